@@ -8,7 +8,10 @@ namespace physx
 struct PxFilterData
 {
     constexpr PxFilterData() = default;
-    constexpr PxFilterData(PxU32 w0, PxU32 w1, PxU32 w2, PxU32 w3) : word0(w0), word1(w1), word2(w2), word3(w3) {}
+    constexpr PxFilterData(PxU32 w0, PxU32 w1, PxU32 w2, PxU32 w3)
+        : word0(w0), word1(w1), word2(w2), word3(w3)
+    {
+    }
     constexpr bool operator==(const PxFilterData& other) const
     {
         return word0 == other.word0 && word1 == other.word1 && word2 == other.word2 && word3 == other.word3;
@@ -84,8 +87,9 @@ struct PxPairFlag
 using PxPairFlags = PxFlags<PxPairFlag::Enum, PxU16>;
 PX_FLAGS_OPERATORS(PxPairFlag::Enum, PxU16)
 
-using PxSimulationFilterShader = PxFilterFlags (*)(PxFilterObjectAttributes attributes0, PxFilterData filterData0,
-                                                   PxFilterObjectAttributes attributes1, PxFilterData filterData1,
-                                                   PxPairFlags& pairFlags, const void* constantBlock,
-                                                   PxU32 constantBlockSize);
+using PxSimulationFilterShader = PxFilterFlags (*)(PxFilterObjectAttributes attributes0,
+                                                   PxFilterData filterData0,
+                                                   PxFilterObjectAttributes attributes1,
+                                                   PxFilterData filterData1, PxPairFlags& pairFlags,
+                                                   const void* constantBlock, PxU32 constantBlockSize);
 } // namespace physx

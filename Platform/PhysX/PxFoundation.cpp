@@ -12,29 +12,31 @@ namespace
 std::atomic<PxFoundation*> g_Foundation{nullptr};
 }
 
-PxFoundation* PxCreateFoundation(PxU32 version, PxAllocatorCallback& allocator, PxErrorCallback& errorCallback)
+PxFoundation* PxCreateFoundation(PxU32 version, PxAllocatorCallback& allocator,
+                                 PxErrorCallback& errorCallback)
 {
     if (version != PX_PHYSICS_VERSION)
     {
         char message[128];
         std::snprintf(message, sizeof(message),
-                      "Wrong version: foundation version is 0x%08x, tried to create 0x%08x", PX_PHYSICS_VERSION,
-                      version);
+                      "Wrong version: foundation version is 0x%08x, tried to create 0x%08x",
+                      PX_PHYSICS_VERSION, version);
         errorCallback.reportError(PxErrorCode::eINVALID_PARAMETER, message, __FILE__, __LINE__);
         return nullptr;
     }
     if (g_Foundation.load() != nullptr)
     {
-        errorCallback.reportError(PxErrorCode::eINVALID_OPERATION,
-                                  "Foundation object exists already. Only one instance per process can be created.",
-                                  __FILE__, __LINE__);
+        errorCallback.reportError(
+            PxErrorCode::eINVALID_OPERATION,
+            "Foundation object exists already. Only one instance per process can be created.", __FILE__,
+            __LINE__);
         return nullptr;
     }
     void* memory = allocator.allocate(sizeof(PxFoundation), "PxFoundation", __FILE__, __LINE__);
     if (memory == nullptr)
     {
-        errorCallback.reportError(PxErrorCode::eOUT_OF_MEMORY, "Memory allocation for foundation object failed.",
-                                  __FILE__, __LINE__);
+        errorCallback.reportError(PxErrorCode::eOUT_OF_MEMORY,
+                                  "Memory allocation for foundation object failed.", __FILE__, __LINE__);
         return nullptr;
     }
     PxFoundation* foundation = new (memory) PxFoundation(allocator, errorCallback);
@@ -52,7 +54,10 @@ void PxFoundation::release()
 
 namespace kit
 {
-PxFoundation* Foundation() { return g_Foundation.load(); }
+PxFoundation* Foundation()
+{
+    return g_Foundation.load();
+}
 
 PxU32 NextObjectId()
 {
@@ -63,7 +68,8 @@ PxU32 NextObjectId()
 void ReportError(PxErrorCode::Enum code, const char* file, int line, const char* format, ...)
 {
     PxFoundation* foundation = Foundation();
-    if (foundation == nullptr || (static_cast<int>(code) & static_cast<int>(foundation->getErrorLevel())) == 0)
+    if (foundation == nullptr ||
+        (static_cast<int>(code) & static_cast<int>(foundation->getErrorLevel())) == 0)
         return;
     char message[1024];
     va_list arguments;

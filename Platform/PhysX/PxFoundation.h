@@ -68,5 +68,6 @@ private:
 };
 
 // The process's foundation; null when the version is not the kit's or a foundation exists already.
-PxFoundation* PxCreateFoundation(PxU32 version, PxAllocatorCallback& allocator, PxErrorCallback& errorCallback);
+PxFoundation* PxCreateFoundation(PxU32 version, PxAllocatorCallback& allocator,
+                                 PxErrorCallback& errorCallback);
 } // namespace physx

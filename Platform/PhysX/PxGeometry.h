@@ -51,7 +51,10 @@ class PxSphereGeometry : public PxGeometry
 public:
     PxSphereGeometry() : PxGeometry(PxGeometryType::eSPHERE) {}
     explicit PxSphereGeometry(PxReal r) : PxGeometry(PxGeometryType::eSPHERE), radius(r) {}
-    bool isValid() const { return m_Type == PxGeometryType::eSPHERE && std::isfinite(radius) && radius > 0.0f; }
+    bool isValid() const
+    {
+        return m_Type == PxGeometryType::eSPHERE && std::isfinite(radius) && radius > 0.0f;
+    }
 
     PxReal radius = 0.0f;
 };
@@ -60,7 +63,10 @@ class PxCapsuleGeometry : public PxGeometry
 {
 public:
     PxCapsuleGeometry() : PxGeometry(PxGeometryType::eCAPSULE) {}
-    PxCapsuleGeometry(PxReal r, PxReal half) : PxGeometry(PxGeometryType::eCAPSULE), radius(r), halfHeight(half) {}
+    PxCapsuleGeometry(PxReal r, PxReal half)
+        : PxGeometry(PxGeometryType::eCAPSULE), radius(r), halfHeight(half)
+    {
+    }
     bool isValid() const
     {
         return m_Type == PxGeometryType::eCAPSULE && std::isfinite(radius) && std::isfinite(halfHeight) &&

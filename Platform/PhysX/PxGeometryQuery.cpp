@@ -27,17 +27,21 @@ bool InsideGeometry(const PxGeometry& geometry, const PxVec3& point)
 {
     switch (geometry.getType())
     {
-    case PxGeometryType::eBOX: {
+    case PxGeometryType::eBOX:
+    {
         const PxVec3& half = static_cast<const PxBoxGeometry&>(geometry).halfExtents;
         return std::fabs(point.x) <= half.x && std::fabs(point.y) <= half.y && std::fabs(point.z) <= half.z;
     }
-    case PxGeometryType::eSPHERE: {
+    case PxGeometryType::eSPHERE:
+    {
         const PxReal radius = static_cast<const PxSphereGeometry&>(geometry).radius;
         return point.magnitudeSquared() <= radius * radius;
     }
-    case PxGeometryType::eCAPSULE: {
+    case PxGeometryType::eCAPSULE:
+    {
         const auto& capsule = static_cast<const PxCapsuleGeometry&>(geometry);
-        const PxVec3 onAxis(std::fmax(-capsule.halfHeight, std::fmin(capsule.halfHeight, point.x)), 0.0f, 0.0f);
+        const PxVec3 onAxis(std::fmax(-capsule.halfHeight, std::fmin(capsule.halfHeight, point.x)), 0.0f,
+                            0.0f);
         return (point - onAxis).magnitudeSquared() <= capsule.radius * capsule.radius;
     }
     default:
@@ -46,7 +50,8 @@ bool InsideGeometry(const PxGeometry& geometry, const PxVec3& point)
 }
 
 // The entry of a ray from outside into a sphere about centre.
-void RaySphere(const PxVec3& origin, const PxVec3& direction, const PxVec3& centre, PxReal radius, LocalHit& hit)
+void RaySphere(const PxVec3& origin, const PxVec3& direction, const PxVec3& centre, PxReal radius,
+               LocalHit& hit)
 {
     const PxVec3 offset = origin - centre;
     const PxReal b = offset.dot(direction);
@@ -62,7 +67,8 @@ void RaySphere(const PxVec3& origin, const PxVec3& direction, const PxVec3& cent
 }
 
 // The entry of a ray from outside into a capsule along X.
-void RayCapsule(const PxVec3& origin, const PxVec3& direction, const PxCapsuleGeometry& capsule, LocalHit& hit)
+void RayCapsule(const PxVec3& origin, const PxVec3& direction, const PxCapsuleGeometry& capsule,
+                LocalHit& hit)
 {
     const PxReal r = capsule.radius;
     const PxReal a = direction.y * direction.y + direction.z * direction.z;
@@ -86,7 +92,8 @@ void RayCapsule(const PxVec3& origin, const PxVec3& direction, const PxCapsuleGe
     RaySphere(origin, direction, PxVec3(capsule.halfHeight, 0.0f, 0.0f), r, hit);
 }
 
-void RayBox(const PxVec3& origin, const PxVec3& direction, const PxBoxGeometry& box, PxReal maxDist, LocalHit& hit)
+void RayBox(const PxVec3& origin, const PxVec3& direction, const PxBoxGeometry& box, PxReal maxDist,
+            LocalHit& hit)
 {
     const PxReal length = std::fmin(maxDist, kLongestSegment);
     btScalar fraction = 1.0f;
@@ -96,7 +103,8 @@ void RayBox(const PxVec3& origin, const PxVec3& direction, const PxBoxGeometry& 
                   kit::ToBullet(box.halfExtents), fraction, normal))
     {
         hit.distance = fraction * length;
-        hit.normal = kit::FromBullet(normal);
+        // Bullet's box test gives the normal of the face the ray enters pointing inwards.
+        hit.normal = -kit::FromBullet(normal);
     }
 }
 
@@ -104,7 +112,8 @@ PxVec3 WorldExtents(const PxGeometry& geometry, const PxQuat& rotation)
 {
     switch (geometry.getType())
     {
-    case PxGeometryType::eBOX: {
+    case PxGeometryType::eBOX:
+    {
         const PxVec3& half = static_cast<const PxBoxGeometry&>(geometry).halfExtents;
         return rotation.rotate(PxVec3(1.0f, 0.0f, 0.0f)).abs() * half.x +
                rotation.rotate(PxVec3(0.0f, 1.0f, 0.0f)).abs() * half.y +
@@ -112,7 +121,8 @@ PxVec3 WorldExtents(const PxGeometry& geometry, const PxQuat& rotation)
     }
     case PxGeometryType::eSPHERE:
         return PxVec3(static_cast<const PxSphereGeometry&>(geometry).radius);
-    case PxGeometryType::eCAPSULE: {
+    case PxGeometryType::eCAPSULE:
+    {
         const auto& capsule = static_cast<const PxCapsuleGeometry&>(geometry);
         return rotation.getBasisVector0().abs() * capsule.halfHeight + PxVec3(capsule.radius);
     }
@@ -122,7 +132,8 @@ PxVec3 WorldExtents(const PxGeometry& geometry, const PxQuat& rotation)
 }
 } // namespace
 
-PxBounds3 PxGeometryQuery::getWorldBounds(const PxGeometry& geometry, const PxTransform& pose, PxReal inflation)
+PxBounds3 PxGeometryQuery::getWorldBounds(const PxGeometry& geometry, const PxTransform& pose,
+                                          PxReal inflation)
 {
     const PxVec3 extents = WorldExtents(geometry, pose.q) * inflation;
     return PxBounds3(pose.p - extents, pose.p + extents);
@@ -149,8 +160,8 @@ PxU32 PxGeometryQuery::raycast(const PxVec3& origin, const PxVec3& unitDir, cons
             RayBox(localOrigin, localDirection, static_cast<const PxBoxGeometry&>(geometry), maxDist, hit);
             break;
         case PxGeometryType::eSPHERE:
-            RaySphere(localOrigin, localDirection, PxVec3(0.0f), static_cast<const PxSphereGeometry&>(geometry).radius,
-                      hit);
+            RaySphere(localOrigin, localDirection, PxVec3(0.0f),
+                      static_cast<const PxSphereGeometry&>(geometry).radius, hit);
             break;
         case PxGeometryType::eCAPSULE:
             RayCapsule(localOrigin, localDirection, static_cast<const PxCapsuleGeometry&>(geometry), hit);
@@ -169,8 +180,8 @@ PxU32 PxGeometryQuery::raycast(const PxVec3& origin, const PxVec3& unitDir, cons
     return 1;
 }
 
-bool PxGeometryQuery::overlap(const PxGeometry& geometry0, const PxTransform& pose0, const PxGeometry& geometry1,
-                              const PxTransform& pose1)
+bool PxGeometryQuery::overlap(const PxGeometry& geometry0, const PxTransform& pose0,
+                              const PxGeometry& geometry1, const PxTransform& pose1)
 {
     std::unique_ptr<btCollisionShape> first(kit::CreateBulletShape(geometry0));
     std::unique_ptr<btCollisionShape> second(kit::CreateBulletShape(geometry1));

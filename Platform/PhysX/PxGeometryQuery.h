@@ -9,7 +9,8 @@ class PxGeometryQuery
 {
 public:
     // The world box of the geometry at the pose, its extents scaled by inflation about its centre.
-    static PxBounds3 getWorldBounds(const PxGeometry& geometry, const PxTransform& pose, PxReal inflation = 1.01f);
+    static PxBounds3 getWorldBounds(const PxGeometry& geometry, const PxTransform& pose,
+                                    PxReal inflation = 1.01f);
     // The first hit of the ray on the geometry within maxDist, into rayHits[0]; answers 0 or 1. A ray that
     // starts inside the geometry hits at distance 0, with the normal against the ray.
     static PxU32 raycast(const PxVec3& origin, const PxVec3& unitDir, const PxGeometry& geometry,

@@ -20,7 +20,10 @@ PxReal CombineMaterialValues(PxCombineMode::Enum mode, PxReal a, PxReal b)
     }
 }
 
-void PxMaterial::release() { releaseReference(); }
+void PxMaterial::release()
+{
+    releaseReference();
+}
 
 void PxMaterial::releaseReference()
 {

@@ -41,9 +41,10 @@ public:
 
     void* userData = nullptr;
 
-    PxMaterial(PxPhysics& physics, PxU16 handle, PxReal staticFriction, PxReal dynamicFriction, PxReal restitution)
-        : m_Physics(physics), m_Handle(handle), m_DynamicFriction(dynamicFriction), m_StaticFriction(staticFriction),
-          m_Restitution(restitution)
+    PxMaterial(PxPhysics& physics, PxU16 handle, PxReal staticFriction, PxReal dynamicFriction,
+               PxReal restitution)
+        : m_Physics(physics), m_Handle(handle), m_DynamicFriction(dynamicFriction),
+          m_StaticFriction(staticFriction), m_Restitution(restitution)
     {
     }
 

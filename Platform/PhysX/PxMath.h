@@ -44,7 +44,10 @@ public:
     PxReal operator[](PxU32 index) const { return index == 0 ? x : (index == 1 ? y : z); }
 
     constexpr PxReal dot(const PxVec3& v) const { return x * v.x + y * v.y + z * v.z; }
-    constexpr PxVec3 cross(const PxVec3& v) const { return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x}; }
+    constexpr PxVec3 cross(const PxVec3& v) const
+    {
+        return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
+    }
     constexpr PxVec3 multiply(const PxVec3& v) const { return {x * v.x, y * v.y, z * v.z}; }
     constexpr PxReal magnitudeSquared() const { return dot(*this); }
     PxReal magnitude() const { return std::sqrt(magnitudeSquared()); }
@@ -54,8 +57,14 @@ public:
         return length > 0.0f ? *this / length : PxVec3(0.0f);
     }
     PxVec3 abs() const { return {std::fabs(x), std::fabs(y), std::fabs(z)}; }
-    PxVec3 minimum(const PxVec3& v) const { return {std::fmin(x, v.x), std::fmin(y, v.y), std::fmin(z, v.z)}; }
-    PxVec3 maximum(const PxVec3& v) const { return {std::fmax(x, v.x), std::fmax(y, v.y), std::fmax(z, v.z)}; }
+    PxVec3 minimum(const PxVec3& v) const
+    {
+        return {std::fmin(x, v.x), std::fmin(y, v.y), std::fmin(z, v.z)};
+    }
+    PxVec3 maximum(const PxVec3& v) const
+    {
+        return {std::fmax(x, v.x), std::fmax(y, v.y), std::fmax(z, v.z)};
+    }
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
     bool isZero() const { return x == 0.0f && y == 0.0f && z == 0.0f; }
 
@@ -64,7 +73,10 @@ public:
     PxReal z = 0.0f;
 };
 
-inline PxVec3 operator*(PxReal f, const PxVec3& v) { return v * f; }
+inline PxVec3 operator*(PxReal f, const PxVec3& v)
+{
+    return v * f;
+}
 
 // A rotation as a unit quaternion (x, y, z imaginary, w real).
 class PxQuat
@@ -86,7 +98,10 @@ public:
         const PxReal length = magnitude();
         return length > 0.0f ? PxQuat(x / length, y / length, z / length, w / length) : PxQuat();
     }
-    bool isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
+    bool isFinite() const
+    {
+        return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
+    }
     bool isUnit() const { return isFinite() && std::fabs(magnitude() - 1.0f) < 1e-4f; }
     // Close enough to unit length to be taken (and normalised) by the kit's setters.
     bool isSane() const { return isFinite() && std::fabs(magnitude() - 1.0f) < 1e-2f; }

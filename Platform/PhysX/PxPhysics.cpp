@@ -21,7 +21,8 @@ PxPhysics* PxCreatePhysics(PxU32 version, PxFoundation& foundation, const PxTole
     if (version != PX_PHYSICS_VERSION)
     {
         PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "Wrong version: physics version is 0x%08x, tried to create 0x%08x", PX_PHYSICS_VERSION, version);
+                  "Wrong version: physics version is 0x%08x, tried to create 0x%08x", PX_PHYSICS_VERSION,
+                  version);
         return nullptr;
     }
     if (!scale.isValid())
@@ -32,7 +33,10 @@ PxPhysics* PxCreatePhysics(PxU32 version, PxFoundation& foundation, const PxTole
     return kit::Create<PxPhysics>("PxPhysics", foundation, scale);
 }
 
-bool PxInitExtensions(PxPhysics&) { return true; }
+bool PxInitExtensions(PxPhysics&)
+{
+    return true;
+}
 
 void PxCloseExtensions() {}
 
@@ -42,15 +46,19 @@ PxPhysics::~PxPhysics()
         kit::Destroy(material);
 }
 
-void PxPhysics::release() { kit::Destroy(this); }
+void PxPhysics::release()
+{
+    kit::Destroy(this);
+}
 
 PxScene* PxPhysics::createScene(const PxSceneDesc& description)
 {
     if (!description.isValid())
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxPhysics::createScene: the scene descriptor needs a filter shader, a CPU dispatcher and a "
-                  "finite gravity.");
+        PX_REPORT(
+            PxErrorCode::eINVALID_PARAMETER,
+            "PxPhysics::createScene: the scene descriptor needs a filter shader, a CPU dispatcher and a "
+            "finite gravity.");
         return nullptr;
     }
     return kit::Create<PxScene>("PxScene", *this, description);
@@ -88,7 +96,10 @@ void PxPhysics::materialEnded(PxMaterial& material)
     kit::Destroy(&material);
 }
 
-PxU32 PxPhysics::getNbMaterials() const { return m_MaterialsInUse; }
+PxU32 PxPhysics::getNbMaterials() const
+{
+    return m_MaterialsInUse;
+}
 
 PxU32 PxPhysics::getMaterials(PxMaterial** userBuffer, PxU32 bufferSize, PxU32 startIndex) const
 {

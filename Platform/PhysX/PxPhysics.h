@@ -36,7 +36,10 @@ public:
     PxRigidStatic* createRigidStatic(const PxTransform& pose);
     PxRigidDynamic* createRigidDynamic(const PxTransform& pose);
 
-    PxPhysics(PxFoundation& foundation, const PxTolerancesScale& scale) : m_Foundation(foundation), m_Scale(scale) {}
+    PxPhysics(PxFoundation& foundation, const PxTolerancesScale& scale)
+        : m_Foundation(foundation), m_Scale(scale)
+    {
+    }
     ~PxPhysics();
 
     // The kit's side: a material whose last reference ended gives its handle back.
@@ -53,7 +56,8 @@ private:
 
 // The physics object; null for another version than the kit's or an invalid scale.
 PxPhysics* PxCreatePhysics(PxU32 version, PxFoundation& foundation, const PxTolerancesScale& scale,
-                           bool trackOutstandingAllocations = false, PxProfileZoneManager* profileZoneManager = nullptr);
+                           bool trackOutstandingAllocations = false,
+                           PxProfileZoneManager* profileZoneManager = nullptr);
 // The extensions (rigid body helpers) need no set-up of their own; these mark their use.
 bool PxInitExtensions(PxPhysics& physics);
 void PxCloseExtensions();

@@ -73,7 +73,10 @@ struct PxQueryHitType
 // answering false ends the query with the buffer as it is.
 template <typename HitType> struct PxHitCallback
 {
-    PxHitCallback(HitType* touchBuffer, PxU32 touchCapacity) : touches(touchBuffer), maxNbTouches(touchCapacity) {}
+    PxHitCallback(HitType* touchBuffer, PxU32 touchCapacity)
+        : touches(touchBuffer), maxNbTouches(touchCapacity)
+    {
+    }
     virtual ~PxHitCallback() = default;
 
     virtual PxAgain processTouches(const HitType* buffer, PxU32 nbHits) = 0;
@@ -124,7 +127,10 @@ PX_FLAGS_OPERATORS(PxQueryFlag::Enum, PxU16)
 struct PxQueryFilterData
 {
     PxQueryFilterData() = default;
-    PxQueryFilterData(const PxFilterData& filterData, PxQueryFlags queryFlags) : data(filterData), flags(queryFlags) {}
+    PxQueryFilterData(const PxFilterData& filterData, PxQueryFlags queryFlags)
+        : data(filterData), flags(queryFlags)
+    {
+    }
     explicit PxQueryFilterData(PxQueryFlags queryFlags) : flags(queryFlags) {}
 
     // Handed to the filter callback as it is.

@@ -55,7 +55,8 @@ void PxRigidActor::setGlobalPose(const PxTransform& pose, bool autowake)
         PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidActor::setGlobalPose: pose is not valid.");
         return;
     }
-    if (m_Scene != nullptr && m_Scene->refuseWhileSimulating("PxRigidActor::setGlobalPose", __FILE__, __LINE__))
+    if (m_Scene != nullptr &&
+        m_Scene->refuseWhileSimulating("PxRigidActor::setGlobalPose", __FILE__, __LINE__))
         return;
     m_GlobalPose = pose.getNormalized();
     poseChanged(autowake);
@@ -65,20 +66,22 @@ PxShape* PxRigidActor::createShape(const PxGeometry& geometry, const PxMaterial&
 {
     if (!IsValidGeometry(geometry))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxRigidActor::createShape: the geometry is not a box, sphere or capsule of positive size.");
+        PX_REPORT(
+            PxErrorCode::eINVALID_PARAMETER,
+            "PxRigidActor::createShape: the geometry is not a box, sphere or capsule of positive size.");
         return nullptr;
     }
     if (flags.isSet(PxShapeFlag::eTRIGGER_SHAPE) && flags.isSet(PxShapeFlag::eSIMULATION_SHAPE))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxRigidActor::createShape: a shape cannot be a simulation shape and a trigger shape at once.");
+        PX_REPORT(
+            PxErrorCode::eINVALID_PARAMETER,
+            "PxRigidActor::createShape: a shape cannot be a simulation shape and a trigger shape at once.");
         return nullptr;
     }
     if (m_Scene != nullptr && m_Scene->refuseWhileSimulating("PxRigidActor::createShape", __FILE__, __LINE__))
         return nullptr;
-    PxShape* shape = kit::Create<PxShape>("PxShape", *this, geometry, const_cast<PxMaterial&>(material), flags,
-                                          kit::CreateBulletShape(geometry));
+    PxShape* shape = kit::Create<PxShape>("PxShape", *this, geometry, const_cast<PxMaterial&>(material),
+                                          flags, kit::CreateBulletShape(geometry));
     if (shape == nullptr)
         return nullptr;
     m_Shapes.push_back(shape);
@@ -91,7 +94,8 @@ void PxRigidActor::detachShape(PxShape& shape, bool wakeOnLostTouch)
     auto it = std::find(m_Shapes.begin(), m_Shapes.end(), &shape);
     if (it == m_Shapes.end())
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidActor::detachShape: the shape is not attached to this actor.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxRigidActor::detachShape: the shape is not attached to this actor.");
         return;
     }
     if (m_Scene != nullptr && m_Scene->refuseWhileSimulating("PxRigidActor::detachShape", __FILE__, __LINE__))

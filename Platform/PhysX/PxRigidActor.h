@@ -65,7 +65,8 @@ public:
     PxActorType::Enum getType() const { return m_Type; }
     PxConcreteType::Enum getConcreteType() const
     {
-        return m_Type == PxActorType::eRIGID_DYNAMIC ? PxConcreteType::eRIGID_DYNAMIC : PxConcreteType::eRIGID_STATIC;
+        return m_Type == PxActorType::eRIGID_DYNAMIC ? PxConcreteType::eRIGID_DYNAMIC
+                                                     : PxConcreteType::eRIGID_STATIC;
     }
     PxScene* getScene() const { return m_Scene; }
 

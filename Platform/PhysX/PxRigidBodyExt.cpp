@@ -21,7 +21,8 @@ SolidOfShape SolidOf(const PxGeometryHolder& geometry)
     SolidOfShape solid;
     switch (geometry.getType())
     {
-    case PxGeometryType::eBOX: {
+    case PxGeometryType::eBOX:
+    {
         const PxVec3 size = geometry.box().halfExtents * 2.0f;
         solid.volume = size.x * size.y * size.z;
         const PxReal scale = solid.volume / 12.0f;
@@ -30,13 +31,15 @@ SolidOfShape SolidOf(const PxGeometryHolder& geometry)
                         scale;
         break;
     }
-    case PxGeometryType::eSPHERE: {
+    case PxGeometryType::eSPHERE:
+    {
         const PxReal r = geometry.sphere().radius;
         solid.volume = 4.0f / 3.0f * kPi * r * r * r;
         solid.inertia = PxVec3(0.4f * solid.volume * r * r);
         break;
     }
-    case PxGeometryType::eCAPSULE: {
+    case PxGeometryType::eCAPSULE:
+    {
         // A cylinder of length 2h along X and two half spheres at its ends.
         const PxReal r = geometry.capsule().radius;
         const PxReal h = geometry.capsule().halfHeight;
@@ -44,8 +47,8 @@ SolidOfShape SolidOf(const PxGeometryHolder& geometry)
         const PxReal sphere = 4.0f / 3.0f * kPi * r * r * r;
         solid.volume = cylinder + sphere;
         const PxReal axial = cylinder * r * r * 0.5f + sphere * 0.4f * r * r;
-        const PxReal transverse = cylinder * (r * r / 4.0f + h * h / 3.0f) +
-                                  sphere * (0.4f * r * r + h * h + 0.75f * h * r);
+        const PxReal transverse =
+            cylinder * (r * r / 4.0f + h * h / 3.0f) + sphere * (0.4f * r * r + h * h + 0.75f * h * r);
         solid.inertia = PxVec3(axial, transverse, transverse);
         break;
     }
@@ -63,7 +66,8 @@ struct Matrix3
     static Matrix3 FromQuat(const PxQuat& q)
     {
         Matrix3 r;
-        const PxVec3 columns[3] = {q.rotate(PxVec3(1, 0, 0)), q.rotate(PxVec3(0, 1, 0)), q.rotate(PxVec3(0, 0, 1))};
+        const PxVec3 columns[3] = {q.rotate(PxVec3(1, 0, 0)), q.rotate(PxVec3(0, 1, 0)),
+                                   q.rotate(PxVec3(0, 0, 1))};
         for (int c = 0; c < 3; ++c)
             for (int row = 0; row < 3; ++row)
                 r.m[row][c] = columns[c][row];
@@ -180,7 +184,8 @@ bool PxRigidBodyExt::setMassAndUpdateInertia(PxRigidBody& body, PxReal mass, con
 {
     if (!(mass > 0.0f) || !std::isfinite(mass))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidBodyExt::setMassAndUpdateInertia: mass must be positive.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxRigidBodyExt::setMassAndUpdateInertia: mass must be positive.");
         return false;
     }
     PxReal volume = 0.0f;

@@ -18,7 +18,10 @@ namespace physx
 namespace
 {
 // Bullet's damping is a fraction of the velocity lost per second, at most 1.
-btScalar BulletDamping(PxReal damping) { return std::clamp(damping, 0.0f, 1.0f); }
+btScalar BulletDamping(PxReal damping)
+{
+    return std::clamp(damping, 0.0f, 1.0f);
+}
 } // namespace
 
 PxRigidBody::PxRigidBody(const PxTransform& pose)
@@ -50,7 +53,8 @@ void PxRigidBody::applyMassProperties()
         m_Body->setMassProps(m_Mass, kit::ToBullet(m_Inertia));
     // A body without inverse mass is static to Bullet; ours stays dynamic or kinematic.
     int flags = m_Body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
-    flags = isKinematic() ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    flags = isKinematic() ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
+                          : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     m_Body->setCollisionFlags(flags);
     m_Body->updateInertiaTensor();
 }
@@ -62,7 +66,8 @@ void PxRigidBody::setCMassLocalPose(const PxTransform& pose)
         PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidBody::setCMassLocalPose: pose is not valid.");
         return;
     }
-    if (m_Scene != nullptr && m_Scene->refuseWhileSimulating("PxRigidBody::setCMassLocalPose", __FILE__, __LINE__))
+    if (m_Scene != nullptr &&
+        m_Scene->refuseWhileSimulating("PxRigidBody::setCMassLocalPose", __FILE__, __LINE__))
         return;
     m_CenterOfMassPose = pose.getNormalized();
     placeBody();
@@ -74,7 +79,8 @@ void PxRigidBody::setMass(PxReal mass)
 {
     if (!(mass >= 0.0f) || !std::isfinite(mass))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidBody::setMass: mass must be non-negative and finite.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxRigidBody::setMass: mass must be non-negative and finite.");
         return;
     }
     m_Mass = mass;
@@ -93,9 +99,15 @@ void PxRigidBody::setMassSpaceInertiaTensor(const PxVec3& inertia)
     applyMassProperties();
 }
 
-PxVec3 PxRigidBody::getLinearVelocity() const { return kit::FromBullet(m_Body->getLinearVelocity()); }
+PxVec3 PxRigidBody::getLinearVelocity() const
+{
+    return kit::FromBullet(m_Body->getLinearVelocity());
+}
 
-PxVec3 PxRigidBody::getAngularVelocity() const { return kit::FromBullet(m_Body->getAngularVelocity()); }
+PxVec3 PxRigidBody::getAngularVelocity() const
+{
+    return kit::FromBullet(m_Body->getAngularVelocity());
+}
 
 void PxRigidBody::setLinearVelocity(const PxVec3& velocity, bool autowake)
 {
@@ -176,7 +188,8 @@ void PxRigidBody::addTorque(const PxVec3& torque, PxForceMode::Enum mode, bool a
     case PxForceMode::eVELOCITY_CHANGE:
         m_Body->setAngularVelocity(m_Body->getAngularVelocity() + vector);
         break;
-    case PxForceMode::eACCELERATION: {
+    case PxForceMode::eACCELERATION:
+    {
         // The torque that gives this angular acceleration: the world inertia times it.
         const PxQuat frame = (m_GlobalPose * m_CenterOfMassPose).q;
         const PxVec3 local = frame.rotateInv(torque).multiply(m_Inertia);
@@ -191,7 +204,10 @@ void PxRigidBody::addTorque(const PxVec3& torque, PxForceMode::Enum mode, bool a
         m_Body->activate(true);
 }
 
-void PxRigidBody::clearForce() { m_Body->clearForces(); }
+void PxRigidBody::clearForce()
+{
+    m_Body->clearForces();
+}
 
 void PxRigidBody::setRigidBodyFlag(PxRigidBodyFlag::Enum flag, bool value)
 {
@@ -207,7 +223,8 @@ void PxRigidBody::setRigidBodyFlags(PxRigidBodyFlags flags)
 {
     if (flags == m_BodyFlags)
         return;
-    if (m_Scene != nullptr && m_Scene->refuseWhileSimulating("PxRigidBody::setRigidBodyFlags", __FILE__, __LINE__))
+    if (m_Scene != nullptr &&
+        m_Scene->refuseWhileSimulating("PxRigidBody::setRigidBodyFlags", __FILE__, __LINE__))
         return;
     const PxRigidBodyFlags previous = m_BodyFlags;
     m_BodyFlags = flags;
@@ -262,7 +279,8 @@ void PxRigidDynamic::synchronizeShapes()
     {
         compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
         for (PxShape* part : parts)
-            compound->addChildShape(kit::ToBullet(toCenterOfMass * part->getLocalPose()), part->bulletShape());
+            compound->addChildShape(kit::ToBullet(toCenterOfMass * part->getLocalPose()),
+                                    part->bulletShape());
         bodyShape = compound.get();
     }
     m_Body->setCollisionShape(bodyShape);
@@ -444,7 +462,8 @@ void PxRigidDynamic::setKinematicTarget(const PxTransform& destination)
 {
     if (!destination.isSane())
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidDynamic::setKinematicTarget: destination is not valid.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxRigidDynamic::setKinematicTarget: destination is not valid.");
         return;
     }
     if (!isKinematic() || m_Scene == nullptr)
@@ -465,7 +484,10 @@ bool PxRigidDynamic::getKinematicTarget(PxTransform& target) const
     return true;
 }
 
-bool PxRigidDynamic::isSleeping() const { return m_Body->getActivationState() == ISLAND_SLEEPING; }
+bool PxRigidDynamic::isSleeping() const
+{
+    return m_Body->getActivationState() == ISLAND_SLEEPING;
+}
 
 void PxRigidDynamic::wakeUp()
 {
@@ -487,7 +509,8 @@ void PxRigidDynamic::setLinearDamping(PxReal damping)
 {
     if (!(damping >= 0.0f) || !std::isfinite(damping))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidDynamic::setLinearDamping: damping must be non-negative.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxRigidDynamic::setLinearDamping: damping must be non-negative.");
         return;
     }
     m_LinearDamping = damping;
@@ -498,7 +521,8 @@ void PxRigidDynamic::setAngularDamping(PxReal damping)
 {
     if (!(damping >= 0.0f) || !std::isfinite(damping))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidDynamic::setAngularDamping: damping must be non-negative.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxRigidDynamic::setAngularDamping: damping must be non-negative.");
         return;
     }
     m_AngularDamping = damping;
@@ -527,7 +551,8 @@ void PxRigidDynamic::setSleepThreshold(PxReal threshold)
 {
     if (!(threshold >= 0.0f) || !std::isfinite(threshold))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidDynamic::setSleepThreshold: threshold must be non-negative.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxRigidDynamic::setSleepThreshold: threshold must be non-negative.");
         return;
     }
     m_SleepThreshold = threshold;

@@ -24,8 +24,8 @@ bool PxScene::refuseWhileSimulating(const char* operation, const char* file, int
 {
     if (!m_Simulation->isRunning())
         return false;
-    kit::ReportError(PxErrorCode::eINVALID_OPERATION, file, line, "%s: not allowed while the simulation is running.",
-                     operation);
+    kit::ReportError(PxErrorCode::eINVALID_OPERATION, file, line,
+                     "%s: not allowed while the simulation is running.", operation);
     return true;
 }
 
@@ -41,9 +41,15 @@ bool PxScene::fetchResults(bool block, PxU32* errorState)
     return m_Simulation->fetchResults(block);
 }
 
-bool PxScene::checkResults(bool block) { return m_Simulation->checkResults(block); }
+bool PxScene::checkResults(bool block)
+{
+    return m_Simulation->checkResults(block);
+}
 
-PxTaskManager* PxScene::getTaskManager() const { return &m_Simulation->taskManager(); }
+PxTaskManager* PxScene::getTaskManager() const
+{
+    return &m_Simulation->taskManager();
+}
 
 void PxScene::setGravity(const PxVec3& gravity)
 {
@@ -62,7 +68,8 @@ void PxScene::setBounceThresholdVelocity(PxReal velocity)
 {
     if (!(velocity > 0.0f) || !std::isfinite(velocity))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxScene::setBounceThresholdVelocity: the velocity must be positive.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxScene::setBounceThresholdVelocity: the velocity must be positive.");
         return;
     }
     if (refuseWhileSimulating("PxScene::setBounceThresholdVelocity", __FILE__, __LINE__))

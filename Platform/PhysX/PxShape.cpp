@@ -139,8 +139,9 @@ void PxShape::setContactOffset(PxReal offset)
 {
     if (!(offset >= 0.0f) || !std::isfinite(offset) || offset < m_RestOffset)
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxShape::setContactOffset: contact offset must be finite, positive and above the rest offset.");
+        PX_REPORT(
+            PxErrorCode::eINVALID_PARAMETER,
+            "PxShape::setContactOffset: contact offset must be finite, positive and above the rest offset.");
         return;
     }
     m_ContactOffset = offset;

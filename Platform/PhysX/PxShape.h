@@ -93,7 +93,6 @@ public:
     void filteringChanged() { ++m_FilterRevision; }
 
 private:
-
     PxU32 m_Id;
     PxRigidActor* m_Actor;
     PxGeometryHolder m_Geometry;

@@ -109,7 +109,8 @@ public:
     virtual void onConstraintBreak(PxConstraintInfo* constraints, PxU32 count) = 0;
     virtual void onWake(PxActor** actors, PxU32 count) = 0;
     virtual void onSleep(PxActor** actors, PxU32 count) = 0;
-    virtual void onContact(const PxContactPairHeader& pairHeader, const PxContactPair* pairs, PxU32 nbPairs) = 0;
+    virtual void onContact(const PxContactPairHeader& pairHeader, const PxContactPair* pairs,
+                           PxU32 nbPairs) = 0;
     virtual void onTrigger(PxTriggerPair* pairs, PxU32 count) = 0;
 };
 } // namespace physx

@@ -33,7 +33,10 @@ void PxLightCpuTask::release()
         m_Continuation->removeReference();
 }
 
-void PxTaskManager::addReference(PxLightCpuTask& task) { task.m_ReferenceCount.fetch_add(1); }
+void PxTaskManager::addReference(PxLightCpuTask& task)
+{
+    task.m_ReferenceCount.fetch_add(1);
+}
 
 void PxTaskManager::decrReference(PxLightCpuTask& task)
 {

@@ -18,7 +18,10 @@ public:
     constexpr PxFlags(Enum bit) : m_Bits(static_cast<Storage>(bit)) {}
     constexpr explicit PxFlags(Storage bits) : m_Bits(bits) {}
 
-    constexpr bool isSet(Enum bit) const { return (m_Bits & static_cast<Storage>(bit)) == static_cast<Storage>(bit); }
+    constexpr bool isSet(Enum bit) const
+    {
+        return (m_Bits & static_cast<Storage>(bit)) == static_cast<Storage>(bit);
+    }
     constexpr PxFlags& set(Enum bit)
     {
         m_Bits |= static_cast<Storage>(bit);
@@ -30,9 +33,18 @@ public:
         return *this;
     }
 
-    constexpr PxFlags operator|(PxFlags other) const { return PxFlags(static_cast<Storage>(m_Bits | other.m_Bits)); }
-    constexpr PxFlags operator&(PxFlags other) const { return PxFlags(static_cast<Storage>(m_Bits & other.m_Bits)); }
-    constexpr PxFlags operator^(PxFlags other) const { return PxFlags(static_cast<Storage>(m_Bits ^ other.m_Bits)); }
+    constexpr PxFlags operator|(PxFlags other) const
+    {
+        return PxFlags(static_cast<Storage>(m_Bits | other.m_Bits));
+    }
+    constexpr PxFlags operator&(PxFlags other) const
+    {
+        return PxFlags(static_cast<Storage>(m_Bits & other.m_Bits));
+    }
+    constexpr PxFlags operator^(PxFlags other) const
+    {
+        return PxFlags(static_cast<Storage>(m_Bits ^ other.m_Bits));
+    }
     constexpr PxFlags operator~() const { return PxFlags(static_cast<Storage>(~m_Bits)); }
     constexpr PxFlags& operator|=(PxFlags other)
     {
@@ -54,13 +66,16 @@ private:
 } // namespace physx
 
 // Lets two bits of an enumeration combine into its flag set.
-#define PX_FLAGS_OPERATORS(Enum, Storage)                                                                       \
-    constexpr ::physx::PxFlags<Enum, Storage> operator|(Enum a, Enum b)                                         \
-    {                                                                                                           \
-        return ::physx::PxFlags<Enum, Storage>(a) | ::physx::PxFlags<Enum, Storage>(b);                         \
-    }                                                                                                           \
-    constexpr ::physx::PxFlags<Enum, Storage> operator&(Enum a, Enum b)                                         \
-    {                                                                                                           \
-        return ::physx::PxFlags<Enum, Storage>(a) & ::physx::PxFlags<Enum, Storage>(b);                         \
-    }                                                                                                           \
-    constexpr ::physx::PxFlags<Enum, Storage> operator~(Enum a) { return ~::physx::PxFlags<Enum, Storage>(a); }
+#define PX_FLAGS_OPERATORS(Enum, Storage)                                                                    \
+    constexpr ::physx::PxFlags<Enum, Storage> operator|(Enum a, Enum b)                                      \
+    {                                                                                                        \
+        return ::physx::PxFlags<Enum, Storage>(a) | ::physx::PxFlags<Enum, Storage>(b);                      \
+    }                                                                                                        \
+    constexpr ::physx::PxFlags<Enum, Storage> operator&(Enum a, Enum b)                                      \
+    {                                                                                                        \
+        return ::physx::PxFlags<Enum, Storage>(a) & ::physx::PxFlags<Enum, Storage>(b);                      \
+    }                                                                                                        \
+    constexpr ::physx::PxFlags<Enum, Storage> operator~(Enum a)                                              \
+    {                                                                                                        \
+        return ~::physx::PxFlags<Enum, Storage>(a);                                                          \
+    }

@@ -18,7 +18,8 @@ btCollisionShape* CreateBulletShape(const PxGeometry& geometry)
         return new btBoxShape(ToBullet(static_cast<const PxBoxGeometry&>(geometry).halfExtents));
     case PxGeometryType::eSPHERE:
         return new btSphereShape(static_cast<const PxSphereGeometry&>(geometry).radius);
-    case PxGeometryType::eCAPSULE: {
+    case PxGeometryType::eCAPSULE:
+    {
         const auto& capsule = static_cast<const PxCapsuleGeometry&>(geometry);
         return new btCapsuleShapeX(capsule.radius, 2.0f * capsule.halfHeight);
     }
@@ -31,7 +32,8 @@ PxReal InnerRadiusOf(const PxGeometry& geometry)
 {
     switch (geometry.getType())
     {
-    case PxGeometryType::eBOX: {
+    case PxGeometryType::eBOX:
+    {
         const PxVec3& half = static_cast<const PxBoxGeometry&>(geometry).halfExtents;
         return std::min({half.x, half.y, half.z});
     }
@@ -44,8 +46,8 @@ PxReal InnerRadiusOf(const PxGeometry& geometry)
     }
 }
 
-bool ConvexShapesOverlap(const btConvexShape& first, const btTransform& firstPose, const btConvexShape& second,
-                         const btTransform& secondPose)
+bool ConvexShapesOverlap(const btConvexShape& first, const btTransform& firstPose,
+                         const btConvexShape& second, const btTransform& secondPose)
 {
     // The solver measures between the shapes without their margins; a distance below the two margins is an
     // overlap of the full shapes.

@@ -14,6 +14,6 @@ btCollisionShape* CreateBulletShape(const PxGeometry& geometry);
 // moving shape may pass through another within one step.
 PxReal InnerRadiusOf(const PxGeometry& geometry);
 // Whether two convex shapes at their transforms overlap, their margins included.
-bool ConvexShapesOverlap(const btConvexShape& first, const btTransform& firstPose, const btConvexShape& second,
-                         const btTransform& secondPose);
+bool ConvexShapesOverlap(const btConvexShape& first, const btTransform& firstPose,
+                         const btConvexShape& second, const btTransform& secondPose);
 } // namespace physx::kit

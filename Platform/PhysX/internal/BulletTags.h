@@ -25,10 +25,14 @@ constexpr int kStaticMask = kDynamicGroup;
 
 inline PxShape* ShapeOf(const btCollisionShape* shape)
 {
-    return shape != nullptr && shape->getUserIndex() == kShapeTag ? static_cast<PxShape*>(shape->getUserPointer())
-                                                                   : nullptr;
+    return shape != nullptr && shape->getUserIndex() == kShapeTag
+               ? static_cast<PxShape*>(shape->getUserPointer())
+               : nullptr;
 }
 
 // The one kit shape an object carries, null for a compound or empty body shape or a foreign object.
-inline PxShape* SingleShapeOf(const btCollisionObject* object) { return ShapeOf(object->getCollisionShape()); }
+inline PxShape* SingleShapeOf(const btCollisionObject* object)
+{
+    return ShapeOf(object->getCollisionShape());
+}
 } // namespace physx::kit

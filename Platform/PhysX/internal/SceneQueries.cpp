@@ -73,8 +73,8 @@ bool KindWanted(const PxShape& shape, const PxQueryFilterData& filterData)
     return filterData.flags.isSet(dynamic ? PxQueryFlag::eDYNAMIC : PxQueryFlag::eSTATIC);
 }
 
-PxQueryHitType::Enum PreFilter(PxShape& shape, const PxQueryFilterData& filterData, PxQueryFilterCallback* filter,
-                               PxHitFlags& hitFlags)
+PxQueryHitType::Enum PreFilter(PxShape& shape, const PxQueryFilterData& filterData,
+                               PxQueryFilterCallback* filter, PxHitFlags& hitFlags)
 {
     PxQueryHitType::Enum type = PxQueryHitType::eBLOCK;
     if (filter != nullptr && filterData.flags.isSet(PxQueryFlag::ePREFILTER))
@@ -127,18 +127,19 @@ private:
 };
 } // namespace
 
-bool PxScene::raycast(const PxVec3& origin, const PxVec3& unitDir, PxReal distance, PxRaycastCallback& hitCall,
-                      PxHitFlags hitFlags, const PxQueryFilterData& filterData, PxQueryFilterCallback* filterCall,
-                      const PxQueryCache*) const
+bool PxScene::raycast(const PxVec3& origin, const PxVec3& unitDir, PxReal distance,
+                      PxRaycastCallback& hitCall, PxHitFlags hitFlags, const PxQueryFilterData& filterData,
+                      PxQueryFilterCallback* filterCall, const PxQueryCache*) const
 {
     hitCall.hasBlock = false;
     hitCall.nbTouches = 0;
     if (!origin.isFinite() || !unitDir.isFinite() || std::fabs(unitDir.magnitude() - 1.0f) > 1e-3f ||
         !(distance >= 0.0f))
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxScene::raycast: the origin must be finite, the direction of unit length and the distance not "
-                  "negative.");
+        PX_REPORT(
+            PxErrorCode::eINVALID_PARAMETER,
+            "PxScene::raycast: the origin must be finite, the direction of unit length and the distance not "
+            "negative.");
         return false;
     }
     if (refuseWhileSimulating("PxScene::raycast", __FILE__, __LINE__))
@@ -163,8 +164,8 @@ bool PxScene::raycast(const PxVec3& origin, const PxVec3& unitDir, PxReal distan
             continue;
         PxRaycastHit hit;
         const PxReal reach = hasBlock ? block.distance : distance;
-        if (PxGeometryQuery::raycast(origin, unitDir, shape->getGeometry().any(), shape->worldPose(), reach, flags, 1,
-                                     &hit) == 0)
+        if (PxGeometryQuery::raycast(origin, unitDir, shape->getGeometry().any(), shape->worldPose(), reach,
+                                     flags, 1, &hit) == 0)
             continue;
         hit.shape = shape;
         hit.actor = shape->getActor();
@@ -198,8 +199,8 @@ bool PxScene::overlap(const PxGeometry& geometry, const PxTransform& pose, PxOve
     hitCall.nbTouches = 0;
     if (!IsValidGeometry(geometry) || !pose.isSane())
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxScene::overlap: the geometry must be a box, sphere or capsule of positive size at a valid pose.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxScene::overlap: the geometry must be a box, sphere or "
+                                                   "capsule of positive size at a valid pose.");
         return false;
     }
     if (refuseWhileSimulating("PxScene::overlap", __FILE__, __LINE__))
@@ -213,8 +214,8 @@ bool PxScene::overlap(const PxGeometry& geometry, const PxTransform& pose, PxOve
     const btTransform queryPose = kit::ToBullet(pose.getNormalized());
     const PxBounds3 bounds = PxGeometryQuery::getWorldBounds(geometry, pose, 1.0f);
     BoxCandidates candidates;
-    m_Simulation->world().getBroadphase()->aabbTest(kit::ToBullet(bounds.minimum), kit::ToBullet(bounds.maximum),
-                                                    candidates);
+    m_Simulation->world().getBroadphase()->aabbTest(kit::ToBullet(bounds.minimum),
+                                                    kit::ToBullet(bounds.maximum), candidates);
 
     TouchDelivery<PxOverlapHit> delivery(hitCall);
     for (PxShape* shape : candidates.shapes)

@@ -54,8 +54,10 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* fi
     const PxMaterial& b = secondShape->material();
     const auto frictionMode = std::max(a.getFrictionCombineMode(), b.getFrictionCombineMode());
     const auto restitutionMode = std::max(a.getRestitutionCombineMode(), b.getRestitutionCombineMode());
-    point.m_combinedFriction = CombineMaterialValues(frictionMode, a.getDynamicFriction(), b.getDynamicFriction());
-    point.m_combinedRestitution = CombineMaterialValues(restitutionMode, a.getRestitution(), b.getRestitution());
+    point.m_combinedFriction =
+        CombineMaterialValues(frictionMode, a.getDynamicFriction(), b.getDynamicFriction());
+    point.m_combinedRestitution =
+        CombineMaterialValues(restitutionMode, a.getRestitution(), b.getRestitution());
     return false;
 }
 
@@ -67,7 +69,8 @@ bool FilterChildPair(const btCollisionShape* first, const btCollisionShape* seco
     if (firstShape == nullptr || secondShape == nullptr || firstShape->getActor() == nullptr ||
         firstShape->getActor()->getScene() == nullptr)
         return true;
-    ShapePair& pair = firstShape->getActor()->getScene()->simulation().pairs().pairFor(*firstShape, *secondShape);
+    ShapePair& pair =
+        firstShape->getActor()->getScene()->simulation().pairs().pairFor(*firstShape, *secondShape);
     pair.seen = true;
     return pair.collides;
 }
@@ -75,11 +78,13 @@ bool FilterChildPair(const btCollisionShape* first, const btCollisionShape* seco
 void InstallBulletCallbacks()
 {
     static std::once_flag installed;
-    std::call_once(installed, [] {
-        gContactAddedCallback = &CombineMaterials;
-        gCompoundChildShapePairCallback = &FilterChildPair;
-        gCompoundCompoundChildShapePairCallback = &FilterChildPair;
-    });
+    std::call_once(installed,
+                   []
+                   {
+                       gContactAddedCallback = &CombineMaterials;
+                       gCompoundChildShapePairCallback = &FilterChildPair;
+                       gCompoundCompoundChildShapePairCallback = &FilterChildPair;
+                   });
 }
 
 // Marks the manifolds of an object pair by what their shape pairs decided: a pair that does not solve keeps
@@ -107,7 +112,8 @@ void ReviewManifolds(ShapePairs& pairs, btCollisionAlgorithm& algorithm)
 }
 
 // Runs the narrow phase of one object pair as its shape pairs' filter decisions say.
-void NearCallback(btBroadphasePair& objectPair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+void NearCallback(btBroadphasePair& objectPair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info)
 {
     ShapePairs& pairs = static_cast<SceneDispatcher&>(dispatcher).simulation().pairs();
     const auto* first = static_cast<const btCollisionObject*>(objectPair.m_pProxy0->m_clientObject);
@@ -165,14 +171,17 @@ PxReal TouchThreshold(const PxShape& first, const PxShape& second, bool trigger)
 }
 } // namespace
 
-void SceneStepTask::run() { m_Simulation.runStep(); }
+void SceneStepTask::run()
+{
+    m_Simulation.runStep();
+}
 
 SceneSimulation::SceneSimulation(PxScene& scene, const PxSceneDesc& description)
     : m_Scene(scene), m_Dispatcher(std::make_unique<SceneDispatcher>(&m_Configuration, *this)),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                        &m_Configuration)),
+      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
+                                                        m_Solver.get(), &m_Configuration)),
       m_TaskManager(*description.cpuDispatcher), m_StepTask(*this), m_Pairs(description)
 {
     InstallBulletCallbacks();
@@ -253,7 +262,8 @@ void SceneSimulation::placeShape(PxShape& shape)
     object->setUserPointer(&shape);
     object->setUserIndex(kShapeObjectTag);
     int collisionFlags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    collisionFlags |= body == nullptr ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    collisionFlags |=
+        body == nullptr ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     // Only the shapes of static actors push alone; triggers and the shapes that follow a body never do.
     if (body != nullptr || trigger || !simulated)
         collisionFlags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -292,50 +302,54 @@ void SceneSimulation::unplaceShape(PxShape& shape)
 
 void SceneSimulation::shapeLeaving(PxShape& shape, bool wakeOnLostTouch, bool actorRemoved)
 {
-    m_Pairs.eraseIf([&](ShapePair& pair) {
-        const int side = pair.shapes[0] == &shape ? 0 : (pair.shapes[1] == &shape ? 1 : -1);
-        if (side < 0)
-            return false;
-        if (!pair.touching)
-            return true;
-        PxShape& other = *pair.shapes[1 - side];
-        if (wakeOnLostTouch)
-            if (PxRigidDynamic* body = other.getActor()->is<PxRigidDynamic>())
-                body->wakeUp();
-        if (!pair.pairFlags.isSet(PxPairFlag::eNOTIFY_TOUCH_LOST))
-            return true;
-        if (pair.trigger)
+    m_Pairs.eraseIf(
+        [&](ShapePair& pair)
         {
-            const int triggerSide = pair.shapes[0]->getFlags().isSet(PxShapeFlag::eTRIGGER_SHAPE) ? 0 : 1;
-            PxTriggerPair report;
-            report.triggerShape = pair.shapes[triggerSide];
-            report.triggerActor = pair.shapes[triggerSide]->getActor();
-            report.otherShape = pair.shapes[1 - triggerSide];
-            report.otherActor = pair.shapes[1 - triggerSide]->getActor();
-            report.status = PxPairFlag::eNOTIFY_TOUCH_LOST;
-            report.flags = PxTriggerPairFlags(static_cast<PxU8>(
-                side == triggerSide ? PxTriggerPairFlag::eREMOVED_SHAPE_TRIGGER : PxTriggerPairFlag::eREMOVED_SHAPE_OTHER));
-            m_RemovalReports.triggers.push_back(report);
+            const int side = pair.shapes[0] == &shape ? 0 : (pair.shapes[1] == &shape ? 1 : -1);
+            if (side < 0)
+                return false;
+            if (!pair.touching)
+                return true;
+            PxShape& other = *pair.shapes[1 - side];
+            if (wakeOnLostTouch)
+                if (PxRigidDynamic* body = other.getActor()->is<PxRigidDynamic>())
+                    body->wakeUp();
+            if (!pair.pairFlags.isSet(PxPairFlag::eNOTIFY_TOUCH_LOST))
+                return true;
+            if (pair.trigger)
+            {
+                const int triggerSide = pair.shapes[0]->getFlags().isSet(PxShapeFlag::eTRIGGER_SHAPE) ? 0 : 1;
+                PxTriggerPair report;
+                report.triggerShape = pair.shapes[triggerSide];
+                report.triggerActor = pair.shapes[triggerSide]->getActor();
+                report.otherShape = pair.shapes[1 - triggerSide];
+                report.otherActor = pair.shapes[1 - triggerSide]->getActor();
+                report.status = PxPairFlag::eNOTIFY_TOUCH_LOST;
+                report.flags = PxTriggerPairFlags(
+                    static_cast<PxU8>(side == triggerSide ? PxTriggerPairFlag::eREMOVED_SHAPE_TRIGGER
+                                                          : PxTriggerPairFlag::eREMOVED_SHAPE_OTHER));
+                m_RemovalReports.triggers.push_back(report);
+                return true;
+            }
+            PxContactPairHeader header;
+            header.actors[0] = pair.shapes[0]->getActor();
+            header.actors[1] = pair.shapes[1]->getActor();
+            if (actorRemoved)
+                header.flags = PxContactPairHeaderFlags(
+                    static_cast<PxU16>(side == 0 ? PxContactPairHeaderFlag::eREMOVED_ACTOR_0
+                                                 : PxContactPairHeaderFlag::eREMOVED_ACTOR_1));
+            PxContactPair contact;
+            contact.shapes[0] = pair.shapes[0];
+            contact.shapes[1] = pair.shapes[1];
+            contact.flags = PxContactPairFlags(static_cast<PxU16>(
+                side == 0 ? PxContactPairFlag::eREMOVED_SHAPE_0 : PxContactPairFlag::eREMOVED_SHAPE_1));
+            contact.events = PxPairFlag::eNOTIFY_TOUCH_LOST;
+            m_RemovalReports.headers.push_back(header);
+            m_RemovalReports.firstPair.push_back(static_cast<PxU32>(m_RemovalReports.pairs.size()));
+            m_RemovalReports.pairs.push_back(contact);
+            m_RemovalReports.firstPoint.push_back(static_cast<PxU32>(m_RemovalReports.points.size()));
             return true;
-        }
-        PxContactPairHeader header;
-        header.actors[0] = pair.shapes[0]->getActor();
-        header.actors[1] = pair.shapes[1]->getActor();
-        if (actorRemoved)
-            header.flags = PxContactPairHeaderFlags(static_cast<PxU16>(
-                side == 0 ? PxContactPairHeaderFlag::eREMOVED_ACTOR_0 : PxContactPairHeaderFlag::eREMOVED_ACTOR_1));
-        PxContactPair contact;
-        contact.shapes[0] = pair.shapes[0];
-        contact.shapes[1] = pair.shapes[1];
-        contact.flags = PxContactPairFlags(static_cast<PxU16>(
-            side == 0 ? PxContactPairFlag::eREMOVED_SHAPE_0 : PxContactPairFlag::eREMOVED_SHAPE_1));
-        contact.events = PxPairFlag::eNOTIFY_TOUCH_LOST;
-        m_RemovalReports.headers.push_back(header);
-        m_RemovalReports.firstPair.push_back(static_cast<PxU32>(m_RemovalReports.pairs.size()));
-        m_RemovalReports.pairs.push_back(contact);
-        m_RemovalReports.firstPoint.push_back(static_cast<PxU32>(m_RemovalReports.points.size()));
-        return true;
-    });
+        });
 }
 
 void SceneSimulation::refreshBounds(btCollisionObject& object)
@@ -475,35 +489,45 @@ void SceneSimulation::collectReports()
     }
 
     std::vector<PairEvents> events;
-    m_Pairs.eraseIf([&](ShapePair& pair) {
-        const bool now = pair.touchingNow;
-        PxPairFlags happened;
-        if (now && !pair.touching)
-            happened |= PxPairFlag::eNOTIFY_TOUCH_FOUND;
-        if (!now && pair.touching)
-            happened |= PxPairFlag::eNOTIFY_TOUCH_LOST;
-        if (now && pair.touching && !pair.trigger && (IsAwake(*pair.shapes[0]) || IsAwake(*pair.shapes[1])))
-            happened |= PxPairFlag::eNOTIFY_TOUCH_PERSISTS;
-        happened &= pair.pairFlags;
-        if (happened)
-            events.push_back(PairEvents{{pair.shapes[0], pair.shapes[1]}, pair.pairFlags, happened, pair.trigger,
-                                        pair.solves, now ? pair.manifold : nullptr, pair.manifoldSwapped});
-        const bool forget = !pair.seen && !now;
-        pair.touching = now;
-        pair.touchingNow = false;
-        pair.seen = false;
-        pair.manifold = nullptr;
-        return forget;
-    });
-    std::sort(events.begin(), events.end(), [](const PairEvents& a, const PairEvents& b) {
-        if (a.actorId(0) != b.actorId(0))
-            return a.actorId(0) < b.actorId(0);
-        if (a.actorId(1) != b.actorId(1))
-            return a.actorId(1) < b.actorId(1);
-        if (a.shapes[0]->id() != b.shapes[0]->id())
-            return a.shapes[0]->id() < b.shapes[0]->id();
-        return a.shapes[1]->id() < b.shapes[1]->id();
-    });
+    m_Pairs.eraseIf(
+        [&](ShapePair& pair)
+        {
+            const bool now = pair.touchingNow;
+            PxPairFlags happened;
+            if (now && !pair.touching)
+                happened |= PxPairFlag::eNOTIFY_TOUCH_FOUND;
+            if (!now && pair.touching)
+                happened |= PxPairFlag::eNOTIFY_TOUCH_LOST;
+            if (now && pair.touching && !pair.trigger &&
+                (IsAwake(*pair.shapes[0]) || IsAwake(*pair.shapes[1])))
+                happened |= PxPairFlag::eNOTIFY_TOUCH_PERSISTS;
+            happened &= pair.pairFlags;
+            if (happened)
+                events.push_back(PairEvents{{pair.shapes[0], pair.shapes[1]},
+                                            pair.pairFlags,
+                                            happened,
+                                            pair.trigger,
+                                            pair.solves,
+                                            now ? pair.manifold : nullptr,
+                                            pair.manifoldSwapped});
+            const bool forget = !pair.seen && !now;
+            pair.touching = now;
+            pair.touchingNow = false;
+            pair.seen = false;
+            pair.manifold = nullptr;
+            return forget;
+        });
+    std::sort(events.begin(), events.end(),
+              [](const PairEvents& a, const PairEvents& b)
+              {
+                  if (a.actorId(0) != b.actorId(0))
+                      return a.actorId(0) < b.actorId(0);
+                  if (a.actorId(1) != b.actorId(1))
+                      return a.actorId(1) < b.actorId(1);
+                  if (a.shapes[0]->id() != b.shapes[0]->id())
+                      return a.shapes[0]->id() < b.shapes[0]->id();
+                  return a.shapes[1]->id() < b.shapes[1]->id();
+              });
 
     for (const PairEvents& pair : events)
     {
@@ -550,8 +574,10 @@ void SceneSimulation::collectReports()
                     continue;
                 // Bullet's normal points from its second body to its first; the report's from the pair's
                 // second shape to its first, with the position on the second shape.
-                const btVector3 normal = pair.manifoldSwapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
-                const btVector3& position = pair.manifoldSwapped ? point.m_positionWorldOnA : point.m_positionWorldOnB;
+                const btVector3 normal =
+                    pair.manifoldSwapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
+                const btVector3& position =
+                    pair.manifoldSwapped ? point.m_positionWorldOnA : point.m_positionWorldOnB;
                 PxContactPairPoint report;
                 report.position = FromBullet(position);
                 report.separation = point.getDistance();
@@ -589,8 +615,9 @@ void SceneSimulation::deliverReports()
         for (size_t header = 0; header < reports->headers.size(); ++header)
         {
             const PxU32 first = reports->firstPair[header];
-            const PxU32 end =
-                header + 1 < reports->headers.size() ? reports->firstPair[header + 1] : static_cast<PxU32>(reports->pairs.size());
+            const PxU32 end = header + 1 < reports->headers.size()
+                                  ? reports->firstPair[header + 1]
+                                  : static_cast<PxU32>(reports->pairs.size());
             callback->onContact(reports->headers[header], reports->pairs.data() + first, end - first);
         }
     }

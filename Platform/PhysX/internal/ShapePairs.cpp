@@ -18,7 +18,8 @@ void SceneReports::clear()
 void SceneReports::resolvePoints()
 {
     for (size_t index = 0; index < pairs.size(); ++index)
-        pairs[index].contactPoints = pairs[index].contactCount > 0 ? points.data() + firstPoint[index] : nullptr;
+        pairs[index].contactPoints =
+            pairs[index].contactCount > 0 ? points.data() + firstPoint[index] : nullptr;
 }
 
 PxFilterObjectAttributes AttributesOf(const PxShape& shape)
@@ -83,15 +84,14 @@ void ShapePairs::filter(ShapePair& pair)
     const PxFilterObjectAttributes firstAttributes = AttributesOf(first);
     const PxFilterObjectAttributes secondAttributes = AttributesOf(second);
     PxPairFlags pairFlags;
-    const PxFilterFlags filterFlags =
-        m_Description.filterShader(firstAttributes, first.getSimulationFilterData(), secondAttributes,
-                                   second.getSimulationFilterData(), pairFlags, m_Description.filterShaderData,
-                                   m_Description.filterShaderDataSize);
+    const PxFilterFlags filterFlags = m_Description.filterShader(
+        firstAttributes, first.getSimulationFilterData(), secondAttributes, second.getSimulationFilterData(),
+        pairFlags, m_Description.filterShaderData, m_Description.filterShaderDataSize);
     pair.pairFlags = pairFlags;
     pair.trigger = ((firstAttributes | secondAttributes) & PxFilterObjectFlag::eTRIGGER) != 0;
     const bool dropped = filterFlags.isSet(PxFilterFlag::eKILL) || filterFlags.isSet(PxFilterFlag::eSUPPRESS);
-    const bool detects =
-        pairFlags.isSet(PxPairFlag::eDETECT_DISCRETE_CONTACT) || pairFlags.isSet(PxPairFlag::eDETECT_CCD_CONTACT);
+    const bool detects = pairFlags.isSet(PxPairFlag::eDETECT_DISCRETE_CONTACT) ||
+                         pairFlags.isSet(PxPairFlag::eDETECT_CCD_CONTACT);
     // Trigger pairs report overlaps without asking for contact detection.
     pair.collides = !dropped && (pair.trigger || detects);
     pair.solves = pair.collides && !pair.trigger && pairFlags.isSet(PxPairFlag::eSOLVE_CONTACT);

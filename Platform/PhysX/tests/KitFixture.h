@@ -4,6 +4,7 @@
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Platform/PhysX/PxSimulationEventCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -147,13 +148,14 @@ private:
 // extra flags are added to every pair; suppress drops every pair.
 struct ShaderSettings
 {
-    PxU32 extraPairFlags = 0;
+    PxPairFlags extraPairFlags;
     bool suppress = false;
     std::atomic<int> calls{0};
 };
 
-inline PxFilterFlags TestShader(PxFilterObjectAttributes attributes0, PxFilterData, PxFilterObjectAttributes attributes1,
-                                PxFilterData, PxPairFlags& pairFlags, const void* constantBlock, PxU32)
+inline PxFilterFlags TestShader(PxFilterObjectAttributes attributes0, PxFilterData,
+                                PxFilterObjectAttributes attributes1, PxFilterData, PxPairFlags& pairFlags,
+                                const void* constantBlock, PxU32)
 {
     auto& settings = *static_cast<ShaderSettings*>(const_cast<void*>(constantBlock));
     ++settings.calls;
@@ -162,7 +164,7 @@ inline PxFilterFlags TestShader(PxFilterObjectAttributes attributes0, PxFilterDa
     const bool trigger = ((attributes0 | attributes1) & PxFilterObjectFlag::eTRIGGER) != 0;
     pairFlags = trigger ? PxPairFlags(PxPairFlag::eNOTIFY_TOUCH_FOUND | PxPairFlag::eNOTIFY_TOUCH_LOST)
                         : PxPairFlags(PxPairFlag::eSOLVE_CONTACT | PxPairFlag::eDETECT_DISCRETE_CONTACT);
-    pairFlags |= PxPairFlags(static_cast<PxU16>(settings.extraPairFlags));
+    pairFlags |= settings.extraPairFlags;
     return PxFilterFlag::eDEFAULT;
 }
 
@@ -202,7 +204,8 @@ protected:
     }
     // Actors end before the scenes, released in TearDown.
     PxRigidStatic* addStaticBox(PxScene& target, const PxVec3& position, const PxVec3& halfExtents,
-                                PxShapeFlags flags = PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE)
+                                PxShapeFlags flags = PxShapeFlag::eSIMULATION_SHAPE |
+                                                     PxShapeFlag::eSCENE_QUERY_SHAPE)
     {
         PxRigidStatic* actor = physics->createRigidStatic(PxTransform(position));
         actor->createShape(PxBoxGeometry(halfExtents), *material, flags);
@@ -211,7 +214,8 @@ protected:
         return actor;
     }
     PxRigidDynamic* addDynamic(PxScene& target, const PxVec3& position, const PxGeometry& geometry,
-                               PxShapeFlags flags = PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE)
+                               PxShapeFlags flags = PxShapeFlag::eSIMULATION_SHAPE |
+                                                    PxShapeFlag::eSCENE_QUERY_SHAPE)
     {
         PxRigidDynamic* actor = physics->createRigidDynamic(PxTransform(position));
         actor->createShape(geometry, *material, flags);

@@ -120,10 +120,12 @@ TEST_F(SimulationTest, ForceModesChangeVelocityByMass)
         PxReal expectedSpeed;
     };
     // A mass of 2 pushed with 4 for one step of 0.5 s.
-    for (const Case& test : {Case{PxForceMode::eFORCE, 1.0f}, Case{PxForceMode::eIMPULSE, 2.0f},
-                             Case{PxForceMode::eVELOCITY_CHANGE, 4.0f}, Case{PxForceMode::eACCELERATION, 2.0f}})
+    for (const Case& test :
+         {Case{PxForceMode::eFORCE, 1.0f}, Case{PxForceMode::eIMPULSE, 2.0f},
+          Case{PxForceMode::eVELOCITY_CHANGE, 4.0f}, Case{PxForceMode::eACCELERATION, 2.0f}})
     {
-        PxRigidDynamic* body = addDynamic(*scene, PxVec3(0.0f, 10.0f * static_cast<PxReal>(test.mode), 0.0f), PxSphereGeometry(0.5f));
+        PxRigidDynamic* body = addDynamic(*scene, PxVec3(0.0f, 10.0f * static_cast<PxReal>(test.mode), 0.0f),
+                                          PxSphereGeometry(0.5f));
         body->setMass(2.0f);
         body->setLinearDamping(0.0f);
         body->addForce(PxVec3(4.0f, 0.0f, 0.0f), test.mode);
@@ -150,8 +152,9 @@ TEST_F(SimulationTest, MassAndInertiaFollowTheSimulationShapes)
     // A box of sides 2, 1 and 0.5 and mass 12: (b^2 + c^2), (a^2 + c^2), (a^2 + b^2).
     const PxVec3 inertia = body->getMassSpaceInertiaTensor();
     const PxQuat axes = body->getCMassLocalPose().q;
-    const PxVec3 inBodyFrame = (axes.rotate(PxVec3(inertia.x, 0, 0)).abs() + axes.rotate(PxVec3(0, inertia.y, 0)).abs() +
-                                axes.rotate(PxVec3(0, 0, inertia.z)).abs());
+    const PxVec3 inBodyFrame =
+        (axes.rotate(PxVec3(inertia.x, 0, 0)).abs() + axes.rotate(PxVec3(0, inertia.y, 0)).abs() +
+         axes.rotate(PxVec3(0, 0, inertia.z)).abs());
     EXPECT_NEAR(inBodyFrame.x, 1.25f, 1e-4f);
     EXPECT_NEAR(inBodyFrame.y, 4.25f, 1e-4f);
     EXPECT_NEAR(inBodyFrame.z, 5.0f, 1e-4f);
@@ -170,7 +173,9 @@ TEST_F(SimulationTest, SleepingBodyWakesWhenMovedAndCountsByKind)
     EXPECT_FALSE(box->isSleeping());
     EXPECT_EQ(scene->getNbActors(PxActorTypeSelectionFlag::eRIGID_STATIC), 1u);
     EXPECT_EQ(scene->getNbActors(PxActorTypeSelectionFlag::eRIGID_DYNAMIC), 1u);
-    EXPECT_EQ(scene->getNbActors(PxActorTypeSelectionFlag::eRIGID_STATIC | PxActorTypeSelectionFlag::eRIGID_DYNAMIC), 2u);
+    EXPECT_EQ(scene->getNbActors(PxActorTypeSelectionFlag::eRIGID_STATIC |
+                                 PxActorTypeSelectionFlag::eRIGID_DYNAMIC),
+              2u);
     scene->removeActor(*box);
     EXPECT_EQ(scene->getNbActors(PxActorTypeSelectionFlag::eRIGID_DYNAMIC), 0u);
     EXPECT_EQ(box->getScene(), nullptr);
