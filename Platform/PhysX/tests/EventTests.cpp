@@ -25,7 +25,10 @@ public:
         for (PxU32 index = 0; index < count; ++index)
         {
             EXPECT_EQ(pairs[index].shapes[0]->getActor(), header.actors[0]);
-            ContactRecord record{{pairs[index].shapes[0], pairs[index].shapes[1]}, pairs[index].events, pairs[index].flags, {}};
+            ContactRecord record{{pairs[index].shapes[0], pairs[index].shapes[1]},
+                                 pairs[index].events,
+                                 pairs[index].flags,
+                                 {}};
             record.points.resize(16);
             record.points.resize(pairs[index].extractContacts(record.points.data(), 16));
             contacts.push_back(record);

@@ -97,7 +97,8 @@ TEST_F(MaterialTest, CreationRefusesWrongVersionsBadDescriptorsAndBadGeometry)
     PxRigidStatic* actor = physics->createRigidStatic(PxTransform(PxVec3(0.0f)));
     actors.push_back(actor);
     EXPECT_EQ(actor->createShape(PxSphereGeometry(-1.0f), *material), nullptr);
-    EXPECT_EQ(physics->createRigidDynamic(PxTransform(PxVec3(0.0f), PxQuat(0.0f, 0.0f, 0.0f, 2.0f))), nullptr);
+    EXPECT_EQ(physics->createRigidDynamic(PxTransform(PxVec3(0.0f), PxQuat(0.0f, 0.0f, 0.0f, 2.0f))),
+              nullptr);
 }
 
 TEST_F(MaterialTest, ErrorLevelKeepsCodesOutsideTheMaskFromTheCallback)

@@ -28,7 +28,8 @@ struct CollectingCallback : PxRaycastCallback
 // Sees every candidate; drops the shapes it is told to, and hits at distance 0 after the exact test.
 struct RecordingFilter : PxQueryFilterCallback
 {
-    PxQueryHitType::Enum preFilter(const PxFilterData&, const PxShape* shape, const PxRigidActor*, PxHitFlags&) override
+    PxQueryHitType::Enum preFilter(const PxFilterData&, const PxShape* shape, const PxRigidActor*,
+                                   PxHitFlags&) override
     {
         seen.insert(shape);
         return dropped.count(shape) != 0 ? PxQueryHitType::eNONE : hitType;
@@ -58,7 +59,8 @@ protected:
         for (int index = 1; index <= count; ++index)
         {
             const PxVec3 position(static_cast<PxReal>(index), 0.0f, 0.0f);
-            PxRigidActor* actor = dynamic ? static_cast<PxRigidActor*>(addDynamic(*scene, position, PxBoxGeometry(0.25f, 0.25f, 0.25f)))
+            PxRigidActor* actor = dynamic ? static_cast<PxRigidActor*>(addDynamic(
+                                                *scene, position, PxBoxGeometry(0.25f, 0.25f, 0.25f)))
                                           : addStaticBox(*scene, position, PxVec3(0.25f));
             PxShape* shape = nullptr;
             actor->getShapes(&shape, 1);
@@ -81,9 +83,10 @@ TEST_F(QueryTest, TwoHundredBoxesGiveTwoHundredTouchesInBatchesOfAtMost128)
     const std::vector<PxShape*> shapes = boxesOnTheRay(200, false);
     CollectingCallback callback;
     RecordingFilter filter;
-    EXPECT_TRUE(scene->raycast(PxVec3(0.0f), PxVec3(1.0f, 0.0f, 0.0f), 1000.0f, callback,
-                               PxHitFlag::ePOSITION | PxHitFlag::eNORMAL | PxHitFlag::eDISTANCE | PxHitFlag::eUV,
-                               AllWithFilters(), &filter));
+    EXPECT_TRUE(
+        scene->raycast(PxVec3(0.0f), PxVec3(1.0f, 0.0f, 0.0f), 1000.0f, callback,
+                       PxHitFlag::ePOSITION | PxHitFlag::eNORMAL | PxHitFlag::eDISTANCE | PxHitFlag::eUV,
+                       AllWithFilters(), &filter));
     ASSERT_EQ(callback.collected.size(), 200u);
     EXPECT_EQ(callback.batches, (std::vector<PxU32>{128, 72}));
     EXPECT_FALSE(callback.hasBlock);
@@ -156,15 +159,16 @@ TEST_F(QueryTest, OverlapStopsAt256Touches)
     RecordingFilter filter;
     PxOverlapHit touches[256];
     PxOverlapBuffer buffer(touches, 256);
-    EXPECT_TRUE(scene->overlap(PxBoxGeometry(30.0f, 1.0f, 30.0f), PxTransform(PxVec3(0.0f)), buffer,
-                               PxQueryFilterData(PxFilterData(), PxQueryFlag::eSTATIC | PxQueryFlag::ePREFILTER),
-                               &filter));
+    EXPECT_TRUE(scene->overlap(
+        PxBoxGeometry(30.0f, 1.0f, 30.0f), PxTransform(PxVec3(0.0f)), buffer,
+        PxQueryFilterData(PxFilterData(), PxQueryFlag::eSTATIC | PxQueryFlag::ePREFILTER), &filter));
     EXPECT_EQ(buffer.getNbTouches(), 256u);
 
     PxOverlapHit few[16];
     PxOverlapBuffer small(few, 16);
     scene->overlap(PxSphereGeometry(0.3f), PxTransform(PxVec3(0.0f, 0.5f, 0.0f)), small,
-                   PxQueryFilterData(PxFilterData(), PxQueryFlag::eSTATIC | PxQueryFlag::ePREFILTER), &filter);
+                   PxQueryFilterData(PxFilterData(), PxQueryFlag::eSTATIC | PxQueryFlag::ePREFILTER),
+                   &filter);
     EXPECT_EQ(small.getNbTouches(), 1u);
 }
 
@@ -188,22 +192,24 @@ TEST_F(QueryTest, GeometryRaycastAndBounds)
     for (const Case& test : cases)
     {
         PxRaycastHit hit;
-        ASSERT_EQ(PxGeometryQuery::raycast(test.origin, PxVec3(1.0f, 0.0f, 0.0f), test.geometry.any(), pose, 100.0f,
-                                           PxHitFlags(PxHitFlag::eDEFAULT), 1, &hit),
+        ASSERT_EQ(PxGeometryQuery::raycast(test.origin, PxVec3(1.0f, 0.0f, 0.0f), test.geometry.any(), pose,
+                                           100.0f, PxHitFlags(PxHitFlag::eDEFAULT), 1, &hit),
                   1u)
             << test.name;
         EXPECT_NEAR(hit.distance, test.distance, 1e-5f) << test.name;
         EXPECT_NEAR(hit.normal.x, -1.0f, 1e-5f) << test.name;
     }
     PxRaycastHit miss;
-    EXPECT_EQ(PxGeometryQuery::raycast(PxVec3(-5.0f, 3.0f, 0.0f), PxVec3(1.0f, 0.0f, 0.0f), PxSphereGeometry(1.0f),
-                                       pose, 100.0f, PxHitFlags(PxHitFlag::eDEFAULT), 1, &miss),
+    EXPECT_EQ(PxGeometryQuery::raycast(PxVec3(-5.0f, 3.0f, 0.0f), PxVec3(1.0f, 0.0f, 0.0f),
+                                       PxSphereGeometry(1.0f), pose, 100.0f, PxHitFlags(PxHitFlag::eDEFAULT),
+                                       1, &miss),
               0u);
 
     const PxBounds3 capsule = PxGeometryQuery::getWorldBounds(PxCapsuleGeometry(0.5f, 2.0f), pose, 1.0f);
     EXPECT_NEAR(capsule.maximum.x, 0.5f, 1e-5f);
     EXPECT_NEAR(capsule.maximum.y, 2.5f, 1e-5f);
-    const PxBounds3 inflated = PxGeometryQuery::getWorldBounds(PxSphereGeometry(1.0f), PxTransform(PxVec3(1.0f)), 2.0f);
+    const PxBounds3 inflated =
+        PxGeometryQuery::getWorldBounds(PxSphereGeometry(1.0f), PxTransform(PxVec3(1.0f)), 2.0f);
     EXPECT_NEAR(inflated.minimum.x, -1.0f, 1e-6f);
 }
 
