@@ -59,6 +59,7 @@ void PxRigidActor::setGlobalPose(const PxTransform& pose, bool autowake)
         m_Scene->refuseWhileSimulating("PxRigidActor::setGlobalPose", __FILE__, __LINE__))
         return;
     m_GlobalPose = pose.getNormalized();
+    m_PoseStale = false;
     poseChanged(autowake);
 }
 

@@ -97,7 +97,12 @@ class PxRigidActor : public PxActor
 public:
     ~PxRigidActor() override;
 
-    PxTransform getGlobalPose() const { return m_GlobalPose; }
+    PxTransform getGlobalPose() const
+    {
+        if (m_PoseStale)
+            updatePoseFromSimulation();
+        return m_GlobalPose;
+    }
     // Moves the actor at once; a dynamic actor in a scene wakes when autowake is true.
     void setGlobalPose(const PxTransform& pose, bool autowake = true);
 
@@ -123,11 +128,14 @@ public:
 protected:
     PxRigidActor(PxActorType::Enum type, const PxTransform& pose);
     virtual void poseChanged(bool autowake) = 0;
+    // Reads the pose the last step left on a simulated body, once someone asks for it.
+    virtual void updatePoseFromSimulation() const {}
     virtual void shapeAdded(PxShape& shape) = 0;
     virtual void shapeRemoving(PxShape& shape, bool wakeOnLostTouch) = 0;
 
     PxU32 m_Id;
-    PxTransform m_GlobalPose;
+    mutable PxTransform m_GlobalPose;
+    mutable bool m_PoseStale = false;
     std::vector<PxShape*> m_Shapes;
 };
 

@@ -191,7 +191,7 @@ void PxRigidBody::addTorque(const PxVec3& torque, PxForceMode::Enum mode, bool a
     case PxForceMode::eACCELERATION:
     {
         // The torque that gives this angular acceleration: the world inertia times it.
-        const PxQuat frame = (m_GlobalPose * m_CenterOfMassPose).q;
+        const PxQuat frame = (getGlobalPose() * m_CenterOfMassPose).q;
         const PxVec3 local = frame.rotateInv(torque).multiply(m_Inertia);
         m_Body->applyTorque(kit::ToBullet(frame.rotate(local)));
         break;
@@ -301,7 +301,7 @@ void PxRigidDynamic::placeFollowers()
     for (PxShape* shape : m_Shapes)
         if (btCollisionObject* object = shape->standaloneObject())
         {
-            object->setWorldTransform(kit::ToBullet(m_GlobalPose * shape->getLocalPose()));
+            object->setWorldTransform(kit::ToBullet(getGlobalPose() * shape->getLocalPose()));
             object->forceActivationState(activation == ISLAND_SLEEPING ? ISLAND_SLEEPING : ACTIVE_TAG);
         }
 }
@@ -317,13 +317,19 @@ void PxRigidDynamic::completeStep()
     if (m_HasTarget)
     {
         m_GlobalPose = m_KinematicTarget;
+        m_PoseStale = false;
         m_HasTarget = false;
     }
-    else if (m_CenterOfMassPose == PxTransform())
-        m_GlobalPose = kit::FromBullet(m_Body->getWorldTransform());
-    else
-        m_GlobalPose = kit::FromBullet(m_Body->getWorldTransform()) * m_CenterOfMassPose.getInverse();
+    else if (m_Body->getActivationState() != ISLAND_SLEEPING || !m_WasSleeping)
+        m_PoseStale = true;
     placeFollowers();
+}
+
+void PxRigidDynamic::updatePoseFromSimulation() const
+{
+    const PxTransform body = kit::FromBullet(m_Body->getWorldTransform());
+    m_GlobalPose = m_CenterOfMassPose == PxTransform() ? body : body * m_CenterOfMassPose.getInverse();
+    m_PoseStale = false;
 }
 
 void PxRigidDynamic::poseChanged(bool autowake)

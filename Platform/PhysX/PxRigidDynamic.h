@@ -145,6 +145,7 @@ private:
     void shapeAdded(PxShape& shape) override;
     void shapeRemoving(PxShape& shape, bool wakeOnLostTouch) override;
     void actorFlagsChanged(PxActorFlags previous) override;
+    void updatePoseFromSimulation() const override;
     void applySleepThreshold();
 
     std::unique_ptr<btCompoundShape> m_Compound;
