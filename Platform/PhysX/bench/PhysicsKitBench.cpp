@@ -149,7 +149,8 @@ Round RunBullet()
     std::vector<std::unique_ptr<btRigidBody>> boxes;
     for (int index = 0; index < kBoxesPerSide * kBoxesPerSide * kBoxesPerSide; ++index)
     {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, btVector3(1.0f, 1.0f, 1.0f) / 6.0f);
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape,
+                                                      btVector3(1.0f, 1.0f, 1.0f) / 6.0f);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), BoxPosition(index));
         info.m_friction = kFriction;
         info.m_angularDamping = kAngularDamping;
@@ -207,12 +208,14 @@ int main()
         kitHeight = ours.meanHeight;
         bulletHeight = peer.meanHeight;
     }
-    std::printf("1,000 boxes onto a static ground, %d steps of %.2f s, %d alternated rounds\n", kSteps, kStep, kRounds);
+    std::printf("1,000 boxes onto a static ground, %d steps of %.2f s, %d alternated rounds\n", kSteps, kStep,
+                kRounds);
     PrintSide("kit simulate + fetchResults", kit);
     PrintSide("Bullet stepSimulation", bullet);
     std::printf("mean height after the steps: kit %.4f, Bullet %.4f\n", kitHeight, bulletHeight);
     const double ratio = Median(kit) / Median(bullet);
-    std::printf("kit / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget, ratio <= kTarget ? "met" : "missed");
+    std::printf("kit / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget,
+                ratio <= kTarget ? "met" : "missed");
 
     material->release();
     physics->release();

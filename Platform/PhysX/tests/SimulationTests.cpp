@@ -195,3 +195,63 @@ TEST_F(SimulationTest, DisabledGravityLeavesTheBodyFloating)
 }
 } // namespace
 } // namespace kit_tests
+
+namespace kit_tests
+{
+namespace
+{
+TEST_F(SimulationTest, BodyOfSeveralShapesRestsOnAllOfThemAndItsTriggerFollows)
+{
+    InlineDispatcher dispatcher;
+    PxScene* scene = makeScene(dispatcher);
+    addStaticBox(*scene, PxVec3(0.0f, -0.5f, 0.0f), PxVec3(10.0f, 0.5f, 10.0f));
+    PxRigidDynamic* body = physics->createRigidDynamic(PxTransform(PxVec3(0.0f, 2.0f, 0.0f)));
+    actors.push_back(body);
+    PxShape* left = body->createShape(PxBoxGeometry(0.5f, 0.5f, 0.5f), *material);
+    left->setLocalPose(PxTransform(PxVec3(-2.0f, 0.0f, 0.0f)));
+    PxShape* right = body->createShape(PxBoxGeometry(0.5f, 0.5f, 0.5f), *material);
+    right->setLocalPose(PxTransform(PxVec3(2.0f, 0.0f, 0.0f)));
+    PxShape* sensor = body->createShape(PxSphereGeometry(0.5f), *material,
+                                        PxShapeFlag::eTRIGGER_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE);
+    sensor->setLocalPose(PxTransform(PxVec3(0.0f, 3.0f, 0.0f)));
+    PxRigidBodyExt::setMassAndUpdateInertia(*body, 2.0f);
+    scene->addActor(*body);
+    step(*scene, 180);
+
+    const PxTransform pose = body->getGlobalPose();
+    EXPECT_NEAR(pose.p.y, 0.5f, 0.03f);
+    EXPECT_NEAR(pose.p.x, 0.0f, 0.03f);
+    EXPECT_GT(pose.q.w, 0.999f);
+    PxRaycastBuffer hit;
+    ASSERT_TRUE(scene->raycast(PxVec3(0.0f, 3.5f, -5.0f), PxVec3(0.0f, 0.0f, 1.0f), 10.0f, hit));
+    EXPECT_EQ(hit.block.shape, sensor);
+    EXPECT_NEAR(hit.block.distance, 4.5f, 0.05f);
+}
+
+TEST_F(SimulationTest, ContinuousDetectionStopsAFastSphereAtAThinWall)
+{
+    InlineDispatcher dispatcher;
+    PxSceneDesc description(physics->getTolerancesScale());
+    description.filterShader = &TestShader;
+    description.filterShaderData = &shader;
+    description.cpuDispatcher = &dispatcher;
+    description.flags = PxSceneFlag::eENABLE_CCD;
+    struct Case
+    {
+        bool continuous;
+        bool passes;
+    };
+    for (const Case& test : {Case{false, true}, Case{true, false}})
+    {
+        PxScene* scene = physics->createScene(description);
+        scenes.push_back(scene);
+        addStaticBox(*scene, PxVec3(5.0f, 0.0f, 0.0f), PxVec3(0.05f, 5.0f, 5.0f));
+        PxRigidDynamic* bullet = addDynamic(*scene, PxVec3(0.0f), PxSphereGeometry(0.1f));
+        bullet->setRigidBodyFlag(PxRigidBodyFlag::eENABLE_CCD, test.continuous);
+        bullet->setLinearVelocity(PxVec3(200.0f, 0.0f, 0.0f));
+        step(*scene, 3);
+        EXPECT_EQ(bullet->getGlobalPose().p.x > 5.0f, test.passes) << "continuous " << test.continuous;
+    }
+}
+} // namespace
+} // namespace kit_tests
