@@ -71,9 +71,9 @@ TEST_F(SimulationTest, CompletionTaskRunsAfterTheStep)
 {
     struct Completion : PxLightCpuTask
     {
-        void run() override { done = true; }
+        void run() override { done.store(true); }
         const char* getName() const override { return "Completion Task"; }
-        bool done = false;
+        std::atomic<bool> done{false};
     };
     ThreadDispatcher dispatcher(2);
     PxScene* scene = makeScene(dispatcher);
@@ -82,12 +82,10 @@ TEST_F(SimulationTest, CompletionTaskRunsAfterTheStep)
     scene->simulate(0.02f, &completion);
     completion.removeReference();
     EXPECT_TRUE(scene->fetchResults(true));
-    while (completion.getReference() != 0)
+    // The dispatcher runs the task once its last reference went.
+    while (!completion.done.load())
         std::this_thread::yield();
-    // The dispatcher runs the task after its last reference went; wait until it ran.
-    for (int spin = 0; spin < 100000 && !completion.done; ++spin)
-        std::this_thread::yield();
-    EXPECT_TRUE(completion.done);
+    EXPECT_EQ(completion.getReference(), 0);
 }
 
 TEST_F(SimulationTest, KinematicBodyReachesItsTargetOverOneStepAndPushes)

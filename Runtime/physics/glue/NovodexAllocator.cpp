@@ -6,4 +6,7 @@ void* NovodexAllocator::allocate(size_t size, const char*, const char*, int)
     return OXLEN_MALLOC_ALIGNED(kMemPhysics, size, 16);
 }
 
-void NovodexAllocator::deallocate(void* pointer) { OXLEN_FREE(kMemPhysics, pointer); }
+void NovodexAllocator::deallocate(void* pointer)
+{
+    OXLEN_FREE(kMemPhysics, pointer);
+}

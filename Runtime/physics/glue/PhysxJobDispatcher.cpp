@@ -18,4 +18,7 @@ void PhysxJobDispatcher::submitTask(physx::PxBaseTask& task)
     ScheduleSingleJob(dropped, &RunPhysxTask, &task);
 }
 
-physx::PxU32 PhysxJobDispatcher::getWorkerCount() const { return static_cast<physx::PxU32>(GetJobWorkerCount()); }
+physx::PxU32 PhysxJobDispatcher::getWorkerCount() const
+{
+    return static_cast<physx::PxU32>(GetJobWorkerCount());
+}

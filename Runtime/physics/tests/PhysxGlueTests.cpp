@@ -63,7 +63,8 @@ TEST(NovodexAllocatorTest, KitMemoryComesFromThePhysicsLabelAligned)
     void* memory = allocator.allocate(100, "PxShape", "Kit.cpp", 1);
     ASSERT_NE(memory, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(memory) % 16, 0u);
-    EXPECT_EQ(GetMemoryManager().FindOwningAllocator(memory), GetMemoryManager().AllocatorForLabel(kMemPhysics));
+    EXPECT_EQ(GetMemoryManager().FindOwningAllocator(memory),
+              GetMemoryManager().AllocatorForLabel(kMemPhysics));
     std::memset(memory, 0xab, 100);
     allocator.deallocate(memory);
 }
