@@ -176,6 +176,12 @@ void SceneStepTask::run()
     m_Simulation.runStep();
 }
 
+void SceneStepTask::release()
+{
+    PxLightCpuTask::release();
+    m_Simulation.stepReleased();
+}
+
 SceneSimulation::SceneSimulation(PxScene& scene, const PxSceneDesc& description)
     : m_Scene(scene), m_Dispatcher(std::make_unique<SceneDispatcher>(&m_Configuration, *this)),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
@@ -409,7 +415,10 @@ void SceneSimulation::simulate(PxReal elapsedTime, PxBaseTask* completionTask)
     }
     synchronize();
     m_ElapsedTime = elapsedTime;
-    m_StepDone.store(false);
+    {
+        std::lock_guard<std::mutex> lock(m_DoneMutex);
+        m_StepDone = false;
+    }
     m_Running = true;
     m_StepTask.setContinuation(m_TaskManager, completionTask);
     m_StepTask.removeReference();
@@ -425,10 +434,13 @@ void SceneSimulation::runStep()
         body->completeStep();
     collectReports();
     m_BoundsStale = true;
-    {
-        std::lock_guard<std::mutex> lock(m_DoneMutex);
-        m_StepDone.store(true);
-    }
+}
+
+void SceneSimulation::stepReleased()
+{
+    // Signalled under the lock: a waiter cannot return (and end the scene) before this thread let go of it.
+    std::lock_guard<std::mutex> lock(m_DoneMutex);
+    m_StepDone = true;
     m_DoneSignal.notify_all();
 }
 
@@ -436,13 +448,10 @@ bool SceneSimulation::checkResults(bool block)
 {
     if (!m_Running)
         return false;
-    if (!m_StepDone.load())
-    {
-        if (!block)
-            return false;
-        std::unique_lock<std::mutex> lock(m_DoneMutex);
-        m_DoneSignal.wait(lock, [this] { return m_StepDone.load(); });
-    }
+    std::unique_lock<std::mutex> lock(m_DoneMutex);
+    if (!m_StepDone && !block)
+        return false;
+    m_DoneSignal.wait(lock, [this] { return m_StepDone; });
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -49,6 +48,9 @@ public:
     explicit SceneStepTask(SceneSimulation& simulation) : m_Simulation(simulation) {}
     void run() override;
     const char* getName() const override { return "Scene Step"; }
+    // Hands the step on to its continuation, and only then lets fetchResults see it done: the scene may end
+    // right after, so the task touches nothing once it has said so.
+    void release() override;
 
 private:
     SceneSimulation& m_Simulation;
@@ -88,8 +90,9 @@ public:
     void simulate(PxReal elapsedTime, PxBaseTask* completionTask);
     bool fetchResults(bool block);
     bool checkResults(bool block);
-    // The step itself, on the thread of the step task.
+    // The step itself, on the thread of the step task, and its end once the task was released.
     void runStep();
+    void stepReleased();
 
     // Brings the world up to date with the actors' changes before a step or a query.
     void synchronize();
@@ -119,7 +122,9 @@ private:
 
     PxReal m_ElapsedTime = 0.0f;
     bool m_Running = false;
-    std::atomic<bool> m_StepDone{false};
+    // Written and read under the mutex only, so that the step's thread is done with the scene once a
+    // reader sees it.
+    bool m_StepDone = false;
     std::mutex m_DoneMutex;
     std::condition_variable m_DoneSignal;
 

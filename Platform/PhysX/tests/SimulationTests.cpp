@@ -73,7 +73,13 @@ TEST_F(SimulationTest, CompletionTaskRunsAfterTheStep)
     {
         void run() override { done.store(true); }
         const char* getName() const override { return "Completion Task"; }
+        void release() override
+        {
+            PxLightCpuTask::release();
+            released.store(true);
+        }
         std::atomic<bool> done{false};
+        std::atomic<bool> released{false};
     };
     ThreadDispatcher dispatcher(2);
     PxScene* scene = makeScene(dispatcher);
@@ -82,9 +88,10 @@ TEST_F(SimulationTest, CompletionTaskRunsAfterTheStep)
     scene->simulate(0.02f, &completion);
     completion.removeReference();
     EXPECT_TRUE(scene->fetchResults(true));
-    // The dispatcher runs the task once its last reference went.
-    while (!completion.done.load())
+    // The dispatcher runs the task once its last reference went, then releases it.
+    while (!completion.released.load())
         std::this_thread::yield();
+    EXPECT_TRUE(completion.done.load());
     EXPECT_EQ(completion.getReference(), 0);
 }
 

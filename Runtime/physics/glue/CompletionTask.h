@@ -14,6 +14,9 @@ class CompletionTask : public physx::PxLightCpuTask
 public:
     void run() override { m_Done.store(true, std::memory_order_release); }
     const char* getName() const override { return "Completion Task"; }
+    // The task has no continuation, so releasing it does nothing; it reads none either, since the waiting
+    // thread may prepare it for the next step as soon as it is done.
+    void release() override {}
 
     bool IsDone() const { return m_Done.load(std::memory_order_acquire); }
     // One reference (the caller's), the scene's task manager, no continuation, not done.
