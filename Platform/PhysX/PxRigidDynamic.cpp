@@ -292,7 +292,12 @@ void PxRigidDynamic::synchronizeShapes()
     m_ShapesChanged = false;
 
     if (wasInWorld)
+    {
         simulation->addBodyToWorld(*this);
+        // Leaving the world dropped the body's contacts; awake, it finds them again in the next step.
+        if (!isKinematic())
+            m_Body->activate(true);
+    }
 }
 
 void PxRigidDynamic::placeFollowers()
