@@ -6,6 +6,7 @@
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/physics/glue/CompletionTask.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -28,7 +29,10 @@ void GrowMatrix(dynamic_array<uint32_t>& matrix)
         matrix.push_back(kAllLayers);
 }
 
-int32_t ClampSolverIterations(int32_t count) { return std::clamp(count, 1, kMaximumSolverIterations); }
+int32_t ClampSolverIterations(int32_t count)
+{
+    return std::clamp(count, 1, kMaximumSolverIterations);
+}
 } // namespace
 
 PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
@@ -118,10 +122,15 @@ bool PhysicsManager::IsLayerCollisionIgnored(int32_t a, int32_t b) const
 
 void PhysicsManager::ApplyDefaultMaterial()
 {
-    // Physics materials are not built yet: no reference resolves to one, so material 0 takes the defaults.
+    m_CachedDefaultMaterial = m_DefaultMaterial;
     physx::PxMaterial* material = GetDefaultPhysXMaterial();
     if (material == nullptr)
         return;
+    if (m_CachedDefaultMaterial != nullptr)
+    {
+        m_CachedDefaultMaterial->UpdatePhysXMaterial(material);
+        return;
+    }
     material->setDynamicFriction(0.6f);
     material->setStaticFriction(0.6f);
     material->setRestitution(0.0f);
@@ -146,22 +155,30 @@ void PhysicsManager::RecreateSceneIfEmpty()
     if (scene->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_DYNAMIC) != 0 ||
         scene->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_STATIC) != 0)
         return;
+    dynamic_array<Object*> materials(kMemTempAlloc);
+    FindObjectsOfClass(PhysicMaterial::kClassID, materials, false);
+    ReleaseMaterialObjectsPhysX(materials);
     scene->setSimulationEventCallback(nullptr);
     ReleasePhysicsScene();
     CreatePhysicsScene(m_EnableAdaptiveForce);
+    for (Object* material : materials)
+        material->AwakeFromLoad(kAwakePlain);
     AwakeFromLoad(kAwakePlain);
 }
 
-physx::PxFilterFlags SimulationFilterShader(physx::PxFilterObjectAttributes attributes0, physx::PxFilterData data0,
-                                            physx::PxFilterObjectAttributes attributes1, physx::PxFilterData data1,
-                                            physx::PxPairFlags& pairFlags, const void*, physx::PxU32)
+physx::PxFilterFlags SimulationFilterShader(physx::PxFilterObjectAttributes attributes0,
+                                            physx::PxFilterData data0,
+                                            physx::PxFilterObjectAttributes attributes1,
+                                            physx::PxFilterData data1, physx::PxPairFlags& pairFlags,
+                                            const void*, physx::PxU32)
 {
     constexpr physx::PxU32 kCollisionsDisabled = 0x10;
     const PhysicsManager* manager = FindPhysicsManager();
     const bool ignoredByLayer =
         manager != nullptr && manager->IsLayerCollisionIgnored(static_cast<int32_t>(data0.word0 & 0xff),
                                                                static_cast<int32_t>(data1.word0 & 0xff));
-    if ((data0.word2 & kCollisionsDisabled) != 0 || ignoredByLayer || (data1.word2 & kCollisionsDisabled) != 0)
+    if ((data0.word2 & kCollisionsDisabled) != 0 || ignoredByLayer ||
+        (data1.word2 & kCollisionsDisabled) != 0)
         return physx::PxFilterFlag::eSUPPRESS;
     physx::PxU16 flags = static_cast<physx::PxU16>((data0.word0 | data1.word0) >> 8);
     if (((attributes0 | attributes1) & physx::PxFilterObjectFlag::eTRIGGER) != 0)
@@ -174,8 +191,17 @@ physx::PxFilterFlags SimulationFilterShader(physx::PxFilterObjectAttributes attr
     return physx::PxFilterFlag::eDEFAULT;
 }
 
-PhysicsManager& GetPhysicsManager() { return static_cast<PhysicsManager&>(GetManagerFromTable(kPhysicsManagerSlot)); }
+PhysicsManager& GetPhysicsManager()
+{
+    return static_cast<PhysicsManager&>(GetManagerFromTable(kPhysicsManagerSlot));
+}
 
-PhysicsManager* FindPhysicsManager() { return static_cast<PhysicsManager*>(FindManagerInTable(kPhysicsManagerSlot)); }
+PhysicsManager* FindPhysicsManager()
+{
+    return static_cast<PhysicsManager*>(FindManagerInTable(kPhysicsManagerSlot));
+}
 
-void RegisterPhysicsManagerClass() { RegisterClassOf<PhysicsManager>(&InitializePhysics, nullptr, &CleanupPhysics); }
+void RegisterPhysicsManagerClass()
+{
+    RegisterClassOf<PhysicsManager>(&InitializePhysics, nullptr, &CleanupPhysics);
+}

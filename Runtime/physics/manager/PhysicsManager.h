@@ -5,14 +5,9 @@
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/physics/materials/PhysicMaterial.h"
 
 #include <cstdint>
-
-// The class a stored default material names until physics materials are built here.
-struct PendingPhysicMaterial
-{
-    static constexpr const char* kClassName = "PhysicMaterial";
-};
 
 // The global manager of 3D physics (managers-table slot 9): the physics settings and the scene's step.
 //
@@ -48,6 +43,7 @@ public:
     const dynamic_array<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
     dynamic_array<uint32_t>& GetLayerCollisionMatrix() { return m_LayerCollisionMatrix; }
     void SetDefaultMaterial(int32_t instanceID) { m_DefaultMaterial.SetInstanceID(instanceID); }
+    PhysicMaterial* GetCachedDefaultMaterial() const { return m_CachedDefaultMaterial; }
     void SetEnableAdaptiveForce(bool enable) { m_EnableAdaptiveForce = enable; }
 
     // Only while loaded; a value of 0 or less is reported and the old one kept.
@@ -65,7 +61,9 @@ public:
 
 private:
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
-    PPtr<PendingPhysicMaterial> m_DefaultMaterial;
+    PPtr<PhysicMaterial> m_DefaultMaterial;
+    // What the default material reference resolved to at the last ApplyDefaultMaterial.
+    PhysicMaterial* m_CachedDefaultMaterial = nullptr;
     float m_BounceThreshold = 2.0f;
     float m_SleepThreshold = 0.005f;
     float m_DefaultContactOffset = 0.01f;

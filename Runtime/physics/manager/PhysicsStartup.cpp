@@ -5,11 +5,13 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
+#include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/physics/glue/CompletionTask.h"
 #include "Runtime/physics/glue/ErrorStream.h"
 #include "Runtime/physics/glue/NovodexAllocator.h"
 #include "Runtime/physics/glue/PhysxJobDispatcher.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/physics/materials/PhysicMaterial.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 
 namespace
@@ -51,9 +53,15 @@ void RecreateSceneIfEmptyHook()
 }
 } // namespace
 
-physx::PxPhysics* GetPhysXPhysics() { return Objects().physics; }
+physx::PxPhysics* GetPhysXPhysics()
+{
+    return Objects().physics;
+}
 
-physx::PxScene* GetPhysXScene() { return Objects().scene; }
+physx::PxScene* GetPhysXScene()
+{
+    return Objects().scene;
+}
 
 physx::PxMaterial* GetDefaultPhysXMaterial()
 {
@@ -63,7 +71,10 @@ physx::PxMaterial* GetDefaultPhysXMaterial()
     return Objects().physics->getMaterials(&first, 1, 0) == 1 ? first : nullptr;
 }
 
-CompletionTask& GetSceneStepTask() { return Objects().stepTask; }
+CompletionTask& GetSceneStepTask()
+{
+    return Objects().stepTask;
+}
 
 void CreatePhysicsScene(bool adaptiveForce)
 {
@@ -115,7 +126,8 @@ void InitializePhysics()
 {
     DeclareFieldRenaming("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     PhysXObjects& objects = Objects();
-    objects.foundation = physx::PxCreateFoundation(physx::PX_PHYSICS_VERSION, objects.allocator, objects.errorStream);
+    objects.foundation =
+        physx::PxCreateFoundation(physx::PX_PHYSICS_VERSION, objects.allocator, objects.errorStream);
     if (objects.foundation == nullptr)
     {
         ReportString("Couldn't load physics", kReportCritical);
@@ -125,7 +137,8 @@ void InitializePhysics()
     scale.length = 1.0f;
     scale.mass = 1000.0f;
     scale.speed = 10.0f;
-    objects.physics = physx::PxCreatePhysics(physx::PX_PHYSICS_VERSION, *objects.foundation, scale, false, nullptr);
+    objects.physics =
+        physx::PxCreatePhysics(physx::PX_PHYSICS_VERSION, *objects.foundation, scale, false, nullptr);
     if (objects.physics == nullptr)
     {
         ReportString("Couldn't load physics", kReportCritical);
@@ -153,6 +166,9 @@ void CleanupPhysics()
         objects.foundation = nullptr;
         return;
     }
+    dynamic_array<Object*> materials(kMemTempAlloc);
+    FindObjectsOfClass(PhysicMaterial::kClassID, materials, false);
+    ReleaseMaterialObjectsPhysX(materials);
     if (objects.scene != nullptr)
         objects.scene->setSimulationEventCallback(nullptr);
     ReleasePhysicsScene();

@@ -18,8 +18,9 @@ physx::PxMaterial* GetDefaultPhysXMaterial();
 // The completion task of the scene step.
 CompletionTask& GetSceneStepTask();
 
-// The class start-up: renaming, foundation and physics ("Couldn't load physics"), extensions ("PxInitExtensions
-// failed!"), the scene without adaptive force, the player loop's hooks and the scene clean-up hook.
+// The class start-up: renaming, foundation and physics ("Couldn't load physics"), extensions
+// ("PxInitExtensions failed!"), the scene without adaptive force, the player loop's hooks and the scene
+// clean-up hook.
 void InitializePhysics();
 // The class clean-up: the scene, the extensions, the physics object and the foundation end; all null.
 void CleanupPhysics();

@@ -4,7 +4,9 @@
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
@@ -12,8 +14,6 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ObjectModelStartFixture.h"
 #include "Runtime/testsupport/Produce.h"
@@ -60,6 +60,7 @@ protected:
     {
         RegisterObjectModelClasses();
         RegisterTimeManagerClass();
+        RegisterPhysicMaterialClass();
         RegisterPhysicsManagerClass();
     }
 
@@ -70,7 +71,7 @@ protected:
 struct VersionOneSettings
 {
     Vector3f gravity{0.0f, -9.81f, 0.0f};
-    PPtr<PendingPhysicMaterial> material;
+    PPtr<PhysicMaterial> material;
     float bounce = 3.0f;
     float sleep = 0.005f;
     float offset = 0.01f;
@@ -136,16 +137,19 @@ TEST_F(PhysicsManagerTest, FilterShaderDecidesPairsFromLayersNotifyBitsAndKinds)
             SimulationFilterShader(0, PxFilterData(test.word0a, 0, test.word2a, 0), test.attributes,
                                    PxFilterData(test.word0b, 0, test.word2b, 0), flags, nullptr, 0);
         EXPECT_EQ(result, test.expectedResult) << std::hex << test.word0a << " " << test.word2a;
-        EXPECT_EQ(static_cast<PxU16>(flags), test.expectedFlags) << std::hex << test.word0a << " " << test.word2a;
+        EXPECT_EQ(static_cast<PxU16>(flags), test.expectedFlags)
+            << std::hex << test.word0a << " " << test.word2a;
     }
 
     // Row 3 without bit 5: (3, 5) is ignored, (5, 3) follows row 5.
     manager->GetLayerCollisionMatrix()[3] &= ~(1u << 5);
     PxPairFlags flags;
-    EXPECT_EQ(SimulationFilterShader(0, PxFilterData(3, 0, 2, 0), 0, PxFilterData(5, 0, 1, 0), flags, nullptr, 0),
-              PxFilterFlags(PxFilterFlag::eSUPPRESS));
-    EXPECT_EQ(SimulationFilterShader(0, PxFilterData(5, 0, 2, 0), 0, PxFilterData(3, 0, 1, 0), flags, nullptr, 0),
-              PxFilterFlags(PxFilterFlag::eDEFAULT));
+    EXPECT_EQ(
+        SimulationFilterShader(0, PxFilterData(3, 0, 2, 0), 0, PxFilterData(5, 0, 1, 0), flags, nullptr, 0),
+        PxFilterFlags(PxFilterFlag::eSUPPRESS));
+    EXPECT_EQ(
+        SimulationFilterShader(0, PxFilterData(5, 0, 2, 0), 0, PxFilterData(3, 0, 1, 0), flags, nullptr, 0),
+        PxFilterFlags(PxFilterFlag::eDEFAULT));
 }
 
 TEST_F(PhysicsManagerTest, LayersOutsideTheMatrixAreReportedAndCollide)
@@ -229,5 +233,115 @@ TEST_F(PhysicsManagerTest, EmptySceneIsMadeAnewWithAdaptiveForceAndAFullOneIsKep
     ASSERT_NE(GetPhysXScene(), nullptr);
     EXPECT_TRUE(GetPhysXScene()->getFlags().isSet(PxSceneFlag::eADAPTIVE_FORCE));
     EXPECT_TRUE(GetPhysXScene()->getFlags().isSet(PxSceneFlag::eENABLE_CCD));
+}
+} // namespace
+
+namespace
+{
+// A material as older data stored it: the bounciness under its misspelt name.
+struct MisspeltMaterial
+{
+    EngineString name;
+    float dynamicFriction = 0.6f;
+    float staticFriction = 0.6f;
+    float bouncyness = 0.5f;
+    int32_t frictionCombine = 0;
+    int32_t bounceCombine = 0;
+
+    static const char* GetTypeString() { return "PhysicMaterial"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(name, "m_Name");
+        transfer.Transfer(dynamicFriction, "dynamicFriction");
+        transfer.Transfer(staticFriction, "staticFriction");
+        transfer.Transfer(bouncyness, "bouncyness");
+        transfer.Transfer(frictionCombine, "frictionCombine");
+        transfer.Transfer(bounceCombine, "bounceCombine");
+    }
+};
+
+using PhysicMaterialTest = PhysicsManagerTest;
+
+TEST_F(PhysicMaterialTest, BouncinessIsClampedOnlyOnItsWayToTheKit)
+{
+    struct Case
+    {
+        float stored;
+        float inKit;
+    };
+    for (const Case& test : {Case{1.7f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.4f, 0.4f}})
+    {
+        auto* material = Produce<PhysicMaterial>();
+        material->Reset();
+        material->SetBounciness(test.stored);
+        material->SetFrictionCombine(3);
+        material->AwakeFromLoad(kAwakePlain);
+        ASSERT_NE(material->GetPhysXMaterial(), nullptr);
+        EXPECT_FLOAT_EQ(material->GetBounciness(), test.stored);
+        EXPECT_FLOAT_EQ(material->GetPhysXMaterial()->getRestitution(), test.inKit);
+        EXPECT_EQ(material->GetPhysXMaterial()->getFrictionCombineMode(), PxCombineMode::eMAX);
+    }
+}
+
+TEST_F(PhysicMaterialTest, TwoAwakeningsMakeOneKitMaterialAndOnlyTheDefaultChangesMaterialZero)
+{
+    const PxU32 before = GetPhysXPhysics()->getNbMaterials();
+    auto* plain = Produce<PhysicMaterial>();
+    plain->Reset();
+    plain->SetDynamicFriction(0.1f);
+    plain->AwakeFromLoad(kAwakePlain);
+    plain->SetDynamicFriction(0.2f);
+    plain->AwakeFromLoad(kAwakePlain);
+    EXPECT_EQ(GetPhysXPhysics()->getNbMaterials(), before + 1);
+    EXPECT_FLOAT_EQ(plain->GetPhysXMaterial()->getDynamicFriction(), 0.2f);
+    EXPECT_FLOAT_EQ(GetDefaultPhysXMaterial()->getDynamicFriction(), 0.6f);
+
+    auto* chosen = Produce<PhysicMaterial>();
+    chosen->Reset();
+    chosen->SetDynamicFriction(0.9f);
+    manager->SetDefaultMaterial(chosen->GetInstanceID());
+    manager->AwakeFromLoad(kAwakePlain);
+    chosen->AwakeFromLoad(kAwakePlain);
+    EXPECT_EQ(manager->GetCachedDefaultMaterial(), chosen);
+    EXPECT_FLOAT_EQ(GetDefaultPhysXMaterial()->getDynamicFriction(), 0.9f);
+}
+
+TEST_F(PhysicMaterialTest, OldNameIsReadAndTheKitsLimitIsReported)
+{
+    MisspeltMaterial older;
+    StoredForm form = MakeStoredForm(older);
+    auto* material = Produce<PhysicMaterial>();
+    material->Reset();
+    ReadGuided(*material, form.tree, form.bytes);
+    EXPECT_FLOAT_EQ(material->GetBounciness(), 0.5f);
+
+    std::vector<PxMaterial*> filler;
+    while (PxMaterial* next = GetPhysXPhysics()->createMaterial(0.5f, 0.5f, 0.0f))
+        filler.push_back(next);
+    {
+        ReportCapture reports;
+        reports.Ignore("limit of 64K materials",
+                       "the kit's own report of the limit, as the error stream passes it");
+        material->AwakeFromLoad(kAwakePlain);
+        EXPECT_EQ(material->GetPhysXMaterial(), nullptr);
+        ASSERT_FALSE(reports.Reports().empty());
+        EXPECT_EQ(reports.Reports().back().text, "Could not create Material. Maybe you have too many "
+                                                 "materials in your scene. Only 65535 are allowed.");
+        EXPECT_EQ(reports.Reports().back().instanceID, material->GetInstanceID());
+    }
+    for (PxMaterial* each : filler)
+        each->release();
+}
+
+TEST_F(PhysicMaterialTest, SceneRenewalGivesMaterialsNewKitMaterials)
+{
+    auto* material = Produce<PhysicMaterial>();
+    material->Reset();
+    material->SetStaticFriction(0.3f);
+    material->AwakeFromLoad(kAwakePlain);
+    ASSERT_NE(material->GetPhysXMaterial(), nullptr);
+    manager->RecreateSceneIfEmpty();
+    ASSERT_NE(material->GetPhysXMaterial(), nullptr);
+    EXPECT_FLOAT_EQ(material->GetPhysXMaterial()->getStaticFriction(), 0.3f);
 }
 } // namespace
