@@ -14,7 +14,10 @@ namespace
 {
 constexpr TransferMetaFlags kSimpleEditorFlag = 0x800;
 
-void DeclarePhysicMaterialRenamings() { DeclareFieldRenaming("PhysicMaterial", "bouncyness", "bounciness"); }
+void DeclarePhysicMaterialRenamings()
+{
+    DeclareFieldRenaming("PhysicMaterial", "bouncyness", "bounciness");
+}
 } // namespace
 
 void PhysicMaterial::Reset()
@@ -35,12 +38,12 @@ void PhysicMaterial::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
     if (m_PhysXMaterial == nullptr)
     {
-        m_PhysXMaterial =
-            physics->createMaterial(m_StaticFriction, m_DynamicFriction, std::clamp(m_Bounciness, 0.0f, 1.0f));
+        m_PhysXMaterial = physics->createMaterial(m_StaticFriction, m_DynamicFriction,
+                                                  std::clamp(m_Bounciness, 0.0f, 1.0f));
         if (m_PhysXMaterial == nullptr)
-            ErrorStringObject(
-                "Could not create Material. Maybe you have too many materials in your scene. Only 65535 are allowed.",
-                GetInstanceID());
+            ErrorStringObject("Could not create Material. Maybe you have too many materials in your scene. "
+                              "Only 65535 are allowed.",
+                              GetInstanceID());
     }
     UpdatePhysXMaterial(nullptr);
     PhysicsManager* manager = FindPhysicsManager();
@@ -93,4 +96,7 @@ void ReleaseMaterialObjectsPhysX(const dynamic_array<Object*>& materials)
             material->ReleasePhysXMaterial();
 }
 
-void RegisterPhysicMaterialClass() { RegisterClassOf<PhysicMaterial>(&DeclarePhysicMaterialRenamings); }
+void RegisterPhysicMaterialClass()
+{
+    RegisterClassOf<PhysicMaterial>(&DeclarePhysicMaterialRenamings);
+}
