@@ -26,7 +26,7 @@ using namespace physx;
 constexpr int kBoxesPerSide = 10;
 constexpr int kSteps = 50;
 constexpr float kStep = 0.02f;
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 constexpr double kTarget = 1.1;
 // What the kit gives a body and a scene unless told otherwise.
 constexpr int kSolverIterations = 4;

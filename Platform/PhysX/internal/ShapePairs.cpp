@@ -37,6 +37,13 @@ PxFilterObjectAttributes AttributesOf(const PxShape& shape)
     return attributes;
 }
 
+ShapePairs::ShapePairs(const PxSceneDesc& description) : m_Description(description)
+{
+    // Every broadphase pair looks its decision up once per step: short buckets keep that cheap.
+    m_Pairs.max_load_factor(0.5f);
+    m_Pairs.reserve(1024);
+}
+
 PxU64 ShapePairs::KeyOf(const PxShape& a, const PxShape& b)
 {
     const PxU32 low = a.id() < b.id() ? a.id() : b.id();

@@ -53,7 +53,7 @@ struct SceneReports
 class ShapePairs
 {
 public:
-    explicit ShapePairs(const PxSceneDesc& description) : m_Description(description) {}
+    explicit ShapePairs(const PxSceneDesc& description);
 
     // The pair of two shapes, filtered now when it is new or a shape's filtering changed since.
     ShapePair& pairFor(PxShape& a, PxShape& b);
