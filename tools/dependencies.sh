@@ -9,6 +9,7 @@ OXLEN_PACKAGES=(
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libenet-dev
+  libbullet-dev
 )
 
 # Installs the packages that are missing; runs apt-get update only when something must be installed.

@@ -1,0 +1,186 @@
+#include "Platform/PhysX/PxShape.h"
+#include "Platform/PhysX/PxMaterial.h"
+#include "Platform/PhysX/PxRigidActor.h"
+#include "Platform/PhysX/internal/BulletShapes.h"
+#include "Platform/PhysX/internal/BulletTags.h"
+#include "Platform/PhysX/internal/KitServices.h"
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+namespace physx
+{
+PxShape::PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& material, PxShapeFlags flags,
+                 btCollisionShape* bulletShape)
+    : m_Id(kit::NextObjectId()), m_Actor(&actor), m_Geometry(geometry), m_Material(&material), m_Flags(flags),
+      m_BulletShape(bulletShape)
+{
+    m_Material->acquireReference();
+    m_BulletShape->setUserPointer(this);
+    m_BulletShape->setUserIndex(kit::kShapeTag);
+}
+
+PxShape::~PxShape()
+{
+    m_Material->releaseReference();
+    delete m_BulletShape;
+}
+
+btCollisionShape* PxShape::takeBulletShape()
+{
+    btCollisionShape* shape = m_BulletShape;
+    shape->setUserPointer(nullptr);
+    shape->setUserIndex(-1);
+    m_BulletShape = nullptr;
+    return shape;
+}
+
+void PxShape::release()
+{
+    if (m_Actor != nullptr)
+        m_Actor->detachShape(*this);
+}
+
+bool PxShape::isBodyPart() const
+{
+    return m_Actor != nullptr && m_Actor->getType() == PxActorType::eRIGID_DYNAMIC &&
+           m_Flags.isSet(PxShapeFlag::eSIMULATION_SHAPE) && !m_Flags.isSet(PxShapeFlag::eTRIGGER_SHAPE);
+}
+
+PxTransform PxShape::worldPose() const
+{
+    return m_Actor != nullptr ? m_Actor->getGlobalPose() * m_LocalPose : m_LocalPose;
+}
+
+void PxShape::setGeometry(const PxGeometry& geometry)
+{
+    if (geometry.getType() != m_Geometry.getType() || !IsValidGeometry(geometry))
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxShape::setGeometry: Invalid geometry, or of another type than the shape's.");
+        return;
+    }
+    btCollisionShape* replacement = kit::CreateBulletShape(geometry);
+    replacement->setUserPointer(this);
+    replacement->setUserIndex(kit::kShapeTag);
+    btCollisionShape* retired = m_BulletShape;
+    m_BulletShape = replacement;
+    m_Geometry.storeAny(geometry);
+    if (m_Actor != nullptr)
+        m_Actor->shapeChanged(*this, retired);
+    else
+        delete retired;
+}
+
+bool PxShape::getBoxGeometry(PxBoxGeometry& geometry) const
+{
+    if (m_Geometry.getType() != PxGeometryType::eBOX)
+        return false;
+    geometry = m_Geometry.box();
+    return true;
+}
+
+bool PxShape::getSphereGeometry(PxSphereGeometry& geometry) const
+{
+    if (m_Geometry.getType() != PxGeometryType::eSPHERE)
+        return false;
+    geometry = m_Geometry.sphere();
+    return true;
+}
+
+bool PxShape::getCapsuleGeometry(PxCapsuleGeometry& geometry) const
+{
+    if (m_Geometry.getType() != PxGeometryType::eCAPSULE)
+        return false;
+    geometry = m_Geometry.capsule();
+    return true;
+}
+
+void PxShape::setLocalPose(const PxTransform& pose)
+{
+    if (!pose.isSane())
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxShape::setLocalPose: pose is not valid.");
+        return;
+    }
+    m_LocalPose = pose.getNormalized();
+    if (m_Actor != nullptr)
+        m_Actor->shapeMoved(*this);
+}
+
+void PxShape::setSimulationFilterData(const PxFilterData& data)
+{
+    if (data == m_SimulationFilterData)
+        return;
+    m_SimulationFilterData = data;
+    filteringChanged();
+}
+
+void PxShape::setMaterials(PxMaterial* const* materials, PxU16 materialCount)
+{
+    if (materials == nullptr || materialCount == 0 || materials[0] == nullptr)
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxShape::setMaterials: a shape needs one material.");
+        return;
+    }
+    materials[0]->acquireReference();
+    m_Material->releaseReference();
+    m_Material = materials[0];
+}
+
+PxU32 PxShape::getMaterials(PxMaterial** userBuffer, PxU32 bufferSize, PxU32 startIndex) const
+{
+    if (userBuffer == nullptr || bufferSize == 0 || startIndex > 0)
+        return 0;
+    userBuffer[0] = m_Material;
+    return 1;
+}
+
+void PxShape::setContactOffset(PxReal offset)
+{
+    if (!(offset >= 0.0f) || !std::isfinite(offset) || offset < m_RestOffset)
+    {
+        PX_REPORT(
+            PxErrorCode::eINVALID_PARAMETER,
+            "PxShape::setContactOffset: contact offset must be finite, positive and above the rest offset.");
+        return;
+    }
+    m_ContactOffset = offset;
+}
+
+void PxShape::setRestOffset(PxReal offset)
+{
+    if (!std::isfinite(offset) || offset > m_ContactOffset)
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxShape::setRestOffset: rest offset must be finite and below the contact offset.");
+        return;
+    }
+    m_RestOffset = offset;
+}
+
+void PxShape::setFlag(PxShapeFlag::Enum flag, bool value)
+{
+    PxShapeFlags flags = m_Flags;
+    if (value)
+        flags.set(flag);
+    else
+        flags.clear(flag);
+    setFlags(flags);
+}
+
+void PxShape::setFlags(PxShapeFlags flags)
+{
+    if (flags.isSet(PxShapeFlag::eTRIGGER_SHAPE) && flags.isSet(PxShapeFlag::eSIMULATION_SHAPE))
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxShape::setFlags: a shape cannot be a simulation shape and a trigger shape at once.");
+        return;
+    }
+    if (flags == m_Flags)
+        return;
+    m_Flags = flags;
+    filteringChanged();
+    if (m_Actor != nullptr)
+        m_Actor->shapeChanged(*this, nullptr);
+}
+} // namespace physx

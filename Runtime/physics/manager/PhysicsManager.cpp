@@ -1,0 +1,207 @@
+#include "Runtime/physics/manager/PhysicsManager.h"
+#include "Platform/PhysX/PxMaterial.h"
+#include "Platform/PhysX/PxPhysics.h"
+#include "Platform/PhysX/PxScene.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/physics/glue/CompletionTask.h"
+#include "Runtime/physics/manager/PhysicsStartup.h"
+#include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+constexpr int32_t kMaximumSolverIterations = 100;
+// Meta flag of the settings shown in the simple editor view.
+constexpr TransferMetaFlags kSimpleEditorFlag = 0x800;
+constexpr TransferMetaFlags kNotEditableFlag = 0x1;
+
+void GrowMatrix(dynamic_array<uint32_t>& matrix)
+{
+    while (matrix.size() < static_cast<size_t>(PhysicsManager::kLayerCount))
+        matrix.push_back(kAllLayers);
+}
+
+int32_t ClampSolverIterations(int32_t count)
+{
+    return std::clamp(count, 1, kMaximumSolverIterations);
+}
+} // namespace
+
+PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(label)
+{
+    GrowMatrix(m_LayerCollisionMatrix);
+    if (GetPhysXPhysics() != nullptr)
+        ApplyDefaultMaterial();
+}
+
+void PhysicsManager::Reset()
+{
+    Super::Reset();
+    if (GetPhysXPhysics() == nullptr)
+        return;
+    m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
+    m_BounceThreshold = 2.0f;
+    GrowMatrix(m_LayerCollisionMatrix);
+    m_SolverIterationCount = 6;
+}
+
+void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    physx::PxScene* scene = GetPhysXScene();
+    if (GetPhysXPhysics() == nullptr || scene == nullptr)
+        return;
+    scene->setGravity(physx::PxVec3(m_Gravity.x, m_Gravity.y, m_Gravity.z));
+    scene->setBounceThresholdVelocity(m_BounceThreshold);
+    if (FindManagerInTable(kPhysicsManagerSlot) != nullptr)
+        ApplyDefaultMaterial();
+}
+
+template <typename TransferFunction> void PhysicsManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Gravity, "m_Gravity", kSimpleEditorFlag);
+    transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial", kSimpleEditorFlag);
+    transfer.Transfer(m_BounceThreshold, "m_BounceThreshold", kSimpleEditorFlag);
+    float sleepThreshold = m_SleepThreshold;
+    transfer.Transfer(sleepThreshold, "m_SleepThreshold");
+    float contactOffset = m_DefaultContactOffset;
+    transfer.Transfer(contactOffset, "m_DefaultContactOffset");
+    int32_t solverIterations = m_SolverIterationCount;
+    transfer.Transfer(solverIterations, "m_SolverIterationCount");
+    if (transfer.IsOldVersion(1))
+        transfer.Transfer(m_QueriesHitTriggers, "m_RaycastsHitTriggers");
+    else
+        transfer.Transfer(m_QueriesHitTriggers, "m_QueriesHitTriggers");
+    transfer.Transfer(m_EnableAdaptiveForce, "m_EnableAdaptiveForce");
+    transfer.Align();
+    transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix", kNotEditableFlag);
+    if (transfer.IsReading() && GetPhysXPhysics() != nullptr)
+    {
+        m_SleepThreshold = sleepThreshold;
+        m_SolverIterationCount = ClampSolverIterations(solverIterations);
+        SetDefaultContactOffset(contactOffset);
+    }
+}
+
+OXLEN_DEFINE_TRANSFER(PhysicsManager)
+
+void PhysicsManager::SetDefaultContactOffset(float offset)
+{
+    if (GetPhysXPhysics() == nullptr)
+        return;
+    if (!(offset > 0.0f))
+    {
+        ErrorString("The default contact offset must be greater than zero");
+        return;
+    }
+    m_DefaultContactOffset = offset;
+}
+
+bool PhysicsManager::IsLayerCollisionIgnored(int32_t a, int32_t b) const
+{
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount)
+    {
+        ErrorString(Format("layer numbers must be between 0 and %d", kLayerCount - 1).c_str());
+        return false;
+    }
+    if (static_cast<size_t>(a) >= m_LayerCollisionMatrix.size())
+        return false;
+    return (m_LayerCollisionMatrix[a] & (1u << b)) == 0;
+}
+
+void PhysicsManager::ApplyDefaultMaterial()
+{
+    m_CachedDefaultMaterial = m_DefaultMaterial;
+    physx::PxMaterial* material = GetDefaultPhysXMaterial();
+    if (material == nullptr)
+        return;
+    if (m_CachedDefaultMaterial != nullptr)
+    {
+        m_CachedDefaultMaterial->UpdatePhysXMaterial(material);
+        return;
+    }
+    material->setDynamicFriction(0.6f);
+    material->setStaticFriction(0.6f);
+    material->setRestitution(0.0f);
+}
+
+void PhysicsManager::SimulateFixedStep()
+{
+    physx::PxScene* scene = GetPhysXScene();
+    if (GetPhysXPhysics() == nullptr || scene == nullptr)
+        return;
+    const float elapsed = GetTimeManager().GetFixedDeltaTime();
+    SimulatePhysicsScene(*scene, elapsed, GetSceneStepTask());
+    m_SimulatedTime += elapsed;
+}
+
+void PhysicsManager::RecreateSceneIfEmpty()
+{
+    physx::PxScene* scene = GetPhysXScene();
+    if (GetPhysXPhysics() == nullptr || scene == nullptr)
+        return;
+    scene->fetchResults(true);
+    if (scene->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_DYNAMIC) != 0 ||
+        scene->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_STATIC) != 0)
+        return;
+    dynamic_array<Object*> materials(kMemTempAlloc);
+    FindObjectsOfClass(PhysicMaterial::kClassID, materials, false);
+    ReleaseMaterialObjectsPhysX(materials);
+    scene->setSimulationEventCallback(nullptr);
+    ReleasePhysicsScene();
+    CreatePhysicsScene(m_EnableAdaptiveForce);
+    for (Object* material : materials)
+        material->AwakeFromLoad(kAwakePlain);
+    AwakeFromLoad(kAwakePlain);
+}
+
+physx::PxFilterFlags SimulationFilterShader(physx::PxFilterObjectAttributes attributes0,
+                                            physx::PxFilterData data0,
+                                            physx::PxFilterObjectAttributes attributes1,
+                                            physx::PxFilterData data1, physx::PxPairFlags& pairFlags,
+                                            const void*, physx::PxU32)
+{
+    constexpr physx::PxU32 kCollisionsDisabled = 0x10;
+    const PhysicsManager* manager = FindPhysicsManager();
+    const bool ignoredByLayer =
+        manager != nullptr && manager->IsLayerCollisionIgnored(static_cast<int32_t>(data0.word0 & 0xff),
+                                                               static_cast<int32_t>(data1.word0 & 0xff));
+    if ((data0.word2 & kCollisionsDisabled) != 0 || ignoredByLayer ||
+        (data1.word2 & kCollisionsDisabled) != 0)
+        return physx::PxFilterFlag::eSUPPRESS;
+    physx::PxU16 flags = static_cast<physx::PxU16>((data0.word0 | data1.word0) >> 8);
+    if (((attributes0 | attributes1) & physx::PxFilterObjectFlag::eTRIGGER) != 0)
+        flags |= 0x14;
+    else
+        flags |= 0x401;
+    if (((data0.word2 & (data1.word2 >> 2)) | (data1.word2 & (data0.word2 >> 2))) & 0x3FF3)
+        flags |= 0x801;
+    pairFlags = physx::PxPairFlags(flags);
+    return physx::PxFilterFlag::eDEFAULT;
+}
+
+PhysicsManager& GetPhysicsManager()
+{
+    return static_cast<PhysicsManager&>(GetManagerFromTable(kPhysicsManagerSlot));
+}
+
+PhysicsManager* FindPhysicsManager()
+{
+    return static_cast<PhysicsManager*>(FindManagerInTable(kPhysicsManagerSlot));
+}
+
+void RegisterPhysicsManagerClass()
+{
+    RegisterClassOf<PhysicsManager>(&InitializePhysics, nullptr, &CleanupPhysics);
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include "Platform/PhysX/PxFiltering.h"
+#include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/objects/classes/DeclareClass.h"
+#include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/physics/materials/PhysicMaterial.h"
+
+#include <cstdint>
+
+// The global manager of 3D physics (managers-table slot 9): the physics settings and the scene's step.
+//
+// Stored form (version 2): the base, "m_Gravity", "m_DefaultMaterial", "m_BounceThreshold" (meta 2048),
+// "m_SleepThreshold", "m_DefaultContactOffset", "m_SolverIterationCount", "m_QueriesHitTriggers"
+// ("m_RaycastsHitTriggers" in version 1), "m_EnableAdaptiveForce", alignment, "m_LayerCollisionMatrix"
+// (meta 1). The sleep threshold, the solver count (kept in 1..100) and the contact offset (through its
+// setter) are taken from stored data only while physics is loaded.
+class PhysicsManager : public GlobalGameManager
+{
+    OXLEN_CLASS(PhysicsManager, GlobalGameManager)
+
+public:
+    static constexpr int32_t kLayerCount = 32;
+
+    PhysicsManager(MemoryLabel label, ObjectCreationMode mode);
+
+    // Gravity, bounce threshold, the matrix grown to 32 rows (rows kept), solver count 6; while loaded.
+    void Reset() override;
+    // Gravity and bounce threshold to the scene, then the default material when the manager is slot 9's.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+    OXLEN_DECLARE_TRANSFER
+
+    const Vector3f& GetGravity() const { return m_Gravity; }
+    float GetBounceThreshold() const { return m_BounceThreshold; }
+    float GetSleepThreshold() const { return m_SleepThreshold; }
+    float GetDefaultContactOffset() const { return m_DefaultContactOffset; }
+    int32_t GetSolverIterationCount() const { return m_SolverIterationCount; }
+    bool GetQueriesHitTriggers() const { return m_QueriesHitTriggers; }
+    bool GetEnableAdaptiveForce() const { return m_EnableAdaptiveForce; }
+    double GetSimulatedTime() const { return m_SimulatedTime; }
+    const dynamic_array<uint32_t>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
+    dynamic_array<uint32_t>& GetLayerCollisionMatrix() { return m_LayerCollisionMatrix; }
+    void SetDefaultMaterial(int32_t instanceID) { m_DefaultMaterial.SetInstanceID(instanceID); }
+    PhysicMaterial* GetCachedDefaultMaterial() const { return m_CachedDefaultMaterial; }
+    void SetEnableAdaptiveForce(bool enable) { m_EnableAdaptiveForce = enable; }
+
+    // Only while loaded; a value of 0 or less is reported and the old one kept.
+    void SetDefaultContactOffset(float offset);
+    // Whether bit b of row a is clear; layers outside 0..31 are reported and collide.
+    bool IsLayerCollisionIgnored(int32_t a, int32_t b) const;
+    // The material the default material reference resolves to, on kit material 0; without one, material 0
+    // gets dynamic and static friction 0.6 and restitution 0.
+    void ApplyDefaultMaterial();
+    // The fixed step: the scene stepped by the fixed delta time on the main thread, its results fetched,
+    // the simulated time advanced.
+    void SimulateFixedStep();
+    // The scene clean-up: an empty scene is made anew (with the adaptive-force setting).
+    void RecreateSceneIfEmpty();
+
+private:
+    Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
+    PPtr<PhysicMaterial> m_DefaultMaterial;
+    // What the default material reference resolved to at the last ApplyDefaultMaterial.
+    PhysicMaterial* m_CachedDefaultMaterial = nullptr;
+    float m_BounceThreshold = 2.0f;
+    float m_SleepThreshold = 0.005f;
+    float m_DefaultContactOffset = 0.01f;
+    int32_t m_SolverIterationCount = 6;
+    bool m_QueriesHitTriggers = true;
+    bool m_EnableAdaptiveForce = false;
+    dynamic_array<uint32_t> m_LayerCollisionMatrix;
+    double m_SimulatedTime = 0.0;
+};
+
+// The pair decision of the scene's filter shader from the two shapes' filter data (layer and notify bits in
+// word 0, actor kind with continuous-detection and disabled bits in word 2) and attribute words.
+physx::PxFilterFlags SimulationFilterShader(physx::PxFilterObjectAttributes attributes0,
+                                            physx::PxFilterData filterData0,
+                                            physx::PxFilterObjectAttributes attributes1,
+                                            physx::PxFilterData filterData1, physx::PxPairFlags& pairFlags,
+                                            const void* constantBlock, physx::PxU32 constantBlockSize);
+
+// Slot 9's manager; FindPhysicsManager answers null before it exists.
+PhysicsManager& GetPhysicsManager();
+PhysicsManager* FindPhysicsManager();
+
+// The class with its start-up (the kit's objects, the scene, the hooks) and clean-up.
+void RegisterPhysicsManagerClass();

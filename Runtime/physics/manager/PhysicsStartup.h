@@ -1,0 +1,30 @@
+#pragma once
+
+namespace physx
+{
+class PxMaterial;
+class PxPhysics;
+class PxScene;
+} // namespace physx
+class CompletionTask;
+
+// The process's physics kit objects: made once at the physics manager's class start-up, ended at its
+// clean-up. Physics is loaded exactly while the physics object exists; every operation that touches the kit
+// checks it first.
+physx::PxPhysics* GetPhysXPhysics();
+physx::PxScene* GetPhysXScene();
+// Kit material 0: the first the physics object lists (the built-in material made with the first scene).
+physx::PxMaterial* GetDefaultPhysXMaterial();
+// The completion task of the scene step.
+CompletionTask& GetSceneStepTask();
+
+// The class start-up: renaming, foundation and physics ("Couldn't load physics"), extensions
+// ("PxInitExtensions failed!"), the scene without adaptive force, the player loop's hooks and the scene
+// clean-up hook.
+void InitializePhysics();
+// The class clean-up: the scene, the extensions, the physics object and the foundation end; all null.
+void CleanupPhysics();
+// The scene with the settings the kit's descriptor takes from the tolerance scale, gravity (0, -9.81, 0) and
+// the built-in material (static and dynamic friction 1, restitution 0.01), made once and reset after.
+void CreatePhysicsScene(bool adaptiveForce);
+void ReleasePhysicsScene();
