@@ -1,0 +1,109 @@
+#pragma once
+// The audio kit's system: its settings before init, its output (a playback device of SDL's audio driver,
+// SDL's "dummy" driver for no sound, or the capture output that the caller pulls), its sounds and its mixer.
+#include "Platform/FMOD/CreateSoundInfo.h"
+#include "Platform/FMOD/FileSource.h"
+#include "Platform/FMOD/FmodNumbers.h"
+#include "Platform/FMOD/Memory.h"
+#include "Platform/FMOD/Mixer.h"
+#include "Platform/FMOD/Sound.h"
+
+#include <SDL_audio.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace FMOD
+{
+class SoundLoader;
+
+class System : public KitObject
+{
+public:
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
+
+    // File access of every sound opened later: all four hooks, or none for the C library's files. Reads are
+    // synchronous and unaligned: a block alignment other than -1 or 0 is not offered.
+    FMOD_RESULT setFileSystem(FMOD_FILE_OPENCALLBACK open, FMOD_FILE_CLOSECALLBACK close, FMOD_FILE_READCALLBACK read,
+                              FMOD_FILE_SEEKCALLBACK seek, int blockAlign);
+
+    // Drivers of the selected output: the playback devices SDL's audio driver lists, or the one of the no-sound
+    // and capture outputs.
+    FMOD_RESULT getNumDrivers(int* count);
+    FMOD_RESULT getDriver(int* driver);
+    FMOD_RESULT setDriver(int driver);
+    // No capability bits; the device's rate (0 when SDL does not say) and speaker mode by its channels.
+    FMOD_RESULT getDriverCaps(int driver, FMOD_CAPS* caps, int* outputRate, FMOD_SPEAKERMODE* speakerMode);
+    FMOD_RESULT setOutput(FMOD_OUTPUTTYPE output);
+    FMOD_RESULT getOutput(FMOD_OUTPUTTYPE* output);
+    // Mono or stereo; other modes are not offered.
+    FMOD_RESULT setSpeakerMode(FMOD_SPEAKERMODE mode);
+    FMOD_RESULT getSpeakerMode(FMOD_SPEAKERMODE* mode);
+    // Frames of one mixed block (16 to 16384) and a count of blocks (1 to 16, kept: SDL's device holds one).
+    FMOD_RESULT setDSPBufferSize(unsigned int bufferLength, int bufferCount);
+    FMOD_RESULT getDSPBufferSize(unsigned int* bufferLength, int* bufferCount);
+    // A rate of 8000 to 192000 Hz, float mixing, output channels 0 (those of the speaker mode), 1 to 8 input
+    // channels.
+    FMOD_RESULT setSoftwareFormat(int sampleRate, FMOD_SOUND_FORMAT format, int outputChannels, int maxInputChannels,
+                                  FMOD_DSP_RESAMPLER resampler);
+    FMOD_RESULT getSoftwareFormat(int* sampleRate, FMOD_SOUND_FORMAT* format, int* outputChannels,
+                                  int* maxInputChannels, FMOD_DSP_RESAMPLER* resampler, int* bits);
+    FMOD_RESULT setSoftwareChannels(int channels);
+    // Opens the output with 1 to 4095 virtual voices. Eight bytes of platform data are kept, unused; the flags
+    // change nothing. FMOD_ERR_OUTPUT_FAILED when the device cannot open.
+    FMOD_RESULT init(int maxChannels, FMOD_INITFLAGS flags, void* extraDriverData);
+    // The read-ahead of streams opened later, in raw bytes.
+    FMOD_RESULT setStreamBufferSize(unsigned int size, FMOD_TIMEUNIT unit);
+    FMOD_RESULT update();
+    // Closes the output and releases every sound; the settings stay for the next init.
+    FMOD_RESULT close();
+    FMOD_RESULT release();
+
+    // name is a file name for the file hooks (ignored by open-user sounds); info, when given, has cbsize 216.
+    FMOD_RESULT createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* info, Sound** sound);
+    // Frames mixed since init, as high and low 32 bits.
+    FMOD_RESULT getDSPClock(unsigned int* high, unsigned int* low);
+    // The capture output: mixes frames frames into buffer (frames × the output's channels floats).
+    FMOD_RESULT pullOutput(float* buffer, unsigned int frames);
+
+    // The kit's side.
+    FMOD_RESULT ReleaseSound(Sound& sound);
+    int OutputChannels() const { return m_SpeakerMode == FMOD_SPEAKERMODE_MONO ? 1 : 2; }
+
+private:
+    friend FMOD_RESULT System_Create(System** system);
+    System() = default;
+    ~System();
+
+    // Starts SDL's own choice of driver for the device list, once.
+    bool HoldDeviceDriver();
+    int DeviceCount();
+    FMOD_RESULT OpenDevice(const char* driverName);
+    static void DeviceCallback(void* mixer, Uint8* stream, int length);
+
+    FileHooks m_FileHooks;
+    FMOD_OUTPUTTYPE m_Output = FMOD_OUTPUTTYPE_DEVICE;
+    int m_Driver = -1;
+    FMOD_SPEAKERMODE m_SpeakerMode = FMOD_SPEAKERMODE_STEREO;
+    unsigned int m_DSPBufferLength = 1024;
+    int m_DSPBufferCount = 4;
+    int m_SampleRate = 48000;
+    int m_MaxInputChannels = 8;
+    FMOD_DSP_RESAMPLER m_Resampler = FMOD_DSP_RESAMPLER_LINEAR;
+    int m_SoftwareChannels = 64;
+    int m_VirtualVoices = 0;
+    uint8_t m_ExtraDriverData[8] = {};
+    size_t m_StreamBufferBytes = 16384;
+
+    bool m_Initialised = false;
+    bool m_HoldsDeviceDriver = false;
+    bool m_HoldsOutputDriver = false;
+    SDL_AudioDeviceID m_Device = 0;
+    Mixer m_Mixer;
+    SoundLoader* m_Loader = nullptr;
+    std::vector<Sound*, KitAllocator<Sound*>> m_Sounds;
+};
+
+FMOD_RESULT System_Create(System** system);
+} // namespace FMOD
