@@ -88,6 +88,20 @@ inline std::vector<float> Tone(int channels, int frames, int rate, float hertz)
     return samples;
 }
 
+// Noise in -0.5 .. 0.5 from a fixed seed, interleaved: it spreads an Ogg stream over many pages.
+inline std::vector<float> Noise(int channels, int frames)
+{
+    std::vector<float> samples;
+    samples.reserve(static_cast<size_t>(channels) * frames);
+    uint32_t state = 1;
+    for (size_t i = 0; i < static_cast<size_t>(channels) * frames; ++i)
+    {
+        state = state * 1103515245u + 12345u;
+        samples.push_back(static_cast<float>((state >> 16) & 0x7FFF) / 32768.0f - 0.5f);
+    }
+    return samples;
+}
+
 // The samples encoded as Ogg Vorbis at the quality (-0.1 to 1).
 inline Bytes MakeOgg(const std::vector<float>& samples, int channels, int rate, float quality)
 {
