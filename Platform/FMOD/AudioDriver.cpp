@@ -25,7 +25,8 @@ bool AcquireAudioDriver(const char* name)
     {
         const char* current = SDL_GetCurrentAudioDriver();
         // A use without a name takes whatever runs.
-        const bool same = !name || std::strcmp(name, s_RequestedName) == 0 || (current && std::strcmp(name, current) == 0);
+        const bool same =
+            !name || std::strcmp(name, s_RequestedName) == 0 || (current && std::strcmp(name, current) == 0);
         if (!same)
             return false;
         ++s_DriverUses;

@@ -48,7 +48,8 @@ FMOD_RESULT ReadContainerEntries(ByteSource& source, KitBuffer<ContainerEntry>& 
         if (result != FMOD_OK)
             return result;
         const ContainerEntry entry{Read32(row), Read32(row + 4)};
-        if (entry.size == 0 || entry.offset < tableEnd || entry.offset > size || entry.size > size - entry.offset)
+        if (entry.size == 0 || entry.offset < tableEnd || entry.offset > size ||
+            entry.size > size - entry.offset)
         {
             KitLog("container refused: entry %llu lies outside the container",
                    static_cast<unsigned long long>(index));

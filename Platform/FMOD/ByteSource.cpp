@@ -59,7 +59,8 @@ FMOD_RESULT ReadAheadSource::ReadAt(uint64_t offset, void* buffer, size_t size, 
             if (size - bytesRead >= m_Buffer.Capacity())
             {
                 size_t direct = 0;
-                const FMOD_RESULT result = m_Inner.ReadAt(position, out + bytesRead, size - bytesRead, direct);
+                const FMOD_RESULT result =
+                    m_Inner.ReadAt(position, out + bytesRead, size - bytesRead, direct);
                 bytesRead += direct;
                 if (result != FMOD_OK)
                     return result;

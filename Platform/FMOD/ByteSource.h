@@ -26,7 +26,9 @@ public:
 class MemorySource final : public ByteSource
 {
 public:
-    MemorySource(const void* bytes, size_t size) : m_Bytes(static_cast<const uint8_t*>(bytes)), m_Size(size) {}
+    MemorySource(const void* bytes, size_t size) : m_Bytes(static_cast<const uint8_t*>(bytes)), m_Size(size)
+    {
+    }
     uint64_t Size() const override { return m_Size; }
     FMOD_RESULT ReadAt(uint64_t offset, void* buffer, size_t size, size_t& bytesRead) override;
 
@@ -39,7 +41,8 @@ private:
 class WindowSource final : public ByteSource
 {
 public:
-    WindowSource(ByteSource& inner, uint64_t offset, uint64_t size) : m_Inner(inner), m_Offset(offset), m_Size(size)
+    WindowSource(ByteSource& inner, uint64_t offset, uint64_t size)
+        : m_Inner(inner), m_Offset(offset), m_Size(size)
     {
     }
     uint64_t Size() const override { return m_Size; }

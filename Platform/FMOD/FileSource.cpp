@@ -86,7 +86,8 @@ FMOD_RESULT FileSource::ReadFile(uint64_t position, uint8_t* buffer, size_t size
         m_PositionKnown = false;
         if (m_Hooks.Set())
         {
-            if (position > UINT32_MAX || m_Hooks.seek(m_Handle, static_cast<unsigned int>(position), m_UserData) != FMOD_OK)
+            if (position > UINT32_MAX ||
+                m_Hooks.seek(m_Handle, static_cast<unsigned int>(position), m_UserData) != FMOD_OK)
                 return FMOD_ERR_FILE_SEEK;
         }
         else if (std::fseek(m_File, static_cast<long>(position), SEEK_SET) != 0)
@@ -102,8 +103,8 @@ FMOD_RESULT FileSource::ReadFile(uint64_t position, uint8_t* buffer, size_t size
         if (m_Hooks.Set())
         {
             unsigned int count = 0;
-            const FMOD_RESULT result =
-                m_Hooks.read(m_Handle, buffer + bytesRead, static_cast<unsigned int>(piece), &count, m_UserData);
+            const FMOD_RESULT result = m_Hooks.read(m_Handle, buffer + bytesRead,
+                                                    static_cast<unsigned int>(piece), &count, m_UserData);
             if (result != FMOD_OK && result != FMOD_ERR_FILE_END)
             {
                 m_PositionKnown = false;

@@ -23,7 +23,8 @@ class FileSource final : public ByteSource
 {
 public:
     // Opens name and keeps the window of length bytes from offset (0: to the end). A file that cannot be
-    // opened answers FMOD_ERR_FILE_NOT_FOUND; a window reaching past the file's end FMOD_ERR_UNSUPPORTED_FORMAT.
+    // opened answers FMOD_ERR_FILE_NOT_FOUND; a window reaching past the file's end
+    // FMOD_ERR_UNSUPPORTED_FORMAT.
     static FMOD_RESULT Open(const char* name, const FileHooks& hooks, uint64_t offset, uint64_t length,
                             FileSource*& file);
     ~FileSource() override;

@@ -8,21 +8,21 @@
 enum FMOD_RESULT : int
 {
     FMOD_OK = 0,
-    FMOD_ERR_OUT_OF_CHANNELS = 10,      // every virtual voice is taken
+    FMOD_ERR_OUT_OF_CHANNELS = 10,     // every virtual voice is taken
     FMOD_ERR_FILE_READ = 19,           // a read or a close of the file failed
-    FMOD_ERR_FILE_SEEK = 20,  // a seek of the file failed
-    FMOD_ERR_FILE_END = 22,           // a read reached the end of the file
+    FMOD_ERR_FILE_SEEK = 20,           // a seek of the file failed
+    FMOD_ERR_FILE_END = 22,            // a read reached the end of the file
     FMOD_ERR_FILE_NOT_FOUND = 23,      // the file could not be opened
-    FMOD_ERR_UNSUPPORTED_FORMAT = 25,             // the bytes are no sound the kit reads, or not of the suggested type
-    FMOD_ERR_INTERNAL = 33,           // a call reached the kit in a state it cannot be in
-    FMOD_ERR_INVALID_HANDLE = 36,     // a handle that names no live object
-    FMOD_ERR_INVALID_PARAMETER = 37,      // a value outside what the call takes
-    FMOD_ERR_OUT_OF_MEMORY = 43,             // an allocation failed
+    FMOD_ERR_UNSUPPORTED_FORMAT = 25,  // the bytes are no sound the kit reads, or not of the suggested type
+    FMOD_ERR_INTERNAL = 33,            // a call reached the kit in a state it cannot be in
+    FMOD_ERR_INVALID_HANDLE = 36,      // a handle that names no live object
+    FMOD_ERR_INVALID_PARAMETER = 37,   // a value outside what the call takes
+    FMOD_ERR_OUT_OF_MEMORY = 43,       // an allocation failed
     FMOD_ERR_NOT_READY = 54,           // a non-blocking sound that has not finished opening
-    FMOD_ERR_OUTPUT_FAILED = 60,        // the output device could not be opened
-    FMOD_ERR_ALREADY_INITIALISED = 61,        // a setting that only a system before init takes
-    FMOD_ERR_NOT_INITIALISED = 62,      // a call that needs an initialised system
-    FMOD_ERR_NOT_OFFERED = 80,        // a kind of object or a setting the kit does not offer
+    FMOD_ERR_OUTPUT_FAILED = 60,       // the output device could not be opened
+    FMOD_ERR_ALREADY_INITIALISED = 61, // a setting that only a system before init takes
+    FMOD_ERR_NOT_INITIALISED = 62,     // a call that needs an initialised system
+    FMOD_ERR_NOT_OFFERED = 80,         // a kind of object or a setting the kit does not offer
 };
 
 // Mode bits of a sound (createSound, setMode).

@@ -64,7 +64,8 @@ FMOD_RESULT OggDecoder::Read(float* out, size_t frames, size_t& delivered)
         float** channels = nullptr;
         int link = 0;
         const size_t wanted = frames - delivered;
-        const long got = ov_read_float(&m_File, &channels, wanted > 4096 ? 4096 : static_cast<int>(wanted), &link);
+        const long got =
+            ov_read_float(&m_File, &channels, wanted > 4096 ? 4096 : static_cast<int>(wanted), &link);
         if (got == 0)
             return FMOD_OK;
         if (got < 0)

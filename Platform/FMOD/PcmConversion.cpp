@@ -1,6 +1,10 @@
 #include "Platform/FMOD/PcmConversion.h"
 
+#include <bit>
 #include <cstring>
+
+// Samples are little-endian in files; 16 and 32-bit ones are read as the machine's own integers.
+static_assert(std::endian::native == std::endian::little);
 
 namespace FMOD
 {
@@ -33,7 +37,8 @@ void ConvertToFloat(FMOD_SOUND_FORMAT format, const uint8_t* bytes, size_t sampl
     case FMOD_SOUND_FORMAT_PCM16:
         for (size_t i = 0; i < samples; ++i)
         {
-            const auto value = static_cast<int16_t>(static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+            int16_t value;
+            std::memcpy(&value, bytes + 2 * i, sizeof value);
             out[i] = static_cast<float>(value) * (1.0f / 32768.0f);
         }
         break;
@@ -41,18 +46,18 @@ void ConvertToFloat(FMOD_SOUND_FORMAT format, const uint8_t* bytes, size_t sampl
         for (size_t i = 0; i < samples; ++i)
         {
             const uint8_t* sample = bytes + 3 * i;
-            const auto value = static_cast<int32_t>(static_cast<uint32_t>(sample[0] << 8 | sample[1] << 16 |
-                                                                          static_cast<uint32_t>(sample[2]) << 24)) >>
-                               8;
+            const auto value =
+                static_cast<int32_t>(static_cast<uint32_t>(sample[0] << 8 | sample[1] << 16 |
+                                                           static_cast<uint32_t>(sample[2]) << 24)) >>
+                8;
             out[i] = static_cast<float>(value) * (1.0f / 8388608.0f);
         }
         break;
     case FMOD_SOUND_FORMAT_PCM32:
         for (size_t i = 0; i < samples; ++i)
         {
-            const uint8_t* sample = bytes + 4 * i;
-            const auto value = static_cast<int32_t>(sample[0] | sample[1] << 8 | sample[2] << 16 |
-                                                    static_cast<uint32_t>(sample[3]) << 24);
+            int32_t value;
+            std::memcpy(&value, bytes + 4 * i, sizeof value);
             out[i] = static_cast<float>(value) * (1.0f / 2147483648.0f);
         }
         break;

@@ -9,12 +9,13 @@ namespace FMOD
 namespace
 {
 // Bytes read from the source at a time.
-constexpr size_t kScratchBytes = 64 * 1024;
+constexpr size_t kScratchBytes = 256 * 1024;
 } // namespace
 
 PcmDecoder::PcmDecoder(ByteSource& source, const PcmLayout& layout, FMOD_MEMORY_TYPE scratchType)
     : m_Source(source), m_Layout(layout),
-      m_FrameBytes(static_cast<size_t>(BytesPerSample(layout.format)) * layout.channels), m_Scratch(scratchType)
+      m_FrameBytes(static_cast<size_t>(BytesPerSample(layout.format)) * layout.channels),
+      m_Scratch(scratchType)
 {
     m_Channels = layout.channels;
     m_Rate = layout.rate;
@@ -32,12 +33,14 @@ FMOD_RESULT PcmDecoder::Read(float* out, size_t frames, size_t& delivered)
         return FMOD_ERR_OUT_OF_MEMORY;
     while (delivered < frames)
     {
-        const size_t piece = std::min({frames - delivered, framesPerPiece, m_Scratch.Capacity() / m_FrameBytes});
-        const FMOD_RESULT result =
-            m_Source.ReadExactly(m_Layout.dataOffset + m_Next * m_FrameBytes, m_Scratch.Data(), piece * m_FrameBytes);
+        const size_t piece =
+            std::min({frames - delivered, framesPerPiece, m_Scratch.Capacity() / m_FrameBytes});
+        const FMOD_RESULT result = m_Source.ReadExactly(m_Layout.dataOffset + m_Next * m_FrameBytes,
+                                                        m_Scratch.Data(), piece * m_FrameBytes);
         if (result != FMOD_OK)
             return result == FMOD_ERR_UNSUPPORTED_FORMAT ? FMOD_ERR_FILE_READ : result;
-        ConvertToFloat(m_Layout.format, m_Scratch.Data(), piece * m_Layout.channels, out + delivered * m_Layout.channels);
+        ConvertToFloat(m_Layout.format, m_Scratch.Data(), piece * m_Layout.channels,
+                       out + delivered * m_Layout.channels);
         delivered += piece;
         m_Next += piece;
     }

@@ -4,7 +4,9 @@
 
 namespace FMOD
 {
-Sound::Sound(System& system, Sound* parent, FMOD_MODE mode) : m_System(system), m_Parent(parent), m_Mode(mode) {}
+Sound::Sound(System& system, Sound* parent, FMOD_MODE mode) : m_System(system), m_Parent(parent), m_Mode(mode)
+{
+}
 
 Sound::~Sound()
 {
@@ -19,7 +21,8 @@ Sound::~Sound()
 void Sound::Publish(FMOD_RESULT result)
 {
     m_OpenResult = result;
-    m_OpenState.store(result == FMOD_OK ? FMOD_OPENSTATE_READY : FMOD_OPENSTATE_ERROR, std::memory_order_release);
+    m_OpenState.store(result == FMOD_OK ? FMOD_OPENSTATE_READY : FMOD_OPENSTATE_ERROR,
+                      std::memory_order_release);
 }
 
 FMOD_RESULT Sound::ReadyResult() const

@@ -48,8 +48,10 @@ public:
     // Takes the loop bits (FMOD_LOOP_OFF, FMOD_LOOP_NORMAL) of mode; the others stay as created.
     FMOD_RESULT setMode(FMOD_MODE mode);
     // The loop runs from start to end, both included, in PCM frames or milliseconds.
-    FMOD_RESULT setLoopPoints(unsigned int start, FMOD_TIMEUNIT startUnit, unsigned int end, FMOD_TIMEUNIT endUnit);
-    // Frees the sound and its sub-sounds; a sub-sound is released with its container (FMOD_ERR_INVALID_PARAMETER).
+    FMOD_RESULT setLoopPoints(unsigned int start, FMOD_TIMEUNIT startUnit, unsigned int end,
+                              FMOD_TIMEUNIT endUnit);
+    // Frees the sound and its sub-sounds; a sub-sound is released with its container
+    // (FMOD_ERR_INVALID_PARAMETER).
     FMOD_RESULT release();
 
     // The kit's side.

@@ -152,7 +152,8 @@ FMOD_RESULT Sound::OpenUser(const SoundRequest& request)
     const bool stream = (request.mode & FMOD_MODE_STREAM) != 0;
     if (!stream && endless)
         return FMOD_ERR_INVALID_PARAMETER;
-    auto* decoder = new (std::nothrow) UserDecoder(feed, stream ? FMOD_MEMORY_STREAM_DECODE : FMOD_MEMORY_OTHER);
+    auto* decoder =
+        new (std::nothrow) UserDecoder(feed, stream ? FMOD_MEMORY_STREAM_DECODE : FMOD_MEMORY_OTHER);
     if (!decoder)
         return FMOD_ERR_OUT_OF_MEMORY;
     m_Channels = feed.channels;
@@ -232,7 +233,8 @@ FMOD_RESULT Sound::OpenContainer(ByteSource& source, const SoundRequest& request
     return FMOD_OK;
 }
 
-FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& layout, size_t streamBufferBytes)
+FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& layout,
+                            size_t streamBufferBytes)
 {
     Decoder* decoder = nullptr;
     FMOD_RESULT result = FMOD_OK;

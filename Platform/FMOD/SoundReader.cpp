@@ -86,7 +86,9 @@ FMOD_RESULT SoundReader::Read(float* out, size_t frames, size_t& delivered)
         const uint64_t left = m_Sound.m_Length - std::min(m_Position, m_Sound.m_Length);
         delivered = static_cast<size_t>(std::min<uint64_t>(frames, left));
         const size_t channels = static_cast<size_t>(m_Sound.m_Channels);
-        std::memcpy(out, m_Sound.m_Samples.Data() + m_Position * channels, delivered * channels * sizeof(float));
+        if (delivered > 0)
+            std::memcpy(out, m_Sound.m_Samples.Data() + m_Position * channels,
+                        delivered * channels * sizeof(float));
         m_Position += delivered;
         return FMOD_OK;
     }

@@ -140,7 +140,8 @@ FMOD_RESULT System::setOutput(FMOD_OUTPUTTYPE output)
 {
     if (m_Initialised)
         return FMOD_ERR_ALREADY_INITIALISED;
-    if (output != FMOD_OUTPUTTYPE_DEVICE && output != FMOD_OUTPUTTYPE_NOSOUND && output != FMOD_OUTPUTTYPE_CAPTURE)
+    if (output != FMOD_OUTPUTTYPE_DEVICE && output != FMOD_OUTPUTTYPE_NOSOUND &&
+        output != FMOD_OUTPUTTYPE_CAPTURE)
         return FMOD_ERR_INVALID_PARAMETER;
     if (output != m_Output)
         m_Driver = -1;
@@ -318,7 +319,8 @@ FMOD_RESULT System::OpenDevice(const char* deviceName)
 void System::DeviceCallback(void* mixer, Uint8* stream, int length)
 {
     auto* output = static_cast<Mixer*>(mixer);
-    const size_t frames = static_cast<size_t>(length) / (sizeof(float) * static_cast<size_t>(output->Channels()));
+    const size_t frames =
+        static_cast<size_t>(length) / (sizeof(float) * static_cast<size_t>(output->Channels()));
     output->Render(reinterpret_cast<float*>(stream), frames);
 }
 

@@ -25,11 +25,11 @@ public:
 
     // File access of every sound opened later: all four hooks, or none for the C library's files. Reads are
     // synchronous and unaligned: a block alignment other than -1 or 0 is not offered.
-    FMOD_RESULT setFileSystem(FMOD_FILE_OPENCALLBACK open, FMOD_FILE_CLOSECALLBACK close, FMOD_FILE_READCALLBACK read,
-                              FMOD_FILE_SEEKCALLBACK seek, int blockAlign);
+    FMOD_RESULT setFileSystem(FMOD_FILE_OPENCALLBACK open, FMOD_FILE_CLOSECALLBACK close,
+                              FMOD_FILE_READCALLBACK read, FMOD_FILE_SEEKCALLBACK seek, int blockAlign);
 
-    // Drivers of the selected output: the playback devices SDL's audio driver lists, or the one of the no-sound
-    // and capture outputs.
+    // Drivers of the selected output: the playback devices SDL's audio driver lists, or the one of the
+    // no-sound and capture outputs.
     FMOD_RESULT getNumDrivers(int* count);
     FMOD_RESULT getDriver(int* driver);
     FMOD_RESULT setDriver(int driver);
@@ -45,13 +45,13 @@ public:
     FMOD_RESULT getDSPBufferSize(unsigned int* bufferLength, int* bufferCount);
     // A rate of 8000 to 192000 Hz, float mixing, output channels 0 (those of the speaker mode), 1 to 8 input
     // channels.
-    FMOD_RESULT setSoftwareFormat(int sampleRate, FMOD_SOUND_FORMAT format, int outputChannels, int maxInputChannels,
-                                  FMOD_DSP_RESAMPLER resampler);
+    FMOD_RESULT setSoftwareFormat(int sampleRate, FMOD_SOUND_FORMAT format, int outputChannels,
+                                  int maxInputChannels, FMOD_DSP_RESAMPLER resampler);
     FMOD_RESULT getSoftwareFormat(int* sampleRate, FMOD_SOUND_FORMAT* format, int* outputChannels,
                                   int* maxInputChannels, FMOD_DSP_RESAMPLER* resampler, int* bits);
     FMOD_RESULT setSoftwareChannels(int channels);
-    // Opens the output with 1 to 4095 virtual voices. Eight bytes of platform data are kept, unused; the flags
-    // change nothing. FMOD_ERR_OUTPUT_FAILED when the device cannot open.
+    // Opens the output with 1 to 4095 virtual voices. Eight bytes of platform data are kept, unused; the
+    // flags change nothing. FMOD_ERR_OUTPUT_FAILED when the device cannot open.
     FMOD_RESULT init(int maxChannels, FMOD_INITFLAGS flags, void* extraDriverData);
     // The read-ahead of streams opened later, in raw bytes.
     FMOD_RESULT setStreamBufferSize(unsigned int size, FMOD_TIMEUNIT unit);

@@ -21,7 +21,8 @@ FMOD_RESULT UserDecoder::Read(float* out, size_t frames, size_t& delivered)
 {
     delivered = 0;
     if (m_Feed.frames != kEndlessFrames)
-        frames = static_cast<size_t>(std::min<uint64_t>(frames, m_Feed.frames - std::min(m_Next, m_Feed.frames)));
+        frames =
+            static_cast<size_t>(std::min<uint64_t>(frames, m_Feed.frames - std::min(m_Next, m_Feed.frames)));
     const size_t framesPerPiece = std::max<size_t>(m_Feed.decodeBytes / m_FrameBytes, 1);
     if (!m_Scratch.Reserve(framesPerPiece * m_FrameBytes))
         return FMOD_ERR_OUT_OF_MEMORY;

@@ -16,9 +16,13 @@ public:
     CountingMemory()
     {
         Reset();
-        EXPECT_EQ(FMOD::Memory_Initialize(nullptr, 0, &Allocate, &Reallocate, &Free, FMOD_MEMORY_ALL), FMOD_OK);
+        EXPECT_EQ(FMOD::Memory_Initialize(nullptr, 0, &Allocate, &Reallocate, &Free, FMOD_MEMORY_ALL),
+                  FMOD_OK);
     }
-    ~CountingMemory() { EXPECT_EQ(FMOD::Memory_Initialize(nullptr, 0, nullptr, nullptr, nullptr, 0), FMOD_OK); }
+    ~CountingMemory()
+    {
+        EXPECT_EQ(FMOD::Memory_Initialize(nullptr, 0, nullptr, nullptr, nullptr, 0), FMOD_OK);
+    }
 
     // Forgets the types seen so far.
     static void Reset()

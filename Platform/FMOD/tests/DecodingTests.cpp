@@ -113,7 +113,7 @@ size_t ReadMemory(void* buffer, size_t size, size_t count, void* source)
 int SeekMemory(void* source, ogg_int64_t offset, int whence)
 {
     auto* file = static_cast<MemoryFile*>(source);
-    const ogg_int64_t base = whence == SEEK_SET ? 0
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
                              : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file->position)
                                                   : static_cast<ogg_int64_t>(file->bytes->size());
     if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(file->bytes->size()))
@@ -174,9 +174,10 @@ TEST_F(DecodingTests, AContainerOpensEachEntryAsASubSound)
     const std::vector<float> third = SoundFiles::Tone(2, 800, 16000, 200.0f);
     const Bytes ogg = SoundFiles::MakeOgg(SoundFiles::Tone(1, 4000, 22050, 700.0f), 1, 22050, 0.1f);
     const std::string path = folder.Join("clips.resource");
-    SoundFiles::WriteFile(path, SoundFiles::MakeContainer(
-                                    {SoundFiles::MakeWav(3, 1, 8000, 32, SoundFiles::FloatSampleBytes(first)), ogg,
-                                     SoundFiles::MakeWav(3, 2, 16000, 32, SoundFiles::FloatSampleBytes(third))}));
+    SoundFiles::WriteFile(path,
+                          SoundFiles::MakeContainer(
+                              {SoundFiles::MakeWav(3, 1, 8000, 32, SoundFiles::FloatSampleBytes(first)), ogg,
+                               SoundFiles::MakeWav(3, 2, 16000, 32, SoundFiles::FloatSampleBytes(third))}));
     for (FMOD_MODE kind : kLoadKinds)
     {
         FMOD_CREATESOUNDEXINFO info = Info(FMOD_SOUND_TYPE_CONTAINER);
@@ -209,12 +210,13 @@ TEST_F(DecodingTests, ASuggestedTypeMustMatchTheBytesWhileNoneLetsThemDecide)
     const std::vector<float> tone = SoundFiles::Tone(1, 100, 8000, 300.0f);
     const std::string path = folder.Join("bare.wav");
     SoundFiles::WriteFile(path, SoundFiles::MakeWav(3, 1, 8000, 32, SoundFiles::FloatSampleBytes(tone)));
-    for (FMOD_SOUND_TYPE refused : {FMOD_SOUND_TYPE_CONTAINER, FMOD_SOUND_TYPE_OGG, FMOD_SOUND_TYPE_MPEG,
-                                    FMOD_SOUND_TYPE_XM})
+    for (FMOD_SOUND_TYPE refused :
+         {FMOD_SOUND_TYPE_CONTAINER, FMOD_SOUND_TYPE_OGG, FMOD_SOUND_TYPE_MPEG, FMOD_SOUND_TYPE_XM})
     {
         FMOD_CREATESOUNDEXINFO info = Info(refused);
         FMOD::Sound* sound = reinterpret_cast<FMOD::Sound*>(&info);
-        EXPECT_EQ(system->createSound(path.c_str(), FMOD_MODE_SAMPLE, &info, &sound), FMOD_ERR_UNSUPPORTED_FORMAT)
+        EXPECT_EQ(system->createSound(path.c_str(), FMOD_MODE_SAMPLE, &info, &sound),
+                  FMOD_ERR_UNSUPPORTED_FORMAT)
             << refused;
         EXPECT_EQ(sound, nullptr);
     }
@@ -249,7 +251,8 @@ TEST_F(DecodingTests, RawPcmReadsItsBytesInTheFormatOfItsInformation)
     }
     FMOD_CREATESOUNDEXINFO noFormat = Info(FMOD_SOUND_TYPE_RAW);
     FMOD::Sound* refused = nullptr;
-    EXPECT_EQ(system->createSound(path.c_str(), FMOD_MODE_RAW, &noFormat, &refused), FMOD_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(system->createSound(path.c_str(), FMOD_MODE_RAW, &noFormat, &refused),
+              FMOD_ERR_INVALID_PARAMETER);
 }
 
 // An open-user sound's feed: 16-bit mono counting up from 0, one value per sample; it sees the sound's user
@@ -336,8 +339,9 @@ TEST_F(DecodingTests, OpenUserSoundsReadTheirCallbacks)
 TEST_F(DecodingTests, ModeAndLoopPointsAreKept)
 {
     const std::string path = folder.Join("loop.wav");
-    SoundFiles::WriteFile(path, SoundFiles::MakeWav(1, 1, 8000, 16, SoundFiles::IntegerSampleBytes(
-                                                                        std::vector<int32_t>(8000, 5), 16)));
+    SoundFiles::WriteFile(
+        path, SoundFiles::MakeWav(1, 1, 8000, 16,
+                                  SoundFiles::IntegerSampleBytes(std::vector<int32_t>(8000, 5), 16)));
     FMOD::Sound* sound = Open(path, FMOD_MODE_SAMPLE | FMOD_LOOP_NORMAL | FMOD_MODE_3D);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->setMode(FMOD_LOOP_OFF), FMOD_OK);
@@ -347,9 +351,11 @@ TEST_F(DecodingTests, ModeAndLoopPointsAreKept)
     EXPECT_EQ(sound->setLoopPoints(100, FMOD_TIMEUNIT_PCM, 500, FMOD_TIMEUNIT_MS), FMOD_OK);
     EXPECT_EQ(sound->LoopStart(), 100u);
     EXPECT_EQ(sound->LoopEnd(), 4000u);
-    EXPECT_EQ(sound->setLoopPoints(10, FMOD_TIMEUNIT_PCM, 8000, FMOD_TIMEUNIT_PCM), FMOD_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(sound->setLoopPoints(10, FMOD_TIMEUNIT_PCM, 8000, FMOD_TIMEUNIT_PCM),
+              FMOD_ERR_INVALID_PARAMETER);
     EXPECT_EQ(sound->setLoopPoints(10, FMOD_TIMEUNIT_PCM, 10, FMOD_TIMEUNIT_PCM), FMOD_ERR_INVALID_PARAMETER);
-    EXPECT_EQ(sound->setLoopPoints(0, FMOD_TIMEUNIT_RAW_BYTES, 10, FMOD_TIMEUNIT_PCM), FMOD_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(sound->setLoopPoints(0, FMOD_TIMEUNIT_RAW_BYTES, 10, FMOD_TIMEUNIT_PCM),
+              FMOD_ERR_INVALID_PARAMETER);
     EXPECT_EQ(sound->LoopEnd(), 4000u);
     sound->release();
 }

@@ -55,7 +55,8 @@ FMOD_RESULT ReadServed(void* handle, void* buffer, unsigned int size, unsigned i
     if (served->failReads)
         return FMOD_ERR_FILE_READ;
     served->reads.emplace_back(file->position, size);
-    const size_t count = std::min<size_t>(size, served->bytes.size() - std::min(file->position, served->bytes.size()));
+    const size_t count =
+        std::min<size_t>(size, served->bytes.size() - std::min(file->position, served->bytes.size()));
     std::memcpy(buffer, served->bytes.data() + file->position, count);
     file->position += count;
     *bytesRead = static_cast<unsigned int>(count);
@@ -200,7 +201,8 @@ protected:
 TEST_F(KitMemoryTests, StreamsAllocateStreamMemoryAndSamplesSampleData)
 {
     size_t offset = 0;
-    Serve(SoundFiles::MakeWav(1, 2, 44100, 16, SoundFiles::IntegerSampleBytes(std::vector<int32_t>(20000, 3), 16)),
+    Serve(SoundFiles::MakeWav(1, 2, 44100, 16,
+                              SoundFiles::IntegerSampleBytes(std::vector<int32_t>(20000, 3), 16)),
           offset);
     FMOD_CREATESOUNDEXINFO info = Info();
     info.fileoffset = static_cast<unsigned int>(offset);
@@ -209,9 +211,9 @@ TEST_F(KitMemoryTests, StreamsAllocateStreamMemoryAndSamplesSampleData)
         FMOD_MODE mode;
         std::set<FMOD_MEMORY_TYPE> expected;
     };
-    for (const KindCase& kind : {KindCase{FMOD_MODE_STREAM, {FMOD_MEMORY_OTHER, FMOD_MEMORY_STREAM_FILE,
-                                                             FMOD_MEMORY_STREAM_DECODE}},
-                                 KindCase{FMOD_MODE_SAMPLE, {FMOD_MEMORY_OTHER, FMOD_MEMORY_SAMPLE_DATA}}})
+    for (const KindCase& kind :
+         {KindCase{FMOD_MODE_STREAM, {FMOD_MEMORY_OTHER, FMOD_MEMORY_STREAM_FILE, FMOD_MEMORY_STREAM_DECODE}},
+          KindCase{FMOD_MODE_SAMPLE, {FMOD_MEMORY_OTHER, FMOD_MEMORY_SAMPLE_DATA}}})
     {
         CountingMemory::Reset();
         FMOD::Sound* sound = nullptr;
@@ -225,7 +227,8 @@ TEST_F(KitMemoryTests, StreamsAllocateStreamMemoryAndSamplesSampleData)
         sound->release();
         EXPECT_EQ(CountingMemory::Types(), kind.expected) << "mode " << kind.mode;
     }
-    EXPECT_EQ(FMOD::Memory_Initialize(nullptr, 0, nullptr, nullptr, nullptr, 0), FMOD_ERR_ALREADY_INITIALISED);
+    EXPECT_EQ(FMOD::Memory_Initialize(nullptr, 0, nullptr, nullptr, nullptr, 0),
+              FMOD_ERR_ALREADY_INITIALISED);
     int pool[4];
     EXPECT_EQ(FMOD::Memory_Initialize(pool, sizeof pool, nullptr, nullptr, nullptr, 0), FMOD_ERR_NOT_OFFERED);
 }

@@ -54,7 +54,8 @@ FMOD_RESULT ReadFile(void* handle, void* buffer, unsigned int size, unsigned int
 
 FMOD_RESULT SeekFile(void* handle, unsigned int position, void*)
 {
-    return std::fseek(static_cast<std::FILE*>(handle), position, SEEK_SET) == 0 ? FMOD_OK : FMOD_ERR_FILE_SEEK;
+    return std::fseek(static_cast<std::FILE*>(handle), position, SEEK_SET) == 0 ? FMOD_OK
+                                                                                : FMOD_ERR_FILE_SEEK;
 }
 
 class NonBlockingTests : public KitTestSystem
@@ -82,7 +83,8 @@ protected:
     void AwaitWaiters(int count)
     {
         std::unique_lock<std::mutex> lock(gate.lock);
-        ASSERT_TRUE(gate.opened.wait_for(lock, std::chrono::seconds(10), [&] { return gate.waiting >= count; }));
+        ASSERT_TRUE(
+            gate.opened.wait_for(lock, std::chrono::seconds(10), [&] { return gate.waiting >= count; }));
     }
     static FMOD_OPENSTATE AwaitOpened(FMOD::Sound& sound)
     {
@@ -104,10 +106,12 @@ TEST_F(NonBlockingTests, ASoundIsLoadingUntilItsLoaderOpensItThenReady)
 {
     const std::vector<float> tone = SoundFiles::Tone(2, 1000, 8000, 200.0f);
     const std::string path = folder.Join("clips.resource");
-    SoundFiles::WriteFile(path, SoundFiles::MakeContainer(
-                                    {SoundFiles::MakeWav(3, 2, 8000, 32, SoundFiles::FloatSampleBytes(tone))}));
+    SoundFiles::WriteFile(
+        path,
+        SoundFiles::MakeContainer({SoundFiles::MakeWav(3, 2, 8000, 32, SoundFiles::FloatSampleBytes(tone))}));
     FMOD::Sound* sound = nullptr;
-    ASSERT_EQ(system->createSound(path.c_str(), FMOD_MODE_SAMPLE | FMOD_MODE_NONBLOCKING, nullptr, &sound), FMOD_OK);
+    ASSERT_EQ(system->createSound(path.c_str(), FMOD_MODE_SAMPLE | FMOD_MODE_NONBLOCKING, nullptr, &sound),
+              FMOD_OK);
     AwaitWaiters(1);
     FMOD_OPENSTATE state = FMOD_OPENSTATE_READY;
     unsigned int percent = 7;
@@ -133,8 +137,8 @@ TEST_F(NonBlockingTests, AFailedOpenEndsInErrorAndAnswersItsResult)
 {
     OpenGate();
     FMOD::Sound* sound = nullptr;
-    ASSERT_EQ(system->createSound(folder.Join("absent").c_str(), FMOD_MODE_STREAM | FMOD_MODE_NONBLOCKING, nullptr,
-                                  &sound),
+    ASSERT_EQ(system->createSound(folder.Join("absent").c_str(), FMOD_MODE_STREAM | FMOD_MODE_NONBLOCKING,
+                                  nullptr, &sound),
               FMOD_OK);
     EXPECT_EQ(AwaitOpened(*sound), FMOD_OPENSTATE_ERROR);
     int count = 0;
@@ -156,10 +160,12 @@ TEST_F(NonBlockingTests, SoundsReleasedOrLeftWhileLoadingAreFreed)
     // Taken out of the queue before its open starts.
     EXPECT_EQ(queued->release(), FMOD_OK);
     // Waits for the open under way.
-    std::thread opener([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        OpenGate();
-    });
+    std::thread opener(
+        [this]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            OpenGate();
+        });
     EXPECT_EQ(first->release(), FMOD_OK);
     opener.join();
     // The third is released with the system, whether or not its open ended.

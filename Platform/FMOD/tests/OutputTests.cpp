@@ -67,7 +67,8 @@ TEST_F(OutputTests, SettingsOutsideWhatTheMixerTakesAreRefused)
               FMOD_ERR_INVALID_PARAMETER);
     EXPECT_EQ(system->setSoftwareFormat(44100, FMOD_SOUND_FORMAT_PCM16, 0, 8, FMOD_DSP_RESAMPLER_LINEAR),
               FMOD_ERR_NOT_OFFERED);
-    EXPECT_EQ(system->setSoftwareFormat(44100, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR), FMOD_OK);
+    EXPECT_EQ(system->setSoftwareFormat(44100, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR),
+              FMOD_OK);
     EXPECT_EQ(system->setSpeakerMode(FMOD_SPEAKERMODE_SURROUND_7_1), FMOD_ERR_NOT_OFFERED);
     EXPECT_EQ(system->setSpeakerMode(FMOD_SPEAKERMODE_MONO), FMOD_OK);
     EXPECT_EQ(system->setDSPBufferSize(8, 4), FMOD_ERR_INVALID_PARAMETER);

@@ -11,7 +11,8 @@ using SoundFiles::Bytes;
 
 Bytes PcmWav()
 {
-    return SoundFiles::MakeWav(1, 2, 8000, 16, SoundFiles::IntegerSampleBytes(std::vector<int32_t>(400, 7), 16));
+    return SoundFiles::MakeWav(1, 2, 8000, 16,
+                               SoundFiles::IntegerSampleBytes(std::vector<int32_t>(400, 7), 16));
 }
 
 Bytes Patched(Bytes bytes, size_t offset, std::initializer_list<uint8_t> values)
@@ -48,7 +49,8 @@ Bytes ContainerWithEntryOutside()
     Bytes container = SoundFiles::MakeContainer({PcmWav(), PcmWav()});
     // The second entry's size reaches one byte past the end.
     const uint32_t size = static_cast<uint32_t>(PcmWav().size() + 1);
-    return Patched(container, 20, {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)});
+    return Patched(container, 20,
+                   {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)});
 }
 
 struct RefusalCase
@@ -78,8 +80,8 @@ TEST_F(RefusalTests, DamagedFilesAnswerUnsupportedFormatAndMakeNoSound)
         {"damaged Ogg page", DamagedOgg(), FMOD_MODE_SAMPLE},
         {"Ogg headers cut", Cut(OggNoise(), 60), kAllKinds},
         {"container entry outside the range", ContainerWithEntryOutside(), kAllKinds},
-        {"container table past the end", Patched(SoundFiles::MakeContainer({PcmWav()}), 4, {0xFF, 0xFF, 0, 0}),
-         kAllKinds},
+        {"container table past the end",
+         Patched(SoundFiles::MakeContainer({PcmWav()}), 4, {0xFF, 0xFF, 0, 0}), kAllKinds},
         {"MPEG frames", Bytes{0xFF, 0xFB, 0x90, 0x64, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kAllKinds},
     };
     // One sound made and released first: the system's list of sounds keeps its room.

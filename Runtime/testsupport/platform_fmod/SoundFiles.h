@@ -62,7 +62,8 @@ inline Bytes IntegerSampleBytes(const std::vector<int32_t>& samples, int bits)
     Bytes bytes;
     for (int32_t sample : samples)
     {
-        const uint32_t value = bits == 8 ? static_cast<uint32_t>(sample + 128) : static_cast<uint32_t>(sample);
+        const uint32_t value =
+            bits == 8 ? static_cast<uint32_t>(sample + 128) : static_cast<uint32_t>(sample);
         for (int byte = 0; byte < bits / 8; ++byte)
             bytes.push_back(static_cast<uint8_t>(value >> (8 * byte)));
     }
@@ -83,8 +84,8 @@ inline std::vector<float> Tone(int channels, int frames, int rate, float hertz)
     samples.reserve(static_cast<size_t>(channels) * frames);
     for (int frame = 0; frame < frames; ++frame)
         for (int channel = 0; channel < channels; ++channel)
-            samples.push_back(static_cast<float>((0.4 + 0.1 * channel) *
-                                                 std::sin(2.0 * M_PI * hertz * frame / rate)));
+            samples.push_back(
+                static_cast<float>((0.4 + 0.1 * channel) * std::sin(2.0 * M_PI * hertz * frame / rate)));
     return samples;
 }
 
