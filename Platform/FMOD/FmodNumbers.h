@@ -137,3 +137,21 @@ inline constexpr FMOD_CAPS FMOD_CAPS_NONE = 0x0;
 // Debug levels: any bit set writes the kit's diagnostics to the standard error stream.
 using FMOD_DEBUGLEVEL = unsigned int;
 inline constexpr FMOD_DEBUGLEVEL FMOD_DEBUG_LEVEL_NONE = 0x0;
+
+// Delays of a channel on the DSP clock (Channel::setDelay).
+enum FMOD_DELAYTYPE : int
+{
+    FMOD_DELAYTYPE_DSPCLOCK_START = 1,
+    FMOD_DELAYTYPE_DSPCLOCK_END = 2,
+    FMOD_DELAYTYPE_DSPCLOCK_PAUSE = 3,
+};
+
+// What a channel callback reports.
+enum FMOD_CHANNEL_CALLBACKTYPE : int
+{
+    FMOD_CHANNEL_CALLBACKTYPE_END = 0,
+};
+
+// The channel index of System::playSound: any free channel.
+using FMOD_CHANNELINDEX = int;
+inline constexpr FMOD_CHANNELINDEX FMOD_CHANNEL_FREE = -1;

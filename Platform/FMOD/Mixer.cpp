@@ -1,30 +1,321 @@
 #include "Platform/FMOD/Mixer.h"
 
+#include "Platform/FMOD/Sound.h"
+#include "Platform/FMOD/SoundReader.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <new>
 
 namespace FMOD
 {
-bool Mixer::Configure(int channels, unsigned int blockFrames)
+namespace
+{
+constexpr int kMaximumSourceChannels = 8;
+constexpr int64_t kOne = int64_t{1} << kFractionBits;
+constexpr float kFractionScale = 1.0f / 4294967296.0f;
+// Frames a reader's window decodes at a time.
+constexpr size_t kWindowFrames = 1024;
+
+// The gains from each of a voice's channels to the output's: docs/audio.md gives the law.
+void ComputeGains(const Voice& voice, float volume, int outputChannels, float (*gains)[2])
+{
+    for (int channel = 0; channel < kMaximumSourceChannels; ++channel)
+        gains[channel][0] = gains[channel][1] = 0.0f;
+    if (outputChannels == 1)
+    {
+        for (int channel = 0; channel < voice.channels; ++channel)
+            gains[channel][0] = volume / static_cast<float>(voice.channels);
+        return;
+    }
+    const float pan = std::clamp(voice.pan, -1.0f, 1.0f);
+    const float left = volume * std::min(1.0f, 1.0f - pan);
+    const float right = volume * std::min(1.0f, 1.0f + pan);
+    if (voice.channels == 1)
+    {
+        gains[0][0] = left;
+        gains[0][1] = right;
+        return;
+    }
+    gains[0][0] = left;
+    gains[1][1] = right;
+    for (int channel = 2; channel < voice.channels; ++channel)
+    {
+        gains[channel][0] = 0.5f * left;
+        gains[channel][1] = 0.5f * right;
+    }
+}
+} // namespace
+
+Mixer::~Mixer()
+{
+    Clear();
+}
+
+FMOD_RESULT Mixer::Configure(const Format& format)
 {
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_Channels = channels;
-    m_BlockFrames = blockFrames;
+    m_Format = format;
     m_BlockLeft = 0;
     m_Clock = 0;
-    return m_Block.Reserve(static_cast<size_t>(channels) * blockFrames);
+    if (!m_Block.Reserve(static_cast<size_t>(format.channels) * format.blockFrames))
+        return FMOD_ERR_OUT_OF_MEMORY;
+    const auto voices = static_cast<size_t>(format.virtualVoices);
+    m_Voices = static_cast<Voice*>(KitAllocate(voices * sizeof(Voice), FMOD_MEMORY_OTHER));
+    m_Handles =
+        static_cast<Channel*>(KitAllocate(voices * kHandleGenerations * sizeof(Channel), FMOD_MEMORY_OTHER));
+    m_Master = new (std::nothrow) ChannelGroup(*this);
+    if (!m_Voices || !m_Handles || !m_Master)
+    {
+        KitFree(m_Voices, FMOD_MEMORY_OTHER);
+        KitFree(m_Handles, FMOD_MEMORY_OTHER);
+        delete m_Master;
+        m_Voices = nullptr;
+        m_Handles = nullptr;
+        m_Master = nullptr;
+        return FMOD_ERR_OUT_OF_MEMORY;
+    }
+    for (size_t index = 0; index < voices; ++index)
+        new (&m_Voices[index]) Voice();
+    for (size_t index = 0; index < voices * kHandleGenerations; ++index)
+        new (&m_Handles[index]) Channel();
+    for (size_t index = 0; index < voices * kHandleGenerations; ++index)
+        m_Handles[index].m_Mixer = this;
+    m_VoiceCount = voices;
+    try
+    {
+        m_EndedVoices.reserve(voices);
+        m_MixOrder.reserve(voices);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return FMOD_ERR_OUT_OF_MEMORY;
+    }
+    return FMOD_OK;
+}
+
+void Mixer::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (size_t index = 0; index < m_VoiceCount; ++index)
+    {
+        delete m_Voices[index].reader;
+        m_Voices[index].~Voice();
+    }
+    KitFree(m_Voices, FMOD_MEMORY_OTHER);
+    KitFree(m_Handles, FMOD_MEMORY_OTHER);
+    m_Voices = nullptr;
+    m_Handles = nullptr;
+    m_VoiceCount = 0;
+    for (ChannelGroup* group : m_Groups)
+        delete group;
+    m_Groups.clear();
+    delete m_Master;
+    m_Master = nullptr;
+    m_EndedVoices.clear();
+}
+
+Voice* Mixer::VoiceOf(const Channel& channel)
+{
+    if (!m_Handles || &channel < m_Handles || &channel >= m_Handles + m_VoiceCount * kHandleGenerations)
+        return nullptr;
+    const auto index = static_cast<size_t>(&channel - m_Handles);
+    Voice& voice = m_Voices[index / kHandleGenerations];
+    if (voice.state == Voice::State::Free ||
+        voice.generation % kHandleGenerations != index % kHandleGenerations)
+        return nullptr;
+    return &voice;
+}
+
+Channel* Mixer::HandleOf(size_t voice)
+{
+    return &m_Handles[voice * kHandleGenerations + m_Voices[voice].generation % kHandleGenerations];
+}
+
+FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    size_t free = m_VoiceCount;
+    for (size_t index = 0; index < m_VoiceCount; ++index)
+        if (m_Voices[index].state == Voice::State::Free)
+        {
+            free = index;
+            break;
+        }
+    if (free == m_VoiceCount)
+        return FMOD_ERR_OUT_OF_CHANNELS;
+    Voice& voice = m_Voices[free];
+    SoundReader* reader = nullptr;
+    const float* samples = sound.DecodedFrames();
+    if (!samples)
+    {
+        const FMOD_RESULT opened = SoundReader::Open(sound, reader);
+        if (opened != FMOD_OK)
+            return opened;
+    }
+    FMOD_MODE mode = 0;
+    sound.getMode(&mode);
+    ++voice.generation;
+    voice.state = Voice::State::Playing;
+    voice.sound = &sound;
+    voice.samples = samples;
+    voice.reader = reader;
+    voice.channels = std::max(sound.Channels(), 1);
+    voice.rate = sound.Rate();
+    voice.length = sound.Length();
+    voice.group = m_Master;
+    voice.volume = 1.0f;
+    voice.pan = 0.0f;
+    voice.frequency = static_cast<float>(sound.Rate());
+    voice.mute = false;
+    voice.paused = paused;
+    voice.priority = 128;
+    voice.loop = (mode & FMOD_LOOP_NORMAL) != 0;
+    voice.loopStart = sound.LoopStart();
+    voice.loopEnd = sound.LoopEnd();
+    voice.position = 0;
+    std::fill(std::begin(voice.delays), std::end(voice.delays), 0);
+    voice.callback = nullptr;
+    voice.userData = nullptr;
+    voice.windowStart = 0;
+    voice.windowFrames = 0;
+    voice.readerEnded = false;
+    *channel = HandleOf(free);
+    return FMOD_OK;
+}
+
+void Mixer::FreeVoice(Voice& voice)
+{
+    delete voice.reader;
+    voice.reader = nullptr;
+    voice.samples = nullptr;
+    voice.sound = nullptr;
+    voice.state = Voice::State::Free;
+}
+
+void Mixer::EndVoice(Voice& voice)
+{
+    if (voice.state != Voice::State::Playing)
+        return;
+    // The sound's data is let go at once; the handle lives on for the callback.
+    delete voice.reader;
+    voice.reader = nullptr;
+    voice.samples = nullptr;
+    voice.sound = nullptr;
+    if (!voice.callback)
+    {
+        FreeVoice(voice);
+        return;
+    }
+    voice.state = Voice::State::Ended;
+    m_EndedVoices.push_back(static_cast<size_t>(&voice - m_Voices));
+}
+
+void Mixer::StopPlaysOf(Sound& sound)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (size_t index = 0; index < m_VoiceCount; ++index)
+        if (m_Voices[index].state == Voice::State::Playing && m_Voices[index].sound == &sound)
+            EndVoice(m_Voices[index]);
+}
+
+void Mixer::DeliverEndCallbacks()
+{
+    struct Delivery
+    {
+        Channel* handle;
+        FMOD_CHANNEL_CALLBACK callback;
+        size_t voice;
+        uint32_t generation;
+    };
+    std::vector<Delivery, KitAllocator<Delivery>> deliveries;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        for (size_t index : m_EndedVoices)
+            deliveries.push_back(
+                {HandleOf(index), m_Voices[index].callback, index, m_Voices[index].generation});
+        m_EndedVoices.clear();
+    }
+    for (const Delivery& delivery : deliveries)
+        delivery.callback(delivery.handle, FMOD_CHANNEL_CALLBACKTYPE_END, nullptr, nullptr);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (const Delivery& delivery : deliveries)
+    {
+        Voice& voice = m_Voices[delivery.voice];
+        if (voice.state == Voice::State::Ended && voice.generation == delivery.generation)
+            FreeVoice(voice);
+    }
+}
+
+FMOD_RESULT Mixer::CreateGroup(ChannelGroup** group)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    ChannelGroup* created = new (std::nothrow) ChannelGroup(*this);
+    if (!created)
+        return FMOD_ERR_OUT_OF_MEMORY;
+    try
+    {
+        m_Groups.push_back(created);
+        m_Master->m_Children.push_back(created);
+    }
+    catch (const std::bad_alloc&)
+    {
+        if (!m_Groups.empty() && m_Groups.back() == created)
+            m_Groups.pop_back();
+        delete created;
+        return FMOD_ERR_OUT_OF_MEMORY;
+    }
+    created->m_Parent = m_Master;
+    *group = created;
+    return FMOD_OK;
+}
+
+void Mixer::ReleaseGroup(ChannelGroup& group)
+{
+    for (ChannelGroup* child : group.m_Children)
+    {
+        child->m_Parent = m_Master;
+        m_Master->m_Children.push_back(child);
+    }
+    group.m_Children.clear();
+    group.Detach();
+    for (size_t index = 0; index < m_VoiceCount; ++index)
+        if (m_Voices[index].group == &group)
+            m_Voices[index].group = m_Master;
+    m_Groups.erase(std::find(m_Groups.begin(), m_Groups.end(), &group));
+    delete &group;
+}
+
+FMOD_RESULT Mixer::SeekVoice(Voice& voice, uint64_t frame)
+{
+    if (voice.length != kEndlessFrames && frame >= std::max<uint64_t>(voice.length, 1))
+        return FMOD_ERR_INVALID_PARAMETER;
+    if (frame > static_cast<uint64_t>(INT32_MAX))
+        return FMOD_ERR_INVALID_PARAMETER;
+    if (voice.reader)
+    {
+        const FMOD_RESULT result = voice.reader->Seek(frame);
+        if (result != FMOD_OK)
+            return result;
+        voice.windowStart = frame;
+        voice.windowFrames = 0;
+        voice.readerEnded = false;
+    }
+    voice.position = static_cast<int64_t>(frame) << kFractionBits;
+    return FMOD_OK;
 }
 
 void Mixer::Render(float* out, size_t frames)
 {
     std::lock_guard<std::mutex> lock(m_Lock);
-    const size_t channels = static_cast<size_t>(m_Channels);
+    const size_t channels = static_cast<size_t>(m_Format.channels);
     while (frames > 0)
     {
         if (m_BlockLeft == 0)
             MixBlock();
         const size_t piece = std::min(frames, m_BlockLeft);
-        const float* from = m_Block.Data() + (m_BlockFrames - m_BlockLeft) * channels;
+        const float* from = m_Block.Data() + (m_Format.blockFrames - m_BlockLeft) * channels;
         std::memcpy(out, from, piece * channels * sizeof(float));
         out += piece * channels;
         frames -= piece;
@@ -34,8 +325,172 @@ void Mixer::Render(float* out, size_t frames)
 
 void Mixer::MixBlock()
 {
-    std::fill(m_Block.Data(), m_Block.Data() + static_cast<size_t>(m_Channels) * m_BlockFrames, 0.0f);
-    m_BlockLeft = m_BlockFrames;
-    m_Clock.fetch_add(m_BlockFrames, std::memory_order_relaxed);
+    std::fill(m_Block.Data(), m_Block.Data() + static_cast<size_t>(m_Format.channels) * m_Format.blockFrames,
+              0.0f);
+    // The software channels of the lowest priority numbers are heard; the rest advance silently.
+    m_MixOrder.clear();
+    for (size_t index = 0; index < m_VoiceCount; ++index)
+        if (m_Voices[index].state == Voice::State::Playing)
+            m_MixOrder.push_back(index);
+    std::stable_sort(m_MixOrder.begin(), m_MixOrder.end(),
+                     [this](size_t a, size_t b) { return m_Voices[a].priority < m_Voices[b].priority; });
+    for (size_t rank = 0; rank < m_MixOrder.size(); ++rank)
+        MixVoice(m_Voices[m_MixOrder[rank]], rank < static_cast<size_t>(m_Format.softwareChannels));
+    m_BlockLeft = m_Format.blockFrames;
+    m_Clock.fetch_add(m_Format.blockFrames, std::memory_order_relaxed);
+}
+
+void Mixer::MixVoice(Voice& voice, bool audible)
+{
+    const uint64_t clock = m_Clock.load(std::memory_order_relaxed);
+    const uint64_t blockEnd = clock + m_Format.blockFrames;
+    size_t from = 0;
+    size_t to = m_Format.blockFrames;
+    const uint64_t start = voice.delays[FMOD_DELAYTYPE_DSPCLOCK_START];
+    if (start >= blockEnd)
+        return;
+    if (start > clock)
+        from = static_cast<size_t>(start - clock);
+    const uint64_t end = voice.delays[FMOD_DELAYTYPE_DSPCLOCK_END];
+    const bool endsHere = end != 0 && end < blockEnd;
+    if (endsHere)
+        to = end > clock ? std::max(from, static_cast<size_t>(end - clock)) : from;
+    const uint64_t pause = voice.delays[FMOD_DELAYTYPE_DSPCLOCK_PAUSE];
+    const bool pausesHere = pause != 0 && pause < blockEnd;
+    if (pausesHere)
+        to = std::min(to, pause > clock ? std::max(from, static_cast<size_t>(pause - clock)) : from);
+
+    float volume = voice.mute ? 0.0f : voice.volume;
+    float pitch = 1.0f;
+    for (const ChannelGroup* group = voice.group; group; group = group->m_Parent)
+    {
+        volume *= group->m_Mute ? 0.0f : group->m_Volume;
+        pitch *= group->m_Pitch;
+    }
+    float gains[kMaximumSourceChannels][2];
+    ComputeGains(voice, audible ? volume : 0.0f, m_Format.channels, gains);
+    const double step = static_cast<double>(voice.frequency) * pitch / m_Format.rate;
+    const auto fixedStep = static_cast<int64_t>(std::llround(step * static_cast<double>(kOne)));
+
+    bool playing = true;
+    if (!voice.paused && to > from)
+        playing = RenderVoice(voice, m_Block.Data() + from * m_Format.channels, to - from, gains, fixedStep);
+    if (pausesHere)
+    {
+        voice.paused = true;
+        voice.delays[FMOD_DELAYTYPE_DSPCLOCK_PAUSE] = 0;
+    }
+    if (!playing || endsHere)
+        EndVoice(voice);
+}
+
+const float* Mixer::ReaderFrame(Voice& voice, uint64_t index)
+{
+    const size_t channels = static_cast<size_t>(voice.channels);
+    if (index >= voice.windowStart && index < voice.windowStart + voice.windowFrames)
+        return voice.window.Data() + (index - voice.windowStart) * channels;
+    if (voice.readerEnded || index < voice.windowStart)
+        return nullptr;
+    // Reads go forward: the window keeps its last frame and decodes on from it.
+    if (!voice.window.Reserve((kWindowFrames + 1) * channels))
+        return nullptr;
+    size_t kept = 0;
+    if (voice.windowFrames > 0 && index == voice.windowStart + voice.windowFrames)
+    {
+        std::memmove(voice.window.Data(), voice.window.Data() + (voice.windowFrames - 1) * channels,
+                     channels * sizeof(float));
+        kept = 1;
+        voice.windowStart = index - 1;
+    }
+    else
+    {
+        // A jump ahead: the frames between are decoded and dropped.
+        while (voice.windowStart + voice.windowFrames < index && !voice.readerEnded)
+        {
+            size_t skipped = 0;
+            const size_t wanted = static_cast<size_t>(
+                std::min<uint64_t>(kWindowFrames, index - (voice.windowStart + voice.windowFrames)));
+            if (voice.reader->Read(voice.window.Data(), wanted, skipped) != FMOD_OK || skipped < wanted)
+                voice.readerEnded = true;
+            voice.windowStart += voice.windowFrames + skipped;
+            voice.windowFrames = 0;
+        }
+        if (voice.readerEnded)
+            return nullptr;
+        voice.windowStart = index;
+    }
+    size_t delivered = 0;
+    if (voice.reader->Read(voice.window.Data() + kept * channels, kWindowFrames, delivered) != FMOD_OK)
+        delivered = 0;
+    if (delivered < kWindowFrames)
+        voice.readerEnded = true;
+    voice.windowFrames = kept + delivered;
+    if (index >= voice.windowStart + voice.windowFrames)
+        return nullptr;
+    return voice.window.Data() + (index - voice.windowStart) * channels;
+}
+
+bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[2], int64_t step)
+{
+    const int outputs = m_Format.channels;
+    const int channels = voice.channels;
+    const bool endless = voice.length == kEndlessFrames;
+    if (voice.length == 0)
+        return false;
+    const int64_t first = voice.loop ? static_cast<int64_t>(voice.loopStart) : 0;
+    const int64_t last =
+        voice.loop ? static_cast<int64_t>(voice.loopEnd)
+                   : (endless ? INT64_MAX >> kFractionBits : static_cast<int64_t>(voice.length) - 1);
+    const int64_t loopFrames = last - first + 1;
+    for (size_t frame = 0; frame < frames; ++frame)
+    {
+        int64_t index = voice.position >> kFractionBits;
+        // A loop wraps where the play crosses it: past its end going forwards, before its start backwards.
+        const bool beyondSound = index < 0 || (!endless && index >= static_cast<int64_t>(voice.length));
+        const bool crossedLoop = step >= 0 ? index > last : index < first;
+        if (beyondSound || crossedLoop)
+        {
+            if (!voice.loop || loopFrames <= 0 || (beyondSound && !crossedLoop))
+                return false;
+            const int64_t wrapped = first + ((index - first) % loopFrames + loopFrames) % loopFrames;
+            const int64_t fraction = voice.position & (kOne - 1);
+            if (voice.reader && SeekVoice(voice, static_cast<uint64_t>(wrapped)) != FMOD_OK)
+                return false;
+            voice.position = (wrapped << kFractionBits) | fraction;
+            index = wrapped;
+        }
+        // The frame after, towards which the position's fraction leans: the loop's start after its end.
+        const int64_t nextIndex = index < last ? index + 1 : (voice.loop ? first : index);
+        const float* current;
+        const float* next;
+        if (voice.samples)
+        {
+            current = voice.samples + index * channels;
+            next = voice.samples + nextIndex * channels;
+        }
+        else
+        {
+            // Fetching the next frame may move the window on, keeping the current frame: it is fetched again.
+            if (!ReaderFrame(voice, static_cast<uint64_t>(index)))
+                return false;
+            next = nextIndex == index + 1 ? ReaderFrame(voice, static_cast<uint64_t>(nextIndex)) : nullptr;
+            current = ReaderFrame(voice, static_cast<uint64_t>(index));
+            if (!current)
+                return false;
+            if (!next)
+                next = current;
+        }
+        const float towards = static_cast<float>(voice.position & (kOne - 1)) * kFractionScale;
+        float* target = out + frame * outputs;
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            const float value = current[channel] + (next[channel] - current[channel]) * towards;
+            target[0] += value * gains[channel][0];
+            if (outputs == 2)
+                target[1] += value * gains[channel][1];
+        }
+        voice.position += step;
+    }
+    return true;
 }
 } // namespace FMOD

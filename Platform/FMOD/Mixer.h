@@ -1,39 +1,97 @@
 #pragma once
 // The software mixer: interleaved float frames of the output's channels, made a block of the DSP buffer
-// length at a time; a request of any length is served from the blocks. The DSP clock counts the frames
-// mixed. One lock guards the mix, taken on the thread that pulls (SDL's for a device, the caller's for the
-// capture output).
+// length at a time (a request of any length is served from the blocks). Each block sums the playing voices,
+// each resampled with linear interpolation from a 32.32 fixed-point position, under the gains of its channel
+// and its groups. The DSP clock counts the frames mixed. One lock guards the voices and groups, taken on the
+// thread that mixes (SDL's for a device, the caller's for the capture output) and by every channel and group
+// call.
+#include "Platform/FMOD/Channel.h"
+#include "Platform/FMOD/ChannelGroup.h"
 #include "Platform/FMOD/Memory.h"
+#include "Platform/FMOD/Voice.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace FMOD
 {
+class Sound;
+
 class Mixer : public KitObject
 {
 public:
-    // False when the block's memory cannot be had.
-    bool Configure(int channels, unsigned int blockFrames);
-    int Channels() const { return m_Channels; }
+    Mixer() = default;
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+    ~Mixer();
+
+    struct Format
+    {
+        int channels = 2;
+        unsigned int blockFrames = 1024;
+        int rate = 48000;
+        int virtualVoices = 1;
+        int softwareChannels = 64;
+    };
+    // Makes the voices, their handles and the master group. FMOD_ERR_OUT_OF_MEMORY when they cannot be had.
+    FMOD_RESULT Configure(const Format& format);
+    // Frees the voices, the handles and every group.
+    void Clear();
+    int Channels() const { return m_Format.channels; }
 
     // Fills frames frames of out.
     void Render(float* out, size_t frames);
     // Frames mixed so far.
     uint64_t Clock() const { return m_Clock.load(std::memory_order_relaxed); }
 
+    FMOD_RESULT Play(Sound& sound, bool paused, Channel** channel);
+    // Ends the plays of a sound about to be freed (their end callbacks still come).
+    void StopPlaysOf(Sound& sound);
+    // Delivers the end callbacks of the plays that ended, on the caller's thread.
+    void DeliverEndCallbacks();
+    ChannelGroup* Master() { return m_Master; }
+    FMOD_RESULT CreateGroup(ChannelGroup** group);
+
+    // For channels and groups, with the lock held.
+    std::mutex& Lock() { return m_Lock; }
+    // The voice a handle names, or null for a stale handle.
+    Voice* VoiceOf(const Channel& channel);
+    Channel* HandleOf(size_t voice);
+    size_t VoiceCount() const { return m_VoiceCount; }
+    Voice& VoiceAt(size_t index) { return m_Voices[index]; }
+    int Rate() const { return m_Format.rate; }
+    // Ends a play: its end callback is queued, or the voice is free at once without one.
+    void EndVoice(Voice& voice);
+    // Moves the voice to a frame; FMOD_ERR_INVALID_PARAMETER past the sound's end.
+    FMOD_RESULT SeekVoice(Voice& voice, uint64_t frame);
+    void ReleaseGroup(ChannelGroup& group);
+
 private:
-    // The next block: the sum of what plays, which with nothing playing is silence.
+    void FreeVoice(Voice& voice);
     void MixBlock();
+    void MixVoice(Voice& voice, bool audible);
+    // Renders frames frames of the voice into out (added), from its position; false when the sound ran out.
+    bool RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[2], int64_t step);
+    // The frame at index of a reader's voice (its window refilled as needed), or null past the sound's end.
+    const float* ReaderFrame(Voice& voice, uint64_t index);
 
     std::mutex m_Lock;
-    int m_Channels = 2;
-    unsigned int m_BlockFrames = 1024;
+    Format m_Format;
     KitBuffer<float> m_Block{FMOD_MEMORY_DSP_BUFFER};
     // Frames of the current block not yet handed out.
     size_t m_BlockLeft = 0;
     std::atomic<uint64_t> m_Clock{0};
+
+    Voice* m_Voices = nullptr;
+    size_t m_VoiceCount = 0;
+    Channel* m_Handles = nullptr;
+    ChannelGroup* m_Master = nullptr;
+    std::vector<ChannelGroup*, KitAllocator<ChannelGroup*>> m_Groups;
+    // Voices whose end callback waits for the next update, by index.
+    std::vector<size_t, KitAllocator<size_t>> m_EndedVoices;
+    std::vector<size_t, KitAllocator<size_t>> m_MixOrder;
 };
 } // namespace FMOD

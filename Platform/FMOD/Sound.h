@@ -62,6 +62,10 @@ public:
     uint64_t LoopStart() const { return m_LoopStart; }
     uint64_t LoopEnd() const { return m_LoopEnd; }
     bool IsReady() const { return m_OpenState.load(std::memory_order_acquire) == FMOD_OPENSTATE_READY; }
+    // The decoded frames of a sample (interleaved), null for every other sound.
+    const float* DecodedFrames() const { return m_Data == DataKind::Samples ? m_Samples.Data() : nullptr; }
+    // The open's result: FMOD_ERR_NOT_READY while loading.
+    FMOD_RESULT OpenResult() const { return ReadyResult(); }
 
 private:
     friend class System;

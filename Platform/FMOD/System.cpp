@@ -259,8 +259,18 @@ FMOD_RESULT System::init(int maxChannels, FMOD_INITFLAGS, void* extraDriverData)
         return FMOD_ERR_INVALID_PARAMETER;
     if (extraDriverData)
         std::memcpy(m_ExtraDriverData, extraDriverData, sizeof m_ExtraDriverData);
-    if (!m_Mixer.Configure(OutputChannels(), m_DSPBufferLength))
-        return FMOD_ERR_OUT_OF_MEMORY;
+    Mixer::Format format;
+    format.channels = OutputChannels();
+    format.blockFrames = m_DSPBufferLength;
+    format.rate = m_SampleRate;
+    format.virtualVoices = maxChannels;
+    format.softwareChannels = m_SoftwareChannels;
+    const FMOD_RESULT configured = m_Mixer.Configure(format);
+    if (configured != FMOD_OK)
+    {
+        m_Mixer.Clear();
+        return configured;
+    }
     if (m_Output == FMOD_OUTPUTTYPE_DEVICE)
     {
         if (!HoldDeviceDriver())
@@ -268,7 +278,10 @@ FMOD_RESULT System::init(int maxChannels, FMOD_INITFLAGS, void* extraDriverData)
         const char* name = m_Driver >= 0 ? SDL_GetAudioDeviceName(m_Driver, 0) : nullptr;
         const FMOD_RESULT result = OpenDevice(name);
         if (result != FMOD_OK)
+        {
+            m_Mixer.Clear();
             return result;
+        }
     }
     else if (m_Output == FMOD_OUTPUTTYPE_NOSOUND)
     {
@@ -279,13 +292,17 @@ FMOD_RESULT System::init(int maxChannels, FMOD_INITFLAGS, void* extraDriverData)
             m_HoldsDeviceDriver = false;
         }
         if (!AcquireAudioDriver("dummy"))
+        {
+            m_Mixer.Clear();
             return FMOD_ERR_OUTPUT_FAILED;
+        }
         m_HoldsOutputDriver = true;
         const FMOD_RESULT result = OpenDevice(nullptr);
         if (result != FMOD_OK)
         {
             ReleaseAudioDriver();
             m_HoldsOutputDriver = false;
+            m_Mixer.Clear();
             return result;
         }
     }
@@ -326,7 +343,10 @@ void System::DeviceCallback(void* mixer, Uint8* stream, int length)
 
 FMOD_RESULT System::update()
 {
-    return m_Initialised ? FMOD_OK : FMOD_ERR_NOT_INITIALISED;
+    if (!m_Initialised)
+        return FMOD_ERR_NOT_INITIALISED;
+    m_Mixer.DeliverEndCallbacks();
+    return FMOD_OK;
 }
 
 FMOD_RESULT System::close()
@@ -343,6 +363,7 @@ FMOD_RESULT System::close()
     }
     delete m_Loader;
     m_Loader = nullptr;
+    m_Mixer.Clear();
     for (Sound* sound : m_Sounds)
         delete sound;
     m_Sounds.clear();
@@ -421,9 +442,47 @@ FMOD_RESULT System::ReleaseSound(Sound& sound)
         return FMOD_ERR_INVALID_HANDLE;
     if (m_Loader)
         m_Loader->Withdraw(sound);
+    m_Mixer.StopPlaysOf(sound);
+    for (size_t index = 0; index < sound.m_SubSounds.Size(); ++index)
+        m_Mixer.StopPlaysOf(*sound.m_SubSounds.Data()[index]);
     m_Sounds.erase(found);
     delete &sound;
     return FMOD_OK;
+}
+
+FMOD_RESULT System::playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused, Channel** channel)
+{
+    if (!channel)
+        return FMOD_ERR_INVALID_PARAMETER;
+    *channel = nullptr;
+    if (!m_Initialised)
+        return FMOD_ERR_NOT_INITIALISED;
+    if (!sound || index != FMOD_CHANNEL_FREE)
+        return FMOD_ERR_INVALID_PARAMETER;
+    const FMOD_RESULT ready = sound->OpenResult();
+    if (ready != FMOD_OK)
+        return ready;
+    return m_Mixer.Play(*sound, paused, channel);
+}
+
+FMOD_RESULT System::getMasterChannelGroup(ChannelGroup** group)
+{
+    if (!group)
+        return FMOD_ERR_INVALID_PARAMETER;
+    if (!m_Initialised)
+        return FMOD_ERR_NOT_INITIALISED;
+    *group = m_Mixer.Master();
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::createChannelGroup(const char*, ChannelGroup** group)
+{
+    if (!group)
+        return FMOD_ERR_INVALID_PARAMETER;
+    *group = nullptr;
+    if (!m_Initialised)
+        return FMOD_ERR_NOT_INITIALISED;
+    return m_Mixer.CreateGroup(group);
 }
 
 FMOD_RESULT System::getDSPClock(unsigned int* high, unsigned int* low)

@@ -1,6 +1,8 @@
 #pragma once
 // The audio kit's system: its settings before init, its output (a playback device of SDL's audio driver,
 // SDL's "dummy" driver for no sound, or the capture output that the caller pulls), its sounds and its mixer.
+#include "Platform/FMOD/Channel.h"
+#include "Platform/FMOD/ChannelGroup.h"
 #include "Platform/FMOD/CreateSoundInfo.h"
 #include "Platform/FMOD/FileSource.h"
 #include "Platform/FMOD/FmodNumbers.h"
@@ -55,6 +57,7 @@ public:
     FMOD_RESULT init(int maxChannels, FMOD_INITFLAGS flags, void* extraDriverData);
     // The read-ahead of streams opened later, in raw bytes.
     FMOD_RESULT setStreamBufferSize(unsigned int size, FMOD_TIMEUNIT unit);
+    // Delivers the end callbacks of channels that ended since the last update.
     FMOD_RESULT update();
     // Closes the output and releases every sound; the settings stay for the next init.
     FMOD_RESULT close();
@@ -62,6 +65,12 @@ public:
 
     // name is a file name for the file hooks (ignored by open-user sounds); info, when given, has cbsize 216.
     FMOD_RESULT createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* info, Sound** sound);
+    // Plays a ready sound on a free virtual voice (index FMOD_CHANNEL_FREE) in the master group.
+    // FMOD_ERR_NOT_READY while the sound opens, FMOD_ERR_OUT_OF_CHANNELS when every voice is taken.
+    FMOD_RESULT playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused, Channel** channel);
+    FMOD_RESULT getMasterChannelGroup(ChannelGroup** group);
+    // A group under the master; the name is not kept.
+    FMOD_RESULT createChannelGroup(const char* name, ChannelGroup** group);
     // Frames mixed since init, as high and low 32 bits.
     FMOD_RESULT getDSPClock(unsigned int* high, unsigned int* low);
     // The capture output: mixes frames frames into buffer (frames × the output's channels floats).

@@ -1,8 +1,8 @@
 // Opening a sound as a sample beside the library called directly, on the same file, alternated in one
 // process: a 10 s stereo Ogg Vorbis stream (made with libvorbisenc) beside ov_fopen and ov_read_float into
 // interleaved floats, and a 10 s stereo 16-bit WAV file beside reading the file and a plain conversion loop.
-// Each row prints both sides' median and spread (lowest to highest) over the rounds, the ratio of the medians,
-// the target and whether it is met.
+// Each row prints both sides' median and spread (lowest to highest) over the rounds, the ratio of the
+// medians, the target and whether it is met.
 #include "Platform/FMOD/System.h"
 
 #include "Runtime/testsupport/TemporaryFolder.h"
@@ -63,10 +63,10 @@ void Compare(const char* title, const std::function<void()>& kit, const std::fun
     const Spread theirs = SpreadOf(peerTimes);
     const double ratio = ours.median / theirs.median;
     std::printf("\n%s (%d rounds, ms)\n", title, kRounds);
-    std::printf("  %-28s median %8.3f  spread %8.3f .. %8.3f\n", "audio kit, sample", ours.median, ours.lowest,
-                ours.highest);
-    std::printf("  %-28s median %8.3f  spread %8.3f .. %8.3f\n", "library directly", theirs.median, theirs.lowest,
-                theirs.highest);
+    std::printf("  %-28s median %8.3f  spread %8.3f .. %8.3f\n", "audio kit, sample", ours.median,
+                ours.lowest, ours.highest);
+    std::printf("  %-28s median %8.3f  spread %8.3f .. %8.3f\n", "library directly", theirs.median,
+                theirs.lowest, theirs.highest);
     std::printf("  ratio %.3f, target %.2f: %s\n", ratio, kTarget, ratio <= kTarget ? "met" : "missed");
 }
 
@@ -142,16 +142,19 @@ int main()
     for (float sample : signal)
         integers.push_back(static_cast<int32_t>(sample * 32767.0f));
     const std::string wavPath = folder.Join("tone.wav");
-    SoundFiles::WriteFile(wavPath, SoundFiles::MakeWav(1, 2, kRate, 16, SoundFiles::IntegerSampleBytes(integers, 16)));
+    SoundFiles::WriteFile(wavPath,
+                          SoundFiles::MakeWav(1, 2, kRate, 16, SoundFiles::IntegerSampleBytes(integers, 16)));
 
     FMOD::System* system = nullptr;
     FMOD::System_Create(&system);
     system->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
     system->init(32, FMOD_INIT_DEFAULT, nullptr);
-    Compare("10 s stereo Ogg Vorbis opened as a sample, beside ov_fopen and ov_read_float",
-            [&] { OpenAsSample(*system, oggPath); }, [&] { DecodeOggDirectly(oggPath); });
-    Compare("10 s stereo 16-bit WAV opened as a sample, beside fread and a conversion loop",
-            [&] { OpenAsSample(*system, wavPath); }, [&] { ConvertWavDirectly(wavPath); });
+    Compare(
+        "10 s stereo Ogg Vorbis opened as a sample, beside ov_fopen and ov_read_float",
+        [&] { OpenAsSample(*system, oggPath); }, [&] { DecodeOggDirectly(oggPath); });
+    Compare(
+        "10 s stereo 16-bit WAV opened as a sample, beside fread and a conversion loop",
+        [&] { OpenAsSample(*system, wavPath); }, [&] { ConvertWavDirectly(wavPath); });
     system->release();
     return 0;
 }
