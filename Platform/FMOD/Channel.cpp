@@ -17,10 +17,10 @@ constexpr float kLargestStep = 256.0f;
 } // namespace
 
 // Runs a call on the channel's voice under the mixer's lock: FMOD_ERR_INVALID_HANDLE for a stale handle.
-#define WITH_VOICE(voice)                                                                                          \
-    std::lock_guard<std::mutex> lock(m_Mixer->Lock());                                                          \
-    Voice* voice = m_Mixer->VoiceOf(*this);                                                                     \
-    if (!voice)                                                                                                   \
+#define WITH_VOICE(voice)                                                                                    \
+    std::lock_guard<std::mutex> lock(m_Mixer->Lock());                                                       \
+    Voice* voice = m_Mixer->VoiceOf(*this);                                                                  \
+    if (!voice)                                                                                              \
     return FMOD_ERR_INVALID_HANDLE
 
 FMOD_RESULT Channel::setPaused(bool paused)
@@ -156,7 +156,9 @@ FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit)
     if (unit == FMOD_TIMEUNIT_PCM)
         *position = static_cast<unsigned int>(frame);
     else if (unit == FMOD_TIMEUNIT_MS)
-        *position = voice->rate > 0 ? static_cast<unsigned int>(frame * 1000 / static_cast<uint64_t>(voice->rate)) : 0;
+        *position = voice->rate > 0
+                        ? static_cast<unsigned int>(frame * 1000 / static_cast<uint64_t>(voice->rate))
+                        : 0;
     else
         return FMOD_ERR_INVALID_PARAMETER;
     return FMOD_OK;

@@ -11,8 +11,8 @@ struct FMOD_CHANNEL
 {
 };
 
-using FMOD_CHANNEL_CALLBACK = FMOD_RESULT (*)(FMOD_CHANNEL* channel, FMOD_CHANNEL_CALLBACKTYPE type, void* data1,
-                                              void* data2);
+using FMOD_CHANNEL_CALLBACK = FMOD_RESULT (*)(FMOD_CHANNEL* channel, FMOD_CHANNEL_CALLBACKTYPE type,
+                                              void* data1, void* data2);
 
 namespace FMOD
 {

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a sound file (the bytes decide its codec), as raw PCM (the first byte picks the format
 // and the channels) and as the one entry of a built-clip container, each opened as a sample, a compressed
-// sample and a stream through file hooks over memory, and decoded to the end. Every open answers a result;
-// an open that succeeds gives a sound that reads to its end or answers a failure of its data.
+// sample and a stream through file hooks over memory, mixed for four blocks and decoded to the end. Every
+// open answers a result; an open that succeeds gives a sound that reads to its end or answers a failure of
+// its data.
 #include "Platform/FMOD/SoundReader.h"
 #include "Platform/FMOD/System.h"
 
@@ -57,9 +58,27 @@ void Put32(std::vector<uint8_t>& bytes, uint32_t value)
         bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-// Reads the sound and its sub-sounds to their ends.
-void DecodeToTheEnd(FMOD::Sound& sound)
+// Plays the sound looping, backwards and forwards at odd rates, and mixes four blocks of it.
+void MixFourBlocks(FMOD::System& system, FMOD::Sound& sound)
 {
+    FMOD::Channel* channel = nullptr;
+    if (system.playSound(FMOD_CHANNEL_FREE, &sound, true, &channel) != FMOD_OK)
+        return;
+    channel->setMode(FMOD_LOOP_NORMAL);
+    channel->setFrequency(sound.DecodedFrames() ? -77777.0f : 33333.0f);
+    channel->setPan(0.25f);
+    channel->setPaused(false);
+    float block[2 * 256];
+    for (int pull = 0; pull < 4; ++pull)
+        system.pullOutput(block, 256);
+    channel->stop();
+    system.update();
+}
+
+// Reads the sound and its sub-sounds to their ends.
+void DecodeToTheEnd(FMOD::System& system, FMOD::Sound& sound)
+{
+    MixFourBlocks(system, sound);
     int subSounds = 0;
     if (sound.getNumSubSounds(&subSounds) != FMOD_OK)
         std::abort();
@@ -68,7 +87,7 @@ void DecodeToTheEnd(FMOD::Sound& sound)
         FMOD::Sound* sub = nullptr;
         if (sound.getSubSound(index, &sub) != FMOD_OK || !sub)
             std::abort();
-        DecodeToTheEnd(*sub);
+        DecodeToTheEnd(system, *sub);
     }
     FMOD::SoundReader* reader = nullptr;
     // Only what is decoded at open is sure to read; a compressed sample or a stream may still meet damage.
@@ -102,7 +121,7 @@ void OpenEveryWay(FMOD::System& system, FMOD_CREATESOUNDEXINFO* info, FMOD_MODE 
             std::abort();
         if (!sound)
             continue;
-        DecodeToTheEnd(*sound);
+        DecodeToTheEnd(system, *sound);
         sound->release();
     }
 }
@@ -117,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         made->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
         made->setFileSystem(&Open, &Close, &Read, &Seek, -1);
         made->setStreamBufferSize(1024, FMOD_TIMEUNIT_RAW_BYTES);
+        made->setDSPBufferSize(256, 4);
         made->init(32, FMOD_INIT_DEFAULT, nullptr);
         return made;
     }();

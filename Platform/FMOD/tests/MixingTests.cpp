@@ -44,7 +44,8 @@ protected:
         ASSERT_EQ(FMOD::System_Create(&system), FMOD_OK);
         ASSERT_EQ(system->setOutput(FMOD_OUTPUTTYPE_CAPTURE), FMOD_OK);
         ASSERT_EQ(system->setDSPBufferSize(kBlock, 4), FMOD_OK);
-        ASSERT_EQ(system->setSoftwareFormat(kRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR), FMOD_OK);
+        ASSERT_EQ(system->setSoftwareFormat(kRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR),
+                  FMOD_OK);
         ASSERT_EQ(system->init(voices, FMOD_INIT_DEFAULT, nullptr), FMOD_OK);
     }
     void TearDown() override { system->release(); }
@@ -52,7 +53,8 @@ protected:
     FMOD::Sound* MonoSound(const std::vector<float>& samples, FMOD_MODE mode = FMOD_MODE_SAMPLE)
     {
         const std::string path = folder.Join("sound" + std::to_string(++sounds) + ".wav");
-        SoundFiles::WriteFile(path, SoundFiles::MakeWav(3, 1, kRate, 32, SoundFiles::FloatSampleBytes(samples)));
+        SoundFiles::WriteFile(path,
+                              SoundFiles::MakeWav(3, 1, kRate, 32, SoundFiles::FloatSampleBytes(samples)));
         FMOD::Sound* sound = nullptr;
         EXPECT_EQ(system->createSound(path.c_str(), mode, nullptr, &sound), FMOD_OK);
         return sound;
@@ -305,7 +307,8 @@ TEST_F(MixingTests, OnlyTheSoftwareChannelsOfTheLowestPrioritiesAreHeard)
     ASSERT_EQ(FMOD::System_Create(&system), FMOD_OK);
     ASSERT_EQ(system->setOutput(FMOD_OUTPUTTYPE_CAPTURE), FMOD_OK);
     ASSERT_EQ(system->setDSPBufferSize(kBlock, 4), FMOD_OK);
-    ASSERT_EQ(system->setSoftwareFormat(kRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR), FMOD_OK);
+    ASSERT_EQ(system->setSoftwareFormat(kRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR),
+              FMOD_OK);
     ASSERT_EQ(system->setSoftwareChannels(1), FMOD_OK);
     ASSERT_EQ(system->init(8, FMOD_INIT_DEFAULT, nullptr), FMOD_OK);
     const std::vector<float> ramp = Ramp(2000);

@@ -122,6 +122,9 @@ TEST_F(NonBlockingTests, ASoundIsLoadingUntilItsLoaderOpensItThenReady)
     EXPECT_EQ(sound->getNumSubSounds(&count), FMOD_ERR_NOT_READY);
     FMOD::SoundReader* reader = nullptr;
     EXPECT_EQ(FMOD::SoundReader::Open(*sound, reader), FMOD_ERR_NOT_READY);
+    FMOD::Channel* channel = nullptr;
+    EXPECT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel), FMOD_ERR_NOT_READY);
+    EXPECT_EQ(channel, nullptr);
 
     OpenGate();
     EXPECT_EQ(AwaitOpened(*sound), FMOD_OPENSTATE_READY);
