@@ -46,6 +46,41 @@ void ComputeGains(const Voice& voice, float volume, int outputChannels, float (*
         gains[channel][1] = 0.5f * right;
     }
 }
+// Adds frames frames of a voice's channels, unchanged but for their gains, to the output's.
+void AddFrames(const float* __restrict from, int channels, size_t frames, const float (*gains)[2],
+               float* __restrict out, int outputs)
+{
+    if (channels == 2 && outputs == 2)
+    {
+        const float left = gains[0][0];
+        const float right = gains[1][1];
+        for (size_t frame = 0; frame < frames; ++frame)
+        {
+            out[2 * frame] += from[2 * frame] * left;
+            out[2 * frame + 1] += from[2 * frame + 1] * right;
+        }
+        return;
+    }
+    if (channels == 1 && outputs == 2)
+    {
+        const float left = gains[0][0];
+        const float right = gains[0][1];
+        for (size_t frame = 0; frame < frames; ++frame)
+        {
+            out[2 * frame] += from[frame] * left;
+            out[2 * frame + 1] += from[frame] * right;
+        }
+        return;
+    }
+    for (size_t frame = 0; frame < frames; ++frame)
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            const float value = from[frame * channels + channel];
+            out[frame * outputs] += value * gains[channel][0];
+            if (outputs == 2)
+                out[frame * outputs + 1] += value * gains[channel][1];
+        }
+}
 } // namespace
 
 Mixer::~Mixer()
@@ -458,6 +493,16 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
                 return false;
             voice.position = (wrapped << kFractionBits) | fraction;
             index = wrapped;
+        }
+        // A sample played at its own rate from a whole frame: the frames are added as they are, up to the
+        // loop's end or the sound's.
+        if (voice.samples && step == kOne && (voice.position & (kOne - 1)) == 0)
+        {
+            const size_t run = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(frames - frame), last - index + 1));
+            AddFrames(voice.samples + index * channels, channels, run, gains, out + frame * outputs, outputs);
+            voice.position += static_cast<int64_t>(run) << kFractionBits;
+            frame += run - 1;
+            continue;
         }
         // The frame after, towards which the position's fraction leans: the loop's start after its end.
         const int64_t nextIndex = index < last ? index + 1 : (voice.loop ? first : index);

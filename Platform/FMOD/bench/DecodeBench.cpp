@@ -3,6 +3,8 @@
 // interleaved floats, and a 10 s stereo 16-bit WAV file beside reading the file and a plain conversion loop.
 // Each row prints both sides' median and spread (lowest to highest) over the rounds, the ratio of the
 // medians, the target and whether it is met.
+#include "AlternatedComparison.h"
+
 #include "Platform/FMOD/System.h"
 
 #include "Runtime/testsupport/TemporaryFolder.h"
@@ -10,12 +12,9 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,48 +26,6 @@ constexpr int kRate = 44100;
 constexpr int kFrames = 10 * kRate;
 
 volatile float s_Sink = 0.0f;
-
-double Milliseconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Spread
-{
-    double median;
-    double lowest;
-    double highest;
-};
-
-Spread SpreadOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
-
-void Compare(const char* title, const std::function<void()>& kit, const std::function<void()>& peer)
-{
-    kit();
-    peer();
-    std::vector<double> kitTimes;
-    std::vector<double> peerTimes;
-    for (int round = 0; round < kRounds; ++round)
-    {
-        kitTimes.push_back(Milliseconds(kit));
-        peerTimes.push_back(Milliseconds(peer));
-    }
-    const Spread ours = SpreadOf(kitTimes);
-    const Spread theirs = SpreadOf(peerTimes);
-    const double ratio = ours.median / theirs.median;
-    std::printf("\n%s (%d rounds, ms)\n", title, kRounds);
-    std::printf("  %-28s median %8.3f  spread %8.3f .. %8.3f\n", "audio kit, sample", ours.median,
-                ours.lowest, ours.highest);
-    std::printf("  %-28s median %8.3f  spread %8.3f .. %8.3f\n", "library directly", theirs.median,
-                theirs.lowest, theirs.highest);
-    std::printf("  ratio %.3f, target %.2f: %s\n", ratio, kTarget, ratio <= kTarget ? "met" : "missed");
-}
 
 void OpenAsSample(FMOD::System& system, const std::string& path)
 {
@@ -149,12 +106,12 @@ int main()
     FMOD::System_Create(&system);
     system->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
     system->init(32, FMOD_INIT_DEFAULT, nullptr);
-    Compare(
-        "10 s stereo Ogg Vorbis opened as a sample, beside ov_fopen and ov_read_float",
-        [&] { OpenAsSample(*system, oggPath); }, [&] { DecodeOggDirectly(oggPath); });
-    Compare(
-        "10 s stereo 16-bit WAV opened as a sample, beside fread and a conversion loop",
-        [&] { OpenAsSample(*system, wavPath); }, [&] { ConvertWavDirectly(wavPath); });
+    bench::Compare("10 s stereo Ogg Vorbis opened as a sample, beside ov_fopen and ov_read_float",
+                   "audio kit, sample", "libvorbisfile directly", kTarget, kRounds, 1,
+                   [&] { OpenAsSample(*system, oggPath); }, [&] { DecodeOggDirectly(oggPath); });
+    bench::Compare("10 s stereo 16-bit WAV opened as a sample, beside fread and a conversion loop",
+                   "audio kit, sample", "fread and a conversion loop", kTarget, kRounds, 1,
+                   [&] { OpenAsSample(*system, wavPath); }, [&] { ConvertWavDirectly(wavPath); });
     system->release();
     return 0;
 }
