@@ -81,7 +81,7 @@ FMOD_RESULT Channel::setFrequency(float frequency)
     if (std::fabs(frequency) > kLargestStep * static_cast<float>(m_Mixer->Rate()))
         return FMOD_ERR_INVALID_PARAMETER;
     // A decoder reads forwards only: backwards play is for samples.
-    if (frequency < 0.0f && !voice->samples && voice->state == Voice::State::Playing)
+    if (frequency < 0.0f && !voice->IsSample() && voice->state == Voice::State::Playing)
         return FMOD_ERR_NOT_OFFERED;
     voice->frequency = frequency;
     return FMOD_OK;

@@ -46,18 +46,39 @@ void ComputeGains(const Voice& voice, float volume, int outputChannels, float (*
         gains[channel][1] = 0.5f * right;
     }
 }
+inline float ToFloat(float sample)
+{
+    return sample;
+}
+
+// As a 16-bit sample decodes (PcmConversion.h).
+inline float ToFloat(int16_t sample)
+{
+    return static_cast<float>(sample) * (1.0f / 32768.0f);
+}
+
 // Adds frames frames of a voice's channels, unchanged but for their gains, to the output's.
-void AddFrames(const float* __restrict from, int channels, size_t frames, const float (*gains)[2],
+template <class Sample>
+void AddFrames(const Sample* __restrict from, int channels, size_t frames, const float (*gains)[2],
                float* __restrict out, int outputs)
 {
+    // Runs of a fixed length, which the compiler turns into vector code, then the frames left.
+    constexpr size_t kRun = 16;
     if (channels == 2 && outputs == 2)
     {
         const float left = gains[0][0];
         const float right = gains[1][1];
-        for (size_t frame = 0; frame < frames; ++frame)
+        size_t frame = 0;
+        for (; frame + kRun <= frames; frame += kRun)
+            for (size_t step = 0; step < kRun; ++step)
+            {
+                out[2 * (frame + step)] += ToFloat(from[2 * (frame + step)]) * left;
+                out[2 * (frame + step) + 1] += ToFloat(from[2 * (frame + step) + 1]) * right;
+            }
+        for (; frame < frames; ++frame)
         {
-            out[2 * frame] += from[2 * frame] * left;
-            out[2 * frame + 1] += from[2 * frame + 1] * right;
+            out[2 * frame] += ToFloat(from[2 * frame]) * left;
+            out[2 * frame + 1] += ToFloat(from[2 * frame + 1]) * right;
         }
         return;
     }
@@ -65,21 +86,35 @@ void AddFrames(const float* __restrict from, int channels, size_t frames, const 
     {
         const float left = gains[0][0];
         const float right = gains[0][1];
-        for (size_t frame = 0; frame < frames; ++frame)
+        size_t frame = 0;
+        for (; frame + kRun <= frames; frame += kRun)
+            for (size_t step = 0; step < kRun; ++step)
+            {
+                out[2 * (frame + step)] += ToFloat(from[frame + step]) * left;
+                out[2 * (frame + step) + 1] += ToFloat(from[frame + step]) * right;
+            }
+        for (; frame < frames; ++frame)
         {
-            out[2 * frame] += from[frame] * left;
-            out[2 * frame + 1] += from[frame] * right;
+            out[2 * frame] += ToFloat(from[frame]) * left;
+            out[2 * frame + 1] += ToFloat(from[frame]) * right;
         }
         return;
     }
     for (size_t frame = 0; frame < frames; ++frame)
         for (int channel = 0; channel < channels; ++channel)
         {
-            const float value = from[frame * channels + channel];
+            const float value = ToFloat(from[frame * channels + channel]);
             out[frame * outputs] += value * gains[channel][0];
             if (outputs == 2)
                 out[frame * outputs + 1] += value * gains[channel][1];
         }
+}
+
+// A frame of 16-bit samples as floats.
+void FrameToFloat(const int16_t* frame, int channels, float* values)
+{
+    for (int channel = 0; channel < channels; ++channel)
+        values[channel] = ToFloat(frame[channel]);
 }
 } // namespace
 
@@ -183,7 +218,8 @@ FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
     Voice& voice = m_Voices[free];
     SoundReader* reader = nullptr;
     const float* samples = sound.DecodedFrames();
-    if (!samples)
+    const int16_t* samples16 = sound.Pcm16Frames();
+    if (!samples && !samples16)
     {
         const FMOD_RESULT opened = SoundReader::Open(sound, reader);
         if (opened != FMOD_OK)
@@ -195,6 +231,7 @@ FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
     voice.state = Voice::State::Playing;
     voice.sound = &sound;
     voice.samples = samples;
+    voice.samples16 = samples16;
     voice.reader = reader;
     voice.channels = std::max(sound.Channels(), 1);
     voice.rate = sound.Rate();
@@ -225,6 +262,7 @@ void Mixer::FreeVoice(Voice& voice)
     delete voice.reader;
     voice.reader = nullptr;
     voice.samples = nullptr;
+    voice.samples16 = nullptr;
     voice.sound = nullptr;
     voice.state = Voice::State::Free;
 }
@@ -237,6 +275,7 @@ void Mixer::EndVoice(Voice& voice)
     delete voice.reader;
     voice.reader = nullptr;
     voice.samples = nullptr;
+    voice.samples16 = nullptr;
     voice.sound = nullptr;
     if (!voice.callback)
     {
@@ -347,8 +386,19 @@ void Mixer::Render(float* out, size_t frames)
     const size_t channels = static_cast<size_t>(m_Format.channels);
     while (frames > 0)
     {
+        // Whole blocks asked for are mixed straight into the caller's buffer.
+        if (m_BlockLeft == 0 && frames >= m_Format.blockFrames)
+        {
+            MixBlock(out);
+            out += m_Format.blockFrames * channels;
+            frames -= m_Format.blockFrames;
+            continue;
+        }
         if (m_BlockLeft == 0)
-            MixBlock();
+        {
+            MixBlock(m_Block.Data());
+            m_BlockLeft = m_Format.blockFrames;
+        }
         const size_t piece = std::min(frames, m_BlockLeft);
         const float* from = m_Block.Data() + (m_Format.blockFrames - m_BlockLeft) * channels;
         std::memcpy(out, from, piece * channels * sizeof(float));
@@ -358,10 +408,9 @@ void Mixer::Render(float* out, size_t frames)
     }
 }
 
-void Mixer::MixBlock()
+void Mixer::MixBlock(float* block)
 {
-    std::fill(m_Block.Data(), m_Block.Data() + static_cast<size_t>(m_Format.channels) * m_Format.blockFrames,
-              0.0f);
+    std::fill(block, block + static_cast<size_t>(m_Format.channels) * m_Format.blockFrames, 0.0f);
     // The software channels of the lowest priority numbers are heard; the rest advance silently.
     m_MixOrder.clear();
     for (size_t index = 0; index < m_VoiceCount; ++index)
@@ -370,12 +419,11 @@ void Mixer::MixBlock()
     std::stable_sort(m_MixOrder.begin(), m_MixOrder.end(),
                      [this](size_t a, size_t b) { return m_Voices[a].priority < m_Voices[b].priority; });
     for (size_t rank = 0; rank < m_MixOrder.size(); ++rank)
-        MixVoice(m_Voices[m_MixOrder[rank]], rank < static_cast<size_t>(m_Format.softwareChannels));
-    m_BlockLeft = m_Format.blockFrames;
+        MixVoice(m_Voices[m_MixOrder[rank]], block, rank < static_cast<size_t>(m_Format.softwareChannels));
     m_Clock.fetch_add(m_Format.blockFrames, std::memory_order_relaxed);
 }
 
-void Mixer::MixVoice(Voice& voice, bool audible)
+void Mixer::MixVoice(Voice& voice, float* block, bool audible)
 {
     const uint64_t clock = m_Clock.load(std::memory_order_relaxed);
     const uint64_t blockEnd = clock + m_Format.blockFrames;
@@ -409,7 +457,7 @@ void Mixer::MixVoice(Voice& voice, bool audible)
 
     bool playing = true;
     if (!voice.paused && to > from)
-        playing = RenderVoice(voice, m_Block.Data() + from * m_Format.channels, to - from, gains, fixedStep);
+        playing = RenderVoice(voice, block + from * m_Format.channels, to - from, gains, fixedStep);
     if (pausesHere)
     {
         voice.paused = true;
@@ -496,10 +544,16 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
         }
         // A sample played at its own rate from a whole frame: the frames are added as they are, up to the
         // loop's end or the sound's.
-        if (voice.samples && step == kOne && (voice.position & (kOne - 1)) == 0)
+        if (voice.IsSample() && step == kOne && (voice.position & (kOne - 1)) == 0)
         {
-            const size_t run = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(frames - frame), last - index + 1));
-            AddFrames(voice.samples + index * channels, channels, run, gains, out + frame * outputs, outputs);
+            const size_t run = static_cast<size_t>(
+                std::min<int64_t>(static_cast<int64_t>(frames - frame), last - index + 1));
+            if (voice.samples)
+                AddFrames(voice.samples + index * channels, channels, run, gains, out + frame * outputs,
+                          outputs);
+            else
+                AddFrames(voice.samples16 + index * channels, channels, run, gains, out + frame * outputs,
+                          outputs);
             voice.position += static_cast<int64_t>(run) << kFractionBits;
             frame += run - 1;
             continue;
@@ -508,10 +562,19 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
         const int64_t nextIndex = index < last ? index + 1 : (voice.loop ? first : index);
         const float* current;
         const float* next;
+        float currentValues[kMaximumSourceChannels];
+        float nextValues[kMaximumSourceChannels];
         if (voice.samples)
         {
             current = voice.samples + index * channels;
             next = voice.samples + nextIndex * channels;
+        }
+        else if (voice.samples16)
+        {
+            FrameToFloat(voice.samples16 + index * channels, channels, currentValues);
+            FrameToFloat(voice.samples16 + nextIndex * channels, channels, nextValues);
+            current = currentValues;
+            next = nextValues;
         }
         else
         {

@@ -71,8 +71,9 @@ public:
 
 private:
     void FreeVoice(Voice& voice);
-    void MixBlock();
-    void MixVoice(Voice& voice, bool audible);
+    // Mixes the next block into block (one block of the output's frames).
+    void MixBlock(float* block);
+    void MixVoice(Voice& voice, float* block, bool audible);
     // Renders frames frames of the voice into out (added), from its position; false when the sound ran out.
     bool RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[2], int64_t step);
     // The frame at index of a reader's voice (its window refilled as needed), or null past the sound's end.

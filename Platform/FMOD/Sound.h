@@ -62,8 +62,16 @@ public:
     uint64_t LoopStart() const { return m_LoopStart; }
     uint64_t LoopEnd() const { return m_LoopEnd; }
     bool IsReady() const { return m_OpenState.load(std::memory_order_acquire) == FMOD_OPENSTATE_READY; }
-    // The decoded frames of a sample (interleaved), null for every other sound.
-    const float* DecodedFrames() const { return m_Data == DataKind::Samples ? m_Samples.Data() : nullptr; }
+    // The frames of a sample (interleaved): 16-bit PCM stays 16-bit, everything else is decoded to floats.
+    // Null for every other sound, and for the form a sample is not kept in.
+    const float* DecodedFrames() const
+    {
+        return m_Data == DataKind::Samples && !m_Pcm16 ? m_Samples.Data() : nullptr;
+    }
+    const int16_t* Pcm16Frames() const
+    {
+        return m_Data == DataKind::Samples && m_Pcm16 ? m_Samples16.Data() : nullptr;
+    }
     // The open's result: FMOD_ERR_NOT_READY while loading.
     FMOD_RESULT OpenResult() const { return ReadyResult(); }
 
@@ -98,6 +106,8 @@ private:
     FMOD_RESULT OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& layout, size_t streamBufferBytes);
     // Decodes the whole sound into its samples, reserving at first at most reserveLimit frames.
     FMOD_RESULT DecodeAll(Decoder& decoder, uint64_t reserveLimit);
+    // Keeps 16-bit PCM data of a source as it is.
+    FMOD_RESULT KeepPcm16(ByteSource& source, const PcmLayout& layout);
     // A decoder over source for the codec; scratch bytes in memory of the type.
     static FMOD_RESULT MakeDecoder(ByteSource& source, Codec codec, const PcmLayout& layout,
                                    FMOD_MEMORY_TYPE scratchType, Decoder*& decoder);
@@ -127,6 +137,8 @@ private:
     std::atomic<uint32_t> m_DecoderTurn{0};
 
     KitBuffer<float> m_Samples{FMOD_MEMORY_SAMPLE_DATA};
+    KitBuffer<int16_t> m_Samples16{FMOD_MEMORY_SAMPLE_DATA};
+    bool m_Pcm16 = false;
     KitBuffer<uint8_t> m_Encoded{FMOD_MEMORY_SAMPLE_DATA};
     Codec m_Codec = Codec::Pcm;
     PcmLayout m_Layout;

@@ -272,6 +272,8 @@ FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& la
         m_LoopEnd = m_Length > 0 ? m_Length - 1 : 0;
         return FMOD_OK;
     }
+    else if (codec == Codec::Pcm && layout.format == FMOD_SOUND_FORMAT_PCM16)
+        return KeepPcm16(source, layout);
     else
     {
         result = MakeDecoder(source, codec, layout, FMOD_MEMORY_OTHER, decoder);
@@ -289,6 +291,25 @@ FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& la
     m_Channels = decoder->Channels();
     m_Rate = decoder->Rate();
     m_Length = decoder->Length();
+    m_LoopEnd = m_Length > 0 ? m_Length - 1 : 0;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::KeepPcm16(ByteSource& source, const PcmLayout& layout)
+{
+    const uint64_t samples = layout.frames * static_cast<uint64_t>(layout.channels);
+    if (samples > SIZE_MAX / sizeof(int16_t) || !m_Samples16.Reserve(static_cast<size_t>(samples)))
+        return FMOD_ERR_OUT_OF_MEMORY;
+    const FMOD_RESULT result =
+        source.ReadExactly(layout.dataOffset, m_Samples16.Data(), static_cast<size_t>(samples) * 2);
+    if (result != FMOD_OK)
+        return result == FMOD_ERR_UNSUPPORTED_FORMAT ? FMOD_ERR_FILE_READ : result;
+    m_Samples16.SetSize(static_cast<size_t>(samples));
+    m_Pcm16 = true;
+    m_Channels = layout.channels;
+    m_Rate = layout.rate;
+    m_Data = DataKind::Samples;
+    m_Length = layout.frames;
     m_LoopEnd = m_Length > 0 ? m_Length - 1 : 0;
     return FMOD_OK;
 }

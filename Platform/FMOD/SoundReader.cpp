@@ -1,6 +1,7 @@
 #include "Platform/FMOD/SoundReader.h"
 
 #include "Platform/FMOD/ByteSource.h"
+#include "Platform/FMOD/PcmConversion.h"
 #include "Platform/FMOD/Sound.h"
 
 #include <algorithm>
@@ -86,7 +87,12 @@ FMOD_RESULT SoundReader::Read(float* out, size_t frames, size_t& delivered)
         const uint64_t left = m_Sound.m_Length - std::min(m_Position, m_Sound.m_Length);
         delivered = static_cast<size_t>(std::min<uint64_t>(frames, left));
         const size_t channels = static_cast<size_t>(m_Sound.m_Channels);
-        if (delivered > 0)
+        if (delivered > 0 && m_Sound.m_Pcm16)
+            ConvertToFloat(
+                FMOD_SOUND_FORMAT_PCM16,
+                reinterpret_cast<const uint8_t*>(m_Sound.m_Samples16.Data() + m_Position * channels),
+                delivered * channels, out);
+        else if (delivered > 0)
             std::memcpy(out, m_Sound.m_Samples.Data() + m_Position * channels,
                         delivered * channels * sizeof(float));
         m_Position += delivered;

@@ -30,8 +30,10 @@ struct Voice
     uint32_t generation = 0;
 
     Sound* sound = nullptr;
-    // Decoded frames of a sample, read in place; other sounds are read through the reader's window.
+    // The frames of a sample, read in place (floats, or 16-bit PCM); other sounds are read through the
+    // reader's window.
     const float* samples = nullptr;
+    const int16_t* samples16 = nullptr;
     SoundReader* reader = nullptr;
     int channels = 0;
     int rate = 0;
@@ -58,5 +60,7 @@ struct Voice
     uint64_t windowStart = 0;
     size_t windowFrames = 0;
     bool readerEnded = false;
+
+    bool IsSample() const { return samples || samples16; }
 };
 } // namespace FMOD

@@ -28,7 +28,8 @@ inline double Microseconds(const std::function<void()>& work, int repeats)
     const auto start = std::chrono::steady_clock::now();
     for (int repeat = 0; repeat < repeats; ++repeat)
         work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / repeats;
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+           repeats;
 }
 
 // Returns the ratio of the medians (kit / peer).

@@ -1,6 +1,7 @@
 // Opening a sound as a sample beside the library called directly, on the same file, alternated in one
 // process: a 10 s stereo Ogg Vorbis stream (made with libvorbisenc) beside ov_fopen and ov_read_float into
-// interleaved floats, and a 10 s stereo 16-bit WAV file beside reading the file and a plain conversion loop.
+// interleaved floats, and a 10 s stereo 16-bit WAV file, which a sample keeps in 16 bits, beside reading its
+// samples into a 16-bit buffer.
 // Each row prints both sides' median and spread (lowest to highest) over the rounds, the ratio of the
 // medians, the target and whether it is met.
 #include "AlternatedComparison.h"
@@ -62,27 +63,20 @@ void DecodeOggDirectly(const std::string& path)
     s_Sink = s_Sink + samples[done / 2];
 }
 
-void ConvertWavDirectly(const std::string& path)
+// A sample keeps 16-bit PCM as it is (the mixer converts as it plays): the same work by hand is reading
+// the samples after the canonical 44-byte header into a 16-bit buffer.
+void ReadWavDirectly(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     std::fseek(file, 0, SEEK_END);
     const auto size = static_cast<size_t>(std::ftell(file));
-    std::fseek(file, 0, SEEK_SET);
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
-    if (std::fread(bytes.get(), 1, size, file) != size)
+    std::fseek(file, 44, SEEK_SET);
+    const size_t samples = (size - 44) / 2;
+    std::unique_ptr<int16_t[]> pcm(new int16_t[samples]);
+    if (std::fread(pcm.get(), 2, samples, file) != samples)
         std::abort();
     std::fclose(file);
-    // The canonical 44-byte header, then the samples.
-    const size_t samples = (size - 44) / 2;
-    const uint8_t* pcm = bytes.get() + 44;
-    std::unique_ptr<float[]> floats(new float[samples]);
-    for (size_t i = 0; i < samples; ++i)
-    {
-        int16_t value;
-        std::memcpy(&value, pcm + 2 * i, sizeof value);
-        floats[i] = static_cast<float>(value) * (1.0f / 32768.0f);
-    }
-    s_Sink = s_Sink + floats[samples / 2];
+    s_Sink = s_Sink + pcm[samples / 2];
 }
 } // namespace
 
@@ -106,12 +100,14 @@ int main()
     FMOD::System_Create(&system);
     system->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
     system->init(32, FMOD_INIT_DEFAULT, nullptr);
-    bench::Compare("10 s stereo Ogg Vorbis opened as a sample, beside ov_fopen and ov_read_float",
-                   "audio kit, sample", "libvorbisfile directly", kTarget, kRounds, 1,
-                   [&] { OpenAsSample(*system, oggPath); }, [&] { DecodeOggDirectly(oggPath); });
-    bench::Compare("10 s stereo 16-bit WAV opened as a sample, beside fread and a conversion loop",
-                   "audio kit, sample", "fread and a conversion loop", kTarget, kRounds, 1,
-                   [&] { OpenAsSample(*system, wavPath); }, [&] { ConvertWavDirectly(wavPath); });
+    bench::Compare(
+        "10 s stereo Ogg Vorbis opened as a sample, beside ov_fopen and ov_read_float", "audio kit, sample",
+        "libvorbisfile directly", kTarget, kRounds, 1, [&] { OpenAsSample(*system, oggPath); },
+        [&] { DecodeOggDirectly(oggPath); });
+    bench::Compare(
+        "10 s stereo 16-bit WAV opened as a sample, beside fread into the same 16-bit layout",
+        "audio kit, sample", "fread of the samples", kTarget, kRounds, 1,
+        [&] { OpenAsSample(*system, wavPath); }, [&] { ReadWavDirectly(wavPath); });
     system->release();
     return 0;
 }

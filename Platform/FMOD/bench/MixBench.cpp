@@ -73,9 +73,11 @@ int main()
         source.pan = -1.0f + 2.0f * channel / (kChannels - 1);
         const std::string path = folder.Join("tone" + std::to_string(channel) + ".wav");
         std::vector<int32_t> integers(source.samples.begin(), source.samples.end());
-        SoundFiles::WriteFile(path, SoundFiles::MakeWav(1, 2, kRate, 16, SoundFiles::IntegerSampleBytes(integers, 16)));
+        SoundFiles::WriteFile(
+            path, SoundFiles::MakeWav(1, 2, kRate, 16, SoundFiles::IntegerSampleBytes(integers, 16)));
         FMOD::Sound* sound = nullptr;
-        if (system->createSound(path.c_str(), FMOD_MODE_SAMPLE | FMOD_LOOP_NORMAL, nullptr, &sound) != FMOD_OK)
+        if (system->createSound(path.c_str(), FMOD_MODE_SAMPLE | FMOD_LOOP_NORMAL, nullptr, &sound) !=
+            FMOD_OK)
             return 1;
         FMOD::Channel* played = nullptr;
         system->playSound(FMOD_CHANNEL_FREE, sound, true, &played);
@@ -87,14 +89,15 @@ int main()
 
     std::vector<float> kitBlock(2 * kBlock);
     std::vector<float> scalarBlock(2 * kBlock);
-    bench::Compare("32 channels of 16-bit stereo into one 1024-frame block", "audio kit, capture output",
-                   "scalar conversion, gain, pan and sum", kTarget, 31, 50,
-                   [&]
-                   {
-                       system->pullOutput(kitBlock.data(), kBlock);
-                       s_Sink = s_Sink + kitBlock[kBlock];
-                   },
-                   [&] { MixScalar(sources, scalarBlock.data()); });
+    bench::Compare(
+        "32 channels of 16-bit stereo into one 1024-frame block", "audio kit, capture output",
+        "scalar conversion, gain, pan and sum", kTarget, 31, 50,
+        [&]
+        {
+            system->pullOutput(kitBlock.data(), kBlock);
+            s_Sink = s_Sink + kitBlock[kBlock];
+        },
+        [&] { MixScalar(sources, scalarBlock.data()); });
     system->release();
     return 0;
 }

@@ -65,7 +65,7 @@ void MixFourBlocks(FMOD::System& system, FMOD::Sound& sound)
     if (system.playSound(FMOD_CHANNEL_FREE, &sound, true, &channel) != FMOD_OK)
         return;
     channel->setMode(FMOD_LOOP_NORMAL);
-    channel->setFrequency(sound.DecodedFrames() ? -77777.0f : 33333.0f);
+    channel->setFrequency(sound.DecodedFrames() || sound.Pcm16Frames() ? -77777.0f : 33333.0f);
     channel->setPan(0.25f);
     channel->setPaused(false);
     float block[2 * 256];
