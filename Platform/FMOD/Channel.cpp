@@ -18,7 +18,7 @@ constexpr float kLargestStep = 256.0f;
 
 // Runs a call on the channel's voice under the mixer's lock: FMOD_ERR_INVALID_HANDLE for a stale handle.
 #define WITH_VOICE(voice)                                                                                    \
-    std::lock_guard<std::mutex> lock(m_Mixer->Lock());                                                       \
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer->Lock());                                             \
     Voice* voice = m_Mixer->VoiceOf(*this);                                                                  \
     if (!voice)                                                                                              \
     return FMOD_ERR_INVALID_HANDLE
@@ -221,6 +221,102 @@ FMOD_RESULT Channel::getUserData(void** userData)
         return FMOD_ERR_INVALID_PARAMETER;
     WITH_VOICE(voice);
     *userData = voice->userData;
+    return FMOD_OK;
+}
+FMOD_RESULT Channel::setReverbProperties(const FMOD_REVERB_CHANNELPROPERTIES* properties)
+{
+    if (!properties)
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    voice->reverb = *properties;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES* properties)
+{
+    if (!properties)
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    *properties = voice->reverb;
+    return FMOD_OK;
+}
+
+namespace
+{
+bool Finite(const FMOD_VECTOR* vector)
+{
+    return !vector || (std::isfinite(vector->x) && std::isfinite(vector->y) && std::isfinite(vector->z));
+}
+} // namespace
+
+FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* position, const FMOD_VECTOR* velocity)
+{
+    if (!Finite(position) || !Finite(velocity))
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    if (position)
+        voice->place = *position;
+    if (velocity)
+        voice->velocity = *velocity;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DMinMaxDistance(float minDistance, float maxDistance)
+{
+    if (!std::isfinite(minDistance) || !std::isfinite(maxDistance) || minDistance < 0.0f ||
+        maxDistance < minDistance)
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    voice->minDistance = minDistance;
+    voice->maxDistance = maxDistance;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DPanLevel(float level)
+{
+    if (!(level >= 0.0f && level <= 1.0f))
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    voice->panLevel = level;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DSpread(float angle)
+{
+    if (!(angle >= 0.0f && angle <= 360.0f))
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    voice->spread = angle;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DDopplerLevel(float level)
+{
+    if (!(level >= 0.0f && level <= 5.0f))
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    voice->dopplerLevel = level;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume)
+{
+    if (!(insideAngle >= 0.0f && outsideAngle >= insideAngle && outsideAngle <= 360.0f &&
+          outsideVolume >= 0.0f && outsideVolume <= 1.0f))
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    voice->coneInside = insideAngle;
+    voice->coneOutside = outsideAngle;
+    voice->coneOutsideVolume = outsideVolume;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DConeOrientation(const FMOD_VECTOR* orientation)
+{
+    if (!orientation || !Finite(orientation))
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    voice->coneOrientation = *orientation;
     return FMOD_OK;
 }
 } // namespace FMOD

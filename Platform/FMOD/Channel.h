@@ -3,6 +3,7 @@
 // voice and the play it was given for; once the voice plays something else, the old handle answers
 // FMOD_ERR_INVALID_HANDLE. A channel that ended stays valid until its end callback has been delivered.
 #include "Platform/FMOD/FmodNumbers.h"
+#include "Platform/FMOD/FmodVector.h"
 
 #include <cstdint>
 
@@ -55,6 +56,23 @@ public:
     FMOD_RESULT setCallback(FMOD_CHANNEL_CALLBACK callback);
     FMOD_RESULT setUserData(void* userData);
     FMOD_RESULT getUserData(void** userData);
+    // Kept and given back; no reverb is synthesised.
+    FMOD_RESULT setReverbProperties(const FMOD_REVERB_CHANNELPROPERTIES* properties);
+    FMOD_RESULT getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES* properties);
+
+    // The placement of a channel of a 3D sound (either pointer may be null to keep the value).
+    FMOD_RESULT set3DAttributes(const FMOD_VECTOR* position, const FMOD_VECTOR* velocity);
+    // Full gain up to min; the rolloff ends at max (0 <= min <= max).
+    FMOD_RESULT set3DMinMaxDistance(float minDistance, float maxDistance);
+    // 0 mixes the channel as a 2D one (its pan, no attenuation), 1 by its 3D placement; between, a blend.
+    FMOD_RESULT set3DPanLevel(float level);
+    // Degrees (0 to 360) over which the sound spreads: 360 leaves it centred.
+    FMOD_RESULT set3DSpread(float angle);
+    // 0 to 5: how much of the Doppler shift is applied.
+    FMOD_RESULT set3DDopplerLevel(float level);
+    // Kept; cones are not applied.
+    FMOD_RESULT set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume);
+    FMOD_RESULT set3DConeOrientation(const FMOD_VECTOR* orientation);
 
 private:
     friend class Mixer;

@@ -27,7 +27,7 @@ bool ChannelGroup::IsBelow(const ChannelGroup& ancestor) const
 
 FMOD_RESULT ChannelGroup::addGroup(ChannelGroup* group)
 {
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     if (!group || group == m_Mixer.Master() || IsBelow(*group))
         return FMOD_ERR_INVALID_PARAMETER;
     try
@@ -48,7 +48,7 @@ FMOD_RESULT ChannelGroup::getParentGroup(ChannelGroup** parent)
 {
     if (!parent)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     *parent = m_Parent;
     return FMOD_OK;
 }
@@ -57,7 +57,7 @@ FMOD_RESULT ChannelGroup::setVolume(float volume)
 {
     if (!std::isfinite(volume))
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     m_Volume = std::max(volume, 0.0f);
     return FMOD_OK;
 }
@@ -66,14 +66,14 @@ FMOD_RESULT ChannelGroup::getVolume(float* volume)
 {
     if (!volume)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     *volume = m_Volume;
     return FMOD_OK;
 }
 
 FMOD_RESULT ChannelGroup::setMute(bool mute)
 {
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     m_Mute = mute;
     return FMOD_OK;
 }
@@ -82,7 +82,7 @@ FMOD_RESULT ChannelGroup::getMute(bool* mute)
 {
     if (!mute)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     *mute = m_Mute;
     return FMOD_OK;
 }
@@ -91,7 +91,7 @@ FMOD_RESULT ChannelGroup::setPitch(float pitch)
 {
     if (!std::isfinite(pitch) || pitch < 0.0f)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     m_Pitch = pitch;
     return FMOD_OK;
 }
@@ -100,7 +100,7 @@ FMOD_RESULT ChannelGroup::getPitch(float* pitch)
 {
     if (!pitch)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     *pitch = m_Pitch;
     return FMOD_OK;
 }
@@ -109,7 +109,7 @@ FMOD_RESULT ChannelGroup::getNumGroups(int* count)
 {
     if (!count)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     *count = static_cast<int>(m_Children.size());
     return FMOD_OK;
 }
@@ -118,7 +118,7 @@ FMOD_RESULT ChannelGroup::getGroup(int index, ChannelGroup** group)
 {
     if (!group)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     if (index < 0 || static_cast<size_t>(index) >= m_Children.size())
         return FMOD_ERR_INVALID_PARAMETER;
     *group = m_Children[index];
@@ -129,7 +129,7 @@ FMOD_RESULT ChannelGroup::getNumChannels(int* count)
 {
     if (!count)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     *count = 0;
     for (size_t index = 0; index < m_Mixer.VoiceCount(); ++index)
         if (m_Mixer.VoiceAt(index).state == Voice::State::Playing && m_Mixer.VoiceAt(index).group == this)
@@ -141,7 +141,7 @@ FMOD_RESULT ChannelGroup::getChannel(int index, Channel** channel)
 {
     if (!channel)
         return FMOD_ERR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     int seen = 0;
     for (size_t voice = 0; voice < m_Mixer.VoiceCount(); ++voice)
         if (m_Mixer.VoiceAt(voice).state == Voice::State::Playing && m_Mixer.VoiceAt(voice).group == this &&
@@ -155,7 +155,7 @@ FMOD_RESULT ChannelGroup::getChannel(int index, Channel** channel)
 
 FMOD_RESULT ChannelGroup::release()
 {
-    std::lock_guard<std::mutex> lock(m_Mixer.Lock());
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     if (this == m_Mixer.Master())
         return FMOD_ERR_INVALID_PARAMETER;
     m_Mixer.ReleaseGroup(*this);

@@ -19,20 +19,20 @@ constexpr float kFractionScale = 1.0f / 4294967296.0f;
 constexpr size_t kWindowFrames = 1024;
 
 // The gains from each of a voice's channels to the output's: docs/audio.md gives the law.
-void ComputeGains(const Voice& voice, float volume, int outputChannels, float (*gains)[2])
+void ComputeGains(int sourceChannels, float pan, float volume, int outputChannels, float (*gains)[2])
 {
     for (int channel = 0; channel < kMaximumSourceChannels; ++channel)
         gains[channel][0] = gains[channel][1] = 0.0f;
     if (outputChannels == 1)
     {
-        for (int channel = 0; channel < voice.channels; ++channel)
-            gains[channel][0] = volume / static_cast<float>(voice.channels);
+        for (int channel = 0; channel < sourceChannels; ++channel)
+            gains[channel][0] = volume / static_cast<float>(sourceChannels);
         return;
     }
-    const float pan = std::clamp(voice.pan, -1.0f, 1.0f);
+    pan = std::clamp(pan, -1.0f, 1.0f);
     const float left = volume * std::min(1.0f, 1.0f - pan);
     const float right = volume * std::min(1.0f, 1.0f + pan);
-    if (voice.channels == 1)
+    if (sourceChannels == 1)
     {
         gains[0][0] = left;
         gains[0][1] = right;
@@ -40,7 +40,7 @@ void ComputeGains(const Voice& voice, float volume, int outputChannels, float (*
     }
     gains[0][0] = left;
     gains[1][1] = right;
-    for (int channel = 2; channel < voice.channels; ++channel)
+    for (int channel = 2; channel < sourceChannels; ++channel)
     {
         gains[channel][0] = 0.5f * left;
         gains[channel][1] = 0.5f * right;
@@ -125,7 +125,7 @@ Mixer::~Mixer()
 
 FMOD_RESULT Mixer::Configure(const Format& format)
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     m_Format = format;
     m_BlockLeft = 0;
     m_Clock = 0;
@@ -167,7 +167,7 @@ FMOD_RESULT Mixer::Configure(const Format& format)
 
 void Mixer::Clear()
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     for (size_t index = 0; index < m_VoiceCount; ++index)
     {
         delete m_Voices[index].reader;
@@ -205,7 +205,7 @@ Channel* Mixer::HandleOf(size_t voice)
 
 FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     size_t free = m_VoiceCount;
     for (size_t index = 0; index < m_VoiceCount; ++index)
         if (m_Voices[index].state == Voice::State::Free)
@@ -244,6 +244,17 @@ FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
     voice.paused = paused;
     voice.priority = 128;
     voice.loop = (mode & FMOD_LOOP_NORMAL) != 0;
+    voice.is3D = (mode & FMOD_MODE_3D) != 0;
+    voice.place = voice.velocity = FMOD_VECTOR{0.0f, 0.0f, 0.0f};
+    voice.minDistance = 1.0f;
+    voice.maxDistance = 10000.0f;
+    voice.panLevel = 1.0f;
+    voice.spread = 0.0f;
+    voice.dopplerLevel = 1.0f;
+    voice.coneInside = voice.coneOutside = 360.0f;
+    voice.coneOutsideVolume = 1.0f;
+    voice.coneOrientation = FMOD_VECTOR{0.0f, 0.0f, 1.0f};
+    voice.reverb = FMOD_REVERB_CHANNELPROPERTIES{};
     voice.loopStart = sound.LoopStart();
     voice.loopEnd = sound.LoopEnd();
     voice.position = 0;
@@ -288,7 +299,7 @@ void Mixer::EndVoice(Voice& voice)
 
 void Mixer::StopPlaysOf(Sound& sound)
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     for (size_t index = 0; index < m_VoiceCount; ++index)
         if (m_Voices[index].state == Voice::State::Playing && m_Voices[index].sound == &sound)
             EndVoice(m_Voices[index]);
@@ -305,7 +316,7 @@ void Mixer::DeliverEndCallbacks()
     };
     std::vector<Delivery, KitAllocator<Delivery>> deliveries;
     {
-        std::lock_guard<std::mutex> lock(m_Lock);
+        std::lock_guard<std::recursive_mutex> lock(m_Lock);
         for (size_t index : m_EndedVoices)
             deliveries.push_back(
                 {HandleOf(index), m_Voices[index].callback, index, m_Voices[index].generation});
@@ -313,7 +324,7 @@ void Mixer::DeliverEndCallbacks()
     }
     for (const Delivery& delivery : deliveries)
         delivery.callback(delivery.handle, FMOD_CHANNEL_CALLBACKTYPE_END, nullptr, nullptr);
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     for (const Delivery& delivery : deliveries)
     {
         Voice& voice = m_Voices[delivery.voice];
@@ -322,9 +333,33 @@ void Mixer::DeliverEndCallbacks()
     }
 }
 
+void Mixer::SetListener(const Listener& listener)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    m_Listener = listener;
+}
+
+Listener Mixer::GetListener()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    return m_Listener;
+}
+
+void Mixer::SetSettings3D(const Settings3D& settings)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    m_Settings3D = settings;
+}
+
+void Mixer::SetRolloffCallback(RolloffCallback callback)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    m_Rolloff = callback;
+}
+
 FMOD_RESULT Mixer::CreateGroup(ChannelGroup** group)
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     ChannelGroup* created = new (std::nothrow) ChannelGroup(*this);
     if (!created)
         return FMOD_ERR_OUT_OF_MEMORY;
@@ -382,7 +417,7 @@ FMOD_RESULT Mixer::SeekVoice(Voice& voice, uint64_t frame)
 
 void Mixer::Render(float* out, size_t frames)
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     const size_t channels = static_cast<size_t>(m_Format.channels);
     while (frames > 0)
     {
@@ -450,9 +485,22 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
         volume *= group->m_Mute ? 0.0f : group->m_Volume;
         pitch *= group->m_Pitch;
     }
+    float frequency = voice.frequency * pitch;
+    float pan = voice.pan;
+    if (voice.is3D)
+    {
+        const float distance = DistanceToListener(voice, m_Listener);
+        const float attenuation = m_Rolloff
+                                      ? m_Rolloff(HandleOf(static_cast<size_t>(&voice - m_Voices)), distance)
+                                      : InverseRolloff(voice, distance, m_Settings3D);
+        const Placement placement = Place(voice, m_Listener, m_Settings3D, attenuation);
+        volume *= placement.gain;
+        frequency *= placement.frequency;
+        pan = placement.pan;
+    }
     float gains[kMaximumSourceChannels][2];
-    ComputeGains(voice, audible ? volume : 0.0f, m_Format.channels, gains);
-    const double step = static_cast<double>(voice.frequency) * pitch / m_Format.rate;
+    ComputeGains(voice.channels, pan, audible ? volume : 0.0f, m_Format.channels, gains);
+    const double step = static_cast<double>(frequency) / m_Format.rate;
     const auto fixedStep = static_cast<int64_t>(std::llround(step * static_cast<double>(kOne)));
 
     bool playing = true;

@@ -8,6 +8,7 @@
 #include "Platform/FMOD/Channel.h"
 #include "Platform/FMOD/ChannelGroup.h"
 #include "Platform/FMOD/Memory.h"
+#include "Platform/FMOD/Placement3D.h"
 #include "Platform/FMOD/Voice.h"
 
 #include <atomic>
@@ -53,10 +54,17 @@ public:
     // Delivers the end callbacks of the plays that ended, on the caller's thread.
     void DeliverEndCallbacks();
     ChannelGroup* Master() { return m_Master; }
+
+    // The 3D world: listener 0, the settings and the rolloff callback (called while mixing).
+    using RolloffCallback = float (*)(FMOD_CHANNEL* channel, float distance);
+    void SetListener(const Listener& listener);
+    Listener GetListener();
+    void SetSettings3D(const Settings3D& settings);
+    void SetRolloffCallback(RolloffCallback callback);
     FMOD_RESULT CreateGroup(ChannelGroup** group);
 
     // For channels and groups, with the lock held.
-    std::mutex& Lock() { return m_Lock; }
+    std::recursive_mutex& Lock() { return m_Lock; }
     // The voice a handle names, or null for a stale handle.
     Voice* VoiceOf(const Channel& channel);
     Channel* HandleOf(size_t voice);
@@ -79,7 +87,7 @@ private:
     // The frame at index of a reader's voice (its window refilled as needed), or null past the sound's end.
     const float* ReaderFrame(Voice& voice, uint64_t index);
 
-    std::mutex m_Lock;
+    std::recursive_mutex m_Lock;
     Format m_Format;
     KitBuffer<float> m_Block{FMOD_MEMORY_DSP_BUFFER};
     // Frames of the current block not yet handed out.
@@ -94,5 +102,8 @@ private:
     // Voices whose end callback waits for the next update, by index.
     std::vector<size_t, KitAllocator<size_t>> m_EndedVoices;
     std::vector<size_t, KitAllocator<size_t>> m_MixOrder;
+    Listener m_Listener;
+    Settings3D m_Settings3D;
+    RolloffCallback m_Rolloff = nullptr;
 };
 } // namespace FMOD

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -483,6 +484,43 @@ FMOD_RESULT System::createChannelGroup(const char*, ChannelGroup** group)
     if (!m_Initialised)
         return FMOD_ERR_NOT_INITIALISED;
     return m_Mixer.CreateGroup(group);
+}
+
+FMOD_RESULT System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
+{
+    if (!(dopplerScale >= 0.0f && distanceFactor > 0.0f && rolloffScale >= 0.0f) ||
+        !std::isfinite(dopplerScale) || !std::isfinite(distanceFactor) || !std::isfinite(rolloffScale))
+        return FMOD_ERR_INVALID_PARAMETER;
+    m_Mixer.SetSettings3D(Settings3D{dopplerScale, distanceFactor, rolloffScale});
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::set3DListenerAttributes(int listener, const FMOD_VECTOR* position,
+                                            const FMOD_VECTOR* velocity, const FMOD_VECTOR* forward,
+                                            const FMOD_VECTOR* up)
+{
+    if (listener != 0)
+        return FMOD_ERR_INVALID_PARAMETER;
+    for (const FMOD_VECTOR* vector : {position, velocity, forward, up})
+        if (vector && !(std::isfinite(vector->x) && std::isfinite(vector->y) && std::isfinite(vector->z)))
+            return FMOD_ERR_INVALID_PARAMETER;
+    Listener attributes = m_Mixer.GetListener();
+    if (position)
+        attributes.position = *position;
+    if (velocity)
+        attributes.velocity = *velocity;
+    if (forward)
+        attributes.forward = *forward;
+    if (up)
+        attributes.up = *up;
+    m_Mixer.SetListener(attributes);
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::set3DRolloffCallback(float (*callback)(FMOD_CHANNEL* channel, float distance))
+{
+    m_Mixer.SetRolloffCallback(callback);
+    return FMOD_OK;
 }
 
 FMOD_RESULT System::getDSPClock(unsigned int* high, unsigned int* low)

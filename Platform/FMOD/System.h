@@ -71,6 +71,14 @@ public:
     FMOD_RESULT getMasterChannelGroup(ChannelGroup** group);
     // A group under the master; the name is not kept.
     FMOD_RESULT createChannelGroup(const char* name, ChannelGroup** group);
+    // Doppler scale, world units per metre, and the scale of the inverse rolloff.
+    FMOD_RESULT set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
+    // Listener 0 only; a null vector keeps its value. Forward and up need not be of unit length.
+    FMOD_RESULT set3DListenerAttributes(int listener, const FMOD_VECTOR* position,
+                                        const FMOD_VECTOR* velocity, const FMOD_VECTOR* forward,
+                                        const FMOD_VECTOR* up);
+    // Gives each 3D channel's attenuation from its distance, on the mixing thread; null for the inverse law.
+    FMOD_RESULT set3DRolloffCallback(float (*callback)(FMOD_CHANNEL* channel, float distance));
     // Frames mixed since init, as high and low 32 bits.
     FMOD_RESULT getDSPClock(unsigned int* high, unsigned int* low);
     // The capture output: mixes frames frames into buffer (frames × the output's channels floats).

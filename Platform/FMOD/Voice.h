@@ -1,6 +1,7 @@
 #pragma once
 // One virtual voice of the mixer: the play a channel handle names.
 #include "Platform/FMOD/Channel.h"
+#include "Platform/FMOD/FmodVector.h"
 #include "Platform/FMOD/Memory.h"
 
 #include <cstdint>
@@ -54,6 +55,22 @@ struct Voice
     uint64_t delays[4] = {};
     FMOD_CHANNEL_CALLBACK callback = nullptr;
     void* userData = nullptr;
+
+    // Placement of a 3D sound's channel (docs/audio.md gives the laws).
+    bool is3D = false;
+    FMOD_VECTOR place{0.0f, 0.0f, 0.0f};
+    FMOD_VECTOR velocity{0.0f, 0.0f, 0.0f};
+    float minDistance = 1.0f;
+    float maxDistance = 10000.0f;
+    float panLevel = 1.0f;
+    float spread = 0.0f;
+    float dopplerLevel = 1.0f;
+    // Kept for the caller; not applied.
+    float coneInside = 360.0f;
+    float coneOutside = 360.0f;
+    float coneOutsideVolume = 1.0f;
+    FMOD_VECTOR coneOrientation{0.0f, 0.0f, 1.0f};
+    FMOD_REVERB_CHANNELPROPERTIES reverb{};
 
     // A reader's decoded frames [windowStart, windowStart + windowFrames).
     KitBuffer<float> window{FMOD_MEMORY_STREAM_DECODE};
