@@ -3,6 +3,7 @@
 #include "Platform/FMOD/System.h"
 
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/platform_fmod/SoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,40 @@ TEST_F(OutputTests, TheNoSoundOutputMixesInRealTimeOverTheDummyDriver)
     EXPECT_TRUE(MixesOnItsOwn());
     float buffer[2];
     EXPECT_EQ(system->pullOutput(buffer, 1), FMOD_ERR_INVALID_PARAMETER);
+}
+
+TEST_F(OutputTests, ChannelsChangeSafelyWhileSdlsThreadMixes)
+{
+    ASSERT_EQ(system->setOutput(FMOD_OUTPUTTYPE_NOSOUND), FMOD_OK);
+    ASSERT_EQ(system->setDSPBufferSize(64, 4), FMOD_OK);
+    ASSERT_EQ(system->init(8, FMOD_INIT_DEFAULT, nullptr), FMOD_OK);
+    TemporaryFolder folder;
+    const std::string path = folder.Join("tone.wav");
+    SoundFiles::WriteFile(path, SoundFiles::MakeWav(3, 1, 48000, 32,
+                                                    SoundFiles::FloatSampleBytes(SoundFiles::Tone(1, 4800, 48000, 300.0f))));
+    FMOD::Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(path.c_str(), FMOD_MODE_SAMPLE | FMOD_LOOP_NORMAL | FMOD_MODE_3D, nullptr, &sound),
+              FMOD_OK);
+    FMOD::ChannelGroup* group = nullptr;
+    ASSERT_EQ(system->createChannelGroup("changing", &group), FMOD_OK);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel), FMOD_OK);
+    ASSERT_EQ(channel->setChannelGroup(group), FMOD_OK);
+    const uint64_t before = Clock();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    for (int change = 0; std::chrono::steady_clock::now() < end; ++change)
+    {
+        ASSERT_EQ(channel->setVolume(0.1f * (change % 10)), FMOD_OK);
+        ASSERT_EQ(channel->setPan(change % 2 == 0 ? -0.5f : 0.5f), FMOD_OK);
+        ASSERT_EQ(channel->setFrequency(24000.0f + 100.0f * (change % 100)), FMOD_OK);
+        const FMOD_VECTOR place{static_cast<float>(change % 7), 0.0f, 1.0f};
+        ASSERT_EQ(channel->set3DAttributes(&place, nullptr), FMOD_OK);
+        ASSERT_EQ(group->setVolume(change % 3 == 0 ? 0.5f : 1.0f), FMOD_OK);
+        ASSERT_EQ(system->update(), FMOD_OK);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_GT(Clock(), before);
+    ASSERT_EQ(sound->release(), FMOD_OK);
 }
 
 TEST_F(OutputTests, ADeviceOutputPlaysThroughSdlAndOneThatCannotOpenFailsInit)
