@@ -34,7 +34,8 @@ struct Placement
 };
 
 float DistanceToListener(const Voice& voice, const Listener& listener);
-// The attenuation without a rolloff callback: min / (min + rolloff scale × (d - min)), d kept within min..max.
+// The attenuation without a rolloff callback: min / (min + rolloff scale × (d - min)), d kept within
+// min..max.
 float InverseRolloff(const Voice& voice, float distance, const Settings3D& settings);
 // attenuation is the rolloff callback's answer, or InverseRolloff's.
 Placement Place(const Voice& voice, const Listener& listener, const Settings3D& settings, float attenuation);

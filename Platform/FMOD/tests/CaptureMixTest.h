@@ -80,4 +80,3 @@ protected:
     FMOD::System* system = nullptr;
     TemporaryFolder folder;
 };
-

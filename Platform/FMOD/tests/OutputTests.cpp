@@ -153,10 +153,12 @@ TEST_F(OutputTests, ChannelsChangeSafelyWhileSdlsThreadMixes)
     ASSERT_EQ(system->init(8, FMOD_INIT_DEFAULT, nullptr), FMOD_OK);
     TemporaryFolder folder;
     const std::string path = folder.Join("tone.wav");
-    SoundFiles::WriteFile(path, SoundFiles::MakeWav(3, 1, 48000, 32,
-                                                    SoundFiles::FloatSampleBytes(SoundFiles::Tone(1, 4800, 48000, 300.0f))));
+    SoundFiles::WriteFile(
+        path, SoundFiles::MakeWav(3, 1, 48000, 32,
+                                  SoundFiles::FloatSampleBytes(SoundFiles::Tone(1, 4800, 48000, 300.0f))));
     FMOD::Sound* sound = nullptr;
-    ASSERT_EQ(system->createSound(path.c_str(), FMOD_MODE_SAMPLE | FMOD_LOOP_NORMAL | FMOD_MODE_3D, nullptr, &sound),
+    ASSERT_EQ(system->createSound(path.c_str(), FMOD_MODE_SAMPLE | FMOD_LOOP_NORMAL | FMOD_MODE_3D, nullptr,
+                                  &sound),
               FMOD_OK);
     FMOD::ChannelGroup* group = nullptr;
     ASSERT_EQ(system->createChannelGroup("changing", &group), FMOD_OK);

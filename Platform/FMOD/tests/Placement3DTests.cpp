@@ -1,5 +1,5 @@
-// 3D channels placed around listener 0: inverse rolloff or the rolloff callback, pan from the direction in the
-// listener's frame, the Doppler shift, each blended by the 3D pan level.
+// 3D channels placed around listener 0: inverse rolloff or the rolloff callback, pan from the direction in
+// the listener's frame, the Doppler shift, each blended by the 3D pan level.
 #include "CaptureMixTest.h"
 
 namespace
@@ -42,7 +42,8 @@ TEST_F(Placement3DTests, DistanceAttenuatesInverselyAndDirectionPans)
     const FMOD_VECTOR far{0.0f, 0.0f, 100.0f};
     ASSERT_EQ(channel->set3DAttributes(&far, nullptr), FMOD_OK);
     EXPECT_EQ(FirstFrame(), std::make_pair(0.5f * 0.75f, 0.5f * 0.75f));
-    EXPECT_EQ(system->set3DListenerAttributes(1, nullptr, nullptr, nullptr, nullptr), FMOD_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(system->set3DListenerAttributes(1, nullptr, nullptr, nullptr, nullptr),
+              FMOD_ERR_INVALID_PARAMETER);
 }
 
 TEST_F(Placement3DTests, PanLevelZeroIgnoresThePlacementAndTwoDimensionalSoundsAreNeverPlaced)
