@@ -158,7 +158,6 @@ FMOD_RESULT ChannelGroup::release()
     std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     if (this == m_Mixer.Master())
         return FMOD_ERR_INVALID_PARAMETER;
-    m_Mixer.ReleaseGroup(*this);
-    return FMOD_OK;
+    return m_Mixer.ReleaseGroup(*this);
 }
 } // namespace FMOD

@@ -156,6 +156,7 @@ FMOD_RESULT Mixer::Configure(const Format& format)
     try
     {
         m_EndedVoices.reserve(voices);
+        m_Delivering.reserve(voices);
         m_MixOrder.reserve(voices);
     }
     catch (const std::bad_alloc&)
@@ -294,7 +295,9 @@ void Mixer::EndVoice(Voice& voice)
         return;
     }
     voice.state = Voice::State::Ended;
-    m_EndedVoices.push_back(static_cast<size_t>(&voice - m_Voices));
+    // Room for every voice was reserved: each is in the list at most once.
+    const auto index = static_cast<size_t>(&voice - m_Voices);
+    m_EndedVoices.push_back(EndedVoice{HandleOf(index), voice.callback, index, voice.generation});
 }
 
 void Mixer::StopPlaysOf(Sound& sound)
@@ -307,30 +310,23 @@ void Mixer::StopPlaysOf(Sound& sound)
 
 void Mixer::DeliverEndCallbacks()
 {
-    struct Delivery
     {
-        Channel* handle;
-        FMOD_CHANNEL_CALLBACK callback;
-        size_t voice;
-        uint32_t generation;
-    };
-    std::vector<Delivery, KitAllocator<Delivery>> deliveries;
-    {
+        // The list of voices to deliver is taken whole; the voices stay ended (and their handles valid) until
+        // their callbacks have returned.
         std::lock_guard<std::recursive_mutex> lock(m_Lock);
-        for (size_t index : m_EndedVoices)
-            deliveries.push_back(
-                {HandleOf(index), m_Voices[index].callback, index, m_Voices[index].generation});
+        m_Delivering.swap(m_EndedVoices);
         m_EndedVoices.clear();
     }
-    for (const Delivery& delivery : deliveries)
-        delivery.callback(delivery.handle, FMOD_CHANNEL_CALLBACKTYPE_END, nullptr, nullptr);
+    for (const EndedVoice& ended : m_Delivering)
+        ended.callback(ended.handle, FMOD_CHANNEL_CALLBACKTYPE_END, nullptr, nullptr);
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    for (const Delivery& delivery : deliveries)
+    for (const EndedVoice& ended : m_Delivering)
     {
-        Voice& voice = m_Voices[delivery.voice];
-        if (voice.state == Voice::State::Ended && voice.generation == delivery.generation)
+        Voice& voice = m_Voices[ended.voice];
+        if (voice.state == Voice::State::Ended && voice.generation == ended.generation)
             FreeVoice(voice);
     }
+    m_Delivering.clear();
 }
 
 void Mixer::SetListener(const Listener& listener)
@@ -380,8 +376,16 @@ FMOD_RESULT Mixer::CreateGroup(ChannelGroup** group)
     return FMOD_OK;
 }
 
-void Mixer::ReleaseGroup(ChannelGroup& group)
+FMOD_RESULT Mixer::ReleaseGroup(ChannelGroup& group)
 {
+    try
+    {
+        m_Master->m_Children.reserve(m_Master->m_Children.size() + group.m_Children.size());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return FMOD_ERR_OUT_OF_MEMORY;
+    }
     for (ChannelGroup* child : group.m_Children)
     {
         child->m_Parent = m_Master;
@@ -394,6 +398,7 @@ void Mixer::ReleaseGroup(ChannelGroup& group)
             m_Voices[index].group = m_Master;
     m_Groups.erase(std::find(m_Groups.begin(), m_Groups.end(), &group));
     delete &group;
+    return FMOD_OK;
 }
 
 FMOD_RESULT Mixer::SeekVoice(Voice& voice, uint64_t frame)

@@ -75,7 +75,7 @@ public:
     void EndVoice(Voice& voice);
     // Moves the voice to a frame; FMOD_ERR_INVALID_PARAMETER past the sound's end.
     FMOD_RESULT SeekVoice(Voice& voice, uint64_t frame);
-    void ReleaseGroup(ChannelGroup& group);
+    FMOD_RESULT ReleaseGroup(ChannelGroup& group);
 
 private:
     void FreeVoice(Voice& voice);
@@ -99,8 +99,16 @@ private:
     Channel* m_Handles = nullptr;
     ChannelGroup* m_Master = nullptr;
     std::vector<ChannelGroup*, KitAllocator<ChannelGroup*>> m_Groups;
-    // Voices whose end callback waits for the next update, by index.
-    std::vector<size_t, KitAllocator<size_t>> m_EndedVoices;
+    // Voices whose end callback waits for the next update, and those being delivered.
+    struct EndedVoice
+    {
+        Channel* handle;
+        FMOD_CHANNEL_CALLBACK callback;
+        size_t voice;
+        uint32_t generation;
+    };
+    std::vector<EndedVoice, KitAllocator<EndedVoice>> m_EndedVoices;
+    std::vector<EndedVoice, KitAllocator<EndedVoice>> m_Delivering;
     std::vector<size_t, KitAllocator<size_t>> m_MixOrder;
     Listener m_Listener;
     Settings3D m_Settings3D;
