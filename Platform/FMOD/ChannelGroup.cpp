@@ -41,7 +41,7 @@ FMOD_RESULT ChannelGroup::addGroup(ChannelGroup* group)
     group->Detach();
     group->m_Parent = this;
     m_Children.push_back(group);
-    return FMOD_OK;
+    return m_Mixer.AttachGroup(*group, *this);
 }
 
 FMOD_RESULT ChannelGroup::getParentGroup(ChannelGroup** parent)
@@ -151,6 +151,23 @@ FMOD_RESULT ChannelGroup::getChannel(int index, Channel** channel)
             return FMOD_OK;
         }
     return FMOD_ERR_INVALID_PARAMETER;
+}
+
+FMOD_RESULT ChannelGroup::addDSP(DSP* dsp, DSPConnection** connection)
+{
+    if (!dsp)
+        return FMOD_ERR_INVALID_PARAMETER;
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
+    return m_Mixer.AddToGroup(*this, *dsp, connection);
+}
+
+FMOD_RESULT ChannelGroup::getDSPHead(DSP** head)
+{
+    if (!head)
+        return FMOD_ERR_INVALID_PARAMETER;
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
+    *head = m_Head;
+    return FMOD_OK;
 }
 
 FMOD_RESULT ChannelGroup::release()

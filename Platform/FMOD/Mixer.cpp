@@ -153,6 +153,16 @@ FMOD_RESULT Mixer::Configure(const Format& format)
     for (size_t index = 0; index < voices * kHandleGenerations; ++index)
         m_Handles[index].m_Mixer = this;
     m_VoiceCount = voices;
+    // The output takes the master's head and the reverb unit.
+    m_OutputUnit = MakeUnit(static_cast<int>(DSP::Kind::Output));
+    m_Reverb = MakeUnit(static_cast<int>(DSP::Kind::Reverb));
+    if (!m_OutputUnit || !m_Reverb || MakeHead(*m_Master) != FMOD_OK)
+        return FMOD_ERR_OUT_OF_MEMORY;
+    std::strncpy(m_OutputUnit->m_Description.name, "Output", sizeof m_OutputUnit->m_Description.name - 1);
+    std::strncpy(m_Reverb->m_Description.name, "SFX Reverb", sizeof m_Reverb->m_Description.name - 1);
+    if (Connect(*m_Master->m_Head, *m_OutputUnit, nullptr) != FMOD_OK ||
+        Connect(*m_Reverb, *m_OutputUnit, nullptr) != FMOD_OK)
+        return FMOD_ERR_OUT_OF_MEMORY;
     try
     {
         m_EndedVoices.reserve(voices);
@@ -179,11 +189,16 @@ void Mixer::Clear()
     m_Voices = nullptr;
     m_Handles = nullptr;
     m_VoiceCount = 0;
+    while (!m_Units.empty())
+        FreeDSP(*m_Units.back());
+    m_OutputUnit = nullptr;
+    m_Reverb = nullptr;
     for (ChannelGroup* group : m_Groups)
         delete group;
     m_Groups.clear();
     delete m_Master;
     m_Master = nullptr;
+    m_Delivering.clear();
     m_EndedVoices.clear();
 }
 
@@ -372,6 +387,11 @@ FMOD_RESULT Mixer::CreateGroup(ChannelGroup** group)
         return FMOD_ERR_OUT_OF_MEMORY;
     }
     created->m_Parent = m_Master;
+    if (MakeHead(*created) != FMOD_OK || AttachGroup(*created, *m_Master) != FMOD_OK)
+    {
+        ReleaseGroup(*created);
+        return FMOD_ERR_OUT_OF_MEMORY;
+    }
     *group = created;
     return FMOD_OK;
 }
@@ -390,8 +410,15 @@ FMOD_RESULT Mixer::ReleaseGroup(ChannelGroup& group)
     {
         child->m_Parent = m_Master;
         m_Master->m_Children.push_back(child);
+        if (child->m_Head)
+            AttachGroup(*child, *m_Master);
     }
     group.m_Children.clear();
+    // The group's own units stay, taken out of its chain; its head goes with it.
+    while (!group.m_Units.empty())
+        RemoveUnit(*group.m_Units.back());
+    if (group.m_Head)
+        FreeDSP(*group.m_Head);
     group.Detach();
     for (size_t index = 0; index < m_VoiceCount; ++index)
         if (m_Voices[index].group == &group)
@@ -450,7 +477,10 @@ void Mixer::Render(float* out, size_t frames)
 
 void Mixer::MixBlock(float* block)
 {
-    std::fill(block, block + static_cast<size_t>(m_Format.channels) * m_Format.blockFrames, 0.0f);
+    const size_t samples = static_cast<size_t>(m_Format.channels) * m_Format.blockFrames;
+    std::fill(m_Master->m_VoiceMix.Data(), m_Master->m_VoiceMix.Data() + samples, 0.0f);
+    for (ChannelGroup* group : m_Groups)
+        std::fill(group->m_VoiceMix.Data(), group->m_VoiceMix.Data() + samples, 0.0f);
     // The software channels of the lowest priority numbers are heard; the rest advance silently.
     m_MixOrder.clear();
     for (size_t index = 0; index < m_VoiceCount; ++index)
@@ -459,7 +489,14 @@ void Mixer::MixBlock(float* block)
     std::stable_sort(m_MixOrder.begin(), m_MixOrder.end(),
                      [this](size_t a, size_t b) { return m_Voices[a].priority < m_Voices[b].priority; });
     for (size_t rank = 0; rank < m_MixOrder.size(); ++rank)
-        MixVoice(m_Voices[m_MixOrder[rank]], block, rank < static_cast<size_t>(m_Format.softwareChannels));
+    {
+        Voice& voice = m_Voices[m_MixOrder[rank]];
+        MixVoice(voice, voice.group->m_VoiceMix.Data(),
+                 rank < static_cast<size_t>(m_Format.softwareChannels));
+    }
+    // The channels' mixes go up through their groups' units to the output.
+    ++m_BlockNumber;
+    std::memcpy(block, Evaluate(*m_OutputUnit), samples * sizeof(float));
     m_Clock.fetch_add(m_Format.blockFrames, std::memory_order_relaxed);
 }
 
@@ -485,11 +522,9 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
 
     float volume = voice.mute ? 0.0f : voice.volume;
     float pitch = 1.0f;
+    // Groups scale the volume at their heads; their pitch scales the frequency here.
     for (const ChannelGroup* group = voice.group; group; group = group->m_Parent)
-    {
-        volume *= group->m_Mute ? 0.0f : group->m_Volume;
         pitch *= group->m_Pitch;
-    }
     float frequency = voice.frequency * pitch;
     float pan = voice.pan;
     if (voice.is3D)

@@ -7,6 +7,7 @@
 // call.
 #include "Platform/FMOD/Channel.h"
 #include "Platform/FMOD/ChannelGroup.h"
+#include "Platform/FMOD/DSP.h"
 #include "Platform/FMOD/Memory.h"
 #include "Platform/FMOD/Placement3D.h"
 #include "Platform/FMOD/Voice.h"
@@ -20,6 +21,7 @@
 namespace FMOD
 {
 class Sound;
+class System;
 
 class Mixer : public KitObject
 {
@@ -62,6 +64,24 @@ public:
     void SetSettings3D(const Settings3D& settings);
     void SetRolloffCallback(RolloffCallback callback);
     FMOD_RESULT CreateGroup(ChannelGroup** group);
+    // A unit of a description (its create callback called) or a built-in one.
+    FMOD_RESULT CreateDSP(const FMOD_DSP_DESCRIPTION& description, DSP** dsp);
+    FMOD_RESULT CreateDSPByType(FMOD_DSP_TYPE type, DSP** dsp);
+    void SetOwner(System* owner) { m_Owner = owner; }
+    System* Owner() const { return m_Owner; }
+
+    // The unit network, with the lock held (DSPNetwork.cpp).
+    FMOD_RESULT Connect(DSP& input, DSP& output, DSPConnection** connection);
+    void Disconnect(DSPConnection& connection);
+    void DisconnectAll(DSP& dsp, bool inputs, bool outputs);
+    // Takes a unit out, joining its inputs to its outputs.
+    void RemoveUnit(DSP& dsp);
+    FMOD_RESULT AddToGroup(ChannelGroup& group, DSP& dsp, DSPConnection** connection);
+    // Moves a group's head to be an input of another group's chain.
+    FMOD_RESULT AttachGroup(ChannelGroup& group, ChannelGroup& parent);
+    void FreeDSP(DSP& dsp);
+    // True when from is output reaches to (so connecting to as an input of from makes a loop).
+    static bool Feeds(const DSP& from, const DSP& to);
 
     // For channels and groups, with the lock held.
     std::recursive_mutex& Lock() { return m_Lock; }
@@ -79,6 +99,14 @@ public:
 
 private:
     void FreeVoice(Voice& voice);
+    // A unit of the kit, its buffers made for a block.
+    DSP* MakeUnit(int kind);
+    FMOD_RESULT MakeHead(ChannelGroup& group);
+    // The lowest unit of a group's chain, where its channels and child groups are summed.
+    DSP* Bottom(ChannelGroup& group);
+    // Processes a unit for the current block (once per block) and gives its output.
+    const float* Evaluate(DSP& dsp);
+    void LowPass(DSP& dsp, const float* in, float* out);
     // Mixes the next block into block (one block of the output's frames).
     void MixBlock(float* block);
     void MixVoice(Voice& voice, float* block, bool audible);
@@ -110,6 +138,11 @@ private:
     std::vector<EndedVoice, KitAllocator<EndedVoice>> m_EndedVoices;
     std::vector<EndedVoice, KitAllocator<EndedVoice>> m_Delivering;
     std::vector<size_t, KitAllocator<size_t>> m_MixOrder;
+    System* m_Owner = nullptr;
+    DSP* m_OutputUnit = nullptr;
+    DSP* m_Reverb = nullptr;
+    std::vector<DSP*, KitAllocator<DSP*>> m_Units;
+    uint64_t m_BlockNumber = 0;
     Listener m_Listener;
     Settings3D m_Settings3D;
     RolloffCallback m_Rolloff = nullptr;

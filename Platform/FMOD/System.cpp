@@ -523,6 +523,26 @@ FMOD_RESULT System::set3DRolloffCallback(float (*callback)(FMOD_CHANNEL* channel
     return FMOD_OK;
 }
 
+FMOD_RESULT System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp)
+{
+    if (!description || !dsp)
+        return FMOD_ERR_INVALID_PARAMETER;
+    *dsp = nullptr;
+    if (!m_Initialised)
+        return FMOD_ERR_NOT_INITIALISED;
+    return m_Mixer.CreateDSP(*description, dsp);
+}
+
+FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
+{
+    if (!dsp)
+        return FMOD_ERR_INVALID_PARAMETER;
+    *dsp = nullptr;
+    if (!m_Initialised)
+        return FMOD_ERR_NOT_INITIALISED;
+    return m_Mixer.CreateDSPByType(type, dsp);
+}
+
 FMOD_RESULT System::getDSPClock(unsigned int* high, unsigned int* low)
 {
     if (!m_Initialised)

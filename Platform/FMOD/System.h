@@ -4,6 +4,7 @@
 #include "Platform/FMOD/Channel.h"
 #include "Platform/FMOD/ChannelGroup.h"
 #include "Platform/FMOD/CreateSoundInfo.h"
+#include "Platform/FMOD/DSP.h"
 #include "Platform/FMOD/FileSource.h"
 #include "Platform/FMOD/FmodNumbers.h"
 #include "Platform/FMOD/Memory.h"
@@ -79,6 +80,10 @@ public:
                                         const FMOD_VECTOR* up);
     // Gives each 3D channel's attenuation from its distance, on the mixing thread; null for the inverse law.
     FMOD_RESULT set3DRolloffCallback(float (*callback)(FMOD_CHANNEL* channel, float distance));
+    // A unit from a description: its create callback runs now, its read callback on the mixing thread.
+    FMOD_RESULT createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp);
+    // The built-in low-pass (FMOD_DSP_TYPE_LOWPASS); other types are not offered.
+    FMOD_RESULT createDSPByType(FMOD_DSP_TYPE type, DSP** dsp);
     // Frames mixed since init, as high and low 32 bits.
     FMOD_RESULT getDSPClock(unsigned int* high, unsigned int* low);
     // The capture output: mixes frames frames into buffer (frames × the output's channels floats).
@@ -90,7 +95,7 @@ public:
 
 private:
     friend FMOD_RESULT System_Create(System** system);
-    System() = default;
+    System() { m_Mixer.SetOwner(this); }
     ~System();
 
     // Starts SDL's own choice of driver for the device list, once.
