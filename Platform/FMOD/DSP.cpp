@@ -100,7 +100,8 @@ FMOD_RESULT DSP::remove()
     return FMOD_OK;
 }
 
-FMOD_RESULT DSP::getInfo(char* name, unsigned int* version, int* channels, int* configWidth, int* configHeight)
+FMOD_RESULT DSP::getInfo(char* name, unsigned int* version, int* channels, int* configWidth,
+                         int* configHeight)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     if (name)

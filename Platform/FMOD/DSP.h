@@ -26,11 +26,12 @@ using FMOD_DSP_CREATECALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state);
 using FMOD_DSP_RELEASECALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state);
 using FMOD_DSP_RESETCALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state);
 // Called on the mixing thread with length frames of interleaved floats.
-using FMOD_DSP_READCALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state, float* in, float* out, unsigned int length,
-                                              int inChannels, int outChannels);
+using FMOD_DSP_READCALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state, float* in, float* out,
+                                              unsigned int length, int inChannels, int outChannels);
 using FMOD_DSP_SETPOSITIONCALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state, unsigned int position);
 using FMOD_DSP_SETPARAMCALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state, int index, float value);
-using FMOD_DSP_GETPARAMCALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state, int index, float* value, char* valueText);
+using FMOD_DSP_GETPARAMCALLBACK = FMOD_RESULT (*)(FMOD_DSP_STATE* state, int index, float* value,
+                                                  char* valueText);
 
 struct FMOD_DSP_PARAMETERDESC
 {
@@ -92,7 +93,9 @@ public:
 private:
     friend class DSP;
     friend class Mixer;
-    DSPConnection(Mixer& mixer, DSP& input, DSP& output) : m_Mixer(mixer), m_Input(&input), m_Output(&output) {}
+    DSPConnection(Mixer& mixer, DSP& input, DSP& output) : m_Mixer(mixer), m_Input(&input), m_Output(&output)
+    {
+    }
 
     Mixer& m_Mixer;
     DSP* m_Input;
@@ -116,7 +119,8 @@ public:
     FMOD_RESULT disconnectAll(bool inputs, bool outputs);
     // Takes the unit out of where it is connected, joining its inputs to its outputs.
     FMOD_RESULT remove();
-    FMOD_RESULT getInfo(char* name, unsigned int* version, int* channels, int* configWidth, int* configHeight);
+    FMOD_RESULT getInfo(char* name, unsigned int* version, int* channels, int* configWidth,
+                        int* configHeight);
     FMOD_RESULT setBypass(bool bypass);
     FMOD_RESULT getBypass(bool* bypass);
     FMOD_RESULT setActive(bool active);
@@ -159,6 +163,8 @@ private:
     KitBuffer<float> m_Output{FMOD_MEMORY_DSP_BUFFER};
     KitBuffer<float> m_Input{FMOD_MEMORY_DSP_BUFFER};
     uint64_t m_MixedBlock = UINT64_MAX;
+    // What the last block gave: its own output, or the buffer it passed on as it was.
+    const float* m_Result = nullptr;
     // The low-pass filter: cutoff and two frames of history per output channel.
     float m_Cutoff = 5000.0f;
     float m_History[2][4] = {};

@@ -46,7 +46,8 @@ FMOD_RESULT Mixer::MakeHead(ChannelGroup& group)
     group.m_Head = MakeUnit(static_cast<int>(DSP::Kind::Head));
     if (!group.m_Head)
         return FMOD_ERR_OUT_OF_MEMORY;
-    std::strncpy(group.m_Head->m_Description.name, "ChannelGroup", sizeof group.m_Head->m_Description.name - 1);
+    std::strncpy(group.m_Head->m_Description.name, "ChannelGroup",
+                 sizeof group.m_Head->m_Description.name - 1);
     group.m_Head->m_Group = &group;
     return FMOD_OK;
 }
@@ -254,57 +255,88 @@ void Mixer::LowPass(DSP& dsp, const float* in, float* out)
 
 const float* Mixer::Evaluate(DSP& dsp)
 {
-    float* out = dsp.m_Output.Data();
     if (dsp.m_MixedBlock == m_BlockNumber)
-        return out;
+        return dsp.m_Result;
     dsp.m_MixedBlock = m_BlockNumber;
     const size_t samples = static_cast<size_t>(m_Format.channels) * m_Format.blockFrames;
+    const float* silence = m_Silence.Data();
+    dsp.m_Result = silence;
     if (!dsp.m_Active)
-    {
-        std::fill(out, out + samples, 0.0f);
-        return out;
-    }
+        return silence;
+    // The input: the sum of what is connected (at each connection's mix) and, at the bottom of a group's
+    // chain, its channels. A single source at full mix is used where it lies, silent sources are skipped.
+    const float* single = nullptr;
+    size_t sources = 0;
     float* in = dsp.m_Input.Data();
-    std::fill(in, in + samples, 0.0f);
-    for (DSPConnection* connection : dsp.m_Inputs)
+    auto add = [&](const float* from, float mix)
     {
-        const float* from = Evaluate(*connection->m_Input);
-        const float mix = connection->m_Mix;
+        if (from == silence || mix == 0.0f)
+            return;
+        if (sources == 0 && mix == 1.0f)
+        {
+            single = from;
+            sources = 1;
+            return;
+        }
+        if (sources == 1 && single)
+        {
+            std::memcpy(in, single, samples * sizeof(float));
+            single = nullptr;
+        }
+        else if (sources == 0)
+            std::fill(in, in + samples, 0.0f);
         for (size_t index = 0; index < samples; ++index)
             in[index] += from[index] * mix;
-    }
+        ++sources;
+    };
+    for (DSPConnection* connection : dsp.m_Inputs)
+        add(Evaluate(*connection->m_Input), connection->m_Mix);
     if (dsp.m_Group && Bottom(*dsp.m_Group) == &dsp)
-    {
-        const float* voices = dsp.m_Group->m_VoiceMix.Data();
-        for (size_t index = 0; index < samples; ++index)
-            in[index] += voices[index];
-    }
+        add(dsp.m_Group->m_VoiceMix.Data(), 1.0f);
+    const float* input = sources == 0 ? silence : (single ? single : in);
+
+    float* out = dsp.m_Output.Data();
     switch (dsp.m_Kind)
     {
     case DSP::Kind::Head:
     {
         const float volume = dsp.m_Group->m_Mute ? 0.0f : dsp.m_Group->m_Volume;
+        if (volume == 1.0f || input == silence)
+        {
+            dsp.m_Result = input;
+            return input;
+        }
         for (size_t index = 0; index < samples; ++index)
-            out[index] = in[index] * volume;
+            out[index] = input[index] * volume;
         break;
     }
     case DSP::Kind::Custom:
-        if (dsp.m_Bypass || !dsp.m_Description.read ||
-            dsp.m_Description.read(&dsp.m_State, in, out, m_Format.blockFrames, m_Format.channels,
+        if (dsp.m_Bypass || !dsp.m_Description.read)
+        {
+            dsp.m_Result = input;
+            return input;
+        }
+        // The callback gets buffers of its own: its input may be written to.
+        if (input != in)
+            std::memcpy(in, input, samples * sizeof(float));
+        if (dsp.m_Description.read(&dsp.m_State, in, out, m_Format.blockFrames, m_Format.channels,
                                    m_Format.channels) != FMOD_OK)
             std::memcpy(out, in, samples * sizeof(float));
         break;
     case DSP::Kind::LowPass:
         if (dsp.m_Bypass)
-            std::memcpy(out, in, samples * sizeof(float));
-        else
-            LowPass(dsp, in, out);
+        {
+            dsp.m_Result = input;
+            return input;
+        }
+        LowPass(dsp, input, out);
         break;
     case DSP::Kind::Output:
     case DSP::Kind::Reverb:
-        std::memcpy(out, in, samples * sizeof(float));
-        break;
+        dsp.m_Result = input;
+        return input;
     }
+    dsp.m_Result = out;
     return out;
 }
 } // namespace FMOD

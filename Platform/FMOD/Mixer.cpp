@@ -129,8 +129,10 @@ FMOD_RESULT Mixer::Configure(const Format& format)
     m_Format = format;
     m_BlockLeft = 0;
     m_Clock = 0;
-    if (!m_Block.Reserve(static_cast<size_t>(format.channels) * format.blockFrames))
+    const size_t samples = static_cast<size_t>(format.channels) * format.blockFrames;
+    if (!m_Block.Reserve(samples) || !m_Silence.Reserve(samples))
         return FMOD_ERR_OUT_OF_MEMORY;
+    std::fill(m_Silence.Data(), m_Silence.Data() + samples, 0.0f);
     const auto voices = static_cast<size_t>(format.virtualVoices);
     m_Voices = static_cast<Voice*>(KitAllocate(voices * sizeof(Voice), FMOD_MEMORY_OTHER));
     m_Handles =

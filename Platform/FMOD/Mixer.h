@@ -140,6 +140,8 @@ private:
     std::vector<size_t, KitAllocator<size_t>> m_MixOrder;
     System* m_Owner = nullptr;
     DSP* m_OutputUnit = nullptr;
+    // A block of silence: what silent units give.
+    KitBuffer<float> m_Silence{FMOD_MEMORY_DSP_BUFFER};
     DSP* m_Reverb = nullptr;
     std::vector<DSP*, KitAllocator<DSP*>> m_Units;
     uint64_t m_BlockNumber = 0;

@@ -19,7 +19,8 @@ struct ReadCall
 
 ReadCall s_LastRead;
 
-FMOD_RESULT Double(FMOD_DSP_STATE* state, float* in, float* out, unsigned int length, int inChannels, int outChannels)
+FMOD_RESULT Double(FMOD_DSP_STATE* state, float* in, float* out, unsigned int length, int inChannels,
+                   int outChannels)
 {
     s_LastRead = {state->instance, length, inChannels, outChannels, s_LastRead.calls + 1};
     for (unsigned int index = 0; index < length * outChannels; ++index)
