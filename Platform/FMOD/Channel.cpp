@@ -131,6 +131,8 @@ FMOD_RESULT Channel::setMode(FMOD_MODE mode)
         voice->loop = true;
     else if (mode & FMOD_LOOP_OFF)
         voice->loop = false;
+    if (mode & FMOD_MODE_3D)
+        voice->is3D = true;
     return FMOD_OK;
 }
 

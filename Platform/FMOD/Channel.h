@@ -43,7 +43,7 @@ public:
     FMOD_RESULT setMute(bool mute);
     // 0 (first) to 256: the channels mixed are the software channels of the lowest numbers.
     FMOD_RESULT setPriority(int priority);
-    // Takes the loop bits (FMOD_LOOP_OFF, FMOD_LOOP_NORMAL).
+    // Takes the loop bits (FMOD_LOOP_OFF, FMOD_LOOP_NORMAL); FMOD_MODE_3D places the channel in 3D.
     FMOD_RESULT setMode(FMOD_MODE mode);
     FMOD_RESULT setPosition(unsigned int position, FMOD_TIMEUNIT unit);
     FMOD_RESULT getPosition(unsigned int* position, FMOD_TIMEUNIT unit);

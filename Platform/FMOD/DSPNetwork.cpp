@@ -181,6 +181,10 @@ FMOD_RESULT Mixer::AttachGroup(ChannelGroup& group, ChannelGroup& parent)
 
 void Mixer::FreeDSP(DSP& dsp)
 {
+    // A unit played on a channel ends the play.
+    for (size_t index = 0; index < m_VoiceCount; ++index)
+        if (m_Voices[index].state == Voice::State::Playing && m_Voices[index].source == &dsp)
+            EndVoice(m_Voices[index]);
     DisconnectAll(dsp, true, true);
     if (dsp.m_Kind == DSP::Kind::Custom && dsp.m_Description.release)
         dsp.m_Description.release(&dsp.m_State);

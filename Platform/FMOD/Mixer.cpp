@@ -221,19 +221,49 @@ Channel* Mixer::HandleOf(size_t voice)
     return &m_Handles[voice * kHandleGenerations + m_Voices[voice].generation % kHandleGenerations];
 }
 
+Voice* Mixer::FreeVoiceSlot()
+{
+    for (size_t index = 0; index < m_VoiceCount; ++index)
+        if (m_Voices[index].state == Voice::State::Free)
+            return &m_Voices[index];
+    return nullptr;
+}
+
+void Mixer::StartVoice(Voice& voice, bool paused)
+{
+    ++voice.generation;
+    voice.state = Voice::State::Playing;
+    voice.group = m_Master;
+    voice.volume = 1.0f;
+    voice.pan = 0.0f;
+    voice.mute = false;
+    voice.paused = paused;
+    voice.priority = 128;
+    voice.place = voice.velocity = FMOD_VECTOR{0.0f, 0.0f, 0.0f};
+    voice.minDistance = 1.0f;
+    voice.maxDistance = 10000.0f;
+    voice.panLevel = 1.0f;
+    voice.spread = 0.0f;
+    voice.dopplerLevel = 1.0f;
+    voice.coneInside = voice.coneOutside = 360.0f;
+    voice.coneOutsideVolume = 1.0f;
+    voice.coneOrientation = FMOD_VECTOR{0.0f, 0.0f, 1.0f};
+    voice.reverb = FMOD_REVERB_CHANNELPROPERTIES{};
+    voice.position = 0;
+    std::fill(std::begin(voice.delays), std::end(voice.delays), 0);
+    voice.callback = nullptr;
+    voice.userData = nullptr;
+    voice.windowStart = 0;
+    voice.windowFrames = 0;
+    voice.readerEnded = false;
+}
+
 FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    size_t free = m_VoiceCount;
-    for (size_t index = 0; index < m_VoiceCount; ++index)
-        if (m_Voices[index].state == Voice::State::Free)
-        {
-            free = index;
-            break;
-        }
-    if (free == m_VoiceCount)
+    Voice* voice = FreeVoiceSlot();
+    if (!voice)
         return FMOD_ERR_OUT_OF_CHANNELS;
-    Voice& voice = m_Voices[free];
     SoundReader* reader = nullptr;
     const float* samples = sound.DecodedFrames();
     const int16_t* samples16 = sound.Pcm16Frames();
@@ -245,44 +275,47 @@ FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
     }
     FMOD_MODE mode = 0;
     sound.getMode(&mode);
-    ++voice.generation;
-    voice.state = Voice::State::Playing;
-    voice.sound = &sound;
-    voice.samples = samples;
-    voice.samples16 = samples16;
-    voice.reader = reader;
-    voice.channels = std::max(sound.Channels(), 1);
-    voice.rate = sound.Rate();
-    voice.length = sound.Length();
-    voice.group = m_Master;
-    voice.volume = 1.0f;
-    voice.pan = 0.0f;
-    voice.frequency = static_cast<float>(sound.Rate());
-    voice.mute = false;
-    voice.paused = paused;
-    voice.priority = 128;
-    voice.loop = (mode & FMOD_LOOP_NORMAL) != 0;
-    voice.is3D = (mode & FMOD_MODE_3D) != 0;
-    voice.place = voice.velocity = FMOD_VECTOR{0.0f, 0.0f, 0.0f};
-    voice.minDistance = 1.0f;
-    voice.maxDistance = 10000.0f;
-    voice.panLevel = 1.0f;
-    voice.spread = 0.0f;
-    voice.dopplerLevel = 1.0f;
-    voice.coneInside = voice.coneOutside = 360.0f;
-    voice.coneOutsideVolume = 1.0f;
-    voice.coneOrientation = FMOD_VECTOR{0.0f, 0.0f, 1.0f};
-    voice.reverb = FMOD_REVERB_CHANNELPROPERTIES{};
-    voice.loopStart = sound.LoopStart();
-    voice.loopEnd = sound.LoopEnd();
-    voice.position = 0;
-    std::fill(std::begin(voice.delays), std::end(voice.delays), 0);
-    voice.callback = nullptr;
-    voice.userData = nullptr;
-    voice.windowStart = 0;
-    voice.windowFrames = 0;
-    voice.readerEnded = false;
-    *channel = HandleOf(free);
+    StartVoice(*voice, paused);
+    voice->sound = &sound;
+    voice->samples = samples;
+    voice->samples16 = samples16;
+    voice->reader = reader;
+    voice->source = nullptr;
+    voice->channels = std::max(sound.Channels(), 1);
+    voice->rate = sound.Rate();
+    voice->length = sound.Length();
+    voice->frequency = static_cast<float>(sound.Rate());
+    voice->loop = (mode & FMOD_LOOP_NORMAL) != 0;
+    voice->is3D = (mode & FMOD_MODE_3D) != 0;
+    voice->loopStart = sound.LoopStart();
+    voice->loopEnd = sound.LoopEnd();
+    *channel = HandleOf(static_cast<size_t>(voice - m_Voices));
+    return FMOD_OK;
+}
+
+FMOD_RESULT Mixer::PlayUnit(DSP& dsp, bool paused, Channel** channel)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (dsp.m_Kind == DSP::Kind::Head || dsp.m_Kind == DSP::Kind::Output)
+        return FMOD_ERR_INVALID_PARAMETER;
+    Voice* voice = FreeVoiceSlot();
+    if (!voice)
+        return FMOD_ERR_OUT_OF_CHANNELS;
+    StartVoice(*voice, paused);
+    voice->sound = nullptr;
+    voice->samples = nullptr;
+    voice->samples16 = nullptr;
+    voice->reader = nullptr;
+    voice->source = &dsp;
+    voice->channels = m_Format.channels;
+    voice->rate = m_Format.rate;
+    voice->length = kEndlessFrames;
+    voice->frequency = static_cast<float>(m_Format.rate);
+    voice->loop = false;
+    voice->is3D = false;
+    voice->loopStart = 0;
+    voice->loopEnd = 0;
+    *channel = HandleOf(static_cast<size_t>(voice - m_Voices));
     return FMOD_OK;
 }
 
@@ -290,6 +323,7 @@ void Mixer::FreeVoice(Voice& voice)
 {
     delete voice.reader;
     voice.reader = nullptr;
+    voice.source = nullptr;
     voice.samples = nullptr;
     voice.samples16 = nullptr;
     voice.sound = nullptr;
@@ -479,6 +513,8 @@ void Mixer::Render(float* out, size_t frames)
 
 void Mixer::MixBlock(float* block)
 {
+    // Each unit is processed once a block, by whichever asks first: a channel playing it or the network.
+    ++m_BlockNumber;
     const size_t samples = static_cast<size_t>(m_Format.channels) * m_Format.blockFrames;
     std::fill(m_Master->m_VoiceMix.Data(), m_Master->m_VoiceMix.Data() + samples, 0.0f);
     for (ChannelGroup* group : m_Groups)
@@ -497,7 +533,6 @@ void Mixer::MixBlock(float* block)
                  rank < static_cast<size_t>(m_Format.softwareChannels));
     }
     // The channels' mixes go up through their groups' units to the output.
-    ++m_BlockNumber;
     std::memcpy(block, Evaluate(*m_OutputUnit), samples * sizeof(float));
     m_Clock.fetch_add(m_Format.blockFrames, std::memory_order_relaxed);
 }
@@ -547,7 +582,18 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
 
     bool playing = true;
     if (!voice.paused && to > from)
-        playing = RenderVoice(voice, block + from * m_Format.channels, to - from, gains, fixedStep);
+    {
+        if (voice.source)
+        {
+            // A played unit makes the block from silence; its frames go out as they are, at the gains.
+            const float* made = Evaluate(*voice.source);
+            AddFrames(made + from * m_Format.channels, m_Format.channels, to - from, gains,
+                      block + from * m_Format.channels, m_Format.channels);
+            voice.position += static_cast<int64_t>(to - from) << kFractionBits;
+        }
+        else
+            playing = RenderVoice(voice, block + from * m_Format.channels, to - from, gains, fixedStep);
+    }
     if (pausesHere)
     {
         voice.paused = true;

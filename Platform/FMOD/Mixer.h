@@ -51,6 +51,8 @@ public:
     uint64_t Clock() const { return m_Clock.load(std::memory_order_relaxed); }
 
     FMOD_RESULT Play(Sound& sound, bool paused, Channel** channel);
+    // Plays a unit as a channel's source: each block it processes silence into the channel's frames.
+    FMOD_RESULT PlayUnit(DSP& dsp, bool paused, Channel** channel);
     // Ends the plays of a sound about to be freed (their end callbacks still come).
     void StopPlaysOf(Sound& sound);
     // Delivers the end callbacks of the plays that ended, on the caller's thread.
@@ -99,6 +101,9 @@ public:
 
 private:
     void FreeVoice(Voice& voice);
+    Voice* FreeVoiceSlot();
+    // A voice's settings as a new play starts (its source is set after).
+    void StartVoice(Voice& voice, bool paused);
     // A unit of the kit, its buffers made for a block.
     DSP* MakeUnit(int kind);
     FMOD_RESULT MakeHead(ChannelGroup& group);

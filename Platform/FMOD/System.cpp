@@ -466,6 +466,18 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused
     return m_Mixer.Play(*sound, paused, channel);
 }
 
+FMOD_RESULT System::playDSP(FMOD_CHANNELINDEX index, DSP* dsp, bool paused, Channel** channel)
+{
+    if (!channel)
+        return FMOD_ERR_INVALID_PARAMETER;
+    *channel = nullptr;
+    if (!m_Initialised)
+        return FMOD_ERR_NOT_INITIALISED;
+    if (!dsp || index != FMOD_CHANNEL_FREE)
+        return FMOD_ERR_INVALID_PARAMETER;
+    return m_Mixer.PlayUnit(*dsp, paused, channel);
+}
+
 FMOD_RESULT System::getMasterChannelGroup(ChannelGroup** group)
 {
     if (!group)

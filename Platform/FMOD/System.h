@@ -69,6 +69,9 @@ public:
     // Plays a ready sound on a free virtual voice (index FMOD_CHANNEL_FREE) in the master group.
     // FMOD_ERR_NOT_READY while the sound opens, FMOD_ERR_OUT_OF_CHANNELS when every voice is taken.
     FMOD_RESULT playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused, Channel** channel);
+    // Plays a unit (taken out of the network first) on a free virtual voice: its read callback makes the
+    // channel's frames at the output's rate and channels.
+    FMOD_RESULT playDSP(FMOD_CHANNELINDEX index, DSP* dsp, bool paused, Channel** channel);
     FMOD_RESULT getMasterChannelGroup(ChannelGroup** group);
     // A group under the master; the name is not kept.
     FMOD_RESULT createChannelGroup(const char* name, ChannelGroup** group);

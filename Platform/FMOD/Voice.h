@@ -9,6 +9,7 @@
 namespace FMOD
 {
 class ChannelGroup;
+class DSP;
 class Sound;
 class SoundReader;
 
@@ -36,6 +37,8 @@ struct Voice
     const float* samples = nullptr;
     const int16_t* samples16 = nullptr;
     SoundReader* reader = nullptr;
+    // A unit played as the source (System::playDSP).
+    DSP* source = nullptr;
     int channels = 0;
     int rate = 0;
     uint64_t length = 0;

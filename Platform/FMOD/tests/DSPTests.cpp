@@ -200,3 +200,30 @@ TEST_F(DSPTests, TheLowPassKeepsLowFrequenciesAndCutsHighOnes)
     EXPECT_NEAR(PullLeft(kBlock)[100], 0.5f, 1e-3f);
 }
 } // namespace
+
+namespace
+{
+FMOD_RESULT Constant(FMOD_DSP_STATE*, float* in, float* out, unsigned int length, int, int outChannels)
+{
+    for (unsigned int index = 0; index < length * outChannels; ++index)
+        out[index] = in[index] + 0.125f;
+    return FMOD_OK;
+}
+
+TEST_F(DSPTests, APlayedUnitMakesItsChannelsFramesAndEndsWithItsRelease)
+{
+    FMOD::DSP* source = Unit("generator", &Constant);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(system->playDSP(FMOD_CHANNEL_FREE, source, true, &channel), FMOD_OK);
+    ASSERT_EQ(channel->setVolume(0.5f), FMOD_OK);
+    ASSERT_EQ(channel->setPan(1.0f), FMOD_OK);
+    ASSERT_EQ(channel->setPaused(false), FMOD_OK);
+    const std::vector<float> mixed = PullStereo(kBlock);
+    EXPECT_EQ(mixed[0], 0.0f);
+    EXPECT_EQ(mixed[1], 0.125f * 0.5f);
+    ASSERT_EQ(source->release(), FMOD_OK);
+    bool playing = true;
+    EXPECT_EQ(channel->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(PullStereo(kBlock)[1], 0.0f);
+}
+} // namespace
