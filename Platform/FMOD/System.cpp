@@ -347,6 +347,54 @@ FMOD_RESULT System::update()
     if (!m_Initialised)
         return FMOD_ERR_NOT_INITIALISED;
     m_Mixer.DeliverEndCallbacks();
+    if (m_Callback && m_Output == FMOD_OUTPUTTYPE_DEVICE)
+    {
+        const int devices = DeviceCount();
+        const bool changed = m_DeviceCount >= 0 && devices != m_DeviceCount;
+        m_DeviceCount = devices;
+        if (changed)
+            m_Callback(this, FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED, nullptr, nullptr);
+    }
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::setCallback(FMOD_SYSTEM_CALLBACK callback)
+{
+    m_Callback = callback;
+    m_DeviceCount = -1;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::createReverb(Reverb** reverb)
+{
+    if (!reverb)
+        return FMOD_ERR_INVALID_PARAMETER;
+    *reverb = nullptr;
+    if (!m_Initialised)
+        return FMOD_ERR_NOT_INITIALISED;
+    Reverb* created = new (std::nothrow) Reverb(*this);
+    if (!created)
+        return FMOD_ERR_OUT_OF_MEMORY;
+    try
+    {
+        m_Reverbs.push_back(created);
+    }
+    catch (const std::bad_alloc&)
+    {
+        delete created;
+        return FMOD_ERR_OUT_OF_MEMORY;
+    }
+    *reverb = created;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::ReleaseReverb(Reverb& reverb)
+{
+    auto found = std::find(m_Reverbs.begin(), m_Reverbs.end(), &reverb);
+    if (found == m_Reverbs.end())
+        return FMOD_ERR_INVALID_HANDLE;
+    m_Reverbs.erase(found);
+    delete &reverb;
     return FMOD_OK;
 }
 
@@ -365,6 +413,9 @@ FMOD_RESULT System::close()
     delete m_Loader;
     m_Loader = nullptr;
     m_Mixer.Clear();
+    for (Reverb* reverb : m_Reverbs)
+        delete reverb;
+    m_Reverbs.clear();
     for (Sound* sound : m_Sounds)
         delete sound;
     m_Sounds.clear();

@@ -9,6 +9,7 @@
 #include "Platform/FMOD/FmodNumbers.h"
 #include "Platform/FMOD/Memory.h"
 #include "Platform/FMOD/Mixer.h"
+#include "Platform/FMOD/Reverb.h"
 #include "Platform/FMOD/Sound.h"
 
 #include <SDL_audio.h>
@@ -16,11 +17,24 @@
 #include <cstdint>
 #include <vector>
 
+// What a system callback receives; FMOD::System derives from it.
+struct FMOD_SYSTEM
+{
+};
+
+enum FMOD_SYSTEM_CALLBACKTYPE : int
+{
+    FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED = 0,
+};
+
+using FMOD_SYSTEM_CALLBACK = FMOD_RESULT (*)(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void* data1,
+                                             void* data2);
+
 namespace FMOD
 {
 class SoundLoader;
 
-class System : public KitObject
+class System : public FMOD_SYSTEM, public KitObject
 {
 public:
     System(const System&) = delete;
@@ -87,6 +101,11 @@ public:
     FMOD_RESULT createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp);
     // The built-in low-pass (FMOD_DSP_TYPE_LOWPASS); other types are not offered.
     FMOD_RESULT createDSPByType(FMOD_DSP_TYPE type, DSP** dsp);
+    // A reverb whose settings are kept (no reverb is synthesised); released by its release or by close.
+    FMOD_RESULT createReverb(Reverb** reverb);
+    // Called from update, on its caller, when SDL's list of playback devices has changed since the last
+    // update (FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED).
+    FMOD_RESULT setCallback(FMOD_SYSTEM_CALLBACK callback);
     // Frames mixed since init, as high and low 32 bits.
     FMOD_RESULT getDSPClock(unsigned int* high, unsigned int* low);
     // The capture output: mixes frames frames into buffer (frames × the output's channels floats).
@@ -94,6 +113,7 @@ public:
 
     // The kit's side.
     FMOD_RESULT ReleaseSound(Sound& sound);
+    FMOD_RESULT ReleaseReverb(Reverb& reverb);
     int OutputChannels() const { return m_SpeakerMode == FMOD_SPEAKERMODE_MONO ? 1 : 2; }
 
 private:
@@ -128,6 +148,10 @@ private:
     Mixer m_Mixer;
     SoundLoader* m_Loader = nullptr;
     std::vector<Sound*, KitAllocator<Sound*>> m_Sounds;
+    std::vector<Reverb*, KitAllocator<Reverb*>> m_Reverbs;
+    FMOD_SYSTEM_CALLBACK m_Callback = nullptr;
+    // The device count of the last update (-1 before the first).
+    int m_DeviceCount = -1;
 };
 
 FMOD_RESULT System_Create(System** system);

@@ -227,3 +227,34 @@ TEST_F(DSPTests, APlayedUnitMakesItsChannelsFramesAndEndsWithItsRelease)
     EXPECT_EQ(PullStereo(kBlock)[1], 0.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(DSPTests, AReverbKeepsItsSettings)
+{
+    FMOD::Reverb* reverb = nullptr;
+    ASSERT_EQ(system->createReverb(&reverb), FMOD_OK);
+    FMOD_REVERB_PROPERTIES properties{};
+    properties.environment = 12;
+    properties.decayTime = 2.5f;
+    ASSERT_EQ(reverb->setProperties(&properties), FMOD_OK);
+    const FMOD_VECTOR place{1.0f, 2.0f, 3.0f};
+    ASSERT_EQ(reverb->set3DAttributes(&place, 5.0f, 15.0f), FMOD_OK);
+    EXPECT_EQ(reverb->set3DAttributes(&place, 5.0f, 1.0f), FMOD_ERR_INVALID_PARAMETER);
+    ASSERT_EQ(reverb->setActive(false), FMOD_OK);
+    FMOD_REVERB_PROPERTIES read{};
+    ASSERT_EQ(reverb->getProperties(&read), FMOD_OK);
+    EXPECT_EQ(read.environment, 12);
+    EXPECT_EQ(read.decayTime, 2.5f);
+    FMOD_VECTOR readPlace{};
+    float nearest = 0.0f;
+    float farthest = 0.0f;
+    ASSERT_EQ(reverb->get3DAttributes(&readPlace, &nearest, &farthest), FMOD_OK);
+    EXPECT_EQ(readPlace.z, 3.0f);
+    EXPECT_EQ(farthest, 15.0f);
+    bool active = true;
+    ASSERT_EQ(reverb->getActive(&active), FMOD_OK);
+    EXPECT_FALSE(active);
+    EXPECT_EQ(reverb->release(), FMOD_OK);
+}
+} // namespace

@@ -16,6 +16,15 @@
 
 namespace
 {
+int s_DeviceListChanges = 0;
+
+FMOD_RESULT CountDeviceListChanges(FMOD_SYSTEM*, FMOD_SYSTEM_CALLBACKTYPE type, void*, void*)
+{
+    if (type == FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED)
+        ++s_DeviceListChanges;
+    return FMOD_OK;
+}
+
 class OutputTests : public ::testing::Test
 {
 protected:
@@ -201,6 +210,12 @@ TEST_F(OutputTests, ADeviceOutputPlaysThroughSdlAndOneThatCannotOpenFailsInit)
     ASSERT_EQ(system->setOutput(FMOD_OUTPUTTYPE_DEVICE), FMOD_OK);
     ASSERT_EQ(system->init(32, FMOD_INIT_DEFAULT, nullptr), FMOD_OK);
     EXPECT_TRUE(MixesOnItsOwn());
+    // The device list stays as it is: the device-change callback is not called.
+    s_DeviceListChanges = 0;
+    ASSERT_EQ(system->setCallback(&CountDeviceListChanges), FMOD_OK);
+    ASSERT_EQ(system->update(), FMOD_OK);
+    ASSERT_EQ(system->update(), FMOD_OK);
+    EXPECT_EQ(s_DeviceListChanges, 0);
     ASSERT_EQ(system->close(), FMOD_OK);
     std::ifstream file(played, std::ios::binary | std::ios::ate);
     EXPECT_GT(static_cast<long>(file.tellg()), 0);
