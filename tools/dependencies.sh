@@ -8,7 +8,7 @@ OXLEN_PACKAGES=(
   lzma-dev libstb-dev libpng-dev libjpeg62-turbo-dev bison
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  libvorbis-dev libogg-dev
+  libvorbis-dev libogg-dev libopenal-dev
 )
 
 # Installs the packages that are missing; runs apt-get update only when something must be installed.

@@ -110,6 +110,48 @@ void AddFrames(const Sample* __restrict from, int channels, size_t frames, const
         }
 }
 
+// Adds frames frames resampled from a sample, from a 32.32 position by a forward step, blending each frame
+// with the next by the position's fraction (as RenderVoice does, operation for operation); every frame read
+// lies within the sample.
+template <class Sample>
+void AddInterpolatedFrames(const Sample* __restrict from, int channels, int64_t position, int64_t step,
+                           size_t frames, const float (*gains)[2], float* __restrict out, int outputs)
+{
+    constexpr int64_t kMask = (int64_t{1} << kFractionBits) - 1;
+    constexpr float kScale = 1.0f / 4294967296.0f;
+    if (channels == 1 && outputs == 2)
+    {
+        const float left = gains[0][0];
+        const float right = gains[0][1];
+        for (size_t frame = 0; frame < frames; ++frame)
+        {
+            const int64_t index = position >> kFractionBits;
+            const float towards = static_cast<float>(position & kMask) * kScale;
+            const float current = ToFloat(from[index]);
+            const float value = current + (ToFloat(from[index + 1]) - current) * towards;
+            out[2 * frame] += value * left;
+            out[2 * frame + 1] += value * right;
+            position += step;
+        }
+        return;
+    }
+    for (size_t frame = 0; frame < frames; ++frame)
+    {
+        const int64_t index = position >> kFractionBits;
+        const float towards = static_cast<float>(position & kMask) * kScale;
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            const float current = ToFloat(from[index * channels + channel]);
+            const float value =
+                current + (ToFloat(from[(index + 1) * channels + channel]) - current) * towards;
+            out[frame * outputs] += value * gains[channel][0];
+            if (outputs == 2)
+                out[frame * outputs + 1] += value * gains[channel][1];
+        }
+        position += step;
+    }
+}
+
 // A frame of 16-bit samples as floats.
 void FrameToFloat(const int16_t* frame, int channels, float* values)
 {
@@ -691,6 +733,22 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
                 AddFrames(voice.samples16 + index * channels, channels, run, gains, out + frame * outputs,
                           outputs);
             voice.position += static_cast<int64_t>(run) << kFractionBits;
+            frame += run - 1;
+            continue;
+        }
+        // A sample read forwards at another rate: the frames whose next frame is within the sound or loop.
+        if (voice.IsSample() && step > 0 && index < last)
+        {
+            const int64_t lastPosition = (last << kFractionBits) - 1;
+            const size_t run = static_cast<size_t>(std::min<int64_t>(
+                static_cast<int64_t>(frames - frame), (lastPosition - voice.position) / step + 1));
+            if (voice.samples)
+                AddInterpolatedFrames(voice.samples, channels, voice.position, step, run, gains,
+                                      out + frame * outputs, outputs);
+            else
+                AddInterpolatedFrames(voice.samples16, channels, voice.position, step, run, gains,
+                                      out + frame * outputs, outputs);
+            voice.position += static_cast<int64_t>(run) * step;
             frame += run - 1;
             continue;
         }

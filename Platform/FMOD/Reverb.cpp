@@ -22,7 +22,8 @@ FMOD_RESULT Reverb::getActive(bool* active)
 
 FMOD_RESULT Reverb::set3DAttributes(const FMOD_VECTOR* position, float minDistance, float maxDistance)
 {
-    if (!std::isfinite(minDistance) || !std::isfinite(maxDistance) || minDistance < 0.0f || maxDistance < minDistance)
+    if (!std::isfinite(minDistance) || !std::isfinite(maxDistance) || minDistance < 0.0f ||
+        maxDistance < minDistance)
         return FMOD_ERR_INVALID_PARAMETER;
     if (position)
         m_Position = *position;
