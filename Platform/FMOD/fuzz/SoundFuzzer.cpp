@@ -58,21 +58,28 @@ void Put32(std::vector<uint8_t>& bytes, uint32_t value)
         bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-// Plays the sound looping, backwards and forwards at odd rates, and mixes four blocks of it.
+// Plays the sound looping at an odd rate forwards (and backwards, for a sample) and mixes four blocks of
+// each.
 void MixFourBlocks(FMOD::System& system, FMOD::Sound& sound)
 {
-    FMOD::Channel* channel = nullptr;
-    if (system.playSound(FMOD_CHANNEL_FREE, &sound, true, &channel) != FMOD_OK)
-        return;
-    channel->setMode(FMOD_LOOP_NORMAL);
-    channel->setFrequency(sound.DecodedFrames() || sound.Pcm16Frames() ? -77777.0f : 33333.0f);
-    channel->setPan(0.25f);
-    channel->setPaused(false);
-    float block[2 * 256];
-    for (int pull = 0; pull < 4; ++pull)
-        system.pullOutput(block, 256);
-    channel->stop();
-    system.update();
+    const bool sample = sound.DecodedFrames() || sound.Pcm16Frames();
+    for (float frequency : {33333.0f, -77777.0f})
+    {
+        if (frequency < 0.0f && !sample)
+            continue;
+        FMOD::Channel* channel = nullptr;
+        if (system.playSound(FMOD_CHANNEL_FREE, &sound, true, &channel) != FMOD_OK)
+            return;
+        channel->setMode(FMOD_LOOP_NORMAL);
+        channel->setFrequency(frequency);
+        channel->setPan(0.25f);
+        channel->setPaused(false);
+        float block[2 * 256];
+        for (int pull = 0; pull < 4; ++pull)
+            system.pullOutput(block, 256);
+        channel->stop();
+        system.update();
+    }
 }
 
 // Reads the sound and its sub-sounds to their ends.
