@@ -10,6 +10,7 @@ OXLEN_PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libenet-dev
   libbullet-dev
+  libvorbis-dev libogg-dev libopenal-dev
 )
 
 # Installs the packages that are missing; runs apt-get update only when something must be installed.
