@@ -1,9 +1,9 @@
 #include "Player/registration/EngineTables.h"
 
+#include "Player/registration/LibrariesAbovePlayer.h"
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
 #include "Player/registration/RegisterModules.h"
-#include "Runtime/rendering/startup/RenderingStartup.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -15,7 +15,7 @@ namespace
 // The script images, in registration order.
 const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 
@@ -34,5 +34,6 @@ ScriptRuntimeContent GetEngineScriptContent()
 
 PlayerTables GetEngineTables()
 {
-    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartRendering, &StopRendering};
+    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartLibrariesAbovePlayer,
+                        &StopLibrariesAbovePlayer};
 }
