@@ -18,7 +18,8 @@ bool Lists(const char* fragment)
 {
     const std::vector<const char*> installed = ServiceSlotRegistry::InstalledServiceSlots();
     return std::any_of(installed.begin(), installed.end(),
-                       [fragment](const char* name) { return std::string(name).find(fragment) != std::string::npos; });
+                       [fragment](const char* name)
+                       { return std::string(name).find(fragment) != std::string::npos; });
 }
 
 TEST(ServiceSlotRegistryTest, ListsASlotWhileItHoldsAServiceAndTellsTaggedSlotsApart)
@@ -41,7 +42,8 @@ TEST(ServiceSlotRegistryTest, ListsASlotWhileItHoldsAServiceAndTellsTaggedSlotsA
     ServiceSlot<ListedService>::Install(&service);
     const std::vector<const char*> installed = ServiceSlotRegistry::InstalledServiceSlots();
     EXPECT_EQ(std::count_if(installed.begin(), installed.end(),
-                            [](const char* name) { return std::string(name).find("ListedService") != std::string::npos; }),
+                            [](const char* name)
+                            { return std::string(name).find("ListedService") != std::string::npos; }),
               1);
     ServiceSlot<ListedService>::Install(nullptr);
 }
