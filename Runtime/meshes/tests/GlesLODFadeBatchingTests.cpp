@@ -20,9 +20,10 @@ constexpr Pixel kGreen = {0, 255, 0, 255};
 constexpr Pixel kBlue = {0, 0, 255, 255};
 
 // Two mesh renderers of one material in the forward loop, drawn through the OpenGL ES device on Mesa with the
-// fixture's program, which takes positions as clip space: a quad reaches the place its world matrix gives only
-// where the loop batches it, since only the dynamic batch applies the matrix on the CPU. Both quads cover
-// the middle half of the target; their matrices move the red one half a target left and the green one right.
+// fixture's program, which takes positions as clip space: a quad reaches the place its world matrix gives
+// only where the loop batches it, since only the dynamic batch applies the matrix on the CPU. Both quads
+// cover the middle half of the target; their matrices move the red one half a target left and the green one
+// right.
 class GlesLODFadeBatchingTest : public GlesMeshesTest
 {
 protected:

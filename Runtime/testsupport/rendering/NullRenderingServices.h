@@ -15,21 +15,45 @@ public:
     bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
     void ReleaseRenderTexture(int32_t) override {}
     bool FindTexture(int32_t, int32_t&, int32_t&) override { return false; }
-    bool FindTextureDeviceSize(int32_t /*instanceID*/, int32_t& /*width*/, int32_t& /*height*/) override { return false; }
-    bool FindTextureShaderFacts(int32_t /*instanceID*/, int32_t& /*textureID*/, Vector4f& /*texelSize*/) override { return false; }
+    bool FindTextureDeviceSize(int32_t /*instanceID*/, int32_t& /*width*/, int32_t& /*height*/) override
+    {
+        return false;
+    }
+    bool FindTextureShaderFacts(int32_t /*instanceID*/, int32_t& /*textureID*/,
+                                Vector4f& /*texelSize*/) override
+    {
+        return false;
+    }
     void SetFilterMode(int32_t, int32_t) override {}
     void SetActiveRenderTexture(int32_t, int32_t, int32_t, uint32_t) override {}
     int32_t GetActiveRenderTextureID() override { return 0; }
     void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) override {}
-    int32_t GetTemporaryRenderTexture(int32_t /*width*/, int32_t /*height*/, int32_t /*depthBits*/, int32_t /*format*/, uint32_t /*flags*/, int32_t /*readWrite*/, int32_t /*antiAliasing*/) override { return 0; }
+    int32_t GetTemporaryRenderTexture(int32_t /*width*/, int32_t /*height*/, int32_t /*depthBits*/,
+                                      int32_t /*format*/, uint32_t /*flags*/, int32_t /*readWrite*/,
+                                      int32_t /*antiAliasing*/) override
+    {
+        return 0;
+    }
     void SetTexelSizeFlip(int32_t /*instanceID*/, bool /*positive*/) override {}
     void SetTextureName(int32_t /*instanceID*/, const char* /*name*/) override {}
-    void GrabPixels(int32_t /*instanceID*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/, int32_t /*height*/) override { }
+    void GrabPixels(int32_t /*instanceID*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
+                    int32_t /*height*/) override
+    {
+    }
     bool AreRenderTexturesEnabled() override { return false; }
     bool CreateRenderTexture(int32_t /*instanceID*/) override { return false; }
-    void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces, RenderSurfaceBase* depthSurface, const int32_t*, int32_t mipLevel, int32_t cubeFace, uint32_t) override { if (IsGfxDeviceCreated()) BindRenderTargets(GetGfxDevice(), count, colorSurfaces, depthSurface, mipLevel, cubeFace, 0); }
+    void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
+                                RenderSurfaceBase* depthSurface, const int32_t*, int32_t mipLevel,
+                                int32_t cubeFace, uint32_t) override
+    {
+        if (IsGfxDeviceCreated())
+            BindRenderTargets(GetGfxDevice(), count, colorSurfaces, depthSurface, mipLevel, cubeFace, 0);
+    }
     CubeTargetFacts FindCubeTarget(int32_t /*instanceID*/) override { return {}; }
-    void ReadPixelsIntoCubemapFace(int32_t /*cubemapID*/, int32_t /*face*/, int32_t /*size*/, bool /*flip*/) override { }
+    void ReadPixelsIntoCubemapFace(int32_t /*cubemapID*/, int32_t /*face*/, int32_t /*size*/,
+                                   bool /*flip*/) override
+    {
+    }
     void ApplyCubemapAsSRGB(int32_t /*cubemapID*/) override {}
 };
 
@@ -49,12 +73,18 @@ public:
     void ClearPropertyBlock(MaterialPropertyBlock&) override {}
     void SetPropertyBlockVector(MaterialPropertyBlock&, int32_t /*nameID*/, const Vector4f&) override {}
     void SetPropertyBlockFloat(MaterialPropertyBlock&, int32_t /*nameID*/, float) override {}
-    void SetPropertyBlockTexture(MaterialPropertyBlock&, int32_t /*nameID*/, int32_t /*dimension*/, int32_t /*textureID*/) override { }
+    void SetPropertyBlockTexture(MaterialPropertyBlock&, int32_t /*nameID*/, int32_t /*dimension*/,
+                                 int32_t /*textureID*/) override
+    {
+    }
     uint32_t ComputePropertyBlockHash(MaterialPropertyBlock&) override { return 0; }
     bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) override { return true; }
     void SetShaderTimeValues(float /*time*/) override {}
     void BlitCopy(int32_t /*sourceID*/, int32_t /*destinationID*/) override {}
-    void Blit(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*materialID*/, int32_t /*pass*/) override { }
+    void Blit(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*materialID*/,
+              int32_t /*pass*/) override
+    {
+    }
     void BlitCopyToCubeFace(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*cubeFace*/) override {}
     bool SetPassStencilAllowed(bool /*allowed*/) override { return true; }
     void SetGlobalTextureByName(int32_t /*nameID*/, int32_t /*textureID*/) override {}
@@ -62,15 +92,26 @@ public:
     void SetGlobalFloatByName(int32_t /*nameID*/, float) override {}
     void SetGlobalVectorByName(int32_t /*nameID*/, const Vector4f&) override {}
     void SetGlobalMatrixByName(int32_t /*nameID*/, const Matrix4x4f&) override {}
-    void WritePropertyBlockWords(const MaterialPropertyBlock&, dynamic_array<int32_t>& /*words*/, int32_t& entryCount, int32_t& valueCount) override { entryCount = 0; valueCount = 0; }
-    void ReadPropertyBlockWords(MaterialPropertyBlock&, const int32_t* /*entries*/, int32_t /*entryCount*/, const int32_t* /*values*/, int32_t /*valueCount*/) override { }
+    void WritePropertyBlockWords(const MaterialPropertyBlock&, dynamic_array<int32_t>& /*words*/,
+                                 int32_t& entryCount, int32_t& valueCount) override
+    {
+        entryCount = 0;
+        valueCount = 0;
+    }
+    void ReadPropertyBlockWords(MaterialPropertyBlock&, const int32_t* /*entries*/, int32_t /*entryCount*/,
+                                const int32_t* /*values*/, int32_t /*valueCount*/) override
+    {
+    }
     void ReleaseGrabPassTextures() override {}
     Material* FindMaterial(int32_t /*materialID*/) override { return nullptr; }
     Material* GetDefaultMaterial() override { return nullptr; }
     Shader* GetMaterialShader(Material&) override { return nullptr; }
     int32_t GetCustomRenderQueue(Material&) override { return -1; }
     int32_t GetMaterialTagValue(Material&, int32_t /*tagID*/) override { return -1; }
-    PassSetup SetPassWithSubshader(Material&, Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return {}; }
+    PassSetup SetPassWithSubshader(Material&, Shader&, int32_t /*subShader*/, int32_t /*pass*/) override
+    {
+        return {};
+    }
     int32_t GetShaderTagID(const char* /*name*/) override { return -1; }
     int32_t GetShaderQueue(Shader&) override { return 2000; }
     int32_t GetActiveSubShader(Shader&) override { return 0; }
@@ -104,15 +145,30 @@ public:
     void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
     bool HasProbeTetrahedra() override { return false; }
     bool HasProbePositions() override { return false; }
-    const LightmapSettingsView& GetLightmapSettings() override { static const LightmapSettingsView kNoLightmaps; return kNoLightmaps; }
-    void SetupObjectLightsForward(const ObjectLightEntry* /*lights*/, size_t /*count*/, const ActiveLights& /*activeLights*/, const VisibleNode& /*node*/, const ForwardLightConfig& /*config*/, ForwardLightBlock& /*block*/, dynamic_array<const ActiveLight*>& /*lightList*/) override { }
-    void SetupBasePassLights(const ForwardLightBlock& /*block*/, const ActiveLight* const* /*lights*/) override { }
+    const LightmapSettingsView& GetLightmapSettings() override
+    {
+        static const LightmapSettingsView kNoLightmaps;
+        return kNoLightmaps;
+    }
+    void SetupObjectLightsForward(const ObjectLightEntry* /*lights*/, size_t /*count*/,
+                                  const ActiveLights& /*activeLights*/, const VisibleNode& /*node*/,
+                                  const ForwardLightConfig& /*config*/, ForwardLightBlock& /*block*/,
+                                  dynamic_array<const ActiveLight*>& /*lightList*/) override
+    {
+    }
+    void SetupBasePassLights(const ForwardLightBlock& /*block*/,
+                             const ActiveLight* const* /*lights*/) override
+    {
+    }
     void SetupAdditiveLight(const ActiveLight& /*light*/, float /*fade*/) override {}
     void SetVertexLights(int32_t /*count*/, const ActiveLight* const* /*lights*/) override {}
     void SetAmbient() override {}
     const float* GetAmbientProbe() override { return nullptr; }
     void SetupLightScissor(const ActiveLight& /*light*/, const Rectf& /*cameraRect*/) override {}
-    void ComputeReflectionProbes(BaseRenderer& /*renderer*/, const AABB& /*bounds*/, ReflectionProbeBlend& /*probes*/) override { }
+    void ComputeReflectionProbes(BaseRenderer& /*renderer*/, const AABB& /*bounds*/,
+                                 ReflectionProbeBlend& /*probes*/) override
+    {
+    }
     Material* GetSkyboxMaterial() override { return nullptr; }
     void UpdateReflectionProbes() override {}
     void UpdateGlobalIlluminationForCamera(Camera&) override {}
