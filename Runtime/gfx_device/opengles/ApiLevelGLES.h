@@ -28,13 +28,15 @@ constexpr bool IsES2(int32_t level)
 
 constexpr bool IsES(int32_t level)
 {
-    return level >= static_cast<int32_t>(GlesApiLevel::kES20) && level <= static_cast<int32_t>(GlesApiLevel::kES31AEP);
+    return level >= static_cast<int32_t>(GlesApiLevel::kES20) &&
+           level <= static_cast<int32_t>(GlesApiLevel::kES31AEP);
 }
 
 // OpenGL ES 3.0 or a later ES level.
 constexpr bool IsES3(int32_t level)
 {
-    return level >= static_cast<int32_t>(GlesApiLevel::kES30) && level <= static_cast<int32_t>(GlesApiLevel::kES31AEP);
+    return level >= static_cast<int32_t>(GlesApiLevel::kES30) &&
+           level <= static_cast<int32_t>(GlesApiLevel::kES31AEP);
 }
 
 constexpr bool IsDesktop(int32_t level)
