@@ -8,8 +8,8 @@
 
 namespace
 {
-// The OpenGL ES device at the level of the shell's rendering API n: n - 1 for n from 2 to 5 (1 for OpenGL ES 2,
-// 2 for OpenGL ES 3), else the highest ES level.
+// The OpenGL ES device at the level of the shell's rendering API n: n - 1 for n from 2 to 5 (1 for OpenGL ES
+// 2, 2 for OpenGL ES 3), else the highest ES level.
 GfxDevice* CreateGLESDevice(int32_t)
 {
     const int32_t shellApi = OxlenSelectedRenderingAPI();

@@ -7,8 +7,8 @@
 class GfxDevice;
 
 // The device backends this platform builds, one row per renderer kind a device can be asked for: how a device
-// of the kind is made (null when it cannot be made) and destroyed. A backend that lands (the Metal device, the
-// threaded device's client) fills its row; the backend-neutral code names no backend.
+// of the kind is made (null when it cannot be made) and destroyed. A backend that lands (the Metal device,
+// the threaded device's client) fills its row; the backend-neutral code names no backend.
 struct GfxDeviceBackend
 {
     RendererKind kind;
