@@ -24,6 +24,8 @@ jobs=$(nproc)
 cmake -S . -B "$build_dir" -G Ninja -DOXLEN_WERROR=ON "${extra[@]}"
 # No library includes a header of a library it does not link (the link graph is CMake's).
 tools/check-library-includes.py "$build_dir"
+# Every seam runs from a lower library to a higher one, and what fills a slot also empties it.
+tools/check-seam-directions.py "$build_dir"
 cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300
 # The fuzz targets build with clang only; compiling them here keeps them from rotting.

@@ -3,6 +3,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellMain.h"
 #include "Classes/ShellState.h"
 #include "Classes/startup/ClassesStartup.h"
 #include "Platform/Foundation/Bundle.h"
@@ -182,6 +183,7 @@ void OxlenAppController::WillTerminate(UIApplication&)
     PlayerShutdown();
     StopMotionSensors();
     StopClasses();
+    RemoveShellLog();
 }
 
 int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const

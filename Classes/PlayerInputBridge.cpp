@@ -61,15 +61,12 @@ private:
 
 InputManagerBridge s_Bridge;
 
-// The window system's keys reach the input manager through the installed bridge, by the engine's key names.
+// The window system's keys reach the input manager through the bridge, by the engine's key names.
 void ForwardKeyState(const char* keyName, bool down)
 {
-    PlayerInputService* input = ServiceSlot<PlayerInputService>::Get();
-    if (input == nullptr)
-        return;
-    const int32_t keyCode = input->KeyNameToCode(keyName);
+    const int32_t keyCode = s_Bridge.KeyNameToCode(keyName);
     if (keyCode != 0)
-        input->SetKeyState(keyCode, down);
+        s_Bridge.SetKeyState(keyCode, down);
 }
 } // namespace
 

@@ -85,6 +85,12 @@ void InstallUncaughtExceptionHandler()
     s_PreviousHandler = std::set_terminate(&HandleUncaughtException);
 }
 
+void RemoveShellLog()
+{
+    if (ServiceSlot<ConsoleLogHook>::Get() == &ShellLog)
+        ServiceSlot<ConsoleLogHook>::Install(nullptr);
+}
+
 void InitAppShell()
 {
     InstallUncaughtExceptionHandler();

@@ -14,6 +14,8 @@ void InitAppShell();
 
 // The shell's console hook: engine log lines go to the system log; reports the text as handled.
 int ShellLog(int32_t level, const char* format, va_list arguments);
+// At termination: removes the shell's console hook if it is the installed one (a capture's stays).
+void RemoveShellLog();
 
 // Installs HandleUncaughtException as the process's handler, keeping the previous one.
 void InstallUncaughtExceptionHandler();

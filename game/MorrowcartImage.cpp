@@ -11,7 +11,6 @@
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
-#include "game/flow/ClickSoundService.h"
 #include "game/flow/ConditionTileRow.h"
 #include "game/flow/DestinationMarker.h"
 #include "game/flow/EncounterScreen.h"
@@ -187,7 +186,5 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterEventPopups(image);
     RegisterTimeSkipPanel(image);
     RegisterTouchInput(image);
-    // The kit's controls play their click sounds through the game from the image's start on.
-    InstallClickSoundService();
 }
 } // namespace Morrowcart

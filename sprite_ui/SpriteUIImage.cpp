@@ -170,4 +170,9 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUIListButton(image);
     RegisterUIVirtualScreen(image);
 }
+
+void ReleaseSpriteUIImage()
+{
+    RemoveEngineCameraQueries();
+}
 } // namespace SpriteUI

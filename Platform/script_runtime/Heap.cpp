@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <sys/mman.h>
 
@@ -37,8 +38,6 @@ ScriptingObject** ReserveTable()
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return block != MAP_FAILED ? static_cast<ScriptingObject**>(block) : nullptr;
 }
-
-std::atomic<UnhandledExceptionHandler> g_UnhandledExceptionHandler{nullptr};
 
 // Counts the runtime's starts: a finaliser registered under an earlier start does not run, since the class
 // metadata it would read was freed by the shut-down (objects the conservative scan kept past it).
@@ -203,14 +202,9 @@ int32_t RunPendingFinalizers()
     return GC_invoke_finalizers();
 }
 
-void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler)
-{
-    g_UnhandledExceptionHandler.store(handler);
-}
-
 void ReportUnhandledException(ScriptingObject* exception)
 {
-    if (UnhandledExceptionHandler handler = g_UnhandledExceptionHandler.load())
+    if (UnhandledExceptionHook* handler = ServiceSlot<UnhandledExceptionHook>::Get())
         handler(exception);
 }
 } // namespace script_runtime

@@ -43,8 +43,9 @@ int32_t RunPendingFinalizers();
 // Called by the shut-down after its last drain: finalisers of objects made so far never run.
 void EndFinalizerGeneration();
 
-// Called with the exception a finaliser threw.
-using UnhandledExceptionHandler = void (*)(ScriptingObject* exception);
-void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
+// Called with an exception no script code caught (a finaliser's, an unhandled-exception event's): the
+// engine's hook, installed with ServiceSlot<UnhandledExceptionHook> by the script runtime integration's start
+// and removed by its stop; without one the exception is dropped.
+using UnhandledExceptionHook = void(ScriptingObject* exception);
 void ReportUnhandledException(ScriptingObject* exception);
 } // namespace script_runtime

@@ -25,6 +25,8 @@ struct RuntimeState
 {
     ScriptingDomain domain;
     std::vector<ScriptingImage*> images;
+    // The images' releases, in registration order (null for an image without one).
+    std::vector<ImageRelease> releases;
     // Array and generic instance classes, made on demand.
     std::vector<std::unique_ptr<ScriptingClass>> derivedClasses;
     std::map<std::pair<ScriptingClass*, int32_t>, ScriptingClass*> arrayClasses;
@@ -100,13 +102,19 @@ void Initialize(const char* domainName, const ImageDefinition* images, size_t im
 
     ResolveFinalizers(LoadImage(kCoreLibraryName, &RegisterCoreLibrary));
     for (size_t i = 0; i < imageCount; ++i)
+    {
         ResolveFinalizers(LoadImage(images[i].fileName, images[i].registration));
+        g_State->releases.push_back(images[i].release);
+    }
 }
 
 void Shutdown()
 {
     if (g_State == nullptr)
         return;
+    for (auto release = g_State->releases.rbegin(); release != g_State->releases.rend(); ++release)
+        if (*release != nullptr)
+            (*release)();
     // The finalisers of unreachable objects run, then those of every object still registered for one,
     // reachable or not: what an object kept alive past the shut-down (a handle never freed, a stale pointer
     // the conservative scan takes for a reference) frees in its finaliser goes back too.

@@ -13,12 +13,16 @@ class ImageBuilder;
 
 // Registers the classes of one image ("assembly").
 using ImageRegistration = void (*)(ImageBuilder& image);
+// Undoes what an image's registration set up outside its classes (a service it installed).
+using ImageRelease = void (*)();
 
 struct ImageDefinition
 {
     // The image's file name, as the data names it ("OxlenEngine.dll").
     const char* fileName;
     ImageRegistration registration;
+    // Run by Shutdown, the images' releases in the reverse order of their registrations; none by default.
+    ImageRelease release = nullptr;
 };
 
 // Starts the runtime: the domain, the main thread attached, the core library ("mscorlib.dll"), then each

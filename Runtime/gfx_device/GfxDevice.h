@@ -107,6 +107,9 @@ public:
 
     // Builds the program the real device's kind uses from a program text; null when it builds none.
     virtual GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings& bindings);
+    // The GLSL program of a text body whose header the real device's kind takes; a device that runs GLSL
+    // (the OpenGL ES device) makes it, the others have none.
+    virtual GpuProgram* CreateGlslGpuProgram(const char*, GpuProgramBindings&) { return nullptr; }
     // Binds the programs of all stages (indexed by ShaderStage) with their parameter layouts.
     virtual void SetShadersMainThread(GpuProgram* const* programs,
                                       ProgramParameterLayout* const* parameters) = 0;

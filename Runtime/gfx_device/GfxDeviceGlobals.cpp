@@ -6,7 +6,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
-#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/GfxDeviceBackends.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
@@ -71,11 +71,24 @@ void SetRenderThreadToCurrent()
     s_RenderThread = std::this_thread::get_id();
 }
 
+namespace
+{
+// A device of a backend goes through its backend's destroy; any other (a test's) is freed as it was made.
+void DestroyDeviceOfKind(GfxDevice* device)
+{
+    const GfxDeviceBackend* backend = FindGfxDeviceBackend(device->rendererKind);
+    if (backend != nullptr && backend->destroy != nullptr)
+        backend->destroy(device);
+    else
+        OXLEN_DELETE(device, kMemGfxDevice);
+}
+} // namespace
+
 void DestroyRealGfxDevice()
 {
     if (s_RealDevice == nullptr)
         return;
-    OXLEN_DELETE(s_RealDevice, kMemGfxDevice);
+    DestroyDeviceOfKind(s_RealDevice);
     s_RealDevice = nullptr;
 }
 
@@ -85,7 +98,7 @@ void DestroyGfxDevice()
         return;
     if (s_CurrentDevice == s_RealDevice)
         s_RealDevice = nullptr;
-    OXLEN_DELETE(s_CurrentDevice, kMemGfxDevice);
+    DestroyDeviceOfKind(s_CurrentDevice);
     s_CurrentDevice = nullptr;
     ClearNativeTextures();
 }
@@ -154,20 +167,8 @@ GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags)
 
 GfxDevice* CreateRealGfxDevice(int32_t rendererKind)
 {
-    switch (rendererKind)
-    {
-    case kRendererOpenGLES2:
-    case kRendererOpenGLES3:
-    case kRendererOpenGLESAny:
-    {
-        const int32_t shellApi = OxlenSelectedRenderingAPI();
-        const int32_t level = shellApi >= 2 && shellApi <= 5 ? shellApi - 1 : 4;
-        return CreateGfxDeviceGLES(level);
-    }
-    default:
-        // No Metal device exists on this platform.
-        return nullptr;
-    }
+    const GfxDeviceBackend* backend = FindGfxDeviceBackend(rendererKind);
+    return backend != nullptr && backend->create != nullptr ? backend->create(rendererKind) : nullptr;
 }
 
 std::string GetGfxApiRequirementMessage(int32_t rendererKind, const GfxCaps& caps)

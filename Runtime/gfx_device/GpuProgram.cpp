@@ -8,7 +8,6 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/ProgramText.h"
-#include "Runtime/gfx_device/opengles/GlslGpuProgramGLES.h"
 
 #include <cstdio>
 #include <cstring>
@@ -77,7 +76,7 @@ GpuProgram* CreateGpuProgramFromText(const char* text, GpuProgramBindings& bindi
     const GpuProgramTextDecision decision =
         DecideGpuProgramBuild(text, RendererKindOf(true), GetGfxCaps().gles);
     if (decision.build == GpuProgramBuild::kGlsl)
-        return OXLEN_NEW(GlslGpuProgramGLES, kMemShader, decision.body, bindings);
+        return GetRealGfxDevice().CreateGlslGpuProgram(decision.body, bindings);
     // There is no Metal device here.
     if (decision.build != GpuProgramBuild::kNone)
         return nullptr;

@@ -1,6 +1,6 @@
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 
-#include "Runtime/foundation/startup/StartupCallbacks.h"
+#include "Runtime/foundation/plugins/PluginInterfaceRegistry.h"
 
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
@@ -159,8 +159,9 @@ GraphicsDeviceSeams s_Seams;
 void StartGfxDevice()
 {
     ServiceSlot<GraphicsDeviceService>::Install(&s_Seams);
-    // The plug-in interface registry exists once the start-up callbacks of order -1 have run.
-    RegisterStartupCallbacks(&RegisterRenderingPluginInterface, nullptr, 0);
+    // The plug-in interface registry exists while the foundation runs; the device starts after it.
+    if (IsPluginInterfaceRegistryInitialized())
+        RegisterRenderingPluginInterface(nullptr);
 }
 
 void StopGfxDevice()

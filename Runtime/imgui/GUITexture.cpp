@@ -1,12 +1,12 @@
 #include "Runtime/imgui/GUITexture.h"
 
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/VertexDeclarationCache.h"
+#include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 #include "Runtime/meshes/vertex/ShaderChannels.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
@@ -98,7 +98,6 @@ void DrawGUIChunkWithMaterial(Material& material, const DynamicVBOChunk& chunk)
     if (global == nullptr || shader == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();
-    VertexFormats* formats = ServiceSlot<VertexFormats>::Get();
     const int32_t subShader = shader->GetActiveSubShaderIndex();
     const int32_t passCount = material.GetPassCount();
     for (int32_t pass = 0; pass < passCount; ++pass)
@@ -107,8 +106,7 @@ void DrawGUIChunkWithMaterial(Material& material, const DynamicVBOChunk& chunk)
         if (channels == nullptr)
             continue;
         VertexDeclaration* declaration =
-            formats != nullptr ? formats->GetVertexDeclaration(kGUITextureVertexLayout, channels->channelMask)
-                               : nullptr;
+            GetLayoutVertexDeclaration(kGUITextureVertexLayout, channels->channelMask);
         device.GetDynamicVBO()->DrawChunk(chunk, *channels, declaration, DynamicVBODrawArguments{});
     }
 }

@@ -1,10 +1,9 @@
 // Making and releasing the device surfaces of a render texture.
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TextureEdges.h"
 #include "Runtime/textures/TextureRegistry.h"
@@ -222,8 +221,7 @@ void RenderTexture::DestroySurfaces()
 {
     if (m_ColorHandle == nullptr && m_ResolveHandle == nullptr && m_DepthHandle == nullptr)
         return;
-    if (CameraService* cameras = ServiceSlot<CameraService>::Get())
-        cameras->ReleaseCamerasRenderingInto(m_ColorHandle, m_DepthHandle);
+    ReleaseCamerasRenderingInto(m_ColorHandle, m_DepthHandle);
     GfxDevice& device = GetGfxDevice();
     device.DestroyRenderSurface(m_ColorHandle);
     device.DestroyRenderSurface(m_ResolveHandle);

@@ -18,11 +18,17 @@ public:
             sound->PlayRandomClick();
     }
 };
+
+RandomClickSounds s_ClickSounds;
 } // namespace
 
 void InstallClickSoundService()
 {
-    static RandomClickSounds service;
-    ServiceSlot<SpriteUI::KitClickSounds>::Install(&service);
+    ServiceSlot<SpriteUI::KitClickSounds>::Install(&s_ClickSounds);
+}
+
+void RemoveClickSoundService()
+{
+    ServiceSlot<SpriteUI::KitClickSounds>::Install(nullptr);
 }
 } // namespace Morrowcart

@@ -43,6 +43,8 @@ protected:
         m_Console.Ignore("Unable to find type [OxlenEngine.dll]", kWokenWithoutAssemblies);
         m_Console.Ignore("Unable to find method ", kWokenWithoutAssemblies);
         m_Console.IgnoreLevel(kConsoleLog, kWokenWithoutAssemblies);
+        m_Console.Ignore("The resource Internal-ErrorShader.shader could not be loaded",
+                         "the shaders' graphics start finds no built-in resources in this data");
         SetCurrentFolder(m_Folder.Path().c_str());
         InitializeEngineRuntime(GetEngineTables());
         ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));

@@ -97,10 +97,20 @@ void EngineCameraQueries::AllCameras(std::vector<api::Component*>& cameras)
             cameras.push_back(camera);
 }
 
+namespace
+{
+EngineCameraQueries s_EngineCameras;
+} // namespace
+
 void InstallEngineCameraQueries()
 {
-    static EngineCameraQueries cameras;
     if (ServiceSlot<KitCameraQueries>::Get() == nullptr)
-        ServiceSlot<KitCameraQueries>::Install(&cameras);
+        ServiceSlot<KitCameraQueries>::Install(&s_EngineCameras);
+}
+
+void RemoveEngineCameraQueries()
+{
+    if (ServiceSlot<KitCameraQueries>::Get() == &s_EngineCameras)
+        ServiceSlot<KitCameraQueries>::Install(nullptr);
 }
 } // namespace SpriteUI

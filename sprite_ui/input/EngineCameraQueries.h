@@ -27,6 +27,8 @@ public:
 };
 
 // Installs the engine's cameras as the kit's camera queries unless a service is installed already (the
-// tests' scene double); the service holds no state and stays for the process.
+// tests' scene double): the kit image's registration. Its release removes them again while they are the
+// installed service.
 void InstallEngineCameraQueries();
+void RemoveEngineCameraQueries();
 } // namespace SpriteUI

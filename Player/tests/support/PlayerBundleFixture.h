@@ -18,8 +18,6 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
@@ -32,14 +30,11 @@
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
-#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
-#include "Runtime/textures/startup/TexturesStartup.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
-#include "script_api/startup/ScriptApiStartup.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/SceneScripts.h"
@@ -53,13 +48,14 @@
 #include <memory>
 #include <string>
 
-// The player as its main starts it, in this process and without a display: the engine's services, the app
-// shell, the engine runtime, then the application with an "OxlenAppController" delegate launched and made
-// active, which starts the engine on the bundle's "Data" folder (beside the test executable) and its first
-// scene. The script runtime's content is the generated binding list with the script API's image and the
-// game's image "SceneScripts.dll"; the data lists the kit's image and the game's. Before the start the test
-// writes that folder with the data folder builder: scene 0 holds the game object "Mover" with its Transform
-// and a Mover behaviour whose speed is 2, whose script asset lies in "sharedassets0.assets".
+// The player as its main starts it, in this process and without a display: the entry services with the
+// engine's tables, the app shell, the engine runtime (which starts the libraries above the player), then the
+// application with an "OxlenAppController" delegate launched and made active, which starts the engine on the
+// bundle's "Data" folder (beside the test executable) and its first scene. The script runtime's content is
+// the generated binding list with the script API's image and the game's image "SceneScripts.dll"; the data
+// lists the kit's image and the game's. Before the start the test writes that folder with the data folder
+// builder: scene 0 holds the game object "Mover" with its Transform and a Mover behaviour whose speed is 2,
+// whose script asset lies in "sharedassets0.assets".
 //
 // Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
 // time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
@@ -84,11 +80,6 @@ protected:
         m_Started = true;
         m_PreviousTerminateHandler = std::get_terminate();
         InstallPlayerEntryServices(Tables());
-        StartScriptApi();
-        StartGfxDevice();
-        StartMeshes();
-        StartTextures();
-        StartShaders();
         InitAppShell();
         char program[] = "Morrowcart";
         const char* const arguments[] = {program};
@@ -115,10 +106,16 @@ protected:
         GetTimeManager().SetRealTimeSource(&InjectedClock);
     }
 
-    void TearDown() override
+    void TearDown() override { ShutDown(); }
+
+    // What the player's exit does: the application terminates, which shuts the player down (the engine's
+    // stages and runtime, the libraries above the player with it) and stops the shell; then the shell's
+    // statics are reset and the entry services removed as the process's end would leave them. Once.
+    void ShutDown()
     {
         if (!m_Started)
             return;
+        m_Started = false;
         Terminate();
         KeyboardDelegate::Destroy();
         HideActivityIndicator();
@@ -129,11 +126,6 @@ protected:
         ResetShellRendering();
         GetShellState() = ShellState();
         UninstallShellBridge();
-        StopShaders();
-        StopTextures();
-        StopMeshes();
-        StopGfxDevice();
-        StopScriptApi();
         UninstallPlayerEntryServices();
         console.reset();
         std::set_terminate(m_PreviousTerminateHandler);
@@ -183,7 +175,7 @@ private:
     {
         static constexpr script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
             {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
             {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
         };

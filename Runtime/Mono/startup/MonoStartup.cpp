@@ -49,7 +49,7 @@ void StartMono(const ScriptRuntimeContent& content)
         content.registerBindings();
     script_runtime::Initialize(kScriptDomainName, content.images, content.imageCount);
     DeclareScriptFieldRenamings();
-    script_runtime::SetUnhandledExceptionHandler(&LogFinalizerException);
+    ServiceSlot<script_runtime::UnhandledExceptionHook>::Install(&LogFinalizerException);
     ServiceSlot<ScriptHandleService>::Install(&g_HandleService);
     ServiceSlot<PluginMessageScriptService>::Install(&GetPluginMessageScripts());
     ServiceSlot<ScriptStaticCallService>::Install(&GetScriptStaticCalls());
@@ -74,5 +74,5 @@ void StopMono()
     ServiceSlot<PluginMessageScriptService>::Install(nullptr);
     ServiceSlot<ScriptHandleService>::Install(nullptr);
     script_runtime::Shutdown();
-    script_runtime::SetUnhandledExceptionHandler(nullptr);
+    ServiceSlot<script_runtime::UnhandledExceptionHook>::Install(nullptr);
 }

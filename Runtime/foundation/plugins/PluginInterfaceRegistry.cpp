@@ -75,3 +75,8 @@ void CleanupPluginInterfaceRegistry()
     OXLEN_DELETE(g_Registry, kMemPermanent);
     g_Registry = nullptr;
 }
+
+bool IsPluginInterfaceRegistryInitialized()
+{
+    return g_Registry != nullptr;
+}

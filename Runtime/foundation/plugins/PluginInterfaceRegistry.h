@@ -29,3 +29,5 @@ PluginInterfaces* GetPluginInterfaces();
 void InitializePluginInterfaceRegistry();
 // Shut-down callback: frees the registry. Afterwards the table's functions find nothing and register nothing.
 void CleanupPluginInterfaceRegistry();
+// Whether the registry exists: from the foundation's start until its stop.
+bool IsPluginInterfaceRegistryInitialized();

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/ApiLevelGLES.h"
 #include "Runtime/gfx_device/opengles/CapsGLES.h"
 #include "Runtime/gfx_device/opengles/ContextMapGLES.h"
 #include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
@@ -22,11 +23,6 @@ CallLayerGLES* s_ActiveCallLayer = nullptr;
 constexpr GLenum kGL_TEXTURE_LOD_BIAS = 0x8501;
 // EXT_framebuffer_multisample_blit_scaled's filter.
 constexpr GLenum kGL_SCALED_RESOLVE_FASTEST = 0x90BA;
-
-bool IsDesktopLevel(int32_t level)
-{
-    return level >= 6 && level <= 13;
-}
 
 bool IsDeletable(uint32_t name)
 {
@@ -110,7 +106,7 @@ void CallLayerGLES::ResetState(ContextMapGLES* contextMap)
     if (gles.hasSRGBWriteControl)
         Disable(kGLFramebufferSRGB);
     Enable(kGLDither);
-    if (IsDesktopLevel(m_ApiLevel) && caps.hasMultisampleRenderTargets)
+    if (IsDesktop(m_ApiLevel) && caps.hasMultisampleRenderTargets)
         Enable(kGLMultisample);
     if (gles.desktopContext)
         Enable(kGLTextureCubeMapSeamless);
@@ -222,7 +218,7 @@ bool CallLayerGLES::QueryExtension(const char* name) const
 {
     if (HasCommandLineArgument("no-extensions"))
         return false;
-    if (m_ApiLevel == 1)
+    if (IsES2(m_ApiLevel))
     {
         const char* extensions = m_GL.glGetString != nullptr
                                      ? reinterpret_cast<const char*>(m_GL.glGetString(GL_EXTENSIONS))
@@ -250,7 +246,7 @@ bool CallLayerGLES::QueryExtension(const char* name) const
 
 std::string CallLayerGLES::GetExtensionString() const
 {
-    if (m_ApiLevel == 1)
+    if (IsES2(m_ApiLevel))
         return GetString(3);
     std::string text;
     if (m_GL.glGetStringi == nullptr)
@@ -465,7 +461,7 @@ FramebufferBitsGLES CallLayerGLES::GetFramebufferBits() const
         (void)defaultFramebuffer;
         return static_cast<int32_t>(value);
     };
-    if (m_ApiLevel == 1)
+    if (IsES2(m_ApiLevel))
     {
         bits.red = GetInteger(GL_RED_BITS);
         bits.green = GetInteger(GL_GREEN_BITS);
@@ -1107,7 +1103,7 @@ void CallLayerGLES::SetDrawBuffers(int32_t count, const uint32_t* buffers)
     const int32_t used = std::clamp(count, 0, 8);
     for (int32_t index = 0; index < used; ++index)
         translated[index] = TranslationGLES::DrawBuffer(static_cast<int32_t>(buffers[index]));
-    if (used <= 1 && IsDesktopLevel(m_ApiLevel) && m_GL.glDrawBuffer != nullptr)
+    if (used <= 1 && IsDesktop(m_ApiLevel) && m_GL.glDrawBuffer != nullptr)
         reinterpret_cast<void (*)(GLenum)>(m_GL.glDrawBuffer)(translated[0]);
     else if (m_GL.glDrawBuffers != nullptr)
         m_GL.glDrawBuffers(used, translated);

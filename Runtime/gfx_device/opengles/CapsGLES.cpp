@@ -4,6 +4,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/ApiLevelGLES.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/TextureFormatsGLES.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
@@ -23,17 +24,23 @@ constexpr uint32_t kGL_MAX_TRANSFORM_FEEDBACK_BUFFERS = 0x8E70;
 struct Levels
 {
     int32_t level;
-    bool ES2() const { return level == 1; }
-    bool ES3() const { return level >= 2 && level <= 4; }
-    bool ES31() const { return level == 3 || level == 4; }
-    bool AEP() const { return level == 4; }
-    bool ES() const { return level >= 1 && level <= 4; }
-    bool GL() const { return level >= 6 && level <= 13; }
+    bool Is(GlesApiLevel named) const { return level == static_cast<int32_t>(named); }
+    bool ES2() const { return Is(GlesApiLevel::kES20); }
+    bool ES3() const { return IsES3(level); }
+    bool ES31() const { return Is(GlesApiLevel::kES31) || Is(GlesApiLevel::kES31AEP); }
+    bool AEP() const { return Is(GlesApiLevel::kES31AEP); }
+    bool ES() const { return IsES(level); }
+    bool GL() const { return IsDesktop(level); }
     bool GLAtLeast(int32_t minimum) const { return GL() && level >= minimum; }
 };
 
-// Desktop levels: 6 core 3.2, 7 3.3, 8 4.0, 9 4.1, 10 4.2, 11 4.3, 12 4.4, 13 4.5.
-constexpr int32_t kGL33 = 7, kGL40 = 8, kGL41 = 9, kGL42 = 10, kGL43 = 11, kGL44 = 12, kGL45 = 13;
+constexpr int32_t kGL33 = static_cast<int32_t>(GlesApiLevel::kGLCore33);
+constexpr int32_t kGL40 = static_cast<int32_t>(GlesApiLevel::kGLCore40);
+constexpr int32_t kGL41 = static_cast<int32_t>(GlesApiLevel::kGLCore41);
+constexpr int32_t kGL42 = static_cast<int32_t>(GlesApiLevel::kGLCore42);
+constexpr int32_t kGL43 = static_cast<int32_t>(GlesApiLevel::kGLCore43);
+constexpr int32_t kGL44 = static_cast<int32_t>(GlesApiLevel::kGLCore44);
+constexpr int32_t kGL45 = static_cast<int32_t>(GlesApiLevel::kGLCore45);
 
 uint32_t NextPowerOfTwo(uint32_t value)
 {
@@ -337,7 +344,7 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
 
     // 21. Draw buffers and depth.
     gles.lacksES2Compatibility = v.GL() && (!ext({"GL_ARB_ES2_compatibility"}) || gles.isIntel || gles.isAMD);
-    if (apiLevel >= 2 && apiLevel <= 13 && apiLevel != 5)
+    if (IsES3(apiLevel) || IsDesktop(apiLevel))
         gles.hasDrawBuffers = true;
     else if (v.ES2())
         gles.hasDrawBuffers = ext({"WEBGL_draw_buffers"}) ||
@@ -349,7 +356,7 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
     caps.maxColorAttachments =
         gles.hasDrawBuffers ? std::clamp(callLayer.GetInteger(GL_MAX_COLOR_ATTACHMENTS), 1, 8) : 1;
     caps.npotRenderTextureSupport = caps.npotSupport;
-    caps.isGLES20 = apiLevel == 1;
+    caps.isGLES20 = IsES2(apiLevel);
     caps.desktopRenderFeatures = v.GL();
 
     // 23. Read-back and sRGB writes.

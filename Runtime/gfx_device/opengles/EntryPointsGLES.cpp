@@ -1,5 +1,6 @@
 #include "Runtime/gfx_device/opengles/EntryPointsGLES.h"
 
+#include "Runtime/gfx_device/opengles/ApiLevelGLES.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 
 #include <dlfcn.h>
@@ -35,15 +36,6 @@ template <typename Entry> void FillIfEmptyWithSuffix(Entry& entry, const char* n
     FillIfEmpty(entry, (std::string(name) + suffix).c_str());
 }
 
-bool IsEsLevel(int32_t level)
-{
-    return level >= 1 && level <= 4;
-}
-
-bool IsDesktopLevel(int32_t level)
-{
-    return level >= 6 && level <= 13;
-}
 } // namespace
 
 void* LookupGLEntryPoint(const char* name)
@@ -140,7 +132,7 @@ void LoadEntryPointsGLES(EntryPointsGLES& e, CallLayerGLES& callLayer, int32_t a
     FillIfEmpty(e.glAlphaFuncQCOM, "glAlphaFuncQCOM");
 
     // Debug output.
-    if (IsEsLevel(apiLevel))
+    if (IsES(apiLevel))
     {
         FillIfEmpty(e.glDebugMessageControl, "glDebugMessageControlKHR");
         FillIfEmpty(e.glDebugMessageCallback, "glDebugMessageCallbackKHR");
@@ -150,7 +142,7 @@ void LoadEntryPointsGLES(EntryPointsGLES& e, CallLayerGLES& callLayer, int32_t a
         FillIfEmpty(e.glPushDebugGroup, "glPushDebugGroupKHR");
         FillIfEmpty(e.glPopDebugGroup, "glPopDebugGroupKHR");
     }
-    else if (IsDesktopLevel(apiLevel))
+    else if (IsDesktop(apiLevel))
     {
         FillIfEmpty(e.glDebugMessageControl, "glDebugMessageControl");
         FillIfEmpty(e.glDebugMessageCallback, "glDebugMessageCallback");

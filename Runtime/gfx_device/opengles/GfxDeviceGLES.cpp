@@ -8,6 +8,7 @@
 #include "Runtime/gfx_device/GenericDynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
+#include "Runtime/gfx_device/opengles/ApiLevelGLES.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/gfx_device/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/platform_ios/GlesDeviceHooks.h"
@@ -18,11 +19,6 @@
 namespace
 {
 GfxDeviceGLES* s_ActiveDevice = nullptr;
-
-bool IsEsLevel(int32_t level)
-{
-    return level >= 1 && level <= 4;
-}
 } // namespace
 
 GfxDeviceGLES::GfxDeviceGLES() = default;
@@ -62,11 +58,11 @@ bool GfxDeviceGLES::Init(int32_t apiLevel)
     s_ActiveDevice = this;
     GlesDeviceInitialize();
     SetActiveDeviceStateGLES(&m_State);
-    if (apiLevel == 1)
+    if (IsES2(apiLevel))
         rendererKind = kRendererOpenGLES2;
-    else if (apiLevel >= 2 && apiLevel <= 4)
+    else if (IsES3(apiLevel))
         rendererKind = kRendererOpenGLES3;
-    else if (apiLevel >= 6 && apiLevel <= 13)
+    else if (IsDesktop(apiLevel))
         rendererKind = kRendererOpenGLESAny;
 
     m_ContextMap = new ContextMapGLES(*this);
@@ -77,7 +73,7 @@ bool GfxDeviceGLES::Init(int32_t apiLevel)
     ResetContextState(kMasterContextKey);
 
     const GfxCapsGLES& gles = GetGfxCaps().gles;
-    PrintToConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", IsEsLevel(apiLevel) ? " ES " : " ",
+    PrintToConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", IsES(apiLevel) ? " ES " : " ",
                    gles.glMajorVersion, gles.glMinorVersion);
 
     ResetDeviceState();

@@ -185,6 +185,7 @@ public:
     void SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID) override;
     void ClearRandomWriteTargets() override;
     // Null when the text does not compile; a program that does not link holds kInvalidNameGLES.
+    GpuProgram* CreateGlslGpuProgram(const char* body, GpuProgramBindings& bindings) override;
     ComputeProgram* CreateComputeProgram(const char* source) override;
     void DestroyComputeProgram(ComputeProgram*& program) override;
     void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,

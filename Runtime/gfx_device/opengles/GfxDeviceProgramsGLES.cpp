@@ -106,3 +106,8 @@ void GfxDeviceGLES::SetShaderProperties(const ShaderPropertyList& properties)
                                       param->columnCount);
     }
 }
+
+GpuProgram* GfxDeviceGLES::CreateGlslGpuProgram(const char* body, GpuProgramBindings& bindings)
+{
+    return OXLEN_NEW(GlslGpuProgramGLES, kMemShader, body, bindings);
+}

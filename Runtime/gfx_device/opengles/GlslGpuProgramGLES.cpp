@@ -3,6 +3,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
+#include "Runtime/gfx_device/opengles/ApiLevelGLES.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
@@ -141,8 +142,8 @@ bool GlslGpuProgramGLES::Build(const std::string& text, GpuProgramBindings& bind
     if (!stages.fragment.empty())
     {
         const std::string fragment =
-            gles.apiLevel == 1 ? PatchFragmentPrecision(stages.fragment, gles.useHighpDefaultPrecision)
-                               : stages.fragment;
+            IsES2(gles.apiLevel) ? PatchFragmentPrecision(stages.fragment, gles.useHighpDefaultPrecision)
+                                 : stages.fragment;
         m_Shaders[kShaderStageFragment] = callLayer->CreateShader(kStageFragment, fragment.c_str());
     }
     if (!stages.geometry.empty() && gles.hasGeometryShaders)

@@ -2,6 +2,7 @@
 // selection of the surfaces rendered into.
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/ApiLevelGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/gfx_device/opengles/TextureFormatsGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
@@ -16,11 +17,6 @@ constexpr uint32_t kGL_BGRA8_EXT = 0x93A1;
 constexpr uint32_t kGL_BGRA_EXT = 0x80E1;
 constexpr int32_t kBilinearFilter = 1;
 constexpr int32_t kClampWrap = 1;
-
-bool IsDesktopLevel(int32_t level)
-{
-    return level >= 6 && level <= 13;
-}
 
 // The full chain of the largest edge with mip levels, else one level.
 int32_t LevelCount(const RenderSurfaceGLES& surface)
@@ -175,9 +171,9 @@ void GfxDeviceGLES::AllocateTextureStorage(const RenderSurfaceGLES& surface, uin
     if (internalFormat == kGL_BGRA8_EXT && gles.bgraSupport == 1)
     {
         format = kGL_BGRA_EXT;
-        uploadFormat = IsDesktopLevel(gles.apiLevel) ? GL_RGBA8
-                       : gles.hasTextureStorage      ? kGL_BGRA8_EXT
-                                                     : kGL_BGRA_EXT;
+        uploadFormat = IsDesktop(gles.apiLevel) ? GL_RGBA8
+                       : gles.hasTextureStorage ? kGL_BGRA8_EXT
+                                                : kGL_BGRA_EXT;
     }
     const auto glInternal = static_cast<GLint>(uploadFormat);
     if (surface.dimension == kCubeDimension)

@@ -2,6 +2,8 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/ApiLevelGLES.h"
+#include "Runtime/gfx_device/opengles/FormatNamesGLES.h"
 
 #include <GLES3/gl32.h>
 // The extension header follows the core one.
@@ -9,18 +11,7 @@
 
 namespace
 {
-constexpr int32_t kApiLevelES2 = 1;
-constexpr int32_t kFirstDesktopLevel = 6;
-constexpr int32_t kLastDesktopLevel = 13;
 constexpr int32_t kBgraThroughSwizzle = 2;
-constexpr uint32_t kGL_ALPHA8 = 0x803C;
-constexpr uint32_t kGL_R16 = 0x822A;
-constexpr uint32_t kGL_DEPTH_COMPONENT16_NONLINEAR_NV = 0x8E2C;
-
-bool IsDesktopLevel(int32_t level)
-{
-    return level >= kFirstDesktopLevel && level <= kLastDesktopLevel;
-}
 
 bool IsSupportedTextureFormat(int32_t textureFormat)
 {
@@ -133,7 +124,7 @@ uint32_t GetGLTypeForInternalFormat(uint32_t internalFormat)
 uint32_t GetGLInternalFormatForUpload(uint32_t internalFormat)
 {
     const GfxCapsGLES& gles = GetGfxCaps().gles;
-    if (gles.apiLevel != kApiLevelES2)
+    if (gles.apiLevel != static_cast<int32_t>(GlesApiLevel::kES20))
         return internalFormat;
     if (internalFormat == GL_BGRA8_EXT && !gles.hasTextureStorage)
         return GL_RGBA;
@@ -225,7 +216,7 @@ int32_t GetUploadFormatGLES(int32_t textureFormat)
     switch (textureFormat)
     {
     case 1:
-        return IsDesktopLevel(gles.apiLevel) && gles.bgraSupport != kBgraThroughSwizzle ? kRGBA32 : 1;
+        return IsDesktop(gles.apiLevel) && gles.bgraSupport != kBgraThroughSwizzle ? kRGBA32 : 1;
     case 2:
         return 13;
     case 5:

@@ -1,6 +1,8 @@
 #include "Runtime/gfx_device/opengles/TranslationGLES.h"
 
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/ApiLevelGLES.h"
+#include "Runtime/gfx_device/opengles/FormatNamesGLES.h"
 
 #include <GLES3/gl32.h>
 // The extension header builds on the core one.
@@ -25,9 +27,6 @@ constexpr uint32_t kGL_TEXTURE_CUBE_MAP_SEAMLESS = 0x884F;
 constexpr uint32_t kGL_PROGRAM_POINT_SIZE = 0x8642;
 constexpr uint32_t kGL_PARAMETER_BUFFER = 0x80EE;
 constexpr uint32_t kGL_QUERY_BUFFER = 0x9192;
-constexpr uint32_t kGL_DEPTH_COMPONENT16_NONLINEAR_NV = 0x8E2C;
-constexpr uint32_t kGL_ALPHA8 = 0x803C;
-constexpr uint32_t kGL_R16 = 0x822A;
 constexpr uint32_t kGL_SRGB = 0x8C40;
 constexpr uint32_t kGL_SRGB_ALPHA = 0x8C42;
 constexpr uint32_t kGL_DXT1 = 0x83F0;
@@ -63,7 +62,7 @@ void TranslationGLES::Build(const GfxCaps& caps)
     m_FramebufferTargets[0] = separate ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER;
     m_FramebufferTargets[1] = separate ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
     m_Texture3DTarget = caps.has3DTextures ? GL_TEXTURE_3D : kInvalidEnumGLES;
-    m_HalfFloatType = caps.gles.apiLevel == 1 ? GL_HALF_FLOAT_OES : GL_HALF_FLOAT;
+    m_HalfFloatType = IsES2(caps.gles.apiLevel) ? GL_HALF_FLOAT_OES : GL_HALF_FLOAT;
 
     static constexpr uint32_t kRenderTextureFormats[kRenderTextureFormatTableSize] = {
         GL_RGBA8,    0,          GL_RGBA16F, 0,          GL_RGB565,    GL_RGBA4, GL_RGB5_A1, 0,
@@ -109,7 +108,7 @@ void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
             alphaUpload,
             swizzled ? uint32_t{GL_RED} : uint32_t{GL_ALPHA},
             GL_UNSIGNED_BYTE,
-            level == 1 ? 0u : S,
+            IsES2(level) ? 0u : S,
             7};
     const uint32_t rgba4 = pick(GL_RGBA4, GL_RGBA);
     f[2] = {GL_RGBA4, rgba4, rgba4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, S, 6};
@@ -135,7 +134,7 @@ void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
     uint32_t bgraUpload = f[4].uploadInternalFormat;
     if (gles.bgraSupport == 1)
     {
-        if (level >= 1 && level <= 4)
+        if (IsES(level))
             bgraUpload = gles.hasTextureStorage ? uint32_t{GL_BGRA8_EXT} : uint32_t{GL_BGRA_EXT};
         else
             bgraUpload = GL_RGBA8;
@@ -189,7 +188,7 @@ void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
              0,
              C,
              4};
-    const uint32_t etc1Upload = level == 1 ? kGL_ETC1_RGB8 : uint32_t{GL_COMPRESSED_RGB8_ETC2};
+    const uint32_t etc1Upload = IsES2(level) ? kGL_ETC1_RGB8 : uint32_t{GL_COMPRESSED_RGB8_ETC2};
     f[34] = {kGL_ETC1_RGB8, etc1Upload, etc1Upload, 0, 0, E, 3};
     f[35] = plain(kGL_ATC_RGB, 3, C);
     f[36] = plain(kGL_ATC_RGBA_INTERPOLATED, 4, C);

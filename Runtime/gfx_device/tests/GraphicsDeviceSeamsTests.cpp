@@ -1,9 +1,11 @@
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 
+#include "Runtime/foundation/plugins/PluginInterfaceRegistry.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/gfx_device/RenderingPluginInterface.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
@@ -98,5 +100,21 @@ TEST(GraphicsDeviceCreationTest, NoDeviceIsMadeForMetal)
     EXPECT_FALSE(IsGfxDeviceCreated());
     EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
     StopGfxDevice();
+}
+
+TEST(GraphicsDeviceStartTest, PublishesTheRenderingPluginInterfaceWhileThePluginRegistryExists)
+{
+    PluginInterfaces& interfaces = *GetPluginInterfaces();
+    InitializePluginInterfaceRegistry();
+    StartGfxDevice();
+    EXPECT_EQ(interfaces.GetInterface(&kRenderingPluginInterfaceGUID), &GetRenderingPluginInterface());
+    StopGfxDevice();
+    CleanupPluginInterfaceRegistry();
+
+    // Without the registry (before the foundation's start, after its stop) the start publishes nothing.
+    ConsoleCapture console;
+    StartGfxDevice();
+    StopGfxDevice();
+    EXPECT_TRUE(console.Texts().empty());
 }
 } // namespace

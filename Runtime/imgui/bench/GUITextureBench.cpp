@@ -9,10 +9,10 @@
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/threads/Thread.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/imgui/GUITexture.h"
+#include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
@@ -21,7 +21,6 @@
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
-#include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
 #include "Runtime/textures/Texture2D.h"
 
@@ -102,6 +101,7 @@ public:
     Scene()
     {
         SetGfxDevice(bench.device);
+        CreateMeshVertexFormatManager();
         StartShaders();
         Prismatica::InitShaderRuntime();
         StartObjectModel(
@@ -115,7 +115,6 @@ public:
                 RegisterMaterialClass();
             });
         PostInitializeAllClasses();
-        formats.device = bench.device;
         auto* shader =
             static_cast<Shader*>(ProduceObject(ClassID::Shader, 0, kMemBaseObject, kCreateObjectDefault));
         shader->Reset();
@@ -145,14 +144,13 @@ public:
         StopObjectModel();
         Prismatica::CleanupShaderRuntime();
         StopShaders();
+        DestroyMeshVertexFormatManager();
         SetGfxDevice(nullptr);
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     GlesBenchDevice bench;
-    DeviceVertexFormats formats;
-    ScopedService<VertexFormats> installedFormats{&formats};
     Material* material = nullptr;
     Texture2D* texture = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Runtime/imgui/GUIState.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/imgui/GUITexture.h"
+#include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
@@ -14,7 +15,6 @@
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
-#include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/textures/GlesTextureFixture.h"
 #include "Runtime/textures/BuiltinTextures.h"
@@ -59,7 +59,7 @@ protected:
         if (gles == nullptr)
             return;
         Prismatica::InitShaderRuntime();
-        formats.device = gles;
+        CreateMeshVertexFormatManager();
         screen.Get().width = kTargetWidth;
         screen.Get().height = kTargetHeight;
         target.emplace(*gles, kTargetWidth, kTargetHeight);
@@ -85,6 +85,7 @@ protected:
         RegisterAllowedConversions();
         DestroyFileSystem();
         ForgetBuiltinTextures();
+        DestroyMeshVertexFormatManager();
         Prismatica::CleanupShaderRuntime();
     }
 
@@ -146,8 +147,6 @@ protected:
     TemporaryFolder folder;
     ScopedTestScreen screen;
     std::optional<ScopedRenderTarget> target;
-    DeviceVertexFormats formats;
-    ScopedService<VertexFormats> installedFormats{&formats};
     Texture2D* slices = nullptr;
     GUIStyle labelStyle;
 };

@@ -26,8 +26,7 @@ class LayoutVertexFormats final : public VertexFormats
 public:
     VertexDeclaration* GetVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask) override
     {
-        return GetMeshVertexFormatManager().GetVertexFormat(layout).GetVertexDeclaration(channelMask,
-                                                                                         nullptr);
+        return GetLayoutVertexDeclaration(layout, channelMask);
     }
 };
 

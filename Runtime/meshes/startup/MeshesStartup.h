@@ -7,7 +7,7 @@
 // batch (ServiceSlot<MeshBatchWriter>), the sprite vertex writer of a dynamic batch
 // (ServiceSlot<SpriteBatchWriter>), the quad index buffer of immediate mode
 // (ServiceSlot<QuadIndexBuffers>) and the tree billboard writer of a dynamic batch
-// (ServiceSlot<TreeBillboardBatchWriter>). The player's main starts it after the graphics device; the stop
+// (ServiceSlot<TreeBillboardBatchWriter>). StartLibrariesAbovePlayer starts it after rendering; the stop
 // removes them and destroys the set-up, the pools and the manager with its formats.
 void StartMeshes();
 void StopMeshes();

@@ -7,6 +7,7 @@
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 #include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
 #include <gmock/gmock.h>
@@ -103,7 +104,7 @@ private:
 };
 
 // Shader facts of two textures: 11 (device ID 3, 64 x 32) and 12 (device ID 4, 16 x 16).
-class ShaderFactTextures final : public TexturesAndImagesServices
+class ShaderFactTextures final : public NullTexturesAndImagesServices
 {
 public:
     bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }

@@ -8,6 +8,7 @@
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
@@ -26,7 +27,7 @@ namespace
 constexpr int32_t kTextureID = 4242;
 
 // One texture of 64 x 32 device pixels under kTextureID.
-class SizeTextureServices final : public TexturesAndImagesServices
+class SizeTextureServices final : public NullTexturesAndImagesServices
 {
 public:
     bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }

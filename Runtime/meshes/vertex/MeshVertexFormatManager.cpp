@@ -42,3 +42,10 @@ void DestroyMeshVertexFormatManager()
     OXLEN_DELETE(s_Manager, kMemGeometry);
     s_Manager = nullptr;
 }
+
+VertexDeclaration* GetLayoutVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask)
+{
+    if (s_Manager == nullptr)
+        return nullptr;
+    return s_Manager->GetVertexFormat(layout).GetVertexDeclaration(channelMask, nullptr);
+}

@@ -31,3 +31,7 @@ private:
 MeshVertexFormatManager& GetMeshVertexFormatManager();
 void CreateMeshVertexFormatManager();
 void DestroyMeshVertexFormatManager();
+
+// The device's declaration of the channels of the mask in the format of the layout (VertexFormat's
+// declaration without an additional format); null while the manager or the device does not exist.
+VertexDeclaration* GetLayoutVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask);

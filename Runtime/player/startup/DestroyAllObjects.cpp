@@ -14,6 +14,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 
 namespace
 {
@@ -85,7 +86,7 @@ void DestroyAllObjects()
         if (manager == nullptr)
             continue;
         const int32_t instanceID = manager->GetInstanceID();
-        if (ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get())
+        if (PersistentManager* persistence = GetPersistentManager())
             persistence->MakeObjectUnpersistent(instanceID, kUnpersistForget);
         BatchDeleteObjectsByInstanceID(&instanceID, 1);
         SetManagerInSlot(slot, nullptr);

@@ -13,7 +13,6 @@
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/deletion/BatchDelete.h"
-#include "Runtime/objects/loading/PostLoadQueue.h"
 #include "Runtime/objects/managers/ManagerLoading.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/platform_ios/HardwareStatsReport.h"
@@ -31,6 +30,7 @@
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/files/SerializedFileFormat.h"
+#include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
@@ -232,10 +232,8 @@ bool IsEngineGraphicsInitialized()
 
 void LoadFirstScene()
 {
-    PostLoadQueueFactory* factory = ServiceSlot<PostLoadQueueFactory>::Get();
-    PostLoadQueue* queue = factory != nullptr ? factory->CreateQueue(kMemTempAlloc) : nullptr;
-    if (queue != nullptr)
-        LoadLevelManagers(*queue);
+    ClassOrderPostLoadQueue queue(kMemTempAlloc);
+    LoadLevelManagers(queue);
     if (IsPlayerScriptRuntimeRunning())
         RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kBeforeFirstScene);
     GetTimeManager().ResetTime(true);
@@ -244,8 +242,6 @@ void LoadFirstScene()
     scenes.LoadScene(BuildSettings::kMainDataFileName, "sharedassets0.assets", 0, kSceneLoadMainData);
     if (IsPlayerScriptRuntimeRunning())
         RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kAfterFirstScene);
-    if (queue != nullptr)
-        factory->DestroyQueue(queue);
 }
 
 void CleanupEngine()

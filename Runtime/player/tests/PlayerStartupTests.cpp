@@ -33,6 +33,7 @@
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
+#include "Runtime/rendering/startup/RenderingStartup.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
@@ -115,6 +116,16 @@ public:
     }
 };
 
+// The engine's tables with the rendering pipeline as the one library above the player that the runtime stage
+// starts: the data of these tests holds no built-in resources for the shaders to load.
+PlayerTables RenderingStartTables()
+{
+    PlayerTables tables = GetEngineTables();
+    tables.startLibrariesAbove = &StartRendering;
+    tables.stopLibrariesAbove = &StopRendering;
+    return tables;
+}
+
 // The engine started as the player starts it, up to the graphics stage, on data without a persistent manager:
 // every global manager is created from code.
 class EngineStartTest : public ::testing::Test
@@ -124,7 +135,7 @@ protected:
     {
         console.IgnoreLevel(kConsolePlain,
                             "the engine's start prints its progress and each manager made from code");
-        InitializeEngineRuntime(GetEngineTables());
+        InitializeEngineRuntime(RenderingStartTables());
         QuitListener::s_CancelQuit = false;
         QuitListener::s_QuitMessages = 0;
     }
@@ -167,7 +178,7 @@ TEST_F(EngineStartTest, TheRuntimeStartsOnce)
 {
     EXPECT_TRUE(IsEngineRuntimeInitialized());
     SeedGlobalRandomState(0);
-    InitializeEngineRuntime(GetEngineTables());
+    InitializeEngineRuntime(RenderingStartTables());
     EXPECT_EQ(GetGlobalRandomState().words[2], 1812433254u);
 }
 
@@ -180,7 +191,7 @@ TEST_F(EngineStartTest, TheRuntimeCleansUpOnceAfterItsStart)
     EXPECT_EQ(GetLODGroupManager(), nullptr);
     CleanupEngineRuntime();
     EXPECT_FALSE(IsEngineRuntimeInitialized());
-    InitializeEngineRuntime(GetEngineTables());
+    InitializeEngineRuntime(RenderingStartTables());
     EXPECT_TRUE(IsEngineRuntimeInitialized());
     EXPECT_NE(GetLODGroupManager(), nullptr);
 }

@@ -237,3 +237,15 @@ void DestroyRenderCameraList()
     OXLEN_DELETE(s_RenderCameraList, kMemRenderer);
     s_RenderCameraList = nullptr;
 }
+
+void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    RenderCameraList* cameras = GetRenderCameraList();
+    if (cameras == nullptr)
+        return;
+    // The colour surface goes first: a camera it detaches no longer matches the depth surface.
+    if (color != nullptr)
+        cameras->OnRenderSurfaceDestroyed(color);
+    if (depth != nullptr)
+        cameras->OnRenderSurfaceDestroyed(depth);
+}

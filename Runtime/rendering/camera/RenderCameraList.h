@@ -97,3 +97,8 @@ void UpdateAllRenderers();
 RenderCameraList* GetRenderCameraList();
 void CreateRenderCameraList();
 void DestroyRenderCameraList();
+
+// Before the surfaces of a render texture or a display go away: every camera of the list drawing into the
+// colour surface, then into the depth surface, stops targeting its texture (each reported). Nothing without
+// the list; a null surface is skipped.
+void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth);

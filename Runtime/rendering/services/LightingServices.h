@@ -50,6 +50,8 @@ struct LightmapSettingsView
 // What culling asks of lights and light probes, which live in the lighting library above rendering;
 // installed by that library when it starts (ServiceSlot<LightingServices>). While none is installed there
 // are no lights and no light probes.
+// Every function is pure; the tests' null base (Runtime/testsupport/rendering/NullRenderingServices.h) gives
+// the answers the comments name for a missing library.
 class LightingServices
 {
 public:
@@ -67,60 +69,50 @@ public:
     virtual bool HasProbePositions() = 0;
 
     // The render loops' lightmap settings; without lightmaps by default.
-    virtual const LightmapSettingsView& GetLightmapSettings()
-    {
-        static const LightmapSettingsView kNoLightmaps;
-        return kNoLightmaps;
-    }
+    virtual const LightmapSettingsView& GetLightmapSettings() = 0;
 
     // The forward and vertex-lit loops' lights. SetupObjectLightsForward: the object's block from its light
     // list (sorted by importance), its lights appended to the loop's light list; without the lighting library
     // the block stays empty.
-    virtual void SetupObjectLightsForward(const ObjectLightEntry* /*lights*/, size_t /*count*/,
-                                          const ActiveLights& /*activeLights*/, const VisibleNode& /*node*/,
-                                          const ForwardLightConfig& /*config*/, ForwardLightBlock& /*block*/,
-                                          dynamic_array<const ActiveLight*>& /*lightList*/)
-    {
-    }
+    virtual void SetupObjectLightsForward(const ObjectLightEntry* lights, size_t count,
+                                          const ActiveLights& activeLights, const VisibleNode& node,
+                                          const ForwardLightConfig& config, ForwardLightBlock& block,
+                                          dynamic_array<const ActiveLight*>& lightList) = 0;
     // SetupBasePassLights: the block's vertex lights and main light into the built-in values.
-    virtual void SetupBasePassLights(const ForwardLightBlock& /*block*/, const ActiveLight* const* /*lights*/)
-    {
-    }
+    virtual void SetupBasePassLights(const ForwardLightBlock& block, const ActiveLight* const* lights) = 0;
     // SetupAdditiveLight: one per-pixel light with its fade.
-    virtual void SetupAdditiveLight(const ActiveLight& /*light*/, float /*fade*/) {}
+    virtual void SetupAdditiveLight(const ActiveLight& light, float fade) = 0;
     // SetVertexLights: up to 8 vertex lights in the view space of the device's view matrix.
-    virtual void SetVertexLights(int32_t /*count*/, const ActiveLight* const* /*lights*/) {}
+    virtual void SetVertexLights(int32_t count, const ActiveLight* const* lights) = 0;
     // SetAmbient: the render settings' ambient values.
-    virtual void SetAmbient() {}
+    virtual void SetAmbient() = 0;
     // The render settings' ambient probe (27 coefficients); null without the lighting library.
-    virtual const float* GetAmbientProbe() { return nullptr; }
+    virtual const float* GetAmbientProbe() = 0;
     // SetupLightScissor: drawing clipped to the light's screen rectangle within the camera's pixel rectangle.
-    virtual void SetupLightScissor(const ActiveLight& /*light*/, const Rectf& /*cameraRect*/) {}
+    virtual void SetupLightScissor(const ActiveLight& light, const Rectf& cameraRect) = 0;
     // ReflectionProbeBlend::Compute: the renderer's reflection probes; left as it is without the library.
-    virtual void ComputeReflectionProbes(BaseRenderer& /*renderer*/, const AABB& /*bounds*/,
-                                         ReflectionProbeBlend& /*probes*/)
-    {
-    }
+    virtual void ComputeReflectionProbes(BaseRenderer& renderer, const AABB& bounds,
+                                         ReflectionProbeBlend& probes) = 0;
 
     // The cameras' frame. The render settings' "m_SkyboxMaterial" (null without one).
-    virtual Material* GetSkyboxMaterial() { return nullptr; }
+    virtual Material* GetSkyboxMaterial() = 0;
     // The reflection probes' per-frame update, after the off-screen cameras.
-    virtual void UpdateReflectionProbes() {}
+    virtual void UpdateReflectionProbes() = 0;
     // The global illumination runtime's per-camera update, after a camera rendered.
-    virtual void UpdateGlobalIlluminationForCamera(Camera&) {}
+    virtual void UpdateGlobalIlluminationForCamera(Camera&) = 0;
 
     // The sky's and the flares' render settings. The sun light's final colour and forward direction (the
     // world direction of (0, 0, -1) in its frame); false without a sun.
-    virtual bool GetSunLight(ColorRGBA& /*color*/, Vector3f& /*forward*/) { return false; }
+    virtual bool GetSunLight(ColorRGBA& color, Vector3f& forward) = 0;
     // Whether a reflection probe is being rendered.
-    virtual bool IsRenderingReflectionProbe() { return false; }
+    virtual bool IsRenderingReflectionProbe() = 0;
     // The fog factor at the distance: 0 without fog, up to 1 where the fog hides everything.
-    virtual float GetFogFactor(float /*distance*/) { return 0.0f; }
+    virtual float GetFogFactor(float distance) = 0;
     // The flare asset of an instance ID, which a light's flare names; null when it names none.
-    virtual LensFlare* FindLensFlare(int32_t /*instanceID*/) { return nullptr; }
+    virtual LensFlare* FindLensFlare(int32_t instanceID) = 0;
     // A light's command buffer lists (one per light event), which the light owns; null when the instance ID
     // names no light.
-    virtual CommandBufferEventLists* FindLightCommandBuffers(int32_t /*lightInstanceID*/) { return nullptr; }
+    virtual CommandBufferEventLists* FindLightCommandBuffers(int32_t lightInstanceID) = 0;
 
 protected:
     ~LightingServices() = default;

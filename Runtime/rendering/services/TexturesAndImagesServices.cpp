@@ -4,14 +4,6 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 
-void TexturesAndImagesServices::SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
-                                                       RenderSurfaceBase* depthSurface, const int32_t*,
-                                                       int32_t mipLevel, int32_t cubeFace, uint32_t)
-{
-    if (IsGfxDeviceCreated())
-        BindRenderTargets(GetGfxDevice(), count, colorSurfaces, depthSurface, mipLevel, cubeFace, 0);
-}
-
 void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
                             RenderSurfaceBase* depthSurface, const int32_t* textureIDs, int32_t mipLevel,
                             int32_t cubeFace, uint32_t flags)

@@ -58,16 +58,9 @@ public:
 class ListedCameras final : public CameraService
 {
 public:
-    // The colour surface goes first: a camera it detaches no longer matches the depth surface.
     void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
     {
-        RenderCameraList* cameras = GetRenderCameraList();
-        if (cameras == nullptr)
-            return;
-        if (color != nullptr)
-            cameras->OnRenderSurfaceDestroyed(color);
-        if (depth != nullptr)
-            cameras->OnRenderSurfaceDestroyed(depth);
+        ::ReleaseCamerasRenderingInto(color, depth);
     }
     void ResetImplicitAspects() override
     {

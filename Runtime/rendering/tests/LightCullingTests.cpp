@@ -4,6 +4,7 @@
 #include "Runtime/rendering/culling/LightCulling.h"
 #include "Runtime/rendering/culling/ObjectLightLists.h"
 #include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using ::testing::IsEmpty;
 namespace
 {
 // The lighting library's side: directional lights in order and spot and point lights by group.
-class FakeLights final : public LightingServices
+class FakeLights final : public NullLightingServices
 {
 public:
     size_t GetLightCount() override

@@ -7,6 +7,7 @@
 #include "Runtime/objects/loading/PostLoadQueue.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/serialization/files/SerializedFile.h"
+#include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/loading/IntegrationQueue.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/persistent/ProgressCounter.h"
@@ -399,31 +400,12 @@ void PersistentManager::IntegrateAllPending()
             });
         m_Pending.Clear();
 
-        PostLoadQueueFactory* factory = ServiceSlot<PostLoadQueueFactory>::Get();
-        PostLoadQueue* queue = factory != nullptr ? factory->CreateQueue(kMemTempAlloc) : nullptr;
-        if (queue != nullptr)
-        {
-            queue->Reserve(objects.size());
-            for (Object* object : objects)
-                queue->Add(*object);
-            queue->RegisterAll();
-            queue->AwakeAll();
-            factory->DestroyQueue(queue);
-            continue;
-        }
-        // Without a post-load queue the objects are registered and woken in instance-ID order.
-        std::sort(objects.begin(), objects.end(),
-                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-        {
-            ObjectRegistryLock registryLock;
-            for (Object* object : objects)
-                Object::RegisterLoadedInstance(object);
-        }
+        ClassOrderPostLoadQueue queue(kMemTempAlloc);
+        queue.Reserve(objects.size());
         for (Object* object : objects)
-        {
-            if (DereferencePPtr(object->GetInstanceID()) == object)
-                object->AwakeFromLoad(kAwakeLoadedFromFile);
-        }
+            queue.Add(*object);
+        queue.RegisterAll();
+        queue.AwakeAll();
     }
 }
 

@@ -132,4 +132,9 @@ int32_t RuntimeShader::GetSubShaderQueue(int32_t index) const
     return own == -1 ? queue : own;
 }
 
+bool RuntimeShader::IsBatchingDisabled(float lodFade) const
+{
+    return disableBatchingMode == 1 || (disableBatchingMode == 2 && lodFade != 0.0f);
+}
+
 } // namespace Prismatica

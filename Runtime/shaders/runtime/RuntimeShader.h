@@ -38,6 +38,9 @@ public:
     int32_t GetTag(int32_t tagID, bool activeOnly) const;
     // The sub-shader's own queue, or the shader's when the sub-shader names none.
     int32_t GetSubShaderQueue(int32_t index) const;
+    // Whether draws at the LOD fade value may not be batched: DisableBatching mode 1 always, mode 2 when the
+    // fade is not 0 (the fade is then a per-object value the shader reads).
+    bool IsBatchingDisabled(float lodFade) const;
 
     SubShader& GetActiveSubShader() const { return *subShaders[static_cast<size_t>(activeSubShaderIndex)]; }
 

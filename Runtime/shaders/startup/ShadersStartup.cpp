@@ -271,6 +271,12 @@ public:
         const Prismatica::SubShader* found = FindSubShader(shader, subShader);
         return found != nullptr && found->hasForwardAddPass;
     }
+    // A shader whose DisableBatching mode fades LOD for the value keeps its draws out of a batch.
+    bool UsesLODFade(Shader& shader, float fade) override
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr && runtime->IsBatchingDisabled(fade);
+    }
     int32_t GetShaderInstanceID(Shader& shader) override { return shader.GetInstanceID(); }
 
     // The sky's and the flares' facts: the runtime shader's sub-shader count, a pass's kind, and a texture of

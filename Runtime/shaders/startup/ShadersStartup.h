@@ -7,7 +7,7 @@
 // (ServiceSlot<PropertyNameIds>), the rendering pipeline's shader keywords, materials, property blocks, time
 // values and grab texture release (ServiceSlot<MaterialsAndShadersServices>), the end of a sub-program the
 // device destroys (ServiceSlot<SubProgramObjects>) and the player's shader steps
-// (ServiceSlot<ShaderServices>). The player's main starts it after the textures; the stop removes them in the
-// reverse order and forgets the grab textures.
+// (ServiceSlot<ShaderServices>). StartLibrariesAbovePlayer starts it after the textures; the stop removes
+// them in the reverse order and forgets the grab textures.
 void StartShaders();
 void StopShaders();

@@ -139,6 +139,30 @@ TEST_F(ShaderAssetTest, TheRenderLoopsReadQueuesTagsAndPassesThroughTheRendering
     EXPECT_FALSE(GetGlobalShaderState()->keywords.IsEnabled(29));
 }
 
+TEST_F(ShaderAssetTest, TheRenderLoopsBreakABatchWhereTheShadersDisableBatchingTagFadesLOD)
+{
+    MaterialsAndShadersServices& seam = *ServiceSlot<MaterialsAndShadersServices>::Get();
+    const struct
+    {
+        const char* tags;
+        bool atFadeZero;
+        bool atFadeHalf;
+    } cases[] = {
+        {"", false, false},
+        {"Tags { \"DisableBatching\" = \"False\" } ", false, false},
+        {"Tags { \"DisableBatching\" = \"true\" } ", true, true},
+        {"Tags { \"DisableBatching\" = \"LodFading\" } ", false, true},
+    };
+    for (const auto& testCase : cases)
+    {
+        Shader* shader =
+            Make("Fading", std::string("SubShader { ") + testCase.tags + "Pass { " + kPrograms + " } }");
+        EXPECT_EQ(seam.UsesLODFade(*shader, 0.0f), testCase.atFadeZero) << testCase.tags;
+        EXPECT_EQ(seam.UsesLODFade(*shader, 0.5f), testCase.atFadeHalf) << testCase.tags;
+        EXPECT_EQ(seam.UsesLODFade(*shader, -0.25f), testCase.atFadeHalf) << testCase.tags;
+    }
+}
+
 TEST_F(ShaderAssetTest, AWrittenShaderReadsBackBakedWithItsDependencies)
 {
     Shader* shader = Make("Base", Drawable());

@@ -3,6 +3,7 @@
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +15,7 @@
 
 // Textures a test lays out by instance ID; every call that changes something is logged as one line
 // ("SetActive 7 2 4", "SetFilterMode 7 0", "Release 7").
-class FakeTextureServices final : public TexturesAndImagesServices
+class FakeTextureServices final : public NullTexturesAndImagesServices
 {
 public:
     struct Texture
@@ -68,8 +69,8 @@ public:
                                 int32_t cubeFace, uint32_t flags) override
     {
         calls.push_back("SetTargets " + Text(count) + " " + Text(textureIDs[0]));
-        TexturesAndImagesServices::SetActiveRenderTargets(count, colorSurfaces, depthSurface, textureIDs,
-                                                          mipLevel, cubeFace, flags);
+        NullTexturesAndImagesServices::SetActiveRenderTargets(count, colorSurfaces, depthSurface, textureIDs,
+                                                              mipLevel, cubeFace, flags);
     }
     void ReleaseTemporaryRenderTexture(int32_t instanceID) override
     {
@@ -134,7 +135,7 @@ private:
 // shaders a test names each get a material, the others none; passes set are logged ("SetPass
 // Hidden/CubeBlur") and answer the double's channel assignment; material instances are logged
 // ("Instantiate 5").
-class FakeShaderServices : public MaterialsAndShadersServices
+class FakeShaderServices : public NullMaterialsAndShadersServices
 {
 public:
     explicit FakeShaderServices(std::vector<std::string> shaderNames = {})
@@ -410,7 +411,7 @@ private:
 };
 
 // A lighting library without lights or light probes whose lightmap settings the test fills.
-class FakeLightingServices : public LightingServices
+class FakeLightingServices : public NullLightingServices
 {
 public:
     size_t GetLightCount() override { return 0; }

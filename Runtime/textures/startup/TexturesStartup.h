@@ -6,6 +6,6 @@
 // blit texture (ServiceSlot<LowerResBlitTextures>), and the graphics device's texture reload after a lost
 // context (ServiceSlot<TextureReloads>) and the uploads of textures read on the loading thread
 // (ServiceSlot<PreloadTextureServices>), and the shell's screenshot step (ServiceSlot<ScreenshotService>).
-// The player's main starts it after the graphics device; the stop removes them.
+// StartLibrariesAbovePlayer starts it after the meshes; the stop removes them.
 void StartTextures();
 void StopTextures();

@@ -3,6 +3,7 @@
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
 
 #include <gmock/gmock.h>
@@ -80,5 +81,24 @@ TEST_F(CurrentCameraTargetTest, TheBackBufferTakesTheRenderingCamerasViewport)
     camera->StandaloneRender(kRenderKeepDeviceState, nullptr, "");
     GetGlobalCallbacks().Unregister(kBeforeCameraRenderCallbacks, &BindBackBuffer);
     EXPECT_THAT(CallsOf("SetViewport"), ::testing::ElementsAre("SetViewport 50 0 100 100"));
+}
+
+TEST_F(CurrentCameraTargetTest, ReleasingARenderTextureDetachesTheCameraDrawingIntoIt)
+{
+    RenderTexture* texture =
+        pool.GetTemporary(64, 64, kDepthFormat24, kRTFormatARGB32, 0, kTempReadWriteLinear, 1);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->IsCreated());
+    RenderSurfaceBase* colors[] = {texture->GetColorSurface()};
+    const int32_t textureIDs[] = {texture->GetInstanceID()};
+    camera->SetTargetBuffers(texture->GetInstanceID(), 1, colors, texture->GetDepthSurface(), textureIDs);
+    GetRenderCameraList()->AddCamera(*camera);
+
+    ReportCapture reports;
+    texture->Release();
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, "Releasing render texture that is set as Camera.targetTexture!");
+    EXPECT_EQ(reports.Reports()[0].instanceID, camera->GetInstanceID());
+    EXPECT_EQ(camera->GetTargetTextureID(), 0);
 }
 } // namespace

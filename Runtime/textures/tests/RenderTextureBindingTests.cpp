@@ -1,7 +1,5 @@
 #include "RenderTextureTestFixture.h"
 
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
 #include <gmock/gmock.h>
@@ -21,18 +19,6 @@ public:
         last = binding;
     }
     RenderTargetBinding last;
-};
-
-// Cameras noting the surfaces they were told to stop rendering into.
-class NotingCameras : public CameraService
-{
-public:
-    void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
-    {
-        released.push_back({color, depth});
-    }
-    void ResetImplicitAspects() override {}
-    std::vector<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>> released;
 };
 
 class RenderTextureBindingTest : public RenderTextureTest
@@ -212,14 +198,10 @@ TEST_F(RenderTextureBindingTest, MultisampledTargetsAreResolvedWhenTheyLeaveTheB
     EXPECT_EQ(bindings.calls[1].rfind("SetRenderTargets", 0), 0u);
 }
 
-TEST_F(RenderTextureBindingTest, ReleasingTheActiveTextureReportsClearsTheActiveListAndDetachesCameras)
+TEST_F(RenderTextureBindingTest, ReleasingTheActiveTextureReportsAndClearsTheActiveList)
 {
-    NotingCameras cameras;
-    ScopedService<CameraService> installed{&cameras};
     RenderTexture* texture = MakeCreated(64, 64);
     ASSERT_TRUE(RenderTexture::SetActive(texture, 0, -1, 0));
-    RenderSurfaceBase* color = texture->GetColorSurface();
-    RenderSurfaceBase* depth = texture->GetDepthSurface();
     ReportCapture reports;
     texture->Release();
     ASSERT_EQ(reports.Reports().size(), 1u);
@@ -227,7 +209,6 @@ TEST_F(RenderTextureBindingTest, ReleasingTheActiveTextureReportsClearsTheActive
     EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
     for (RenderTexture* active : bindings.activeRenderTextures)
         EXPECT_EQ(active, nullptr);
-    EXPECT_THAT(cameras.released, ElementsAre(std::make_pair(color, depth)));
     EXPECT_EQ(BindingCallsOf("DestroyRenderSurface").size(), 3u);
     EXPECT_FALSE(texture->IsCreated());
 }

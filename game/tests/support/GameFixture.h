@@ -14,6 +14,7 @@
 #include "game/services/AchievementRegistry.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
+#include "game/startup/GameStartup.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override
     {
         StartScriptApi();
+        Morrowcart::StartGame();
         ScriptEngineStartTest::SetUp();
         ASSERT_FALSE(m_DataFolder.Path().empty());
         Morrowcart::PersistenceStore::InitializeStatics(m_DataFolder.Path());
@@ -51,6 +53,7 @@ protected:
     void TearDown() override
     {
         ScriptEngineStartTest::TearDown();
+        Morrowcart::StopGame();
         StopScriptApi();
     }
 
@@ -58,7 +61,7 @@ protected:
     {
         static const script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
             {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
         };
         return ScriptRuntimeContent{&RegisterAllBindings, kImages, std::size(kImages)};

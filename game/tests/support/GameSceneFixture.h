@@ -8,6 +8,7 @@
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "game/MorrowcartImage.h"
+#include "game/startup/GameStartup.h"
 #include "sprite_ui/SpriteUIImage.h"
 
 #include <optional>
@@ -29,14 +30,16 @@ protected:
 
     std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        return {{SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
-                {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
-                {kTestImageName, m_RegisterTestImage}};
+        return {
+            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
+            {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+            {kTestImageName, m_RegisterTestImage}};
     }
     void RegisterFurtherClasses() override { RegisterScriptBehaviourClasses(); }
 
     void SetUp() override
     {
+        Morrowcart::StartGame();
         ScriptApiTest::SetUp();
         MakeAwakeScriptManager(
             {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName, kTestImageName});
@@ -46,6 +49,7 @@ protected:
     {
         frames.reset();
         ScriptApiTest::TearDown();
+        Morrowcart::StopGame();
     }
 
     void RunFrame() { frames->Run(); }

@@ -17,8 +17,9 @@ protected:
 
     std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        std::vector<script_runtime::ImageDefinition> images = {
-            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage}};
+        std::vector<script_runtime::ImageDefinition> images = {{SpriteUI::kSpriteUIImageName,
+                                                                &SpriteUI::RegisterSpriteUIImage,
+                                                                &SpriteUI::ReleaseSpriteUIImage}};
         if (m_RegisterTestImage != nullptr)
             images.push_back({"KitTests.dll", m_RegisterTestImage});
         return images;

@@ -1,0 +1,34 @@
+#include "Player/registration/LibrariesAbovePlayer.h"
+
+#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/meshes/startup/MeshesStartup.h"
+#include "Runtime/networking/startup/NetworkingStartup.h"
+#include "Runtime/rendering/startup/RenderingStartup.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
+#include "Runtime/textures/startup/TexturesStartup.h"
+#include "game/startup/GameStartup.h"
+#include "script_api/startup/ScriptApiStartup.h"
+
+void StartLibrariesAbovePlayer()
+{
+    StartGfxDevice();
+    StartRendering();
+    StartMeshes();
+    StartTextures();
+    StartShaders();
+    StartNetworking();
+    StartScriptApi();
+    Morrowcart::StartGame();
+}
+
+void StopLibrariesAbovePlayer()
+{
+    Morrowcart::StopGame();
+    StopScriptApi();
+    StopNetworking();
+    StopShaders();
+    StopTextures();
+    StopMeshes();
+    StopRendering();
+    StopGfxDevice();
+}

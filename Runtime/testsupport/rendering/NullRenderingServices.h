@@ -1,0 +1,180 @@
+#pragma once
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+
+// The rendering pipeline's services as the pipeline meets them without the libraries above it: no texture,
+// material, shader or light resolves, nothing is bound but surfaces handed over as they are, and the rest
+// answers as nothing were there. Tests derive their doubles from these and override what they record.
+
+class NullTexturesAndImagesServices : public TexturesAndImagesServices
+{
+public:
+    bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
+    void ReleaseRenderTexture(int32_t) override {}
+    bool FindTexture(int32_t, int32_t&, int32_t&) override { return false; }
+    bool FindTextureDeviceSize(int32_t /*instanceID*/, int32_t& /*width*/, int32_t& /*height*/) override
+    {
+        return false;
+    }
+    bool FindTextureShaderFacts(int32_t /*instanceID*/, int32_t& /*textureID*/,
+                                Vector4f& /*texelSize*/) override
+    {
+        return false;
+    }
+    void SetFilterMode(int32_t, int32_t) override {}
+    void SetActiveRenderTexture(int32_t, int32_t, int32_t, uint32_t) override {}
+    int32_t GetActiveRenderTextureID() override { return 0; }
+    void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) override {}
+    int32_t GetTemporaryRenderTexture(int32_t /*width*/, int32_t /*height*/, int32_t /*depthBits*/,
+                                      int32_t /*format*/, uint32_t /*flags*/, int32_t /*readWrite*/,
+                                      int32_t /*antiAliasing*/) override
+    {
+        return 0;
+    }
+    void SetTexelSizeFlip(int32_t /*instanceID*/, bool /*positive*/) override {}
+    void SetTextureName(int32_t /*instanceID*/, const char* /*name*/) override {}
+    void GrabPixels(int32_t /*instanceID*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
+                    int32_t /*height*/) override
+    {
+    }
+    bool AreRenderTexturesEnabled() override { return false; }
+    bool CreateRenderTexture(int32_t /*instanceID*/) override { return false; }
+    void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
+                                RenderSurfaceBase* depthSurface, const int32_t*, int32_t mipLevel,
+                                int32_t cubeFace, uint32_t) override
+    {
+        if (IsGfxDeviceCreated())
+            BindRenderTargets(GetGfxDevice(), count, colorSurfaces, depthSurface, mipLevel, cubeFace, 0);
+    }
+    CubeTargetFacts FindCubeTarget(int32_t /*instanceID*/) override { return {}; }
+    void ReadPixelsIntoCubemapFace(int32_t /*cubemapID*/, int32_t /*face*/, int32_t /*size*/,
+                                   bool /*flip*/) override
+    {
+    }
+    void ApplyCubemapAsSRGB(int32_t /*cubemapID*/) override {}
+};
+
+class NullMaterialsAndShadersServices : public MaterialsAndShadersServices
+{
+public:
+    int32_t GetOrCreateShaderKeyword(const char*) override { return -1; }
+    Material* GetHiddenShaderMaterial(const char*) override { return nullptr; }
+    const VertexInputMap* SetPass(Material&, int32_t) override { return nullptr; }
+    int32_t GetInstantiatedMaterial(int32_t, Object&) override { return 0; }
+    int32_t GetStandardMaterial() override { return 0; }
+    MaterialPropertyBlock* CreatePropertyBlock(MemoryLabel) override { return nullptr; }
+    void DestroyPropertyBlock(MaterialPropertyBlock*) override {}
+    void SetPropertyBlockOnDevice(const MaterialPropertyBlock&) override {}
+    void SetMaterialColor(Material&, int32_t /*nameID*/, const ColorRGBA&) override {}
+    uint32_t ComputeMaterialCRC(Material&) override { return 0; }
+    void ClearPropertyBlock(MaterialPropertyBlock&) override {}
+    void SetPropertyBlockVector(MaterialPropertyBlock&, int32_t /*nameID*/, const Vector4f&) override {}
+    void SetPropertyBlockFloat(MaterialPropertyBlock&, int32_t /*nameID*/, float) override {}
+    void SetPropertyBlockTexture(MaterialPropertyBlock&, int32_t /*nameID*/, int32_t /*dimension*/,
+                                 int32_t /*textureID*/) override
+    {
+    }
+    uint32_t ComputePropertyBlockHash(MaterialPropertyBlock&) override { return 0; }
+    bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) override { return true; }
+    void SetShaderTimeValues(float /*time*/) override {}
+    void BlitCopy(int32_t /*sourceID*/, int32_t /*destinationID*/) override {}
+    void Blit(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*materialID*/,
+              int32_t /*pass*/) override
+    {
+    }
+    void BlitCopyToCubeFace(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*cubeFace*/) override {}
+    bool SetPassStencilAllowed(bool /*allowed*/) override { return true; }
+    void SetGlobalTextureByName(int32_t /*nameID*/, int32_t /*textureID*/) override {}
+    const char* GetPropertyName(int32_t /*nameID*/) override { return "<noninit>"; }
+    void SetGlobalFloatByName(int32_t /*nameID*/, float) override {}
+    void SetGlobalVectorByName(int32_t /*nameID*/, const Vector4f&) override {}
+    void SetGlobalMatrixByName(int32_t /*nameID*/, const Matrix4x4f&) override {}
+    void WritePropertyBlockWords(const MaterialPropertyBlock&, dynamic_array<int32_t>& /*words*/,
+                                 int32_t& entryCount, int32_t& valueCount) override
+    {
+        entryCount = 0;
+        valueCount = 0;
+    }
+    void ReadPropertyBlockWords(MaterialPropertyBlock&, const int32_t* /*entries*/, int32_t /*entryCount*/,
+                                const int32_t* /*values*/, int32_t /*valueCount*/) override
+    {
+    }
+    void ReleaseGrabPassTextures() override {}
+    Material* FindMaterial(int32_t /*materialID*/) override { return nullptr; }
+    Material* GetDefaultMaterial() override { return nullptr; }
+    Shader* GetMaterialShader(Material&) override { return nullptr; }
+    int32_t GetCustomRenderQueue(Material&) override { return -1; }
+    int32_t GetMaterialTagValue(Material&, int32_t /*tagID*/) override { return -1; }
+    PassSetup SetPassWithSubshader(Material&, Shader&, int32_t /*subShader*/, int32_t /*pass*/) override
+    {
+        return {};
+    }
+    int32_t GetShaderTagID(const char* /*name*/) override { return -1; }
+    int32_t GetShaderQueue(Shader&) override { return 2000; }
+    int32_t GetActiveSubShader(Shader&) override { return 0; }
+    int32_t GetSubShaderQueue(Shader&, int32_t /*subShader*/) override { return 2000; }
+    int32_t GetSubShaderTagValue(Shader&, int32_t /*subShader*/, int32_t /*tagID*/) override { return -1; }
+    int32_t FindSubShaderByTag(Shader&, int32_t /*tagID*/, int32_t /*value*/) override { return -1; }
+    int32_t GetPassCount(Shader&, int32_t /*subShader*/) override { return 0; }
+    uint32_t GetPassRequiredOptions(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return 0; }
+    void SetGlobalKeyword(int32_t /*keyword*/, bool /*enabled*/) override {}
+    void SetGlobalVector(const char* /*name*/, const Vector4f&) override {}
+    void SetGlobalMatrix(const char* /*name*/, const Matrix4x4f&) override {}
+    void ProcessQueuedShaders() override {}
+    void SetBuiltinTexture(int32_t /*slot*/, int32_t /*textureID*/, int32_t /*dimension*/) override {}
+    int32_t GetForwardSubShader(Shader&) override { return -1; }
+    int32_t GetVertexLitSubShader(Shader&, bool /*lightmapped*/) override { return -1; }
+    int32_t GetPassLightMode(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return 0; }
+    bool HasForwardAddPass(Shader&, int32_t /*subShader*/) override { return false; }
+    bool UsesLODFade(Shader&, float /*fade*/) override { return false; }
+    int32_t GetMaterialInstanceID(Material&) override { return 0; }
+    int32_t GetShaderInstanceID(Shader&) override { return 0; }
+    int32_t GetSubShaderCount(Shader&) override { return 0; }
+    bool IsGrabPass(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return false; }
+    void SetGlobalTexture(const char* /*name*/, int32_t /*textureID*/) override {}
+};
+
+class NullLightingServices : public LightingServices
+{
+public:
+    size_t GetLightCount() override { return 0; }
+    void CollectDirectionalLights(const SceneCullingParameters&, dynamic_array<ActiveLight>&) override {}
+    void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
+    bool HasProbeTetrahedra() override { return false; }
+    bool HasProbePositions() override { return false; }
+    const LightmapSettingsView& GetLightmapSettings() override
+    {
+        static const LightmapSettingsView kNoLightmaps;
+        return kNoLightmaps;
+    }
+    void SetupObjectLightsForward(const ObjectLightEntry* /*lights*/, size_t /*count*/,
+                                  const ActiveLights& /*activeLights*/, const VisibleNode& /*node*/,
+                                  const ForwardLightConfig& /*config*/, ForwardLightBlock& /*block*/,
+                                  dynamic_array<const ActiveLight*>& /*lightList*/) override
+    {
+    }
+    void SetupBasePassLights(const ForwardLightBlock& /*block*/,
+                             const ActiveLight* const* /*lights*/) override
+    {
+    }
+    void SetupAdditiveLight(const ActiveLight& /*light*/, float /*fade*/) override {}
+    void SetVertexLights(int32_t /*count*/, const ActiveLight* const* /*lights*/) override {}
+    void SetAmbient() override {}
+    const float* GetAmbientProbe() override { return nullptr; }
+    void SetupLightScissor(const ActiveLight& /*light*/, const Rectf& /*cameraRect*/) override {}
+    void ComputeReflectionProbes(BaseRenderer& /*renderer*/, const AABB& /*bounds*/,
+                                 ReflectionProbeBlend& /*probes*/) override
+    {
+    }
+    Material* GetSkyboxMaterial() override { return nullptr; }
+    void UpdateReflectionProbes() override {}
+    void UpdateGlobalIlluminationForCamera(Camera&) override {}
+    bool GetSunLight(ColorRGBA& /*color*/, Vector3f& /*forward*/) override { return false; }
+    bool IsRenderingReflectionProbe() override { return false; }
+    float GetFogFactor(float /*distance*/) override { return 0.0f; }
+    LensFlare* FindLensFlare(int32_t /*instanceID*/) override { return nullptr; }
+    CommandBufferEventLists* FindLightCommandBuffers(int32_t /*lightInstanceID*/) override { return nullptr; }
+};
