@@ -34,6 +34,7 @@
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RandomClickSound.h"
+#include "game/flow/RemoteLoadAnswer.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/RouteMapPanel.h"
 #include "game/flow/RunController.h"
@@ -76,9 +77,12 @@
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
+#include "game/services/DelimitedRecord.h"
+#include "game/services/LeaderboardWindow.h"
 #include "game/services/PlatformCallbacks.h"
 #include "game/services/PlatformService.h"
 #include "game/services/PlatformServices.h"
+#include "game/services/RemoteSaveMerger.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
@@ -179,6 +183,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterMemberPickPanel(image);
     RegisterDestinationMarker(image);
     RegisterRouteMapPanel(image);
+    RegisterDelimitedRecord(image);
+    RegisterLeaderboardWindow(image);
+    RegisterRemoteSaveMerger(image);
+    RegisterRemoteLoadAnswer(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

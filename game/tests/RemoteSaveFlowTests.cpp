@@ -104,8 +104,15 @@ TEST_F(RemoteSaveFlowTest, AnUploadReadsTheSlotBackOnlyWhenTheCopyIsUsedAndItIsA
         ReportCapture reports;
         lifecycle->UploadSave(S("text"), DoneListener("saved"), TextListener("failed"), c.readBack);
         RunFrames(ScriptedService::kFrames + 1);
-        EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "saved: done"));
-        EXPECT_EQ(Lines(reports).size(), c.reads ? 1u : 0u);
+        // The read-back sends the current slot's values out as that slot.
+        const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
+        if (c.reads)
+            EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "SaveSlot " + slot, "saved: done"));
+        else
+            EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "saved: done"));
+        const std::vector<std::string> readBack = {std::string(SceneTexts::kReadSlotLog) + slot,
+                                                   std::string(SceneTexts::kSlotSentLog)};
+        EXPECT_EQ(Lines(reports), c.reads ? readBack : std::vector<std::string>());
     }
 }
 
@@ -151,11 +158,15 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
                         std::to_string(GameStateStore::get_StoreIntD()),
                     SceneTexts::kApplyToHubLog,
                     std::string(SceneTexts::kReadSlotLog) + std::to_string(GameStateStore::get_StoreIntD())));
-    // The applied save is handed on.
+    // The applied save is handed on, and the slot read back goes out.
     RunFrames(ScriptedService::kFrames + 1);
+    EXPECT_EQ(Lines(reports).back(), SceneTexts::kSlotSentLog);
     const std::vector<std::string> handedOn = TakeLog();
-    ASSERT_EQ(handedOn.size(), 1u);
+    ASSERT_EQ(handedOn.size(), 2u);
     EXPECT_NE(handedOn[0].find("remote run"), std::string::npos);
+    EXPECT_EQ(handedOn[1], "SaveSlot " + std::to_string(GameStateStore::get_StoreIntD()));
+    EXPECT_NE(ScriptedService::savedSlotTexts[GameStateStore::get_StoreIntD()].find("remote run"),
+              std::string::npos);
     EXPECT_FALSE(PersistenceStore::GetDirty());
 }
 

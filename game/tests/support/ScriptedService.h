@@ -3,6 +3,7 @@
 #include "game/services/PlatformService.h"
 #include "support/ServicesFixture.h"
 
+#include <map>
 #include <string>
 
 // A platform back end for tests: its answers differ from the stub's, its calls are noted in the test log, and
@@ -24,6 +25,10 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     static constexpr int kFrames = 3;
     static inline bool remoteSaveAnswer = true;
     static inline bool fetchFailure = false;
+    // The slot loads' answers by slot; a slot without one answers "slot <n>".
+    static inline std::map<int32_t, std::string> slotTexts;
+    // The texts of the slot saves by slot.
+    static inline std::map<int32_t, std::string> savedSlotTexts;
 
     // An initialisation without a ready callback only runs.
     Iterator Initialise(ActionCallback* onReady)
@@ -67,9 +72,10 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         else
             Call(onLoaded, ServicesTest::S("whole save"));
     }
-    Iterator SaveSlot(ScriptingString*, int32_t slot, ActionCallback* onSaved, TextCallback*)
+    Iterator SaveSlot(ScriptingString* text, int32_t slot, ActionCallback* onSaved, TextCallback*)
     {
         Note("SaveSlot " + std::to_string(slot));
+        savedSlotTexts[slot] = ServicesTest::Text(text);
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
         Call(onSaved);
@@ -79,7 +85,9 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         Note("LoadSlot " + std::to_string(slot));
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
-        Call(onLoaded, ServicesTest::S("slot " + std::to_string(slot)));
+        const auto answer = slotTexts.find(slot);
+        Call(onLoaded,
+             ServicesTest::S(answer != slotTexts.end() ? answer->second : "slot " + std::to_string(slot)));
     }
     Iterator ReportScore(ScriptingString* board, int32_t score, ScoreResultCallback*, TextCallback*)
     {
