@@ -78,11 +78,14 @@
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/DelimitedRecord.h"
+#include "game/services/DesktopStoreClient.h"
+#include "game/services/DesktopStorePlatformService.h"
 #include "game/services/LeaderboardWindow.h"
 #include "game/services/PlatformCallbacks.h"
 #include "game/services/PlatformService.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/RemoteSaveMerger.h"
+#include "game/services/StatNameRegistry.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
@@ -187,6 +190,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterLeaderboardWindow(image);
     RegisterRemoteSaveMerger(image);
     RegisterRemoteLoadAnswer(image);
+    RegisterStatNameRegistry(image);
+    RegisterStoreCallbackHolder(image);
+    RegisterDesktopStorePlatformService(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -18,7 +18,8 @@ void RemoteLoadAnswer::OnLoaded(RemoteValueTable* received)
 
 void RemoteLoadAnswer::OnFailed(ScriptingString* message)
 {
-    LogLine(std::string(SceneTexts::kRemoteLoadFailedLog) + (message != nullptr ? Utf8(message) : std::string()));
+    LogLine(std::string(SceneTexts::kRemoteLoadFailedLog) +
+            (message != nullptr ? Utf8(message) : std::string()));
     table = nullptr;
     answered = true;
 }

@@ -173,7 +173,8 @@ void DelimitedRecord::Construct(ScriptingString* first, ScriptingString* second)
 ScriptingString* DelimitedRecord::SummaryText()
 {
     const int32_t stage = (*intValues)[kStagePosition];
-    const std::string_view stageText = stage >= 1 && stage <= 4 ? kSummaryStages[stage - 1] : std::string_view();
+    const std::string_view stageText =
+        stage >= 1 && stage <= 4 ? kSummaryStages[stage - 1] : std::string_view();
     const float distance = std::max(static_cast<float>((*intValues)[kDistancePosition]), 0.0f);
     std::string summary = Utf8((*members)[0]->Name);
     summary += kSummarySeparator;

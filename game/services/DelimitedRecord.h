@@ -13,9 +13,9 @@ namespace Morrowcart
 struct CategoryEntry;
 struct MemberRecord;
 
-// A read-only copy of a saved run, rebuilt from its two save texts (the run text and its companion, the slot's
-// schedule text), for the screens and the remote save merge that list or compare saved runs, with a one-line
-// summary. A field that does not read stops reading there: what was read stays, the rest keeps its
+// A read-only copy of a saved run, rebuilt from its two save texts (the run text and its companion, the
+// slot's schedule text), for the screens and the remote save merge that list or compare saved runs, with a
+// one-line summary. A field that does not read stops reading there: what was read stays, the rest keeps its
 // construction value, the error line is logged and the class's last-read-failed flag is set.
 struct DelimitedRecord : ScriptingObject
 {

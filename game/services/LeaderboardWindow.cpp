@@ -36,8 +36,8 @@ void LeaderboardWindow::GetRange(int32_t& first, int32_t& count)
     count = kPageSize;
 }
 
-void LeaderboardWindow::RequestPage(ScriptingString* board, int32_t kind, ScriptingMulticastDelegate* onResult,
-                                    TextCallback* onFailure)
+void LeaderboardWindow::RequestPage(ScriptingString* board, int32_t kind,
+                                    ScriptingMulticastDelegate* onResult, TextCallback* onFailure)
 {
     const EntriesRange range{firstEntry, kPageSize - 1};
     const EntriesRequest request{kind, 0, script_runtime::BoxValue(range)};

@@ -29,7 +29,8 @@ std::string_view TextOrEmpty(const StoredValues& values, std::string_view key)
     return TextAt(values, key).value_or(std::string_view());
 }
 
-std::vector<ScoreEntry> ScoresOf(const StoredValues& values, std::string_view namesKey, std::string_view scoresKey)
+std::vector<ScoreEntry> ScoresOf(const StoredValues& values, std::string_view namesKey,
+                                 std::string_view scoresKey)
 {
     const std::optional<std::string_view> names = TextAt(values, namesKey);
     const std::optional<std::string_view> scores = TextAt(values, scoresKey);
@@ -56,7 +57,8 @@ bool MergeCounts(const StoredValues& local, const StoredValues& remote, MergedVa
             if (remoteCounts.try_emplace(key, 0).second)
                 incomplete = true;
         if (incomplete)
-            merged.errors.push_back(std::string(kShortRemoteCountsLog) + std::string(TextOrEmpty(remote, kCountsKey)));
+            merged.errors.push_back(std::string(kShortRemoteCountsLog) +
+                                    std::string(TextOrEmpty(remote, kCountsKey)));
     }
     if (localCounts.empty() && remoteCounts.empty())
         return true;
@@ -101,7 +103,8 @@ const std::vector<std::string>& RemoteGlobalKeys()
 std::optional<std::string> MergeFlagTexts(std::string_view local, std::string_view remote)
 {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!std::all_of(local.begin(), local.end(), isDigit) || !std::all_of(remote.begin(), remote.end(), isDigit))
+    if (!std::all_of(local.begin(), local.end(), isDigit) ||
+        !std::all_of(remote.begin(), remote.end(), isDigit))
         return std::nullopt;
     std::string merged;
     for (size_t i = 0; i < std::max(local.size(), remote.size()); ++i)

@@ -195,7 +195,8 @@ RemoteValueTable* RemoteSaveMerger::MergeTables(RemoteValueTable* local, RemoteV
     for (const std::string& error : merged.errors)
         LogErrorLine(error);
     if (merged.failure == MergeFailure::kFormat)
-        script_runtime::RaiseCoreException("System", "FormatException", "Input string was not in a correct format.");
+        script_runtime::RaiseCoreException("System", "FormatException",
+                                           "Input string was not in a correct format.");
     if (merged.failure == MergeFailure::kKeyNotFound)
         script_runtime::RaiseCoreException("System.Collections.Generic", "KeyNotFoundException",
                                            "The given key was not present in the dictionary.");
@@ -234,7 +235,8 @@ bool RemoteSaveMerger::ShouldUseRemoteSlot(int32_t slot, RemoteValueTable* local
         LogLine(kNoRemoteRunLog);
         return false;
     }
-    DelimitedRecord* record = NewDelimitedRecord(remote->Get(runKey), NewString(TextOrEmpty(remote, keys[1])));
+    DelimitedRecord* record =
+        NewDelimitedRecord(remote->Get(runKey), NewString(TextOrEmpty(remote, keys[1])));
     // A run the record cannot read whole shows no living leader: it never replaces the local slot.
     if (DelimitedRecord::LastReadFailed || record->headerFlag)
         return false;

@@ -21,8 +21,8 @@ struct TableCallback : OxlenEngine::Delegate
     void Invoke(RemoteValueTable* table);
 };
 
-// System.Action<bool, RemoteValueTable, RemoteValueTable>: whether the remote slot is taken, with the local and
-// the remote slot tables (none when it is not).
+// System.Action<bool, RemoteValueTable, RemoteValueTable>: whether the remote slot is taken, with the local
+// and the remote slot tables (none when it is not).
 struct SlotDecisionCallback : OxlenEngine::Delegate
 {
     void Invoke(bool useRemote, RemoteValueTable* local, RemoteValueTable* remote);
@@ -57,8 +57,8 @@ struct RemoteSaveMerger : ScriptingObject
 {
     using Iterator = script_runtime::ScriptIterator;
 
-    // Loads the whole save through the facade's slot load, started on the life-cycle object: onLoaded with the
-    // decoded table (empty for an empty text), or onFailed with the back end's message.
+    // Loads the whole save through the facade's slot load, started on the life-cycle object: onLoaded with
+    // the decoded table (empty for an empty text), or onFailed with the back end's message.
     static Iterator LoadWholeRemote(TableCallback* onLoaded, TextCallback* onFailed);
     // Loads the slot's copy and decides: (true, local, remote) when the remote slot is to be taken, else
     // (false, none, none), for an empty or failed load too.

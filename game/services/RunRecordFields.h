@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
-// The fields of a saved run's two texts as the saved-run record reads them: each field ended by the run text's
-// token separator (text after the last one is ignored), typed by its position.
+// The fields of a saved run's two texts as the saved-run record reads them: each field ended by the run
+// text's token separator (text after the last one is ignored), typed by its position.
 namespace Morrowcart
 {
 enum class RecordFieldKind : uint8_t

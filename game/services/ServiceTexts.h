@@ -95,4 +95,23 @@ inline constexpr std::string_view kStampsLog2 = ", local slot saved ";
 inline constexpr std::string_view kRemoteNewerLog = "The remote slot is newer";
 inline constexpr std::string_view kSlotsDifferLog = "The remote slot differs from the local one";
 inline constexpr std::string_view kNoRemoteRunLog = "The remote slot holds no run";
+
+// The desktop store back end: the client wrapper's message on a platform without the store's client, the
+// store's names of the achievements N0 to N27 (N0 to N17 name keys 0 to 17, N18 key 27, N19 to N26 keys 19 to
+// 26, N27 key 18), the label, the remote file it asks about and its log lines.
+inline constexpr std::string_view kStoreClientMissing =
+    "The desktop store client is not available on this platform";
+inline constexpr std::string_view kStoreAchievementNames[28] = {
+    "ACH_TRAIL_BLAZER", "ACH_LONG_HAUL",    "ACH_FIRST_STOP",    "ACH_RIVER_CROSSED", "ACH_SPARE_PARTS",
+    "ACH_FULL_PARTY",   "ACH_SAFE_ARRIVAL", "ACH_NIGHT_OWL",     "ACH_WELL_CHOSEN",   "ACH_SURVIVOR",
+    "ACH_TRADER",       "ACH_HUNTER",       "ACH_PROVIDER",      "ACH_STORYTELLER",   "ACH_HARD_LESSON",
+    "ACH_MENDER",       "ACH_PATHFINDER",   "ACH_WEALTHY",       "ACH_LEGEND",        "ACH_EXPLORER",
+    "ACH_LUCKY",        "ACH_SELF_RELIANT", "ACH_EMPTY_SHELVES", "ACH_STEADFAST",     "ACH_ENDLESS",
+    "ACH_CHRONICLER",   "ACH_VETERAN",      "ACH_JOURNEYS_END"};
+inline constexpr std::string_view kStoreLabelText = "Store scores";
+inline constexpr std::string_view kStoreSaveFileName = "morrowcart_save.txt";
+inline constexpr std::string_view kStoreScoreLog1 = "Reporting the score ";
+inline constexpr std::string_view kStoreScoreLog2 = " to the board ";
+inline constexpr std::string_view kStoreEntriesLog = "Requesting the entries of the board ";
+inline constexpr int32_t kStoreTextInputLength = 30;
 } // namespace Morrowcart::ServiceTexts

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/services/AchievementRecord.h"
+#include "game/services/LeaderboardWindow.h"
 #include "game/services/PlatformService.h"
 #include "support/ServicesFixture.h"
 
@@ -94,10 +95,19 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         Note("ReportScore " + ServicesTest::Text(board) + " " + std::to_string(score));
         co_return;
     }
-    Iterator RequestEntries(ScriptingString* board, ScriptingObject*, ScriptingMulticastDelegate*,
+    // A leaderboard window's request record is noted with the board.
+    Iterator RequestEntries(ScriptingString* board, ScriptingObject* request, ScriptingMulticastDelegate*,
                             TextCallback*)
     {
-        Note("RequestEntries " + ServicesTest::Text(board));
+        std::string record;
+        if (request != nullptr)
+        {
+            const auto entries = script_runtime::Unbox<EntriesRequest>(request);
+            const auto range = script_runtime::Unbox<EntriesRange>(entries.range);
+            record = ": kind " + std::to_string(entries.kind) + ", second " + std::to_string(entries.second) +
+                     ", range " + std::to_string(range.first) + " " + std::to_string(range.last);
+        }
+        Note("RequestEntries " + ServicesTest::Text(board) + record);
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
         Note("RequestEntries " + ServicesTest::Text(board) + " answered");
