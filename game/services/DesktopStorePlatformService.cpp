@@ -134,7 +134,8 @@ ScriptingString* DesktopStorePlatformService::GetLabelText()
 }
 
 void DesktopStorePlatformService::ShowTextInput(ScriptingString* prompt, ScriptingString* currentText,
-                                                ScriptingObject* field, ScriptingMulticastDelegate* onSubmitted,
+                                                ScriptingObject* field,
+                                                ScriptingMulticastDelegate* onSubmitted,
                                                 ScriptingMulticastDelegate* onCancelled)
 {
     textField = field;

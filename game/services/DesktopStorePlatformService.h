@@ -53,8 +53,8 @@ struct DesktopStorePlatformService : OxlenEngine::MonoBehaviour
     // A log line, then the board looked up.
     Iterator ReportScore(ScriptingString* board, int32_t score, ScoreResultCallback* onResult,
                          TextCallback* onFailed);
-    Iterator RequestEntries(ScriptingString* board, ScriptingObject* request, ScriptingMulticastDelegate* onResult,
-                            TextCallback* onFailed);
+    Iterator RequestEntries(ScriptingString* board, ScriptingObject* request,
+                            ScriptingMulticastDelegate* onResult, TextCallback* onFailed);
     // Ordinal equality of two texts; an identifier that is not a text is the invalid-cast error.
     bool IdentifiersMatch(ScriptingObject* a, ScriptingObject* b);
     // The store's 28 names given to the registry's keys.

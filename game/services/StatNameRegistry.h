@@ -28,16 +28,20 @@ struct StatConstant
 
 // The stat names by key of the achievements that have one (keys 0, 1, 4, 10, 12, 13, 15, 16 and 26).
 inline constexpr std::pair<int32_t, std::string_view> kKeyStatNames[] = {
-    {0, "stat_trails_started"},     {1, "stat_distance_travelled"}, {4, "stat_parts_used"},
-    {10, "stat_trades_made"},       {12, "stat_supplies_provided"}, {13, "stat_stories_told"},
-    {15, "stat_members_mended"},    {16, "stat_paths_found"},       {26, "stat_runs_survived"}};
+    {0, "stat_trails_started"},  {1, "stat_distance_travelled"}, {4, "stat_parts_used"},
+    {10, "stat_trades_made"},    {12, "stat_supplies_provided"}, {13, "stat_stories_told"},
+    {15, "stat_members_mended"}, {16, "stat_paths_found"},       {26, "stat_runs_survived"}};
 
-inline constexpr StatConstant kStatConstants[] = {
-    {"TrailsStarted", "stat_trails_started", 1, 0},       {"DistanceTravelled", "stat_distance_travelled", 2, 0},
-    {"PartsUsed", "stat_parts_used", 3, 0},               {"TradesMade", "stat_trades_made", 4, 0},
-    {"SuppliesProvided", "stat_supplies_provided", 5, 0}, {"StoriesTold", "stat_stories_told", 6, 0},
-    {"MembersMended", "stat_members_mended", 7, 0},       {"PathsFound", "stat_paths_found", 8, 0},
-    {"RunsSurvived", "stat_runs_survived", 9, 0},         {"SlotRuns", "stat_slot_runs_", 10, 4}};
+inline constexpr StatConstant kStatConstants[] = {{"TrailsStarted", "stat_trails_started", 1, 0},
+                                                  {"DistanceTravelled", "stat_distance_travelled", 2, 0},
+                                                  {"PartsUsed", "stat_parts_used", 3, 0},
+                                                  {"TradesMade", "stat_trades_made", 4, 0},
+                                                  {"SuppliesProvided", "stat_supplies_provided", 5, 0},
+                                                  {"StoriesTold", "stat_stories_told", 6, 0},
+                                                  {"MembersMended", "stat_members_mended", 7, 0},
+                                                  {"PathsFound", "stat_paths_found", 8, 0},
+                                                  {"RunsSurvived", "stat_runs_survived", 9, 0},
+                                                  {"SlotRuns", "stat_slot_runs_", 10, 4}};
 
 // The map from stat name to store id, made from the constants on first use: a counted constant enters its
 // numbered names (the value followed by 0 to count - 1), every other one its value.
