@@ -30,20 +30,31 @@ protected:
         m_Store = NewComponent<DesktopStorePlatformService>("store");
         Facade::service = AsPlatformService(m_Store);
     }
-    static bool FirstStep(script_runtime::ScriptIterator routine) { return routine.GetEnumerator()->MoveNext(); }
+    static bool FirstStep(script_runtime::ScriptIterator routine)
+    {
+        return routine.GetEnumerator()->MoveNext();
+    }
 
     DesktopStorePlatformService* m_Store = nullptr;
 };
 
 TEST_F(DesktopStoreServiceTest, TheAnswersInTheInterfacesOrder)
 {
-    const bool answers[] = {Facade::UsesPlatformTextInput(), Facade::RemoteSaveEnabled(), Facade::PanelFlag(),
-                            Facade::SpareFlagA(),           Facade::RemoteLoadMarkerFlag(), Facade::WebLinksFlag(),
-                            Facade::SpareFlagB(),           Facade::FacingFlag(),        Facade::SpareFlagC(),
-                            Facade::ChoiceFlag(),           Facade::OverlayFlagA(),      Facade::OverlayFlagB(),
+    const bool answers[] = {Facade::UsesPlatformTextInput(),
+                            Facade::RemoteSaveEnabled(),
+                            Facade::PanelFlag(),
+                            Facade::SpareFlagA(),
+                            Facade::RemoteLoadMarkerFlag(),
+                            Facade::WebLinksFlag(),
+                            Facade::SpareFlagB(),
+                            Facade::FacingFlag(),
+                            Facade::SpareFlagC(),
+                            Facade::ChoiceFlag(),
+                            Facade::OverlayFlagA(),
+                            Facade::OverlayFlagB(),
                             Facade::InputMappingFlag()};
-    EXPECT_THAT(answers,
-                ElementsAre(true, false, true, true, true, true, false, false, true, false, true, true, false));
+    EXPECT_THAT(answers, ElementsAre(true, false, true, true, true, true, false, false, true, false, true,
+                                     true, false));
     EXPECT_EQ(Facade::CameraZoomFactor(), 1.0f);
     EXPECT_EQ(Text(Facade::GetLabelText()), Texts::kStoreLabelText);
     EXPECT_EQ(Text(Facade::GetAlternateLabelText()), "");
@@ -62,7 +73,8 @@ TEST_F(DesktopStoreServiceTest, TheStoreNamesGoToTheirKeys)
     for (int32_t key = 0; key < kAchievementCount; ++key)
     {
         const int32_t index = key == 27 ? 18 : key == 18 ? 27 : key;
-        EXPECT_EQ(Text(lifecycle->achievements->GetRecord(key)->identifier), Texts::kStoreAchievementNames[index])
+        EXPECT_EQ(Text(lifecycle->achievements->GetRecord(key)->identifier),
+                  Texts::kStoreAchievementNames[index])
             << key;
     }
     EXPECT_EQ(Text(lifecycle->achievements->GetRecord(27)->identifier), "ACH_LEGEND");
@@ -95,19 +107,27 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
     {
         ReportCapture reports;
         EXPECT_EQ(RaisedBy([&] { FirstStep(m_Store->Initialise(DoneListener("ready"))); }), raised);
-        EXPECT_EQ(RaisedBy([&] { FirstStep(m_Store->SaveAll(S("save"), DoneListener("saved"), TextListener("f"))); }),
+        EXPECT_EQ(
+            RaisedBy([&]
+                     { FirstStep(m_Store->SaveAll(S("save"), DoneListener("saved"), TextListener("f"))); }),
+            raised);
+        EXPECT_EQ(RaisedBy([&] { FirstStep(m_Store->LoadAll(TextListener("loaded"), TextListener("f"))); }),
                   raised);
-        EXPECT_EQ(RaisedBy([&] { FirstStep(m_Store->LoadAll(TextListener("loaded"), TextListener("f"))); }), raised);
-        EXPECT_EQ(RaisedBy([&] { FirstStep(m_Store->ReportScore(S("board"), 12, nullptr, TextListener("f"))); }),
-                  raised);
-        EXPECT_EQ(RaisedBy([&] { FirstStep(m_Store->RequestEntries(S("board"), nullptr, nullptr, TextListener("f"))); }),
-                  raised);
+        EXPECT_EQ(
+            RaisedBy([&] { FirstStep(m_Store->ReportScore(S("board"), 12, nullptr, TextListener("f"))); }),
+            raised);
+        EXPECT_EQ(
+            RaisedBy(
+                [&] { FirstStep(m_Store->RequestEntries(S("board"), nullptr, nullptr, TextListener("f"))); }),
+            raised);
         EXPECT_EQ(RaisedBy([&] { m_Store->UnlockAchievement(record); }), raised);
         EXPECT_EQ(RaisedBy([&] { m_Store->ReportAchievementProgress(record, 1); }), raised);
         EXPECT_EQ(RaisedBy([&] { script_runtime::New<StoreCallbackHolder>()->Construct(); }), raised);
-        EXPECT_EQ(RaisedBy(
-                      [&] { m_Store->ShowTextInput(S("Name"), S("Ada"), m_Store, TextListener("typed"), nullptr); }),
-                  raised);
+        EXPECT_EQ(
+            RaisedBy(
+                [&]
+                { m_Store->ShowTextInput(S("Name"), S("Ada"), m_Store, TextListener("typed"), nullptr); }),
+            raised);
         std::vector<std::string> lines;
         for (const ReportCapture::Report& report : reports.Reports())
             lines.push_back(report.text);

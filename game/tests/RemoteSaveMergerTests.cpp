@@ -114,8 +114,9 @@ TEST_F(RemoteSaveMergerTest, FlagTextsMergeDigitByDigit)
         const char* remote;
         std::optional<std::string> merged;
     };
-    for (const Case& c : {Case{"0101", "0011", "0111"}, Case{"01", "1", "11"}, Case{"", "101", "101"},
-                          Case{"", "", ""}, Case{"0101", "01x1", std::nullopt}, Case{"1 ", "1", std::nullopt}})
+    for (const Case& c :
+         {Case{"0101", "0011", "0111"}, Case{"01", "1", "11"}, Case{"", "101", "101"}, Case{"", "", ""},
+          Case{"0101", "01x1", std::nullopt}, Case{"1 ", "1", std::nullopt}})
         EXPECT_EQ(MergeFlagTexts(c.local, c.remote), c.merged) << c.local << " + " << c.remote;
 }
 
@@ -123,19 +124,25 @@ TEST_F(RemoteSaveMergerTest, TheMergeTakesFlagsByOrTheTenBestScoresAndTheLargerC
 {
     const std::string names = StateTexts::kScoreNamesKeys[2].data();
     const std::string values = StateTexts::kScoreValuesKeys[2].data();
-    RemoteValueTable* local =
-        Table({{"UsedTextMarks", "0101"}, {"UsedPhraseMarks", "01"}, {"FlagSetB", "0110"},
-               {names, "a|b|c|d|e|f|g|"}, {values, "70|60|50|40|30|20|10|"}, {"AchievementCounts", Counts(5)},
-               {"TrackerList", "local"}});
-    RemoteValueTable* remote =
-        Table({{"UsedTextMarks", "0011"}, {"UsedPhraseMarks", "1"}, {"FlagSetB", "01x1"}, {"FlagSetC", "1"},
-               {names, "u|v|w|x|y|z|"}, {values, "65|60|55|45|5|1|"}, {"AchievementCounts", "9;0;"},
-               {"TrackerList", "remote"}});
+    RemoteValueTable* local = Table({{"UsedTextMarks", "0101"},
+                                     {"UsedPhraseMarks", "01"},
+                                     {"FlagSetB", "0110"},
+                                     {names, "a|b|c|d|e|f|g|"},
+                                     {values, "70|60|50|40|30|20|10|"},
+                                     {"AchievementCounts", Counts(5)},
+                                     {"TrackerList", "local"}});
+    RemoteValueTable* remote = Table({{"UsedTextMarks", "0011"},
+                                      {"UsedPhraseMarks", "1"},
+                                      {"FlagSetB", "01x1"},
+                                      {"FlagSetC", "1"},
+                                      {names, "u|v|w|x|y|z|"},
+                                      {values, "65|60|55|45|5|1|"},
+                                      {"AchievementCounts", "9;0;"},
+                                      {"TrackerList", "remote"}});
     ReportCapture reports;
     RemoteValueTable* merged = RemoteSaveMerger::MergeTables(local, remote);
-    EXPECT_THAT(Lines(reports),
-                ElementsAre(std::string(Texts::kBadRemoteFlagsLog) + "FlagSetB",
-                            std::string(Texts::kShortRemoteCountsLog) + "9;0;"));
+    EXPECT_THAT(Lines(reports), ElementsAre(std::string(Texts::kBadRemoteFlagsLog) + "FlagSetB",
+                                            std::string(Texts::kShortRemoteCountsLog) + "9;0;"));
     EXPECT_EQ(ValueOf(merged, "UsedTextMarks"), "0111");
     EXPECT_EQ(ValueOf(merged, "UsedPhraseMarks"), "11");
     EXPECT_EQ(ValueOf(merged, "FlagSetB"), "0110");
@@ -163,10 +170,14 @@ TEST_F(RemoteSaveMergerTest, CountsComeFromTheSideThatHasThemOrAreLeftOut)
               counts);
     EXPECT_FALSE(RemoteSaveMerger::MergeTables(Table({}), Table({}))->ContainsKey(S("AchievementCounts")));
     // What the local save cannot give stops the merge.
-    EXPECT_EQ(RaisedBy([&] { RemoteSaveMerger::MergeTables(Table({{"FlagSetC", "1a"}}), Table({})); }),
-              "System.FormatException");
     EXPECT_EQ(RaisedBy(
                   [&] {
+                      RemoteSaveMerger::MergeTables(Table({{"FlagSetC", "1a"}}), Table({}));
+                  }),
+              "System.FormatException");
+    EXPECT_EQ(RaisedBy(
+                  [&]
+                  {
                       RemoteSaveMerger::MergeTables(Table({{"AchievementCounts", "1;"}}),
                                                     Table({{"AchievementCounts", counts}}));
                   }),
@@ -186,10 +197,15 @@ TEST_F(RemoteSaveMergerTest, ARemoteSlotIsTakenOnlyWhenNewerDifferentAndAlive)
         bool taken;
     };
     for (const Case& c : {
-             Case{"older stamp", {{"RunText3", RunText(false, 80)}, {"SaveTime3", "2025-12-31 10.00.00"}}, false,
+             Case{"older stamp",
+                  {{"RunText3", RunText(false, 80)}, {"SaveTime3", "2025-12-31 10.00.00"}},
+                  false,
                   false},
              Case{"no stamp", {{"RunText3", RunText(false, 80)}}, true, true},
-             Case{"stamp not a date", {{"RunText3", RunText(false, 80)}, {"SaveTime3", "yesterday"}}, true, true},
+             Case{"stamp not a date",
+                  {{"RunText3", RunText(false, 80)}, {"SaveTime3", "yesterday"}},
+                  true,
+                  true},
              Case{"same values", {{"RunText3", RunText(false, 50)}, {"SaveTime3", newer}}, true, false},
              Case{"no run", {{"SlotTextA3", "other"}, {"SaveTime3", newer}}, true, false},
              Case{"scripted run", {{"RunText3", RunText(true, 80)}, {"SaveTime3", newer}}, true, false},
@@ -227,24 +243,24 @@ TEST_F(RemoteSaveMergerTest, ASlotLoadDecidesWithBothTablesOrWithNone)
     PlatformServices::InitializeStatics();
     PlatformServices::service = AsPlatformService(NewComponent<StubPlatformService>("stub"));
     lifecycle->StartCoroutine(api::EnumeratorOf(merger->LoadSlotRemote(2, DecisionListener("failed"))));
-    EXPECT_THAT(TakeLog(),
-                ElementsAre("LoadSlot 2",
-                            "slot: remote {RunText2=" + localRun + ",SaveTime2=2026-01-01 10.00.00} {RunText2=" +
-                                remoteRun + ",SaveTime2=2026-03-01 10.00.00}",
-                            "LoadSlot 4", "slot: local none none", "failed: local none none"));
+    EXPECT_THAT(TakeLog(), ElementsAre("LoadSlot 2",
+                                       "slot: remote {RunText2=" + localRun +
+                                           ",SaveTime2=2026-01-01 10.00.00} {RunText2=" + remoteRun +
+                                           ",SaveTime2=2026-03-01 10.00.00}",
+                                       "LoadSlot 4", "slot: local none none", "failed: local none none"));
 }
 
 TEST_F(RemoteSaveMergerTest, TheWholeLoadHandsOverTheDecodedTableOrTheFailure)
 {
     Awaken();
     ScriptedService::slotTexts[-1] = Encoded({{"FlagSetC", "101"}, {"TrackerList", "3,"}});
-    lifecycle->StartCoroutine(
-        api::EnumeratorOf(RemoteSaveMerger::LoadWholeRemote(TableListener("loaded"), TextListener("failed"))));
+    lifecycle->StartCoroutine(api::EnumeratorOf(
+        RemoteSaveMerger::LoadWholeRemote(TableListener("loaded"), TextListener("failed"))));
     RunFrames(ScriptedService::kFrames + 1);
     PlatformServices::InitializeStatics();
     PlatformServices::service = AsPlatformService(NewComponent<StubPlatformService>("stub"));
-    lifecycle->StartCoroutine(
-        api::EnumeratorOf(RemoteSaveMerger::LoadWholeRemote(TableListener("loaded"), TextListener("failed"))));
+    lifecycle->StartCoroutine(api::EnumeratorOf(
+        RemoteSaveMerger::LoadWholeRemote(TableListener("loaded"), TextListener("failed"))));
     EXPECT_THAT(TakeLog(), ElementsAre("LoadSlot -1", "loaded: {FlagSetC=101,TrackerList=3,}",
                                        "failed: " + std::string(Texts::kStubLoadFailed)));
 }
