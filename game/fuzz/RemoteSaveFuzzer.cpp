@@ -1,7 +1,7 @@
 // Arbitrary bytes as a saved run's two texts, read as the saved-run record reads them, and as a received
 // remote save text, decoded and merged into a fixed local save. Nothing may crash; the record's reading hands
-// on only fields of their position's kind; the merged flag texts hold digits only and every merged score table
-// has ten rows.
+// on only fields of their position's kind; the merged flag texts hold digits only and every merged score
+// table has ten rows.
 #include "game/services/RemoteSaveMerge.h"
 #include "game/services/RunRecordFields.h"
 #include "game/services/ServiceTexts.h"
@@ -49,15 +49,15 @@ void CheckRecordText(std::string_view text, Morrowcart::RecordFieldKinds kinds)
 {
     size_t last = 0;
     bool any = false;
-    const std::optional<size_t> failed = Morrowcart::ReadRecordFields(
-        text, kinds,
-        [&](size_t position, Morrowcart::RecordFieldValue&& value)
-        {
-            Require(HoldsKind(value, kinds(position)));
-            Require(!any || position > last);
-            last = position;
-            any = true;
-        });
+    const std::optional<size_t> failed =
+        Morrowcart::ReadRecordFields(text, kinds,
+                                     [&](size_t position, Morrowcart::RecordFieldValue&& value)
+                                     {
+                                         Require(HoldsKind(value, kinds(position)));
+                                         Require(!any || position > last);
+                                         last = position;
+                                         any = true;
+                                     });
     if (failed)
         Require(kinds(*failed) != Morrowcart::RecordFieldKind::kIgnored && (!any || *failed > last));
 }
@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const size_t first = bytes.find('\x1e');
     const std::string_view runText = bytes.substr(0, first);
-    const std::string_view rest = first == std::string_view::npos ? std::string_view() : bytes.substr(first + 1);
+    const std::string_view rest =
+        first == std::string_view::npos ? std::string_view() : bytes.substr(first + 1);
     const std::string_view companion = rest.substr(0, rest.find('\x1e'));
     CheckRecordText(runText, Morrowcart::RunTextFieldKind);
     CheckRecordText(companion, Morrowcart::CompanionFieldKind);

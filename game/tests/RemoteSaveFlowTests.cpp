@@ -2,6 +2,8 @@
 #include "game/flow/SaveChoicePanel.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
+#include "game/services/RunRecordFields.h"
+#include "game/services/ServiceTexts.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/StateTexts.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -183,6 +185,50 @@ TEST_F(RemoteSaveFlowTest, AVersionWithoutANamedRecordShowsThePlaceholderAndCann
     EXPECT_THAT(Lines(reports),
                 ElementsAre(std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder,
                             SceneTexts::kNoFallbackLog, SceneTexts::kEmptySecondLog));
+}
+
+TEST_F(RemoteSaveFlowTest, AVersionWhoseRecordReadsWithANamedLeaderShowsItsSummary)
+{
+    Awaken();
+    SaveChoicePanel* panel = NewPanel();
+    const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
+    // A run text of 102 fields: the leader "Ysolde" at position 3, the distance 12 at 47, stage 1 at 49.
+    const auto runText = [](const std::string& leader)
+    {
+        std::string text;
+        for (size_t position = 0; position < 102; ++position)
+        {
+            switch (RunTextFieldKind(position))
+            {
+            case RecordFieldKind::kBool:
+                text += "False";
+                break;
+            case RecordFieldKind::kInt:
+                text += position == 47 ? "12" : "1";
+                break;
+            case RecordFieldKind::kFloat:
+                text += "1";
+                break;
+            default:
+                text += position == 3 ? leader : "x";
+                break;
+            }
+            text += "|";
+        }
+        return text;
+    };
+    ReportCapture reports;
+    panel->FillSummaries(Table({{"RunText" + slot, runText("Ysolde")}, {"RunSchedule" + slot, "True|"}}),
+                         Table({{"RunText" + slot, runText("")}}));
+    const std::string summary = "Ysolde - Endless run - Gentle start - 12 miles";
+    const std::string placeholder(SceneTexts::kPlaceholderSummary);
+    // An unreadable record shows the placeholder after the record's error line. (The panel's texts have no
+    // font here, so the summaries are read from their log line.)
+    panel->FillSummaries(Table({{"RunText" + slot, "1|no|"}}), Table({}));
+    EXPECT_THAT(Lines(reports),
+                ElementsAre(std::string(SceneTexts::kSummariesLog) + summary + " / " + placeholder,
+                            ServiceTexts::kRecordReadError,
+                            std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder));
 }
 
 TEST_F(RemoteSaveFlowTest, APendingChoiceWithoutTheRemoteCopyHidesAndShowsNothing)
