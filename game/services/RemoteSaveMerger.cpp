@@ -51,7 +51,7 @@ void StartLoad(RemoteLoadRequest* request, std::string_view raiseSucceeded, std:
 
 std::string TextOrEmpty(RemoteValueTable* table, std::string_view key)
 {
-    ScriptingString* value = table->Get(NewString(key));
+    ScriptingString* value = Required(table)->Get(NewString(key));
     return value != nullptr ? Utf8(value) : std::string();
 }
 
