@@ -250,6 +250,21 @@ TEST_F(RemoteSaveMergerTest, ASlotLoadDecidesWithBothTablesOrWithNone)
                                        "LoadSlot 4", "slot: local none none", "failed: local none none"));
 }
 
+TEST_F(RemoteSaveMergerTest, AServiceRequestReplacesThePendingSlotLoadWithTheMergersLoad)
+{
+    Awaken();
+    ScriptedService::slotTexts[2] = "";
+    ScriptedService::slotTexts[3] = "";
+    ReportCapture reports;
+    reports.Ignore("", "the load's steps are logged");
+    lifecycle->StartServiceRequest(2, DecisionListener("first"));
+    lifecycle->StartServiceRequest(3, DecisionListener("second"));
+    RunFrames(ScriptedService::kFrames + 1);
+    // The first load is cancelled: its decision comes from the cancellation, before the second load's answer.
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("LoadSlot 2", "first: local none none", "LoadSlot 3", "second: local none none"));
+}
+
 TEST_F(RemoteSaveMergerTest, TheWholeLoadHandsOverTheDecodedTableOrTheFailure)
 {
     Awaken();
