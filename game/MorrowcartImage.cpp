@@ -33,6 +33,7 @@
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RandomClickSound.h"
+#include "game/flow/RemoteLoadAnswer.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/RouteMapPanel.h"
 #include "game/flow/RunController.h"
@@ -79,9 +80,15 @@
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
+#include "game/services/DelimitedRecord.h"
+#include "game/services/DesktopStoreClient.h"
+#include "game/services/DesktopStorePlatformService.h"
+#include "game/services/LeaderboardWindow.h"
 #include "game/services/PlatformCallbacks.h"
 #include "game/services/PlatformService.h"
 #include "game/services/PlatformServices.h"
+#include "game/services/RemoteSaveMerger.h"
+#include "game/services/StatNameRegistry.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
@@ -186,5 +193,12 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterEventPopups(image);
     RegisterTimeSkipPanel(image);
     RegisterTouchInput(image);
+    RegisterDelimitedRecord(image);
+    RegisterLeaderboardWindow(image);
+    RegisterRemoteSaveMerger(image);
+    RegisterRemoteLoadAnswer(image);
+    RegisterStatNameRegistry(image);
+    RegisterStoreCallbackHolder(image);
+    RegisterDesktopStorePlatformService(image);
 }
 } // namespace Morrowcart

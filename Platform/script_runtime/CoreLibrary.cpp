@@ -140,6 +140,7 @@ void RegisterExceptions(ImageBuilder& image)
         {"NotSupportedException", "SystemException"},
         {"MissingMethodException", "SystemException"},
         {"FormatException", "SystemException"},
+        {"InvalidOperationException", "SystemException"},
     };
     for (const Derived& exception : kExceptions)
     {

@@ -4,11 +4,15 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/RemoteLoadAnswer.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/SceneController.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/PlatformCallbacks.h"
 #include "game/services/PlatformServices.h"
+#include "game/services/RemoteSaveMerge.h"
+#include "game/services/RemoteSaveMerger.h"
+#include "game/services/ServiceTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
@@ -67,6 +71,34 @@ RemoteValueTable*& EnsureTable(RemoteValueTable*& table)
     return table;
 }
 
+ScriptingString* EncodedTable(RemoteValueTable* table)
+{
+    return NewString(PersistenceStore::EncodeDictionary(ToStoredValues(table)));
+}
+
+// The slot saves' two callbacks, made on their first use.
+ActionCallback* ReadDone()
+{
+    if (AppLifecycle::readDoneCallback == nullptr)
+        AppLifecycle::readDoneCallback = CallbackTo<ActionCallback>(nullptr, "OnReadDone");
+    return AppLifecycle::readDoneCallback;
+}
+
+TextCallback* ReadFailed()
+{
+    if (AppLifecycle::readFailedCallback == nullptr)
+        AppLifecycle::readFailedCallback = CallbackTo<TextCallback>(nullptr, "OnReadFailed");
+    return AppLifecycle::readFailedCallback;
+}
+
+bool IsGlobalKey(std::string_view key)
+{
+    for (const std::string& globalKey : RemoteGlobalKeys())
+        if (key == globalKey)
+            return true;
+    return false;
+}
+
 RemoteValueTable* Take(RemoteValueTable*& stored)
 {
     RemoteValueTable* copy = EnsureTable(stored)->Copy();
@@ -110,6 +142,7 @@ void AppLifecycle::Awake()
     api::Object::DontDestroyOnLoad(get_gameObject());
     Instance = this;
     PlatformServices::Create();
+    remoteSave = script_runtime::New<RemoteSaveMerger>();
     StartCoroutine(api::EnumeratorOf(StartRoutine()));
 }
 
@@ -308,13 +341,14 @@ void AppLifecycle::OnFetchFailed(ScriptingString* reason)
     }
 }
 
-void AppLifecycle::StartServiceRequest(int32_t, ScriptingObject*)
+void AppLifecycle::StartServiceRequest(int32_t kind, ScriptingObject* argument)
 {
     PlatformServices::StopPendingWait();
     if (pendingRequest != nullptr)
         StopCoroutineHandle(pendingRequest);
     pendingRequest = nullptr;
-    LogLine(SceneTexts::kNoRemoteSaveServiceLog);
+    auto* onDecided = api::AsInstanceOf<SlotDecisionCallback>(argument);
+    pendingRequest = StartCoroutine(api::EnumeratorOf(Required(remoteSave)->LoadSlotRemote(kind, onDecided)));
 }
 
 void AppLifecycle::UploadSave(ScriptingString* saveText, ActionCallback* onDone, TextCallback* onError,
@@ -329,12 +363,52 @@ void AppLifecycle::UploadSave(ScriptingString* saveText, ActionCallback* onDone,
 void AppLifecycle::ReadRemoteSlot(int32_t slot)
 {
     LogLine(std::string(SceneTexts::kReadSlotLog) + std::to_string(slot));
+    if (remoteSave == nullptr)
+        return;
+    ScriptingString* text = EncodedTable(RemoteSaveMerger::CollectSlotValues(slot));
+    StartCoroutine(api::EnumeratorOf(PlatformServices::SaveSlot(text, slot, ReadDone(), ReadFailed())));
+}
+
+void AppLifecycle::OnReadDone()
+{
+    LogLine(SceneTexts::kSlotSentLog);
+}
+
+void AppLifecycle::OnReadFailed(ScriptingString* message)
+{
+    LogLine(std::string(SceneTexts::kSlotSendFailedLog) +
+            (message != nullptr ? Utf8(message) : std::string()));
 }
 
 AppLifecycle::Iterator AppLifecycle::RemoteLoadRoutine()
 {
-    LogLine(SceneTexts::kNoRemoteSaveServiceLog);
-    co_return;
+    Required(remoteSave);
+    RemoteLoadAnswer* answer = NewRemoteLoadAnswer();
+    StartCoroutine(api::EnumeratorOf(RemoteSaveMerger::LoadWholeRemote(
+        SpriteUI::NewDelegateTo<TableCallback, RemoteLoadAnswer>(answer, "OnLoaded"),
+        SpriteUI::NewDelegateTo<TextCallback, RemoteLoadAnswer>(answer, "OnFailed"))));
+    while (!answer->answered)
+        co_yield nullptr;
+    if (answer->table == nullptr)
+    {
+        LogLine(SceneTexts::kRemoteLoadEndedLog);
+        co_return;
+    }
+    RemoteValueTable* values = RemoteSaveMerger::CollectGlobalValues();
+    if (answer->table->get_Count() == 0)
+    {
+        LogLine(SceneTexts::kRemoteEmptyLog);
+    }
+    else
+    {
+        LogLine(SceneTexts::kRemoteMergeLog);
+        values = RemoteSaveMerger::MergeTables(values, answer->table);
+        for (int32_t i = 0; i < values->get_Count(); ++i)
+            WriteRemoteValue(values->KeyAt(i), values->ValueAt(i), GameStateStore::get_StoreIntD());
+        LogLine(SceneTexts::kRemoteMergedLog);
+    }
+    co_yield StartCoroutine(api::EnumeratorOf(PlatformServices::SaveSlot(
+        EncodedTable(values), ServiceTexts::kWholeSaveSlot, ReadDone(), ReadFailed())));
 }
 
 void AppLifecycle::set_RemoteValuesA(RemoteValueTable* table)
@@ -360,7 +434,7 @@ RemoteValueTable* AppLifecycle::TakeRemoteValuesB()
 bool AppLifecycle::WriteRemoteValue(ScriptingString* key, ScriptingString* value, int32_t slot)
 {
     const std::string name = Utf8(Required(key));
-    bool covered = false;
+    bool covered = IsGlobalKey(name);
     for (std::string_view prefix : SceneTexts::kSlotKeyPrefixes)
         covered = covered || name == SlotKey(prefix, slot);
     if (!covered)
@@ -430,6 +504,8 @@ void RegisterAppLifecycle(script_runtime::ImageBuilder& image)
         .Method<&AppLifecycle::ReadRemoteSlot>("ReadRemoteSlot")
         .Method<&AppLifecycle::ReadRemoteSlot>("UploadSlot")
         .Method<&AppLifecycle::RemoteLoadRoutine>("RemoteLoadRoutine")
+        .Method<&AppLifecycle::OnReadDone>("OnReadDone")
+        .Method<&AppLifecycle::OnReadFailed>("OnReadFailed")
         .Method<&AppLifecycle::set_RemoteValuesA>("set_RemoteValuesA")
         .Method<&AppLifecycle::set_RemoteValuesB>("set_RemoteValuesB")
         .Method<&AppLifecycle::TakeRemoteValuesA>("TakeRemoteValuesA")

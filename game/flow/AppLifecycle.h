@@ -21,6 +21,7 @@ namespace Morrowcart
 struct AchievementRecord;
 struct AchievementRegistry;
 struct ActionCallback;
+struct RemoteSaveMerger;
 struct RemoteValueTable;
 struct TextCallback;
 
@@ -41,8 +42,8 @@ struct AppLifecycle : OxlenEngine::MonoBehaviour
     ScriptingArrayOf<OxlenEngine::GameObject*>* childPrefabs;
     OxlenEngine::GameObject* remoteStateIndicator;
     AchievementRegistry* achievements;
-    // The remote-save service (a script object until its class is part of the game; none until then).
-    ScriptingObject* remoteSave;
+    // The remote save merger, made by Awake.
+    RemoteSaveMerger* remoteSave;
     RemoteValueTable* remoteValuesA;
     RemoteValueTable* remoteValuesB;
     float savedTimeScale;
@@ -101,11 +102,18 @@ struct AppLifecycle : OxlenEngine::MonoBehaviour
     void FetchRemoteData(CompletionCallback* callback);
     void OnFetchSucceeded(ScriptingString* data);
     void OnFetchFailed(ScriptingString* reason);
+    // The pending slot requests stopped, then the merger's load of the slot (kind) with its decision callback
+    // (argument) as the new pending request.
     void StartServiceRequest(int32_t kind, ScriptingObject* argument);
     void UploadSave(ScriptingString* saveText, ActionCallback* onDone, TextCallback* onError, bool readBack);
-    // Logs the slot; the slot's table goes out through the remote-save service.
+    // Logs the slot; the slot's values go out through the facade's slot save.
     void ReadRemoteSlot(int32_t slot);
+    // The remote whole save loaded; when it holds values, merged with the local ones and the merged values
+    // written; the result (the local values for an empty remote save) saved remotely as slot -1.
     Iterator RemoteLoadRoutine();
+    // The slot saves' callbacks: log lines only.
+    static void OnReadDone();
+    static void OnReadFailed(ScriptingString* message);
     static void set_RemoteValuesA(RemoteValueTable* table);
     static void set_RemoteValuesB(RemoteValueTable* table);
     // A copy of the stored table; the stored one is emptied.
@@ -113,7 +121,8 @@ struct AppLifecycle : OxlenEngine::MonoBehaviour
     static RemoteValueTable* TakeRemoteValuesB();
 
     // Writes a remote value into the save when the key is one the local save covers for the slot (the
-    // slot-numbered keys and the device key) and the value is at most 64 KiB; otherwise a warning and false.
+    // slot-numbered keys and the device key) or one of the remote save merger's global keys, and the value is
+    // at most 64 KiB; otherwise a warning and false.
     static bool WriteRemoteValue(ScriptingString* key, ScriptingString* value, int32_t slot);
 
 private:

@@ -63,17 +63,23 @@ inline constexpr std::string_view kGuardProgress = "Achievement progress failed 
 inline constexpr std::string_view kGuardSeparator = ": ";
 inline constexpr std::string_view kGuardNoErrorText = "(no error text)";
 inline constexpr std::string_view kFetchFailedLog = "The remote data could not be fetched: ";
-inline constexpr std::string_view kNoRemoteSaveServiceLog =
-    "No remote-save service: the remote step is skipped";
+inline constexpr std::string_view kRemoteLoadFailedLog = "The remote save could not be loaded: ";
+inline constexpr std::string_view kRemoteLoadEndedLog = "No remote save: the start goes on without it";
+inline constexpr std::string_view kRemoteEmptyLog = "The remote save is empty: the local values go out";
+inline constexpr std::string_view kRemoteMergeLog = "Merging the remote save into the local one";
+inline constexpr std::string_view kRemoteMergedLog = "The merged values are written";
+inline constexpr std::string_view kSlotSentLog = "A remote slot was saved";
+inline constexpr std::string_view kSlotSendFailedLog = "A remote slot could not be saved: ";
 inline constexpr std::string_view kReadSlotLog = "Reading the remote slot ";
 inline constexpr std::string_view kForeignKeyLog =
     "A remote value of a key the save does not cover is skipped: ";
 inline constexpr std::string_view kLongValueLog = "A remote value longer than 64 KiB is refused: ";
 inline constexpr size_t kLongestRemoteValue = 64 * 1024;
 // The keys a save covers for a slot: each prefix followed by the slot number. The record key, the extra key
+// (the run text's companion, the schedule text)
 // and the device key of the save choice are among them.
 inline constexpr std::string_view kRecordKeyPrefix = StateTexts::kRunTextPrefix;
-inline constexpr std::string_view kExtraKeyPrefix = StateTexts::kSlotSummaryPrefix;
+inline constexpr std::string_view kExtraKeyPrefix = StateTexts::kScheduleTextPrefix;
 inline constexpr std::string_view kDeviceKeyPrefix = "SaveDevice";
 inline constexpr std::string_view kSlotKeyPrefixes[] = {
     StateTexts::kRunTextPrefix,     StateTexts::kScheduleTextPrefix,

@@ -1,6 +1,7 @@
 #include "game/flow/RemoteValueTable.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/state/SaveTextFormat.h"
 #include "game/state/ScriptValues.h"
 
 #include <string>
@@ -58,6 +59,27 @@ RemoteValueTable* RemoteValueTable::Copy()
     for (int32_t i = 0; i < get_Count(); ++i)
         copy->Set((*keys)[i], (*values)[i]);
     return copy;
+}
+
+StoredValues ToStoredValues(RemoteValueTable* table)
+{
+    StoredValues values;
+    for (int32_t i = 0; i < Required(table)->get_Count(); ++i)
+    {
+        ScriptingString* value = table->ValueAt(i);
+        values.Set(Utf8(table->KeyAt(i)), value != nullptr ? StoredValue(Utf8(value)) : StoredValue());
+    }
+    return values;
+}
+
+RemoteValueTable* TableOf(const StoredValues& values)
+{
+    RemoteValueTable* table = RemoteValueTable::New();
+    for (const StoredValues::Entry& entry : values)
+        table->Set(NewString(entry.key), std::holds_alternative<std::monostate>(entry.value)
+                                             ? nullptr
+                                             : NewString(ValueText(entry.value)));
+    return table;
 }
 
 void RegisterRemoteValueTable(script_runtime::ImageBuilder& image)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "game/state/StoredValues.h"
 
 #include <cstdint>
 #include <string_view>
@@ -36,6 +37,11 @@ struct RemoteValueTable : ScriptingObject
 private:
     int32_t IndexOf(std::string_view key);
 };
+
+// The table's entries as stored texts, in its order (a value of none holds no value).
+StoredValues ToStoredValues(RemoteValueTable* table);
+// A new table of the values' written forms, in their order (a key without a value gets none).
+RemoteValueTable* TableOf(const StoredValues& values);
 
 void RegisterRemoteValueTable(script_runtime::ImageBuilder& image);
 } // namespace Morrowcart

@@ -5,8 +5,10 @@
 #include "game/flow/FlowTexts.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/SceneController.h"
+#include "game/services/DelimitedRecord.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -26,11 +28,20 @@ void Hide(api::GameObject* gameObject)
     Required(gameObject)->SetActive(false);
 }
 
-// The summary a version shows: the placeholder unless its record parses with a named first member. The save
-// record's parser is not part of the game yet, so every version shows the placeholder.
-std::string SummaryOf(RemoteValueTable*)
+// The summary a version shows: its record's summary when the version holds the current slot's run text and
+// the record reads whole with a named first member, else the placeholder.
+std::string SummaryOf(RemoteValueTable* table)
 {
-    return std::string(SceneTexts::kPlaceholderSummary);
+    const int32_t slot = GameStateStore::get_StoreIntD();
+    ScriptingString* recordKey = NewString(SlotKey(SceneTexts::kRecordKeyPrefix, slot));
+    if (table == nullptr || !table->ContainsKey(recordKey))
+        return std::string(SceneTexts::kPlaceholderSummary);
+    DelimitedRecord* record = NewDelimitedRecord(
+        table->Get(recordKey), table->Get(NewString(SlotKey(SceneTexts::kExtraKeyPrefix, slot))));
+    ScriptingString* leaderName = (*record->members)[0]->Name;
+    if (DelimitedRecord::LastReadFailed || leaderName == nullptr || leaderName->length == 0)
+        return std::string(SceneTexts::kPlaceholderSummary);
+    return Utf8(record->SummaryText());
 }
 
 bool ShowsPlaceholder(RemoteValueTable* table)

@@ -25,7 +25,7 @@ StubPlatformService::Iterator StubPlatformService::Initialise(ActionCallback* on
     co_return;
 }
 
-ScriptingString* StubPlatformService::GetPlatformName()
+ScriptingString* CurrentPlatformName()
 {
     const OxlenEngine::RuntimePlatform platform = OxlenEngine::Application::get_platform();
     if (platform == OxlenEngine::RuntimePlatform::IPhonePlayer)
@@ -33,9 +33,19 @@ ScriptingString* StubPlatformService::GetPlatformName()
     return NewString(std::to_string(static_cast<int32_t>(platform)));
 }
 
-ScriptingString* StubPlatformService::GetTimestampText()
+ScriptingString* CurrentTimestampText()
 {
     return NewString(FormatHeaderDate(std::time(nullptr)));
+}
+
+ScriptingString* StubPlatformService::GetPlatformName()
+{
+    return CurrentPlatformName();
+}
+
+ScriptingString* StubPlatformService::GetTimestampText()
+{
+    return CurrentTimestampText();
 }
 
 StubPlatformService::Iterator StubPlatformService::SaveAll(ScriptingString* text, ActionCallback* onSaved,

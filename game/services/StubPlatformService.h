@@ -63,5 +63,11 @@ struct StubPlatformService : OxlenEngine::MonoBehaviour
     bool NeedsServiceWait() { return false; }
 };
 
+// The name of the engine's current platform value ("IPhonePlayer"; a value without a name its number) and the
+// current local date and time in the save's date form: the answers of the back ends without a platform
+// service of their own for them.
+ScriptingString* CurrentPlatformName();
+ScriptingString* CurrentTimestampText();
+
 void RegisterStubPlatformService(script_runtime::ImageBuilder& image);
 } // namespace Morrowcart

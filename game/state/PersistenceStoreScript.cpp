@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "game/flow/AppLifecycle.h"
+#include "game/flow/RemoteValueTable.h"
 #include "game/services/PlatformCallbacks.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
@@ -70,6 +71,21 @@ struct PersistenceStoreScript : ScriptingObject
         PersistenceStore::LoadFromText(loaded ? std::optional<std::string_view>(*loaded) : std::nullopt);
     }
     static ScriptingString* Encode() { return NewString(PersistenceStore::Encode()); }
+    // The store's save text of a remote values table, and a received save text's values added to one.
+    static ScriptingString* EncodeTable(RemoteValueTable* table)
+    {
+        return NewString(PersistenceStore::EncodeDictionary(ToStoredValues(table)));
+    }
+    static void DecodeTable(ScriptingString* text, RemoteValueTable*& table)
+    {
+        if (text == nullptr)
+            return;
+        StoredValues values;
+        PersistenceStore::DecodeInto(Utf8(text), values);
+        RemoteValueTable* decoded = TableOf(values);
+        for (int32_t i = 0; i < decoded->get_Count(); ++i)
+            Required(table)->Set(decoded->KeyAt(i), decoded->ValueAt(i));
+    }
     static ScriptingString* Escape(ScriptingString* text)
     {
         return NewString(Morrowcart::Escape(Utf8(text)));
@@ -185,6 +201,8 @@ void RegisterPersistenceStore(script_runtime::ImageBuilder& image)
         .Method<&PersistenceStoreScript::LoadFromText>("LoadFromText")
         .Method<&PersistenceStore::ParseText>("ParseText")
         .Method<&PersistenceStoreScript::Encode>("Encode")
+        .Method<&PersistenceStoreScript::EncodeTable>("EncodeTable")
+        .Method<&PersistenceStoreScript::DecodeTable>("DecodeTable")
         .Method<&PersistenceStoreScript::Escape>("Escape")
         .Method<&PersistenceStoreScript::Unescape>("Unescape")
         .Method<&PersistenceStoreScript::ValueFromText>("ValueFromText")

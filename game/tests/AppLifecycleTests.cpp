@@ -23,13 +23,16 @@ using AppLifecycleTest = lifecycle_test::LifecycleTest;
 TEST_F(AppLifecycleTest, TheStartRunsInitialiseFetchSetUpAndTheRemoteLoadOnlyWhenOfferedThenIsReady)
 {
     Awaken();
-    const std::string remote(SceneTexts::kNoRemoteSaveServiceLog);
+    const std::string remote(SceneTexts::kRemoteEmptyLog);
+    ScriptedService::slotTexts[-1] = "";
     const std::string store(SceneTexts::kStoreStartLog);
     // Each back-end coroutine takes three frames; the set-up waits one frame after the children, and the
-    // store's start step comes one frame after the achievements, without being waited for.
+    // store's start step comes one frame after the achievements, without being waited for. The empty remote
+    // save sends the local values out as slot -1, once, and the start waits for it.
     EXPECT_THAT(RunToReady(), ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
-                                          "7 RegisterAchievements", "7 achievements", "7 " + remote,
-                                          "8 " + store, "8 ready"));
+                                          "7 RegisterAchievements", "7 LoadSlot -1", "7 achievements",
+                                          "8 " + store, "10 SaveSlot -1", "10 " + remote,
+                                          "13 " + std::string(SceneTexts::kSlotSentLog), "13 ready"));
     EXPECT_FALSE(lifecycle->remoteStateIndicator->get_activeSelf());
 
     for (const bool offered : {false, true})

@@ -2,6 +2,8 @@
 #include "game/flow/SaveChoicePanel.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
+#include "game/services/RunRecordFields.h"
+#include "game/services/ServiceTexts.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/StateTexts.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -104,8 +106,15 @@ TEST_F(RemoteSaveFlowTest, AnUploadReadsTheSlotBackOnlyWhenTheCopyIsUsedAndItIsA
         ReportCapture reports;
         lifecycle->UploadSave(S("text"), DoneListener("saved"), TextListener("failed"), c.readBack);
         RunFrames(ScriptedService::kFrames + 1);
-        EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "saved: done"));
-        EXPECT_EQ(Lines(reports).size(), c.reads ? 1u : 0u);
+        // The read-back sends the current slot's values out as that slot.
+        const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
+        if (c.reads)
+            EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "SaveSlot " + slot, "saved: done"));
+        else
+            EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "saved: done"));
+        const std::vector<std::string> readBack = {std::string(SceneTexts::kReadSlotLog) + slot,
+                                                   std::string(SceneTexts::kSlotSentLog)};
+        EXPECT_EQ(Lines(reports), c.reads ? readBack : std::vector<std::string>());
     }
 }
 
@@ -151,11 +160,15 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
                         std::to_string(GameStateStore::get_StoreIntD()),
                     SceneTexts::kApplyToHubLog,
                     std::string(SceneTexts::kReadSlotLog) + std::to_string(GameStateStore::get_StoreIntD())));
-    // The applied save is handed on.
+    // The applied save is handed on, and the slot read back goes out.
     RunFrames(ScriptedService::kFrames + 1);
+    EXPECT_EQ(Lines(reports).back(), SceneTexts::kSlotSentLog);
     const std::vector<std::string> handedOn = TakeLog();
-    ASSERT_EQ(handedOn.size(), 1u);
+    ASSERT_EQ(handedOn.size(), 2u);
     EXPECT_NE(handedOn[0].find("remote run"), std::string::npos);
+    EXPECT_EQ(handedOn[1], "SaveSlot " + std::to_string(GameStateStore::get_StoreIntD()));
+    EXPECT_NE(ScriptedService::savedSlotTexts[GameStateStore::get_StoreIntD()].find("remote run"),
+              std::string::npos);
     EXPECT_FALSE(PersistenceStore::GetDirty());
 }
 
@@ -172,6 +185,50 @@ TEST_F(RemoteSaveFlowTest, AVersionWithoutANamedRecordShowsThePlaceholderAndCann
     EXPECT_THAT(Lines(reports),
                 ElementsAre(std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder,
                             SceneTexts::kNoFallbackLog, SceneTexts::kEmptySecondLog));
+}
+
+TEST_F(RemoteSaveFlowTest, AVersionWhoseRecordReadsWithANamedLeaderShowsItsSummary)
+{
+    Awaken();
+    SaveChoicePanel* panel = NewPanel();
+    const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
+    // A run text of 102 fields: the leader "Ysolde" at position 3, the distance 12 at 47, stage 1 at 49.
+    const auto runText = [](const std::string& leader)
+    {
+        std::string text;
+        for (size_t position = 0; position < 102; ++position)
+        {
+            switch (RunTextFieldKind(position))
+            {
+            case RecordFieldKind::kBool:
+                text += "False";
+                break;
+            case RecordFieldKind::kInt:
+                text += position == 47 ? "12" : "1";
+                break;
+            case RecordFieldKind::kFloat:
+                text += "1";
+                break;
+            default:
+                text += position == 3 ? leader : "x";
+                break;
+            }
+            text += "|";
+        }
+        return text;
+    };
+    ReportCapture reports;
+    panel->FillSummaries(Table({{"RunText" + slot, runText("Ysolde")}, {"RunSchedule" + slot, "True|"}}),
+                         Table({{"RunText" + slot, runText("")}}));
+    const std::string summary = "Ysolde - Endless run - Gentle start - 12 miles";
+    const std::string placeholder(SceneTexts::kPlaceholderSummary);
+    // An unreadable record shows the placeholder after the record's error line. (The panel's texts have no
+    // font here, so the summaries are read from their log line.)
+    panel->FillSummaries(Table({{"RunText" + slot, "1|no|"}}), Table({}));
+    EXPECT_THAT(Lines(reports),
+                ElementsAre(std::string(SceneTexts::kSummariesLog) + summary + " / " + placeholder,
+                            ServiceTexts::kRecordReadError,
+                            std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder));
 }
 
 TEST_F(RemoteSaveFlowTest, APendingChoiceWithoutTheRemoteCopyHidesAndShowsNothing)

@@ -38,6 +38,8 @@ protected:
         SceneController::InitializeStatics();
         ScriptedService::remoteSaveAnswer = true;
         ScriptedService::fetchFailure = false;
+        ScriptedService::slotTexts.clear();
+        ScriptedService::savedSlotTexts.clear();
         api::Time::set_timeScale(1.0f);
         controller = script_runtime::New<SceneController>();
         controller->Construct();
@@ -103,7 +105,9 @@ protected:
             for (; reportsSeen < reports.Reports().size(); ++reportsSeen)
             {
                 const std::string& text = reports.Reports()[reportsSeen].text;
-                if (text == SceneTexts::kStoreStartLog || text == SceneTexts::kNoRemoteSaveServiceLog)
+                if (text == SceneTexts::kStoreStartLog || text == SceneTexts::kRemoteEmptyLog ||
+                    text == SceneTexts::kRemoteMergeLog || text == SceneTexts::kRemoteMergedLog ||
+                    text == SceneTexts::kRemoteLoadEndedLog || text == SceneTexts::kSlotSentLog)
                     events.push_back(std::to_string(frame) + " " + text);
             }
             if (!wasReady && lifecycle->ready)

@@ -1,8 +1,10 @@
 #pragma once
 #include "game/services/AchievementRecord.h"
+#include "game/services/LeaderboardWindow.h"
 #include "game/services/PlatformService.h"
 #include "support/ServicesFixture.h"
 
+#include <map>
 #include <string>
 
 // A platform back end for tests: its answers differ from the stub's, its calls are noted in the test log, and
@@ -24,6 +26,10 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     static constexpr int kFrames = 3;
     static inline bool remoteSaveAnswer = true;
     static inline bool fetchFailure = false;
+    // The slot loads' answers by slot; a slot without one answers "slot <n>".
+    static inline std::map<int32_t, std::string> slotTexts;
+    // The texts of the slot saves by slot.
+    static inline std::map<int32_t, std::string> savedSlotTexts;
 
     // An initialisation without a ready callback only runs.
     Iterator Initialise(ActionCallback* onReady)
@@ -67,9 +73,10 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         else
             Call(onLoaded, ServicesTest::S("whole save"));
     }
-    Iterator SaveSlot(ScriptingString*, int32_t slot, ActionCallback* onSaved, TextCallback*)
+    Iterator SaveSlot(ScriptingString* text, int32_t slot, ActionCallback* onSaved, TextCallback*)
     {
         Note("SaveSlot " + std::to_string(slot));
+        savedSlotTexts[slot] = ServicesTest::Text(text);
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
         Call(onSaved);
@@ -79,17 +86,28 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         Note("LoadSlot " + std::to_string(slot));
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
-        Call(onLoaded, ServicesTest::S("slot " + std::to_string(slot)));
+        const auto answer = slotTexts.find(slot);
+        Call(onLoaded,
+             ServicesTest::S(answer != slotTexts.end() ? answer->second : "slot " + std::to_string(slot)));
     }
     Iterator ReportScore(ScriptingString* board, int32_t score, ScoreResultCallback*, TextCallback*)
     {
         Note("ReportScore " + ServicesTest::Text(board) + " " + std::to_string(score));
         co_return;
     }
-    Iterator RequestEntries(ScriptingString* board, ScriptingObject*, ScriptingMulticastDelegate*,
+    // A leaderboard window's request record is noted with the board.
+    Iterator RequestEntries(ScriptingString* board, ScriptingObject* request, ScriptingMulticastDelegate*,
                             TextCallback*)
     {
-        Note("RequestEntries " + ServicesTest::Text(board));
+        std::string record;
+        if (request != nullptr)
+        {
+            const auto entries = script_runtime::Unbox<EntriesRequest>(request);
+            const auto range = script_runtime::Unbox<EntriesRange>(entries.range);
+            record = ": kind " + std::to_string(entries.kind) + ", second " + std::to_string(entries.second) +
+                     ", range " + std::to_string(range.first) + " " + std::to_string(range.last);
+        }
+        Note("RequestEntries " + ServicesTest::Text(board) + record);
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
         Note("RequestEntries " + ServicesTest::Text(board) + " answered");

@@ -2,6 +2,7 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "game/flow/RemoteValueTable.h"
 #include "game/services/PlatformCallbacks.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -87,6 +88,16 @@ public:
         ScriptingString* name;
         void OnText(ScriptingString* text) { Log().push_back(Text(name) + ": " + Text(text)); }
         void OnDone() { Log().push_back(Text(name) + ": done"); }
+        void OnTable(Morrowcart::RemoteValueTable* table)
+        {
+            Log().push_back(Text(name) + ": " + TableText(table));
+        }
+        void OnDecided(bool useRemote, Morrowcart::RemoteValueTable* local,
+                       Morrowcart::RemoteValueTable* remote)
+        {
+            Log().push_back(Text(name) + ": " + (useRemote ? "remote " : "local ") + TableText(local) + " " +
+                            TableText(remote));
+        }
     };
 
     template <typename T> static T* ListenerCallback(const std::string& name, const char* method)
@@ -108,6 +119,17 @@ public:
         return ListenerCallback<Morrowcart::ActionCallback>(name, "OnDone");
     }
 
+    // "{key=value,...}" in the table's order; "none" for no table.
+    static std::string TableText(Morrowcart::RemoteValueTable* table)
+    {
+        if (table == nullptr)
+            return "none";
+        std::string text = "{";
+        for (int32_t i = 0; i < table->get_Count(); ++i)
+            text += (i > 0 ? "," : "") + Text(table->KeyAt(i)) + "=" + Text(table->ValueAt(i));
+        return text + "}";
+    }
+
     static std::vector<std::string> TakeLog()
     {
         std::vector<std::string> log = Log();
@@ -121,7 +143,9 @@ private:
         image.Class<Listener, ScriptingObject>("", "Listener")
             .Field<&Listener::name>("name")
             .Method<&Listener::OnText>("OnText")
-            .Method<&Listener::OnDone>("OnDone");
+            .Method<&Listener::OnDone>("OnDone")
+            .Method<&Listener::OnTable>("OnTable")
+            .Method<&Listener::OnDecided>("OnDecided");
         s_RegisterTests(image);
     }
 
