@@ -184,6 +184,9 @@ private:
     PendingObject* ProduceObjectForLoad(SerializedFile& file, int32_t index, int64_t pathID,
                                         int32_t instanceID, bool readRequested);
     Object* ProduceObjectFromFile(SerializedFile& file, int32_t index, int64_t pathID, int32_t instanceID);
+    // Under the pending lock: the script of a behaviour being produced, read now when it is neither in memory
+    // nor read yet; null when no file holds a script under the ID.
+    Object* ReadScriptAhead(int32_t scriptInstanceID);
     void ReadIntoPending(SerializedFile& file, int32_t index, int64_t pathID, Object& object,
                          bool persistent);
     void CompletePendingRead(int32_t instanceID, const TypeTree* storedTypeTree, bool layoutDiffered);

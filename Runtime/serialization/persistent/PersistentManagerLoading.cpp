@@ -19,19 +19,20 @@ namespace
 // Set while the thread reads an object; a reference read then resolves without asking the registry first.
 thread_local bool t_ReadingObject = false;
 
-// Clears the file being read when a read ends, however it ends.
+// Sets the file being read for one read and gives back the one before it when the read ends, however it
+// ends: a script read ahead of a behaviour produced for a reference is read inside the referring read.
 class FileBeingRead
 {
 public:
     FileBeingRead(int32_t& fileBeingRead, int32_t index)
-        : m_FileBeingRead(fileBeingRead), m_WasReading(t_ReadingObject)
+        : m_FileBeingRead(fileBeingRead), m_Previous(fileBeingRead), m_WasReading(t_ReadingObject)
     {
         m_FileBeingRead = index;
         t_ReadingObject = true;
     }
     ~FileBeingRead()
     {
-        m_FileBeingRead = -1;
+        m_FileBeingRead = m_Previous;
         t_ReadingObject = m_WasReading;
     }
     FileBeingRead(const FileBeingRead&) = delete;
@@ -39,6 +40,7 @@ public:
 
 private:
     int32_t& m_FileBeingRead;
+    int32_t m_Previous;
     bool m_WasReading;
 };
 
@@ -101,15 +103,37 @@ Object* PersistentManager::ProduceObjectFromFile(SerializedFile& file, int32_t i
         m_FileBeingRead = index;
         const int32_t scriptID = LocalReferenceToInstanceID(script.localFileIndex, script.pathID);
         m_FileBeingRead = saved;
-        Object* scriptObject = nullptr;
-        if (PendingObject* pending = m_Pending.Find(scriptID))
-            scriptObject = pending->object;
-        else if (scriptID != 0)
-            scriptObject = FindRegisteredObject(scriptID);
+        Object* scriptObject = ReadScriptAhead(scriptID);
         if (ScriptBehaviourBinding* binding = ServiceSlot<ScriptBehaviourBinding>::Get())
             binding->BindToScript(*object, scriptID, scriptObject);
     }
     return object;
+}
+
+// The behaviour takes its script's class as it is produced, so that its fields, and a reference to it read
+// before its own read, meet the script's instance: a script that is not in memory yet (one of a scene loaded
+// after the scripts it uses were unloaded, or one later in the same file) is read here. Only a script is
+// read so, which refers to nothing, so the read ahead does not nest further.
+Object* PersistentManager::ReadScriptAhead(int32_t scriptInstanceID)
+{
+    if (scriptInstanceID == 0)
+        return nullptr;
+    PendingObject* pending = m_Pending.Find(scriptInstanceID);
+    if (pending != nullptr && pending->readDone)
+        return pending->object;
+    if (pending == nullptr)
+        if (Object* live = FindRegisteredObject(scriptInstanceID))
+            return live;
+    ObjectKey key;
+    SerializedFile* file = m_Remap.ToObjectKey(scriptInstanceID, key) ? FindFileHolding(key) : nullptr;
+    if (file == nullptr || file->GetClassID(key.pathID) != ClassID::MonoScript)
+        return pending != nullptr ? pending->object : nullptr;
+    PendingObject* entry = FindOrProducePending(*file, key.fileIndex, key.pathID, scriptInstanceID, true);
+    if (entry == nullptr)
+        return nullptr;
+    Object* script = entry->object;
+    ReadIntoPending(*file, key.fileIndex, key.pathID, *script, true);
+    return script;
 }
 
 bool PersistentManager::IsReadingOnThisThread()
@@ -212,6 +236,8 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
     // it, and completed under one lock again; no object is ready for integration before the batch is read.
     dynamic_array<Object*> objects(kMemTempAlloc);
     objects.resize(static_cast<size_t>(count), nullptr);
+    dynamic_array<uint8_t> readAhead(kMemTempAlloc);
+    readAhead.resize(static_cast<size_t>(count), 0);
     {
         ScopedMutexLock pendingLock(m_PendingLock);
         m_Pending.Reserve(static_cast<size_t>(count));
@@ -223,6 +249,12 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
                     FindOrProducePending(*file, index, pathIDs[i], outInstanceIDs[i], true))
                 objects[i] = entry->object;
         }
+        // A script of the batch read ahead of one of its behaviours is read already.
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const PendingObject* entry = objects[i] != nullptr ? m_Pending.Find(outInstanceIDs[i]) : nullptr;
+            readAhead[i] = entry != nullptr && entry->readDone;
+        }
     }
     dynamic_array<const TypeTree*> storedTrees(kMemTempAlloc);
     storedTrees.resize(static_cast<size_t>(count), nullptr);
@@ -231,7 +263,7 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
     for (int32_t i = 0; i < count; ++i)
     {
         StepProgress(progress);
-        if (objects[i] == nullptr)
+        if (objects[i] == nullptr || readAhead[i] != 0)
             continue;
         bool layoutDiffered = false;
         FileBeingRead reading(m_FileBeingRead, index);
@@ -242,7 +274,7 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
         ScopedMutexLock pendingLock(m_PendingLock);
         for (int32_t i = 0; i < count; ++i)
         {
-            if (objects[i] != nullptr)
+            if (objects[i] != nullptr && readAhead[i] == 0)
                 CompletePendingRead(outInstanceIDs[i], storedTrees[i], layoutsDiffered[i] != 0);
         }
     }
