@@ -103,37 +103,11 @@ Object* PersistentManager::ProduceObjectFromFile(SerializedFile& file, int32_t i
         m_FileBeingRead = index;
         const int32_t scriptID = LocalReferenceToInstanceID(script.localFileIndex, script.pathID);
         m_FileBeingRead = saved;
-        Object* scriptObject = ReadScriptAhead(scriptID);
+        Object* scriptObject = ProduceReferencedObject(scriptID);
         if (ScriptBehaviourBinding* binding = ServiceSlot<ScriptBehaviourBinding>::Get())
             binding->BindToScript(*object, scriptID, scriptObject);
     }
     return object;
-}
-
-// The behaviour takes its script's class as it is produced, so that its fields, and a reference to it read
-// before its own read, meet the script's instance: a script that is not in memory yet (one of a scene loaded
-// after the scripts it uses were unloaded, or one later in the same file) is read here. Only a script is
-// read so, which refers to nothing, so the read ahead does not nest further.
-Object* PersistentManager::ReadScriptAhead(int32_t scriptInstanceID)
-{
-    if (scriptInstanceID == 0)
-        return nullptr;
-    PendingObject* pending = m_Pending.Find(scriptInstanceID);
-    if (pending != nullptr && pending->readDone)
-        return pending->object;
-    if (pending == nullptr)
-        if (Object* live = FindRegisteredObject(scriptInstanceID))
-            return live;
-    ObjectKey key;
-    SerializedFile* file = m_Remap.ToObjectKey(scriptInstanceID, key) ? FindFileHolding(key) : nullptr;
-    if (file == nullptr || file->GetClassID(key.pathID) != ClassID::MonoScript)
-        return pending != nullptr ? pending->object : nullptr;
-    PendingObject* entry = FindOrProducePending(*file, key.fileIndex, key.pathID, scriptInstanceID, true);
-    if (entry == nullptr)
-        return nullptr;
-    Object* script = entry->object;
-    ReadIntoPending(*file, key.fileIndex, key.pathID, *script, true);
-    return script;
 }
 
 bool PersistentManager::IsReadingOnThisThread()
@@ -377,24 +351,36 @@ void PersistentManager::ReadProducedObjects()
 
 // The pending table is asked first: an object of a load under way is pending, and integration takes an object
 // out of the table before it registers it (under the pending lock), so an ID found in neither is not loaded.
+// A script is read as soon as something refers to it, nested in the referring read: the referrer is a
+// behaviour, whose fields are read with its script's class (and whose instance a reference to it read
+// before its own read meets), whether the script lies later in the same file or in a file whose objects
+// were unloaded. A script refers to nothing, so its read nests no further.
 Object* PersistentManager::ProduceReferencedObject(int32_t instanceID)
 {
     if (instanceID == 0)
         return nullptr;
     ScopedMutexLock lock(m_ManagerLock);
     ScopedMutexLock pendingLock(m_PendingLock);
-    if (PendingObject* entry = m_Pending.Find(instanceID))
-        return entry->object;
-    if (Object* live = FindRegisteredObject(instanceID))
-        return live;
+    PendingObject* pending = m_Pending.Find(instanceID);
+    if (pending != nullptr && (pending->readDone || pending->object->GetClassID() != ClassID::MonoScript))
+        return pending->object;
+    if (pending == nullptr)
+        if (Object* live = FindRegisteredObject(instanceID))
+            return live;
     ObjectKey key;
     if (!m_Remap.ToObjectKey(instanceID, key))
         return nullptr;
     SerializedFile* file = FindFileHolding(key);
     if (file == nullptr)
         return nullptr;
-    PendingObject* entry = FindOrProducePending(*file, key.fileIndex, key.pathID, instanceID, false);
-    return entry != nullptr ? entry->object : nullptr;
+    const bool isScript = file->GetClassID(key.pathID) == ClassID::MonoScript;
+    PendingObject* entry = FindOrProducePending(*file, key.fileIndex, key.pathID, instanceID, isScript);
+    if (entry == nullptr)
+        return nullptr;
+    Object* object = entry->object;
+    if (isScript)
+        ReadIntoPending(*file, key.fileIndex, key.pathID, *object, true);
+    return object;
 }
 
 Object* PersistentManager::IntegrateObject(int32_t instanceID)
