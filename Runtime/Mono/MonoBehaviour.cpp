@@ -239,12 +239,7 @@ int32_t MonoBehaviour::GetExecutionOrder() const
 
 EngineString MonoBehaviour::GetScriptDisplayName() const
 {
-    return DisplayNameWith(DereferencePPtr<MonoScript>(m_Script.GetInstanceID()));
-}
-
-EngineString MonoBehaviour::DisplayNameWith(const MonoScript* script) const
-{
-    if (script != nullptr)
+    if (MonoScript* script = DereferencePPtr<MonoScript>(m_Script.GetInstanceID()))
         return script->GetScriptFullClassName();
     ScriptingClass* scriptClass = GetScriptClass();
     if (scriptClass == nullptr)
@@ -724,7 +719,7 @@ void MonoBehaviour::CreateInstance(ScriptingClass* scriptClass, ScriptingObject*
         scriptType != kScriptTypeAcceptedAsValid)
     {
         ReportStringObject(
-            MonoScriptCache::GetScriptTypeWarning(scriptType, DisplayNameWith(script).c_str()).c_str(),
+            MonoScriptCache::GetScriptTypeWarning(scriptType, GetScriptDisplayName().c_str()).c_str(),
             kReportWarning, GetInstanceID());
         return;
     }
@@ -738,7 +733,7 @@ void MonoBehaviour::CreateInstance(ScriptingClass* scriptClass, ScriptingObject*
     if (created == nullptr)
     {
         ReportStringObject(
-            Format("The script behaviour '%s' could not be instantiated!", DisplayNameWith(script).c_str())
+            Format("The script behaviour '%s' could not be instantiated!", GetScriptDisplayName().c_str())
                 .c_str(),
             kReportWarning, GetInstanceID());
         return;

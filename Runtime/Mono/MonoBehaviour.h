@@ -167,9 +167,6 @@ private:
     bool CallMethodChecked(int32_t slot);
     void StopCoroutineNow(Coroutine& record);
     void CreateInstance(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script);
-    // The display name from the script at hand: a behaviour being read names its script without resolving
-    // its reference, which could ask for a load while the file is read.
-    EngineString DisplayNameWith(const MonoScript* script) const;
     void DropInstance();
     void UnlinkFromLists();
     void AddImageEffect();
