@@ -170,8 +170,9 @@ TEST_F(PopupSceneTest, AKind3ChoiceAcceptedByATouchAsksForTheEncounterAndResumes
     EXPECT_TRUE(SceneController::IsTransitionActive());
 }
 
-TEST_F(PopupSceneTest, TheEncounterShowsItsRecordAndItsLeaveOptionAsksForTheRunScene)
+TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoadsTheRunAgain)
 {
+    ASSERT_NE(LoadRunScene(), nullptr);
     // A record with the one option "Leave".
     SceneController::PendingEventKey = NewString("1-ford");
     SceneController::LoadLevel(NewString(TimeSkipTexts::kEndingLevelA), true);
@@ -184,11 +185,16 @@ TEST_F(PopupSceneTest, TheEncounterShowsItsRecordAndItsLeaveOptionAsksForTheRunS
     EXPECT_EQ(Utf8(screen->record->id), "1-ford");
     RunFrame();
 
-    // The leave word asks for the run scene behind the loader's cover.
+    // The leave word asks for the run scene behind the loader's cover, whose behaviours wake again.
     screen->ChooseOption(0);
     EXPECT_EQ(Utf8(SceneController::CurrentLevelName), RunTexts::kRunScene);
     EXPECT_TRUE(SceneController::IsTransitionActive());
+    for (int frame = 0; frame < 60 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        RunFrame();
+    EXPECT_EQ(LoadedLevel(), RunTexts::kRunScene);
+    EXPECT_NE(RunController::get_Instance(), nullptr);
 }
+
 // The run scene as the player presents it, with the avatar list's popups.
 class AvatarPopupSceneTest : public PopupSceneTest
 {
