@@ -7,6 +7,7 @@
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/content/TextDatabase.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
@@ -193,6 +194,20 @@ TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoad
         RunFrame();
     EXPECT_EQ(LoadedLevel(), RunTexts::kRunScene);
     EXPECT_NE(RunController::get_Instance(), nullptr);
+}
+
+TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
+{
+    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
+    for (int frame = 0; frame < 20 && LoadedLevel() != SceneTexts::kHubScene; ++frame)
+        RunFrame();
+    ASSERT_EQ(LoadedLevel(), SceneTexts::kHubScene);
+    api::GameObject* hubRoot = SceneController::HubRoot;
+    ASSERT_TRUE(api::Object::op_Implicit(hubRoot));
+
+    EXPECT_NE(LoadRunScene(), nullptr);
+    EXPECT_EQ(LoadedLevel(), SceneTexts::kHubScene);
+    EXPECT_FALSE(hubRoot->get_activeSelf());
 }
 
 // The run scene as the player presents it, with the avatar list's popups.
