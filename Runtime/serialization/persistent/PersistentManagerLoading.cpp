@@ -223,7 +223,7 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
                     FindOrProducePending(*file, index, pathIDs[i], outInstanceIDs[i], true))
                 objects[i] = entry->object;
         }
-        // A script of the batch read ahead of one of its behaviours is read already.
+        // An object of the batch read already (a script one of its behaviours asked for) is not read again.
         for (int32_t i = 0; i < count; ++i)
         {
             const PendingObject* entry = objects[i] != nullptr ? m_Pending.Find(outInstanceIDs[i]) : nullptr;
