@@ -10,6 +10,8 @@ install_dependencies
 tools/check-format.sh
 # Every service slot has its row in docs/seams.md.
 tools/check-seams.sh
+# Code, comments, docs and file names name no planning documents or work items.
+tools/check-wording.sh
 
 build_dir=build
 extra=()

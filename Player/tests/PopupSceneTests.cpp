@@ -7,6 +7,7 @@
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/content/TextDatabase.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
@@ -170,8 +171,9 @@ TEST_F(PopupSceneTest, AKind3ChoiceAcceptedByATouchAsksForTheEncounterAndResumes
     EXPECT_TRUE(SceneController::IsTransitionActive());
 }
 
-TEST_F(PopupSceneTest, TheEncounterShowsItsRecordAndItsLeaveOptionAsksForTheRunScene)
+TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoadsTheRunAgain)
 {
+    ASSERT_NE(LoadRunScene(), nullptr);
     // A record with the one option "Leave".
     SceneController::PendingEventKey = NewString("1-ford");
     SceneController::LoadLevel(NewString(TimeSkipTexts::kEndingLevelA), true);
@@ -184,11 +186,30 @@ TEST_F(PopupSceneTest, TheEncounterShowsItsRecordAndItsLeaveOptionAsksForTheRunS
     EXPECT_EQ(Utf8(screen->record->id), "1-ford");
     RunFrame();
 
-    // The leave word asks for the run scene behind the loader's cover.
+    // The leave word asks for the run scene behind the loader's cover, whose behaviours wake again.
     screen->ChooseOption(0);
     EXPECT_EQ(Utf8(SceneController::CurrentLevelName), RunTexts::kRunScene);
     EXPECT_TRUE(SceneController::IsTransitionActive());
+    for (int frame = 0; frame < 60 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        RunFrame();
+    EXPECT_EQ(LoadedLevel(), RunTexts::kRunScene);
+    EXPECT_NE(RunController::get_Instance(), nullptr);
 }
+
+TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
+{
+    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
+    for (int frame = 0; frame < 20 && LoadedLevel() != SceneTexts::kHubScene; ++frame)
+        RunFrame();
+    ASSERT_EQ(LoadedLevel(), SceneTexts::kHubScene);
+    api::GameObject* hubRoot = SceneController::HubRoot;
+    ASSERT_TRUE(api::Object::op_Implicit(hubRoot));
+
+    EXPECT_NE(LoadRunScene(), nullptr);
+    EXPECT_EQ(LoadedLevel(), SceneTexts::kHubScene);
+    EXPECT_FALSE(hubRoot->get_activeSelf());
+}
+
 // The run scene as the player presents it, with the avatar list's popups.
 class AvatarPopupSceneTest : public PopupSceneTest
 {

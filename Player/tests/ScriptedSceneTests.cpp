@@ -13,6 +13,7 @@
 #include "game/MorrowcartImage.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/SoundPlayer.h"
+#include "script_api/application/Application.h"
 #include "script_api/cameras/SendMouseEvents.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/gui/GUILayoutGroup.h"
@@ -575,5 +576,79 @@ TEST_F(ScriptedSceneTest, AFailingTracePostprocessingIsPrintedAndTheReportStillS
 
     EXPECT_TRUE(frame.Contains("Failed to postprocess stacktrace\n"));
     EXPECT_TRUE(frame.Contains("OxlenException: Transform child out of bounds\nGame.ChildReader:Update()\n"));
+}
+
+// The player on a folder whose shared assets also hold the script of "Game.GUIEventLogger", which scene 0
+// does not use, so that it is not in memory when something that uses it loads: the further scene "Second"
+// with a logger behaviour on "Logger" (and one whose script names the class "Game.Gone", which no image
+// has), and the prefab "Prefab" (game object, Transform, logger behaviour) written before that script in the
+// shared assets.
+class ScriptNotInMemoryTest : public PlayerBundleTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) override
+    {
+        MonoScript* script = Produce<MonoScript>();
+        script->Init("", "GUIEventLogger", scene_scripts::kNamespace, scene_scripts::kImageName, false);
+        script->AwakeFromLoad(kAwakePlain);
+        auto addLogger = [script](GameObject& gameObject)
+        {
+            MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+            behaviour->SetScript(script->GetInstanceID());
+            gameObject.AddComponentInternal(behaviour);
+            return behaviour;
+        };
+        GameObject& logger = CreateGameObject("Logger", "Transform", nullptr);
+        addLogger(logger);
+        // Beside it a behaviour whose script names a class the images lack.
+        MonoScript* goneScript = Produce<MonoScript>();
+        {
+            ConsoleCapture writing;
+            writing.Ignore(kGoneClassWarning, "the written behaviour's script names no class");
+            goneScript->Init("", "Gone", scene_scripts::kNamespace, scene_scripts::kImageName, false);
+            goneScript->AwakeFromLoad(kAwakePlain);
+            MonoBehaviour* gone = Produce<MonoBehaviour>();
+            gone->SetScript(goneScript->GetInstanceID());
+            logger.AddComponentInternal(gone);
+        }
+        content.furtherScenes.push_back({"Assets/Scenes/Second.scene", {&logger}});
+        GameObject& prefab = CreateGameObject("Prefab", "Transform", nullptr);
+        MonoBehaviour* prefabLogger = addLogger(prefab);
+        content.sharedAssets.insert(content.sharedAssets.end(), {&prefab, prefab.GetTransformComponent(),
+                                                                 prefabLogger, script, goneScript});
+        s_PrefabPathID = static_cast<int64_t>(content.sharedAssets.size()) - 4;
+        return true;
+    }
+
+    // The logger behaviour of the game object bound to its script's class, with an instance of it.
+    static void ExpectBoundLogger(const GameObject* gameObject)
+    {
+        ASSERT_NE(gameObject, nullptr);
+        ASSERT_GE(gameObject->GetComponentCount(), 2u);
+        auto* behaviour = dynamic_cast<MonoBehaviour*>(&gameObject->GetComponentAtIndex(1));
+        ASSERT_NE(behaviour, nullptr);
+        EXPECT_EQ(behaviour->GetScriptDisplayName(), "Game.GUIEventLogger");
+        EXPECT_NE(behaviour->GetInstance(), nullptr);
+    }
+
+    static constexpr const char* kGoneClassWarning = "The referenced script on this Behaviour is missing!";
+    static inline int64_t s_PrefabPathID = 0;
+};
+
+TEST_F(ScriptNotInMemoryTest, AFurtherSceneLoadedOnThePreloadThreadReadsTheScriptOfItsBehaviours)
+{
+    OxlenEngine::Application::LoadLevelAsync(ScriptingStringNew("Second"), -1, false, true);
+    for (int frame = 0; frame < 10 && FindSceneGameObject("Logger") == nullptr; ++frame)
+        RunFrame();
+    ExpectBoundLogger(FindSceneGameObject("Logger"));
+    // The behaviour whose script gives no class is reported as it is read, without a load asked for then.
+    EXPECT_TRUE(console->Contains(kGoneClassWarning));
+}
+
+TEST_F(ScriptNotInMemoryTest, APrefabOfTheSharedAssetsReadsTheScriptLaterInItsFile)
+{
+    const int32_t prefabID =
+        GetPersistentManager()->InstanceIDForPathAndPathID("sharedassets0.assets", s_PrefabPathID);
+    ExpectBoundLogger(DereferencePPtr<GameObject>(prefabID));
 }
 } // namespace

@@ -128,7 +128,6 @@ struct AppLifecycle : OxlenEngine::MonoBehaviour
 private:
     // The guard: fn run, a raised error logged as one line (operation, key, separator, error text).
     template <typename Fn> bool Guarded(std::string_view operation, std::string_view key, Fn fn);
-    void PauseTimeWhenAllowed(float newScale);
 };
 
 void RegisterAppLifecycle(script_runtime::ImageBuilder& image);

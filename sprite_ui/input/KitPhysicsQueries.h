@@ -28,8 +28,8 @@ enum class ColliderKind : int32_t
 
 // What the kit asks of physics until the script API has it: ray casts against the colliders on a layer mask
 // (triggers included), what a hit record tells, the colliders the controls make, fit and copy, and the torque
-// the game's touch spin gives a rigid body. A collider or a body is a component handle. The issue that brings
-// physics to the script API installs the real service at the kit image's start; without one every cast
+// the game's touch spin gives a rigid body. A collider or a body is a component handle. Once physics lands
+// in the script API, the real service is installed at the kit image's start; without one every cast
 // misses.
 class KitPhysicsQueries
 {

@@ -12,8 +12,8 @@ struct GameObject;
 namespace SpriteUI
 {
 // What the kit asks of the legacy Animation component until the script API has its class: the component is a
-// component handle (an engine component). The issue that brings animation to the script API replaces this
-// interface by direct calls.
+// component handle (an engine component). Once animation lands in the script API, direct calls replace this
+// interface.
 class KitClips
 {
 public:

@@ -13,8 +13,8 @@ namespace SpriteUI
 {
 // What the kit and the game's sound player ask of audio sources and the listener until the script API has its
 // audio classes: a source is a component handle (an engine component, so the kit tests it with the engine's
-// existence test), a clip an object handle. The issue that brings audio to the script API replaces this
-// interface by direct calls.
+// existence test), a clip an object handle. Once audio lands in the script API, direct calls replace this
+// interface.
 class KitSounds
 {
 public:

@@ -29,8 +29,8 @@ void RegisterSuperSpriteTestImage(script_runtime::ImageBuilder& image)
         .Method<&SuperDoneRecorder::OnDone>("OnDone");
 }
 
-// Parts A (3 frames) and B (2 frames) at 8 frames per second, so that each frame of the player loop (1/8 s)
-// shows the next frame.
+// The parts A (3 frames) and B (2 frames) at 8 frames per second, so that each frame of the player loop (1/8
+// s) shows the next frame.
 class SuperSpriteTest : public StateSpriteTest
 {
 protected:

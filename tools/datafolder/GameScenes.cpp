@@ -104,21 +104,32 @@ T* KitBehaviour(DataFolderContent& content, GameObject& gameObject, const char* 
     return static_cast<T*>(AddScriptBehaviour(content, gameObject, SpriteUI::kSpriteUIImageName, className));
 }
 
-// The loader prefab with its strip prefab, self-active below the inactive holder (so that they never run
-// there and their clones, made as root objects, do); appended to the scene's objects; null when a behaviour
-// cannot be made. A behaviour of the shared assets cannot read its script from the same file, so the
-// prefabs are objects of the boot scene, kept across loads with the controller's object.
-GameObject* MakeLoaderPrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene)
+// The game object, its components and its children's, appended to the shared assets: a prefab there is an
+// asset, which never runs; its clones do.
+void AddPrefab(DataFolderContent& content, GameObject& prefab)
 {
-    GameObject& strip = MakeChild(holder, "Strip");
+    content.sharedAssets.push_back(&prefab);
+    for (size_t index = 0; index < prefab.GetComponentCount(); ++index)
+        content.sharedAssets.push_back(&prefab.GetComponentAtIndex(index));
+    Transform& transform = *prefab.GetTransformComponent();
+    for (size_t index = 0; index < transform.GetChildCount(); ++index)
+        AddPrefab(content, *transform.GetChild(index).GetGameObject());
+}
+
+// The loader prefab with its strip prefab, self-active, in the shared assets; null when a behaviour cannot be
+// made.
+GameObject* MakeLoaderPrefab(DataFolderContent& content)
+{
+    GameObject& strip = MakeInactiveObject("Strip");
     const bool sprite = KitBehaviour<SpriteUI::SimpleSprite>(content, strip, "SimpleSprite") != nullptr;
-    GameObject& loaderObject = MakeChild(holder, "Loader");
+    GameObject& loaderObject = MakeInactiveObject("Loader");
     auto* loader = GameBehaviour<SceneLoader>(content, loaderObject, "SceneLoader");
     if (loader != nullptr)
         loader->stripPrefab = Handle<api::Object>(strip);
     strip.Activate();
     loaderObject.Activate();
-    scene.insert(scene.end(), {&holder, &strip, &loaderObject});
+    AddPrefab(content, strip);
+    AddPrefab(content, loaderObject);
     return sprite && loader != nullptr ? &loaderObject : nullptr;
 }
 
@@ -171,7 +182,7 @@ bool AddBootScene(DataFolderContent& content)
     camera.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -kCameraDistance));
     camera.Activate();
     scene.push_back(&camera);
-    GameObject* loaderPrefab = MakeLoaderPrefab(content, MakeChild(controllerObject, "Prefabs"), scene);
+    GameObject* loaderPrefab = MakeLoaderPrefab(content);
     GameObject& fixedLayout = MakeChild(controllerObject, "Fixed Layout");
     GameObject& debugOverlay = MakeChild(controllerObject, "Debug Overlay");
     GameObject& resumePrompt = MakeChild(controllerObject, "Resume Prompt");

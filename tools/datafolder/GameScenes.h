@@ -8,9 +8,9 @@ struct DataFolderContent;
 // - the boot scene "Boot" (scene 0): the camera stand-in "Boot Camera" at (0, 0, -10); "Scene Controller"
 // with
 //   the scene controller (its main camera the stand-in, its fixed-layout object, debug overlay and resume
-//   prompt children of its own, the loader prefab); "App" with the app life cycle (its remote-state
-//   indicator a child); the switcher "Boot Switcher" over the panels "MainPanel" and "OptionsPanel"; and
-//   "Restarter" with the level restarter;
+//   prompt children of its own, the loader prefab of the shared assets); "App" with the app life cycle (its
+//   remote-state indicator a child); the switcher "Boot Switcher" over the panels "MainPanel" and
+//   "OptionsPanel"; and "Restarter" with the level restarter;
 // - "Menu": the switcher "Menu Switcher" over its own "MainPanel" and "OptionsPanel";
 // - "Hub": the hub's root object "HubRoot";
 // - "Camp", an ordinary level: its root object "LevelRoot";
@@ -40,10 +40,9 @@ struct DataFolderContent;
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
 // Each panel is a kit panel that deactivates its object when dismissed, the switchers' default panel
-// "MainPanel". The prefabs "Loader" (the scene loader) and "Strip" (its strip, a simple sprite) lie below the
-// controller's inactive child "Prefabs", so that only their clones run. Needs the script runtime with the
-// kit's and the game's images and an awake script manager that lists them; false, with a report, when a
-// behaviour cannot be made.
+// "MainPanel". The prefabs "Loader" (the scene loader) and "Strip" (its strip, a simple sprite) are objects
+// of the shared assets, so that only their clones run. Needs the script runtime with the kit's and the game's
+// images and an awake script manager that lists them; false, with a report, when a behaviour cannot be made.
 bool AddGameScenes(DataFolderContent& content);
 
 // The run camera's view from its top to its bottom, in world units.

@@ -25,7 +25,7 @@ struct LightmapData
 // The per-scene manager of baked and realtime global illumination (class 157, slot 23 of the managers
 // table): the scene's lightmaps, their mode, the GI settings, the light probes, the scene's GI system mapping
 // and the share of processor time of the GI workers. Construction and reset are built here; loading, the
-// lightmaps' handling and the GI runtime come with the lighting issues, which also register the class.
+// lightmaps' handling and the GI runtime come with the lighting runtime, which also registers the class.
 class LightmapSettings : public LevelGameManager
 {
     OXLEN_CLASS(LightmapSettings, LevelGameManager)

@@ -256,7 +256,7 @@ private:
     void EnsureChannel(int32_t channel, uint8_t format, uint8_t dimension);
     void UploadIndices(GfxDevice& device, SharedMeshData& data);
 
-    // Parts of the stored form (MeshTransfer.cpp).
+    // The stored form's members (MeshTransfer.cpp).
     template <typename TransferFunction> void TransferGeometry(TransferFunction& transfer, bool plain);
     template <typename TransferFunction>
     void TransferCompressedGeometry(TransferFunction& transfer, bool plain);

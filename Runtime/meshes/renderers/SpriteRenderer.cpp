@@ -279,11 +279,10 @@ void SpriteRenderer::Render(int32_t subsetIndex, const VertexInputMap& channels)
     if (subsetIndex > 0)
     {
         const GameObject* gameObject = GetGameObject();
-        ReportEngineMessage(Format("%s has more than 1 material attached to its SpriteRenderer. Use Debug "
-                                   "Inspector to reset the SpriteRenderer's material list.",
-                                   gameObject != nullptr ? gameObject->GetName() : "")
-                                .c_str(),
-                            0, "", __LINE__, kReportWarning, 0);
+        WarningString(Format("%s has more than 1 material attached to its SpriteRenderer. Use Debug "
+                             "Inspector to reset the SpriteRenderer's material list.",
+                             gameObject != nullptr ? gameObject->GetName() : "")
+                          .c_str());
         return;
     }
     int32_t indexCount = 0;

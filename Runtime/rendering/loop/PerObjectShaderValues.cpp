@@ -177,16 +177,3 @@ uint32_t GetQualityPassOptions()
 {
     return IsSoftVegetationEnabled() ? kSoftVegetationOption : 0;
 }
-
-bool IsPassAllowedBySoftVegetation(int32_t pass, Material& material)
-{
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr)
-        return true;
-    Shader* shader = shaders->GetMaterialShader(material);
-    if (shader == nullptr)
-        return true;
-    const uint32_t required =
-        shaders->GetPassRequiredOptions(*shader, shaders->GetActiveSubShader(*shader), pass);
-    return (required & ~GetQualityPassOptions()) == 0;
-}

@@ -5,7 +5,6 @@
 
 class DrawBatcher;
 class GfxDevice;
-class Material;
 struct LightmapSettingsView;
 struct ReflectionProbeBlend;
 struct VisibleNode;
@@ -34,5 +33,3 @@ void SetWorldMatrixFromNode(GfxDevice& device, const VisibleNode& node);
 bool IsSoftVegetationEnabled();
 // The options passes may require that the quality level has on: bit 0 soft vegetation.
 uint32_t GetQualityPassOptions();
-// Whether every option the pass of the material's active sub-shader requires is on in the quality level.
-bool IsPassAllowedBySoftVegetation(int32_t pass, Material& material);

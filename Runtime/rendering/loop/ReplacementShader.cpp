@@ -7,7 +7,6 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
-#include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
 #include <algorithm>
@@ -154,17 +153,5 @@ void RenderWithReplacement(const dynamic_array<VisibleNode>& nodes, Shader& repl
         for (int32_t slot = 0; slot < count; ++slot)
             draw.AddSlot(node, slot, node.renderer->GetStaticBatchMeshID(), depth);
     }
-    draw.Draw(worldToCamera);
-}
-
-void RenderWithReplacementList(const dynamic_array<RenderQueueEntry>& entries, Shader& replacement,
-                               const char* tagName, const Matrix4x4f& worldToCamera)
-{
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr)
-        return;
-    ReplacementDraw draw(*shaders, replacement, tagName, entries.size());
-    for (const RenderQueueEntry& entry : entries)
-        draw.AddSlot(*entry.node, entry.materialSlot, entry.staticBatchMeshID, entry.sortDistance);
     draw.Draw(worldToCamera);
 }

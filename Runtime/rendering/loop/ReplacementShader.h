@@ -5,7 +5,6 @@
 #include <cstdint>
 
 class Shader;
-struct RenderQueueEntry;
 struct VisibleNode;
 
 // The sub-shader an object draws with: without a replacement the shader's active one; with a replacement
@@ -21,6 +20,3 @@ int32_t GetReplacementTagID(const char* tagName);
 // material, then by sub-sort order. The world-to-camera matrix is the current camera's.
 void RenderWithReplacement(const dynamic_array<VisibleNode>& nodes, Shader& replacement, const char* tagName,
                            const Matrix4x4f& worldToCamera);
-// The same over render queue entries, whose sort distance is the depth.
-void RenderWithReplacementList(const dynamic_array<RenderQueueEntry>& entries, Shader& replacement,
-                               const char* tagName, const Matrix4x4f& worldToCamera);

@@ -132,7 +132,8 @@ public:
     // Reads every pending object produced only for a reference, until none is left.
     void ReadProducedObjects();
     // For a reference read on the loading path: the live object, else the pending one, else the object
-    // produced (not yet read) into the pending table; null when it cannot be produced.
+    // produced (not yet read) into the pending table; a script not yet read is read at once. Null when it
+    // cannot be produced.
     Object* ProduceReferencedObject(int32_t instanceID);
     // Entered with the pending lock held, which it always releases: registers the pending object whose
     // read is done, then wakes it (mode 3) after releasing the lock. Null when none is ready.

@@ -20,19 +20,20 @@ namespace
 // Set while the thread reads an object; a reference read then resolves without asking the registry first.
 thread_local bool t_ReadingObject = false;
 
-// Clears the file being read when a read ends, however it ends.
+// Sets the file being read for one read and gives back the one before it when the read ends, however it
+// ends: a script read ahead of a behaviour produced for a reference is read inside the referring read.
 class FileBeingRead
 {
 public:
     FileBeingRead(int32_t& fileBeingRead, int32_t index)
-        : m_FileBeingRead(fileBeingRead), m_WasReading(t_ReadingObject)
+        : m_FileBeingRead(fileBeingRead), m_Previous(fileBeingRead), m_WasReading(t_ReadingObject)
     {
         m_FileBeingRead = index;
         t_ReadingObject = true;
     }
     ~FileBeingRead()
     {
-        m_FileBeingRead = -1;
+        m_FileBeingRead = m_Previous;
         t_ReadingObject = m_WasReading;
     }
     FileBeingRead(const FileBeingRead&) = delete;
@@ -40,6 +41,7 @@ public:
 
 private:
     int32_t& m_FileBeingRead;
+    int32_t m_Previous;
     bool m_WasReading;
 };
 
@@ -102,11 +104,7 @@ Object* PersistentManager::ProduceObjectFromFile(SerializedFile& file, int32_t i
         m_FileBeingRead = index;
         const int32_t scriptID = LocalReferenceToInstanceID(script.localFileIndex, script.pathID);
         m_FileBeingRead = saved;
-        Object* scriptObject = nullptr;
-        if (PendingObject* pending = m_Pending.Find(scriptID))
-            scriptObject = pending->object;
-        else if (scriptID != 0)
-            scriptObject = FindRegisteredObject(scriptID);
+        Object* scriptObject = ProduceReferencedObject(scriptID);
         if (ScriptBehaviourBinding* binding = ServiceSlot<ScriptBehaviourBinding>::Get())
             binding->BindToScript(*object, scriptID, scriptObject);
     }
@@ -213,6 +211,8 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
     // it, and completed under one lock again; no object is ready for integration before the batch is read.
     dynamic_array<Object*> objects(kMemTempAlloc);
     objects.resize(static_cast<size_t>(count), nullptr);
+    dynamic_array<uint8_t> readAhead(kMemTempAlloc);
+    readAhead.resize(static_cast<size_t>(count), 0);
     {
         ScopedMutexLock pendingLock(m_PendingLock);
         m_Pending.Reserve(static_cast<size_t>(count));
@@ -224,6 +224,12 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
                     FindOrProducePending(*file, index, pathIDs[i], outInstanceIDs[i], true))
                 objects[i] = entry->object;
         }
+        // An object of the batch read already (a script one of its behaviours asked for) is not read again.
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const PendingObject* entry = objects[i] != nullptr ? m_Pending.Find(outInstanceIDs[i]) : nullptr;
+            readAhead[i] = entry != nullptr && entry->readDone;
+        }
     }
     dynamic_array<const TypeTree*> storedTrees(kMemTempAlloc);
     storedTrees.resize(static_cast<size_t>(count), nullptr);
@@ -232,7 +238,7 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
     for (int32_t i = 0; i < count; ++i)
     {
         StepProgress(progress);
-        if (objects[i] == nullptr)
+        if (objects[i] == nullptr || readAhead[i] != 0)
             continue;
         bool layoutDiffered = false;
         FileBeingRead reading(m_FileBeingRead, index);
@@ -243,7 +249,7 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
         ScopedMutexLock pendingLock(m_PendingLock);
         for (int32_t i = 0; i < count; ++i)
         {
-            if (objects[i] != nullptr)
+            if (objects[i] != nullptr && readAhead[i] == 0)
                 CompletePendingRead(outInstanceIDs[i], storedTrees[i], layoutsDiffered[i] != 0);
         }
     }
@@ -346,24 +352,36 @@ void PersistentManager::ReadProducedObjects()
 
 // The pending table is asked first: an object of a load under way is pending, and integration takes an object
 // out of the table before it registers it (under the pending lock), so an ID found in neither is not loaded.
+// A script is read as soon as something refers to it, nested in the referring read: the referrer is a
+// behaviour, whose fields are read with its script's class (and whose instance a reference to it read
+// before its own read meets), whether the script lies later in the same file or in a file whose objects
+// were unloaded. A script refers to nothing, so its read nests no further.
 Object* PersistentManager::ProduceReferencedObject(int32_t instanceID)
 {
     if (instanceID == 0)
         return nullptr;
     ScopedMutexLock lock(m_ManagerLock);
     ScopedMutexLock pendingLock(m_PendingLock);
-    if (PendingObject* entry = m_Pending.Find(instanceID))
-        return entry->object;
-    if (Object* live = FindRegisteredObject(instanceID))
-        return live;
+    PendingObject* pending = m_Pending.Find(instanceID);
+    if (pending != nullptr && (pending->readDone || pending->object->GetClassID() != ClassID::MonoScript))
+        return pending->object;
+    if (pending == nullptr)
+        if (Object* live = FindRegisteredObject(instanceID))
+            return live;
     ObjectKey key;
     if (!m_Remap.ToObjectKey(instanceID, key))
         return nullptr;
     SerializedFile* file = FindFileHolding(key);
     if (file == nullptr)
         return nullptr;
-    PendingObject* entry = FindOrProducePending(*file, key.fileIndex, key.pathID, instanceID, false);
-    return entry != nullptr ? entry->object : nullptr;
+    const bool isScript = file->GetClassID(key.pathID) == ClassID::MonoScript;
+    PendingObject* entry = FindOrProducePending(*file, key.fileIndex, key.pathID, instanceID, isScript);
+    if (entry == nullptr)
+        return nullptr;
+    Object* object = entry->object;
+    if (isScript)
+        ReadIntoPending(*file, key.fileIndex, key.pathID, *object, true);
+    return object;
 }
 
 Object* PersistentManager::IntegrateObject(int32_t instanceID)
