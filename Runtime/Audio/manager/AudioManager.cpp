@@ -34,7 +34,8 @@ bool CheckCall(FMOD_RESULT result, int line, const char* call)
 {
     if (result == FMOD_OK)
         return true;
-    ErrorString(Format("%s(%d) : Error executing %s (%s)", kSourcePath, line, call, FMOD_ErrorString(result)).c_str());
+    ErrorString(Format("%s(%d) : Error executing %s (%s)", kSourcePath, line, call, FMOD_ErrorString(result))
+                    .c_str());
     return false;
 }
 
@@ -135,8 +136,9 @@ bool AudioManager::InitFMOD()
         FMOD::Memory_Initialize(nullptr, 0, &FMODAllocate, &FMODReallocate, &FMODFree, FMOD_MEMORY_ALL);
         if (!CheckStep(FMOD::System_Create(&m_FMODSystem), "FMOD failed to initialize ... "))
             return false;
-        CheckCall(m_FMODSystem->setFileSystem(&FMODFileOpen, &FMODFileClose, &FMODFileRead, &FMODFileSeek, -1),
-                  __LINE__, "m_FMODSystem->setFileSystem(...)");
+        CheckCall(
+            m_FMODSystem->setFileSystem(&FMODFileOpen, &FMODFileClose, &FMODFileRead, &FMODFileSeek, -1),
+            __LINE__, "m_FMODSystem->setFileSystem(...)");
     }
 
     if (!InitNormal())
@@ -170,7 +172,8 @@ bool AudioManager::InitFMOD()
     const char* groupsMessage = "FMOD failed to setup channel groups ... ";
     if (!CheckStep(m_FMODSystem->createChannelGroup("FX_IgnoreVol", &m_ChannelGroup_FX_IgnoreVolume),
                    groupsMessage) ||
-        !CheckStep(m_FMODSystem->createChannelGroup("FX_UseVol", &m_ChannelGroup_FX_UseVolume), groupsMessage) ||
+        !CheckStep(m_FMODSystem->createChannelGroup("FX_UseVol", &m_ChannelGroup_FX_UseVolume),
+                   groupsMessage) ||
         !CheckStep(m_FMODSystem->createChannelGroup("NoFX_IgnoreVol", &m_ChannelGroup_NoFX_IgnoreVolume),
                    groupsMessage) ||
         !CheckStep(m_FMODSystem->createChannelGroup("NoFX_UseVol", &m_ChannelGroup_NoFX_UseVolume),
@@ -220,7 +223,8 @@ bool AudioManager::InitNormal()
     {
         WarningString("FMOD could not set speaker mode to the one specified in the project settings. Falling "
                       "back to stereo.");
-        if (!CheckStep(m_FMODSystem->setSpeakerMode(FMOD_SPEAKERMODE_STEREO), "FMOD failed to set speaker mode ... "))
+        if (!CheckStep(m_FMODSystem->setSpeakerMode(FMOD_SPEAKERMODE_STEREO),
+                       "FMOD failed to set speaker mode ... "))
             return false;
     }
 
@@ -239,8 +243,9 @@ bool AudioManager::InitNormal()
     int currentRate = 0;
     FMOD_SOUND_FORMAT format = FMOD_SOUND_FORMAT_NONE;
     FMOD_DSP_RESAMPLER resampler = FMOD_DSP_RESAMPLER_LINEAR;
-    if (!CheckStep(m_FMODSystem->getSoftwareFormat(&currentRate, &format, nullptr, nullptr, &resampler, nullptr),
-                   "FMOD failed to get driver capabilities ... "))
+    if (!CheckStep(
+            m_FMODSystem->getSoftwareFormat(&currentRate, &format, nullptr, nullptr, &resampler, nullptr),
+            "FMOD failed to get driver capabilities ... "))
         return false;
     const int requestedRate = m_Configured.sampleRate != 0 ? m_Configured.sampleRate : currentRate;
     FMOD_RESULT result =
@@ -281,7 +286,8 @@ void AudioManager::RerouteReverbDSP()
     if (dspMasterParent == nullptr)
         return;
     FMOD::DSP* dspTarget = nullptr;
-    CheckCall(dspMaster->getInput(0, &dspTarget, nullptr), __LINE__, "dspMaster->getInput(0, &dspTarget, NULL)");
+    CheckCall(dspMaster->getInput(0, &dspTarget, nullptr), __LINE__,
+              "dspMaster->getInput(0, &dspTarget, NULL)");
     if (dspTarget == nullptr)
         return;
     FMOD::DSP* below = nullptr;
@@ -290,7 +296,8 @@ void AudioManager::RerouteReverbDSP()
     if (dspTarget == nullptr)
         return;
     int numInputs = 0;
-    CheckCall(dspMasterParent->getNumInputs(&numInputs), __LINE__, "dspMasterParent->getNumInputs(&numInputs)");
+    CheckCall(dspMasterParent->getNumInputs(&numInputs), __LINE__,
+              "dspMasterParent->getNumInputs(&numInputs)");
     for (int n = 0; n < numInputs; ++n)
     {
         FMOD::DSP* dspToBeRerouted = nullptr;

@@ -19,7 +19,9 @@ void FMODFree(void* pointer, FMOD_MEMORY_TYPE type);
 // when the file does not open (no accessor left behind), 43 without memory; close 19 for a null handle or a
 // failed close; read 33 for a null handle, 19 for a failed read, 22 for a short read (its count reported);
 // seek (from the start) 33 for a null handle, 19 when it fails.
-FMOD_RESULT FMODFileOpen(const char* name, int unicode, unsigned int* fileSize, void** handle, void** userData);
+FMOD_RESULT FMODFileOpen(const char* name, int unicode, unsigned int* fileSize, void** handle,
+                         void** userData);
 FMOD_RESULT FMODFileClose(void* handle, void* userData);
-FMOD_RESULT FMODFileRead(void* handle, void* buffer, unsigned int size, unsigned int* bytesRead, void* userData);
+FMOD_RESULT FMODFileRead(void* handle, void* buffer, unsigned int size, unsigned int* bytesRead,
+                         void* userData);
 FMOD_RESULT FMODFileSeek(void* handle, unsigned int position, void* userData);

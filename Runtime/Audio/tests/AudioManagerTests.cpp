@@ -299,8 +299,9 @@ TEST_F(AudioManagerTest, SpeakerModesFollowTheDriverExceptSevenWhichFallsBackToS
         if (test.warned)
         {
             ASSERT_EQ(reports.Reports().size(), 1u);
-            EXPECT_EQ(reports.Reports()[0].text, "FMOD could not set speaker mode to the one specified in the "
-                                                 "project settings. Falling back to stereo.");
+            EXPECT_EQ(reports.Reports()[0].text,
+                      "FMOD could not set speaker mode to the one specified in the "
+                      "project settings. Falling back to stereo.");
             EXPECT_EQ(reports.Reports()[0].mode, kReportWarning);
         }
         else
@@ -339,8 +340,8 @@ TEST_F(AudioManagerTest, AFailingStepKeepsTheKitsTextAndCodeAndStopsStartUp)
     EXPECT_EQ(manager->GetLastErrorCode(), FMOD_ERR_INVALID_PARAMETER);
     EXPECT_EQ(manager->GetLastErrorText(), FMOD_ErrorString(FMOD_ERR_INVALID_PARAMETER));
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text,
-              std::string("FMOD failed to set DSP Buffer size ... ") + FMOD_ErrorString(FMOD_ERR_INVALID_PARAMETER));
+    EXPECT_EQ(reports.Reports()[0].text, std::string("FMOD failed to set DSP Buffer size ... ") +
+                                             FMOD_ErrorString(FMOD_ERR_INVALID_PARAMETER));
     EXPECT_EQ(reports.Reports()[0].mode, kReportError);
 
     // Mended settings start the kit at the next awake.
