@@ -18,7 +18,10 @@ protected:
     void SetUp() override { StartFoundation(); }
     void TearDown() override { StopFoundation(); }
 
-    static int32_t AudioAllocations() { return GetMemoryManager().AllocatorForLabel(kMemAudio)->AllocationCount(); }
+    static int32_t AudioAllocations()
+    {
+        return GetMemoryManager().AllocatorForLabel(kMemAudio)->AllocationCount();
+    }
 };
 
 TEST_F(FMODHookTest, MemoryTypesTakeTheirLabelsAndBlocksAreAlignedTo16)
@@ -29,10 +32,14 @@ TEST_F(FMODHookTest, MemoryTypesTakeTheirLabelsAndBlocksAreAlignedTo16)
         MemoryLabel label;
     };
     const Case cases[] = {
-        {FMOD_MEMORY_STREAM_FILE, kMemFMODStream},  {FMOD_MEMORY_STREAM_DECODE, kMemFMODStream},
-        {FMOD_MEMORY_SAMPLE_DATA, kMemFMODSample},  {FMOD_MEMORY_DSP_BUFFER, kMemFMODExtraDSP},
-        {FMOD_MEMORY_OTHER, kMemFMOD},              {0x10, kMemFMOD},
-        {0x10004, kMemFMODSample},                  {0x6, kMemFMOD},
+        {FMOD_MEMORY_STREAM_FILE, kMemFMODStream},
+        {FMOD_MEMORY_STREAM_DECODE, kMemFMODStream},
+        {FMOD_MEMORY_SAMPLE_DATA, kMemFMODSample},
+        {FMOD_MEMORY_DSP_BUFFER, kMemFMODExtraDSP},
+        {FMOD_MEMORY_OTHER, kMemFMOD},
+        {0x10, kMemFMOD},
+        {0x10004, kMemFMODSample},
+        {0x6, kMemFMOD},
     };
     for (const Case& test : cases)
     {
