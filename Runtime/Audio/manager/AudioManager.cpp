@@ -5,10 +5,12 @@
 #include "Runtime/Audio/manager/FMODHooks.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/player/startup/NativePluginRegistry.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
@@ -28,6 +30,7 @@ constexpr uint32_t kSessionPlayAndRecord = 4;
 constexpr uint32_t kSessionMixWithOthers = 2;
 constexpr uint32_t kSessionSoloAmbient = 1;
 constexpr const char* kReverbUnitName = "SFX Reverb";
+constexpr size_t kEffectRegistryCapacity = 1024;
 
 // Reports a failing kit call that start-up survives; answers whether it succeeded.
 bool CheckCall(FMOD_RESULT result, int line, const char* call)
@@ -39,16 +42,33 @@ bool CheckCall(FMOD_RESULT result, int line, const char* call)
     return false;
 }
 
-// The master DSP: advances the shared DSP clock by each block and passes its input on unchanged.
-FMOD_RESULT MasterDSPRead(FMOD_DSP_STATE* state, float* in, float* out, unsigned int length, int inChannels,
-                          int)
+// The master DSP's process: advances the shared DSP clock by each block and passes its input on unchanged.
+int32_t MasterDSPProcess(AudioEffectState* state, float* in, float* out, uint32_t length, int32_t inChannels,
+                         int32_t)
 {
-    void* data = nullptr;
-    static_cast<FMOD::DSP*>(state->instance)->getUserData(&data);
-    if (data != nullptr)
-        static_cast<AudioClock*>(data)->dspClock += length;
+    static_cast<AudioClock*>(state->effectData)->dspClock += length;
     std::memmove(out, in, sizeof(float) * length * static_cast<size_t>(inChannels));
-    return FMOD_OK;
+    return 0;
+}
+
+AudioEffectDefinition MasterDSPDefinition()
+{
+    AudioEffectDefinition definition{};
+    definition.structSize = sizeof(AudioEffectDefinition);
+    definition.parameterStructSize = sizeof(AudioEffectParameterDefinition);
+    std::strncpy(definition.name, "MasterDSP", sizeof(definition.name) - 1);
+    definition.process = &MasterDSPProcess;
+    return definition;
+}
+
+// The definitions a plug-in offers.
+size_t PluginDefinitions(const NativePluginRecord& plugin, AudioEffectDefinition**& definitions)
+{
+    definitions = nullptr;
+    if (plugin.audioEffectDefinitions == nullptr)
+        return 0;
+    const int32_t count = plugin.audioEffectDefinitions(&definitions);
+    return definitions != nullptr && count > 0 ? static_cast<size_t>(count) : 0;
 }
 
 // The eight bytes of platform data init takes: the audio-session category, then two flag bytes.
@@ -160,12 +180,11 @@ bool AudioManager::InitFMOD()
     clock.dspBufferSize = static_cast<uint32_t>(m_Configured.dspBufferSize);
     clock.dspClock = (static_cast<uint64_t>(clockHigh) << 32) | clockLow;
 
-    FMOD_DSP_DESCRIPTION master{};
-    std::strncpy(master.name, "MasterDSP", sizeof(master.name) - 1);
-    master.read = &MasterDSPRead;
-    master.userdata = &clock;
-    if (CheckCall(m_FMODSystem->createDSP(&master, &m_MasterDSP), __LINE__,
-                  "m_FMODSystem->createDSP(&masterDesc, &m_MasterDSP)"))
+    if (m_MasterDSPEntry == nullptr)
+        m_MasterDSPEntry =
+            OXLEN_NEW(AudioEffectEntry, kMemAudio, AudioEffectWrapper::Create(MasterDSPDefinition()));
+    m_MasterDSP = m_MasterDSPEntry->CreateDSP(*m_FMODSystem, &clock, nullptr, nullptr);
+    if (m_MasterDSP != nullptr)
         CheckCall(m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP, nullptr), __LINE__,
                   "m_ChannelGroup_FMODMaster->addDSP(m_MasterDSP, NULL)");
 
@@ -385,7 +404,82 @@ void AudioManager::CleanupBeforeDestroy()
         CheckCall(m_FMODSystem->release(), __LINE__, "m_FMODSystem->release()");
         m_FMODSystem = nullptr;
     }
+    for (AudioEffectEntry* entry : m_EffectRegistry)
+        OXLEN_DELETE(entry, kMemAudio);
+    m_EffectRegistry.clear();
+    OXLEN_DELETE(m_MasterDSPEntry, kMemAudio);
+    m_MasterDSPEntry = nullptr;
     Super::CleanupBeforeDestroy();
+}
+
+AudioEffectEntry** AudioManager::GetRegisteredEffects(size_t& count)
+{
+    count = 0;
+    if (m_DisableAudio)
+        return nullptr;
+    if (m_EffectRegistry.capacity() < kEffectRegistryCapacity)
+        m_EffectRegistry.reserve(kEffectRegistryCapacity);
+    for (AudioEffectEntry* entry : m_EffectRegistry)
+        entry->seen = entry->builtinType != FMOD_DSP_TYPE_UNKNOWN;
+
+    const NativePluginRegistry& plugins = GetNativePluginRegistry();
+    for (size_t plugin = 0; plugin < plugins.GetPluginCount(); ++plugin)
+    {
+        AudioEffectDefinition** definitions = nullptr;
+        const size_t definitionCount = PluginDefinitions(*plugins.GetPlugin(plugin), definitions);
+        for (size_t index = 0; index < definitionCount; ++index)
+        {
+            const AudioEffectDefinition* definition = definitions[index];
+            if (definition == nullptr)
+                continue;
+            const auto known =
+                std::find_if(m_EffectRegistry.begin(), m_EffectRegistry.end(),
+                             [definition](const AudioEffectEntry* entry)
+                             {
+                                 return entry->wrapper != nullptr &&
+                                        std::strncmp(entry->wrapper->GetDefinition().name, definition->name,
+                                                     sizeof(definition->name)) == 0;
+                             });
+            if (known != m_EffectRegistry.end())
+                (*known)->seen = true;
+            else
+                m_EffectRegistry.push_back(
+                    OXLEN_NEW(AudioEffectEntry, kMemAudio, AudioEffectWrapper::Create(*definition)));
+        }
+    }
+
+    for (size_t index = 0; index < m_EffectRegistry.size();)
+    {
+        if (m_EffectRegistry[index]->seen)
+        {
+            ++index;
+            continue;
+        }
+        OXLEN_DELETE(m_EffectRegistry[index], kMemAudio);
+        m_EffectRegistry[index] = m_EffectRegistry.back();
+        m_EffectRegistry.pop_back();
+    }
+    count = m_EffectRegistry.size();
+    return m_EffectRegistry.data();
+}
+
+dynamic_array<AudioEffectEntry*> AudioManager::GetSpatializers()
+{
+    dynamic_array<AudioEffectEntry*> spatializers(kMemTempAlloc);
+    size_t count = 0;
+    AudioEffectEntry** entries = GetRegisteredEffects(count);
+    for (size_t index = 0; index < count; ++index)
+        if (entries[index]->IsSpatializer())
+            spatializers.push_back(entries[index]);
+    return spatializers;
+}
+
+AudioEffectEntry* AudioManager::FindSpatializer()
+{
+    for (AudioEffectEntry* entry : GetSpatializers())
+        if (m_SpatializerPlugin == entry->wrapper->GetDefinition().name)
+            return entry;
+    return nullptr;
 }
 
 AudioManager& GetAudioManager()

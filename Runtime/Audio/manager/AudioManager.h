@@ -1,5 +1,7 @@
 #pragma once
 #include "Platform/FMOD/System.h"
+#include "Runtime/Audio/effects/AudioEffectWrapper.h"
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
@@ -73,6 +75,14 @@ public:
     FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_ChannelGroup_NoFX_UseVolume; }
     FMOD::DSP* GetMasterDSP() const { return m_MasterDSP; }
 
+    // The effects of the registered native plug-ins, refreshed: one entry per definition name, entries whose
+    // definition has gone destroyed with their DSPs. Null (count 0) with audio disabled.
+    AudioEffectEntry** GetRegisteredEffects(size_t& count);
+    // The refreshed entries whose definition is a spatializer.
+    dynamic_array<AudioEffectEntry*> GetSpatializers();
+    // The spatializer entry named by m_SpatializerPlugin, or null.
+    AudioEffectEntry* FindSpatializer();
+
 private:
     // The output, driver, speaker mode, buffer, format, voices and init of the system.
     bool InitNormal();
@@ -103,6 +113,9 @@ private:
     EngineString m_LastErrorText;
     int32_t m_LastErrorCode = FMOD_OK;
     FMOD::DSP* m_MasterDSP = nullptr;
+    // The bridge's entry of the master DSP, made at the first start-up.
+    AudioEffectEntry* m_MasterDSPEntry = nullptr;
+    dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
 };
 
 // Slot 3's manager; GetAudioManagerPtr answers null before it exists.
