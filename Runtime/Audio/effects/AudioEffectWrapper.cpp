@@ -40,7 +40,8 @@ void Unlink(AudioEffectState& state)
 
 AudioEffectState& StateOfLinks(AudioEffectRingLinks* links)
 {
-    return *reinterpret_cast<AudioEffectState*>(reinterpret_cast<char*>(links) - offsetof(AudioEffectState, links));
+    return *reinterpret_cast<AudioEffectState*>(reinterpret_cast<char*>(links) -
+                                                offsetof(AudioEffectState, links));
 }
 
 void FreeState(AudioEffectState* state)
@@ -103,11 +104,12 @@ FMOD_RESULT SetPositionTrampoline(FMOD_DSP_STATE* dspState, unsigned int positio
     if (state == nullptr)
         return result;
     const AudioEffectDefinition& definition = state->wrapper->GetDefinition();
-    return definition.setPosition != nullptr ? PluginResult(definition.setPosition(state, position)) : FMOD_OK;
+    return definition.setPosition != nullptr ? PluginResult(definition.setPosition(state, position))
+                                             : FMOD_OK;
 }
 
-FMOD_RESULT ReadTrampoline(FMOD_DSP_STATE* dspState, float* in, float* out, unsigned int length, int inChannels,
-                           int outChannels)
+FMOD_RESULT ReadTrampoline(FMOD_DSP_STATE* dspState, float* in, float* out, unsigned int length,
+                           int inChannels, int outChannels)
 {
     FMOD_RESULT result;
     AudioEffectState* state = StateOf(dspState, result);
@@ -115,7 +117,8 @@ FMOD_RESULT ReadTrampoline(FMOD_DSP_STATE* dspState, float* in, float* out, unsi
         return result;
     RefreshFromClock(*state);
     const AudioEffectDefinition& definition = state->wrapper->GetDefinition();
-    const bool sideChain = (state->flags & kAudioEffectStateSideChainTarget) != 0 && state->sideChainBuffer != nullptr;
+    const bool sideChain =
+        (state->flags & kAudioEffectStateSideChainTarget) != 0 && state->sideChainBuffer != nullptr;
     const size_t sideChainBytes = sizeof(float) * length * static_cast<size_t>(std::max(inChannels, 0));
     // A block skipped since the last process leaves stale side-chain data: it is cleared before this one.
     const bool skipped = state->currentDSPTick - state->previousDSPTick != length;
@@ -137,8 +140,9 @@ FMOD_RESULT SetParameterTrampoline(FMOD_DSP_STATE* dspState, int index, float va
     if (state == nullptr)
         return result;
     const AudioEffectDefinition& definition = state->wrapper->GetDefinition();
-    return definition.setFloatParameter != nullptr ? PluginResult(definition.setFloatParameter(state, index, value))
-                                                   : FMOD_OK;
+    return definition.setFloatParameter != nullptr
+               ? PluginResult(definition.setFloatParameter(state, index, value))
+               : FMOD_OK;
 }
 
 FMOD_RESULT GetParameterTrampoline(FMOD_DSP_STATE* dspState, int index, float* value, char* valueText)
@@ -193,8 +197,8 @@ AudioEffectWrapper* AudioEffectWrapper::Create(const AudioEffectDefinition& defi
     {
         wrapper->m_Parameters = static_cast<AudioEffectParameterDefinition*>(
             OXLEN_MALLOC(kMemAudio, sizeof(AudioEffectParameterDefinition) * count));
-        wrapper->m_KitParameters =
-            static_cast<FMOD_DSP_PARAMETERDESC*>(OXLEN_MALLOC(kMemAudio, sizeof(FMOD_DSP_PARAMETERDESC) * count));
+        wrapper->m_KitParameters = static_cast<FMOD_DSP_PARAMETERDESC*>(
+            OXLEN_MALLOC(kMemAudio, sizeof(FMOD_DSP_PARAMETERDESC) * count));
         for (uint32_t i = 0; i < count; ++i)
         {
             const AudioEffectParameterDefinition& parameter = definition.parameters[i];

@@ -20,14 +20,14 @@ constexpr uint32_t kAudioEffectStateMuted = 1u << 2;
 constexpr uint32_t kAudioEffectStateSideChainTarget = 1u << 3;
 
 using AudioEffectCallback = int32_t (*)(AudioEffectState* state);
-using AudioEffectProcessCallback = int32_t (*)(AudioEffectState* state, float* in, float* out, uint32_t length,
-                                               int32_t inChannels, int32_t outChannels);
+using AudioEffectProcessCallback = int32_t (*)(AudioEffectState* state, float* in, float* out,
+                                               uint32_t length, int32_t inChannels, int32_t outChannels);
 using AudioEffectSetPositionCallback = int32_t (*)(AudioEffectState* state, uint32_t position);
 using AudioEffectSetFloatParameterCallback = int32_t (*)(AudioEffectState* state, int32_t index, float value);
 using AudioEffectGetFloatParameterCallback = int32_t (*)(AudioEffectState* state, int32_t index, float* value,
                                                          char* valueText);
-using AudioEffectGetFloatBufferCallback = int32_t (*)(AudioEffectState* state, const char* name, float* buffer,
-                                                      int32_t sampleCount);
+using AudioEffectGetFloatBufferCallback = int32_t (*)(AudioEffectState* state, const char* name,
+                                                      float* buffer, int32_t sampleCount);
 
 struct AudioEffectParameterDefinition
 {

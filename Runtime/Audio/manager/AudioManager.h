@@ -62,6 +62,7 @@ public:
     KitSettings& GetConfiguredSettings() { return m_Configured; }
     const KitSettings& GetActiveSettings() const { return m_Active; }
     const EngineString& GetSpatializerPlugin() const { return m_SpatializerPlugin; }
+    void SetSpatializerPlugin(const char* name) { m_SpatializerPlugin = name; }
     float GetAppliedVolume() const { return m_AppliedVolume; }
     int32_t GetDriverSpeakerMode() const { return m_DriverSpeakerMode; }
     const EngineString& GetLastErrorText() const { return m_LastErrorText; }
