@@ -42,7 +42,8 @@ int32_t CountRelease(AudioEffectState*)
     ++g_Log.releases;
     return 0;
 }
-int32_t NoteProcess(AudioEffectState* state, float* in, float* out, uint32_t length, int32_t inChannels, int32_t)
+int32_t NoteProcess(AudioEffectState* state, float* in, float* out, uint32_t length, int32_t inChannels,
+                    int32_t)
 {
     if (state->sideChainBuffer != nullptr)
         g_Log.sideChainAtProcess.push_back(state->sideChainBuffer[0]);
@@ -54,7 +55,8 @@ int32_t RefuseParameter(AudioEffectState*, int32_t, float)
     return 1;
 }
 
-AudioEffectParameterDefinition g_Parameters[1] = {{"Gain", "dB", "The gain", -80.0f, 20.0f, 0.0f, 1.0f, 1.0f, 0}};
+AudioEffectParameterDefinition g_Parameters[1] = {
+    {"Gain", "dB", "The gain", -80.0f, 20.0f, 0.0f, 1.0f, 1.0f, 0}};
 
 AudioEffectDefinition MakeDefinition(const char* name, uint64_t flags)
 {
@@ -155,7 +157,8 @@ TEST_F(AudioEffectBridgeTest, StatesLiveFromCreationToReleaseAndFailuresBecomeRe
 
 TEST_F(AudioEffectBridgeTest, ASideChainTargetAfterASkippedBlockStartsFromAClearedBuffer)
 {
-    AudioEffectEntry entry(AudioEffectWrapper::Create(MakeDefinition("Duck", kAudioEffectFlagSideChainTarget)));
+    AudioEffectEntry entry(
+        AudioEffectWrapper::Create(MakeDefinition("Duck", kAudioEffectFlagSideChainTarget)));
     std::vector<float> sideChain(kBlock * 2, 0.0f);
     FMOD::DSP* dsp = entry.CreateDSP(*system, nullptr, sideChain.data(), nullptr);
     ASSERT_NE(dsp, nullptr);
@@ -189,7 +192,8 @@ protected:
         manager = Produce<AudioManager>();
         manager->Reset();
         SetManagerInSlot(kAudioManagerSlot, manager);
-        GetNativePluginRegistry().RegisterPlugin("TestEffects", NativePluginRecord{nullptr, &OfferDefinitions});
+        GetNativePluginRegistry().RegisterPlugin("TestEffects",
+                                                 NativePluginRecord{nullptr, &OfferDefinitions});
     }
     void TearDown() override
     {
