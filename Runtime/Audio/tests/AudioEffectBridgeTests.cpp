@@ -149,10 +149,30 @@ TEST_F(AudioEffectBridgeTest, StatesLiveFromCreationToReleaseAndFailuresBecomeRe
     EXPECT_EQ(g_Log.releases, 1);
     EXPECT_EQ(entry.GetStateCount(), 0u);
 
+    // A DSP whose state is gone answers 36 (invalid handle).
+    dsp = entry.CreateDSP(*system, nullptr, nullptr, nullptr);
+    ASSERT_NE(dsp, nullptr);
+    state = g_Log.lastState;
+    ASSERT_EQ(dsp->setUserData(nullptr), FMOD_OK);
+    EXPECT_EQ(dsp->setParameter(0, 1.0f), FMOD_ERR_INVALID_HANDLE);
+    ASSERT_EQ(dsp->setUserData(state), FMOD_OK);
+    ASSERT_EQ(dsp->release(), FMOD_OK);
+    EXPECT_EQ(entry.GetStateCount(), 0u);
+
     // A refused creation leaves no state behind.
     g_Log.createResult = 1;
     EXPECT_EQ(entry.CreateDSP(*system, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(entry.GetStateCount(), 0u);
+}
+
+TEST_F(AudioEffectBridgeTest, ABuiltInEntryMakesKitDSPsOfItsTypeWithoutStates)
+{
+    AudioEffectEntry entry(nullptr, FMOD_DSP_TYPE_LOWPASS);
+    FMOD::DSP* dsp = entry.CreateDSP(*system, nullptr, nullptr, nullptr);
+    ASSERT_NE(dsp, nullptr);
+    EXPECT_EQ(dsp->setParameter(FMOD_DSP_LOWPASS_CUTOFF, 1000.0f), FMOD_OK);
+    EXPECT_EQ(entry.GetStateCount(), 0u);
+    EXPECT_EQ(dsp->release(), FMOD_OK);
 }
 
 TEST_F(AudioEffectBridgeTest, ASideChainTargetAfterASkippedBlockStartsFromAClearedBuffer)
