@@ -342,8 +342,11 @@ void AudioManager::AwakeFromLoad(AwakeFromLoadMode mode)
     Super::AwakeFromLoad(mode);
     if (m_DisableAudio)
         return;
-    if (m_FMODSystem == nullptr || m_ChannelGroup_FMODMaster == nullptr)
+    // Without a running system; a start-up that stopped part-way may have left the system initialised and
+    // some groups made, so that attempt is closed before the next.
+    if (m_ChannelGroup_FMODMaster == nullptr)
     {
+        CloseFMOD();
         InitFMOD();
         m_ListenerPause = false;
         if (m_ChannelGroup_FMODMaster == nullptr)
