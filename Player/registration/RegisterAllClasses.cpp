@@ -1,5 +1,6 @@
 #include "Player/registration/RegisterAllClasses.h"
 
+#include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -107,6 +108,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterFlareLayerClass,                     // 124
     &RegisterMonoScriptClass,                     // 115
     &RegisterTimeManagerClass,                    // 5
+    &RegisterAudioManagerClass,                   // 11
     &RegisterInputManagerClass,                   // 13
     &RegisterGraphicsSettingsClass,               // 30
     &RegisterTagManagerClass,                     // 78

@@ -56,6 +56,30 @@ const NativePluginRecord* NativePluginRegistry::FindPlugin(const char* name) con
     return found != names.end() ? GetPlugin(found->second) : nullptr;
 }
 
+void NativePluginRegistry::RegisterPlugin(const char* name, const NativePluginRecord& record)
+{
+    PluginNames& names = Names();
+    if (names.count(name) != 0)
+        return;
+    names[name] = Plugins().size();
+    Plugins().push_back(record);
+}
+
+void NativePluginRegistry::UnregisterPlugin(const char* name)
+{
+    PluginNames& names = Names();
+    auto found = names.find(name);
+    if (found == names.end())
+        return;
+    const size_t index = found->second;
+    names.erase(found);
+    PluginList& plugins = Plugins();
+    plugins.erase(plugins.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto& [pluginName, pluginIndex] : names)
+        if (pluginIndex > index)
+            --pluginIndex;
+}
+
 NativePluginRegistry& GetNativePluginRegistry()
 {
     static NativePluginRegistry registry;

@@ -2,8 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// One native plug-in: its render-event callback (taking the event number) and the callback that fills a
-// list with its audio effect definitions and answers their count.
+// One native plug-in: its render-event callback (taking the event number) and the callback that sets an
+// AudioEffectDefinition** (passed as void*) to its array of audio effect definition pointers and answers
+// their count.
 struct NativePluginRecord
 {
     void (*renderEvent)(int32_t eventID);
@@ -20,6 +21,9 @@ public:
     const NativePluginRecord* GetPlugin(size_t index) const;
     // The plug-in registered under the name, or null.
     const NativePluginRecord* FindPlugin(const char* name) const;
+    // Adds a plug-in under its name (a name already registered keeps its first record); removes one by name.
+    void RegisterPlugin(const char* name, const NativePluginRecord& record);
+    void UnregisterPlugin(const char* name);
 };
 
 NativePluginRegistry& GetNativePluginRegistry();

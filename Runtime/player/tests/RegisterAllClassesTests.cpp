@@ -19,6 +19,7 @@ TEST_F(RegisterAllClassesTest, TheEngineTableRegistersBothManagersUnderTheirSlot
         const char* name;
     } cases[] = {
         {ClassID::TimeManager, kTimeManagerSlot, "TimeManager"},
+        {ClassID::AudioManager, kAudioManagerSlot, "AudioManager"},
         {ClassID::BuildSettings, kBuildSettingsSlot, "BuildSettings"},
         {ClassID::QualitySettings, kQualitySettingsSlot, "QualitySettings"},
         {ClassID::PlayerSettings, kPlayerSettingsSlot, "PlayerSettings"},

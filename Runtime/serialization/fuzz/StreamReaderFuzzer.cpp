@@ -4,10 +4,12 @@
 // camera, a renderer, the mesh filter, mesh renderer and skinned mesh renderer, the particle emitter and
 // animator, the font, the material, awoken and written again, the 2D, cube, volume and render textures, each
 // texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
-// the script mapper, asked for shaders by name) and the block size; the rest is read with the plain read, the
-// swapped read and the guided read over the class's own tree in both byte orders, then drives a block reader
-// with operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read
-// may consume more than the object's range.
+// the script mapper, asked for shaders by name, and the audio manager, whose settings are then kept within
+// their bounds) and the block size; the rest is read with the plain read, the swapped read and the guided
+// read over the class's own tree in both byte orders, then drives a block reader with operations taken from
+// the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than the
+// object's range.
+#include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -118,6 +120,7 @@ void RegisterClasses(void*)
     RegisterGUILayerClass();
     RegisterGUITextClass();
     RegisterTextMeshClass();
+    RegisterAudioManagerClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -150,6 +153,22 @@ void UseSprite(Object& object)
 
 // A sprite renderer read from the bytes is woken (its sprite resolved, its properties written) and its bounds
 // brought up to date.
+// Audio settings read from the bytes are kept within their bounds, as loading keeps them.
+void UseAudioSettings(Object& object)
+{
+    if (object.GetClassID() != ClassID::AudioManager)
+        return;
+    auto& manager = static_cast<AudioManager&>(object);
+    manager.CheckConsistency();
+    const AudioManager::KitSettings& settings = manager.GetConfiguredSettings();
+    FuzzCheck(manager.GetVolume() >= 0.0f && manager.GetVolume() <= 1.0f);
+    FuzzCheck(settings.speakerMode >= 1 && settings.speakerMode <= 7);
+    FuzzCheck(settings.sampleRate >= 0 && settings.sampleRate <= 96000);
+    FuzzCheck(settings.dspBufferSize >= 0 && settings.dspBufferSize <= 8192);
+    FuzzCheck(settings.virtualVoiceCount >= 1 && settings.virtualVoiceCount <= 4095);
+    FuzzCheck(settings.realVoiceCount >= 1 && settings.realVoiceCount <= 255);
+}
+
 void UseSpriteRenderer(Object& object)
 {
     if (object.GetClassID() != ClassID::SpriteRenderer)
@@ -231,7 +250,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::SpriteRenderer,
                                       ClassID::GUILayer,
                                       ClassID::GUIText,
-                                      ClassID::TextMesh};
+                                      ClassID::TextMesh,
+                                      ClassID::AudioManager};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -315,6 +335,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseShaderObject(*object);
     UseSprite(*object);
     UseSpriteRenderer(*object);
+    UseAudioSettings(*object);
     Destroy(object);
 }
 
@@ -332,6 +353,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseShaderObject(*object);
     UseSprite(*object);
     UseSpriteRenderer(*object);
+    UseAudioSettings(*object);
     Destroy(object);
 }
 

@@ -1,4 +1,5 @@
 #include "Player/registration/EngineTables.h"
+#include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -170,6 +171,14 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_TRUE(FindPlayerSettings()->IsPersistent());
     EXPECT_THAT(GetBuildSettings().GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(GetBuildSettings().GetVersion(), EngineString("5.2.1p3"));
+    // The audio manager loaded started the audio kit: headless, on the no-sound output, without a report.
+    ASSERT_NE(GetAudioManagerPtr(), nullptr);
+    EXPECT_TRUE(GetAudioManager().IsPersistent());
+    ASSERT_NE(GetAudioManager().GetChannelGroup_FMODMaster(), nullptr);
+    FMOD_OUTPUTTYPE output;
+    ASSERT_EQ(GetAudioManager().GetFMODSystem()->getOutput(&output), FMOD_OK);
+    EXPECT_EQ(output, FMOD_OUTPUTTYPE_NOSOUND);
+    EXPECT_THAT(console.All(), Not(HasSubstr("FMOD")));
 
     // Scene 0 is the level: its game objects are live scene objects, not attached to the file. The engine's
     // own hidden objects (the renderers' shared identity transform, hide flags 61; bit 0 hides an object from
@@ -187,7 +196,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
                 ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign", "Sprite"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform and Camera.
-    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 14));
+    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 15));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);

@@ -1,0 +1,7 @@
+#include "Runtime/Audio/manager/AudioClock.h"
+
+AudioClock& GetAudioClock()
+{
+    static AudioClock clock;
+    return clock;
+}

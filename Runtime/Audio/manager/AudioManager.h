@@ -1,0 +1,126 @@
+#pragma once
+#include "Platform/FMOD/System.h"
+#include "Runtime/Audio/effects/AudioEffectWrapper.h"
+#include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/objects/classes/DeclareClass.h"
+#include "Runtime/objects/managers/GameManager.h"
+
+#include <cstdint>
+
+// The global manager of audio (managers-table slot 3): the project's audio settings and the audio kit's
+// system with the channel-group tree and the master DSP built on it.
+//
+// Stored form: the base, "m_Volume" (meta 0x800), "Rolloff Scale", "Doppler Factor", "Default Speaker Mode",
+// "m_SampleRate", "m_DSPBufferSize", "m_VirtualVoiceCount", "m_RealVoiceCount", "m_SpatializerPlugin"
+// (aligned), "m_DisableAudio" (aligned). Loading keeps each value within its bounds.
+class AudioManager : public GlobalGameManager
+{
+    OXLEN_CLASS(AudioManager, GlobalGameManager)
+
+public:
+    // The numbers of the kit's start-up that a loaded setting is compared with.
+    struct KitSettings
+    {
+        int32_t speakerMode = FMOD_SPEAKERMODE_STEREO;
+        int32_t sampleRate = 0;
+        int32_t dspBufferSize = 0;
+        int32_t virtualVoiceCount = 512;
+        int32_t realVoiceCount = 32;
+
+        bool operator==(const KitSettings&) const = default;
+    };
+
+    AudioManager(MemoryLabel label, ObjectCreationMode mode);
+
+    void Reset() override;
+    void CheckConsistency() override;
+    // Starts the kit when it is not running, restarts it when a kit setting changed, then applies the
+    // volume and the 3D settings; nothing with audio disabled.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Closes and releases the kit's system.
+    void CleanupBeforeDestroy() override;
+
+    OXLEN_DECLARE_TRANSFER
+
+    // The kit's start-up; false (with the last error kept) when a step fails or audio is disabled.
+    bool InitFMOD();
+    // Releases what start-up built and closes the system; the system object stays for the next start-up.
+    void CloseFMOD();
+    // Closes and starts the kit again.
+    void ReloadFMODSounds();
+    // Moves the kit's reverb unit below the master group's chain.
+    void RerouteReverbDSP();
+
+    float GetVolume() const { return m_Volume; }
+    void SetVolume(float volume) { m_Volume = volume; }
+    float GetRolloffScale() const { return m_RolloffScale; }
+    float GetDopplerFactor() const { return m_DopplerFactor; }
+    bool IsAudioDisabled() const { return m_DisableAudio; }
+    void SetAudioDisabled(bool disabled) { m_DisableAudio = disabled; }
+    const KitSettings& GetConfiguredSettings() const { return m_Configured; }
+    KitSettings& GetConfiguredSettings() { return m_Configured; }
+    const KitSettings& GetActiveSettings() const { return m_Active; }
+    const EngineString& GetSpatializerPlugin() const { return m_SpatializerPlugin; }
+    void SetSpatializerPlugin(const char* name) { m_SpatializerPlugin = name; }
+    float GetAppliedVolume() const { return m_AppliedVolume; }
+    int32_t GetDriverSpeakerMode() const { return m_DriverSpeakerMode; }
+    const EngineString& GetLastErrorText() const { return m_LastErrorText; }
+    int32_t GetLastErrorCode() const { return m_LastErrorCode; }
+
+    FMOD::System* GetFMODSystem() const { return m_FMODSystem; }
+    FMOD::ChannelGroup* GetChannelGroup_FMODMaster() const { return m_ChannelGroup_FMODMaster; }
+    FMOD::ChannelGroup* GetChannelGroup_FX_IgnoreVolume() const { return m_ChannelGroup_FX_IgnoreVolume; }
+    FMOD::ChannelGroup* GetChannelGroup_FX_UseVolume() const { return m_ChannelGroup_FX_UseVolume; }
+    FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVolume; }
+    FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_ChannelGroup_NoFX_UseVolume; }
+    FMOD::DSP* GetMasterDSP() const { return m_MasterDSP; }
+
+    // The effects of the registered native plug-ins, refreshed: one entry per definition name, entries whose
+    // definition has gone destroyed with their DSPs. Null (count 0) with audio disabled.
+    AudioEffectEntry** GetRegisteredEffects(size_t& count);
+    // The refreshed entries whose definition is a spatializer.
+    dynamic_array<AudioEffectEntry*> GetSpatializers();
+    // The spatializer entry named by m_SpatializerPlugin, or null.
+    AudioEffectEntry* FindSpatializer();
+
+private:
+    // The output, driver, speaker mode, buffer, format, voices and init of the system.
+    bool InitNormal();
+    // Keeps a failing step's kit text and code and reports the step's message followed by the text.
+    bool CheckStep(FMOD_RESULT result, const char* message);
+    void ReleaseChannelGroups();
+
+    float m_Volume = 1.0f;
+    float m_RolloffScale = 1.0f;
+    float m_DopplerFactor = 1.0f;
+    KitSettings m_Configured;
+    EngineString m_SpatializerPlugin;
+    bool m_DisableAudio = false;
+
+    float m_AppliedVolume = 1.0f;
+    bool m_ListenerPause = false;
+    bool m_ApplicationPause = false;
+
+    FMOD::System* m_FMODSystem = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FMODMaster = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FX_IgnoreVolume = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_FX_UseVolume = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_NoFX_IgnoreVolume = nullptr;
+    FMOD::ChannelGroup* m_ChannelGroup_NoFX_UseVolume = nullptr;
+    FMOD_CAPS m_DriverCaps = FMOD_CAPS_NONE;
+    int32_t m_DriverSpeakerMode = FMOD_SPEAKERMODE_STEREO;
+    KitSettings m_Active;
+    EngineString m_LastErrorText;
+    int32_t m_LastErrorCode = FMOD_OK;
+    FMOD::DSP* m_MasterDSP = nullptr;
+    // The bridge's entry of the master DSP, made at the first start-up.
+    AudioEffectEntry* m_MasterDSPEntry = nullptr;
+    dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
+};
+
+// Slot 3's manager; GetAudioManagerPtr answers null before it exists.
+AudioManager& GetAudioManager();
+AudioManager* GetAudioManagerPtr();
+
+void RegisterAudioManagerClass();
