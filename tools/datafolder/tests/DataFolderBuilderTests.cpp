@@ -112,37 +112,37 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_THAT(classes,
                 ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
                             ClassID::ScriptMapper, ClassID::MonoManager, ClassID::GraphicsSettings,
-                            ClassID::TimeManager, ClassID::DelayedCallManager, ClassID::BuildSettings,
-                            ClassID::QualitySettings, ClassID::ResourceManager, ClassID::NetworkManager,
-                            ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
-                            ClassID::Camera, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
-                            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                            ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+                            ClassID::TimeManager, ClassID::DelayedCallManager, ClassID::PhysicsManager,
+                            ClassID::BuildSettings, ClassID::QualitySettings, ClassID::ResourceManager,
+                            ClassID::NetworkManager, ClassID::RuntimeInitializeOnLoadManager,
+                            ClassID::GameObject, ClassID::Transform, ClassID::Camera, ClassID::GUILayer,
+                            ClassID::GameObject, ClassID::Transform, ClassID::GameObject, ClassID::Transform,
                             ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
                             ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-                            ClassID::GameObject, ClassID::Transform, ClassID::GUIText, ClassID::GameObject,
-                            ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject,
-                            ClassID::Transform, ClassID::SpriteRenderer));
+                            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                            ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::GUIText,
+                            ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh,
+                            ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer));
 
     MonoManager* scriptManager = Read<MonoManager>(*mainData, 5);
     EXPECT_THAT(scriptManager->GetAssemblyNames(), ElementsAre(EngineString("OxlenEngine.dll")));
 
-    BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 9);
+    BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 10);
     EXPECT_EQ(buildSettings->GetVersion(), EngineString("5.2.1p3"));
     EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(buildSettings->GetSceneCount(), 1);
 
-    GameObject* camera = Read<GameObject>(*mainData, 14);
+    GameObject* camera = Read<GameObject>(*mainData, 15);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 18);
+    GameObject* game = Read<GameObject>(*mainData, 19);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
     // The scene's texts: the title on the screen and the sign in front of the camera.
-    EXPECT_STREQ(Read<GameObject>(*mainData, 32)->GetName(), "Title");
-    GUIText* title = Read<GUIText>(*mainData, 34);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 33)->GetName(), "Title");
+    GUIText* title = Read<GUIText>(*mainData, 35);
     EXPECT_EQ(title->GetText(), "Morrowcart");
-    EXPECT_STREQ(Read<GameObject>(*mainData, 35)->GetName(), "Sign");
+    EXPECT_STREQ(Read<GameObject>(*mainData, 36)->GetName(), "Sign");
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
@@ -199,15 +199,15 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     SerializedFile* resources = Open("Data/oxlen default resources");
     ASSERT_TRUE(mainData != nullptr && sharedAssets != nullptr && resources != nullptr);
 
-    ASSERT_EQ(mainData->GetClassID(15), ClassID::Transform);
-    EXPECT_EQ(Read<Transform>(*mainData, 15)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
+    ASSERT_EQ(mainData->GetClassID(16), ClassID::Transform);
+    EXPECT_EQ(Read<Transform>(*mainData, 16)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
-    ASSERT_EQ(mainData->GetClassID(16), ClassID::Camera);
-    EXPECT_TRUE(Read<Camera>(*mainData, 16)->GetEnabled());
-    EXPECT_STREQ(Read<GameObject>(*mainData, 39)->GetName(), "Sprite");
-    EXPECT_EQ(Read<Transform>(*mainData, 40)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(mainData->GetClassID(17), ClassID::Camera);
+    EXPECT_TRUE(Read<Camera>(*mainData, 17)->GetEnabled());
+    EXPECT_STREQ(Read<GameObject>(*mainData, 40)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 41)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
-    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 41);
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 42);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
     EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
 
@@ -254,7 +254,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    Camera* camera = Read<Camera>(*mainData, 16);
+    Camera* camera = Read<Camera>(*mainData, 17);
     EXPECT_EQ(camera->GetClearFlags(), 2u);
     const ColorRGBA background = camera->GetBackgroundColor();
     EXPECT_EQ(background.b, kDefaultBackgroundColor.b);
@@ -264,7 +264,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_NE(sharedAssets, nullptr);
     for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
     {
-        const int64_t gameObject = 20 + 4 * static_cast<int64_t>(shape);
+        const int64_t gameObject = 21 + 4 * static_cast<int64_t>(shape);
         EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
         EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
         Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
@@ -306,8 +306,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 5)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 42)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(43), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 43)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(44), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 
