@@ -44,12 +44,33 @@ struct MessageDispatchTable
     // Bit (class ID + class count x message index) is set when the class handles the message.
     dynamic_array<uint32_t> dispatchBits = dynamic_array<uint32_t>(kMemPermanent);
 
+    bool Contains(int32_t classID, int32_t messageIndex) const
+    {
+        return classID >= 0 && classID < classCount && messageIndex >= 0 && messageIndex < messageCount;
+    }
+
+    size_t BitIndex(int32_t classID, int32_t messageIndex) const
+    {
+        return static_cast<size_t>(classID) + static_cast<size_t>(classCount) * messageIndex;
+    }
+
     bool HandlesMessage(int32_t classID, int32_t messageIndex) const
     {
-        if (classID < 0 || classID >= classCount || messageIndex < 0 || messageIndex >= messageCount)
+        if (!Contains(classID, messageIndex))
             return false;
-        size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(classCount) * messageIndex;
+        size_t bit = BitIndex(classID, messageIndex);
         return (dispatchBits[bit / 32] & (1u << (bit % 32))) != 0;
+    }
+
+    void SetHandlesMessage(int32_t classID, int32_t messageIndex, bool handles)
+    {
+        if (!Contains(classID, messageIndex))
+            return;
+        size_t bit = BitIndex(classID, messageIndex);
+        if (handles)
+            dispatchBits[bit / 32] |= 1u << (bit % 32);
+        else
+            dispatchBits[bit / 32] &= ~(1u << (bit % 32));
     }
 };
 
@@ -315,6 +336,12 @@ int32_t GetMessageParameterKind(int32_t messageIndex)
 bool ClassHandlesMessage(int32_t classID, int32_t messageIndex)
 {
     return g_DispatchTable != nullptr && g_DispatchTable->HandlesMessage(classID, messageIndex);
+}
+
+void SetClassHandlesMessage(int32_t classID, int32_t messageIndex, bool handles)
+{
+    if (g_DispatchTable != nullptr)
+        g_DispatchTable->SetHandlesMessage(classID, messageIndex, handles);
 }
 
 bool ComponentWillHandleMessage(Component* component, int32_t messageIndex)

@@ -122,6 +122,35 @@ TEST_F(MessageDispatchTest, HandlersAreInheritedAndScriptsReceiveOnlyScriptMessa
     EXPECT_THAT(CallLog(), ElementsAre("derived got OnLayersChanged"));
 }
 
+// A class's dispatch bit switched off keeps the message from its objects until it is switched on again;
+// other classes and messages keep theirs, and a switch outside the table changes nothing.
+TEST_F(MessageDispatchTest, AClassMessageSwitchedOffReachesNoObjectOfTheClassUntilSwitchedOn)
+{
+    GameObject* gameObject = NewGameObject("target");
+    TestDerivedComponent* derived = Produce<TestDerivedComponent>();
+    derived->label = "derived";
+    gameObject->AddComponentInternal(derived);
+    const int32_t layers = Messages::OnLayersChanged.messageIndex;
+    MessageData none;
+
+    SetClassHandlesMessage(TestDerivedComponent::kClassID, layers, false);
+    EXPECT_FALSE(ClassHandlesMessage(TestDerivedComponent::kClassID, layers));
+    EXPECT_TRUE(ClassHandlesMessage(TestDerivedComponent::kClassID, Messages::OnTriggerEnter.messageIndex));
+    CallLog().clear();
+    gameObject->SendMessage(Messages::OnLayersChanged, none);
+    EXPECT_THAT(CallLog(), ElementsAre());
+
+    SetClassHandlesMessage(TestDerivedComponent::kClassID, layers, true);
+    gameObject->SendMessage(Messages::OnLayersChanged, none);
+    EXPECT_THAT(CallLog(), ElementsAre("derived got OnLayersChanged"));
+
+    SetClassHandlesMessage(5000, layers, true);
+    SetClassHandlesMessage(TestComponent::kClassID, -1, true);
+    SetClassHandlesMessage(TestComponent::kClassID, 68, true);
+    EXPECT_FALSE(ClassHandlesMessage(5000, layers));
+    EXPECT_FALSE(ClassHandlesMessage(TestComponent::kClassID, 68));
+}
+
 TEST_F(MessageDispatchTest, AMismatchingParameterKindIsReportedAndNotDelivered)
 {
     CreateMessageDispatchTable();
