@@ -123,7 +123,8 @@ TEST_F(MessageDispatchTest, HandlersAreInheritedAndScriptsReceiveOnlyScriptMessa
 }
 
 // A class's dispatch bit switched off keeps the message from its objects until it is switched on again;
-// other classes and messages keep theirs, and a switch outside the table changes nothing.
+// other classes and messages keep theirs; a class without a handler and a switch outside the table change
+// nothing.
 TEST_F(MessageDispatchTest, AClassMessageSwitchedOffReachesNoObjectOfTheClassUntilSwitchedOn)
 {
     GameObject* gameObject = NewGameObject("target");
@@ -144,6 +145,10 @@ TEST_F(MessageDispatchTest, AClassMessageSwitchedOffReachesNoObjectOfTheClassUnt
     gameObject->SendMessage(Messages::OnLayersChanged, none);
     EXPECT_THAT(CallLog(), ElementsAre("derived got OnLayersChanged"));
 
+    // A class without a handler of the message stays off.
+    SetClassHandlesMessage(TestDerivedComponent::kClassID, Messages::OnTransformChanged.messageIndex, true);
+    EXPECT_FALSE(
+        ClassHandlesMessage(TestDerivedComponent::kClassID, Messages::OnTransformChanged.messageIndex));
     SetClassHandlesMessage(5000, layers, true);
     SetClassHandlesMessage(TestComponent::kClassID, -1, true);
     SetClassHandlesMessage(TestComponent::kClassID, 68, true);
@@ -171,6 +176,9 @@ TEST_F(MessageDispatchTest, AMismatchingParameterKindIsReportedAndNotDelivered)
                     "that is different from the message's parameter type: 2 != 56."));
     EXPECT_TRUE(console.Contains("in the class with classID: 305 uses"));
     ASSERT_EQ(console.Texts().size(), 2u);
+    EXPECT_FALSE(ClassHandlesMessage(TestComponent::kClassID, Messages::OnTriggerEnter.messageIndex));
+    // Nor can the class be switched on for it.
+    SetClassHandlesMessage(TestComponent::kClassID, Messages::OnTriggerEnter.messageIndex, true);
     EXPECT_FALSE(ClassHandlesMessage(TestComponent::kClassID, Messages::OnTriggerEnter.messageIndex));
     EXPECT_TRUE(ClassHandlesMessage(TestComponent::kClassID, Messages::OnLayersChanged.messageIndex));
 
