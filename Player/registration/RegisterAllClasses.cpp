@@ -25,6 +25,8 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/physics/materials/PhysicMaterial.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
@@ -107,10 +109,12 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterSkyboxClass,                         // 45
     &RegisterFlareLayerClass,                     // 124
     &RegisterMonoScriptClass,                     // 115
+    &RegisterPhysicMaterialClass,                 // 134
     &RegisterTimeManagerClass,                    // 5
     &RegisterAudioManagerClass,                   // 11
     &RegisterInputManagerClass,                   // 13
     &RegisterGraphicsSettingsClass,               // 30
+    &RegisterPhysicsManagerClass,                 // 55
     &RegisterTagManagerClass,                     // 78
     &RegisterScriptMapperClass,                   // 94
     &RegisterDelayedCallManagerClass,             // 98

@@ -4,7 +4,10 @@
 #include "Runtime/networking/LocalAddress.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"
 #include "script_api/cameras/Camera.h"
@@ -541,5 +544,32 @@ TEST_F(DefaultSceneTest, AScriptsNetworkPlayerIsMinusOneWithTheLocalAddress)
     EXPECT_EQ(player.index, -1);
     EXPECT_EQ(script_runtime::StringToUtf8(player.get_ipAddress()), GetLocalIP());
     EXPECT_EQ(manager->GetPlayerID(), -1);
+}
+
+// The main data's physics manager steps the kit's (empty) scene on the main thread once per fixed step: the
+// simulated time follows the fixed time; with time standing still no step runs.
+TEST_F(DefaultSceneTest, ThePhysicsSceneStepsOncePerFixedStepAndNotWhileTimeStandsStill)
+{
+    PhysicsManager* manager = FindPhysicsManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(GetPhysXScene(), nullptr);
+    EXPECT_EQ(manager->GetGravity(), Vector3f(0.0f, -9.81f, 0.0f));
+    TimeManager& time = GetTimeManager();
+    RunFrame();
+
+    const double simulatedBefore = manager->GetSimulatedTime();
+    const double fixedBefore = time.GetFixedTime().currentTime;
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    const double fixedAdvance = time.GetFixedTime().currentTime - fixedBefore;
+    EXPECT_GT(fixedAdvance, 0.0);
+    EXPECT_NEAR(manager->GetSimulatedTime() - simulatedBefore, fixedAdvance, 1e-6);
+
+    time.SetTimeScale(0.0f);
+    const double simulatedStopped = manager->GetSimulatedTime();
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(manager->GetSimulatedTime(), simulatedStopped);
+    time.SetTimeScale(1.0f);
 }
 } // namespace

@@ -44,12 +44,31 @@ struct MessageDispatchTable
     // Bit (class ID + class count x message index) is set when the class handles the message.
     dynamic_array<uint32_t> dispatchBits = dynamic_array<uint32_t>(kMemPermanent);
 
+    bool Contains(int32_t classID, int32_t messageIndex) const
+    {
+        return classID >= 0 && classID < classCount && messageIndex >= 0 && messageIndex < messageCount;
+    }
+
+    size_t BitIndex(int32_t classID, int32_t messageIndex) const
+    {
+        return static_cast<size_t>(classID) + static_cast<size_t>(classCount) * messageIndex;
+    }
+
     bool HandlesMessage(int32_t classID, int32_t messageIndex) const
     {
-        if (classID < 0 || classID >= classCount || messageIndex < 0 || messageIndex >= messageCount)
+        if (!Contains(classID, messageIndex))
             return false;
-        size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(classCount) * messageIndex;
+        size_t bit = BitIndex(classID, messageIndex);
         return (dispatchBits[bit / 32] & (1u << (bit % 32))) != 0;
+    }
+
+    void SetHandlesMessage(int32_t classID, int32_t messageIndex, bool handles)
+    {
+        size_t bit = BitIndex(classID, messageIndex);
+        if (handles)
+            dispatchBits[bit / 32] |= 1u << (bit % 32);
+        else
+            dispatchBits[bit / 32] &= ~(1u << (bit % 32));
     }
 };
 
@@ -154,16 +173,25 @@ void InheritHandlers(ClassHandlerRecords& records)
 
 // Whether the class receives the message; a stated parameter kind that differs from the message's is
 // reported and keeps the message from the class.
+bool HasHandler(const ClassMessageHandlers& handlers, const EngineMessage& message)
+{
+    return handlers.HandlerAt(message.messageIndex) != nullptr ||
+           (handlers.genericHandler != nullptr && (message.options & kSendToScripts) != 0);
+}
+
+bool StatesOtherParameterKind(const ClassMessageHandlers& handlers, const EngineMessage& message)
+{
+    int32_t statedKind = handlers.ParameterKindAt(message.messageIndex);
+    return statedKind != 0 && statedKind != message.parameterKind;
+}
+
 bool ComputeHandles(const ClassMessageHandlers& handlers, int32_t classID, const EngineMessage& message)
 {
-    int32_t index = message.messageIndex;
-    bool handles = handlers.HandlerAt(index) != nullptr ||
-                   (handlers.genericHandler != nullptr && (message.options & kSendToScripts) != 0);
-    if (!handles)
+    if (!HasHandler(handlers, message))
         return false;
-    int32_t statedKind = handlers.ParameterKindAt(index);
-    if (statedKind != 0 && statedKind != message.parameterKind)
+    if (StatesOtherParameterKind(handlers, message))
     {
+        int32_t statedKind = handlers.ParameterKindAt(message.messageIndex);
         char text[4096];
         std::snprintf(text, sizeof(text),
                       "The message: %s in the class with classID: %d uses a parameter type that is different "
@@ -315,6 +343,18 @@ int32_t GetMessageParameterKind(int32_t messageIndex)
 bool ClassHandlesMessage(int32_t classID, int32_t messageIndex)
 {
     return g_DispatchTable != nullptr && g_DispatchTable->HandlesMessage(classID, messageIndex);
+}
+
+void SetClassHandlesMessage(int32_t classID, int32_t messageIndex, bool handles)
+{
+    if (g_DispatchTable == nullptr || !g_DispatchTable->Contains(classID, messageIndex))
+        return;
+    // Only a class the build found a fitting handler for is switched on: the dispatch calls that handler.
+    const ClassMessageHandlers& handlers = g_DispatchTable->classes[classID];
+    const EngineMessage& message = g_DispatchTable->messages[messageIndex];
+    if (handles && (!HasHandler(handlers, message) || StatesOtherParameterKind(handlers, message)))
+        return;
+    g_DispatchTable->SetHandlesMessage(classID, messageIndex, handles);
 }
 
 bool ComponentWillHandleMessage(Component* component, int32_t messageIndex)

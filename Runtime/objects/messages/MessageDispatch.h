@@ -46,6 +46,10 @@ const EngineMessage* GetMessageByIndex(int32_t messageIndex);
 // Whether objects of the class receive the message: its dispatch bit. False for a class or message
 // outside the table.
 bool ClassHandlesMessage(int32_t classID, int32_t messageIndex);
+// Sets or clears the class's dispatch bit: a subsystem stops a message reaching every object of a class
+// while it moves them itself, and lets it through again after. Its handlers stay registered; a class without
+// a fitting handler is not switched on, and a class or message outside the table is left alone.
+void SetClassHandlesMessage(int32_t classID, int32_t messageIndex, bool handles);
 // Whether the component would act on the message: its class handles it with a handler of its own, or
 // through its generic handler (for a message scripts may receive) whose query, asked with empty data,
 // answers true.

@@ -122,6 +122,40 @@ TEST_F(MessageDispatchTest, HandlersAreInheritedAndScriptsReceiveOnlyScriptMessa
     EXPECT_THAT(CallLog(), ElementsAre("derived got OnLayersChanged"));
 }
 
+// A class's dispatch bit switched off keeps the message from its objects until it is switched on again;
+// other classes and messages keep theirs; a class without a handler and a switch outside the table change
+// nothing.
+TEST_F(MessageDispatchTest, AClassMessageSwitchedOffReachesNoObjectOfTheClassUntilSwitchedOn)
+{
+    GameObject* gameObject = NewGameObject("target");
+    TestDerivedComponent* derived = Produce<TestDerivedComponent>();
+    derived->label = "derived";
+    gameObject->AddComponentInternal(derived);
+    const int32_t layers = Messages::OnLayersChanged.messageIndex;
+    MessageData none;
+
+    SetClassHandlesMessage(TestDerivedComponent::kClassID, layers, false);
+    EXPECT_FALSE(ClassHandlesMessage(TestDerivedComponent::kClassID, layers));
+    EXPECT_TRUE(ClassHandlesMessage(TestDerivedComponent::kClassID, Messages::OnTriggerEnter.messageIndex));
+    CallLog().clear();
+    gameObject->SendMessage(Messages::OnLayersChanged, none);
+    EXPECT_THAT(CallLog(), ElementsAre());
+
+    SetClassHandlesMessage(TestDerivedComponent::kClassID, layers, true);
+    gameObject->SendMessage(Messages::OnLayersChanged, none);
+    EXPECT_THAT(CallLog(), ElementsAre("derived got OnLayersChanged"));
+
+    // A class without a handler of the message stays off.
+    SetClassHandlesMessage(TestDerivedComponent::kClassID, Messages::OnTransformChanged.messageIndex, true);
+    EXPECT_FALSE(
+        ClassHandlesMessage(TestDerivedComponent::kClassID, Messages::OnTransformChanged.messageIndex));
+    SetClassHandlesMessage(5000, layers, true);
+    SetClassHandlesMessage(TestComponent::kClassID, -1, true);
+    SetClassHandlesMessage(TestComponent::kClassID, 68, true);
+    EXPECT_FALSE(ClassHandlesMessage(5000, layers));
+    EXPECT_FALSE(ClassHandlesMessage(TestComponent::kClassID, 68));
+}
+
 TEST_F(MessageDispatchTest, AMismatchingParameterKindIsReportedAndNotDelivered)
 {
     CreateMessageDispatchTable();
@@ -142,6 +176,9 @@ TEST_F(MessageDispatchTest, AMismatchingParameterKindIsReportedAndNotDelivered)
                     "that is different from the message's parameter type: 2 != 56."));
     EXPECT_TRUE(console.Contains("in the class with classID: 305 uses"));
     ASSERT_EQ(console.Texts().size(), 2u);
+    EXPECT_FALSE(ClassHandlesMessage(TestComponent::kClassID, Messages::OnTriggerEnter.messageIndex));
+    // Nor can the class be switched on for it.
+    SetClassHandlesMessage(TestComponent::kClassID, Messages::OnTriggerEnter.messageIndex, true);
     EXPECT_FALSE(ClassHandlesMessage(TestComponent::kClassID, Messages::OnTriggerEnter.messageIndex));
     EXPECT_TRUE(ClassHandlesMessage(TestComponent::kClassID, Messages::OnLayersChanged.messageIndex));
 

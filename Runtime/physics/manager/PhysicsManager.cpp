@@ -4,8 +4,12 @@
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/physics/glue/CompletionTask.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
@@ -36,9 +40,10 @@ int32_t ClampSolverIterations(int32_t count)
 } // namespace
 
 PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(label)
+    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(label), m_ColliderClassIDs(label)
 {
     GrowMatrix(m_LayerCollisionMatrix);
+    FindDerivedClassIDs(ClassID::Collider, m_ColliderClassIDs, true);
     if (GetPhysXPhysics() != nullptr)
         ApplyDefaultMaterial();
 }
@@ -144,6 +149,13 @@ void PhysicsManager::SimulateFixedStep()
     const float elapsed = GetTimeManager().GetFixedDeltaTime();
     SimulatePhysicsScene(*scene, elapsed, GetSceneStepTask());
     m_SimulatedTime += elapsed;
+}
+
+void PhysicsManager::SetTransformMessagesEnabled(bool enabled)
+{
+    for (int32_t classID : m_ColliderClassIDs)
+        SetClassHandlesMessage(classID, Messages::OnTransformChanged.messageIndex, enabled);
+    m_TransformMessagesEnabled = enabled;
 }
 
 void PhysicsManager::RecreateSceneIfEmpty()

@@ -56,6 +56,10 @@ public:
     // The fixed step: the scene stepped by the fixed delta time on the main thread, its results fetched,
     // the simulated time advanced.
     void SimulateFixedStep();
+    // Switches "OnTransformChanged" for every collider class on or off (the state bodies read): off while
+    // bodies' transforms are written from the kit, so that colliders do not push those poses back into it.
+    void SetTransformMessagesEnabled(bool enabled);
+    bool GetTransformMessagesEnabled() const { return m_TransformMessagesEnabled; }
     // The scene clean-up: an empty scene is made anew (with the adaptive-force setting).
     void RecreateSceneIfEmpty();
 
@@ -72,6 +76,9 @@ private:
     bool m_EnableAdaptiveForce = false;
     dynamic_array<uint32_t> m_LayerCollisionMatrix;
     double m_SimulatedTime = 0.0;
+    // Every non-abstract class derived from the collider class, collected at construction.
+    dynamic_array<int32_t> m_ColliderClassIDs;
+    bool m_TransformMessagesEnabled = true;
 };
 
 // The pair decision of the scene's filter shader from the two shapes' filter data (layer and notify bits in

@@ -7,7 +7,10 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
+#include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/player/loop/ModuleHooks.h"
@@ -109,6 +112,61 @@ TEST_F(PhysicsManagerTest, StartUpMakesTheKitsObjectsAndTheHooks)
     EXPECT_NE(GetModuleHooks().Get(kHookPhysicsFixedStep), nullptr);
     EXPECT_NE(GetModuleHooks().Get(kHookPhysicsTimeStopped), nullptr);
     EXPECT_NE(GetModuleHooks().Get(kHookPhysicsFrameEnd), nullptr);
+}
+
+// Stand-ins of the abstract collider class, which handles transform changes, and of a box collider.
+class StandInCollider : public Component
+{
+    OXLEN_CLASS_WITH_ID(StandInCollider, Component, ClassID::Collider, true)
+
+public:
+    using Component::Component;
+
+    static void HandleTransformChanged(Component*, int32_t, MessageData&) {}
+};
+
+class StandInBoxCollider : public StandInCollider
+{
+    OXLEN_CLASS_WITH_ID(StandInBoxCollider, StandInCollider, ClassID::BoxCollider, false)
+
+public:
+    using StandInCollider::StandInCollider;
+};
+
+void RegisterStandInColliderMessages()
+{
+    RegisterMessageCallback(StandInCollider::kClassID, Messages::OnTransformChanged,
+                            &StandInCollider::HandleTransformChanged, kMessageParameterInt);
+}
+
+class PhysicsManagerWithCollidersTest : public PhysicsManagerTest
+{
+protected:
+    void RegisterClasses() override
+    {
+        PhysicsManagerTest::RegisterClasses();
+        RegisterClassOf<StandInCollider>(&RegisterStandInColliderMessages);
+        RegisterClassOf<StandInBoxCollider>();
+    }
+};
+
+// The manager collects the concrete collider classes as it is made and switches their transform messages;
+// the abstract base keeps its bit.
+TEST_F(PhysicsManagerWithCollidersTest, TransformMessagesOfColliderClassesAreSwitchedOffAndOnAgain)
+{
+    const int32_t message = Messages::OnTransformChanged.messageIndex;
+    ASSERT_TRUE(ClassHandlesMessage(StandInBoxCollider::kClassID, message));
+    const bool baseHandles = ClassHandlesMessage(StandInCollider::kClassID, message);
+    EXPECT_TRUE(manager->GetTransformMessagesEnabled());
+
+    manager->SetTransformMessagesEnabled(false);
+    EXPECT_FALSE(manager->GetTransformMessagesEnabled());
+    EXPECT_FALSE(ClassHandlesMessage(StandInBoxCollider::kClassID, message));
+    EXPECT_EQ(ClassHandlesMessage(StandInCollider::kClassID, message), baseHandles);
+
+    manager->SetTransformMessagesEnabled(true);
+    EXPECT_TRUE(manager->GetTransformMessagesEnabled());
+    EXPECT_TRUE(ClassHandlesMessage(StandInBoxCollider::kClassID, message));
 }
 
 TEST_F(PhysicsManagerTest, FilterShaderDecidesPairsFromLayersNotifyBitsAndKinds)

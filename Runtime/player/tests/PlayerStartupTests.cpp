@@ -325,9 +325,9 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
     g_Destroyed = nullptr;
     EXPECT_THAT(destroyed,
                 ElementsAre("plain", "kept", "RuntimeInitializeOnLoadManager", "NetworkManager",
-                            "ResourceManager", "QualitySettings", "BuildSettings", "DelayedCallManager",
-                            "TimeManager", "GraphicsSettings", "MonoManager", "ScriptMapper", "AudioManager",
-                            "TagManager", "InputManager", "PlayerSettings"));
+                            "ResourceManager", "QualitySettings", "BuildSettings", "PhysicsManager",
+                            "DelayedCallManager", "TimeManager", "GraphicsSettings", "MonoManager",
+                            "ScriptMapper", "AudioManager", "TagManager", "InputManager", "PlayerSettings"));
     // The screenshot writer is waited for once everything is gone.
     ASSERT_FALSE(services.empty());
     EXPECT_EQ(services.back(), "StopScreenshotWriter");

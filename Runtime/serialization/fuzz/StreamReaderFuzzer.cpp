@@ -4,11 +4,11 @@
 // camera, a renderer, the mesh filter, mesh renderer and skinned mesh renderer, the particle emitter and
 // animator, the font, the material, awoken and written again, the 2D, cube, volume and render textures, each
 // texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
-// the script mapper, asked for shaders by name, and the audio manager, whose settings are then kept within
-// their bounds) and the block size; the rest is read with the plain read, the swapped read and the guided
-// read over the class's own tree in both byte orders, then drives a block reader with operations taken from
-// the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than the
-// object's range.
+// the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
+// bounds, and the physics manager and physic material, read with the physics kit loaded) and the block size;
+// the rest is read with the plain read, the swapped read and the guided read over the class's own tree in
+// both byte orders, then drives a block reader with operations taken from the bytes. Damaged data must give
+// zeros and reports, never a fault, and no read may consume more than the object's range.
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -31,6 +31,8 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/physics/materials/PhysicMaterial.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
@@ -121,6 +123,8 @@ void RegisterClasses(void*)
     RegisterGUITextClass();
     RegisterTextMeshClass();
     RegisterAudioManagerClass();
+    RegisterPhysicMaterialClass();
+    RegisterPhysicsManagerClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -251,7 +255,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::GUILayer,
                                       ClassID::GUIText,
                                       ClassID::TextMesh,
-                                      ClassID::AudioManager};
+                                      ClassID::AudioManager, ClassID::PhysicMaterial,
+                                      ClassID::PhysicsManager};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass

@@ -114,6 +114,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                 ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
                             ClassID::AudioManager, ClassID::ScriptMapper, ClassID::MonoManager,
                             ClassID::GraphicsSettings, ClassID::TimeManager, ClassID::DelayedCallManager,
+                            ClassID::PhysicsManager,
                             ClassID::BuildSettings, ClassID::QualitySettings, ClassID::ResourceManager,
                             ClassID::NetworkManager, ClassID::RuntimeInitializeOnLoadManager,
                             ClassID::GameObject, ClassID::Transform, ClassID::Camera, ClassID::GUILayer,
