@@ -4,9 +4,13 @@
 #include "game/content/TextDatabase.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
+#include "game/field/AreaMusic.h"
+#include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
+#include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringGame.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
@@ -187,6 +191,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterEventPopups(image);
     RegisterTimeSkipPanel(image);
     RegisterTouchInput(image);
+    RegisterNamedToggleList(image);
+    RegisterAreaMusic(image);
+    RegisterDelayedControlEnable(image);
+    RegisterServiceWaitOverlay(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }
