@@ -31,8 +31,14 @@ protected:
             flags.push_back((*list->entries)[i]->on);
         return flags;
     }
-    static std::string Stored() { return Persistence::GetString(std::string(Texts::kStoreKey)).value_or("<none>"); }
-    static void StoreText(const std::string& text) { Persistence::SetString(std::string(Texts::kStoreKey), text); }
+    static std::string Stored()
+    {
+        return Persistence::GetString(std::string(Texts::kStoreKey)).value_or("<none>");
+    }
+    static void StoreText(const std::string& text)
+    {
+        Persistence::SetString(std::string(Texts::kStoreKey), text);
+    }
 };
 
 TEST_F(NamedToggleListTest, TheOnEntriesAreStoredInOrderAndLoadingSwitchesThemOn)

@@ -24,6 +24,7 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     static constexpr int kFrames = 3;
     static inline bool remoteSaveAnswer = true;
     static inline bool fetchFailure = false;
+    static inline bool needsWait = false;
 
     // An initialisation without a ready callback only runs.
     Iterator Initialise(ActionCallback* onReady)
@@ -118,7 +119,7 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     void SpareCall() { Note("SpareCall"); }
     void ShowAchievements() { Note("ShowAchievements"); }
     ScriptingString* GetAlternateLabelText() { return ServicesTest::S("alternate"); }
-    bool NeedsServiceWait() { return false; }
+    bool NeedsServiceWait() { return needsWait; }
 };
 
 inline void RegisterScriptedService(script_runtime::ImageBuilder& image)

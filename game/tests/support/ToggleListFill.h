@@ -7,8 +7,8 @@
 #include <utility>
 
 // Gives the list one entry per name, on as given, in order, and makes it the instance.
-inline Morrowcart::NamedToggleList* FillToggleList(Morrowcart::NamedToggleList* list,
-                                                   std::initializer_list<std::pair<const char*, bool>> entries)
+inline Morrowcart::NamedToggleList*
+FillToggleList(Morrowcart::NamedToggleList* list, std::initializer_list<std::pair<const char*, bool>> entries)
 {
     list->entries = Morrowcart::NewArray<Morrowcart::NamedToggleEntry*>(entries.size());
     uint64_t i = 0;
