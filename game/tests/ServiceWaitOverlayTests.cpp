@@ -46,7 +46,8 @@ protected:
         LifecycleTest::SetUp();
         ResetBindingSlots();
         g_LoadedLevel = std::string(Texts::kScene);
-        RegisterBinding("OxlenEngine.Application::get_loadedLevelName", reinterpret_cast<const void*>(&LoadedLevel));
+        RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
+                        reinterpret_cast<const void*>(&LoadedLevel));
         Awaken();
         lifecycle->ready = false;
         lifecycle->servicesReady = false;
