@@ -1,6 +1,7 @@
 #include "game/field/NamedToggleList.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/ToggleNamesText.h"
 #include "game/field/ToggleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
@@ -68,16 +69,13 @@ void NamedToggleList::LoadOnEntries()
     GameStateStore::SyncString(NewString(ToggleTexts::kStoreKey), stored, false);
     if (stored == nullptr)
         return;
-    const std::string text = Utf8(stored);
-    for (size_t from = 0, at = text.find(ToggleTexts::kSeparator); at != std::string::npos;
-         from = at + ToggleTexts::kSeparator.size(), at = text.find(ToggleTexts::kSeparator, from))
+    for (const std::string& name : ReadToggleNames(Utf8(stored), ToggleTexts::kSeparator))
     {
-        const std::string_view name = std::string_view(text).substr(from, at - from);
         // An older save may name a toggle this list no longer has.
-        if (NamedToggleEntry* entry = Find(name))
+        if (NamedToggleEntry* entry = Find(std::string_view(name)))
             entry->on = true;
         else
-            LogWarningLine(std::string(ToggleTexts::kUnknownNameWarning) + std::string(name));
+            LogWarningLine(std::string(ToggleTexts::kUnknownNameWarning) + name);
     }
 }
 

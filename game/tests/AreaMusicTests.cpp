@@ -37,7 +37,7 @@ protected:
         for (const char* name : {"Music", "Effects", "Interface"})
         {
             Object* source = TestBehaviour<SourceStandIn>(NewGameObject(name), "SourceStandIn");
-            (name == std::string("Music") ? player->musicSource
+            (name == std::string("Music")     ? player->musicSource
              : name == std::string("Effects") ? player->effectsSource
                                               : player->interfaceSource) =
                 static_cast<OxlenEngine::Component*>(source);
