@@ -28,6 +28,11 @@ ScriptingString* LoadedLevel()
     return ScriptingStringNew(g_LoadedLevel.c_str());
 }
 
+bool DevelopmentBuild()
+{
+    return true;
+}
+
 // The slots keep what they resolved; the recording native must not outlive the test.
 void ResetBindingSlots()
 {
@@ -149,6 +154,21 @@ TEST_F(ServiceWaitOverlayTest, TheHintComesAfter15sOfWaitFlagAndAButtonCancelsOn
     EXPECT_FALSE(overlayObject->get_activeSelf());
     EXPECT_EQ(PlatformServices::pendingSlotSave, nullptr);
     EXPECT_THAT(TakeLog(), ElementsAre("save: " + std::string(ServiceTexts::kSlotSaveCancelled)));
+}
+
+TEST_F(ServiceWaitOverlayTest, InADevelopmentBuildRightShiftStopsTheWaitsAndClosesTheOverlay)
+{
+    RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&DevelopmentBuild));
+    FrameAt(100.0f);
+    EXPECT_TRUE(overlayObject->get_activeSelf());
+    service->StartCoroutine(
+        api::EnumeratorOf(PlatformServices::LoadSlot(2, TextListener("load"), TextListener("load"))));
+    TakeLog();
+    GetInputManager().SetKeyState(ServiceWaitOverlay::kRightShift, true);
+    RunFrames(1);
+    GetInputManager().SetKeyState(ServiceWaitOverlay::kRightShift, false);
+    EXPECT_FALSE(overlayObject->get_activeSelf());
+    EXPECT_THAT(TakeLog(), ElementsAre("load: " + std::string(ServiceTexts::kSlotLoadCancelled)));
 }
 
 TEST_F(ServiceWaitOverlayTest, TheOverlayShowsOnlyWhenNeededAndTheReadyFlagClosesIt)
