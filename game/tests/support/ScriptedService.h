@@ -24,7 +24,6 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     static constexpr int kFrames = 3;
     static inline bool remoteSaveAnswer = true;
     static inline bool fetchFailure = false;
-    static inline bool needsWait = false;
 
     // An initialisation without a ready callback only runs.
     Iterator Initialise(ActionCallback* onReady)
@@ -119,6 +118,7 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     void SpareCall() { Note("SpareCall"); }
     void ShowAchievements() { Note("ShowAchievements"); }
     ScriptingString* GetAlternateLabelText() { return ServicesTest::S("alternate"); }
+    static inline bool needsWait = false;
     bool NeedsServiceWait() { return needsWait; }
 };
 
