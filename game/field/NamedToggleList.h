@@ -1,6 +1,8 @@
 #pragma once
 #include "script_api/objects/EngineObjectHandles.h"
 
+#include <string_view>
+
 namespace script_runtime
 {
 class ImageBuilder;
