@@ -4,9 +4,13 @@
 #include "game/content/TextDatabase.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
+#include "game/field/AreaMusic.h"
+#include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
+#include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringGame.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
@@ -200,5 +204,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterStatNameRegistry(image);
     RegisterStoreCallbackHolder(image);
     RegisterDesktopStorePlatformService(image);
+    RegisterNamedToggleList(image);
+    RegisterAreaMusic(image);
+    RegisterDelayedControlEnable(image);
+    RegisterServiceWaitOverlay(image);
 }
 } // namespace Morrowcart

@@ -3,6 +3,8 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/NamedToggleList.h"
+#include "game/field/ToggleTexts.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
@@ -12,6 +14,7 @@
 #include "game/screens/RoutePath.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -150,6 +153,29 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     // The music asked for: as the first popup closes nothing is travelled yet and the destination counts as
     // reached (its arrival music); on the road the road's music (cross-faded); on arrival the entry's music.
     EXPECT_EQ(music, (std::vector<api::Object*>{fordMusic, roadMusic, fordMusic}));
+}
+
+TEST_F(RunSceneTest, TheRunScenesToggleListRestoresASavedEndlessModeToggle)
+{
+    Store::SetMemberName(NewString("Ada"), 0);
+    Store::StartOption = 1;
+    Store::EntryIndex = 1;
+    ASSERT_NE(LoadRunScene(), nullptr);
+    // A new run writes its scheduling text; then the toggles of an earlier session.
+    if (Store::UsedTextMarks == nullptr)
+        Store::UsedTextMarks = NewArray<bool>(1);
+    Store::NewRun(false);
+    PersistenceStore::SetString(ToggleTexts::kStoreKey, std::string(ToggleTexts::kStormyToggle) + ";");
+    NamedToggleList* toggles = NamedToggleList::get_Instance();
+    ASSERT_NE(toggles, nullptr);
+    ASSERT_EQ(toggles->entries->length, 5u);
+    for (uint64_t i = 0; i < toggles->entries->length; ++i)
+        EXPECT_FALSE((*toggles->entries)[i]->on) << i;
+    Store::LoadGroupA();
+    for (uint64_t i = 0; i < toggles->entries->length; ++i)
+        EXPECT_EQ((*toggles->entries)[i]->on,
+                  Utf8((*toggles->entries)[i]->name) == ToggleTexts::kStormyToggle)
+            << i;
 }
 
 // The run scene as the player presents it, at the start entry "Oxford" with its two legs: the run camera

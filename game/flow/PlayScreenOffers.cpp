@@ -1,11 +1,15 @@
 // The route screen's endless mode: two generated destination offers, accepted or shared.
 #include "game/content/NameGenerator.h"
+#include "game/field/NamedToggleList.h"
+#include "game/field/ToggleTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RouteChoiceTexts.h"
 #include "game/flow/RouteScreenTexts.h"
 #include "game/flow/RunController.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptLog.h"
@@ -115,8 +119,10 @@ void PlayScreen::RollOffers()
     (*offerUsesCategory)[1] = api::Random::get_value() > threshold;
     (*offerShortened)[0] = api::Random::get_value() > 0.75f;
     (*offerShortened)[1] = api::Random::get_value() > 0.75f;
-    // The named toggle list is not part of the game yet: the short-range toggle reads off.
-    const OfferRange range = OfferDistanceRange(Store::EffectiveStartOption(), false);
+    // Without a toggle list the short-range toggle counts as off.
+    NamedToggleList* toggles = NamedToggleList::get_Instance();
+    const bool shortRange = toggles != nullptr && toggles->IsOn(ToggleTexts::kShortLegsToggle);
+    const OfferRange range = OfferDistanceRange(Store::EffectiveStartOption(), shortRange);
     for (uint64_t i = 0; i < 2; ++i)
         (*offerDistance)[i] =
             api::Random::RandomRangeInt(range.low, range.high) - ((*offerShortened)[i] ? 50 : 0);
@@ -161,12 +167,25 @@ void PlayScreen::AcceptOffer(int32_t position)
     RecordFactory::FormatText(false);
     ShowLeaving();
 
-    // Without the named toggle list the event-block toggle is missing, so a roll of 0 leaves like 2 to 5.
-    if (passed.GetCount() >= 2 && api::Random::RandomRangeInt(0, 6) == 1)
-        Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(Texts::kLeaveResultText), 0.0f, 0.0f, 0.0f,
-                                        5.0f, 25.0f, 1.0f),
-                      0);
-    Store::TurnState = 4;
+    int32_t phase = 4;
+    if (passed.GetCount() >= 2)
+    {
+        const int32_t roll = api::Random::RandomRangeInt(0, 6);
+        if (roll == 1)
+            Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(Texts::kLeaveResultText), 0.0f, 0.0f,
+                                            0.0f, 5.0f, 25.0f, 1.0f),
+                          0);
+        // A roll of 0 departs unless the event-block toggle is on; without the toggle (or its list) it
+        // leaves like 2 to 5.
+        NamedToggleList* toggles = NamedToggleList::get_Instance();
+        NamedToggleEntry* block = toggles != nullptr ? toggles->Find(ToggleTexts::kNoDetoursToggle) : nullptr;
+        if (roll == 0 && block != nullptr && !block->on)
+        {
+            SceneController::LoadLevelSimple(NewString(RunTexts::kDepartureScene));
+            phase = 3;
+        }
+    }
+    Store::TurnState = phase;
 
     for (std::string_view prefix : {Texts::kLegPicksKeyPrefix, Texts::kOffersKeyPrefix})
     {

@@ -1,6 +1,8 @@
 #include "game/flow/RunEventGenerator.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/NamedToggleList.h"
+#include "game/field/ToggleTexts.h"
 #include "game/flow/EventTexts.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/RunController.h"
@@ -133,8 +135,15 @@ void RunEventGenerator::Start()
         weightTimedCondition *= 0.8f;
         weightItem *= 0.8f;
     }
-    // The endless mode's two named toggles count as off until the play field's toggle list is part of the
-    // game.
+    // Without a toggle list the endless mode's two toggles count as off.
+    NamedToggleList* toggles = NamedToggleList::get_Instance();
+    if (Store::RunMode && toggles != nullptr)
+    {
+        if (toggles->IsOn(ToggleTexts::kStormyToggle))
+            weightTimedCondition *= 1.5f;
+        if (toggles->IsOn(ToggleTexts::kHardyToggle))
+            weightMemberStatus *= 0.5f;
+    }
     if (Store::StageIndex == 4)
         weightChoiceFour *= 2.0f;
     if (Store::StageIndex == 2)

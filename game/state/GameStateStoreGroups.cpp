@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Strings.h"
+#include "game/field/NamedToggleList.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
@@ -108,6 +109,13 @@ std::optional<std::vector<int32_t>> IntTokens(std::string_view key, std::string_
 std::string ObjectTokenText(ScriptingObject* object)
 {
     return object == nullptr ? std::string() : OxlenEngine::ObjectText(object);
+}
+// The toggles are a key of their own: the scene's list (when there is one) reads them after the scheduling
+// text, whether that text was taken or refused.
+void RestoreToggleList()
+{
+    if (NamedToggleList* toggles = NamedToggleList::get_Instance())
+        toggles->LoadOnEntries();
 }
 } // namespace
 
@@ -341,6 +349,7 @@ void GameStateStore::LoadGroupA()
         if (!parsed)
         {
             LogRefusal(key, i, kind);
+            RestoreToggleList();
             return;
         }
     }
@@ -373,6 +382,7 @@ void GameStateStore::LoadGroupA()
         else if (i == 15)
             ScheduledObject = NewString(objectText);
     }
+    RestoreToggleList();
 }
 
 void GameStateStore::LoadTextListShort()

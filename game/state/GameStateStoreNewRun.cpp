@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Strings.h"
+#include "game/field/NamedToggleList.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
@@ -67,6 +68,8 @@ void GameStateStore::NewRun(bool flush)
     // The named flags are cleared with a save of the half-reset store; a scene without the list has none.
     if (NamedFlagList* flags = NamedFlagList::get_Instance())
         flags->ClearAll();
+    if (NamedToggleList* toggles = NamedToggleList::get_Instance())
+        toggles->ClearAll();
     Pick0 = nullptr;
     Pick1 = nullptr;
     Pick2 = nullptr;

@@ -1,5 +1,7 @@
 // The turn updates: the members' health, conditions and meters, the hour, the progress and the two
 // consumable supplies, the loss stamps and the supply flags.
+#include "game/field/NamedToggleList.h"
+#include "game/field/ToggleTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/ProgressTracker.h"
@@ -80,12 +82,14 @@ int32_t MemberDelta(const MemberRecord* member, int32_t kind, int32_t step)
         delta /= 2;
     if ((Store::EffectKind == 2 || Store::EffectKind == 4) && Store::Pick1 == nullptr)
         delta -= 1;
-    // The toggle that raises the bonus is read from the named toggle list once it is part of the game; until
-    // then it counts as off.
+    // Without a toggle list the bonus toggle counts as off.
+    NamedToggleList* toggles = NamedToggleList::get_Instance();
+    const bool bonus =
+        (kind == 1 || kind == 2) && toggles != nullptr && toggles->IsOn(ToggleTexts::kRestBonusToggle);
     if (kind == 2)
-        delta += 12;
+        delta += bonus ? 15 : 12;
     else if (kind == 1)
-        delta += 7;
+        delta += bonus ? 10 : 7;
     return delta;
 }
 } // namespace

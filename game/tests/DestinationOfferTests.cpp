@@ -3,6 +3,7 @@
 #include "game/flow/RouteChoiceTexts.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "support/RouteScreenFixture.h"
+#include "support/ToggleListFill.h"
 
 #include <algorithm>
 #include <span>
@@ -237,6 +238,67 @@ TEST_F(DestinationOfferTest, OnlyASecondAcceptanceOrLaterRollsTheEventThatMayEnd
             EXPECT_GT(ended, 0);
     }
 }
+TEST_F(DestinationOfferTest, TheShortRangeToggleDrawsTheShorterDistances)
+{
+    FillToggleList(NewComponent<NamedToggleList>("Toggles"), {{"ShortLegs", true}});
+    SeedGlobalRandomState(5);
+    for (int round = 0; round < 40; ++round)
+    {
+        StoreText(Texts::kOffersKeyPrefix, "");
+        PlayScreen* offers = FreshScreen();
+        offers->Start();
+        for (uint64_t i = 0; i < 2; ++i)
+        {
+            const int32_t drawn = (*offers->offerDistance)[i] + ((*offers->offerShortened)[i] ? 50 : 0);
+            EXPECT_GE(drawn, 100);
+            EXPECT_LT(drawn, 400);
+        }
+    }
+}
+
+TEST_F(DestinationOfferTest, AnEventRollOfZeroDepartsOnlyWhileTheEventBlockToggleIsListedAndOff)
+{
+    auto* toggles = NewComponent<NamedToggleList>("Toggles");
+    enum class Block
+    {
+        Off,
+        On,
+        Unlisted,
+        NoList
+    };
+    // Per seed the phase of each case; the draws are the same in all four.
+    int departures = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed)
+    {
+        for (Block block : {Block::Off, Block::On, Block::Unlisted, Block::NoList})
+        {
+            SCOPED_TRACE(std::to_string(seed) + " " + std::to_string(static_cast<int>(block)));
+            if (block == Block::NoList)
+                NamedToggleList::Instance = nullptr;
+            else
+                FillToggleList(toggles,
+                               {{block == Block::Unlisted ? "Other" : "NoDetours", block == Block::On}});
+            Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+            Store::EntryHistory->Add(0);
+            SceneController::CurrentLevelName = nullptr;
+            StoreText(Texts::kOffersKeyPrefix, "True|320|False|False|180|True|Harrowgate|Lune|");
+            PlayScreen* offers = FreshScreen();
+            offers->Start();
+            SeedGlobalRandomState(seed);
+            offers->AcceptOffer(0);
+            const bool departed = Store::TurnState == 3;
+            EXPECT_EQ(departed, SceneController::CurrentLevelName != nullptr &&
+                                    Text(SceneController::CurrentLevelName) == "Departure");
+            if (block != Block::Off)
+            {
+                EXPECT_EQ(Store::TurnState, 4);
+            }
+            departures += departed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(departures, 0);
+}
+
 TEST_F(DestinationOfferTest, SharingOpensTheLinkPrefixWithBothShownNamesEscaped)
 {
     ResetBindingSlots();

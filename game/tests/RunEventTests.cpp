@@ -12,6 +12,7 @@
 #include "script_api/random/Random.h"
 #include "support/ServicesFixture.h"
 #include "support/SupplyCounters.h"
+#include "support/ToggleListFill.h"
 
 #include <algorithm>
 #include <string>
@@ -154,6 +155,47 @@ TEST_F(RunEventTest, StartAdjustsTheWeightsByLevelAndBuildsThresholdsInDrawOrder
     EXPECT_FLOAT_EQ(level1[0], 70.0f);
     EXPECT_FLOAT_EQ(level1[2], 88.0f);
     EXPECT_FLOAT_EQ(level1[6], 70.0f + 10 + 8 + 5 + 5 + 4 + 4);
+}
+
+TEST_F(RunEventTest, TheEndlessModesTogglesChangeTheTimedConditionAndMemberStatusWeights)
+{
+    Store::RunMode = true;
+    auto* toggles = NewComponent<NamedToggleList>("Toggles");
+    struct Case
+    {
+        bool stormy;
+        bool hardy;
+        std::vector<float> thresholds;
+    };
+    // Endless factors first: 40, 10, 12, 5, 6 (timed), 5, 5.5; the timed weight x 1.5, the status one x 0.5.
+    const Case cases[] = {
+        {false, false, {40, 50, 62, 67, 72, 78, 83.5f}},
+        {true, false, {40, 50, 62, 67, 72, 81, 86.5f}},
+        {true, true, {40, 50, 56, 61, 66, 75, 80.5f}},
+    };
+    const auto startWith = [&](bool stormy, bool hardy)
+    {
+        FillToggleList(toggles, {{"Stormy", stormy}, {"Hardy", hardy}});
+        const float weights[7] = {50, 10, 10, 5, 5, 5, 5};
+        float* fields[7] = {
+            &generator->weightNothing,     &generator->weightIncident,       &generator->weightMemberStatus,
+            &generator->weightChoiceThree, &generator->weightTimedCondition, &generator->weightChoiceFour,
+            &generator->weightItem};
+        for (size_t i = 0; i < 7; ++i)
+            *fields[i] = weights[i];
+        generator->Start();
+        return Thresholds();
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.stormy) + std::to_string(c.hardy));
+        const std::vector<float> thresholds = startWith(c.stormy, c.hardy);
+        for (size_t i = 0; i < 7; ++i)
+            EXPECT_FLOAT_EQ(thresholds[i], c.thresholds[i]) << i;
+    }
+    // Outside the endless mode they count for nothing.
+    Store::RunMode = false;
+    EXPECT_EQ(startWith(true, true), (std::vector<float>{50, 60, 70, 75, 80, 85, 90}));
 }
 
 TEST_F(RunEventTest, DrawsPickTheFamilyWhoseThresholdIsReached)

@@ -7,6 +7,7 @@
 #include "game/state/TurnTexts.h"
 #include "script_api/random/Random.h"
 #include "support/GameFixture.h"
+#include "support/ToggleListFill.h"
 
 #include <vector>
 
@@ -102,6 +103,22 @@ TEST_F(TurnUpdateTest, MemberDeltasFollowTheTurnRules)
     Store::Pick4->text = S(std::string(Texts::kKind3SofteningPick));
     EXPECT_EQ(HealthAfterTurn(3), 48);
     EXPECT_EQ(HealthAfterTurn(0), 42);
+}
+
+TEST_F(TurnUpdateTest, TheBonusToggleRaisesTheHubTurnsBonus)
+{
+    Member(2)->SecondMeter = 20;
+    auto* toggles =
+        FillToggleList(script_runtime::New<NamedToggleList>(), {{"Stormy", true}, {"RestBonus", true}});
+    EXPECT_EQ(HealthAfterTurn(2), 63);
+    EXPECT_EQ(HealthAfterTurn(1), 58);
+    EXPECT_EQ(HealthAfterTurn(0), 48);
+    (*toggles->entries)[1]->on = false;
+    EXPECT_EQ(HealthAfterTurn(2), 60);
+    EXPECT_EQ(HealthAfterTurn(1), 55);
+    // A list without the toggle is the null-reference error of its lookup.
+    FillToggleList(toggles, {{"Stormy", true}});
+    EXPECT_EQ(RaisedBy([] { HealthAfterTurn(2); }), "System.NullReferenceException");
 }
 
 TEST_F(TurnUpdateTest, TheLeaderLosesOnlyByTheMeterWhileAMemberIsWell)

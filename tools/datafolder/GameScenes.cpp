@@ -9,6 +9,8 @@
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "game/MorrowcartImage.h"
 #include "game/content/TextDatabase.h"
+#include "game/field/NamedToggleList.h"
+#include "game/field/ToggleTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/EncounterScreen.h"
@@ -775,6 +777,44 @@ bool AddRoutePicks(DataFolderContent& content, std::vector<GameObject*>& scene)
     return picker != nullptr && flags != nullptr;
 }
 
+// The run's named toggles, all off: the endless mode's two event weights, the offers' short range, the
+// event block and the turns' bonus.
+bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& togglesObject = MakeInactiveObject("Toggles");
+    auto* toggles = GameBehaviour<NamedToggleList>(content, togglesObject, "NamedToggleList");
+    if (toggles != nullptr)
+    {
+        struct Toggle
+        {
+            std::string_view name;
+            const char* label;
+            float value;
+            int32_t goalsNeeded;
+        };
+        const Toggle entries[] = {
+            {ToggleTexts::kStormyToggle, "Stormy weather", 20.0f, 0},
+            {ToggleTexts::kHardyToggle, "Hardy party", -10.0f, 2},
+            {ToggleTexts::kShortLegsToggle, "Short legs", -15.0f, 4},
+            {ToggleTexts::kNoDetoursToggle, "No detours", -5.0f, 6},
+            {ToggleTexts::kRestBonusToggle, "Rest bonus", 10.0f, 8},
+        };
+        toggles->entries = NewArray<NamedToggleEntry*>(std::size(entries));
+        for (size_t index = 0; index < std::size(entries); ++index)
+        {
+            auto* entry = script_runtime::New<NamedToggleEntry>();
+            entry->name = NewString(entries[index].name);
+            entry->label = NewString(entries[index].label);
+            entry->value = entries[index].value;
+            entry->goalsNeeded = entries[index].goalsNeeded;
+            (*toggles->entries)[index] = entry;
+        }
+    }
+    togglesObject.Activate();
+    scene.push_back(&togglesObject);
+    return toggles != nullptr;
+}
+
 // The route screen over the map of the controller's entries: each entry's marker below the map content's
 // node group "Stops", the path prefab, the destination labels and the leave panels of the start switchers.
 bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller,
@@ -835,9 +875,9 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
     return made;
 }
 
-// The run scene: its camera, its sound player, the run controller over three route entries with the popup
-// prefabs, the two start switchers and the terrain strips, the route screen and the event generator. Turns
-// start once the travel view sets the run active.
+// The run scene: its camera, its sound player, the named toggles, the run controller over three route entries
+// with the popup prefabs, the two start switchers and the terrain strips, the route screen and the event
+// generator. Turns start once the travel view sets the run active.
 bool AddRunScene(DataFolderContent& content)
 {
     DataFolderScene run{ScenePath(RunTexts::kRunScene), {}};
@@ -845,6 +885,7 @@ bool AddRunScene(DataFolderContent& content)
     const bool sounds = AddSoundPlayer(content, run.gameObjects);
     const bool events = AddRunEvents(content, run.gameObjects);
     const bool picks = AddRoutePicks(content, run.gameObjects);
+    const bool toggles = AddToggleList(content, run.gameObjects);
     const bool input = AddInputManager(content, run.gameObjects);
     const bool avatars = AddAvatarList(content, run.gameObjects);
     ScreenSwitcher* switcherA = MakeSwitcher(content, run.gameObjects, "Run Switcher A");
@@ -868,7 +909,7 @@ bool AddRunScene(DataFolderContent& content)
     run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
-           switcherB != nullptr && popups && strips && picks && route;
+           switcherB != nullptr && popups && strips && picks && toggles && route;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.

@@ -136,7 +136,8 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     void SpareCall() { Note("SpareCall"); }
     void ShowAchievements() { Note("ShowAchievements"); }
     ScriptingString* GetAlternateLabelText() { return ServicesTest::S("alternate"); }
-    bool NeedsServiceWait() { return false; }
+    static inline bool needsWait = false;
+    bool NeedsServiceWait() { return needsWait; }
 };
 
 inline void RegisterScriptedService(script_runtime::ImageBuilder& image)

@@ -1,0 +1,212 @@
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/player/input/InputManager.h"
+#include "game/field/ServiceWaitOverlay.h"
+#include "game/field/WaitOverlayTexts.h"
+#include "game/input/InputHub.h"
+#include "game/services/ServiceTexts.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/LifecycleFixture.h"
+#include "support/TestFont.h"
+
+#include <gmock/gmock.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace lifecycle_test;
+using ::testing::ElementsAre;
+namespace Texts = WaitOverlayTexts;
+
+std::string g_LoadedLevel;
+
+ScriptingString* LoadedLevel()
+{
+    return ScriptingStringNew(g_LoadedLevel.c_str());
+}
+
+bool DevelopmentBuild()
+{
+    return true;
+}
+
+// The slots keep what they resolved; the recording native must not outlive the test.
+void ResetBindingSlots()
+{
+    for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
+        for (api::NamedBindingSlot& slot : table)
+            slot.slot.function = nullptr;
+}
+
+// An overlay in the boot scene over a back end that needs the wait, with its label and hint hidden, before
+// its first frame (frames of 1/8 s); the scene clock is the test's.
+class ServiceWaitOverlayTest : public LifecycleTest
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        ResetBindingSlots();
+        g_LoadedLevel = std::string(Texts::kScene);
+        RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
+                        reinterpret_cast<const void*>(&LoadedLevel));
+        Awaken();
+        lifecycle->ready = false;
+        lifecycle->servicesReady = false;
+        ScriptedService::needsWait = true;
+        GameStateStore::OptionFlagB = false;
+        SceneController::GameTime = 100.0f;
+        {
+            ReportCapture reports;
+            reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+            InputHub::get_Instance();
+        }
+        font = NewTestFontAsset("Font");
+        MakeOverlay();
+    }
+    // A new overlay with its label and hint hidden, to run from the next frame.
+    void MakeOverlay()
+    {
+        label = NewTestLabel("Label", font);
+        label->get_gameObject()->SetActive(false);
+        hint = NewObject("Hint");
+        hint->SetActive(false);
+        overlayObject = NewObject("Overlay");
+        overlayObject->SetActive(false);
+        overlay = overlayObject->AddComponent<ServiceWaitOverlay>();
+        overlay->label = label;
+        overlay->cancelHint = hint;
+        overlayObject->SetActive(true);
+    }
+    void TearDown() override
+    {
+        ScriptedService::needsWait = false;
+        LifecycleTest::TearDown();
+        ResetBindingSlots();
+    }
+
+    // One frame at the clock time, with the space key (the keyboard's Confirm) going down in it or not.
+    void FrameAt(float clock, bool press = false)
+    {
+        SceneController::GameTime = clock;
+        GetInputManager().SetKeyState(kSpace, press);
+        RunFrames(1);
+        GetInputManager().SetKeyState(kSpace, false);
+    }
+    std::string Shown() const { return Text(label->get_Text()); }
+    static std::string Line(std::string_view message, int dots)
+    {
+        std::string line(message);
+        for (int i = 0; i < 3; ++i)
+            line += i < dots ? Texts::kDot : Texts::kFiller;
+        return line;
+    }
+
+    static constexpr int32_t kSpace = 32;
+    api::TextAsset* font = nullptr;
+    SpriteUI::SpriteText* label = nullptr;
+    api::GameObject* hint = nullptr;
+    api::GameObject* overlayObject = nullptr;
+    ServiceWaitOverlay* overlay = nullptr;
+};
+
+TEST_F(ServiceWaitOverlayTest, TheDotsCycleOneToThreeEveryQuarterSecondAndFillersKeepTheWidth)
+{
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        FrameAt(100.0f);
+        shown.push_back(Shown());
+    }
+    const std::string w = std::string(Texts::kWaiting);
+    EXPECT_THAT(shown, ElementsAre(Line(w, 1), Line(w, 1), Line(w, 2), Line(w, 2), Line(w, 3), Line(w, 3),
+                                   Line(w, 1), Line(w, 1)));
+    EXPECT_TRUE(label->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(hint->get_activeSelf());
+}
+
+TEST_F(ServiceWaitOverlayTest, TheHintComesAfter15sOfWaitFlagAndAButtonCancelsOnlyAfterItsGrace)
+{
+    FrameAt(100.0f);
+    // The wait counts from the last frame without the flag.
+    lifecycle->servicesReady = true;
+    FrameAt(114.9f);
+    FrameAt(115.0f, true);
+    EXPECT_FALSE(hint->get_activeSelf());
+    FrameAt(115.1f);
+    EXPECT_TRUE(hint->get_activeSelf());
+    FrameAt(115.2f);
+    EXPECT_EQ(Shown().substr(0, Texts::kCancel.size()), Texts::kCancel);
+
+    FrameAt(115.75f, true);
+    EXPECT_TRUE(overlayObject->get_activeSelf());
+    FrameAt(115.8f);
+    EXPECT_TRUE(overlayObject->get_activeSelf());
+    // A pending slot save to be stopped.
+    service->StartCoroutine(api::EnumeratorOf(
+        PlatformServices::SaveSlot(S("slot"), 2, DoneListener("save"), TextListener("save"))));
+    ASSERT_NE(PlatformServices::pendingSlotSave, nullptr);
+    TakeLog();
+    FrameAt(115.8f, true);
+    EXPECT_FALSE(overlayObject->get_activeSelf());
+    EXPECT_EQ(PlatformServices::pendingSlotSave, nullptr);
+    EXPECT_THAT(TakeLog(), ElementsAre("save: " + std::string(ServiceTexts::kSlotSaveCancelled)));
+}
+
+TEST_F(ServiceWaitOverlayTest, InADevelopmentBuildRightShiftStopsTheWaitsAndClosesTheOverlay)
+{
+    RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&DevelopmentBuild));
+    FrameAt(100.0f);
+    EXPECT_TRUE(overlayObject->get_activeSelf());
+    service->StartCoroutine(
+        api::EnumeratorOf(PlatformServices::LoadSlot(2, TextListener("load"), TextListener("load"))));
+    TakeLog();
+    GetInputManager().SetKeyState(ServiceWaitOverlay::kRightShift, true);
+    RunFrames(1);
+    GetInputManager().SetKeyState(ServiceWaitOverlay::kRightShift, false);
+    EXPECT_FALSE(overlayObject->get_activeSelf());
+    EXPECT_THAT(TakeLog(), ElementsAre("load: " + std::string(ServiceTexts::kSlotLoadCancelled)));
+}
+
+TEST_F(ServiceWaitOverlayTest, TheOverlayShowsOnlyWhenNeededAndTheReadyFlagClosesIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool needsWait;
+        bool optionFlag;
+        const char* level;
+        bool readyFirst;
+        bool shownFirst;
+    };
+    const Case cases[] = {
+        {"needed", true, false, "Boot", false, true},
+        {"not needed", false, false, "Boot", false, false},
+        {"the overlay option", true, true, "Boot", false, false},
+        {"another scene", true, false, "Hub", false, false},
+        {"ready before it showed", false, false, "Boot", true, false},
+        {"ready in its first frame", true, false, "Boot", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScriptedService::needsWait = c.needsWait;
+        GameStateStore::OptionFlagB = c.optionFlag;
+        g_LoadedLevel = c.level;
+        lifecycle->ready = c.readyFirst;
+        MakeOverlay();
+        FrameAt(100.0f);
+        EXPECT_EQ(overlayObject->get_activeSelf(), c.shownFirst);
+        EXPECT_EQ(label->get_gameObject()->get_activeSelf(), c.shownFirst);
+        // The ready flag closes a shown overlay, label and all.
+        lifecycle->ready = true;
+        FrameAt(100.0f);
+        EXPECT_FALSE(overlayObject->get_activeSelf());
+        EXPECT_FALSE(label->get_gameObject()->get_activeSelf());
+        lifecycle->ready = false;
+    }
+}
+} // namespace
