@@ -9,6 +9,7 @@
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/textures/startup/TexturesStartup.h"
+#include "artifacts/generated/common/runtime/GameCenterCallbacks.h"
 #include "script_api/startup/ScriptApiStartup.h"
 
 int main(int argc, char** argv)
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     GC_INIT();
     InstallPlayerEntryServices(GetEngineTables());
     StartScriptApi();
+    game_center::StartGameCenterCallbacks();
     StartGfxDevice();
     StartMeshes();
     StartTextures();
