@@ -68,10 +68,11 @@ static_assert(offsetof(GcAchievementDescriptionData, image) == 16 &&
               offsetof(GcAchievementDescriptionData, achievedDescription) == 24 &&
               offsetof(GcAchievementDescriptionData, unachievedDescription) == 32 &&
               offsetof(GcAchievementDescriptionData, hidden) == 40 &&
-              offsetof(GcAchievementDescriptionData, points) == 44 && sizeof(GcAchievementDescriptionData) == 48);
-static_assert(offsetof(GcAchievementData, percentCompleted) == 8 && offsetof(GcAchievementData, completed) == 16 &&
-              offsetof(GcAchievementData, hidden) == 20 && offsetof(GcAchievementData, lastReportedDate) == 24 &&
-              sizeof(GcAchievementData) == 32);
+              offsetof(GcAchievementDescriptionData, points) == 44 &&
+              sizeof(GcAchievementDescriptionData) == 48);
+static_assert(offsetof(GcAchievementData, percentCompleted) == 8 &&
+              offsetof(GcAchievementData, completed) == 16 && offsetof(GcAchievementData, hidden) == 20 &&
+              offsetof(GcAchievementData, lastReportedDate) == 24 && sizeof(GcAchievementData) == 32);
 static_assert(offsetof(GcScoreData, valueLow) == 8 && offsetof(GcScoreData, valueHigh) == 12 &&
               offsetof(GcScoreData, date) == 16 && offsetof(GcScoreData, formattedValue) == 24 &&
               offsetof(GcScoreData, playerID) == 32 && offsetof(GcScoreData, rank) == 40 &&

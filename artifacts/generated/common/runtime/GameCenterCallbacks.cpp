@@ -95,18 +95,22 @@ void InvokeGameCenterCallback(const char* name, ScriptingArray* array)
 
 void InvokeGameCenterCallback(const char* name, ScriptingObject* object, int32_t index)
 {
-    InvokeNamed(name, [object, index](ScriptingArguments& arguments) {
-        arguments.AddObject(object);
-        arguments.AddInt(index);
-    });
+    InvokeNamed(name,
+                [object, index](ScriptingArguments& arguments)
+                {
+                    arguments.AddObject(object);
+                    arguments.AddInt(index);
+                });
 }
 
 void InvokeGameCenterCallbackWithRecord(const char* name, void* record, int32_t index)
 {
-    InvokeNamed(name, [record, index](ScriptingArguments& arguments) {
-        arguments.AddStruct(record);
-        arguments.AddInt(index);
-    });
+    InvokeNamed(name,
+                [record, index](ScriptingArguments& arguments)
+                {
+                    arguments.AddStruct(record);
+                    arguments.AddInt(index);
+                });
 }
 
 void QueueGameCenterCallback(const char* name, int32_t value)
@@ -143,6 +147,13 @@ size_t QueuedGameCenterCallbackCount()
     CallbackQueue& queue = GetCallbackQueue();
     std::lock_guard lock(queue.mutex);
     return queue.entries.size();
+}
+
+void ClearGameCenterCallbacks()
+{
+    CallbackQueue& queue = GetCallbackQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.entries.clear();
 }
 
 void StartGameCenterCallbacks()

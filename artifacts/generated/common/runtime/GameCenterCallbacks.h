@@ -45,8 +45,9 @@ void QueueGameCenterCallback(const char* name);
 // queues another entry re-enters it). Main thread, once a frame.
 void DispatchGameCenterCallback();
 
-// The number of queued entries (tests).
+// The number of queued entries, and dropping them all (tests).
 size_t QueuedGameCenterCallbackCount();
+void ClearGameCenterCallbacks();
 
 // Installs the player's script binding service (one social report handed over per frame), removed by the
 // stop.

@@ -212,25 +212,28 @@ void ProcessUsers(const std::vector<std::shared_ptr<GKPlayer>>& players, bool fr
         }
         if (!photos)
             continue;
-        players[i]->LoadPhotoForSize(0, [i, count, friends](std::shared_ptr<GKImage> photo, GKErrorPtr error) {
+        players[i]->LoadPhotoForSize(
+            0,
+            [i, count, friends](std::shared_ptr<GKImage> photo, GKErrorPtr error)
             {
-                ScopedScriptThread attachment;
-                ScriptingObject* texture = TextureFromPhotoResult(photo, error != nullptr);
-                InvokeGameCenterCallback(friends ? "SetFriendImage" : "SetUserImage", texture, i);
-            }
-            bool complete = false;
-            {
-                LayerState& layer = Layer();
-                std::lock_guard lock(layer.mutex);
-                if (++layer.playerPhotoCounter == count)
                 {
-                    layer.playerPhotoCounter = 0;
-                    complete = true;
+                    ScopedScriptThread attachment;
+                    ScriptingObject* texture = TextureFromPhotoResult(photo, error != nullptr);
+                    InvokeGameCenterCallback(friends ? "SetFriendImage" : "SetUserImage", texture, i);
                 }
-            }
-            if (complete)
-                TriggerPlayersCallback(friends);
-        });
+                bool complete = false;
+                {
+                    LayerState& layer = Layer();
+                    std::lock_guard lock(layer.mutex);
+                    if (++layer.playerPhotoCounter == count)
+                    {
+                        layer.playerPhotoCounter = 0;
+                        complete = true;
+                    }
+                }
+                if (complete)
+                    TriggerPlayersCallback(friends);
+            });
     }
     if (count == 0 || !photos)
         TriggerPlayersCallback(friends);
@@ -246,7 +249,9 @@ void LoadUsersWithCondition(const std::vector<std::string>& playerIDs, bool frie
     if (Classes().player == nullptr)
         return;
     GKPlayer::LoadPlayersForIdentifiers(
-        playerIDs, [friends](std::vector<std::shared_ptr<GKPlayer>> players, GKErrorPtr error) {
+        playerIDs,
+        [friends](std::vector<std::shared_ptr<GKPlayer>> players, GKErrorPtr error)
+        {
             if (error != nullptr)
                 TriggerPlayersCallback(friends);
             else
@@ -293,7 +298,8 @@ void ReportProgressWithCache(double progress, const std::string& identifier)
         return;
     }
     toReport->ReportAchievementWithCompletionHandler(
-        [](GKErrorPtr error) { QueueGameCenterCallback("ProgressCallbackWrapper", error == nullptr ? 1 : 0); });
+        [](GKErrorPtr error)
+        { QueueGameCenterCallback("ProgressCallbackWrapper", error == nullptr ? 1 : 0); });
 }
 
 bool HasAchievementCache()
@@ -307,7 +313,8 @@ void LoadLeaderboardScores(const std::shared_ptr<GKLeaderboard>& leaderboard, Sc
 {
     std::weak_ptr<GKLeaderboard> weakLeaderboard = leaderboard;
     leaderboard->LoadScoresWithCompletionHandler(
-        [weakLeaderboard, owner](std::vector<std::shared_ptr<GKScore>> scores, GKErrorPtr error) {
+        [weakLeaderboard, owner](std::vector<std::shared_ptr<GKScore>> scores, GKErrorPtr error)
+        {
             ScopedScriptThread attachment;
             ScriptingArray* array = NewRecordArray<GcScoreData>(ScriptClasses().gcScoreData, scores.size());
             if (error != nullptr)
@@ -321,7 +328,8 @@ void LoadLeaderboardScores(const std::shared_ptr<GKLeaderboard>& leaderboard, Sc
                 for (size_t i = 0; i < scores.size(); ++i)
                 {
                     SystemLog("Nr %d: %s - %s - %s\n", static_cast<int>(i), scores[i]->PlayerID().c_str(),
-                              scores[i]->FormattedValue().c_str(), DateDescription(scores[i]->Date()).c_str());
+                              scores[i]->FormattedValue().c_str(),
+                              DateDescription(scores[i]->Date()).c_str());
                     GcScoreData record{};
                     FillGcScoreData(*scores[i], record);
                     StoreRecord(array, static_cast<int32_t>(i), record);
@@ -330,7 +338,8 @@ void LoadLeaderboardScores(const std::shared_ptr<GKLeaderboard>& leaderboard, Sc
                 {
                     std::shared_ptr<GKLeaderboard> loaded = weakLeaderboard.lock();
                     ScriptingClass* ownerClass = ScriptingObjectGetClass(owner);
-                    auto invokeOnOwner = [owner, ownerClass](const char* name, auto addArgument) {
+                    auto invokeOnOwner = [owner, ownerClass](const char* name, auto addArgument)
+                    {
                         ScriptingInvocation invocation(ownerClass, name);
                         if (invocation.method == nullptr)
                             return;
@@ -339,24 +348,24 @@ void LoadLeaderboardScores(const std::shared_ptr<GKLeaderboard>& leaderboard, Sc
                         ScriptingObject* exception = nullptr;
                         invocation.Invoke(&exception);
                     };
-                    invokeOnOwner("SetScores", [array](ScriptingArguments& arguments) { arguments.AddArray(array); });
+                    invokeOnOwner("SetScores",
+                                  [array](ScriptingArguments& arguments) { arguments.AddArray(array); });
                     if (loaded != nullptr)
                     {
                         if (std::shared_ptr<GKScore> local = loaded->LocalPlayerScore())
                         {
                             GcScoreData record{};
                             FillGcScoreData(*local, record);
-                            invokeOnOwner("SetLocalScore",
-                                          [&record](ScriptingArguments& arguments) { arguments.AddStruct(&record); });
+                            invokeOnOwner("SetLocalScore", [&record](ScriptingArguments& arguments)
+                                          { arguments.AddStruct(&record); });
                         }
                         uint32_t maxRange = loaded->MaxRange();
                         ScriptingObject* boxed = script_runtime::Box(ScriptClasses().systemUInt32, &maxRange);
                         invokeOnOwner("SetMaxRange",
                                       [boxed](ScriptingArguments& arguments) { arguments.AddObject(boxed); });
                         ScriptingString* title = NewString(loaded->Title());
-                        invokeOnOwner("SetTitle", [title](ScriptingArguments& arguments) {
-                            arguments.AddObject(title);
-                        });
+                        invokeOnOwner("SetTitle",
+                                      [title](ScriptingArguments& arguments) { arguments.AddObject(title); });
                     }
                     QueueGameCenterCallback("LeaderboardCallbackWrapper", 1);
                 }
@@ -518,7 +527,8 @@ void Authenticate()
         return;
     }
     std::weak_ptr<GKLocalPlayer> weakPlayer = localPlayer;
-    auto handler = [weakPlayer](std::shared_ptr<UIViewController> viewController, GKErrorPtr) {
+    auto handler = [weakPlayer](std::shared_ptr<UIViewController> viewController, GKErrorPtr)
+    {
         if (viewController != nullptr)
         {
             if (UIViewController* root = GetRootViewController())
@@ -528,13 +538,16 @@ void Authenticate()
         std::shared_ptr<GKLocalPlayer> player = weakPlayer.lock();
         if (player != nullptr && player->IsAuthenticated())
         {
-            player->LoadPhotoForSize(0, [](std::shared_ptr<GKImage> photo, GKErrorPtr error) {
-                {
-                    ScopedScriptThread attachment;
-                    StorePlayerImage(TextureFromPhotoResult(photo, error != nullptr));
-                }
-                QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
-            });
+            player->LoadPhotoForSize(0,
+                                     [](std::shared_ptr<GKImage> photo, GKErrorPtr error)
+                                     {
+                                         {
+                                             ScopedScriptThread attachment;
+                                             StorePlayerImage(
+                                                 TextureFromPhotoResult(photo, error != nullptr));
+                                         }
+                                         QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
+                                     });
             return;
         }
         QueueGameCenterCallback("AuthenticateCallbackWrapper", 0);
@@ -542,7 +555,8 @@ void Authenticate()
     if (localPlayer->RespondsToSetAuthenticateHandler())
         localPlayer->SetAuthenticateHandler(handler);
     else
-        localPlayer->AuthenticateWithCompletionHandler([handler](GKErrorPtr error) { handler(nullptr, error); });
+        localPlayer->AuthenticateWithCompletionHandler([handler](GKErrorPtr error)
+                                                       { handler(nullptr, error); });
 }
 
 bool Authenticated()
@@ -600,10 +614,12 @@ void LoadAchievementDescriptions()
     if (Classes().achievementDescription == nullptr)
         return;
     GKAchievementDescription::LoadAchievementDescriptionsWithCompletionHandler(
-        [](std::vector<std::shared_ptr<GKAchievementDescription>> descriptions, GKErrorPtr error) {
+        [](std::vector<std::shared_ptr<GKAchievementDescription>> descriptions, GKErrorPtr error)
+        {
             if (error != nullptr)
             {
-                SystemLog("Failed to load achievement descriptions %s\n", error->LocalizedDescription().c_str());
+                SystemLog("Failed to load achievement descriptions %s\n",
+                          error->LocalizedDescription().c_str());
                 QueueGameCenterCallback("ClearAchievementDescriptions", 0);
                 QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
                 return;
@@ -620,7 +636,8 @@ void LoadAchievementDescriptions()
                     InvokeGameCenterCallbackWithRecord("SetAchievementDescription", &record, i);
                 }
                 descriptions[i]->LoadImageWithCompletionHandler(
-                    [i, count](std::shared_ptr<GKImage> image, GKErrorPtr imageError) {
+                    [i, count](std::shared_ptr<GKImage> image, GKErrorPtr imageError)
+                    {
                         bool complete = false;
                         {
                             LayerState& layer = Layer();
@@ -634,7 +651,8 @@ void LoadAchievementDescriptions()
                         if (imageError == nullptr)
                         {
                             ScopedScriptThread attachment;
-                            InvokeGameCenterCallback("SetAchievementDescriptionImage", TextureFromImage(image), i);
+                            InvokeGameCenterCallback("SetAchievementDescriptionImage",
+                                                     TextureFromImage(image), i);
                         }
                         if (complete)
                             QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
@@ -648,13 +666,15 @@ void LoadAchievements()
     if (Classes().achievement == nullptr)
         return;
     GKAchievement::LoadAchievementsWithCompletionHandler(
-        [](std::vector<std::shared_ptr<GKAchievement>> achievements, GKErrorPtr error) {
+        [](std::vector<std::shared_ptr<GKAchievement>> achievements, GKErrorPtr error)
+        {
             ScopedScriptThread attachment;
             if (error != nullptr)
             {
                 SystemLog("Failed to load achievements %s\n", error->LocalizedDescription().c_str());
-                InvokeGameCenterCallback("AchievementCallbackWrapper",
-                                         NewRecordArray<GcAchievementData>(ScriptClasses().gcAchievementData, 0));
+                InvokeGameCenterCallback(
+                    "AchievementCallbackWrapper",
+                    NewRecordArray<GcAchievementData>(ScriptClasses().gcAchievementData, 0));
                 return;
             }
             ScriptingArray* array =
@@ -664,7 +684,8 @@ void LoadAchievements()
             {
                 const GKAchievement& achievement = *achievements[i];
                 SystemLog("Nr %d: %s - %d - %s\n", static_cast<int>(i), achievement.Identifier().c_str(),
-                          achievement.IsCompleted() ? 1 : 0, DateDescription(achievement.LastReportedDate()).c_str());
+                          achievement.IsCompleted() ? 1 : 0,
+                          DateDescription(achievement.LastReportedDate()).c_str());
                 (*cache)[achievement.Identifier()] = achievements[i];
                 StoreRecord(array, static_cast<int32_t>(i), FillAchievement(achievement));
             }
@@ -684,7 +705,8 @@ void ReportProgress(const std::string& identifier, double progress)
     if (HasAchievementCache())
         ReportProgressWithCache(progress, identifier);
     GKAchievement::LoadAchievementsWithCompletionHandler(
-        [identifier, progress](std::vector<std::shared_ptr<GKAchievement>> achievements, GKErrorPtr error) {
+        [identifier, progress](std::vector<std::shared_ptr<GKAchievement>> achievements, GKErrorPtr error)
+        {
             if (error != nullptr)
                 return;
             {
@@ -705,9 +727,9 @@ void ResetAllAchievements()
 {
     if (Classes().achievement == nullptr)
         return;
-    GKAchievement::ResetAchievementsWithCompletionHandler([](GKErrorPtr error) {
-        QueueGameCenterCallback("TriggerResetAchievementCallback", error == nullptr ? 1 : 0);
-    });
+    GKAchievement::ResetAchievementsWithCompletionHandler(
+        [](GKErrorPtr error)
+        { QueueGameCenterCallback("TriggerResetAchievementCallback", error == nullptr ? 1 : 0); });
 }
 
 void SetShowCompletionBanner(bool show)
@@ -755,8 +777,8 @@ GcLeaderboardRequest* LoadLeaderboardRequest(ScriptingObject* owner, const std::
     request->leaderboard->SetCategory(category);
     request->leaderboard->SetTimeScope(timeScope);
     request->leaderboard->SetPlayerScope(playerScope);
-    request->leaderboard->SetRange(
-        {static_cast<uint64_t>(static_cast<uint32_t>(rangeStart)), static_cast<uint64_t>(static_cast<uint32_t>(rangeCount))});
+    request->leaderboard->SetRange({static_cast<uint64_t>(static_cast<uint32_t>(rangeStart)),
+                                    static_cast<uint64_t>(static_cast<uint32_t>(rangeCount))});
     LoadLeaderboardScores(request->leaderboard, owner);
     return request;
 }
@@ -817,11 +839,34 @@ std::vector<std::string> StringArrayToVector(ScriptingArray* array)
     texts.reserve(length);
     for (uint32_t i = 0; i < length; ++i)
     {
-        auto* element = reinterpret_cast<ScriptingString*>(ScriptingArrayGetObject(array, static_cast<int32_t>(i)));
+        auto* element =
+            reinterpret_cast<ScriptingString*>(ScriptingArrayGetObject(array, static_cast<int32_t>(i)));
         const EngineString text = ScriptingStringToUtf8(element);
         texts.emplace_back(text.c_str(), text.size());
     }
     return texts;
+}
+
+void ForgetGameCenterLayer()
+{
+    ClearGameCenterCallbacks();
+    LayerState& layer = Layer();
+    std::unique_ptr<AchievementWrapper> achievements;
+    std::unique_ptr<LeaderboardWrapper> leaderboard;
+    std::lock_guard lock(layer.mutex);
+    layer.gameKitTried = false;
+    layer.classes = GameKitReferences{};
+    layer.stateCreated = false;
+    layer.available = false;
+    if (layer.playerImage != 0)
+        ScriptingGCHandleFree(layer.playerImage);
+    layer.playerImage = 0;
+    layer.achievementCache.reset();
+    layer.showCompletionBanner = false;
+    layer.playerPhotoCounter = 0;
+    layer.descriptionImageCounter = 0;
+    achievements = std::move(layer.shownAchievements);
+    leaderboard = std::move(layer.shownLeaderboard);
 }
 
 int32_t CachedAchievementCount()

@@ -67,6 +67,10 @@ void ShowLeaderboardUI(const std::string* category, int32_t timeScope);
 // The elements of a script string array as UTF-8 texts, in order (a null element reads as empty).
 std::vector<std::string> StringArrayToVector(ScriptingArray* array);
 
+// Tests, which share the one process: GameKit not tried yet, no state, no cache, counters at 0, banner off,
+// no shown view, the callback queue empty.
+void ForgetGameCenterLayer();
+
 // Tests: the number of cached achievements (-1 without a cache) and the photo counter.
 int32_t CachedAchievementCount();
 int32_t PlayerPhotoCounter();

@@ -25,15 +25,16 @@ ScriptingString* NewScriptString(const std::string& text)
 game_center::GcLeaderboardRequest* ReadRequest(ScriptingObject* self)
 {
     game_center::GcLeaderboardRequest* request = nullptr;
-    std::memcpy(&request, reinterpret_cast<const char*>(RaiseNullReferenceIfNull(self)) + kScriptingObjectHeaderSize,
+    std::memcpy(&request,
+                reinterpret_cast<const char*>(RaiseNullReferenceIfNull(self)) + kScriptingObjectHeaderSize,
                 sizeof(request));
     return request;
 }
 
 void WriteRequest(ScriptingObject* self, game_center::GcLeaderboardRequest* request)
 {
-    std::memcpy(reinterpret_cast<char*>(RaiseNullReferenceIfNull(self)) + kScriptingObjectHeaderSize, &request,
-                sizeof(request));
+    std::memcpy(reinterpret_cast<char*>(RaiseNullReferenceIfNull(self)) + kScriptingObjectHeaderSize,
+                &request, sizeof(request));
 }
 } // namespace
 
@@ -129,8 +130,8 @@ void ShowSpecificLeaderboardUI(BindingString category, int32_t timeScope)
     game_center::ShowLeaderboardUI(&text, timeScope);
 }
 
-void LeaderboardLoadScores(ScriptingObject* self, BindingString category, int32_t rangeStart, int32_t rangeCount,
-                           int32_t playerScope, int32_t timeScope)
+void LeaderboardLoadScores(ScriptingObject* self, BindingString category, int32_t rangeStart,
+                           int32_t rangeCount, int32_t playerScope, int32_t timeScope)
 {
     RaiseNullReferenceIfNull(self);
     WriteRequest(self, game_center::LoadLeaderboardRequest(self, ToText(category), rangeStart, rangeCount,
@@ -141,8 +142,8 @@ void LeaderboardLoadScoresWithUsers(ScriptingObject* self, BindingString categor
                                     ScriptingArray* userIDs)
 {
     RaiseNullReferenceIfNull(self);
-    WriteRequest(self, game_center::LoadLeaderboardRequestWithUsers(self, ToText(category), timeScope,
-                                                                    game_center::StringArrayToVector(userIDs)));
+    WriteRequest(self, game_center::LoadLeaderboardRequestWithUsers(
+                           self, ToText(category), timeScope, game_center::StringArrayToVector(userIDs)));
 }
 
 bool LeaderboardLoading(ScriptingObject* self)

@@ -28,8 +28,8 @@ void ShowDefaultAchievementBanner(uint8_t value);
 void ShowSpecificLeaderboardUI(BindingString category, int32_t timeScope);
 
 // GcLeaderboard: its first field holds the address of its native request, or zero.
-void LeaderboardLoadScores(ScriptingObject* self, BindingString category, int32_t rangeStart, int32_t rangeCount,
-                           int32_t playerScope, int32_t timeScope);
+void LeaderboardLoadScores(ScriptingObject* self, BindingString category, int32_t rangeStart,
+                           int32_t rangeCount, int32_t playerScope, int32_t timeScope);
 void LeaderboardLoadScoresWithUsers(ScriptingObject* self, BindingString category, int32_t timeScope,
                                     ScriptingArray* userIDs);
 bool LeaderboardLoading(ScriptingObject* self);
