@@ -34,14 +34,17 @@ namespace natives = game_center_natives;
 
 constexpr const char* kAliceKey = "alice-secret-7f3a";
 
-// What the receivers heard, in order: "Name(arguments)", with "@main" for the main thread.
+// What the receivers heard, in order: "Name(arguments)", with "@main" for the main thread and "@unattached"
+// for another thread not attached to the script runtime.
 class Heard
 {
 public:
     static void Note(std::string call)
     {
         std::lock_guard lock(s_Mutex);
-        s_Calls.push_back(call + (Thread::CurrentThreadIsMainThread() ? "@main" : ""));
+        const bool main = Thread::CurrentThreadIsMainThread();
+        s_Calls.push_back(call + (main ? "@main" : "") +
+                          (!main && ScriptingThreadCurrent() == nullptr ? "@unattached" : ""));
     }
     static std::vector<std::string> Calls()
     {
@@ -71,21 +74,29 @@ std::string Text(ScriptingString* text)
 
 std::string ScoreText(const gc::GcScoreData& score)
 {
-    return Text(score.category) + " " + std::to_string(score.valueLow) + " " + std::to_string(score.valueHigh) +
-           " " + std::to_string(score.date) + " " + Text(score.playerID) + " " + std::to_string(score.rank);
+    return Text(score.category) + " " + std::to_string(score.valueLow) + " " +
+           std::to_string(score.valueHigh) + " " + std::to_string(score.date) + " " + Text(score.playerID) +
+           " " + std::to_string(score.rank);
 }
 
 // The receivers of the platform's callbacks under their script names.
 struct ReceiverPlatform : ScriptingObject
 {
-    static void AuthenticateCallbackWrapper(int32_t value) { Heard::Note("Authenticate(" + std::to_string(value) + ")"); }
-    static void FriendsCallbackWrapper(int32_t value) { Heard::Note("Friends(" + std::to_string(value) + ")"); }
+    static void AuthenticateCallbackWrapper(int32_t value)
+    {
+        Heard::Note("Authenticate(" + std::to_string(value) + ")");
+    }
+    static void FriendsCallbackWrapper(int32_t value)
+    {
+        Heard::Note("Friends(" + std::to_string(value) + ")");
+    }
     static void ClearFriends(int32_t count) { Heard::Note("ClearFriends(" + std::to_string(count) + ")"); }
     static void SetFriends(gc::GcUserProfileData record, int32_t index)
     {
         Heard::Note("SetFriends(" + Text(record.userName) + " " + Text(record.userID) + " " +
-                    std::to_string(record.isFriend) + (record.image != nullptr ? " placeholder" : " no image") +
-                    ", " + std::to_string(index) + ")");
+                    std::to_string(record.isFriend) +
+                    (record.image != nullptr ? " placeholder" : " no image") + ", " + std::to_string(index) +
+                    ")");
     }
     static void SetFriendImage(OxlenEngine::Texture2D* image, int32_t index)
     {
@@ -109,7 +120,10 @@ struct ReceiverPlatform : ScriptingObject
         }
         Heard::Note(text + ")");
     }
-    static void ProgressCallbackWrapper(int32_t value) { Heard::Note("Progress(" + std::to_string(value) + ")"); }
+    static void ProgressCallbackWrapper(int32_t value)
+    {
+        Heard::Note("Progress(" + std::to_string(value) + ")");
+    }
     static void ScoreCallbackWrapper(int32_t value) { Heard::Note("Score(" + std::to_string(value) + ")"); }
     static void ScoreLoaderCallbackWrapper(ScriptingArrayOf<gc::GcScoreData>* scores)
     {
@@ -150,7 +164,9 @@ struct ReceiverLeaderboard : ScriptingObject
 void RegisterImageWithReceivers(script_runtime::ImageBuilder& image)
 {
     OxlenEngine::RegisterOxlenEngineImage(image);
-    image.Class<ReceiverPlatform, ScriptingObject>("OxlenEngine.SocialPlatforms.GameCenter", "GameCenterPlatform")
+    image
+        .Class<ReceiverPlatform, ScriptingObject>("OxlenEngine.SocialPlatforms.GameCenter",
+                                                  "GameCenterPlatform")
         .Method<&ReceiverPlatform::AuthenticateCallbackWrapper>("AuthenticateCallbackWrapper")
         .Method<&ReceiverPlatform::FriendsCallbackWrapper>("FriendsCallbackWrapper")
         .Method<&ReceiverPlatform::ClearFriends>("ClearFriends")
@@ -166,7 +182,9 @@ void RegisterImageWithReceivers(script_runtime::ImageBuilder& image)
         .Method<&ReceiverPlatform::LeaderboardCallbackWrapper>("LeaderboardCallbackWrapper")
         .Method<&ReceiverPlatform::Queued>("Queued")
         .Method<&ReceiverPlatform::QueuesAnother>("QueuesAnother");
-    image.Class<ReceiverLeaderboard, ScriptingObject>("OxlenEngine.SocialPlatforms.GameCenter", "GcLeaderboard")
+    image
+        .Class<ReceiverLeaderboard, ScriptingObject>("OxlenEngine.SocialPlatforms.GameCenter",
+                                                     "GcLeaderboard")
         .Field<&ReceiverLeaderboard::m_InternalLeaderboard>("m_InternalLeaderboard")
         .Method<&ReceiverLeaderboard::SetScores>("SetScores")
         .Method<&ReceiverLeaderboard::SetLocalScore>("SetLocalScore")
@@ -216,7 +234,8 @@ protected:
 
     void UseService()
     {
-        service.AddPlayer({"G:alice", "Alice", kAliceKey, false, {"G:bob", "G:cleo", "G:dan"}, MakePngImage(8, 8)});
+        service.AddPlayer(
+            {"G:alice", "Alice", kAliceKey, false, {"G:bob", "G:cleo", "G:dan"}, MakePngImage(8, 8)});
         service.AddPlayer({"G:bob", "Bob", "", false, {}, MakePngImage(4, 4)});
         service.AddPlayer({"G:cleo", "Cleo", "", false, {}, MakePngImage(4, 2)});
         service.AddPlayer({"G:dan", "Dan", "", false, {}, {}});
@@ -229,10 +248,12 @@ protected:
     // Turns the main run loop, one frame each turn, until the receivers heard `count` calls.
     static bool FramesUntilHeard(size_t count)
     {
-        return RunMainLoopUntil([count] {
-            Frame();
-            return Heard::Count() >= count;
-        });
+        return RunMainLoopUntil(
+            [count]
+            {
+                Frame();
+                return Heard::Count() >= count;
+            });
     }
 
     static bool SignIn()
@@ -247,6 +268,38 @@ protected:
     script_runtime::ImageDefinition m_Image{};
 };
 } // namespace
+
+TEST_F(GameCenterLayerTest, EveryNativeResolvesByItsFullName)
+{
+    constexpr const char* kPlatform = "OxlenEngine.SocialPlatforms.GameCenter.GameCenterPlatform::";
+    constexpr const char* kLeaderboard = "OxlenEngine.SocialPlatforms.GameCenter.GcLeaderboard::";
+    const std::vector<std::string> platformMethods = {
+        "Internal_Authenticate()",
+        "Internal_Authenticated()",
+        "Internal_UserName()",
+        "Internal_UserID()",
+        "Internal_Underage()",
+        "Internal_UserImage()",
+        "Internal_LoadFriends()",
+        "Internal_LoadAchievementDescriptions()",
+        "Internal_LoadAchievements()",
+        "Internal_ReportProgress(System.String,System.Double)",
+        "Internal_ReportScore(System.Int64,System.String)",
+        "Internal_LoadScores(System.String)",
+        "Internal_ShowAchievementsUI()",
+        "Internal_ShowLeaderboardUI()",
+        "Internal_LoadUsers(System.String[])",
+        "Internal_ResetAllAchievements()",
+        "Internal_ShowDefaultAchievementBanner(System.Boolean)",
+        "Internal_ShowSpecificLeaderboardUI(System.String,System.Int32)"};
+    const std::vector<std::string> leaderboardMethods = {
+        "Internal_LoadScores(System.String,System.Int32,System.Int32,System.Int32,System.Int32)",
+        "Internal_LoadScoresWithUsers(System.String,System.Int32,System.String[])", "Loading()", "Dispose()"};
+    for (const std::string& method : platformMethods)
+        EXPECT_NE(ResolveBinding((kPlatform + method).c_str()), nullptr) << method;
+    for (const std::string& method : leaderboardMethods)
+        EXPECT_NE(ResolveBinding((kLeaderboard + method).c_str()), nullptr) << method;
+}
 
 TEST_F(GameCenterLayerTest, WithoutAServiceAnswersNotAvailable)
 {
@@ -347,7 +400,8 @@ TEST_F(GameCenterLayerTest, FriendsArriveAtOnceTheirPhotosAfterAndTheTriggerAfte
     EXPECT_EQ(calls[2], "SetFriends(Cleo G:cleo 1 no image, 1)");
     EXPECT_EQ(calls[3], "SetFriends(Dan G:dan 1 no image, 2)");
     EXPECT_EQ(std::count_if(calls.begin() + 4, calls.begin() + 7,
-                            [](const std::string& call) { return call.starts_with("SetFriendImage(image, "); }),
+                            [](const std::string& call)
+                            { return call.starts_with("SetFriendImage(image, "); }),
               3);
     EXPECT_EQ(calls[7], "TriggerFriends(1)@main");
     EXPECT_EQ(game_center::PlayerPhotoCounter(), 0);
@@ -366,10 +420,10 @@ TEST_F(GameCenterLayerTest, OldSystemsGetPlaceholdersAndTheTriggerRightAfterTheL
     Heard::Clear();
     natives::LoadFriends();
     ASSERT_TRUE(FramesUntilHeard(5));
-    EXPECT_EQ(Heard::Calls(), (std::vector<std::string>{"ClearFriends(3)", "SetFriends(Bob G:bob 1 placeholder, 0)",
-                                                        "SetFriends(Cleo G:cleo 1 placeholder, 1)",
-                                                        "SetFriends(Dan G:dan 1 placeholder, 2)",
-                                                        "TriggerFriends(1)@main"}));
+    EXPECT_EQ(Heard::Calls(),
+              (std::vector<std::string>{"ClearFriends(3)", "SetFriends(Bob G:bob 1 placeholder, 0)",
+                                        "SetFriends(Cleo G:cleo 1 placeholder, 1)",
+                                        "SetFriends(Dan G:dan 1 placeholder, 2)", "TriggerFriends(1)@main"}));
 }
 
 TEST_F(GameCenterLayerTest, AnEmptyFriendListClearsAtOnceThenTriggers)
@@ -388,7 +442,8 @@ TEST_F(GameCenterLayerTest, AnEmptyFriendListClearsAtOnceThenTriggers)
     natives::LoadUsers(nullptr);
     game_center::LoadUsers({"G:nobody"});
     ASSERT_TRUE(FramesUntilHeard(3));
-    EXPECT_EQ(Heard::Calls(), (std::vector<std::string>{"TriggerUsers()@main", "ClearUsers(0)", "TriggerUsers()@main"}));
+    EXPECT_EQ(Heard::Calls(),
+              (std::vector<std::string>{"TriggerUsers()@main", "ClearUsers(0)", "TriggerUsers()@main"}));
 }
 
 TEST_F(GameCenterLayerTest, ProgressReportsRunTwoPassesOverTheCache)
@@ -441,7 +496,8 @@ TEST_F(GameCenterLayerTest, ScoresSplitTheirValuesAndTruncateTheirDates)
     Heard::Clear();
     game_center::LoadLeaderboardRequestWithUsers(nullptr, "board", 2, {"G:bob", "G:cleo"});
     ASSERT_TRUE(FramesUntilHeard(1));
-    EXPECT_EQ(Heard::Calls(), std::vector<std::string>{"Scores(board 5 1 1 G:bob 1;board -1 -1 86400 G:cleo 2;)"});
+    EXPECT_EQ(Heard::Calls(),
+              std::vector<std::string>{"Scores(board 5 1 1 G:bob 1;board -1 -1 86400 G:cleo 2;)"});
 
     Heard::Clear();
     service.ScriptAnswer("/v1/scores/query", 500, "{}");
@@ -464,8 +520,8 @@ TEST_F(GameCenterLayerTest, LeaderboardRequestsFeedTheirOwner)
     natives::LeaderboardLoadScores(owner, BindingString{board}, 1, 10, 0, 2);
     EXPECT_NE(static_cast<ReceiverLeaderboard*>(owner)->m_InternalLeaderboard, nullptr);
     ASSERT_TRUE(FramesUntilHeard(4));
-    EXPECT_EQ(Heard::Calls(), (std::vector<std::string>{"SetScores(1)", "SetMaxRange(1)", "SetTitle(Best Runs)",
-                                                        "Leaderboard(1)@main"}));
+    EXPECT_EQ(Heard::Calls(), (std::vector<std::string>{"SetScores(1)", "SetMaxRange(1)",
+                                                        "SetTitle(Best Runs)", "Leaderboard(1)@main"}));
     EXPECT_FALSE(natives::LeaderboardLoading(owner));
 
     natives::LeaderboardDispose(owner);
@@ -479,9 +535,9 @@ TEST_F(GameCenterLayerTest, LeaderboardRequestsFeedTheirOwner)
     Heard::Clear();
     natives::LeaderboardLoadScores(owner, BindingString{board}, 1, 10, 0, 2);
     ASSERT_TRUE(FramesUntilHeard(5));
-    EXPECT_EQ(Heard::Calls(), (std::vector<std::string>{"SetScores(2)", "SetLocalScore(board 70 0 20 G:alice 1)",
-                                                        "SetMaxRange(2)", "SetTitle(Best Runs)",
-                                                        "Leaderboard(1)@main"}));
+    EXPECT_EQ(Heard::Calls(),
+              (std::vector<std::string>{"SetScores(2)", "SetLocalScore(board 70 0 20 G:alice 1)",
+                                        "SetMaxRange(2)", "SetTitle(Best Runs)", "Leaderboard(1)@main"}));
     natives::LeaderboardDispose(owner);
 
     Heard::Clear();
@@ -496,7 +552,8 @@ TEST_F(GameCenterLayerTest, ViewsArePresentedOnTheRootAndGoneWhenFinished)
 {
     UseService();
     natives::ShowSpecificLeaderboardUI(BindingString{script_runtime::NewStringFromUtf8("board")}, 1);
-    auto leaderboard = std::dynamic_pointer_cast<GKLeaderboardViewController>(PresentedViewController(m_Root));
+    auto leaderboard =
+        std::dynamic_pointer_cast<GKLeaderboardViewController>(PresentedViewController(m_Root));
     ASSERT_NE(leaderboard, nullptr);
     EXPECT_EQ(leaderboard->Category(), "board");
     EXPECT_EQ(leaderboard->TimeScope(), 1);
@@ -504,7 +561,8 @@ TEST_F(GameCenterLayerTest, ViewsArePresentedOnTheRootAndGoneWhenFinished)
     EXPECT_EQ(PresentedViewController(m_Root), nullptr);
 
     natives::ShowAchievementsUI();
-    auto achievements = std::dynamic_pointer_cast<GKAchievementViewController>(PresentedViewController(m_Root));
+    auto achievements =
+        std::dynamic_pointer_cast<GKAchievementViewController>(PresentedViewController(m_Root));
     ASSERT_NE(achievements, nullptr);
     achievements->Dismiss();
     EXPECT_EQ(PresentedViewController(m_Root), nullptr);
