@@ -120,6 +120,28 @@ struct ReceiverPlatform : ScriptingObject
         }
         Heard::Note(text + ")");
     }
+    static void ClearAchievementDescriptions(int32_t count)
+    {
+        Heard::Note("ClearDescriptions(" + std::to_string(count) + ")");
+    }
+    static void SetAchievementDescription(gc::GcAchievementDescriptionData record, int32_t index)
+    {
+        Heard::Note("SetDescription(" + Text(record.identifier) + " " + Text(record.title) + " " +
+                    Text(record.achievedDescription) + " " + Text(record.unachievedDescription) + " " +
+                    std::to_string(record.hidden) + " " + std::to_string(record.points) +
+                    (record.image != nullptr ? " image" : "") + ", " + std::to_string(index) + ")");
+    }
+    static void SetAchievementDescriptionImage(OxlenEngine::Texture2D* image, int32_t index)
+    {
+        const auto* texture = static_cast<Texture2D*>(ScriptingObjectGetCachedPtr(image));
+        Heard::Note("SetDescriptionImage(" + std::to_string(texture->GetDataWidth()) + ", " +
+                    std::to_string(index) + ")");
+    }
+    static void TriggerAchievementDescriptionCallback() { Heard::Note("TriggerDescriptions()"); }
+    static void TriggerResetAchievementCallback(int32_t value)
+    {
+        Heard::Note("Reset(" + std::to_string(value) + ")");
+    }
     static void ProgressCallbackWrapper(int32_t value)
     {
         Heard::Note("Progress(" + std::to_string(value) + ")");
@@ -176,6 +198,12 @@ void RegisterImageWithReceivers(script_runtime::ImageBuilder& image)
         .Method<&ReceiverPlatform::ClearUsers>("ClearUsers")
         .Method<&ReceiverPlatform::TriggerUsersCallbackWrapper>("TriggerUsersCallbackWrapper")
         .Method<&ReceiverPlatform::AchievementCallbackWrapper>("AchievementCallbackWrapper")
+        .Method<&ReceiverPlatform::ClearAchievementDescriptions>("ClearAchievementDescriptions")
+        .Method<&ReceiverPlatform::SetAchievementDescription>("SetAchievementDescription")
+        .Method<&ReceiverPlatform::SetAchievementDescriptionImage>("SetAchievementDescriptionImage")
+        .Method<&ReceiverPlatform::TriggerAchievementDescriptionCallback>(
+            "TriggerAchievementDescriptionCallback")
+        .Method<&ReceiverPlatform::TriggerResetAchievementCallback>("TriggerResetAchievementCallback")
         .Method<&ReceiverPlatform::ProgressCallbackWrapper>("ProgressCallbackWrapper")
         .Method<&ReceiverPlatform::ScoreCallbackWrapper>("ScoreCallbackWrapper")
         .Method<&ReceiverPlatform::ScoreLoaderCallbackWrapper>("ScoreLoaderCallbackWrapper")
@@ -566,4 +594,45 @@ TEST_F(GameCenterLayerTest, ViewsArePresentedOnTheRootAndGoneWhenFinished)
     ASSERT_NE(achievements, nullptr);
     achievements->Dismiss();
     EXPECT_EQ(PresentedViewController(m_Root), nullptr);
+}
+
+TEST_F(GameCenterLayerTest, DescriptionsComeWithTheImagesThatLoadedThenTheTrigger)
+{
+    UseService();
+    service.AddDescription({"first.win", "First", "Won once", "Win once", false, 10}, MakePngImage(6, 6));
+    service.AddDescription({"secret", "Secret", "Found", "Hidden", true, 5}, {});
+    ASSERT_TRUE(SignIn());
+    Heard::Clear();
+    natives::LoadAchievementDescriptions();
+    ASSERT_TRUE(FramesUntilHeard(5));
+    EXPECT_EQ(Heard::Calls(),
+              (std::vector<std::string>{"ClearDescriptions(2)",
+                                        "SetDescription(first.win First Won once Win once 0 10, 0)",
+                                        "SetDescription(secret Secret Found Hidden 1 5, 1)",
+                                        "SetDescriptionImage(6, 0)", "TriggerDescriptions()@main"}));
+
+    Heard::Clear();
+    service.ScriptAnswer("/v1/achievement-descriptions", 500, "{}");
+    natives::LoadAchievementDescriptions();
+    ASSERT_TRUE(FramesUntilHeard(2));
+    EXPECT_EQ(Heard::Calls(),
+              (std::vector<std::string>{"ClearDescriptions(0)@main", "TriggerDescriptions()@main"}));
+}
+
+TEST_F(GameCenterLayerTest, ReportsAndResetsAnswerThroughTheQueue)
+{
+    UseService();
+    ASSERT_TRUE(SignIn());
+    Heard::Clear();
+    natives::ReportScore(4294967301LL, BindingString{script_runtime::NewStringFromUtf8("board")});
+    ASSERT_TRUE(FramesUntilHeard(1));
+    natives::ResetAllAchievements();
+    ASSERT_TRUE(FramesUntilHeard(2));
+    EXPECT_EQ(Heard::Calls(), (std::vector<std::string>{"Score(1)@main", "Reset(1)@main"}));
+
+    Heard::Clear();
+    service.ScriptAnswer("/v1/scores", 500, "{}");
+    natives::ReportScore(1, BindingString{nullptr});
+    ASSERT_TRUE(FramesUntilHeard(1));
+    EXPECT_EQ(Heard::Calls(), std::vector<std::string>{"Score(0)@main"});
 }
