@@ -1,5 +1,6 @@
 #include "artifacts/generated/common/runtime/GameCenterLayer.h"
 
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/SystemLog.h"
 #include "Platform/GameKit/GKAchievement.h"
 #include "Platform/GameKit/GKAchievementDescription.h"
@@ -531,8 +532,13 @@ void Authenticate()
     {
         if (viewController != nullptr)
         {
-            if (UIViewController* root = GetRootViewController())
-                PresentViewController(*root, std::move(viewController), true);
+            // Presentations belong to the main thread; the handler runs on the GameKit queue.
+            DispatchAsyncMain(
+                [viewController]
+                {
+                    if (UIViewController* root = GetRootViewController())
+                        PresentViewController(*root, viewController, true);
+                });
             return;
         }
         std::shared_ptr<GKLocalPlayer> player = weakPlayer.lock();
