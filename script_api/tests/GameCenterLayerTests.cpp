@@ -1,3 +1,4 @@
+#include "Platform/GameKit/GKAchievement.h"
 #include "Platform/GameKit/GKLocalPlayer.h"
 #include "Platform/GameKit/GKViewControllers.h"
 #include "Platform/GameKit/GameServiceSettings.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include <mutex>
 #include <string>
@@ -635,4 +637,22 @@ TEST_F(GameCenterLayerTest, ReportsAndResetsAnswerThroughTheQueue)
     natives::ReportScore(1, BindingString{nullptr});
     ASSERT_TRUE(FramesUntilHeard(1));
     EXPECT_EQ(Heard::Calls(), std::vector<std::string>{"Score(0)@main"});
+}
+
+TEST_F(GameCenterLayerTest, TheGameKitQueueIsAttachedOnlyForTheCallback)
+{
+    UseService();
+    ASSERT_TRUE(SignIn());
+    Heard::Clear();
+    natives::LoadAchievements();
+    ASSERT_TRUE(FramesUntilHeard(1));
+    EXPECT_EQ(Heard::Calls(), std::vector<std::string>{"Achievements()"});
+
+    // The next completion on the same queue finds its thread detached again.
+    std::atomic<int> attached{-1};
+    GKAchievement::LoadAchievementsWithCompletionHandler(
+        [&attached](std::vector<std::shared_ptr<GKAchievement>>, GKErrorPtr)
+        { attached = ScriptingThreadCurrent() != nullptr ? 1 : 0; });
+    ASSERT_TRUE(RunMainLoopUntil([&] { return attached.load() >= 0; }));
+    EXPECT_EQ(attached.load(), 0);
 }
