@@ -51,6 +51,7 @@
 #include "script_api/random/Random.h"
 #include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
+#include "script_api/social/GameCenterRecords.h"
 #include "script_api/sprites/Sprites.h"
 #include "script_api/system/SystemClasses.h"
 #include "script_api/text/CharacterInfo.h"
@@ -140,5 +141,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterGUILayout(image);
     // The legacy networking's local player and addresses.
     RegisterNetwork(image);
+    // The records the Game Center layer fills for the social platform.
+    SocialPlatforms::GameCenter::RegisterGameCenterRecords(image);
 }
 } // namespace OxlenEngine

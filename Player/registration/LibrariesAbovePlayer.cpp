@@ -6,6 +6,7 @@
 #include "Runtime/rendering/startup/RenderingStartup.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/textures/startup/TexturesStartup.h"
+#include "artifacts/generated/common/runtime/GameCenterCallbacks.h"
 #include "game/startup/GameStartup.h"
 #include "script_api/startup/ScriptApiStartup.h"
 
@@ -18,12 +19,14 @@ void StartLibrariesAbovePlayer()
     StartShaders();
     StartNetworking();
     StartScriptApi();
+    game_center::StartGameCenterCallbacks();
     Morrowcart::StartGame();
 }
 
 void StopLibrariesAbovePlayer()
 {
     Morrowcart::StopGame();
+    game_center::StopGameCenterCallbacks();
     StopScriptApi();
     StopNetworking();
     StopShaders();

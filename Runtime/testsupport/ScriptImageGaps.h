@@ -14,11 +14,6 @@ inline constexpr const char* kScriptImageGaps[] = {
     "Unable to find type [OxlenEngine.dll]OxlenEngine.StateMachineBehaviour",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.Rendering.ReflectionProbeBlendInfo",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GameCenterPlatform",
-    "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementData",
-    "Unable to find type "
-    "[OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementDescriptionData",
-    "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcScoreData",
-    "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcUserProfileData",
 };
 
 // States the gaps above as expected by a console or report capture.
