@@ -78,14 +78,16 @@ TEST_F(GlobalCallbacksTest, UnregisteringAFunctionThatIsNotRegisteredIsAnErrorAn
         ReportCapture reports;
         EXPECT_FALSE(callbacks.Unregister(kNumbered, unknown.function)) << unknown.label;
         ASSERT_EQ(reports.Reports().size(), 1u) << unknown.label;
-        EXPECT_EQ(reports.Reports()[0].text, "Callback unregistration failed. The function is not registered.")
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Callback unregistration failed. The function is not registered.")
             << unknown.label;
     }
     {
         ReportCapture reports;
         EXPECT_FALSE(callbacks.Unregister(kOtherPlain, &Plain)) << "registered in another array only";
         ASSERT_EQ(reports.Reports().size(), 1u);
-        EXPECT_EQ(reports.Reports()[0].text, "Callback unregistration failed. The function is not registered.");
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Callback unregistration failed. The function is not registered.");
     }
     callbacks.Run(kNumbered, 3);
     callbacks.Run(kPlain);
