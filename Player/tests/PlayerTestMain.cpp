@@ -3,9 +3,133 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+// The player starts once per process, as under its main: the engine's start-up callbacks run once and its
+// shut-down leaves state behind. A run that selects several tests therefore runs each selected test in a
+// process of its own (this executable again, filtered to that one test) and fails when any of them fails; a
+// run of one test, a listing, and each of those processes run in this process.
+namespace
+{
+constexpr const char* kOneTestProcess = "OXLEN_PLAYER_ONE_TEST_PROCESS";
+
+// Runs this executable with the arguments; the exit status, or -1 when it could not run or did not exit. With
+// `output`, what it prints on standard output is collected there instead.
+int RunSelf(const std::vector<std::string>& arguments, std::string* output)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    int pipeEnds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output != nullptr)
+    {
+        if (pipe(pipeEnds) != 0)
+            return -1;
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    }
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (output != nullptr)
+    {
+        close(pipeEnds[1]);
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
+            output->append(buffer, static_cast<size_t>(count));
+        close(pipeEnds[0]);
+    }
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The full names ("Suite.Test") of a test listing.
+std::vector<std::string> ListedTests(const std::string& listing)
+{
+    std::vector<std::string> names;
+    std::istringstream lines(listing);
+    std::string line;
+    std::string suite;
+    while (std::getline(lines, line))
+    {
+        if (line.empty())
+            continue;
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        if (line[0] != ' ')
+            suite = name;
+        else
+            names.push_back(suite + name);
+    }
+    return names;
+}
+
+int RunEachTestInAProcessOfItsOwn(const std::vector<std::string>& arguments,
+                                  const std::vector<std::string>& names)
+{
+    std::vector<std::string> failed;
+    for (const std::string& name : names)
+    {
+        std::vector<std::string> oneTest = arguments;
+        oneTest.push_back("--gtest_filter=" + name);
+        std::fflush(stdout);
+        if (RunSelf(oneTest, nullptr) != 0)
+            failed.push_back(name);
+    }
+    std::printf("[==========] %zu tests ran, each in a process of its own.\n", names.size());
+    if (failed.empty())
+    {
+        std::printf("[  PASSED  ] %zu tests.\n", names.size());
+        return 0;
+    }
+    std::printf("[  FAILED  ] %zu tests, listed below:\n", failed.size());
+    for (const std::string& name : failed)
+        std::printf("[  FAILED  ] %s\n", name.c_str());
+    return 1;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     GC_INIT();
+    const std::vector<std::string> arguments(argv, argv + argc);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    if (std::getenv(kOneTestProcess) != nullptr || GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    setenv(kOneTestProcess, "1", 1);
+    std::vector<std::string> listing = arguments;
+    listing.push_back("--gtest_list_tests");
+    std::string listed;
+    if (RunSelf(listing, &listed) != 0)
+    {
+        std::fprintf(stderr, "the test executable could not list its tests\n");
+        return 1;
+    }
+    const std::vector<std::string> names = ListedTests(listed);
+    if (names.size() <= 1)
+        return RUN_ALL_TESTS();
+    return RunEachTestInAProcessOfItsOwn(arguments, names);
 }

@@ -63,8 +63,8 @@
 //
 // As under the player's main, a process starts the player once: the engine's start-up callbacks (the GUI
 // event queue, the plug-in interface registry, ...) run once per process, and the shut-down leaves the pause
-// state it stored. A further test in the same process is skipped; ctest runs each test in a process of its
-// own.
+// state it stored. The test main (PlayerTestMain.cpp) runs each selected test in a process of its own; a
+// second start in one process fails the test.
 class PlayerBundleTest : public ::testing::Test
 {
 protected:
@@ -73,9 +73,8 @@ protected:
 
     void SetUp() override
     {
-        if (s_StartedInThisProcess)
-            GTEST_SKIP()
-                << "The player starts once per process; ctest runs each test in a process of its own";
+        ASSERT_FALSE(s_StartedInThisProcess) << "the player starts once per process; the test main runs each "
+                                                "selected test in a process of its own";
         s_StartedInThisProcess = true;
         m_Started = true;
         m_PreviousTerminateHandler = std::get_terminate();

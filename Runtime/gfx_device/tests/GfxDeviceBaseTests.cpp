@@ -216,11 +216,11 @@ TEST(RenderingPluginInterfaceTest, DeviceEventCallbacksKeepTheirOrderAndAreBound
     EXPECT_EQ(GetGlobalCallbacks().GetArray(kGfxDeviceEventCallbacks.index).GetCount(), 32u);
     ASSERT_EQ(reports.Reports().size(), 1u);
     EXPECT_EQ(reports.Reports()[0].text, "Callback registration failed. Increase kMaxCallback.");
-    for (int32_t extra = 0; extra < 32; ++extra)
-    {
+    // The full array holds the first callback 31 times and the third once; each removal finds its function.
+    for (int32_t copy = 0; copy < 31; ++copy)
         plugins.UnregisterDeviceEventCallback(first);
-        plugins.UnregisterDeviceEventCallback(third);
-    }
+    plugins.UnregisterDeviceEventCallback(third);
+    EXPECT_EQ(GetGlobalCallbacks().GetArray(kGfxDeviceEventCallbacks.index).GetCount(), 0u);
 }
 
 // Declarations are numbered in the order they are made; a layout with dimension 9 gets none.

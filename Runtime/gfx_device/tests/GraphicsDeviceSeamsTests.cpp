@@ -43,15 +43,16 @@ protected:
 
 TEST_F(GraphicsDeviceSeamsTest, CreatingTheDeviceFillsBothSeams)
 {
-    s_BeforeCreation = 0;
-    GetGlobalCallbacks().Register(
-        kBeforeGfxDeviceCreationCallbacks, +[] { ++s_BeforeCreation; });
     GraphicsDeviceService* entry = ServiceSlot<GraphicsDeviceService>::Get();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
 
-    ASSERT_TRUE(entry->CreateGfxDevice());
-    GetGlobalCallbacks().Unregister(kBeforeGfxDeviceCreationCallbacks, &CountCreation);
+    // The counter stays registered only for the creation: the set lives for the whole process.
+    s_BeforeCreation = 0;
+    ASSERT_TRUE(GetGlobalCallbacks().Register(kBeforeGfxDeviceCreationCallbacks, &CountCreation));
+    const bool created = entry->CreateGfxDevice();
+    EXPECT_TRUE(GetGlobalCallbacks().Unregister(kBeforeGfxDeviceCreationCallbacks, &CountCreation));
+    ASSERT_TRUE(created);
     EXPECT_EQ(s_BeforeCreation, 1);
     ASSERT_TRUE(IsGfxDeviceCreated());
     EXPECT_EQ(&GetRealGfxDevice(), &GetGfxDevice());

@@ -13,7 +13,7 @@ bool CallbackArray::Register(StoredFunction function)
     return true;
 }
 
-void CallbackArray::Unregister(StoredFunction function)
+bool CallbackArray::Unregister(StoredFunction function)
 {
     for (uint32_t slot = 0; slot < m_Count; ++slot)
     {
@@ -22,8 +22,10 @@ void CallbackArray::Unregister(StoredFunction function)
         for (uint32_t later = slot + 1; later < m_Count; ++later)
             m_Slots[later - 1] = m_Slots[later];
         m_Slots[--m_Count] = nullptr;
-        return;
+        return true;
     }
+    ErrorString("Callback unregistration failed. The function is not registered.");
+    return false;
 }
 
 namespace

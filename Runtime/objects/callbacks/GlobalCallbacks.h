@@ -24,9 +24,11 @@ public:
     // Appends the function. A full array reports "Callback registration failed. Increase kMaxCallback."
     // and registers nothing (false).
     bool Register(StoredFunction function);
-    // Removes the first slot holding the function and moves the later ones down, keeping their order;
-    // nothing when it is not registered.
-    void Unregister(StoredFunction function);
+    // Removes the first slot holding the function and moves the later ones down, keeping their order. A
+    // function that is not registered reports "Callback unregistration failed. The function is not
+    // registered." and changes nothing (false): a module that unregisters what it never registered has
+    // lost track of its own registrations.
+    bool Unregister(StoredFunction function);
 
     uint32_t GetCount() const { return m_Count; }
     StoredFunction GetFunction(uint32_t index) const { return m_Slots[index]; }
@@ -57,10 +59,10 @@ public:
     }
 
     template <typename... Args>
-    void Unregister(GlobalCallbackArray<Args...> array,
+    bool Unregister(GlobalCallbackArray<Args...> array,
                     typename GlobalCallbackArray<Args...>::Function function)
     {
-        m_Arrays[array.index].Unregister(reinterpret_cast<CallbackArray::StoredFunction>(function));
+        return m_Arrays[array.index].Unregister(reinterpret_cast<CallbackArray::StoredFunction>(function));
     }
 
     // Calls the array's functions in slot order. The count is read again before each call, so a function

@@ -1,5 +1,6 @@
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/objects/CallLog.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@ namespace
 {
 constexpr GlobalCallbackArray<int32_t> kNumbered{2};
 constexpr GlobalCallbackArray<> kPlain{4};
+constexpr GlobalCallbackArray<> kOtherPlain{9};
 
 void First(int32_t value)
 {
@@ -25,6 +27,10 @@ void Second(int32_t value)
 void Third(int32_t value)
 {
     CallLog().push_back("third " + std::to_string(value));
+}
+void Plain()
+{
+    CallLog().push_back("plain");
 }
 
 class GlobalCallbacksTest : public ::testing::Test
@@ -52,10 +58,40 @@ TEST_F(GlobalCallbacksTest, UnregisteringKeepsTheOrderOfTheOthersAndRemovesOnlyT
     callbacks.Run(kNumbered, 7);
 
     EXPECT_THAT(CallLog(), ElementsAre("third 7", "first 7"));
-    // A function that is not registered changes nothing; other arrays are untouched.
-    callbacks.Unregister(kNumbered, &Second);
-    EXPECT_EQ(callbacks.GetArray(kNumbered.index).GetCount(), 2u);
     EXPECT_EQ(callbacks.GetArray(kPlain.index).GetCount(), 0u);
+}
+
+TEST_F(GlobalCallbacksTest, UnregisteringAFunctionThatIsNotRegisteredIsAnErrorAndChangesNothing)
+{
+    callbacks.Register(kNumbered, &First);
+    callbacks.Register(kNumbered, &Third);
+    EXPECT_TRUE(callbacks.Unregister(kNumbered, &Third));
+    callbacks.Register(kPlain, &Plain);
+
+    struct Unknown
+    {
+        const char* label;
+        GlobalCallbackArray<int32_t>::Function function;
+    };
+    for (const Unknown& unknown : {Unknown{"never registered", &Second}, Unknown{"already removed", &Third}})
+    {
+        ReportCapture reports;
+        EXPECT_FALSE(callbacks.Unregister(kNumbered, unknown.function)) << unknown.label;
+        ASSERT_EQ(reports.Reports().size(), 1u) << unknown.label;
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Callback unregistration failed. The function is not registered.")
+            << unknown.label;
+    }
+    {
+        ReportCapture reports;
+        EXPECT_FALSE(callbacks.Unregister(kOtherPlain, &Plain)) << "registered in another array only";
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Callback unregistration failed. The function is not registered.");
+    }
+    callbacks.Run(kNumbered, 3);
+    callbacks.Run(kPlain);
+    EXPECT_THAT(CallLog(), ElementsAre("first 3", "plain"));
 }
 
 TEST_F(GlobalCallbacksTest, TheThirtyThirdRegistrationIsRefusedAndTheFirstThirtyTwoStay)

@@ -169,8 +169,6 @@ protected:
 
 TEST_F(CameraRenderGlesTest, TwoCamerasClearTheirViewportsAndDrawTheSquaresOfTheirLayers)
 {
-    if (!IsReady())
-        GTEST_SKIP() << "no OpenGL ES context";
     constexpr uint32_t kSceneLayer = 0;
     constexpr uint32_t kOverlayLayer = 9;
     // The left camera sees the whole target, the right one its right half, drawn later (greater depth).
@@ -204,8 +202,6 @@ TEST_F(CameraRenderGlesTest, TwoCamerasClearTheirViewportsAndDrawTheSquaresOfThe
 
 TEST_F(CameraRenderGlesTest, AStandaloneRenderInsideAnotherCamerasRenderPutsItBack)
 {
-    if (!IsReady())
-        GTEST_SKIP() << "no OpenGL ES context";
     Camera& outer =
         AddCamera("outer", 0.0f, Rectf(0.0f, 0.0f, 0.5f, 1.0f), ColorRGBA(0.2f, 0.0f, 0.0f, 1.0f), ~0u);
     Camera& inner =
@@ -248,8 +244,6 @@ TEST_F(CameraRenderGlesTest, AStandaloneRenderInsideAnotherCamerasRenderPutsItBa
 
 TEST_F(CameraRenderGlesTest, ACameraClearingToASixSidedSkySeesEachFaceInItsColour)
 {
-    if (!IsReady())
-        GTEST_SKIP() << "no OpenGL ES context";
     DeviceVertexFormats formats;
     formats.device = device.get();
     ScopedService<VertexFormats> installedFormats(&formats);

@@ -14,7 +14,8 @@
 using Pixel = std::array<uint8_t, 4>;
 
 // A texture fixture whose current device is the OpenGL ES device over Mesa, with the capabilities the device
-// reads from GL, put back to the defaults at the end. Textures go before the device does.
+// reads from GL, put back to the defaults at the end. Textures go before the device does. Without a display
+// the test is skipped (failed on CI); a device that fails to start on a display fails the test.
 template <typename TextureFixture> class GlesTextureTest : public TextureFixture
 {
 protected:
@@ -27,6 +28,8 @@ protected:
         IgnoreDeviceBanner(console);
         ResetGfxCaps();
         gles = CreateGfxDeviceGLES(2);
+        // A display that offers a context and a device that fails to start on it is a fault of the device.
+        ASSERT_NE(gles, nullptr) << "the OpenGL ES device failed to start on a working display";
         SetGfxDevice(gles);
     }
     void TearDown() override

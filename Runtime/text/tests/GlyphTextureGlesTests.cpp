@@ -46,8 +46,6 @@ protected:
 // wider than high), and every texel outside the glyphs is zero.
 TEST_F(GlyphTextureGlesTest, TheGlyphTextureHoldsEachGlyphAtItsRecordAndZeroAroundIt)
 {
-    if (gles == nullptr)
-        return;
     const std::vector<char> data = ReadFontFile("DejaVuSans.ttf");
     Font* font = MakeDynamicFont(data, 16);
     Texture2D* texture = Produce<Texture2D>();

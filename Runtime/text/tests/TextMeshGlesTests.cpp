@@ -71,8 +71,6 @@ protected:
 // glyphs cover pixels inside the text's extents and leave the background everywhere outside them.
 TEST_F(TextMeshGlesTest, HelloCoversPixelsInsideItsExtentsOnly)
 {
-    if (gles == nullptr)
-        return;
     Font* font = MakeDynamicFont(ReadFontFile("DejaVuSans.ttf"), 16, FontNames{EngineString("Arial")});
     Texture2D* texture = Produce<Texture2D>();
     font->SetTexture(texture->GetInstanceID());

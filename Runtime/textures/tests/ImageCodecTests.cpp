@@ -386,6 +386,8 @@ TEST_F(ImageCodecTest, EncodingRefusesWhatItCannotWrite)
 #ifdef OXLEN_PICTURE_CORPORA
 namespace
 {
+// The pictures of the extension in the corpus folder, sorted; a missing folder fails the test (the listing
+// throws), and so does an empty one.
 std::vector<std::string> FilesIn(const std::string& folder, const char* extension)
 {
     std::vector<std::string> files;
@@ -394,6 +396,8 @@ std::vector<std::string> FilesIn(const std::string& folder, const char* extensio
         if (entry.path().extension() == extension)
             files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
+    // A corpus that lost its pictures would otherwise pass without decoding any.
+    EXPECT_FALSE(files.empty()) << "no " << extension << " pictures in " << folder;
     return files;
 }
 

@@ -75,8 +75,6 @@ protected:
 
 TEST_F(GlesTexture2DTest, AnUploadedTextureIsSampledAsItsTexels)
 {
-    if (gles == nullptr)
-        return;
     Texture2D* texture = PointSampled(2, 2, kTexFormatRGBA32);
     const std::vector<ColorRGBA32> texels = {
         {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 99, 199, 255}};
@@ -88,8 +86,6 @@ TEST_F(GlesTexture2DTest, AnUploadedTextureIsSampledAsItsTexels)
 
 TEST_F(GlesTexture2DTest, APVRTCTextureUploadsDecompressed)
 {
-    if (gles == nullptr)
-        return;
     Texture2D* texture = PointSampled(8, 8, kTexFormatPVRTC_RGBA4);
     const SharedTextureData* data = texture->GetTextureData();
     for (size_t i = 0; i < data->GetDataSize(); ++i)
@@ -104,8 +100,6 @@ TEST_F(GlesTexture2DTest, APVRTCTextureUploadsDecompressed)
 
 TEST_F(GlesTexture2DTest, TooLargeTexturesAreRefusedOrStandInAsThePlaceholder)
 {
-    if (gles == nullptr)
-        return;
     {
         ReportCapture reports;
         Texture2D* refused = Produce<Texture2D>();
@@ -123,8 +117,6 @@ TEST_F(GlesTexture2DTest, TooLargeTexturesAreRefusedOrStandInAsThePlaceholder)
 
 TEST_F(GlesTexture2DTest, ADecodedPngIsSampledAsItsPixels)
 {
-    if (gles == nullptr)
-        return;
     // Top row first, as the file holds it; the texture and the read-back start at the bottom row.
     const std::vector<uint8_t> png = PictureFiles::MakeColorPng(
         2, 2, true, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 99, 199, 128});
@@ -136,8 +128,6 @@ TEST_F(GlesTexture2DTest, ADecodedPngIsSampledAsItsPixels)
 
 TEST_F(GlesTexture2DTest, ACompressedLoadIsSampledWithinTheBlockFormatsError)
 {
-    if (gles == nullptr)
-        return;
     if (!GetGfxCaps().hasS3TCCompression)
         GTEST_SKIP() << "this OpenGL ES driver samples no DXT textures";
     // A smooth picture: every 4 x 4 block spans a small range, which DXT5 keeps within a few steps.
@@ -157,8 +147,6 @@ TEST_F(GlesTexture2DTest, ACompressedLoadIsSampledWithinTheBlockFormatsError)
 
 TEST_F(GlesTexture2DTest, AScreenshotOfAClearedTargetIsWrittenWithItsColour)
 {
-    if (gles == nullptr)
-        return;
     CreateFileSystem();
     ScopedTestScreen screen;
     screen.Get().width = 8;
