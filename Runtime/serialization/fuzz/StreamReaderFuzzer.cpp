@@ -255,7 +255,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::GUILayer,
                                       ClassID::GUIText,
                                       ClassID::TextMesh,
-                                      ClassID::AudioManager, ClassID::PhysicMaterial,
+                                      ClassID::AudioManager,
+                                      ClassID::PhysicMaterial,
                                       ClassID::PhysicsManager};
 
 // A class to read into and the tree its routine builds.

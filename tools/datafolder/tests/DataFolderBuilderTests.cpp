@@ -114,17 +114,17 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                 ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
                             ClassID::AudioManager, ClassID::ScriptMapper, ClassID::MonoManager,
                             ClassID::GraphicsSettings, ClassID::TimeManager, ClassID::DelayedCallManager,
-                            ClassID::PhysicsManager,
-                            ClassID::BuildSettings, ClassID::QualitySettings, ClassID::ResourceManager,
-                            ClassID::NetworkManager, ClassID::RuntimeInitializeOnLoadManager,
-                            ClassID::GameObject, ClassID::Transform, ClassID::Camera, ClassID::GUILayer,
-                            ClassID::GameObject, ClassID::Transform, ClassID::GameObject, ClassID::Transform,
+                            ClassID::PhysicsManager, ClassID::BuildSettings, ClassID::QualitySettings,
+                            ClassID::ResourceManager, ClassID::NetworkManager,
+                            ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
+                            ClassID::Camera, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
+                            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                            ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
                             ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
                             ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-                            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                            ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::GUIText,
-                            ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh,
-                            ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer));
+                            ClassID::GameObject, ClassID::Transform, ClassID::GUIText, ClassID::GameObject,
+                            ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject,
+                            ClassID::Transform, ClassID::SpriteRenderer));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
