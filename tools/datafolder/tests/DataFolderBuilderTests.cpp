@@ -133,22 +133,22 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     MonoManager* scriptManager = Read<MonoManager>(*mainData, 6);
     EXPECT_THAT(scriptManager->GetAssemblyNames(), ElementsAre(EngineString("OxlenEngine.dll")));
 
-    BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 10);
+    BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 11);
     EXPECT_EQ(buildSettings->GetVersion(), EngineString("5.2.1p3"));
     EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(buildSettings->GetSceneCount(), 1);
 
-    GameObject* camera = Read<GameObject>(*mainData, 15);
+    GameObject* camera = Read<GameObject>(*mainData, 16);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 19);
+    GameObject* game = Read<GameObject>(*mainData, 20);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
     // The scene's texts: the title on the screen and the sign in front of the camera.
-    EXPECT_STREQ(Read<GameObject>(*mainData, 33)->GetName(), "Title");
-    GUIText* title = Read<GUIText>(*mainData, 35);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 34)->GetName(), "Title");
+    GUIText* title = Read<GUIText>(*mainData, 36);
     EXPECT_EQ(title->GetText(), "Morrowcart");
-    EXPECT_STREQ(Read<GameObject>(*mainData, 36)->GetName(), "Sign");
+    EXPECT_STREQ(Read<GameObject>(*mainData, 37)->GetName(), "Sign");
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
@@ -205,15 +205,15 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     SerializedFile* resources = Open("Data/oxlen default resources");
     ASSERT_TRUE(mainData != nullptr && sharedAssets != nullptr && resources != nullptr);
 
-    ASSERT_EQ(mainData->GetClassID(16), ClassID::Transform);
-    EXPECT_EQ(Read<Transform>(*mainData, 16)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
+    ASSERT_EQ(mainData->GetClassID(17), ClassID::Transform);
+    EXPECT_EQ(Read<Transform>(*mainData, 17)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
-    ASSERT_EQ(mainData->GetClassID(17), ClassID::Camera);
-    EXPECT_TRUE(Read<Camera>(*mainData, 17)->GetEnabled());
-    EXPECT_STREQ(Read<GameObject>(*mainData, 40)->GetName(), "Sprite");
-    EXPECT_EQ(Read<Transform>(*mainData, 41)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(mainData->GetClassID(18), ClassID::Camera);
+    EXPECT_TRUE(Read<Camera>(*mainData, 18)->GetEnabled());
+    EXPECT_STREQ(Read<GameObject>(*mainData, 41)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 42)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
-    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 42);
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 43);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
     EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
 
@@ -260,7 +260,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    Camera* camera = Read<Camera>(*mainData, 17);
+    Camera* camera = Read<Camera>(*mainData, 18);
     EXPECT_EQ(camera->GetClearFlags(), 2u);
     const ColorRGBA background = camera->GetBackgroundColor();
     EXPECT_EQ(background.b, kDefaultBackgroundColor.b);
@@ -270,7 +270,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_NE(sharedAssets, nullptr);
     for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
     {
-        const int64_t gameObject = 21 + 4 * static_cast<int64_t>(shape);
+        const int64_t gameObject = 22 + 4 * static_cast<int64_t>(shape);
         EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
         EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
         Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
@@ -312,8 +312,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 6)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 43)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(44), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 44)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(45), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 
