@@ -4,7 +4,8 @@
 # compile of the normal, the fuzz and the sanitizer build folder), of the test runs, and the ten costliest
 # compile steps of ninja's logs.
 #   tools/build-cost.sh [revision]            (default HEAD; the clone is removed afterwards)
-#   OXLEN_BUILD_COST_KEEP=1 tools/build-cost.sh    keeps the clone and prints where it is
+#   OXLEN_BUILD_COST_KEEP=1 tools/build-cost.sh    keeps the clone and prints where it is (a failed run keeps it
+#                                                   always)
 # The run's output goes to build-cost.log in the clone; the figures go to standard output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +48,9 @@ elapsed=$(($(date +%s) - start))
 
 echo "revision $(git -C "$clone" rev-parse --short HEAD), .ci/run exit status $status, ${elapsed} s wall time, $(nproc) cores"
 grep -E "tests passed|tests failed" "$clone/build-cost.log" || true
-awk '{ printf "whole run               %8.0f s user+sys (%.0f user, %.0f sys)\n", $1 + $2, $1, $2 }' "$work/total"
+sed -n '/The following tests FAILED/,/^Errors while running/p' "$clone/build-cost.log"
+# time writes "Command exited with non-zero status N" above the figures when the run fails.
+tail -n 1 "$work/total" | awk '{ printf "whole run               %8.0f s user+sys (%.0f user, %.0f sys)\n", $1 + $2, $1, $2 }'
 # A build folder's figure is its configure and its compile; the test runs are summed apart.
 awk '
   $1 == "cmake" { build[$2] += $3 + $4 }
@@ -62,8 +65,8 @@ for log in "$clone"/build*/.ninja_log; do
   awk -v folder="$folder" '!/^#/ && $4 ~ /\.o$/ { print $2 - $1, folder "/" $4 }' "$log"
 done | sort -rn | head -10
 
-if [ "${OXLEN_BUILD_COST_KEEP:-}" = 1 ]; then
-  echo "clone kept in $clone"
+if [ "${OXLEN_BUILD_COST_KEEP:-}" = 1 ] || [ "$status" -ne 0 ]; then
+  echo "clone kept in $clone (the run's output: $clone/build-cost.log)"
 else
   rm -rf "$work"
 fi

@@ -19,7 +19,7 @@ namespace
 {
 GfxDeviceGLES* s_ActiveDevice = nullptr;
 
-bool IsEsLevel(int32_t level)
+bool IsDeviceEsLevel(int32_t level)
 {
     return level >= 1 && level <= 4;
 }
@@ -77,7 +77,7 @@ bool GfxDeviceGLES::Init(int32_t apiLevel)
     ResetContextState(kMasterContextKey);
 
     const GfxCapsGLES& gles = GetGfxCaps().gles;
-    PrintToConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", IsEsLevel(apiLevel) ? " ES " : " ",
+    PrintToConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", IsDeviceEsLevel(apiLevel) ? " ES " : " ",
                    gles.glMajorVersion, gles.glMinorVersion);
 
     ResetDeviceState();

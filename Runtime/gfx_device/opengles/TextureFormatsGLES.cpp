@@ -17,7 +17,7 @@ constexpr uint32_t kGL_ALPHA8 = 0x803C;
 constexpr uint32_t kGL_R16 = 0x822A;
 constexpr uint32_t kGL_DEPTH_COMPONENT16_NONLINEAR_NV = 0x8E2C;
 
-bool IsDesktopLevel(int32_t level)
+bool IsDesktopFormatLevel(int32_t level)
 {
     return level >= kFirstDesktopLevel && level <= kLastDesktopLevel;
 }
@@ -225,7 +225,7 @@ int32_t GetUploadFormatGLES(int32_t textureFormat)
     switch (textureFormat)
     {
     case 1:
-        return IsDesktopLevel(gles.apiLevel) && gles.bgraSupport != kBgraThroughSwizzle ? kRGBA32 : 1;
+        return IsDesktopFormatLevel(gles.apiLevel) && gles.bgraSupport != kBgraThroughSwizzle ? kRGBA32 : 1;
     case 2:
         return 13;
     case 5:

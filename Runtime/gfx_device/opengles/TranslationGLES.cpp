@@ -25,9 +25,9 @@ constexpr uint32_t kGL_TEXTURE_CUBE_MAP_SEAMLESS = 0x884F;
 constexpr uint32_t kGL_PROGRAM_POINT_SIZE = 0x8642;
 constexpr uint32_t kGL_PARAMETER_BUFFER = 0x80EE;
 constexpr uint32_t kGL_QUERY_BUFFER = 0x9192;
-constexpr uint32_t kGL_DEPTH_COMPONENT16_NONLINEAR_NV = 0x8E2C;
-constexpr uint32_t kGL_ALPHA8 = 0x803C;
-constexpr uint32_t kGL_R16 = 0x822A;
+constexpr uint32_t kGL_DEPTH16_NONLINEAR_NV_FORMAT = 0x8E2C;
+constexpr uint32_t kGL_ALPHA8_FORMAT = 0x803C;
+constexpr uint32_t kGL_R16_FORMAT = 0x822A;
 constexpr uint32_t kGL_SRGB = 0x8C40;
 constexpr uint32_t kGL_SRGB_ALPHA = 0x8C42;
 constexpr uint32_t kGL_DXT1 = 0x83F0;
@@ -73,7 +73,7 @@ void TranslationGLES::Build(const GfxCaps& caps)
               std::begin(m_RenderTextureFormats));
 
     const uint32_t depth16 =
-        caps.gles.hasNVDepthNonlinear ? kGL_DEPTH_COMPONENT16_NONLINEAR_NV : GL_DEPTH_COMPONENT16;
+        caps.gles.hasNVDepthNonlinear ? kGL_DEPTH16_NONLINEAR_NV_FORMAT : GL_DEPTH_COMPONENT16;
     m_DepthFormats[0] = 0;
     m_DepthFormats[1] = depth16;
     m_DepthFormats[2] = caps.hasStencilInDepthTexture ? GL_DEPTH24_STENCIL8
@@ -104,7 +104,7 @@ void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
                                 kInvalidEnumGLES, 0, 0});
     f[0] = TextureFormatGLES{};
     const uint32_t alphaUpload = swizzled ? uint32_t{GL_R8} : uint32_t{GL_ALPHA};
-    f[1] = {swizzled ? uint32_t{GL_R8} : kGL_ALPHA8,
+    f[1] = {swizzled ? uint32_t{GL_R8} : kGL_ALPHA8_FORMAT,
             alphaUpload,
             alphaUpload,
             swizzled ? uint32_t{GL_RED} : uint32_t{GL_ALPHA},
@@ -125,7 +125,7 @@ void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
     f[7] = {GL_RGB565, rgb565, rgb565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, S, 3};
     f[8] = f[3];
     f[8].swizzle = 5;
-    f[9] = {kGL_R16, kGL_R16, kGL_R16, GL_RED, GL_UNSIGNED_SHORT, S, 7};
+    f[9] = {kGL_R16_FORMAT, kGL_R16_FORMAT, kGL_R16_FORMAT, GL_RED, GL_UNSIGNED_SHORT, S, 7};
     const bool srgbCompressed = gles.hasSRGBCompressedFormats;
     f[10] = {kGL_DXT1, kGL_DXT1, srgbIf(srgbCompressed, kGL_SRGB_DXT1, kGL_DXT1), 0, 0, C, 4};
     f[11] = {kGL_DXT3, kGL_DXT3, srgbIf(srgbCompressed, kGL_SRGB_ALPHA_DXT3, kGL_DXT3), 0, 0, C, 4};
