@@ -118,11 +118,13 @@ void GfxDevice::ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackComm
     {
         const AsyncCallbackCommand& command = CommandOf(jobs[index]);
         const uint32_t stride = static_cast<uint32_t>(command.vertexStride);
-        vertexBytes = RoundUpToMultiple(vertexBytes, stride) + stride * static_cast<uint32_t>(command.vertexCount);
+        vertexBytes =
+            RoundUpToMultiple(vertexBytes, stride) + stride * static_cast<uint32_t>(command.vertexCount);
         indexCount += static_cast<uint32_t>(command.indexCount);
     }
     // Without a first stride no vertex memory can be reserved in its units.
-    const uint32_t vertexCount = firstStride == 0 ? 0 : RoundUpToMultiple(vertexBytes, firstStride) / firstStride;
+    const uint32_t vertexCount =
+        firstStride == 0 ? 0 : RoundUpToMultiple(vertexBytes, firstStride) / firstStride;
 
     chunk.vertices = nullptr;
     chunk.indices = nullptr;

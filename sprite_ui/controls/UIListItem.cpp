@@ -214,8 +214,8 @@ void UIListItem::OnEnable()
     if (inputEnabled && selected)
         SetControlState(ListItemStateValue(ButtonState::Pressed));
     else
-        SetControlStateShowingEnd(ListItemStateValue(inputEnabled ? ButtonState::Normal : ButtonState::Disabled),
-                                  true);
+        SetControlStateShowingEnd(
+            ListItemStateValue(inputEnabled ? ButtonState::Normal : ButtonState::Disabled), true);
 }
 
 void UIListItem::OnDisable()

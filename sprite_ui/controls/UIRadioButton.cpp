@@ -45,7 +45,8 @@ void UIRadioButton::Construct()
     groupByParent = true;
     stateAnimations = NewKitArray<FrameAnimDef*>(kRadioStateCount);
     for (int32_t state = 0; state < kRadioStateCount; ++state)
-        (*stateAnimations)[static_cast<size_t>(state)] = NewRadioDefinition(ControlTexts::kRadioStateNames[state]);
+        (*stateAnimations)[static_cast<size_t>(state)] =
+            NewRadioDefinition(ControlTexts::kRadioStateNames[state]);
     stateLabels = NewKeepTexts(kRadioStateCount);
     stateTransitions = NewRadioTransitionLists();
     layers = NewKitArray<SpriteRoot*>(0);

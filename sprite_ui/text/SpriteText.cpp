@@ -112,7 +112,8 @@ void SpriteText::Init()
             texture = material->get_mainTexture();
     }
     if (texture == nullptr && IsPlaying())
-        Warn(SpriteTextTexts::kNoTextureBefore + TextNameOf(get_gameObject()) + SpriteTextTexts::kNoTextureAfter);
+        Warn(SpriteTextTexts::kNoTextureBefore + TextNameOf(get_gameObject()) +
+             SpriteTextTexts::kNoTextureAfter);
     if (fontAsset != nullptr)
     {
         font = FontStore::GetFont(fontAsset);

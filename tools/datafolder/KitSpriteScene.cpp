@@ -259,7 +259,8 @@ bool AddBatch(DataFolderContent& kit, const Material& material)
 {
     GameObject& managerObject =
         MakeKitObject(kit, "Kit Batch", Vector3f(0.0f, 0.0f, 0.0f), "SkinnedMeshRenderer", material);
-    auto* manager = AddKitSpriteBehaviour<SpriteUI::SpriteBatchManager>(kit, managerObject, "SpriteBatchManager");
+    auto* manager =
+        AddKitSpriteBehaviour<SpriteUI::SpriteBatchManager>(kit, managerObject, "SpriteBatchManager");
     managerObject.Activate();
     if (manager == nullptr)
         return false;

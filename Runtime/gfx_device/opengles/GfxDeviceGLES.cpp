@@ -77,8 +77,8 @@ bool GfxDeviceGLES::Init(int32_t apiLevel)
     ResetContextState(kMasterContextKey);
 
     const GfxCapsGLES& gles = GetGfxCaps().gles;
-    PrintToConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n", IsDeviceEsLevel(apiLevel) ? " ES " : " ",
-                   gles.glMajorVersion, gles.glMinorVersion);
+    PrintToConsole("OPENGL LOG: Creating OpenGL%s%d.%d graphics device\n",
+                   IsDeviceEsLevel(apiLevel) ? " ES " : " ", gles.glMajorVersion, gles.glMinorVersion);
 
     ResetDeviceState();
     InvalidateState();

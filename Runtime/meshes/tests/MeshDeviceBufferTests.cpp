@@ -163,7 +163,8 @@ TEST_F(MeshDeviceBufferTest, LoadingDropsTheCpuCopyOfUnreadableMeshesWithoutSkin
     EXPECT_NE(plain->GetVertexBuffer(0), nullptr);
     EXPECT_NE(plain->GetIndexBuffer(), nullptr);
     MeshBuffers buffers;
-    EXPECT_TRUE(plain->GetMeshBuffers(buffers, kBufferPosition, nullptr, false)) << "drawn from its device buffers";
+    EXPECT_TRUE(plain->GetMeshBuffers(buffers, kBufferPosition, nullptr, false))
+        << "drawn from its device buffers";
     EXPECT_EQ(buffers.streams[0].buffer, plain->GetVertexBuffer(0));
 
     Mesh* skinned = MakeIndexedMesh({0, 1, 2}, kPrimitiveTriangles);

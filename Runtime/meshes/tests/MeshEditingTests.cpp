@@ -214,7 +214,8 @@ TEST_F(MeshEditingTest, ClearKeepsOrDropsTheLayout)
         EXPECT_EQ(mesh->GetSubMeshCount(), 1u);
         EXPECT_EQ(mesh->GetSubMesh(0).indexCount, 0u);
         EXPECT_TRUE(mesh->GetSharedMeshData().m_IndexBuffer.empty());
-        EXPECT_EQ(mesh->GetAvailableChannels(), keepLayout ? kEditedPosition | kEditedNormal : 0u) << keepLayout;
+        EXPECT_EQ(mesh->GetAvailableChannels(), keepLayout ? kEditedPosition | kEditedNormal : 0u)
+            << keepLayout;
     }
 }
 

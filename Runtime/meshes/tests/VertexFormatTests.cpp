@@ -84,14 +84,16 @@ TEST_F(VertexFormatTest, EqualLayoutsShareOneFormatAndNewFormatsCountFromOne)
     EXPECT_EQ(third.GetStreamCount(), 1u);
 
     VertexData twoStreams;
-    twoStreams.CreateStreams(1, kFormatPosition | kFormatUV0, 0, {kFormatPosition, 0, kFormatUV0, 0}, kDefaultChannelFormats);
+    twoStreams.CreateStreams(1, kFormatPosition | kFormatUV0, 0, {kFormatPosition, 0, kFormatUV0, 0},
+                             kDefaultChannelFormats);
     EXPECT_EQ(manager.GetVertexFormat(twoStreams.GetChannels()).GetStreamCount(), 3u);
     EXPECT_EQ(manager.GetVertexFormat(ChannelLayout()).GetStreamCount(), 1u);
 }
 
 TEST_F(VertexFormatTest, AMissingTextureCoordinateSetReadsTheNearestLowerSet)
 {
-    VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatUV0));
+    VertexFormat& format =
+        GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatUV0));
     const ChannelInfo uv0 = format.GetChannels()[kShaderChannelTexCoord0];
     ChannelLayout both = format.BuildDeclarationChannels(kFormatPosition | kFormatUV0 | kUV1, nullptr);
     EXPECT_EQ(both[kShaderChannelTexCoord1], uv0);
@@ -108,8 +110,8 @@ TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKi
 {
     GetGfxCaps().defaultStreamChannelMask = kFormatNormal | kFormatColor | kTangent;
     VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition));
-    const ChannelLayout channels =
-        format.BuildDeclarationChannels(kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kTangent, nullptr);
+    const ChannelLayout channels = format.BuildDeclarationChannels(
+        kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kTangent, nullptr);
     EXPECT_EQ(channels[kShaderChannelNormal], (ChannelInfo{1, 0, kChannelFormatColor, 4}));
     EXPECT_EQ(channels[kShaderChannelColor], (ChannelInfo{2, 0, kChannelFormatColor, 4}));
     EXPECT_EQ(channels[kShaderChannelTangent], (ChannelInfo{1, 4, kChannelFormatColor, 4}));
@@ -117,7 +119,9 @@ TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKi
 
     VertexStream streams[4] = {};
     int32_t count = 1;
-    AddDefaultVertexStreams(streams, count, 6, kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kTangent, kFormatPosition);
+    AddDefaultVertexStreams(streams, count, 6,
+                            kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kTangent,
+                            kFormatPosition);
     EXPECT_EQ(count, 3) << "one stream per kind, normal's first";
     EXPECT_EQ(streams[1].stride, 8u);
     EXPECT_EQ(streams[2].stride, 8u);
@@ -126,9 +130,11 @@ TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKi
 TEST_F(VertexFormatTest, AnAdditionalFormatsStreamsFollowTheMeshs)
 {
     GetGfxCaps().defaultStreamChannelMask = kFormatColor;
-    VertexFormat& mesh = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatNormal));
+    VertexFormat& mesh =
+        GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatNormal));
     VertexFormat& extra = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatNormal | kUV1));
-    const ChannelLayout channels = mesh.BuildDeclarationChannels(kFormatPosition | kFormatNormal | kFormatColor | kUV1, &extra);
+    const ChannelLayout channels =
+        mesh.BuildDeclarationChannels(kFormatPosition | kFormatNormal | kFormatColor | kUV1, &extra);
     EXPECT_EQ(channels[kShaderChannelVertex], mesh.GetChannels()[kShaderChannelVertex]);
     EXPECT_EQ(channels[kShaderChannelNormal], (ChannelInfo{1, 0, kChannelFormatFloat, 3}))
         << "the additional one";
@@ -139,12 +145,14 @@ TEST_F(VertexFormatTest, AnAdditionalFormatsStreamsFollowTheMeshs)
 TEST_F(VertexFormatTest, DeclarationsAreMadeOncePerKeptMaskAndAdditionalFormat)
 {
     GetGfxCaps().defaultStreamChannelMask = kFormatColor;
-    VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatUV0));
+    VertexFormat& format =
+        GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatUV0));
     VertexFormat& extra = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatNormal));
     VertexDeclaration* plain = format.GetVertexDeclaration(kFormatPosition | kFormatUV0, nullptr);
     EXPECT_EQ(format.GetVertexDeclaration(kFormatPosition | kFormatUV0 | kFormatNormal, nullptr), plain)
         << "a channel neither present, required nor a texture coordinate is dropped from the key";
-    VertexDeclaration* colored = format.GetVertexDeclaration(kFormatPosition | kFormatUV0 | kFormatColor, nullptr);
+    VertexDeclaration* colored =
+        format.GetVertexDeclaration(kFormatPosition | kFormatUV0 | kFormatColor, nullptr);
     EXPECT_NE(colored, plain);
     VertexDeclaration* withExtra = format.GetVertexDeclaration(kFormatPosition | kFormatUV0, &extra);
     EXPECT_NE(withExtra, plain);
@@ -158,8 +166,8 @@ TEST_F(VertexFormatTest, TheDevicesDeclarationSeamGoesThroughTheFormatOfTheLayou
 {
     VertexFormats* formats = ServiceSlot<VertexFormats>::Get();
     ASSERT_NE(formats, nullptr);
-    VertexDeclaration* declaration =
-        formats->GetVertexDeclaration(Interleaved(kFormatPosition | kFormatColor), kFormatPosition | kFormatColor);
+    VertexDeclaration* declaration = formats->GetVertexDeclaration(
+        Interleaved(kFormatPosition | kFormatColor), kFormatPosition | kFormatColor);
     EXPECT_EQ(GetMeshVertexFormatManager()
                   .GetVertexFormat(Interleaved(kFormatPosition | kFormatColor))
                   .GetVertexDeclaration(kFormatPosition | kFormatColor, nullptr),

@@ -147,7 +147,7 @@ void TreeWindState::Advance(bool enabled, double time)
     const float eased = 0.5f * t + 0.5f * t * t * (3.0f - 2.0f * t);
     currentDirection =
         WindNormalizedOrZero(eased < 0.5f ? Lerp(oldDirection, middleDirection, 2.0f * eased)
-                                      : Lerp(middleDirection, targetDirection, 2.0f * (eased - 0.5f)));
+                                          : Lerp(middleDirection, targetDirection, 2.0f * (eased - 0.5f)));
     const float u =
         strengthEnd == strengthStart ? 0.0f : Clamp01((time - strengthStart) / (strengthEnd - strengthStart));
     currentStrength = Lerp(oldStrength, targetStrength, u * u * (3.0f - 2.0f * u));

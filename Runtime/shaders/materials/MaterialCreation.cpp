@@ -131,7 +131,8 @@ Material* GetDefaultStandardMaterial()
     if (material == nullptr)
     {
         Shader* shader = FindMappedShader("Standard");
-        material = Material::CreateMaterial(shader != nullptr ? shader : GetErrorShader(), kMaterialHideAndDontSave);
+        material =
+            Material::CreateMaterial(shader != nullptr ? shader : GetErrorShader(), kMaterialHideAndDontSave);
         s_DefaultStandardMaterial = material;
     }
     return material;
