@@ -46,12 +46,12 @@ void OnInvisible(Component* component, int32_t, MessageData&)
     static_cast<SkinnedMeshRenderer*>(component)->OnBecameInvisible();
 }
 
-void OnSkinnedMeshDeleted(Component* component, int32_t, MessageData&)
+void OnMeshDeleted(Component* component, int32_t, MessageData&)
 {
     static_cast<SkinnedMeshRenderer*>(component)->ForgetDeletedMesh();
 }
 
-void OnSkinnedMeshModified(Component*, int32_t, MessageData&) {}
+void OnMeshModified(Component*, int32_t, MessageData&) {}
 
 void OnAnimatorEvent(void* userData, Object*, int32_t eventCode)
 {
@@ -68,9 +68,9 @@ void InitializeSkinnedMeshRendererClass()
     RegisterMessageCallback(Renderer::kClassID, Messages::OnBecameVisible, &OnVisible, kMessageParameterNone);
     RegisterMessageCallback(Renderer::kClassID, Messages::OnBecameInvisible, &OnInvisible,
                             kMessageParameterNone);
-    RegisterMessageCallback(Renderer::kClassID, Messages::OnDidModifyMeshDelete, &OnSkinnedMeshDeleted,
+    RegisterMessageCallback(Renderer::kClassID, Messages::OnDidModifyMeshDelete, &OnMeshDeleted,
                             ClassID::Mesh);
-    RegisterMessageCallback(Renderer::kClassID, Messages::OnDidModifyMesh, &OnSkinnedMeshModified,
+    RegisterMessageCallback(Renderer::kClassID, Messages::OnDidModifyMesh, &OnMeshModified,
                             kMessageParameterNone);
     DeclareFieldRenaming(Renderer::kClassName, "m_LodMesh", "m_Mesh");
     DeclareFieldRenaming(Renderer::kClassName, "m_Animation", "m_DisableAnimationWhenOffscreen");
