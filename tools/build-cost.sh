@@ -17,6 +17,13 @@ clone="$work/tree"
 shims="$work/shims"
 times="$work/times"
 git clone --quiet --no-hardlinks "$source_tree" "$clone"
+# The shared test data (the public test pictures) lies beside a checkout; the clone sees the same.
+for shared in "$source_tree/../shared" "$source_tree/../../shared"; do
+  if [ -d "$shared/corpora" ]; then
+    ln -s "$(cd "$shared" && pwd)" "$work/shared"
+    break
+  fi
+done
 git -C "$clone" checkout --quiet "$revision"
 
 # cmake and ctest are wrapped so that each call's CPU time (its own and its children's: ninja, the compilers,
