@@ -16,6 +16,12 @@ add_library(oxlen_options INTERFACE)
 target_compile_options(oxlen_options INTERFACE
   -Wall -Wextra
   -ffp-contract=off)
+# LLVM's linker links a test executable in about a sixth of the CPU time of GNU ld.
+find_program(OXLEN_LLD_PROGRAM ld.lld)
+option(OXLEN_USE_LLD "Link the executables with lld (when it is installed)" ON)
+if(OXLEN_USE_LLD AND OXLEN_LLD_PROGRAM)
+  target_link_options(oxlen_options INTERFACE -fuse-ld=lld)
+endif()
 if(OXLEN_DEBUG_LEVEL MATCHES "^[0-3]$")
   # Comes after the build type's -g on the command line, and the last level given wins.
   target_compile_options(oxlen_options INTERFACE -g${OXLEN_DEBUG_LEVEL})
