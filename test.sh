@@ -38,13 +38,13 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 3
 tools/fuzz.sh --build-only
 
 # CI also runs the tests of the libraries whose tests are quick under the address (with leak detection) and
-# undefined-behaviour sanitizers, building only their test executables. The sanitizers' options are compiled
+# undefined-behaviour sanitizers, building only their test executables, at -O1. The sanitizers' options are compiled
 # into the executables (cmake/SanitizerOptions.h).
 if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
   sanitized=(foundation objects serialization script_runtime mono platform_foundation rendering meshes lighting)
   sanitized_dir=build-address-undefined
   cmake -S . -B "$sanitized_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=address,undefined \
-    -DOXLEN_BUILD_BENCHMARKS=OFF "${ci_debug[@]}"
+    -DOXLEN_BUILD_BENCHMARKS=OFF -DOXLEN_OPTIMIZATION_LEVEL=1 "${ci_debug[@]}"
   sanitized_targets=("${sanitized[@]/#/oxlen_}")
   cmake --build "$sanitized_dir" --parallel "$jobs" \
     --target "${sanitized_targets[@]/%/_tests}" oxlen_foundation_new_delete_tests

@@ -22,6 +22,14 @@ option(OXLEN_USE_LLD "Link the executables with lld (when it is installed)" ON)
 if(OXLEN_USE_LLD AND OXLEN_LLD_PROGRAM)
   target_link_options(oxlen_options INTERFACE -fuse-ld=lld)
 endif()
+# CI's sanitizer and fuzz builds compile at -O1, the level the sanitizers are made for, in two thirds of the
+# time of -O2. Empty keeps what the build type gives (-O2 for RelWithDebInfo).
+set(OXLEN_OPTIMIZATION_LEVEL "" CACHE STRING "Optimisation level (0, 1, 2, 3 or empty for the build type's)")
+if(OXLEN_OPTIMIZATION_LEVEL MATCHES "^[0-3]$")
+  target_compile_options(oxlen_options INTERFACE -O${OXLEN_OPTIMIZATION_LEVEL})
+elseif(NOT OXLEN_OPTIMIZATION_LEVEL STREQUAL "")
+  message(FATAL_ERROR "OXLEN_OPTIMIZATION_LEVEL must be 0, 1, 2, 3 or empty, not \"${OXLEN_OPTIMIZATION_LEVEL}\"")
+endif()
 if(OXLEN_DEBUG_LEVEL MATCHES "^[0-3]$")
   # Comes after the build type's -g on the command line, and the last level given wins.
   target_compile_options(oxlen_options INTERFACE -g${OXLEN_DEBUG_LEVEL})
