@@ -15,6 +15,12 @@ tools/check-wording.sh
 
 build_dir=build
 extra=()
+# CI reads no debugger's information: its builds keep the line tables (-g1) that a sanitizer's report or a
+# crash's stack trace shows, and leave the rest out. A developer's build keeps RelWithDebInfo's -g.
+ci_debug=()
+if [ "${CI:-}" = true ]; then
+  ci_debug=(-DOXLEN_DEBUG_LEVEL=1)
+fi
 if [ -n "${OXLEN_SANITIZE:-}" ]; then
   build_dir="build-${OXLEN_SANITIZE//,/-}"
   extra+=("-DOXLEN_SANITIZE=${OXLEN_SANITIZE}" -DOXLEN_BUILD_BENCHMARKS=OFF)
@@ -23,24 +29,26 @@ fi
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 jobs=$(nproc)
-cmake -S . -B "$build_dir" -G Ninja -DOXLEN_WERROR=ON "${extra[@]}"
+cmake -S . -B "$build_dir" -G Ninja -DOXLEN_WERROR=ON "${ci_debug[@]}" "${extra[@]}"
 # No library includes a header of a library it does not link (the link graph is CMake's).
 tools/check-library-includes.py "$build_dir"
 # Every seam runs from a lower library to a higher one, and what fills a slot also empties it.
 tools/check-seam-directions.py "$build_dir"
 cmake --build "$build_dir" --parallel "$jobs"
+# The build compiles its sources in batches; what the change reaches also compiles on its own (a missing include).
+OXLEN_STANDALONE_JOBS="$jobs" tools/check-standalone-sources.py "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300
 # The fuzz targets build with clang only; compiling them here keeps them from rotting.
 tools/fuzz.sh --build-only
 
 # CI also runs the tests of the libraries whose tests are quick under the address (with leak detection) and
-# undefined-behaviour sanitizers, building only their test executables. The sanitizers' options are compiled
+# undefined-behaviour sanitizers, building only their test executables, at -O1. The sanitizers' options are compiled
 # into the executables (cmake/SanitizerOptions.h).
 if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
   sanitized=(foundation objects serialization script_runtime mono platform_foundation platform_fmod rendering meshes lighting)
   sanitized_dir=build-address-undefined
   cmake -S . -B "$sanitized_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=address,undefined \
-    -DOXLEN_BUILD_BENCHMARKS=OFF
+    -DOXLEN_BUILD_BENCHMARKS=OFF -DOXLEN_OPTIMIZATION_LEVEL=1 "${ci_debug[@]}"
   sanitized_targets=("${sanitized[@]/#/oxlen_}")
   cmake --build "$sanitized_dir" --parallel "$jobs" \
     --target "${sanitized_targets[@]/%/_tests}" oxlen_foundation_new_delete_tests

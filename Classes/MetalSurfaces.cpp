@@ -17,7 +17,7 @@ template <typename Object> void ReleaseReference(Object*& object)
     object = nullptr;
 }
 
-void DestroyHandle(RenderSurfaceBase*& handle)
+void DestroyMetalHandle(RenderSurfaceBase*& handle)
 {
     DestroyDisplayRenderSurface(handle);
     handle = nullptr;
@@ -165,17 +165,17 @@ void BuildEngineBuffersMTL(OxlenDisplaySurfaceMTL* surface)
     }
     else
     {
-        DestroyHandle(surface->systemColorBuffer);
-        DestroyHandle(surface->systemDepthBuffer);
+        DestroyMetalHandle(surface->systemColorBuffer);
+        DestroyMetalHandle(surface->systemDepthBuffer);
     }
 }
 
 void ReleaseEngineBuffersMTL(OxlenDisplaySurfaceMTL* surface)
 {
-    DestroyHandle(surface->colorBuffer);
-    DestroyHandle(surface->systemColorBuffer);
-    DestroyHandle(surface->depthBuffer);
-    DestroyHandle(surface->systemDepthBuffer);
+    DestroyMetalHandle(surface->colorBuffer);
+    DestroyMetalHandle(surface->systemColorBuffer);
+    DestroyMetalHandle(surface->depthBuffer);
+    DestroyMetalHandle(surface->systemDepthBuffer);
 }
 
 void BeginSurfaceFrameMTL(OxlenDisplaySurfaceMTL* surface)

@@ -81,12 +81,12 @@ public:
     MTLCommandQueue* MainDisplayCommandQueue() override { return Shell::GetMainDisplayCommandQueue(); }
 };
 
-AppControllerBridge s_Bridge;
+AppControllerBridge s_AppControllerBridge;
 } // namespace
 
 void InstallShellBridge()
 {
-    ServiceSlot<ShellBridge>::Install(&s_Bridge);
+    ServiceSlot<ShellBridge>::Install(&s_AppControllerBridge);
     InstallWebRequestBridge();
     InstallMovieBridge();
 }

@@ -1,6 +1,6 @@
 # The Debian packages the build and the tests need; sourced by test.sh and run.sh.
 OXLEN_PACKAGES=(
-  cmake ninja-build ccache g++ pkg-config clang-format python3
+  cmake ninja-build ccache g++ lld pkg-config clang-format python3
   libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev libtbb-dev
   libsparsehash-dev zlib1g-dev nlohmann-json3-dev libgc-dev
   libfontconfig-dev fonts-dejavu-core libfreetype-dev

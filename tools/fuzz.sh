@@ -4,7 +4,8 @@
 #   tools/fuzz.sh [seconds per target]        (default 60)
 #   tools/fuzz.sh --build-only                builds the targets and runs nothing
 # Findings (crash-*, leak-*, timeout-* files) are left in build-fuzz/findings/; the corpus grows in
-# build-fuzz/corpus/<target>/.
+# build-fuzz/corpus/<target>/. The build is optimised at -O1, as libFuzzer's targets usually are, and keeps the line
+# tables of the findings' stack traces (-g1) and no further debug information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/dependencies.sh
@@ -35,6 +36,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
   -DOXLEN_SANITIZE=address,undefined \
   -DOXLEN_BUILD_FUZZERS=ON \
   -DOXLEN_BUILD_BENCHMARKS=OFF \
+  -DOXLEN_DEBUG_LEVEL=1 \
+  -DOXLEN_OPTIMIZATION_LEVEL=1 \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link -fno-sanitize-recover=all" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fno-sanitize-recover=all"
 cmake --build "$build_dir" --parallel "${OXLEN_FUZZ_JOBS:-4}" --target "${targets[@]}"

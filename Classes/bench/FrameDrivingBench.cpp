@@ -53,7 +53,7 @@ void PrintPeriods(const char* name, const std::vector<Clock::time_point>& times)
 
 void RunShell()
 {
-    CallLog log;
+    EngineCallLog log;
     TimedPlayerLoop player(log);
     RecordingScriptRuntime scripts(log);
     RecordingGraphicsDevice device(log);

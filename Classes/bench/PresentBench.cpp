@@ -106,7 +106,7 @@ void Print(const char* name, const Timing& timing, const Timing& peer, int prese
 
 int main()
 {
-    CallLog log;
+    EngineCallLog log;
     RecordingPlayerLoop player(log);
     RecordingScriptRuntime scripts(log);
     QuietGlesDevice device(log);

@@ -110,7 +110,7 @@ TEST(CameraCapture, AFrameUpdatesTheRecordAndTheDevicesTextureMap)
     VideoShellDouble shell;
     shell.glesContext = context.get();
     ScopedService<ShellBridge> installedShell(&shell);
-    CallLog log;
+    EngineCallLog log;
     RecordingGraphicsDevice device(log);
     ScopedService<GraphicsDeviceService> installedDevice(&device);
     RunLoop::Main().Reset();

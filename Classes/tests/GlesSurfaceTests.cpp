@@ -102,7 +102,7 @@ protected:
     DisplayConnection* display = nullptr;
     OxlenDisplaySurfaceGLES* surface = nullptr;
     // The calls up to graphics ready, which builds the surface at the screen's size.
-    CallLog launchLog;
+    EngineCallLog launchLog;
 };
 } // namespace
 

@@ -89,7 +89,7 @@ TEST(ShellMainDeathTest, AnUncaughtShellAssertionIsLoggedWithNameReasonAndStack)
 TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreenshotAndTerminates)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    static CallLog* s_ChildLog = nullptr;
+    static EngineCallLog* s_ChildLog = nullptr;
     UninstallShellBridge();
     const auto runShell = [this]
     {

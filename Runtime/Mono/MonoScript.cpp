@@ -14,7 +14,7 @@ namespace
 {
 constexpr uint16_t kMonoScriptVersion = 4;
 // The awake of an object made at run time.
-constexpr AwakeFromLoadMode kAwakeMadeAtRunTime = AwakeFromLoadMode(4);
+constexpr AwakeFromLoadMode kScriptAwakeMadeAtRunTime = AwakeFromLoadMode(4);
 } // namespace
 
 template <typename TransferFunction> void MonoScript::Transfer(TransferFunction& transfer)
@@ -118,7 +118,7 @@ MonoScript* CreateMonoScriptForClass(ScriptingClass* scriptClass)
     script->Reset();
     script->Init("", ScriptingClassGetName(scriptClass), ScriptingClassGetNamespace(scriptClass),
                  AddPathExtension(ScriptingClassGetAssemblyName(scriptClass), "dll"), false);
-    script->AwakeFromLoad(kAwakeMadeAtRunTime);
+    script->AwakeFromLoad(kScriptAwakeMadeAtRunTime);
     return script;
 }
 

@@ -12,7 +12,7 @@
 
 namespace
 {
-ScriptingManager* FindScriptingManager()
+ScriptingManager* FindWrappersScriptingManager()
 {
     return static_cast<ScriptingManager*>(FindManagerInTable(kMonoManagerSlot));
 }
@@ -45,7 +45,7 @@ ScriptingObject* BindScriptingWrapper(ScriptingObject* wrapper, Object* object)
 
 ScriptingObject* CreateScriptingObjectForClassID(int32_t classID)
 {
-    ScriptingManager* manager = FindScriptingManager();
+    ScriptingManager* manager = FindWrappersScriptingManager();
     if (manager == nullptr)
         return nullptr;
     for (int32_t current = classID; current > 0; current = GetBaseClassID(current))
@@ -88,7 +88,7 @@ ScriptingObject* GetOrCreateTrackedScriptingObject(ScriptingGCHandle* slot, Scri
 
 int32_t FindEngineClassIDForScriptClass(ScriptingClass* scriptClass)
 {
-    ScriptingManager* manager = FindScriptingManager();
+    ScriptingManager* manager = FindWrappersScriptingManager();
     if (manager == nullptr)
         return -1;
     const CommonScriptingClasses& common = manager->GetCommonClasses();

@@ -17,7 +17,7 @@ constexpr int32_t kStackJobListLength = 124;
 constexpr int32_t kMaxSortedCommands = 127;
 constexpr uint32_t kIndexBytes = 2;
 
-uint32_t RoundUp(uint32_t value, uint32_t multiple)
+uint32_t RoundUpToMultiple(uint32_t value, uint32_t multiple)
 {
     return multiple == 0 ? value : (value + multiple - 1) / multiple * multiple;
 }
@@ -118,11 +118,13 @@ void GfxDevice::ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackComm
     {
         const AsyncCallbackCommand& command = CommandOf(jobs[index]);
         const uint32_t stride = static_cast<uint32_t>(command.vertexStride);
-        vertexBytes = RoundUp(vertexBytes, stride) + stride * static_cast<uint32_t>(command.vertexCount);
+        vertexBytes =
+            RoundUpToMultiple(vertexBytes, stride) + stride * static_cast<uint32_t>(command.vertexCount);
         indexCount += static_cast<uint32_t>(command.indexCount);
     }
     // Without a first stride no vertex memory can be reserved in its units.
-    const uint32_t vertexCount = firstStride == 0 ? 0 : RoundUp(vertexBytes, firstStride) / firstStride;
+    const uint32_t vertexCount =
+        firstStride == 0 ? 0 : RoundUpToMultiple(vertexBytes, firstStride) / firstStride;
 
     chunk.vertices = nullptr;
     chunk.indices = nullptr;
@@ -147,7 +149,7 @@ void GfxDevice::ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackComm
         const AsyncCallbackCommand& command = CommandOf(jobs[index]);
         const uint32_t stride = static_cast<uint32_t>(command.vertexStride);
         if (reserved)
-            offset = RoundUp(offset, stride);
+            offset = RoundUpToMultiple(offset, stride);
         AsyncCallbackOutput& output = *command.output;
         const bool hasVertices = command.vertexCount > 0 && vertexBase != nullptr && vertexCount != 0;
         output.vertices = hasVertices ? vertexBase + offset : nullptr;

@@ -42,7 +42,7 @@ Vector2f ImageSize(const GUIContent& content)
     return Vector2f(static_cast<float>(image->GetDataWidth()), static_cast<float>(image->GetDataHeight()));
 }
 
-ColorRGBA Multiply(const ColorRGBA& a, const ColorRGBA& b)
+ColorRGBA MultiplyColors(const ColorRGBA& a, const ColorRGBA& b)
 {
     return ColorRGBA(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
 }
@@ -138,7 +138,7 @@ ColorRGBA GUIStyle::GetMeasuringColor() const
     const GUIState* state = GetGUIState();
     if (state == nullptr)
         return m_Normal.m_TextColor;
-    ColorRGBA color = Multiply(Multiply(state->color, state->contentColor), m_Normal.m_TextColor);
+    ColorRGBA color = MultiplyColors(MultiplyColors(state->color, state->contentColor), m_Normal.m_TextColor);
     if (state->enabled == 0)
         color.a *= 0.5f;
     return color;

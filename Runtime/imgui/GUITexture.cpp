@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr uint32_t kGUIHideFlags = 61;
+constexpr uint32_t kGUITextureHideFlags = 61;
 constexpr int32_t kNineSliceVertexCount = 16;
 constexpr int32_t kNineSliceIndexCount = 54;
 constexpr int32_t kQuadVertexCount = 4;
@@ -48,7 +48,7 @@ constexpr ChannelLayout kGUITextureVertexLayout = []
 
 PPtr<Material> s_GUITextureMaterial;
 
-float Snap(float value)
+float SnapToPixel(float value)
 {
     return std::floor(value + 0.5f);
 }
@@ -85,7 +85,7 @@ Material* GetGUITextureMaterial()
     {
         auto* shader = static_cast<Shader*>(
             GetBuiltinResources().GetResource(ClassID::Shader, "Internal-GUITexture.shader"));
-        material = Material::CreateMaterial(shader, kGUIHideFlags);
+        material = Material::CreateMaterial(shader, kGUITextureHideFlags);
         s_GUITextureMaterial = material;
     }
     return material;
@@ -126,10 +126,10 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sour
     // The border coordinates divide by the data size.
     if (width == 0.0f || height == 0.0f || !IsGfxDeviceCreated())
         return;
-    const float left = Snap(screenRect.x);
-    const float right = Snap(screenRect.x + screenRect.width);
-    const float top = Snap(screenRect.y);
-    const float bottom = Snap(screenRect.y + screenRect.height);
+    const float left = SnapToPixel(screenRect.x);
+    const float right = SnapToPixel(screenRect.x + screenRect.width);
+    const float top = SnapToPixel(screenRect.y);
+    const float bottom = SnapToPixel(screenRect.y + screenRect.height);
     const float uLeft = sourceRect.x;
     const float uRight = sourceRect.x + sourceRect.width;
     const float vBottom = sourceRect.y;

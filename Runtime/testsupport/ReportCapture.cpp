@@ -13,7 +13,7 @@ std::mutex& ReportMutex()
     return mutex;
 }
 
-ReportCapture*& Innermost()
+ReportCapture*& InnermostReportCapture()
 {
     static ReportCapture* innermost = nullptr;
     return innermost;
@@ -24,8 +24,8 @@ ReportCapture::ReportCapture(std::source_location opened) : m_Console(opened), m
 {
     IgnoreSanitizerRegionReports(*this);
     std::lock_guard<std::mutex> lock(ReportMutex());
-    m_Enclosing = Innermost();
-    Innermost() = this;
+    m_Enclosing = InnermostReportCapture();
+    InnermostReportCapture() = this;
     ServiceSlot<ScriptingMessageHook>::Install(&ReportCapture::Record);
 }
 
@@ -35,12 +35,12 @@ ReportCapture::~ReportCapture()
     std::vector<std::string> reported;
     {
         std::lock_guard<std::mutex> lock(ReportMutex());
-        ReportCapture** link = &Innermost();
+        ReportCapture** link = &InnermostReportCapture();
         while (*link != nullptr && *link != this)
             link = &(*link)->m_Enclosing;
         if (*link == this)
             *link = m_Enclosing;
-        if (Innermost() == nullptr)
+        if (InnermostReportCapture() == nullptr)
             ServiceSlot<ScriptingMessageHook>::Install(nullptr);
         for (size_t i = 0; i < m_Reports.size(); ++i)
         {
@@ -77,6 +77,6 @@ void ReportCapture::Record(const char* message, EngineString&, EngineString&, in
     if (IsSanitizerRegionReport(message))
         return;
     std::lock_guard<std::mutex> lock(ReportMutex());
-    if (Innermost() != nullptr)
-        Innermost()->m_Reports.push_back({message, mode, instanceID});
+    if (InnermostReportCapture() != nullptr)
+        InnermostReportCapture()->m_Reports.push_back({message, mode, instanceID});
 }

@@ -25,8 +25,8 @@
 namespace
 {
 // Upload flags of GfxDevice::UploadTexture2D.
-constexpr uint32_t kUploadAlways = 1;
-constexpr uint32_t kUploadCreateStorage = 2;
+constexpr uint32_t k2DUploadAlways = 1;
+constexpr uint32_t k2DUploadCreateStorage = 2;
 constexpr uint32_t kUploadDeviceFlag = 4;
 constexpr uint32_t kUploadKeepsCPUCopy = 16;
 
@@ -275,7 +275,7 @@ void Texture2D::UploadTexture(bool force)
         ApplySettingsTo(textureID, data.GetMipCount() > 1);
     };
 
-    uint32_t flags = (force || !m_Uploaded) ? kUploadAlways | kUploadCreateStorage : kUploadAlways;
+    uint32_t flags = (force || !m_Uploaded) ? k2DUploadAlways | k2DUploadCreateStorage : k2DUploadAlways;
     submit(Texture::GetTextureID(), *main, flags | deviceFlag | (m_IsReadable ? kUploadKeepsCPUCopy : 0));
     m_Uploaded = true;
     ReleaseData(main);
@@ -284,7 +284,7 @@ void Texture2D::UploadTexture(bool force)
         m_TexData->GetWidth() != m_DeviceWidth || m_TexData->GetHeight() != m_DeviceHeight;
     if (sizeDiffers && GetUsageMode() != kTexUsageAlwaysPadded)
     {
-        flags = (force || !m_UnscaledUploaded) ? kUploadAlways | kUploadCreateStorage : kUploadAlways;
+        flags = (force || !m_UnscaledUploaded) ? k2DUploadAlways | k2DUploadCreateStorage : k2DUploadAlways;
         submit(m_UnscaledTexID, *unscaled, flags | deviceFlag);
         m_UnscaledUploaded = true;
     }

@@ -20,7 +20,7 @@ namespace
 {
 constexpr int32_t kLastVolumeFormat = 9;
 constexpr uint32_t kDataAlignment = 32;
-constexpr uint8_t kFillByte = 205;
+constexpr uint8_t k3DFillByte = 205;
 // Upload flags of GfxDevice::UploadTexture3D.
 constexpr uint32_t kUploadCreate = 2;
 constexpr uint32_t kUploadReplace = 0;
@@ -109,7 +109,7 @@ bool Texture3D::InitTexture(int32_t width, int32_t height, int32_t depth, int32_
     uint8_t* data = AllocateData(static_cast<uint32_t>(size), format);
     if (data == nullptr)
         return false;
-    std::memset(data, kFillByte,
+    std::memset(data, k3DFillByte,
                 static_cast<size_t>(size) + static_cast<size_t>(GetBytesFromTextureFormat(format)));
     m_Width = width;
     m_Height = height;

@@ -35,7 +35,7 @@ bool SpriteControlBase::reportEnableTimes = false;
 namespace
 {
 // The manager when one exists (creating nothing).
-UIManager* ExistingManager()
+UIManager* ExistingControlManager()
 {
     return UIManager::get_Exists() ? UIManager::get_Instance() : nullptr;
 }
@@ -106,7 +106,7 @@ void SpriteControlBase::Start()
     if (started)
         return;
     StateSpriteBase::Start();
-    UIManager* manager = ExistingManager();
+    UIManager* manager = ExistingControlManager();
     if (manager != nullptr && cameraMissingAtInit && manager->CameraCount() > 0)
         SetCamera(manager->CameraAt(0)->camera);
     TakeDragDefaults(dragOffset, dragEasing, dragEasingDuration);

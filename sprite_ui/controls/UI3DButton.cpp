@@ -22,8 +22,8 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr int32_t kNormal = 0;
-constexpr int32_t kPressed = 2;
+constexpr int32_t k3DNormal = 0;
+constexpr int32_t k3DPressed = 2;
 constexpr int32_t kDisabled = 3;
 } // namespace
 
@@ -93,7 +93,7 @@ void UI3DButton::QueueTransition(int32_t state)
 {
     if (destroyed)
         return;
-    queuedTransition = ButtonTransitionOf(stateTransitions, state, GetTransitionIndex(state, kPressed));
+    queuedTransition = ButtonTransitionOf(stateTransitions, state, GetTransitionIndex(state, k3DPressed));
     queuedState = state;
     if (!followUpPending)
         runningTransition->AddTransitionEndDelegate(QueuedEndDelegate());
@@ -113,7 +113,7 @@ TransitionEndDelegate* UI3DButton::QueuedEndDelegate()
 void UI3DButton::set_InputEnabled(bool value)
 {
     inputEnabled = value;
-    SetControlState(value ? kNormal : kDisabled);
+    SetControlState(value ? k3DNormal : kDisabled);
 }
 
 void UI3DButton::set_Text(ScriptingString* value)
@@ -175,7 +175,7 @@ void UI3DButton::OnEnable()
     if (!api::Application::get_isPlaying() || !started)
         return;
     controlState = -1;
-    SetControlStateShowingEnd(get_InputEnabled() ? kNormal : kDisabled, true);
+    SetControlStateShowingEnd(get_InputEnabled() ? k3DNormal : kDisabled, true);
 }
 
 void UI3DButton::OnDisable()

@@ -23,7 +23,7 @@ namespace
 {
 constexpr int32_t kOn = static_cast<int32_t>(RadioState::On);
 constexpr int32_t kOff = static_cast<int32_t>(RadioState::Off);
-constexpr int32_t kDisabled = static_cast<int32_t>(RadioState::Disabled);
+constexpr int32_t k3DRadioDisabled = static_cast<int32_t>(RadioState::Disabled);
 } // namespace
 
 void UI3DRadioButton::Construct()
@@ -67,8 +67,8 @@ void UI3DRadioButton::ApplyState()
 
 void UI3DRadioButton::StartStateTransition(int32_t newState, int32_t previousState)
 {
-    const bool second = (newState == kDisabled && previousState == kOff) ||
-                        ((newState == kOn || newState == kOff) && previousState == kDisabled);
+    const bool second = (newState == k3DRadioDisabled && previousState == kOff) ||
+                        ((newState == kOn || newState == kOff) && previousState == k3DRadioDisabled);
     runningTransition = ButtonTransitionOf(stateTransitions, newState, second ? 1 : 0);
     if (runningTransition != nullptr)
         runningTransition->Start();
@@ -80,8 +80,8 @@ void UI3DRadioButton::ShowDisabled()
         ApplyStateText(static_cast<int32_t>(stateNames->length) - 1);
     if (runningTransition != nullptr)
         runningTransition->End();
-    StartStateTransition(kDisabled, controlState);
-    controlState = kDisabled;
+    StartStateTransition(k3DRadioDisabled, controlState);
+    controlState = k3DRadioDisabled;
 }
 
 void UI3DRadioButton::SetGroup(int32_t id)

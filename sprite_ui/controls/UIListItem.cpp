@@ -22,7 +22,7 @@ namespace
 {
 constexpr float kBoxDepth = 0.001f;
 
-int32_t StateValue(ButtonState state)
+int32_t ListItemStateValue(ButtonState state)
 {
     return static_cast<int32_t>(state);
 }
@@ -74,7 +74,7 @@ void UIListItem::set_ItemText(ScriptingString* value)
 void UIListItem::set_IsSelected(bool value)
 {
     selected = value;
-    SetControlState(StateValue(value ? ButtonState::Pressed : ButtonState::Normal));
+    SetControlState(ListItemStateValue(value ? ButtonState::Pressed : ButtonState::Normal));
 }
 
 bool UIListItem::BeginListInput(POINTER_INFO& ptr)
@@ -113,7 +113,7 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
     const auto press = [this]
     {
         if (!activeOnlyWhenSelected)
-            SetControlState(StateValue(ButtonState::Pressed));
+            SetControlState(ListItemStateValue(ButtonState::Pressed));
     };
     switch (ptr.evt)
     {
@@ -127,7 +127,7 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
     case PointerEvent::Release:
     case PointerEvent::ReleaseOff:
         if (!selected)
-            SetControlState(StateValue(ButtonState::Normal));
+            SetControlState(ListItemStateValue(ButtonState::Normal));
         if (inList)
             list->OnPointerUp();
         break;
@@ -141,13 +141,13 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
     case PointerEvent::Move:
         if (selected)
             break;
-        if (Exists(overSound) && controlState != StateValue(ButtonState::Over))
+        if (Exists(overSound) && controlState != ListItemStateValue(ButtonState::Over))
             GetKitSounds().PlayOwnClip(overSound);
-        SetControlState(StateValue(ButtonState::Over));
+        SetControlState(ListItemStateValue(ButtonState::Over));
         break;
     case PointerEvent::MoveOff:
         if (!selected)
-            SetControlState(StateValue(ButtonState::Normal));
+            SetControlState(ListItemStateValue(ButtonState::Normal));
         break;
     case PointerEvent::Drag:
         if (ptr.isTap)
@@ -156,7 +156,7 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
             break;
         }
         if (!selected)
-            SetControlState(StateValue(ButtonState::Normal));
+            SetControlState(ListItemStateValue(ButtonState::Normal));
         if (inList)
             list->OnListDrag(ptr);
         break;
@@ -212,10 +212,10 @@ void UIListItem::OnEnable()
         return;
     controlState = -1;
     if (inputEnabled && selected)
-        SetControlState(StateValue(ButtonState::Pressed));
+        SetControlState(ListItemStateValue(ButtonState::Pressed));
     else
-        SetControlStateShowingEnd(StateValue(inputEnabled ? ButtonState::Normal : ButtonState::Disabled),
-                                  true);
+        SetControlStateShowingEnd(
+            ListItemStateValue(inputEnabled ? ButtonState::Normal : ButtonState::Disabled), true);
 }
 
 void UIListItem::OnDisable()

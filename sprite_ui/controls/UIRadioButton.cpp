@@ -30,9 +30,9 @@ constexpr int32_t kOn = static_cast<int32_t>(RadioState::On);
 constexpr int32_t kOff = static_cast<int32_t>(RadioState::Off);
 constexpr int32_t kDisabled = static_cast<int32_t>(RadioState::Disabled);
 constexpr int32_t kOver = static_cast<int32_t>(RadioState::Over);
-constexpr int32_t kPressed = static_cast<int32_t>(RadioState::Pressed);
+constexpr int32_t kRadioPressed = static_cast<int32_t>(RadioState::Pressed);
 
-FrameAnimDef* NewDefinition(const char* name)
+FrameAnimDef* NewRadioDefinition(const char* name)
 {
     auto* definition = script_runtime::New<FrameAnimDef>();
     definition->ConstructWithName(ScriptingStringNew(name));
@@ -45,7 +45,8 @@ void UIRadioButton::Construct()
     groupByParent = true;
     stateAnimations = NewKitArray<FrameAnimDef*>(kRadioStateCount);
     for (int32_t state = 0; state < kRadioStateCount; ++state)
-        (*stateAnimations)[static_cast<size_t>(state)] = NewDefinition(ControlTexts::kRadioStateNames[state]);
+        (*stateAnimations)[static_cast<size_t>(state)] =
+            NewRadioDefinition(ControlTexts::kRadioStateNames[state]);
     stateLabels = NewKeepTexts(kRadioStateCount);
     stateTransitions = NewRadioTransitionLists();
     layers = NewKitArray<SpriteRoot*>(0);
@@ -220,7 +221,7 @@ void UIRadioButton::OnInputRef(POINTER_INFO& ptr)
     case PointerEvent::Press:
     case PointerEvent::Drag:
         if (!layersIgnorePointer)
-            ApplyLayerState(kPressed);
+            ApplyLayerState(kRadioPressed);
         break;
     case PointerEvent::Move:
         if (!layersIgnorePointer)

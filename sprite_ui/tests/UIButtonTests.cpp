@@ -11,22 +11,22 @@ namespace
 {
 using UIButtonTest = ButtonTest;
 
-constexpr int32_t kNormal = 0;
-constexpr int32_t kOver = 1;
-constexpr int32_t kPressed = 2;
+constexpr int32_t kButtonNormal = 0;
+constexpr int32_t kButtonOver = 1;
+constexpr int32_t kButtonPressed = 2;
 constexpr int32_t kDisabled = 3;
 
 TEST_F(UIButtonTest, TheTransitionIndexFollowsTheNewAndThePreviousState)
 {
     // Rows: the new state; columns: previous Normal, Over, Pressed, Disabled, -1.
     const int32_t expected[4][5] = {{0, 0, 1, 2, 0}, {0, 0, 1, 0, 0}, {0, 1, 0, 0, 0}, {0, 1, 2, 0, 0}};
-    const int32_t previous[5] = {kNormal, kOver, kPressed, kDisabled, -1};
+    const int32_t previous[5] = {kButtonNormal, kButtonOver, kButtonPressed, kDisabled, -1};
     for (int32_t state = 0; state < 4; ++state)
         for (int32_t column = 0; column < 5; ++column)
             EXPECT_EQ(UIButton::GetTransitionIndex(state, previous[column]), expected[state][column])
                 << state << " from " << previous[column];
-    EXPECT_EQ(UIButton::GetTransitionIndex(7, kPressed), 0);
-    EXPECT_EQ(UIButton::GetTransitionIndex(-1, kPressed), 0);
+    EXPECT_EQ(UIButton::GetTransitionIndex(7, kButtonPressed), 0);
+    EXPECT_EQ(UIButton::GetTransitionIndex(-1, kButtonPressed), 0);
 }
 
 TEST_F(UIButtonTest, AReleaseOverTheButtonLeavesItOverOnlyForAPointerThatIsNoFinger)
@@ -40,13 +40,13 @@ TEST_F(UIButtonTest, AReleaseOverTheButtonLeavesItOverOnlyForAPointerThatIsNoFin
         OxlenEngine::Component* hit;
         int32_t state;
     } cases[] = {
-        {SpriteUI::PointerKind::Mouse, own, kOver},
-        {SpriteUI::PointerKind::Touch, own, kNormal},
-        {SpriteUI::PointerKind::Mouse, nullptr, kNormal},
+        {SpriteUI::PointerKind::Mouse, own, kButtonOver},
+        {SpriteUI::PointerKind::Touch, own, kButtonNormal},
+        {SpriteUI::PointerKind::Mouse, nullptr, kButtonNormal},
     };
     for (const auto& c : cases)
     {
-        button->SetControlState(kPressed);
+        button->SetControlState(kButtonPressed);
         POINTER_INFO ptr = Record(PointerEvent::Release, c.kind, c.hit);
         button->OnInputRef(ptr);
         EXPECT_EQ(State(button), c.state) << static_cast<int32_t>(c.kind);
@@ -61,11 +61,11 @@ TEST_F(UIButtonTest, ATapOnTheButtonClicksOnceAndADragOntoAnotherDoesNot)
 
     auto finger = TouchDown(100.0f, 100.0f);
     TouchFrame();
-    EXPECT_EQ(State(a), kPressed);
+    EXPECT_EQ(State(a), kButtonPressed);
     TouchUp(finger, 102.0f, 100.0f);
     TouchFrame();
     RunFrame();
-    EXPECT_EQ(State(a), kNormal);
+    EXPECT_EQ(State(a), kButtonNormal);
     EXPECT_EQ(counter->clicks, 1);
     EXPECT_EQ(counter->changes, 1);
     EXPECT_EQ(ClickSounds(), 1);
@@ -77,8 +77,8 @@ TEST_F(UIButtonTest, ATapOnTheButtonClicksOnceAndADragOntoAnotherDoesNot)
     TouchUp(second, 200.0f, 100.0f);
     TouchFrame();
     RunFrame();
-    EXPECT_EQ(State(a), kNormal);
-    EXPECT_EQ(State(b), kNormal);
+    EXPECT_EQ(State(a), kButtonNormal);
+    EXPECT_EQ(State(b), kButtonNormal);
     EXPECT_EQ(counter->clicks, 1);
     EXPECT_EQ(counter->changes, 1);
 }
@@ -91,7 +91,7 @@ TEST_F(UIButtonTest, MovesOverTheButtonEnterOverAndPlayTheOverSoundOnce)
         POINTER_INFO ptr = Record(PointerEvent::Move, SpriteUI::PointerKind::Mouse);
         button->OnInputRef(ptr);
     }
-    EXPECT_EQ(State(button), kOver);
+    EXPECT_EQ(State(button), kButtonOver);
     EXPECT_EQ(ownClips.ownClipPlays[counter], 1);
     EXPECT_EQ(counter->clicks + counter->changes, 0);
 }
@@ -125,8 +125,8 @@ TEST_F(UIButtonTest, EnablingAnEnabledButtonKeepsItsStateAndDisablingAlwaysAsksF
         bool value;
         int32_t state;
     } cases[] = {
-        {"enabled, enable", true, true, kOver},
-        {"disabled, enable", false, true, kNormal},
+        {"enabled, enable", true, true, kButtonOver},
+        {"disabled, enable", false, true, kButtonNormal},
         {"enabled, disable", true, false, kDisabled},
         {"disabled, disable", false, false, kDisabled},
     };
@@ -134,7 +134,7 @@ TEST_F(UIButtonTest, EnablingAnEnabledButtonKeepsItsStateAndDisablingAlwaysAsksF
     {
         SCOPED_TRACE(c.name);
         UIButton* button = NewButton("A");
-        button->SetControlState(c.enabled ? kOver : kDisabled);
+        button->SetControlState(c.enabled ? kButtonOver : kDisabled);
         button->set_InputEnabled(c.value);
         EXPECT_EQ(State(button), c.state);
         EXPECT_EQ(button->get_InputEnabled(), c.value);
@@ -147,35 +147,35 @@ TEST_F(UIButtonTest, ChangesDuringThePressTransitionWaitForItsEndAndTheLastOneWi
                                  [](UIButton* b)
                                  {
                                      b->finishPressTransition = true;
-                                     Animate(TransitionOf((*b->stateTransitions)[kPressed], 0), 1.0f);
+                                     Animate(TransitionOf((*b->stateTransitions)[kButtonPressed], 0), 1.0f);
                                  });
-    button->SetControlState(kPressed);
+    button->SetControlState(kButtonPressed);
     ASSERT_NE(button->runningTransition, nullptr);
-    button->SetControlState(kOver);
-    button->SetControlState(kNormal);
-    EXPECT_EQ(State(button), kPressed);
+    button->SetControlState(kButtonOver);
+    button->SetControlState(kButtonNormal);
+    EXPECT_EQ(State(button), kButtonPressed);
 
     ScopedTestClock::Advance(2.0f);
     RunFrame();
     RunFrame();
-    EXPECT_EQ(State(button), kNormal);
+    EXPECT_EQ(State(button), kButtonNormal);
     EXPECT_FALSE(button->followUpPending);
 
-    button->SetControlState(kOver);
-    EXPECT_EQ(State(button), kOver);
+    button->SetControlState(kButtonOver);
+    EXPECT_EQ(State(button), kButtonOver);
 }
 
 TEST_F(UIButtonTest, ReenablingShowsNormalAtOnceAndATransitionWithoutParametersRunsNothing)
 {
     UIButton* button =
         NewButton("A", 100.0f, 100.0f,
-                  [](UIButton* b) { Animate(TransitionOf((*b->stateTransitions)[kNormal], 0), 1.0f); });
-    button->SetControlState(kOver);
+                  [](UIButton* b) { Animate(TransitionOf((*b->stateTransitions)[kButtonNormal], 0), 1.0f); });
+    button->SetControlState(kButtonOver);
     EXPECT_EQ(button->runningTransition, nullptr);
 
     button->get_gameObject()->SetActive(false);
     button->get_gameObject()->SetActive(true);
-    EXPECT_EQ(State(button), kNormal);
+    EXPECT_EQ(State(button), kButtonNormal);
     ASSERT_NE(button->runningTransition, nullptr);
     EXPECT_FALSE(button->runningTransition->IsRunning());
 }
@@ -184,12 +184,12 @@ TEST_F(UIButtonTest, AStateTextShowsWithItsStateAndANewTextChildJoinsTheTransiti
 {
     MakeFontManager();
     UIButton* button = NewButton("A");
-    button->SetStateText(kOver, Text("over"));
+    button->SetStateText(kButtonOver, Text("over"));
     EXPECT_EQ(button->textChild, nullptr);
-    button->SetControlState(kOver);
+    button->SetControlState(kButtonOver);
     ASSERT_NE(button->textChild, nullptr);
     EXPECT_EQ(Utf8(button->text), "over");
-    button->SetControlState(kNormal);
+    button->SetControlState(kButtonNormal);
     EXPECT_EQ(Utf8(button->text), "over");
     SpriteUI::KitTransition* transition = TransitionOf((*button->stateTransitions)[kDisabled], 2);
     ASSERT_NE(transition->subSubjects, nullptr);
@@ -220,18 +220,18 @@ TEST_F(UIButtonTest, LayersFollowTheStateByNameAndAMissingLayerIsLoggedAndSkippe
     }
     EXPECT_FALSE(layer->get_IsHidden());
     EXPECT_EQ(layer->GetCurAnim()->listIndex, 1);
-    button->SetControlState(kOver);
+    button->SetControlState(kButtonOver);
     EXPECT_TRUE(layer->get_IsHidden());
-    button->SetControlState(kPressed);
+    button->SetControlState(kButtonPressed);
     EXPECT_FALSE(layer->get_IsHidden());
     EXPECT_EQ(layer->GetCurAnim()->listIndex, 0);
     // The layer joins the transitions of the states it has: Normal's three and Pressed's two.
-    for (int32_t state : {kNormal, kOver, kPressed, kDisabled})
+    for (int32_t state : {kButtonNormal, kButtonOver, kButtonPressed, kDisabled})
     {
         SpriteUI::KitTransition* transition =
             TransitionOf((*button->stateTransitions)[static_cast<size_t>(state)], 0);
         const bool joined = transition->subSubjects != nullptr && transition->subSubjects->get_Count() == 1;
-        EXPECT_EQ(joined, state == kNormal || state == kPressed) << state;
+        EXPECT_EQ(joined, state == kButtonNormal || state == kButtonPressed) << state;
     }
 }
 } // namespace

@@ -39,7 +39,7 @@ void Warn(const std::string& text)
     api::Debug::LogWarning(ScriptingStringNew(text.c_str()));
 }
 
-std::string NameOf(api::Object* object)
+std::string TextNameOf(api::Object* object)
 {
     return ScriptingStringToUtf8(object->get_name()).c_str();
 }
@@ -84,7 +84,7 @@ void SpriteText::Awake()
     if (awakeDone)
         return;
     awakeDone = true;
-    const std::string name = NameOf(get_gameObject());
+    const std::string name = TextNameOf(get_gameObject());
     isCopy = std::string_view(name).ends_with(SpriteTexts::kCopySuffix);
     meshFilter = get_gameObject()->GetComponent<api::MeshFilter>();
     meshRenderer = get_gameObject()->GetComponent<api::MeshRenderer>();
@@ -112,18 +112,19 @@ void SpriteText::Init()
             texture = material->get_mainTexture();
     }
     if (texture == nullptr && IsPlaying())
-        Warn(SpriteTextTexts::kNoTextureBefore + NameOf(get_gameObject()) + SpriteTextTexts::kNoTextureAfter);
+        Warn(SpriteTextTexts::kNoTextureBefore + TextNameOf(get_gameObject()) +
+             SpriteTextTexts::kNoTextureAfter);
     if (fontAsset != nullptr)
     {
         font = FontStore::GetFont(fontAsset);
         if (font == nullptr)
-            Warn(SpriteTextTexts::kFontNotLoadedBefore + NameOf(get_gameObject()) +
-                 SpriteTextTexts::kFontNotLoadedBetween + NameOf(fontAsset) +
+            Warn(SpriteTextTexts::kFontNotLoadedBefore + TextNameOf(get_gameObject()) +
+                 SpriteTextTexts::kFontNotLoadedBetween + TextNameOf(fontAsset) +
                  SpriteTextTexts::kFontNotLoadedAfter);
     }
     else if (IsPlaying())
     {
-        Warn(SpriteTextTexts::kNoFontBefore + NameOf(get_gameObject()) + SpriteTextTexts::kNoFontAfter);
+        Warn(SpriteTextTexts::kNoFontBefore + TextNameOf(get_gameObject()) + SpriteTextTexts::kNoFontAfter);
     }
     if (mesh == nullptr)
         CreateMesh();

@@ -54,7 +54,7 @@ constexpr const char* kBuiltAssemblies[] = {"OxlenEngine.dll"};
 constexpr const char* kBuiltinResourcesFileName = "oxlen default resources";
 constexpr int64_t kBuiltinFontMaterialPathID = 10100;
 constexpr int64_t kBuiltinFontShaderPathID = 10101;
-constexpr int64_t kBuiltinFontPathID = 10102;
+constexpr int64_t kBuilderFontPathID = 10102;
 constexpr int64_t kBuiltinFontTexturePathID = 10103;
 constexpr const char* kBuiltinFontName = "Arial";
 constexpr int32_t kBuiltinFontSize = 16;
@@ -204,7 +204,7 @@ bool MakeBuiltinFont(const std::string& fontFile, FileObjects& objects)
     material->SaveTexture(GetFastPropertyID("_MainTex"), texture);
     font->SetDefaultMaterial(material->GetInstanceID());
     objects.emplace_back(kBuiltinFontMaterialPathID, material);
-    objects.emplace_back(kBuiltinFontPathID, font);
+    objects.emplace_back(kBuilderFontPathID, font);
     objects.emplace_back(kBuiltinFontTexturePathID, texture);
     return true;
 }

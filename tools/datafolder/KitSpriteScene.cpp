@@ -98,7 +98,7 @@ GameObject& MakeKitObject(DataFolderContent& kit, const char* name, Vector3f pos
 }
 
 template <typename T>
-T* AddKitBehaviour(DataFolderContent& kit, GameObject& gameObject, const char* className)
+T* AddKitSpriteBehaviour(DataFolderContent& kit, GameObject& gameObject, const char* className)
 {
     return static_cast<T*>(AddScriptBehaviour(kit, gameObject, SpriteUI::kSpriteUIImageName, className));
 }
@@ -125,7 +125,7 @@ void ShowCell(SpriteUI::SimpleSprite& sprite, int32_t cell)
 bool AddSimpleSprite(DataFolderContent& kit, const Material& material)
 {
     GameObject& gameObject = MakeKitObject(kit, "Kit Sprite", kKitSpritePosition, "MeshRenderer", material);
-    auto* sprite = AddKitBehaviour<SpriteUI::SimpleSprite>(kit, gameObject, "SimpleSprite");
+    auto* sprite = AddKitSpriteBehaviour<SpriteUI::SimpleSprite>(kit, gameObject, "SimpleSprite");
     if (sprite != nullptr)
     {
         PlaceQuad(*sprite, kKitSpriteSide);
@@ -159,7 +159,7 @@ bool AddStateSprite(DataFolderContent& kit, const Material& material)
 {
     GameObject& gameObject =
         MakeKitObject(kit, "Kit Animation", kKitAnimationPosition, "MeshRenderer", material);
-    auto* sprite = AddKitBehaviour<SpriteUI::StateSprite>(kit, gameObject, "StateSprite");
+    auto* sprite = AddKitSpriteBehaviour<SpriteUI::StateSprite>(kit, gameObject, "StateSprite");
     if (sprite != nullptr)
     {
         PlaceQuad(*sprite, kKitSpriteSide);
@@ -197,7 +197,7 @@ void ShowFrameInEveryState(ScriptingArrayOf<SpriteUI::FrameAnimDef*>& states)
 bool AddSlicedFrame(DataFolderContent& kit, const Material& material)
 {
     GameObject& gameObject = MakeKitObject(kit, "Kit Frame", kKitFramePosition, "MeshRenderer", material);
-    auto* frame = AddKitBehaviour<SpriteUI::UIBTButton>(kit, gameObject, "UIBTButton");
+    auto* frame = AddKitSpriteBehaviour<SpriteUI::UIBTButton>(kit, gameObject, "UIBTButton");
     if (frame != nullptr)
     {
         frame->anchor = SpriteUI::AnchorPoint::MiddleCenter;
@@ -240,7 +240,7 @@ bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources,
         user.label->lineSpan = user.label->characterSize * user.label->lineSpacing;
     }
     GameObject& gameObject = MakeKitObject(kit, "Kit Label", kKitLabelPosition, "MeshRenderer", *material);
-    auto* label = AddKitBehaviour<SpriteUI::SpriteText>(kit, gameObject, "SpriteText");
+    auto* label = AddKitSpriteBehaviour<SpriteUI::SpriteText>(kit, gameObject, "SpriteText");
     if (label != nullptr)
     {
         label->text = ScriptingStringNew(kKitLabelText);
@@ -259,7 +259,8 @@ bool AddBatch(DataFolderContent& kit, const Material& material)
 {
     GameObject& managerObject =
         MakeKitObject(kit, "Kit Batch", Vector3f(0.0f, 0.0f, 0.0f), "SkinnedMeshRenderer", material);
-    auto* manager = AddKitBehaviour<SpriteUI::SpriteBatchManager>(kit, managerObject, "SpriteBatchManager");
+    auto* manager =
+        AddKitSpriteBehaviour<SpriteUI::SpriteBatchManager>(kit, managerObject, "SpriteBatchManager");
     managerObject.Activate();
     if (manager == nullptr)
         return false;
@@ -267,7 +268,7 @@ bool AddBatch(DataFolderContent& kit, const Material& material)
     {
         const Vector3f position = KitBatchSpritePosition(index);
         GameObject& gameObject = MakeKitObject(kit, "Kit Batch Sprite", position, nullptr, material);
-        auto* sprite = AddKitBehaviour<SpriteUI::SimpleSprite>(kit, gameObject, "SimpleSprite");
+        auto* sprite = AddKitSpriteBehaviour<SpriteUI::SimpleSprite>(kit, gameObject, "SimpleSprite");
         if (sprite == nullptr)
             return false;
         PlaceQuad(*sprite, kKitBatchSpriteSide);

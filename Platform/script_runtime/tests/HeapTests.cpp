@@ -36,7 +36,7 @@ namespace
 
 // Overwrites the stack below the caller, where earlier calls may have left pointers to managed objects
 // that the collector would take for references.
-[[gnu::noinline]] void ClearStack()
+[[gnu::noinline]] void ClearStackBelowHeapTest()
 {
     volatile char buffer[64 * 1024];
     for (size_t i = 0; i < sizeof(buffer); ++i)
@@ -48,9 +48,9 @@ namespace
     return static_cast<Tracked*>(GetHandleTarget(handle))->id;
 }
 
-void CollectAndDrain()
+void CollectAndDrainHeap()
 {
-    ClearStack();
+    ClearStackBelowHeapTest();
     for (int i = 0; i < 3; ++i)
     {
         CollectGarbage();
@@ -63,7 +63,7 @@ TEST_F(ScriptRuntimeTest, HandleHeldObjectsSurviveCollectionsOthersAreFinalisedO
     std::vector<uint32_t> handles = MakeTracked({{1, true}, {2, false}, {3, true}, {4, false}});
     CollectGarbage();
     EXPECT_TRUE(test_scripts::FinalizedIds().empty()) << "finalisers wait for the drain";
-    CollectAndDrain();
+    CollectAndDrainHeap();
     EXPECT_THAT(test_scripts::FinalizedIds(), UnorderedElementsAre(2, 4));
 
     ASSERT_EQ(handles.size(), 2u);
@@ -73,7 +73,7 @@ TEST_F(ScriptRuntimeTest, HandleHeldObjectsSurviveCollectionsOthersAreFinalisedO
     for (uint32_t handle : handles)
         FreeHandle(handle);
     EXPECT_EQ(GetHandleTarget(handles[0]), nullptr);
-    CollectAndDrain();
+    CollectAndDrainHeap();
     EXPECT_THAT(test_scripts::FinalizedIds(), UnorderedElementsAre(2, 4, 1, 3));
 }
 

@@ -40,7 +40,7 @@ template <typename T> std::vector<uint8_t> BytesOf(const T& value)
 // The int behind every holder's value: 42.
 const std::vector<uint8_t> kAfter = {0x2A, 0, 0, 0};
 
-std::string Text(ScriptingString* text)
+std::string PlainText(ScriptingString* text)
 {
     return text != nullptr ? script_runtime::StringToUtf8(text) : std::string("<null>");
 }
@@ -61,7 +61,7 @@ size_t ReadPlainInBlocks(ScriptingObject* instance, std::vector<uint8_t> bytes, 
     return transfer.GetCachedReader().End();
 }
 
-template <typename T> std::vector<T> Elements(ScriptingArrayOf<T>* array)
+template <typename T> std::vector<T> PlainElements(ScriptingArrayOf<T>* array)
 {
     return array != nullptr ? std::vector<T>(array->Elements(), array->Elements() + array->length)
                             : std::vector<T>();
@@ -178,7 +178,7 @@ TEST_F(ScriptFieldTest, PlainReadOfStringsCutsAtNulAndNeverGivesNull)
     {
         auto* holder = NewInstance<Holder<ScriptingString*>>("StringHolder");
         EXPECT_EQ(ReadPlain(holder, Concat({each.bytes, kAfter})), each.bytes.size() + 4);
-        EXPECT_EQ(Text(holder->value), each.expected);
+        EXPECT_EQ(PlainText(holder->value), each.expected);
         EXPECT_EQ(holder->after, 42);
     }
 }
@@ -212,9 +212,9 @@ TEST_F(ScriptFieldTest, PlainReadKeepsTheHeldStringOnlyWhenItHasTheSameText)
         ScriptingString* held = ScriptingStringNew(each.held.c_str());
         holder->value = held;
         EXPECT_EQ(ReadPlain(holder, Concat({each.bytes, kAfter})), each.bytes.size() + 4) << each.expected;
-        EXPECT_EQ(Text(holder->value), each.expected);
+        EXPECT_EQ(PlainText(holder->value), each.expected);
         EXPECT_EQ(holder->value == held, each.kept) << each.expected;
-        EXPECT_EQ(Text(held), each.held);
+        EXPECT_EQ(PlainText(held), each.held);
         EXPECT_EQ(holder->after, 42);
     }
 }
@@ -252,7 +252,7 @@ TEST_F(ScriptFieldTest, PlainReadOfIntArraysReusesAnArrayOfTheStoredLengthElseRe
                                                   script_runtime::ClassOf<int32_t>(), 4, previousLength));
         ScriptingArrayOf<int32_t>* before = holder->value;
         EXPECT_EQ(ReadPlain(holder, Concat({bytes, kAfter})), 16u);
-        EXPECT_THAT(Elements(holder->value), ElementsAre(1, 2));
+        EXPECT_THAT(PlainElements(holder->value), ElementsAre(1, 2));
         EXPECT_EQ(holder->value == before, previousLength == 2) << previousLength;
     }
 }
@@ -277,10 +277,10 @@ TEST_F(ScriptFieldTest, PlainReadOfValueArraysGivesEveryElementWhateverTheirCoun
         storedBytes.resize((storedBytes.size() + 3) & ~size_t(3));
 
         EXPECT_EQ(ReadPlain(ints, Concat({storedInts, kAfter})), storedInts.size() + 4) << count;
-        EXPECT_EQ(Elements(ints->value), intValues) << count;
+        EXPECT_EQ(PlainElements(ints->value), intValues) << count;
         EXPECT_EQ(ints->after, 42) << count;
         EXPECT_EQ(ReadPlain(bytes, Concat({storedBytes, kAfter})), storedBytes.size() + 4) << count;
-        EXPECT_EQ(Elements(bytes->value), byteValues) << count;
+        EXPECT_EQ(PlainElements(bytes->value), byteValues) << count;
         EXPECT_EQ(bytes->after, 42) << count;
     }
 }
@@ -289,7 +289,7 @@ TEST_F(ScriptFieldTest, PlainReadOfByteArraysAlignsAfterTheElements)
 {
     auto* holder = NewInstance<Holder<ScriptingArrayOf<uint8_t>*>>("ByteArrayHolder");
     EXPECT_EQ(ReadPlain(holder, Concat({{3, 0, 0, 0, 1, 2, 3, 0}, kAfter})), 12u);
-    EXPECT_THAT(Elements(holder->value), ElementsAre(1, 2, 3));
+    EXPECT_THAT(PlainElements(holder->value), ElementsAre(1, 2, 3));
     EXPECT_EQ(holder->after, 42);
 }
 
@@ -323,12 +323,12 @@ TEST_F(ScriptFieldTest, PlainReadOfListsKeepsTheItemArrayOnlyForTheSameCount)
     ReadPlain(holder, Concat({{3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}, kAfter}));
     EXPECT_EQ(holder->value->items, items);
     EXPECT_EQ(holder->value->size, 3);
-    EXPECT_THAT(Elements(items), ElementsAre(1, 2, 3, 9, 9, 9, 9, 9));
+    EXPECT_THAT(PlainElements(items), ElementsAre(1, 2, 3, 9, 9, 9, 9, 9));
 
     ReadPlain(holder, Concat({{4, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}, kAfter}));
     EXPECT_NE(holder->value->items, items);
     EXPECT_EQ(holder->value->size, 4);
-    EXPECT_THAT(Elements(holder->value->items), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(PlainElements(holder->value->items), ElementsAre(1, 2, 3, 4));
 }
 
 TEST_F(ScriptFieldTest, PlainReadOfStringArraysCutsEachElementAtNul)
@@ -341,9 +341,9 @@ TEST_F(ScriptFieldTest, PlainReadOfStringArraysCutsEachElementAtNul)
                                         kAfter})),
               28u);
     ASSERT_EQ(holder->value->length, 3u);
-    EXPECT_EQ(Text((*holder->value)[0]), "a");
-    EXPECT_EQ(Text((*holder->value)[1]), "");
-    EXPECT_EQ(Text((*holder->value)[2]), "x");
+    EXPECT_EQ(PlainText((*holder->value)[0]), "a");
+    EXPECT_EQ(PlainText((*holder->value)[1]), "");
+    EXPECT_EQ(PlainText((*holder->value)[2]), "x");
     EXPECT_EQ(holder->after, 42);
 }
 
@@ -421,7 +421,7 @@ TEST_F(ScriptFieldTest, PlainReadOfNestedClassesMakesMissingInstancesAndRunsCall
     ASSERT_NE(outer->inner, nullptr);
     EXPECT_EQ(outer->inner->constructed, 7);
     EXPECT_EQ(outer->inner->number, 5);
-    EXPECT_EQ(Text(outer->inner->label), "i");
+    EXPECT_EQ(PlainText(outer->inner->label), "i");
     EXPECT_EQ(outer->pair.first, 6);
     EXPECT_EQ(outer->pair.second, 7);
     ASSERT_EQ(outer->inners->length, 1u);

@@ -7,7 +7,7 @@ EngineString ToEngineString(std::string_view text)
     return EngineString(text.data(), text.size());
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
+bool PathStartsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -146,14 +146,14 @@ EngineString RemoveVolumePrefix(std::string_view path)
     EngineString text = ToEngineString(path);
     ReplaceBackslashes(text.data());
 
-    if (StartsWith(text, "//?/"))
+    if (PathStartsWith(text, "//?/"))
     {
         bool unc = std::string_view(text).substr(4, 4) == "UNC/";
         bool drive = text.find(':', 4) != EngineString::npos;
         size_t position = SkipPathComponents(text, unc ? 9 : 5, drive ? 1 : 2);
         RemoveFront(text, position - 1);
     }
-    if (StartsWith(text, "//./"))
+    if (PathStartsWith(text, "//./"))
     {
         size_t position = SkipPathComponents(text, 5, 1);
         RemoveFront(text, position - 1);

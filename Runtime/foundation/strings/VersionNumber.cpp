@@ -4,7 +4,7 @@ namespace
 {
 constexpr uint32_t kReleaseStage = 8;
 
-bool IsDigit(char c)
+bool IsVersionDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -32,12 +32,12 @@ uint32_t StageOfLetter(char letter)
 
 uint32_t VersionStringToNumber(const char* text)
 {
-    if (text == nullptr || !IsDigit(text[0]))
+    if (text == nullptr || !IsVersionDigit(text[0]))
         return 0;
 
     const char* cursor = text;
     uint32_t number = 0;
-    if (IsDigit(cursor[1]))
+    if (IsVersionDigit(cursor[1]))
     {
         number |= static_cast<uint32_t>(cursor[0] - '0') << 28;
         ++cursor;
@@ -47,7 +47,7 @@ uint32_t VersionStringToNumber(const char* text)
     // Minor, then patch: one digit each, after a ".".
     for (int shift = 20; shift >= 16; shift -= 4)
     {
-        if (cursor[0] != '.' || !IsDigit(cursor[1]))
+        if (cursor[0] != '.' || !IsVersionDigit(cursor[1]))
             break;
         number |= static_cast<uint32_t>(cursor[1] - '0') << shift;
         cursor += 2;
@@ -58,7 +58,7 @@ uint32_t VersionStringToNumber(const char* text)
 
     number |= StageOfLetter(*cursor++) << 12;
     uint32_t stageNumber = 0;
-    for (int digits = 0; digits < 3 && IsDigit(*cursor); ++digits, ++cursor)
+    for (int digits = 0; digits < 3 && IsVersionDigit(*cursor); ++digits, ++cursor)
         stageNumber = stageNumber * 10 + static_cast<uint32_t>(*cursor - '0');
     return number | (stageNumber / 100) << 8 | (stageNumber / 10 % 10) << 4 | stageNumber % 10;
 }

@@ -10,12 +10,12 @@
 
 namespace
 {
-void Increment(void* counter)
+void IncrementScheduled(void* counter)
 {
     static_cast<std::atomic<int>*>(counter)->fetch_add(1);
 }
 
-void IncrementAt(void* counters, uint32_t index)
+void IncrementScheduledAt(void* counters, uint32_t index)
 {
     static_cast<std::atomic<int>*>(counters)[index].fetch_add(1);
 }
@@ -34,12 +34,12 @@ TEST(JobScheduling, WithoutAQueueWorkIsDoneAtOnce)
     EXPECT_EQ(GetJobWorkerCount(), 0);
     std::atomic<int> counter{0};
     JobWaitHandle fence;
-    ScheduleSingleJob(fence, &Increment, &counter);
+    ScheduleSingleJob(fence, &IncrementScheduled, &counter);
     EXPECT_EQ(counter.load(), 1);
     EXPECT_TRUE(fence.IsEmpty());
     std::atomic<int> indices[4] = {};
-    ScheduleParallelJobAfter(fence, &IncrementAt, indices, 4, JobWaitHandle{});
-    ScheduleParallelJob<&IncrementAt>(fence, indices, 4);
+    ScheduleParallelJobAfter(fence, &IncrementScheduledAt, indices, 4, JobWaitHandle{});
+    ScheduleParallelJob<&IncrementScheduledAt>(fence, indices, 4);
     for (std::atomic<int>& index : indices)
         EXPECT_EQ(index.load(), 2);
     WaitForJobGroup(fence);
@@ -82,13 +82,13 @@ TEST(JobScheduling, TheProcessQueueRunsWorkUntilDestroyed)
     for (const std::atomic<int>& item : items)
         ASSERT_EQ(item.load(), 1);
     // A body known at compile time, inlined into the loop over each chunk of the items.
-    ScheduleParallelJob<&IncrementAt>(fence, items.data(), kItems);
+    ScheduleParallelJob<&IncrementScheduledAt>(fence, items.data(), kItems);
     WaitForJobGroup(fence);
     for (const std::atomic<int>& item : items)
         ASSERT_EQ(item.load(), 2);
 
     std::atomic<int> counter{0};
-    ScheduleSingleJob(fence, &Increment, &counter, kJobScheduleMainThreadOnly);
+    ScheduleSingleJob(fence, &IncrementScheduled, &counter, kJobScheduleMainThreadOnly);
     EXPECT_TRUE(ExecuteMainThreadJobGroup());
     EXPECT_EQ(counter.load(), 1);
     WaitForJobGroup(fence);

@@ -21,7 +21,7 @@ constexpr int32_t kValueInt = 1;
 constexpr int32_t kValueBool = 2;
 constexpr int32_t kValueUnsignedInt = 5;
 
-bool HasCompute()
+bool DeviceHasCompute()
 {
     return GetGfxCaps().hasComputeShaders;
 }
@@ -102,7 +102,7 @@ void SetProgramUniform(const EntryPointsGLES& gl, uint32_t program, const Comput
 
 ComputeProgram* GfxDeviceGLES::CreateComputeProgram(const char* source)
 {
-    if (!HasCompute() || source == nullptr)
+    if (!DeviceHasCompute() || source == nullptr)
         return nullptr;
     uint32_t shader = m_CallLayer.CreateShader(kStageCompute, source);
     if (!m_CallLayer.CheckShader(shader))
@@ -129,7 +129,7 @@ void GfxDeviceGLES::DestroyComputeProgram(ComputeProgram*& program)
 void GfxDeviceGLES::ResolveComputeProgramResources(ComputeProgram* program,
                                                    ComputeProgramResources& resources, bool preserve)
 {
-    if (!HasCompute() || program == nullptr || program->name == kInvalidNameGLES)
+    if (!DeviceHasCompute() || program == nullptr || program->name == kInvalidNameGLES)
         return;
     UseProgramCached(program->name, false, 0);
     ProgramParameterLayout parameters;
@@ -206,7 +206,7 @@ void GfxDeviceGLES::ResolveComputeProgramResources(ComputeProgram* program,
 void GfxDeviceGLES::SetComputeUniforms(ComputeProgram* program, const ComputeUniformDescription& uniform,
                                        size_t byteCount, const void* data)
 {
-    if (!HasCompute() || program == nullptr || program->name == kInvalidNameGLES || data == nullptr)
+    if (!DeviceHasCompute() || program == nullptr || program->name == kInvalidNameGLES || data == nullptr)
         return;
     const int64_t expected = static_cast<int64_t>(uniform.rows) * uniform.columns * uniform.arraySize;
     const auto given = static_cast<int64_t>(byteCount / 4);
@@ -234,7 +234,7 @@ void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* 
     for (int32_t index = 0; index < count; ++index)
     {
         buffers[index] = nullptr;
-        if (!HasCompute() || sizes[index] == 0 ||
+        if (!DeviceHasCompute() || sizes[index] == 0 ||
             sizes[index] > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
             continue;
         auto* buffer = OXLEN_NEW(ComputeConstantBuffer, kMemGfxDevice);
@@ -261,7 +261,7 @@ void GfxDeviceGLES::UpdateComputeConstantBuffers(int32_t count, ComputeConstantB
                                                  const uint32_t* sizes, const uint32_t* offsets,
                                                  const int32_t* bindings)
 {
-    if (!HasCompute())
+    if (!DeviceHasCompute())
         return;
     for (int32_t index = 0; index < count; ++index)
     {

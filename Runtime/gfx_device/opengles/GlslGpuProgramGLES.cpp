@@ -42,7 +42,7 @@ constexpr AttributeRow kAttributeRows[] = {
     {"_glesMultiTexCoord7", "in_TEXCOORD7", 10, "TexCoord7", 11},
 };
 constexpr int32_t kChannelVertex = 0;
-constexpr int32_t kChannelTangent = 7;
+constexpr int32_t kGlslChannelTangent = 7;
 constexpr int32_t kFirstTangentInput = 6;
 constexpr int32_t kLastTangentInput = 26;
 
@@ -242,7 +242,7 @@ void GlslGpuProgramGLES::BindAttributes(const std::string& vertexText, VertexInp
             ++input;
         if (input > kLastTangentInput)
             return;
-        inputs.Set(kChannelTangent, input);
+        inputs.Set(kGlslChannelTangent, input);
         gl.glBindAttribLocation(m_Program, static_cast<GLuint>(input - 1),
                                 Contains(vertexText, "in_TANGENT0") ? "in_TANGENT0" : "_glesTANGENT");
     }

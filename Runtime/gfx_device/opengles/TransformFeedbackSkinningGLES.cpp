@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int32_t kFloatsPerBone = 12;
+constexpr int32_t kFeedbackFloatsPerBone = 12;
 constexpr int32_t kChannelVertex = 0;
 constexpr int32_t kChannelNormal = 1;
 constexpr int32_t kChannelBoneIndices = 4;
@@ -169,7 +169,7 @@ void WriteBones(float* rows, const Matrix4x4f* matrices, int32_t boneCount)
     for (int32_t bone = 0; bone < boneCount; ++bone)
     {
         const float* m = matrices[bone].m_Data;
-        float* out = rows + static_cast<size_t>(bone) * kFloatsPerBone;
+        float* out = rows + static_cast<size_t>(bone) * kFeedbackFloatsPerBone;
         for (int32_t row = 0; row < 3; ++row)
         {
             out[row * 4 + 0] = m[row];
@@ -302,7 +302,7 @@ void UpdateBones(GfxDeviceGLES& device, TransformFeedbackSkinPoseBuffer& pose, c
     pose.boneCount = capacity;
     if (pose.method == nullptr)
         pose.method = NewMethod(device, capacity);
-    float* rows = pose.method->Lock(capacity * kFloatsPerBone);
+    float* rows = pose.method->Lock(capacity * kFeedbackFloatsPerBone);
     if (rows != nullptr)
         WriteBones(rows, matrices, boneCount);
     pose.method->Unlock();

@@ -33,7 +33,7 @@ constexpr uint32_t kJoinedStripExtraIndices = 3;
 constexpr size_t kStackRangeLimit = 2000;
 constexpr size_t kMaxStackRanges = (kStackRangeLimit - 16) / sizeof(DrawRange);
 // The program stages whose binding makes strips draw as their triangle lists (and quads stay quads).
-constexpr int32_t kStripsAsListsStages[] = {4, 5};
+constexpr int32_t kMultipleStripsAsListsStages[] = {4, 5};
 
 // The sub-mesh a node's index draws; none for a mesh without sub-meshes.
 const SubMesh* ClampedSubMesh(const Mesh& mesh, int32_t index)
@@ -45,7 +45,7 @@ const SubMesh* ClampedSubMesh(const Mesh& mesh, int32_t index)
 bool StripsAsLists(const GfxDevice& device)
 {
     bool bound = false;
-    for (int32_t stage : kStripsAsListsStages)
+    for (int32_t stage : kMultipleStripsAsListsStages)
         bound = bound || device.IsShaderActive(stage);
     return bound;
 }

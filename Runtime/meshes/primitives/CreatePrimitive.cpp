@@ -13,13 +13,13 @@
 
 namespace
 {
-struct PrimitiveKind
+struct PrimitiveShapeSource
 {
     const char* name;
     const char* meshName;
 };
 
-constexpr PrimitiveKind kPrimitiveKinds[] = {
+constexpr PrimitiveShapeSource kPrimitiveShapeSources[] = {
     {"Sphere", "New-Sphere.fbx"}, {"Capsule", "New-Capsule.fbx"}, {"Cylinder", "New-Cylinder.fbx"},
     {"Cube", "Cube.fbx"},         {"Plane", "New-Plane.fbx"},     {"Quad", "Quad.fbx"},
 };
@@ -36,9 +36,9 @@ int32_t DefaultMaterialID()
 
 GameObject* CreatePrimitive(int32_t type)
 {
-    if (type < 0 || type >= static_cast<int32_t>(std::size(kPrimitiveKinds)))
+    if (type < 0 || type >= static_cast<int32_t>(std::size(kPrimitiveShapeSources)))
         return nullptr;
-    const PrimitiveKind& kind = kPrimitiveKinds[type];
+    const PrimitiveShapeSource& kind = kPrimitiveShapeSources[type];
     GameObject& gameObject = CreateGameObject(kind.name, "MeshFilter", "MeshRenderer", nullptr);
     if (auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter)))
     {

@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr uint32_t kPosition = ChannelBit(kShaderChannelVertex);
-constexpr uint32_t kColor = ChannelBit(kShaderChannelColor);
+constexpr uint32_t kBufferPosition = ChannelBit(kShaderChannelVertex);
+constexpr uint32_t kBufferColor = ChannelBit(kShaderChannelColor);
 
 class MeshDeviceBufferTest : public MeshTest
 {
@@ -63,7 +63,7 @@ TEST_F(MeshDeviceBufferTest, QuadsUploadTheirTriangleListAfterTheStoredIndices)
     EXPECT_EQ(mesh->GetVertexBuffer(1), nullptr);
     EXPECT_EQ(device->contents.at(mesh->GetVertexBuffer(0)), StreamBytes(*mesh, 0));
     ASSERT_NE(mesh->GetVertexFormat(), nullptr);
-    EXPECT_EQ(mesh->GetVertexFormat()->GetAvailableChannels(), kPosition | kColor);
+    EXPECT_EQ(mesh->GetVertexFormat()->GetAvailableChannels(), kBufferPosition | kBufferColor);
 }
 
 TEST_F(MeshDeviceBufferTest, StripsAreDrawnAsStoredUnlessListsAreAsked)
@@ -95,7 +95,7 @@ TEST_F(MeshDeviceBufferTest, DrawBuffersListTheMeshsStreamsThenTheAdditionalOnes
     additional->UploadMeshData();
 
     MeshBuffers buffers;
-    ASSERT_TRUE(mesh->GetMeshBuffers(buffers, kPosition | kColor, additional, false));
+    ASSERT_TRUE(mesh->GetMeshBuffers(buffers, kBufferPosition | kBufferColor, additional, false));
     EXPECT_FALSE(mesh->AreVerticesDirty()) << "a readable mesh uploads first";
     ASSERT_EQ(buffers.streamCount, 3);
     EXPECT_EQ(buffers.indexBuffer, mesh->GetIndexBuffer());
@@ -109,13 +109,13 @@ TEST_F(MeshDeviceBufferTest, DrawBuffersListTheMeshsStreamsThenTheAdditionalOnes
 
     // Appending keeps what the record holds.
     MeshBuffers appended = buffers;
-    ASSERT_TRUE(additional->GetMeshBuffers(appended, kPosition, nullptr, true));
+    ASSERT_TRUE(additional->GetMeshBuffers(appended, kBufferPosition, nullptr, true));
     EXPECT_EQ(appended.indexBuffer, mesh->GetIndexBuffer());
     EXPECT_EQ(appended.streamCount, 4);
 
     // A mesh never uploaded clears the record.
     Mesh* empty = Produce<Mesh>();
-    EXPECT_FALSE(empty->GetMeshBuffers(buffers, kPosition, nullptr, false));
+    EXPECT_FALSE(empty->GetMeshBuffers(buffers, kBufferPosition, nullptr, false));
     EXPECT_EQ(buffers.streamCount, 0);
     EXPECT_EQ(buffers.indexBuffer, nullptr);
 }
@@ -163,7 +163,8 @@ TEST_F(MeshDeviceBufferTest, LoadingDropsTheCpuCopyOfUnreadableMeshesWithoutSkin
     EXPECT_NE(plain->GetVertexBuffer(0), nullptr);
     EXPECT_NE(plain->GetIndexBuffer(), nullptr);
     MeshBuffers buffers;
-    EXPECT_TRUE(plain->GetMeshBuffers(buffers, kPosition, nullptr, false)) << "drawn from its device buffers";
+    EXPECT_TRUE(plain->GetMeshBuffers(buffers, kBufferPosition, nullptr, false))
+        << "drawn from its device buffers";
     EXPECT_EQ(buffers.streams[0].buffer, plain->GetVertexBuffer(0));
 
     Mesh* skinned = MakeIndexedMesh({0, 1, 2}, kPrimitiveTriangles);

@@ -9,10 +9,10 @@
 
 namespace
 {
-constexpr uint32_t kPosition = ChannelBit(kShaderChannelVertex);
-constexpr uint32_t kNormal = ChannelBit(kShaderChannelNormal);
-constexpr uint32_t kColor = ChannelBit(kShaderChannelColor);
-constexpr uint32_t kUV0 = ChannelBit(kShaderChannelTexCoord0);
+constexpr uint32_t kEditedPosition = ChannelBit(kShaderChannelVertex);
+constexpr uint32_t kEditedNormal = ChannelBit(kShaderChannelNormal);
+constexpr uint32_t kEditedColor = ChannelBit(kShaderChannelColor);
+constexpr uint32_t kEditedUV0 = ChannelBit(kShaderChannelTexCoord0);
 
 const char* const kTooLarge = "Mesh.vertices is too large. A mesh may not have more than 65000 vertices.";
 const char* const kTooSmall =
@@ -71,7 +71,7 @@ TEST_F(MeshEditingTest, GrowingAColouredMeshGivesNewVerticesWhiteAndZeros)
     const std::vector<Vector3f> six(6, Vector3f(1, 1, 1));
     mesh->SetVertices(six.data(), 6);
     ASSERT_EQ(mesh->GetVertexCount(), 6u);
-    EXPECT_EQ(mesh->GetAvailableChannels(), kPosition | kNormal | kColor | kUV0);
+    EXPECT_EQ(mesh->GetAvailableChannels(), kEditedPosition | kEditedNormal | kEditedColor | kEditedUV0);
 
     std::vector<ColorRGBA32> colors(6);
     mesh->ExtractColorArray(colors.data());
@@ -136,7 +136,7 @@ TEST_F(MeshEditingTest, ChannelSettersRefuseACountOtherThanTheVertexCount)
         EXPECT_EQ(console.Texts().size(), 1u);
         EXPECT_TRUE(console.Contains(Mismatch(row.word))) << row.word;
     }
-    EXPECT_EQ(mesh->GetAvailableChannels(), kPosition | kNormal) << "nothing was added";
+    EXPECT_EQ(mesh->GetAvailableChannels(), kEditedPosition | kEditedNormal) << "nothing was added";
     const auto normals = mesh->GetChannelBegin<const uint8_t>(kShaderChannelNormal, kChannelFormatFloat, 3);
     EXPECT_EQ(*reinterpret_cast<const Vector3f*>(normals.pointer + 3 * normals.stride), Vector3f(0, 1, 0));
 
@@ -144,11 +144,11 @@ TEST_F(MeshEditingTest, ChannelSettersRefuseACountOtherThanTheVertexCount)
     mesh->SetUv(4, values, 4, 2);
     mesh->SetUv(0, values, 4, 0);
     mesh->SetUv(0, values, 4, 5);
-    EXPECT_EQ(mesh->GetAvailableChannels(), kPosition | kNormal);
+    EXPECT_EQ(mesh->GetAvailableChannels(), kEditedPosition | kEditedNormal);
     mesh->SetUv(2, values, 4, 3);
     EXPECT_EQ(mesh->GetSharedMeshData().m_VertexData.GetChannel(kShaderChannelTexCoord2).dimension, 3);
     mesh->SetNormals(nullptr, 0);
-    EXPECT_EQ(mesh->GetAvailableChannels(), kPosition | ChannelBit(kShaderChannelTexCoord2))
+    EXPECT_EQ(mesh->GetAvailableChannels(), kEditedPosition | ChannelBit(kShaderChannelTexCoord2))
         << "empty input removes";
 
     ConsoleCapture console;
@@ -214,7 +214,8 @@ TEST_F(MeshEditingTest, ClearKeepsOrDropsTheLayout)
         EXPECT_EQ(mesh->GetSubMeshCount(), 1u);
         EXPECT_EQ(mesh->GetSubMesh(0).indexCount, 0u);
         EXPECT_TRUE(mesh->GetSharedMeshData().m_IndexBuffer.empty());
-        EXPECT_EQ(mesh->GetAvailableChannels(), keepLayout ? kPosition | kNormal : 0u) << keepLayout;
+        EXPECT_EQ(mesh->GetAvailableChannels(), keepLayout ? kEditedPosition | kEditedNormal : 0u)
+            << keepLayout;
     }
 }
 

@@ -20,7 +20,7 @@ const ::testing::Environment* const g_Environment =
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kPositionColorUV = 0x0D;
-constexpr StreamMasks kTwoStreams = {0x05, 0x08, 0, 0};
+constexpr StreamMasks kTransferTwoStreams = {0x05, 0x08, 0, 0};
 
 // Two vertices: position and colour in stream 0 (16 bytes a vertex), texture coordinate 0 in stream 1 at 32.
 const float kPositions[2][3] = {{1.0f, 2.0f, 3.0f}, {-4.0f, 0.5f, 8.0f}};
@@ -29,7 +29,7 @@ const float kUVs[2][2] = {{0.25f, 0.75f}, {-1.0f, 2.0f}};
 
 void MakeTwoStreams(VertexData& data)
 {
-    data.Resize(2, kPositionColorUV, 0, kTwoStreams, kDefaultChannelFormats);
+    data.Resize(2, kPositionColorUV, 0, kTransferTwoStreams, kDefaultChannelFormats);
     for (uint32_t vertex = 0; vertex < 2; ++vertex)
     {
         std::memcpy(data.GetData() + vertex * 16, kPositions[vertex], 12);

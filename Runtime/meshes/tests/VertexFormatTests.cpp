@@ -17,10 +17,10 @@
 
 namespace
 {
-constexpr uint32_t kPosition = ChannelBit(kShaderChannelVertex);
-constexpr uint32_t kNormal = ChannelBit(kShaderChannelNormal);
-constexpr uint32_t kColor = ChannelBit(kShaderChannelColor);
-constexpr uint32_t kUV0 = ChannelBit(kShaderChannelTexCoord0);
+constexpr uint32_t kFormatPosition = ChannelBit(kShaderChannelVertex);
+constexpr uint32_t kFormatNormal = ChannelBit(kShaderChannelNormal);
+constexpr uint32_t kFormatColor = ChannelBit(kShaderChannelColor);
+constexpr uint32_t kFormatUV0 = ChannelBit(kShaderChannelTexCoord0);
 constexpr uint32_t kUV1 = ChannelBit(kShaderChannelTexCoord1);
 constexpr uint32_t kTangent = ChannelBit(kShaderChannelTangent);
 
@@ -72,44 +72,46 @@ protected:
 TEST_F(VertexFormatTest, EqualLayoutsShareOneFormatAndNewFormatsCountFromOne)
 {
     MeshVertexFormatManager& manager = GetMeshVertexFormatManager();
-    VertexFormat& first = manager.GetVertexFormat(Interleaved(kPosition));
-    VertexFormat& second = manager.GetVertexFormat(Interleaved(kPosition | kNormal));
-    EXPECT_EQ(&manager.GetVertexFormat(Interleaved(kPosition)), &first);
-    VertexFormat& third = manager.GetDefaultVertexFormat(kPosition | kColor | kUV0);
-    EXPECT_EQ(&manager.GetVertexFormat(Interleaved(kPosition | kColor | kUV0)), &third);
+    VertexFormat& first = manager.GetVertexFormat(Interleaved(kFormatPosition));
+    VertexFormat& second = manager.GetVertexFormat(Interleaved(kFormatPosition | kFormatNormal));
+    EXPECT_EQ(&manager.GetVertexFormat(Interleaved(kFormatPosition)), &first);
+    VertexFormat& third = manager.GetDefaultVertexFormat(kFormatPosition | kFormatColor | kFormatUV0);
+    EXPECT_EQ(&manager.GetVertexFormat(Interleaved(kFormatPosition | kFormatColor | kFormatUV0)), &third);
     EXPECT_EQ(first.GetID(), 1u);
     EXPECT_EQ(second.GetID(), 2u);
     EXPECT_EQ(third.GetID(), 3u);
-    EXPECT_EQ(third.GetAvailableChannels(), kPosition | kColor | kUV0);
+    EXPECT_EQ(third.GetAvailableChannels(), kFormatPosition | kFormatColor | kFormatUV0);
     EXPECT_EQ(third.GetStreamCount(), 1u);
 
     VertexData twoStreams;
-    twoStreams.CreateStreams(1, kPosition | kUV0, 0, {kPosition, 0, kUV0, 0}, kDefaultChannelFormats);
+    twoStreams.CreateStreams(1, kFormatPosition | kFormatUV0, 0, {kFormatPosition, 0, kFormatUV0, 0},
+                             kDefaultChannelFormats);
     EXPECT_EQ(manager.GetVertexFormat(twoStreams.GetChannels()).GetStreamCount(), 3u);
     EXPECT_EQ(manager.GetVertexFormat(ChannelLayout()).GetStreamCount(), 1u);
 }
 
 TEST_F(VertexFormatTest, AMissingTextureCoordinateSetReadsTheNearestLowerSet)
 {
-    VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kPosition | kUV0));
+    VertexFormat& format =
+        GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatUV0));
     const ChannelInfo uv0 = format.GetChannels()[kShaderChannelTexCoord0];
-    ChannelLayout both = format.BuildDeclarationChannels(kPosition | kUV0 | kUV1, nullptr);
+    ChannelLayout both = format.BuildDeclarationChannels(kFormatPosition | kFormatUV0 | kUV1, nullptr);
     EXPECT_EQ(both[kShaderChannelTexCoord1], uv0);
-    ChannelLayout secondOnly = format.BuildDeclarationChannels(kPosition | kUV1, nullptr);
+    ChannelLayout secondOnly = format.BuildDeclarationChannels(kFormatPosition | kUV1, nullptr);
     EXPECT_EQ(secondOnly[kShaderChannelTexCoord1], uv0) << "set 0 is read although the mask lacks it";
     EXPECT_EQ(secondOnly[kShaderChannelTexCoord0], ChannelInfo());
 
-    VertexFormat& noUV = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kPosition));
-    EXPECT_EQ(noUV.BuildDeclarationChannels(kPosition | kUV1, nullptr)[kShaderChannelTexCoord1],
+    VertexFormat& noUV = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition));
+    EXPECT_EQ(noUV.BuildDeclarationChannels(kFormatPosition | kUV1, nullptr)[kShaderChannelTexCoord1],
               ChannelInfo());
 }
 
 TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKind)
 {
-    GetGfxCaps().defaultStreamChannelMask = kNormal | kColor | kTangent;
-    VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kPosition));
-    const ChannelLayout channels =
-        format.BuildDeclarationChannels(kPosition | kNormal | kColor | kUV0 | kTangent, nullptr);
+    GetGfxCaps().defaultStreamChannelMask = kFormatNormal | kFormatColor | kTangent;
+    VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition));
+    const ChannelLayout channels = format.BuildDeclarationChannels(
+        kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kTangent, nullptr);
     EXPECT_EQ(channels[kShaderChannelNormal], (ChannelInfo{1, 0, kChannelFormatColor, 4}));
     EXPECT_EQ(channels[kShaderChannelColor], (ChannelInfo{2, 0, kChannelFormatColor, 4}));
     EXPECT_EQ(channels[kShaderChannelTangent], (ChannelInfo{1, 4, kChannelFormatColor, 4}));
@@ -117,7 +119,9 @@ TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKi
 
     VertexStream streams[4] = {};
     int32_t count = 1;
-    AddDefaultVertexStreams(streams, count, 6, kPosition | kNormal | kColor | kUV0 | kTangent, kPosition);
+    AddDefaultVertexStreams(streams, count, 6,
+                            kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kTangent,
+                            kFormatPosition);
     EXPECT_EQ(count, 3) << "one stream per kind, normal's first";
     EXPECT_EQ(streams[1].stride, 8u);
     EXPECT_EQ(streams[2].stride, 8u);
@@ -125,10 +129,12 @@ TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKi
 
 TEST_F(VertexFormatTest, AnAdditionalFormatsStreamsFollowTheMeshs)
 {
-    GetGfxCaps().defaultStreamChannelMask = kColor;
-    VertexFormat& mesh = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kPosition | kNormal));
-    VertexFormat& extra = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kNormal | kUV1));
-    const ChannelLayout channels = mesh.BuildDeclarationChannels(kPosition | kNormal | kColor | kUV1, &extra);
+    GetGfxCaps().defaultStreamChannelMask = kFormatColor;
+    VertexFormat& mesh =
+        GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatNormal));
+    VertexFormat& extra = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatNormal | kUV1));
+    const ChannelLayout channels =
+        mesh.BuildDeclarationChannels(kFormatPosition | kFormatNormal | kFormatColor | kUV1, &extra);
     EXPECT_EQ(channels[kShaderChannelVertex], mesh.GetChannels()[kShaderChannelVertex]);
     EXPECT_EQ(channels[kShaderChannelNormal], (ChannelInfo{1, 0, kChannelFormatFloat, 3}))
         << "the additional one";
@@ -138,18 +144,20 @@ TEST_F(VertexFormatTest, AnAdditionalFormatsStreamsFollowTheMeshs)
 
 TEST_F(VertexFormatTest, DeclarationsAreMadeOncePerKeptMaskAndAdditionalFormat)
 {
-    GetGfxCaps().defaultStreamChannelMask = kColor;
-    VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kPosition | kUV0));
-    VertexFormat& extra = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kNormal));
-    VertexDeclaration* plain = format.GetVertexDeclaration(kPosition | kUV0, nullptr);
-    EXPECT_EQ(format.GetVertexDeclaration(kPosition | kUV0 | kNormal, nullptr), plain)
+    GetGfxCaps().defaultStreamChannelMask = kFormatColor;
+    VertexFormat& format =
+        GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatUV0));
+    VertexFormat& extra = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatNormal));
+    VertexDeclaration* plain = format.GetVertexDeclaration(kFormatPosition | kFormatUV0, nullptr);
+    EXPECT_EQ(format.GetVertexDeclaration(kFormatPosition | kFormatUV0 | kFormatNormal, nullptr), plain)
         << "a channel neither present, required nor a texture coordinate is dropped from the key";
-    VertexDeclaration* colored = format.GetVertexDeclaration(kPosition | kUV0 | kColor, nullptr);
+    VertexDeclaration* colored =
+        format.GetVertexDeclaration(kFormatPosition | kFormatUV0 | kFormatColor, nullptr);
     EXPECT_NE(colored, plain);
-    VertexDeclaration* withExtra = format.GetVertexDeclaration(kPosition | kUV0, &extra);
+    VertexDeclaration* withExtra = format.GetVertexDeclaration(kFormatPosition | kFormatUV0, &extra);
     EXPECT_NE(withExtra, plain);
-    EXPECT_EQ(format.GetVertexDeclaration(kPosition | kUV0 | kColor, nullptr), colored);
-    EXPECT_EQ(format.GetVertexDeclaration(kPosition | kUV0, &extra), withExtra);
+    EXPECT_EQ(format.GetVertexDeclaration(kFormatPosition | kFormatUV0 | kFormatColor, nullptr), colored);
+    EXPECT_EQ(format.GetVertexDeclaration(kFormatPosition | kFormatUV0, &extra), withExtra);
     ASSERT_EQ(device->layouts.size(), 3u);
     EXPECT_EQ(device->layouts[1][kShaderChannelColor], (ChannelInfo{1, 0, kChannelFormatColor, 4}));
 }
@@ -158,11 +166,11 @@ TEST_F(VertexFormatTest, TheDevicesDeclarationSeamGoesThroughTheFormatOfTheLayou
 {
     VertexFormats* formats = ServiceSlot<VertexFormats>::Get();
     ASSERT_NE(formats, nullptr);
-    VertexDeclaration* declaration =
-        formats->GetVertexDeclaration(Interleaved(kPosition | kColor), kPosition | kColor);
+    VertexDeclaration* declaration = formats->GetVertexDeclaration(
+        Interleaved(kFormatPosition | kFormatColor), kFormatPosition | kFormatColor);
     EXPECT_EQ(GetMeshVertexFormatManager()
-                  .GetVertexFormat(Interleaved(kPosition | kColor))
-                  .GetVertexDeclaration(kPosition | kColor, nullptr),
+                  .GetVertexFormat(Interleaved(kFormatPosition | kFormatColor))
+                  .GetVertexDeclaration(kFormatPosition | kFormatColor, nullptr),
               declaration);
     EXPECT_NE(ServiceSlot<MeshBatchWriter>::Get(), nullptr);
     StopMeshes();
@@ -173,6 +181,6 @@ TEST_F(VertexFormatTest, TheDevicesDeclarationSeamGoesThroughTheFormatOfTheLayou
 
 TEST(VertexFormatWithoutDevice, NoDeclarationIsMadeOrKept)
 {
-    VertexFormat format(1, Interleaved(kPosition), false);
-    EXPECT_EQ(format.GetVertexDeclaration(kPosition, nullptr), nullptr);
+    VertexFormat format(1, Interleaved(kFormatPosition), false);
+    EXPECT_EQ(format.GetVertexDeclaration(kFormatPosition, nullptr), nullptr);
 }

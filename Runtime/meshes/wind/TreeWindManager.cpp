@@ -17,7 +17,7 @@ namespace
 constexpr float kSmallestWind = 1e-6f;
 constexpr uint32_t kBlockAlignment = 8;
 
-TreeWindManager* s_Manager = nullptr;
+TreeWindManager* s_TreeWindManager = nullptr;
 FixedBlockPool* s_LocalWindPool = nullptr;
 
 float SquaredDistanceToBox(const Vector3f& point, const AABB& box)
@@ -56,8 +56,8 @@ void DriveWind(TreeWindState& wind, const Vector3f& vector, double time)
 void UpdateTreeWindHook()
 {
     Object* time = FindManagerInTable(kTimeManagerSlot);
-    if (s_Manager != nullptr && time != nullptr)
-        s_Manager->Update(static_cast<TimeManager*>(time)->GetCurTime());
+    if (s_TreeWindManager != nullptr && time != nullptr)
+        s_TreeWindManager->Update(static_cast<TimeManager*>(time)->GetCurTime());
 }
 } // namespace
 
@@ -186,28 +186,28 @@ void TreeWindManager::DestroyLocalWind(TreeLocalWind* wind)
 
 TreeWindManager* GetTreeWindManager()
 {
-    return s_Manager;
+    return s_TreeWindManager;
 }
 
 void CreateTreeWind()
 {
-    if (s_Manager != nullptr)
+    if (s_TreeWindManager != nullptr)
         return;
     constexpr uint32_t blockSize =
         (sizeof(TreeLocalWind) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
     s_LocalWindPool = OXLEN_NEW(FixedBlockPool, kMemPoolAlloc, "TreeLocalWind", blockSize,
                                 FixedBlockPool::kDefaultBubbleSize, kMemTerrain);
-    s_Manager = OXLEN_NEW(TreeWindManager, kMemTerrain);
+    s_TreeWindManager = OXLEN_NEW(TreeWindManager, kMemTerrain);
     GetModuleHooks().Set(kHookTreeWind, &UpdateTreeWindHook);
 }
 
 void DestroyTreeWind()
 {
-    if (s_Manager == nullptr)
+    if (s_TreeWindManager == nullptr)
         return;
     GetModuleHooks().Set(kHookTreeWind, nullptr);
-    OXLEN_DELETE(s_Manager, kMemTerrain);
-    s_Manager = nullptr;
+    OXLEN_DELETE(s_TreeWindManager, kMemTerrain);
+    s_TreeWindManager = nullptr;
     OXLEN_DELETE(s_LocalWindPool, kMemPoolAlloc);
     s_LocalWindPool = nullptr;
     GetTreeWindZones().clear();

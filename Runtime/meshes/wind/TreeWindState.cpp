@@ -34,7 +34,7 @@ Vector3f Lerp(const Vector3f& from, const Vector3f& to, float t)
     return from + (to - from) * t;
 }
 
-Vector3f NormalizedOrZero(const Vector3f& v)
+Vector3f WindNormalizedOrZero(const Vector3f& v)
 {
     const float length = Magnitude(v);
     return length > 0.0f ? v / length : Vector3f();
@@ -76,7 +76,7 @@ void TreeWindState::SetDirectionAndStrength(const Vector3f& direction, float str
     {
         oldDirection = currentDirection;
         directionStart = lastTime;
-        middleDirection = NormalizedOrZero((currentDirection + direction) * 0.5f);
+        middleDirection = WindNormalizedOrZero((currentDirection + direction) * 0.5f);
         const float change = 1.0f - (Dot(currentDirection, direction) + 1.0f) * 0.5f;
         directionEnd = lastTime + ResponseTime(directionResponse, change);
         targetDirection = direction;
@@ -146,8 +146,8 @@ void TreeWindState::Advance(bool enabled, double time)
                         : Clamp01((time - directionStart) / (directionEnd - directionStart));
     const float eased = 0.5f * t + 0.5f * t * t * (3.0f - 2.0f * t);
     currentDirection =
-        NormalizedOrZero(eased < 0.5f ? Lerp(oldDirection, middleDirection, 2.0f * eased)
-                                      : Lerp(middleDirection, targetDirection, 2.0f * (eased - 0.5f)));
+        WindNormalizedOrZero(eased < 0.5f ? Lerp(oldDirection, middleDirection, 2.0f * eased)
+                                          : Lerp(middleDirection, targetDirection, 2.0f * (eased - 0.5f)));
     const float u =
         strengthEnd == strengthStart ? 0.0f : Clamp01((time - strengthStart) / (strengthEnd - strengthStart));
     currentStrength = Lerp(oldStrength, targetStrength, u * u * (3.0f - 2.0f * u));
@@ -184,7 +184,7 @@ void TreeWindState::WriteOutputs(float w)
     outputs[4].x = curve(142);
     outputs[4].y = curve(175);
 
-    const Vector3f lean = NormalizedOrZero(Vector3f(d.x, d.y + anchorOffset, d.z));
+    const Vector3f lean = WindNormalizedOrZero(Vector3f(d.x, d.y + anchorOffset, d.z));
     const Vector3f anchorBase(scalar(kAnchorPosition), scalar(kAnchorPosition + 1),
                               scalar(kAnchorPosition + 2));
     const Vector3f anchor = anchorBase + lean * (scalar(kAnchorDistance) * anchorDistanceScale);

@@ -102,7 +102,7 @@ protected:
         return factory.made.empty() ? std::string() : factory.made.back().body;
     }
 
-    CallLog log;
+    EngineCallLog log;
     RecordingPlayerLoop player{log};
     RecordingGraphicsDevice device{log};
     RecordingFactory factory;

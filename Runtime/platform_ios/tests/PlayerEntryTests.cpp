@@ -27,10 +27,10 @@ int ConsoleToStandardError(int32_t, const char* format, va_list arguments)
     return 0;
 }
 
-class RecordingShell : public QuietShellBridge
+class RecordingEntryShell : public QuietShellBridge
 {
 public:
-    explicit RecordingShell(CallLog& log) : m_Log(log) {}
+    explicit RecordingEntryShell(EngineCallLog& log) : m_Log(log) {}
 
     int32_t api = apiOpenGLES3;
     std::vector<const void*> screens;
@@ -48,7 +48,7 @@ public:
     std::vector<const void*> AvailableScreens() override { return screens; }
 
 private:
-    CallLog& m_Log;
+    EngineCallLog& m_Log;
 };
 
 class PlayerEntry : public ::testing::Test
@@ -65,7 +65,7 @@ protected:
     }
 
     InstalledEngineDoubles engine;
-    RecordingShell shell{engine.log};
+    RecordingEntryShell shell{engine.log};
     ScopedService<ShellBridge> shellSlot{&shell};
 };
 } // namespace
@@ -204,7 +204,7 @@ TEST_F(PlayerEntry, AQuitRequestShutsDownAndExitsWithStatusZero)
     EXPECT_THAT(engine.log.calls, ElementsAre("PlayerLoop 01 none"));
 
     // The child prints the calls it recorded when it exits.
-    static CallLog* s_ChildLog = nullptr;
+    static EngineCallLog* s_ChildLog = nullptr;
     engine.player.quitRequested = true;
     EXPECT_EXIT(
         {

@@ -34,7 +34,7 @@ protected:
 
     static void Orient(int32_t orientation) { GetIPhoneScreenState().currentOrientation = orientation; }
 
-    CallLog log;
+    EngineCallLog log;
     RecordingPlayerLoop player{log};
     ScopedService<PlayerLoopService> playerSlot{&player};
 };
@@ -179,7 +179,7 @@ protected:
     }
 
     std::vector<std::shared_ptr<GCController>> attached;
-    CallLog log;
+    EngineCallLog log;
     RecordingPlayerInput input{log};
     ScopedService<PlayerInputService> slot{&input};
 };

@@ -27,7 +27,7 @@ protected:
         InitTouches();
         // The mouse emulation keeps its buttons across resets (its keys must be released): a frame without
         // touches releases what an earlier test left down.
-        CallLog settle;
+        EngineCallLog settle;
         RecordingPlayerInput input(settle);
         ScopedService<PlayerInputService> slot(&input);
         UpdateTouches();
@@ -62,7 +62,7 @@ protected:
 
     UIView view{{{0.0, 0.0}, {320.0, 480.0}}};
     UITouchSet live;
-    CallLog log;
+    EngineCallLog log;
 };
 } // namespace
 

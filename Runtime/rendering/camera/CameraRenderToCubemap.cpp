@@ -13,16 +13,16 @@
 
 namespace
 {
-constexpr int32_t kCubeFaceCount = 6;
+constexpr int32_t kRenderedCubeFaceCount = 6;
 constexpr int32_t kTextureFormatRGB24 = 3;
 constexpr int32_t kTextureFormatARGB32 = 5;
 constexpr int32_t kRenderTextureDimensionCube = 4;
 constexpr int32_t kTemporaryDepthBits = 2;
-constexpr int32_t kForwardPath = 1;
+constexpr int32_t kCubemapForwardPath = 1;
 constexpr int32_t kFirstDeferredPath = 2;
 
 // The camera's x, y and z axes in world space per face; it looks along minus its z axis.
-constexpr float kFaceAxes[kCubeFaceCount][3][3] = {
+constexpr float kFaceAxes[kRenderedCubeFaceCount][3][3] = {
     {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, // +x
     {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},   // -x
     {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // +y
@@ -153,13 +153,13 @@ bool Camera::RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter 
     m_ImplicitAspect = false;
     MarkProjectionDirty();
     if (GetRenderingPath() >= kFirstDeferredPath)
-        m_RenderingPath = kForwardPath;
+        m_RenderingPath = kCubemapForwardPath;
 
     // The faces are mirrored: front faces are inverted for the whole operation.
     device.SetUserBackfaceMode(true);
     const Vector3f position = GetPosition();
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    for (int32_t face = 0; face < kCubeFaceCount; ++face)
+    for (int32_t face = 0; face < kRenderedCubeFaceCount; ++face)
     {
         if ((faceMask & (1u << face)) == 0)
             continue;

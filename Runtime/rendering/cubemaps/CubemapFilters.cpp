@@ -83,22 +83,22 @@ float RoughnessLevel(int32_t k, int32_t lastLevel, int32_t outputSize, int32_t w
 }
 
 // Begins a device frame for the filter's draws when none is open, and ends it again.
-class FrameScope
+class FilterFrameScope
 {
 public:
-    explicit FrameScope(GfxDevice& device) : m_Device(device), m_Began(!device.IsInsideFrame())
+    explicit FilterFrameScope(GfxDevice& device) : m_Device(device), m_Began(!device.IsInsideFrame())
     {
         if (m_Began)
             m_Device.BeginFrame();
     }
-    ~FrameScope()
+    ~FilterFrameScope()
     {
         if (m_Began)
             m_Device.EndFrame();
     }
 
-    FrameScope(const FrameScope&) = delete;
-    FrameScope& operator=(const FrameScope&) = delete;
+    FilterFrameScope(const FilterFrameScope&) = delete;
+    FilterFrameScope& operator=(const FilterFrameScope&) = delete;
 
 private:
     GfxDevice& m_Device;
@@ -155,7 +155,7 @@ ConvolveResult ConvolveCubemap(GfxDevice& device, int32_t source, int32_t scratc
     textures->SetFilterMode(source, kFilterPoint);
     textures->SetFilterMode(scratch, kFilterPoint);
     const DeviceMatrixState savedMatrices(device);
-    const FrameScope frame(device);
+    const FilterFrameScope frame(device);
     FaceWriter faces(device, faceMask);
     CubeFilterPass copy(*copyMaterial);
     CubeFilterPass blur(*blurMaterial);

@@ -20,7 +20,7 @@
 namespace
 {
 constexpr float kMinimumStepTime = 1e-4f;
-constexpr float kMaxLife = 1e20f;
+constexpr float kEmitterMaxLife = 1e20f;
 // Reserve estimates: above the limit the estimate is the limit (one-shot) or one more (continuous).
 constexpr double kOneShotRounding = 0.5;
 constexpr double kContinuousRounding = 0.99999994;
@@ -132,7 +132,7 @@ void ParticleEmitter::StepEmitter(float deltaTime)
         return;
     m_FrameInfo.maxSize = m_Settings.maxSize;
     m_FrameInfo.maxGrownSize = m_Settings.maxSize;
-    m_FrameInfo.maxEnergy = std::clamp(m_Settings.maxEnergy, 0.0f, kMaxLife);
+    m_FrameInfo.maxEnergy = std::clamp(m_Settings.maxEnergy, 0.0f, kEmitterMaxLife);
     m_FrameInfo.worldSpace = m_Settings.worldSpace;
     if (m_Settings.emit)
         m_FrameInfo.hasEmitted = true;

@@ -18,7 +18,7 @@
 namespace
 {
 constexpr TransferMetaFlags kParticleRendererFieldFlags = 0x800;
-constexpr float kMovingSpeedSquared = 1e-5f;
+constexpr float kRendererMovingSpeedSquared = 1e-5f;
 
 // `value` when above 0, else 0 (NaN included).
 float NotBelowZero(float value)
@@ -126,7 +126,7 @@ void ParticleRenderer::AddStretchToBounds(const ParticleEmitter& emitter, MinMax
     for (const Particle& particle : emitter.GetParticles())
     {
         const float speedSquared = SqrMagnitude(particle.velocity);
-        if (!(speedSquared > kMovingSpeedSquared))
+        if (!(speedSquared > kRendererMovingSpeedSquared))
             continue;
         const float k =
             m_Settings.velocityScale + m_Settings.lengthScale * particle.size / std::sqrt(speedSquared);

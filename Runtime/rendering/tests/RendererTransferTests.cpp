@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-const ::testing::Environment* const g_Environment =
+const ::testing::Environment* const g_RendererTransferEnvironment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
 
 // A renderer's stored bytes built by hand: the component's game object reference, then the renderer's

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr const char* kInfoFileName = "__info";
+constexpr const char* kCacheInfoFileName = "__info";
 constexpr const char* kIndexThreadName = "ReadCacheIndex";
 
 bool IsZero(const Hash128& hash)
@@ -168,14 +168,14 @@ bool DownloadCache::WriteInfo(bool refresh)
     if (folder.empty() || !FolderExists(folder))
         return false;
     const int64_t oldestTime = m_Index.empty() ? 0 : m_Index.begin()->lastUseTime;
-    return WriteCacheBookkeepingFile(JoinPath(folder, kInfoFileName),
+    return WriteCacheBookkeepingFile(JoinPath(folder, kCacheInfoFileName),
                                      FormatCacheInfo(m_ExpirationTime, oldestTime));
 }
 
 bool DownloadCache::ReadInfo(const EngineString& folder, uint64_t& expirationTime, int64_t& oldestTime)
 {
     EngineString text;
-    if (!ReadCacheInfoHead(JoinPath(folder, kInfoFileName), text))
+    if (!ReadCacheInfoHead(JoinPath(folder, kCacheInfoFileName), text))
         return false;
     return ParseCacheInfo(text, expirationTime, oldestTime);
 }

@@ -10,7 +10,7 @@
 namespace
 {
 constexpr const char* kSharedCacheName = "Shared";
-constexpr const char* kTempFolderName = "Temp";
+constexpr const char* kManagerTempFolderName = "Temp";
 constexpr const char* kLockFileName = "__lock";
 } // namespace
 
@@ -47,7 +47,7 @@ void DownloadCacheManager::SetCurrentCache(const EngineString& name, int64_t max
 
 void DownloadCacheManager::CleanTempFolder()
 {
-    const EngineString temp = GetDownloadCacheFolder(kTempFolderName, false);
+    const EngineString temp = GetDownloadCacheFolder(kManagerTempFolderName, false);
     if (temp.empty() || !FolderExists(temp))
         return;
     std::set<EngineString> items;

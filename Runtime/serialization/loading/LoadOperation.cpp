@@ -8,14 +8,14 @@
 namespace
 {
 // A class without a registered record counts as deriving from its own ID, as in the post-load queue.
-bool DerivesFrom(int32_t classID, int32_t baseClassID)
+bool ClassDerivesFrom(int32_t classID, int32_t baseClassID)
 {
     return classID == baseClassID || IsDerivedFrom(classID, baseClassID);
 }
 
 bool IsEarlyAssetClass(int32_t classID)
 {
-    return DerivesFrom(classID, ClassID::Texture) || DerivesFrom(classID, ClassID::Mesh);
+    return ClassDerivesFrom(classID, ClassID::Texture) || ClassDerivesFrom(classID, ClassID::Mesh);
 }
 } // namespace
 
@@ -42,6 +42,6 @@ void QueueIfEarlyAsset(Object* object, void* queue)
 
 bool IsQueuedAssetClass(int32_t classID)
 {
-    return IsEarlyAssetClass(classID) || DerivesFrom(classID, ClassID::Material) ||
-           DerivesFrom(classID, ClassID::Sprite);
+    return IsEarlyAssetClass(classID) || ClassDerivesFrom(classID, ClassID::Material) ||
+           ClassDerivesFrom(classID, ClassID::Sprite);
 }

@@ -26,7 +26,7 @@
 namespace
 {
 constexpr float kLoadedProgress = 0.9f;
-constexpr uint32_t kDontSaveHideFlag = 4;
+constexpr uint32_t kSceneDontSaveHideFlag = 4;
 constexpr uint32_t kDelayedCallsAfterMainData = 16;
 
 bool DerivesFrom(int32_t classID, int32_t baseClassID)
@@ -43,7 +43,7 @@ bool IsKeptSceneObject(int32_t classID, SceneLoadMode mode)
     return true;
 }
 
-Object* FindRegisteredObject(int32_t instanceID)
+Object* FindRegisteredSceneObject(int32_t instanceID)
 {
     ObjectRegistryLock lock;
     InstanceIDMap::const_iterator found = GetInstanceIDMap().find(instanceID);
@@ -66,7 +66,7 @@ void LoadSceneOperation::ReadPreloadData()
     if (assetPath.empty())
         return;
     const int32_t instanceID = manager.InstanceIDForPathAndPathID(assetPath.c_str(), 1);
-    Object* object = FindRegisteredObject(instanceID);
+    Object* object = FindRegisteredSceneObject(instanceID);
     if (object == nullptr)
         object = manager.ReadObjectByID(instanceID);
     if (object == nullptr || !DerivesFrom(object->GetClassID(), ClassID::PreloadData))
@@ -212,9 +212,9 @@ void LoadSceneOperation::ActivateSingle()
     for (int32_t instanceID : survivors)
     {
         Object* object = DereferencePPtr(instanceID);
-        if (object == nullptr || (object->GetHideFlags() & kDontSaveHideFlag) != 0)
+        if (object == nullptr || (object->GetHideFlags() & kSceneDontSaveHideFlag) != 0)
             continue;
-        object->SetHideFlags(object->GetHideFlags() | kDontSaveHideFlag);
+        object->SetHideFlags(object->GetHideFlags() | kSceneDontSaveHideFlag);
         marked.push_back(instanceID);
     }
 
@@ -225,7 +225,7 @@ void LoadSceneOperation::ActivateSingle()
     for (int32_t instanceID : marked)
     {
         if (Object* object = DereferencePPtr(instanceID))
-            object->SetHideFlags(object->GetHideFlags() & ~kDontSaveHideFlag);
+            object->SetHideFlags(object->GetHideFlags() & ~kSceneDontSaveHideFlag);
     }
 
     sceneManager.SetLoadedLevel(m_Scene->buildIndex);

@@ -11,7 +11,7 @@
 
 namespace
 {
-struct Font
+struct MapFont
 {
     static constexpr const char* kClassName = "Font";
 };
@@ -19,15 +19,15 @@ struct Font
 // Orders references by instance ID, never by the object they resolve to.
 struct ByInstanceID
 {
-    bool operator()(const PPtr<Font>& a, const PPtr<Font>& b) const
+    bool operator()(const PPtr<MapFont>& a, const PPtr<MapFont>& b) const
     {
         return a.GetInstanceID() < b.GetInstanceID();
     }
 };
 
-PPtr<Font> FontReference(int32_t instanceID)
+PPtr<MapFont> FontReference(int32_t instanceID)
 {
-    PPtr<Font> reference;
+    PPtr<MapFont> reference;
     reference.SetInstanceID(instanceID);
     return reference;
 }
@@ -36,8 +36,8 @@ PPtr<Font> FontReference(int32_t instanceID)
 struct Maps
 {
     std::map<EngineString, int32_t> m_Counts;
-    std::map<int32_t, PPtr<Font>> m_Fonts;
-    std::map<PPtr<Font>, float, ByInstanceID> m_Sizes;
+    std::map<int32_t, PPtr<MapFont>> m_Fonts;
+    std::map<PPtr<MapFont>, float, ByInstanceID> m_Sizes;
     std::map<int16_t, std::map<uint8_t, EngineString>> m_Nested;
     int32_t m_After = 0;
 

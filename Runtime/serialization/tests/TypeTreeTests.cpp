@@ -18,7 +18,7 @@
 namespace
 {
 // Adds a child under a parent with the given names and byte size.
-size_t AddNode(TypeTree& tree, size_t parent, const char* type, const char* name, int32_t byteSize)
+size_t AddTreeNode(TypeTree& tree, size_t parent, const char* type, const char* name, int32_t byteSize)
 {
     size_t node = tree.AddChildNode(parent).GetPosition();
     tree.SetTypeName(node, type);
@@ -135,12 +135,12 @@ TEST(TypeTreeShape, IteratorsWalkTheFlatPreOrder)
 {
     // Base { a { a1 { deep } }, b, c { c1 } }
     TypeTree tree;
-    size_t a = AddNode(tree, 0, "A", "a", 4);
-    size_t a1 = AddNode(tree, a, "int", "a1", 4);
-    size_t deep = AddNode(tree, a1, "int", "deep", 4);
-    size_t b = AddNode(tree, 0, "int", "b", 4);
-    size_t c = AddNode(tree, 0, "C", "c", 4);
-    size_t c1 = AddNode(tree, c, "int", "c1", 4);
+    size_t a = AddTreeNode(tree, 0, "A", "a", 4);
+    size_t a1 = AddTreeNode(tree, a, "int", "a1", 4);
+    size_t deep = AddTreeNode(tree, a1, "int", "deep", 4);
+    size_t b = AddTreeNode(tree, 0, "int", "b", 4);
+    size_t c = AddTreeNode(tree, 0, "C", "c", 4);
+    size_t c1 = AddTreeNode(tree, c, "int", "c1", 4);
 
     TypeTreeIterator root = tree.Root();
     EXPECT_EQ(root.Children().GetPosition(), a);
@@ -162,9 +162,9 @@ TEST(TypeTreeEquality, OnlyLayoutFieldsCount)
 {
     auto build = [](TypeTree& tree)
     {
-        size_t s = AddNode(tree, 0, "S", "s", 5);
-        AddNode(tree, s, "int", "x", 4);
-        AddNode(tree, s, "bool", "y", 1);
+        size_t s = AddTreeNode(tree, 0, "S", "s", 5);
+        AddTreeNode(tree, s, "int", "x", 4);
+        AddTreeNode(tree, s, "bool", "y", 1);
     };
     struct Case
     {
@@ -183,7 +183,7 @@ TEST(TypeTreeEquality, OnlyLayoutFieldsCount)
         {"version", [](TypeTree& t) { t.GetNode(1).m_Version = 2; }, false},
         {"field name", [](TypeTree& t) { t.SetFieldName(2, "z"); }, false},
         {"type name", [](TypeTree& t) { t.SetTypeName(2, "float"); }, false},
-        {"extra child", [](TypeTree& t) { AddNode(t, 1, "int", "w", 4); }, false},
+        {"extra child", [](TypeTree& t) { AddTreeNode(t, 1, "int", "w", 4); }, false},
     };
     for (const Case& c : cases)
     {

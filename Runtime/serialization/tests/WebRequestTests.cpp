@@ -217,7 +217,9 @@ TEST_F(WebRequestTest, StreamInSmallPiecesIsClassifiedOnceItsHeaderIsThere)
 TEST_F(WebRequestTest, FailedStreamAnswersItsDecodersError)
 {
     std::vector<uint8_t> stream = StoredStream();
-    stream.resize(stream.size() - 100);
+    // The last 100 bytes are cut off (erased, so that GCC sees no growing path of a resize).
+    ASSERT_GT(stream.size(), 100u);
+    stream.erase(stream.end() - 100, stream.end());
     LoopbackHttpServer server([&](const HttpExchange&) { return Serve(Text(stream)); });
     WWW* request = CreateWebRequest(server.Url("/bad").c_str(), nullptr, -1, {}, false, 0, 0, 0);
     Finish(*request);

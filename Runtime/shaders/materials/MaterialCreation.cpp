@@ -13,7 +13,7 @@
 namespace
 {
 // Built-in and pool objects: hidden and never saved.
-constexpr uint32_t kHideAndDontSave = 61;
+constexpr uint32_t kMaterialHideAndDontSave = 61;
 
 // The engine's own materials, made once each; one destroyed meanwhile is made again.
 PPtr<Material> s_DefaultMaterial;
@@ -119,7 +119,7 @@ Material* GetDefaultMaterial()
     Material* material = s_DefaultMaterial;
     if (material == nullptr)
     {
-        material = Material::CreateMaterial(nullptr, kHideAndDontSave);
+        material = Material::CreateMaterial(nullptr, kMaterialHideAndDontSave);
         s_DefaultMaterial = material;
     }
     return material;
@@ -131,7 +131,8 @@ Material* GetDefaultStandardMaterial()
     if (material == nullptr)
     {
         Shader* shader = FindMappedShader("Standard");
-        material = Material::CreateMaterial(shader != nullptr ? shader : GetErrorShader(), kHideAndDontSave);
+        material =
+            Material::CreateMaterial(shader != nullptr ? shader : GetErrorShader(), kMaterialHideAndDontSave);
         s_DefaultStandardMaterial = material;
     }
     return material;
@@ -146,7 +147,7 @@ Material* GetHiddenShaderMaterial(const char* shaderName)
     Shader* shader = FindMappedShader(shaderName);
     if (shader == nullptr)
         return nullptr;
-    material = Material::CreateMaterial(shader, kHideAndDontSave);
+    material = Material::CreateMaterial(shader, kMaterialHideAndDontSave);
     made = material;
     return material;
 }

@@ -9,7 +9,7 @@
 
 namespace
 {
-FastPropertyName Named(const char* name)
+FastPropertyName BlockNamed(const char* name)
 {
     FastPropertyName id;
     id.Init(name);
@@ -21,7 +21,7 @@ using MaterialPropertyBlockTest = ShaderTest;
 TEST_F(MaterialPropertyBlockTest, AComponentOfAMissingVectorAddsAZeroVectorAndOtherShapesAreRefused)
 {
     MaterialPropertyBlock block(kMemRenderer);
-    const FastPropertyName name = Named("_Tint");
+    const FastPropertyName name = BlockNamed("_Tint");
     block.SetVectorComponent(name, 4, 2, 5.0f);
     ASSERT_EQ(block.GetProperties().size(), 1u);
     const float* vector = block.GetVector(name);
@@ -47,14 +47,14 @@ TEST_F(MaterialPropertyBlockTest, AComponentOfAMissingVectorAddsAZeroVectorAndOt
 
     // A component outside the entry's columns writes nothing.
     block.SetVectorComponent(name, 4, 4, 1.0f);
-    block.SetVectorComponent(Named("_Other"), 1, 1, 1.0f);
+    block.SetVectorComponent(BlockNamed("_Other"), 1, 1, 1.0f);
     EXPECT_EQ(block.GetValues().size(), 4u);
 }
 
 TEST_F(MaterialPropertyBlockTest, AddingKeepsDuplicatesAndTheFirstEntryOfANameIsTheOneSeen)
 {
     MaterialPropertyBlock block(kMemRenderer);
-    const FastPropertyName name = Named("_Cutoff");
+    const FastPropertyName name = BlockNamed("_Cutoff");
     block.AddFloat(name, 1.0f);
     block.AddFloat(name, 2.0f);
     block.SetFloat(name, 3.0f);
@@ -63,10 +63,10 @@ TEST_F(MaterialPropertyBlockTest, AddingKeepsDuplicatesAndTheFirstEntryOfANameIs
     EXPECT_EQ(block.GetValues()[1], 2.0f);
     EXPECT_EQ(*block.GetFloat(name), 3.0f);
 
-    block.SetVector(Named("_Color"), {1.0f, 2.0f, 3.0f, 4.0f});
-    block.SetVector(Named("_Color"), {5.0f, 6.0f, 7.0f, 8.0f});
+    block.SetVector(BlockNamed("_Color"), {1.0f, 2.0f, 3.0f, 4.0f});
+    block.SetVector(BlockNamed("_Color"), {5.0f, 6.0f, 7.0f, 8.0f});
     EXPECT_EQ(block.GetProperties().size(), 3u);
-    EXPECT_EQ(block.GetVector(Named("_Color"))[3], 8.0f);
+    EXPECT_EQ(block.GetVector(BlockNamed("_Color"))[3], 8.0f);
     const MaterialPropertyBlock::Property& color = block.GetProperties()[2];
     EXPECT_EQ(color.rows, 1);
     EXPECT_EQ(color.columns, 4);
@@ -77,7 +77,7 @@ TEST_F(MaterialPropertyBlockTest, AddingKeepsDuplicatesAndTheFirstEntryOfANameIs
 TEST_F(MaterialPropertyBlockTest, TextureIdsAreKeptBitForBit)
 {
     MaterialPropertyBlock block(kMemRenderer);
-    const FastPropertyName name = Named("_MainTex");
+    const FastPropertyName name = BlockNamed("_MainTex");
     // A pattern that reads as a signalling NaN.
     block.SetTexture(name, 2, 0x7F800001u);
     block.SetTexture(name, 4, 0xFFFFFFFEu);
@@ -91,9 +91,9 @@ TEST_F(MaterialPropertyBlockTest, TextureIdsAreKeptBitForBit)
 TEST_F(MaterialPropertyBlockTest, ARecordedBlockReadsBackItsEntriesAndDropsOnesBeyondItsValues)
 {
     MaterialPropertyBlock block(kMemRenderer);
-    block.AddFloat(Named("_Cutoff"), 0.5f);
-    block.AddVector(Named("_Color"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
-    block.AddTexture(Named("_MainTex"), 4, 0x7F800001u);
+    block.AddFloat(BlockNamed("_Cutoff"), 0.5f);
+    block.AddVector(BlockNamed("_Color"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
+    block.AddTexture(BlockNamed("_MainTex"), 4, 0x7F800001u);
     dynamic_array<int32_t> words(kMemTempAlloc);
     words.push_back(42);
     int32_t entryCount = 0;
@@ -104,19 +104,19 @@ TEST_F(MaterialPropertyBlockTest, ARecordedBlockReadsBackItsEntriesAndDropsOnesB
     ASSERT_EQ(words.size(), 1u + 3 * 4 + 6);
 
     MaterialPropertyBlock read(kMemRenderer);
-    read.AddFloat(Named("_Old"), 1.0f);
+    read.AddFloat(BlockNamed("_Old"), 1.0f);
     const int32_t* entries = words.data() + 1;
     ReadRecordedPropertyBlock(read, entries, entryCount, entries + 3 * 4, valueCount);
     EXPECT_EQ(read.GetValues().size(), 6u);
     EXPECT_EQ(read.ComputeHash(), block.ComputeHash());
     ASSERT_EQ(read.GetProperties().size(), 3u);
     EXPECT_EQ(read.GetProperties()[2].textureDimension, 4);
-    EXPECT_EQ(*read.GetFloat(Named("_Cutoff")), 0.5f);
+    EXPECT_EQ(*read.GetFloat(BlockNamed("_Cutoff")), 0.5f);
 
     // Values cut short: the vector and the texture lie beyond them.
     ReadRecordedPropertyBlock(read, entries, entryCount, entries + 3 * 4, 3);
     ASSERT_EQ(read.GetProperties().size(), 1u);
-    EXPECT_EQ(read.GetFloat(Named("_Color")), nullptr);
+    EXPECT_EQ(read.GetFloat(BlockNamed("_Color")), nullptr);
 }
 
 TEST_F(MaterialPropertyBlockTest, TheHashCoversTheValuesOnly)
@@ -127,13 +127,13 @@ TEST_F(MaterialPropertyBlockTest, TheHashCoversTheValuesOnly)
     EXPECT_EQ(empty.ComputeHash(), 0x106E08D9u);
 
     MaterialPropertyBlock one(kMemRenderer);
-    one.AddFloat(Named("_A"), 1.0f);
+    one.AddFloat(BlockNamed("_A"), 1.0f);
     EXPECT_EQ(one.ComputeHash(), 0x52B93761u);
     MaterialPropertyBlock renamed(kMemRenderer);
-    renamed.AddFloat(Named("_B"), 1.0f);
+    renamed.AddFloat(BlockNamed("_B"), 1.0f);
     EXPECT_EQ(renamed.ComputeHash(), one.GetHash());
 
-    one.SetFloat(Named("_A"), 2.0f);
+    one.SetFloat(BlockNamed("_A"), 2.0f);
     EXPECT_EQ(one.GetHash(), 0x52B93761u);
     EXPECT_NE(one.ComputeHash(), 0x52B93761u);
 }
@@ -141,36 +141,36 @@ TEST_F(MaterialPropertyBlockTest, TheHashCoversTheValuesOnly)
 TEST_F(MaterialPropertyBlockTest, ColoursAreStoredLinearAndReadBackInGammaInLinearSpace)
 {
     MaterialPropertyBlock block(kMemRenderer);
-    block.SetColorComponent(Named("_Gamma"), 4, 0, 0.5f);
+    block.SetColorComponent(BlockNamed("_Gamma"), 4, 0, 0.5f);
     ColorRGBA color;
-    ASSERT_TRUE(block.GetColor(Named("_Gamma"), color));
+    ASSERT_TRUE(block.GetColor(BlockNamed("_Gamma"), color));
     EXPECT_EQ(color.r, 0.5f);
-    EXPECT_FALSE(block.GetColor(Named("_Missing"), color));
+    EXPECT_FALSE(block.GetColor(BlockNamed("_Missing"), color));
 
     colorSpace.colorSpace = kLinearColorSpace;
-    block.SetColorComponent(Named("_Linear"), 4, 0, 0.5f);
-    block.SetColorComponent(Named("_Linear"), 4, 3, 0.5f);
-    const float* stored = block.GetVector(Named("_Linear"));
+    block.SetColorComponent(BlockNamed("_Linear"), 4, 0, 0.5f);
+    block.SetColorComponent(BlockNamed("_Linear"), 4, 3, 0.5f);
+    const float* stored = block.GetVector(BlockNamed("_Linear"));
     EXPECT_EQ(stored[0], GammaToLinearSpace(0.5f));
-    ASSERT_TRUE(block.GetColor(Named("_Linear"), color));
+    ASSERT_TRUE(block.GetColor(BlockNamed("_Linear"), color));
     EXPECT_EQ(color.r, LinearToGammaSpace(GammaToLinearSpace(0.5f)));
     EXPECT_EQ(color.a, stored[3]);
 }
 
 TEST_F(MaterialPropertyBlockTest, AViewReadsExternalArraysAndCopiesThemBeforeAdding)
 {
-    MaterialPropertyBlock::Property properties[] = {{Named("_Value").index, 1, 1, 0, 1, 0}};
+    MaterialPropertyBlock::Property properties[] = {{BlockNamed("_Value").index, 1, 1, 0, 1, 0}};
     float values[] = {4.0f};
     MaterialPropertyBlock block(kMemRenderer);
-    block.AddFloat(Named("_Owned"), 1.0f);
+    block.AddFloat(BlockNamed("_Owned"), 1.0f);
     block.InitFromArrays(properties, 1, values, 1);
     EXPECT_EQ(block.GetHash(), 0u);
     EXPECT_FALSE(block.GetValues().owns_data());
     EXPECT_EQ(block.GetValues().get_memory_label(), kMemDynamicArray);
-    EXPECT_EQ(*block.GetFloat(Named("_Value")), 4.0f);
-    EXPECT_EQ(block.GetFloat(Named("_Owned")), nullptr);
+    EXPECT_EQ(*block.GetFloat(BlockNamed("_Value")), 4.0f);
+    EXPECT_EQ(block.GetFloat(BlockNamed("_Owned")), nullptr);
 
-    block.AddFloat(Named("_Added"), 5.0f);
+    block.AddFloat(BlockNamed("_Added"), 5.0f);
     EXPECT_TRUE(block.GetValues().owns_data());
     EXPECT_EQ(block.GetValues().size(), 2u);
     EXPECT_EQ(values[0], 4.0f);
@@ -180,7 +180,7 @@ TEST_F(MaterialPropertyBlockTest, AViewReadsExternalArraysAndCopiesThemBeforeAdd
     view.InitFromArrays(properties, 1, values, 1);
     MaterialPropertyBlock copy(view);
     EXPECT_TRUE(copy.GetValues().owns_data());
-    copy.SetFloat(Named("_Value"), 6.0f);
+    copy.SetFloat(BlockNamed("_Value"), 6.0f);
     EXPECT_EQ(values[0], 4.0f);
     EXPECT_EQ(copy.GetHash(), 0u);
 }
@@ -188,10 +188,10 @@ TEST_F(MaterialPropertyBlockTest, AViewReadsExternalArraysAndCopiesThemBeforeAdd
 TEST_F(MaterialPropertyBlockTest, TheLastReleaseFreesAScriptsBlock)
 {
     MaterialPropertyBlock* block = OXLEN_NEW(MaterialPropertyBlock, kMemRenderer, kMemRenderer);
-    block->AddFloat(Named("_Value"), 1.0f);
+    block->AddFloat(BlockNamed("_Value"), 1.0f);
     block->AddReference();
     block->Release();
-    EXPECT_EQ(*block->GetFloat(Named("_Value")), 1.0f);
+    EXPECT_EQ(*block->GetFloat(BlockNamed("_Value")), 1.0f);
     block->Release();
 }
 } // namespace

@@ -10,7 +10,7 @@
 
 // Recording doubles of the engine services the player entry reaches through seams. Every call is
 // appended to one shared log, so tests read the order of calls across services.
-struct CallLog
+struct EngineCallLog
 {
     std::vector<std::string> calls;
 
@@ -29,7 +29,7 @@ struct CallLog
 class RecordingPlayerLoop : public PlayerLoopService
 {
 public:
-    explicit RecordingPlayerLoop(CallLog& log) : m_Log(log) {}
+    explicit RecordingPlayerLoop(EngineCallLog& log) : m_Log(log) {}
 
     bool initNoGraphicsResult = true;
     bool initGraphicsResult = true;
@@ -92,14 +92,14 @@ public:
     }
 
 private:
-    CallLog& m_Log;
+    EngineCallLog& m_Log;
 };
 
 // The input manager and GUI event queue: key states and events are logged; the mouse fields are kept.
 class RecordingPlayerInput : public PlayerInputService
 {
 public:
-    explicit RecordingPlayerInput(CallLog& log) : m_Log(log) {}
+    explicit RecordingPlayerInput(EngineCallLog& log) : m_Log(log) {}
 
     bool simulateMouse = true;
     Vector2f mousePosition;
@@ -132,13 +132,13 @@ public:
     }
 
 private:
-    CallLog& m_Log;
+    EngineCallLog& m_Log;
 };
 
 class RecordingScriptRuntime : public ScriptRuntimeService
 {
 public:
-    explicit RecordingScriptRuntime(CallLog& log) : m_Log(log) {}
+    explicit RecordingScriptRuntime(EngineCallLog& log) : m_Log(log) {}
 
     bool startResult = true;
 
@@ -165,13 +165,13 @@ public:
     std::vector<const void*> lastScreens;
 
 private:
-    CallLog& m_Log;
+    EngineCallLog& m_Log;
 };
 
 class RecordingGraphicsDevice : public GraphicsDeviceService, public ScreenshotService, public CameraService
 {
 public:
-    explicit RecordingGraphicsDevice(CallLog& log) : m_Log(log) {}
+    explicit RecordingGraphicsDevice(EngineCallLog& log) : m_Log(log) {}
 
     bool createResult = true;
     bool screenshotPending = false;
@@ -264,14 +264,14 @@ public:
     int32_t aspectResets = 0;
 
 private:
-    CallLog& m_Log;
+    EngineCallLog& m_Log;
     uintptr_t m_LastHandle = 0;
 };
 
 // The three doubles installed for the lifetime of the object.
 struct InstalledEngineDoubles
 {
-    CallLog log;
+    EngineCallLog log;
     RecordingPlayerLoop player{log};
     RecordingScriptRuntime scripts{log};
     RecordingGraphicsDevice device{log};

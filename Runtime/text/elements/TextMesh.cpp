@@ -22,8 +22,8 @@
 
 namespace
 {
-constexpr int16_t kAlignCentre = 1;
-constexpr int16_t kAlignRight = 2;
+constexpr int16_t kMeshAlignCentre = 1;
+constexpr int16_t kMeshAlignRight = 2;
 
 void OnComponentAdded(Component* component, int32_t, MessageData&)
 {
@@ -147,9 +147,9 @@ void TextMesh::UpdateMesh()
     const float height = laidOut->extents.height;
     const Vector2f offset = GetAnchorOffset(*laidOut, Rectf(0.0f, 0.0f, -width, 2.0f * height));
     float x = offset.x;
-    if (m_Alignment == kAlignCentre)
+    if (m_Alignment == kMeshAlignCentre)
         x += width * 0.5f;
-    else if (m_Alignment == kAlignRight)
+    else if (m_Alignment == kMeshAlignRight)
         x += width;
     const float scale = font->GetPixelScale() * m_CharacterSize;
     Matrix4x4f matrix;

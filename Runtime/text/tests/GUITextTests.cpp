@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-const ::testing::Environment* const g_Environment =
+const ::testing::Environment* const g_GUITextEnvironment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
 
 // A GUI text's stored bytes: the behaviour's game object reference and enabled flag, then its fields with
