@@ -9,7 +9,7 @@ namespace FMOD
 {
 namespace
 {
-constexpr int kMaximumChannels = 8;
+constexpr int kMaximumWavChannels = 8;
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -50,7 +50,7 @@ FMOD_RESULT ReadFormatChunk(ByteSource& source, uint64_t offset, uint32_t size, 
             return Refuse("an extensible format chunk without its sub-format");
         tag = Read16(chunk + 24);
     }
-    if (channels < 1 || channels > kMaximumChannels)
+    if (channels < 1 || channels > kMaximumWavChannels)
         return Refuse("the channel count is not 1 to 8");
     if (rate == 0 || rate > 0x7FFFFFFF)
         return Refuse("the sample rate is 0");

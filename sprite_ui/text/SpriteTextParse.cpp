@@ -55,17 +55,17 @@ ScriptingString* NewString(const std::u16string& units)
     return script_runtime::AllocateString(units.data(), static_cast<int32_t>(units.size()));
 }
 
-bool IsWhiteSpace(char16_t c)
+bool IsMarkupWhiteSpace(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == 0x85 ||
            c == 0xa0 || c == 0x2028 || c == 0x2029 || c == 0x3000 || (c >= 0x2000 && c <= 0x200a);
 }
 
-std::u16string_view Trim(std::u16string_view text)
+std::u16string_view TrimMarkup(std::u16string_view text)
 {
-    while (!text.empty() && IsWhiteSpace(text.front()))
+    while (!text.empty() && IsMarkupWhiteSpace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsWhiteSpace(text.back()))
+    while (!text.empty() && IsMarkupWhiteSpace(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -73,7 +73,7 @@ std::u16string_view Trim(std::u16string_view text)
 // A number in the invariant form (surrounding blanks allowed); nothing for any other text.
 std::optional<float> ReadNumber(std::u16string_view text)
 {
-    text = Trim(text);
+    text = TrimMarkup(text);
     std::string ascii;
     for (char16_t c : text)
     {
@@ -265,7 +265,7 @@ void SpriteText::ParseText(ScriptingString* s)
         const char16_t c = source[at];
         const auto plainIndex = static_cast<int32_t>(plain.size());
         plain.push_back(c);
-        if (IsWhiteSpace(c))
+        if (IsMarkupWhiteSpace(c))
         {
             if (c == u'\n')
                 wrap.budget = wrap.limit;

@@ -21,7 +21,7 @@ namespace physx
 namespace
 {
 // Broadphase boxes are tested on segments of at most this length.
-constexpr PxReal kLongestSegment = 1e12f;
+constexpr PxReal kLongestQuerySegment = 1e12f;
 
 void CollectShapes(const btCollisionObject& object, std::vector<PxShape*>& shapes)
 {
@@ -147,7 +147,7 @@ bool PxScene::raycast(const PxVec3& origin, const PxVec3& unitDir, PxReal distan
     m_Simulation->synchronizeForQueries();
 
     const btVector3 from = kit::ToBullet(origin);
-    const btVector3 to = kit::ToBullet(origin + unitDir * std::fmin(distance, kLongestSegment));
+    const btVector3 to = kit::ToBullet(origin + unitDir * std::fmin(distance, kLongestQuerySegment));
     RayCandidates candidates(from, to);
     m_Simulation->world().getBroadphase()->rayTest(from, to, candidates);
 

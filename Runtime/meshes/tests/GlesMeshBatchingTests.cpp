@@ -11,9 +11,9 @@
 namespace
 {
 using Pixel = std::array<uint8_t, 4>;
-constexpr Pixel kRed = {255, 0, 0, 255};
-constexpr Pixel kGreen = {0, 255, 0, 255};
-constexpr Pixel kBlue = {0, 0, 255, 255};
+constexpr Pixel kBatchRed = {255, 0, 0, 255};
+constexpr Pixel kBatchGreen = {0, 255, 0, 255};
+constexpr Pixel kBatchBlue = {0, 0, 255, 255};
 
 // Mesh renderers' lists, and immediate quads over the library's quad index buffer, drawn through the OpenGL
 // ES device on Mesa with a program that takes positions as clip space and writes vertex colours: the world
@@ -97,8 +97,8 @@ TEST_F(GlesMeshBatchingTest, ADynamicBatchPlacesEachQuadByItsWorldMatrix)
     Draw({NodeOf(QuadMesh({{-0.5f, 0.5f}}, {ColorRGBA32(255, 0, 0, 255)}), -0.5f),
           NodeOf(QuadMesh({{-0.5f, 0.5f}}, {ColorRGBA32(0, 255, 0, 255)}), 0.5f)},
          true);
-    EXPECT_EQ(PixelAt(1, 4), kRed);
-    EXPECT_EQ(PixelAt(6, 4), kGreen);
+    EXPECT_EQ(PixelAt(1, 4), kBatchRed);
+    EXPECT_EQ(PixelAt(6, 4), kBatchGreen);
 }
 
 TEST_F(GlesMeshBatchingTest, AStaticBatchDrawsTheSubMeshesOfItsNodes)
@@ -108,9 +108,9 @@ TEST_F(GlesMeshBatchingTest, AStaticBatchDrawsTheSubMeshesOfItsNodes)
         QuadMesh({{-1.0f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 1.0f}},
                  {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255)});
     Draw({NodeOf(combined, 0.0f, 0), NodeOf(combined, 0.0f, 2)}, true);
-    EXPECT_EQ(PixelAt(0, 4), kRed);
-    EXPECT_EQ(PixelAt(4, 4), kBlue);
-    EXPECT_EQ(PixelAt(7, 4), kGreen);
+    EXPECT_EQ(PixelAt(0, 4), kBatchRed);
+    EXPECT_EQ(PixelAt(4, 4), kBatchBlue);
+    EXPECT_EQ(PixelAt(7, 4), kBatchGreen);
 }
 
 TEST_F(GlesMeshBatchingTest, SingleDrawsDrawEachNodesQuad)
@@ -119,9 +119,9 @@ TEST_F(GlesMeshBatchingTest, SingleDrawsDrawEachNodesQuad)
     Draw({NodeOf(QuadMesh({{-1.0f, 0.0f}}, {ColorRGBA32(255, 0, 0, 255)}), 0.0f),
           NodeOf(QuadMesh({{0.5f, 1.0f}}, {ColorRGBA32(0, 255, 0, 255)}), 0.0f)},
          false);
-    EXPECT_EQ(PixelAt(1, 4), kRed);
-    EXPECT_EQ(PixelAt(5, 4), kBlue);
-    EXPECT_EQ(PixelAt(7, 4), kGreen);
+    EXPECT_EQ(PixelAt(1, 4), kBatchRed);
+    EXPECT_EQ(PixelAt(5, 4), kBatchBlue);
+    EXPECT_EQ(PixelAt(7, 4), kBatchGreen);
 }
 
 TEST_F(GlesMeshBatchingTest, OneHundredNinetyTwoImmediateQuadsFillTheirPixelsThroughTheQuadIndexBuffer)
@@ -151,6 +151,6 @@ TEST_F(GlesMeshBatchingTest, OneHundredNinetyTwoImmediateQuadsFillTheirPixelsThr
     std::vector<uint8_t> pixels(kWidth * kHeight * 4);
     device->CaptureScreenshot(0, 0, kWidth, kHeight, pixels.data());
     for (size_t pixel = 0; pixel < pixels.size(); pixel += 4)
-        EXPECT_EQ((Pixel{pixels[pixel], pixels[pixel + 1], pixels[pixel + 2], pixels[pixel + 3]}), kRed)
+        EXPECT_EQ((Pixel{pixels[pixel], pixels[pixel + 1], pixels[pixel + 2], pixels[pixel + 3]}), kBatchRed)
             << pixel / 4;
 }

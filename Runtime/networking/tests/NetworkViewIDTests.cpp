@@ -9,7 +9,7 @@ using RakNet::BitStream;
 
 namespace
 {
-std::vector<unsigned char> Bytes(const BitStream& stream)
+std::vector<unsigned char> ViewIDStreamBytes(const BitStream& stream)
 {
     return std::vector<unsigned char>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
 }
@@ -37,7 +37,7 @@ TEST(NetworkViewID, EachFormHasItsWireBytesAndReadsBack)
     {
         BitStream stream;
         ASSERT_TRUE(entry.viewID.Write(stream)) << entry.viewID.ToString();
-        EXPECT_EQ(Bytes(stream), entry.bytes) << entry.viewID.ToString();
+        EXPECT_EQ(ViewIDStreamBytes(stream), entry.bytes) << entry.viewID.ToString();
         EXPECT_EQ(stream.GetNumberOfBitsUsed(), entry.bytes.size() * 8);
         NetworkViewID read;
         ASSERT_TRUE(read.Read(stream)) << entry.viewID.ToString();

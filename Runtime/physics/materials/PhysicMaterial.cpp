@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr TransferMetaFlags kSimpleEditorFlag = 0x800;
+constexpr TransferMetaFlags kMaterialSimpleEditorFlag = 0x800;
 
 void DeclarePhysicMaterialRenamings()
 {
@@ -80,9 +80,9 @@ void PhysicMaterial::UpdatePhysXMaterial(physx::PxMaterial* target) const
 template <typename TransferFunction> void PhysicMaterial::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_DynamicFriction, "dynamicFriction", kSimpleEditorFlag);
-    transfer.Transfer(m_StaticFriction, "staticFriction", kSimpleEditorFlag);
-    transfer.Transfer(m_Bounciness, "bounciness", kSimpleEditorFlag);
+    transfer.Transfer(m_DynamicFriction, "dynamicFriction", kMaterialSimpleEditorFlag);
+    transfer.Transfer(m_StaticFriction, "staticFriction", kMaterialSimpleEditorFlag);
+    transfer.Transfer(m_Bounciness, "bounciness", kMaterialSimpleEditorFlag);
     transfer.Transfer(m_FrictionCombine, "frictionCombine");
     transfer.Transfer(m_BounceCombine, "bounceCombine");
 }
