@@ -14,11 +14,6 @@
 
 namespace
 {
-using Pixel = std::array<uint8_t, 4>;
-constexpr Pixel kRed = {255, 0, 0, 255};
-constexpr Pixel kGreen = {0, 255, 0, 255};
-constexpr Pixel kBlue = {0, 0, 255, 255};
-
 // Two mesh renderers of one material in the forward loop, drawn through the OpenGL ES device on Mesa with the
 // fixture's program, which takes positions as clip space: a quad reaches the place its world matrix gives
 // only where the loop batches it, since only the dynamic batch applies the matrix on the CPU. Both quads
@@ -32,9 +27,7 @@ protected:
         GlesMeshesTest::SetUp();
         if (!IsReady())
             return;
-        MakeRenderTarget(8, 8);
-        device->SetViewport({0, 0, 8, 8});
-        device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+        MakeSmallTarget();
         device->SetDepthState(device->CreateDepthState(DepthStateDesc{0, 0}));
         // The build's settings allow dynamic batching.
         auto* settings = Produce<BuildSettings>();
@@ -106,14 +99,14 @@ TEST_F(GlesLODFadeBatchingTest, ObjectsOfOneStateAreBatchedUnlessTheirShaderFade
     AddQuad(ColorRGBA32(255, 0, 0, 255), -0.5f, 0.5f);
     AddQuad(ColorRGBA32(0, 255, 0, 255), 0.5f, 0.51f);
     DrawOpaque();
-    EXPECT_EQ(PixelAt(1, 4), kRed);
-    EXPECT_EQ(PixelAt(6, 4), kGreen);
+    EXPECT_EQ(PixelAt(1, 4), kMeshRed);
+    EXPECT_EQ(PixelAt(6, 4), kMeshGreen);
 
     // A shader that fades LOD at these values draws each object by itself: no matrix moves the quads.
     shaders.shaders[0].usesLODFade = true;
     DrawOpaque();
-    EXPECT_EQ(PixelAt(1, 4), kBlue);
-    EXPECT_EQ(PixelAt(6, 4), kBlue);
-    EXPECT_NE(PixelAt(4, 4), kBlue);
+    EXPECT_EQ(PixelAt(1, 4), kMeshBlue);
+    EXPECT_EQ(PixelAt(6, 4), kMeshBlue);
+    EXPECT_NE(PixelAt(4, 4), kMeshBlue);
 }
 } // namespace

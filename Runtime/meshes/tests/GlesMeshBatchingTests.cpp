@@ -10,11 +10,6 @@
 
 namespace
 {
-using Pixel = std::array<uint8_t, 4>;
-constexpr Pixel kBatchRed = {255, 0, 0, 255};
-constexpr Pixel kBatchGreen = {0, 255, 0, 255};
-constexpr Pixel kBatchBlue = {0, 0, 255, 255};
-
 // Mesh renderers' lists, and immediate quads over the library's quad index buffer, drawn through the OpenGL
 // ES device on Mesa with a program that takes positions as clip space and writes vertex colours: the world
 // matrices reach the pixels only where the dynamic batch applies them on the CPU.
@@ -26,9 +21,7 @@ protected:
         GlesMeshesTest::SetUp();
         if (!IsReady())
             return;
-        MakeRenderTarget(8, 8);
-        device->SetViewport({0, 0, 8, 8});
-        device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+        MakeSmallTarget();
         device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
         channels.Set(kShaderChannelVertex, 0);
         channels.Set(kShaderChannelColor, 1);
@@ -97,8 +90,8 @@ TEST_F(GlesMeshBatchingTest, ADynamicBatchPlacesEachQuadByItsWorldMatrix)
     Draw({NodeOf(QuadMesh({{-0.5f, 0.5f}}, {ColorRGBA32(255, 0, 0, 255)}), -0.5f),
           NodeOf(QuadMesh({{-0.5f, 0.5f}}, {ColorRGBA32(0, 255, 0, 255)}), 0.5f)},
          true);
-    EXPECT_EQ(PixelAt(1, 4), kBatchRed);
-    EXPECT_EQ(PixelAt(6, 4), kBatchGreen);
+    EXPECT_EQ(PixelAt(1, 4), kMeshRed);
+    EXPECT_EQ(PixelAt(6, 4), kMeshGreen);
 }
 
 TEST_F(GlesMeshBatchingTest, AStaticBatchDrawsTheSubMeshesOfItsNodes)
@@ -108,9 +101,9 @@ TEST_F(GlesMeshBatchingTest, AStaticBatchDrawsTheSubMeshesOfItsNodes)
         QuadMesh({{-1.0f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 1.0f}},
                  {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255)});
     Draw({NodeOf(combined, 0.0f, 0), NodeOf(combined, 0.0f, 2)}, true);
-    EXPECT_EQ(PixelAt(0, 4), kBatchRed);
-    EXPECT_EQ(PixelAt(4, 4), kBatchBlue);
-    EXPECT_EQ(PixelAt(7, 4), kBatchGreen);
+    EXPECT_EQ(PixelAt(0, 4), kMeshRed);
+    EXPECT_EQ(PixelAt(4, 4), kMeshBlue);
+    EXPECT_EQ(PixelAt(7, 4), kMeshGreen);
 }
 
 TEST_F(GlesMeshBatchingTest, SingleDrawsDrawEachNodesQuad)
@@ -119,9 +112,9 @@ TEST_F(GlesMeshBatchingTest, SingleDrawsDrawEachNodesQuad)
     Draw({NodeOf(QuadMesh({{-1.0f, 0.0f}}, {ColorRGBA32(255, 0, 0, 255)}), 0.0f),
           NodeOf(QuadMesh({{0.5f, 1.0f}}, {ColorRGBA32(0, 255, 0, 255)}), 0.0f)},
          false);
-    EXPECT_EQ(PixelAt(1, 4), kBatchRed);
-    EXPECT_EQ(PixelAt(5, 4), kBatchBlue);
-    EXPECT_EQ(PixelAt(7, 4), kBatchGreen);
+    EXPECT_EQ(PixelAt(1, 4), kMeshRed);
+    EXPECT_EQ(PixelAt(5, 4), kMeshBlue);
+    EXPECT_EQ(PixelAt(7, 4), kMeshGreen);
 }
 
 TEST_F(GlesMeshBatchingTest, OneHundredNinetyTwoImmediateQuadsFillTheirPixelsThroughTheQuadIndexBuffer)
@@ -151,6 +144,7 @@ TEST_F(GlesMeshBatchingTest, OneHundredNinetyTwoImmediateQuadsFillTheirPixelsThr
     std::vector<uint8_t> pixels(kWidth * kHeight * 4);
     device->CaptureScreenshot(0, 0, kWidth, kHeight, pixels.data());
     for (size_t pixel = 0; pixel < pixels.size(); pixel += 4)
-        EXPECT_EQ((Pixel{pixels[pixel], pixels[pixel + 1], pixels[pixel + 2], pixels[pixel + 3]}), kBatchRed)
+        EXPECT_EQ((MeshPixel{pixels[pixel], pixels[pixel + 1], pixels[pixel + 2], pixels[pixel + 3]}),
+                  kMeshRed)
             << pixel / 4;
 }

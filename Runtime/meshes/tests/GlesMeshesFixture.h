@@ -10,6 +10,12 @@
 #include <array>
 #include <cstdint>
 
+// A pixel read back, and the plain colours the meshes' drawing tests write.
+using MeshPixel = std::array<uint8_t, 4>;
+inline constexpr MeshPixel kMeshRed = {255, 0, 0, 255};
+inline constexpr MeshPixel kMeshGreen = {0, 255, 0, 255};
+inline constexpr MeshPixel kMeshBlue = {0, 0, 255, 255};
+
 // The OpenGL ES device on Mesa current, the meshes library started, the object model started with the
 // fixture's classes (the mesh class unless a fixture registers others) and a program current that takes
 // positions as clip space and writes vertex colours.
@@ -42,9 +48,17 @@ protected:
 
     virtual void RegisterClasses() { RegisterMeshClass(); }
 
-    std::array<uint8_t, 4> PixelAt(int32_t x, int32_t y)
+    // An 8 x 8 target as the viewport, drawn without culling.
+    void MakeSmallTarget()
     {
-        std::array<uint8_t, 4> pixel = {};
+        MakeRenderTarget(8, 8);
+        device->SetViewport({0, 0, 8, 8});
+        device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    }
+
+    MeshPixel PixelAt(int32_t x, int32_t y)
+    {
+        MeshPixel pixel = {};
         device->CaptureScreenshot(x, y, 1, 1, pixel.data());
         return pixel;
     }
