@@ -1,8 +1,11 @@
 #include "Platform/script_runtime/StackFrames.h"
 
 #include "Platform/script_runtime/Exceptions.h"
+#include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Strings.h"
 #include "support/RuntimeFixture.h"
+
+#include <functional>
 
 using namespace script_runtime;
 
@@ -43,16 +46,33 @@ TEST_F(ScriptRuntimeTest, TheRunningMethodsReadInnermostFirstWithTheirParameterT
     EXPECT_EQ(InnermostRunningMethod(), nullptr);
 }
 
+// Runs the method nested `depth` times, as calls into one another do, and reads at the innermost call.
+void RunNested(const ScriptingMethodInfo* method, int32_t depth, const std::function<void()>& read)
+{
+    if (depth == 0)
+    {
+        read();
+        return;
+    }
+    RunningMethodScope scope(method);
+    RunNested(method, depth - 1, read);
+}
+
 TEST_F(ScriptRuntimeTest, CallsNestedBeyondTheRecordAreFramesWithoutAMethod)
 {
     const ScriptingMethodInfo* fill = ProbeMethod("Fill");
-    for (int32_t depth = 0; depth < RunningMethodStack::kCapacity + 2; ++depth)
-        t_RunningMethods.Push(fill);
-    const std::vector<StackFrame> frames = CurrentStackFrames(1);
-    const std::vector<StackFrame> recordedOnly = CurrentStackFrames(2);
-    const ScriptingMethodInfo* innermost = InnermostRunningMethod();
-    for (int32_t depth = 0; depth < RunningMethodStack::kCapacity + 2; ++depth)
-        t_RunningMethods.Pop();
+    ASSERT_NE(fill, nullptr);
+    std::vector<StackFrame> frames;
+    std::vector<StackFrame> recordedOnly;
+    const ScriptingMethodInfo* innermost = fill;
+    RunNested(fill, RunningMethodStack::kCapacity + 2,
+              [&]
+              {
+                  frames = CurrentStackFrames(1);
+                  recordedOnly = CurrentStackFrames(2);
+                  innermost = InnermostRunningMethod();
+              });
+    EXPECT_EQ(t_RunningMethods.depth, 0);
 
     ASSERT_EQ(frames.size(), static_cast<size_t>(RunningMethodStack::kCapacity + 1));
     EXPECT_EQ(frames.front().method, nullptr);
