@@ -21,10 +21,10 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SPEC = importlib.util.spec_from_file_location("library_includes", os.path.join(ROOT, "tools",
+LOADER = importlib.util.spec_from_file_location("library_includes", os.path.join(ROOT, "tools",
                                                                               "check-library-includes.py"))
-library_includes = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(library_includes)
+library_includes = importlib.util.module_from_spec(LOADER)
+LOADER.loader.exec_module(library_includes)
 
 SLOT_USE = re.compile(r"\b(ServiceSlot|ScopedService)<(?:const\s+)?([A-Za-z0-9_:]+)(?:\s*,[^>]*)?>"
                       r"(::(\w+)\(\s*(\w*)\)?\s*(==|!=)?)?")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Code, comments, docs and file names speak of the system itself, never of the documents or work items it was
-# planned in: no "Part 4.115" or "the Part's fields", no "piece-07", no "the specification", no "issue 12" or
-# "the issue that brings audio". The verb ("issues a draw") is not a work item, nor is a lowercase "part of";
+# planned in: their numbered sections, their file names, or a work item by number or by what it brings. The
+# verb ("issues a draw") is not a work item, nor is a lowercase "part of";
 # a line with a fragment of tools/check-wording-allowed.txt is let through (a memory barrier's issue, the GL
 # call, is one). The patterns check themselves against a table of lines first. Prints each offending line or
 # file name and fails then.

@@ -140,11 +140,8 @@ TEST_F(NetworkKitTest, ShuttingDownNotifiesEveryConnectedPeer)
     TestPeer server;
     TestPeer first;
     TestPeer second;
-    ASSERT_TRUE(server.Start(4));
-    ASSERT_TRUE(first.Start(1));
-    ASSERT_TRUE(second.Start(1));
-    Connect(first, server);
-    Connect(second, server);
+    ConnectTwoClients(server, first, second);
+    ASSERT_FALSE(HasFatalFailure());
     server.peer->Shutdown(100);
     EXPECT_FALSE(server.peer->IsActive());
     ASSERT_TRUE(PumpUntil({&first, &second},

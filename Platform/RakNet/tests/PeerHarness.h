@@ -102,4 +102,14 @@ protected:
         server.received.clear();
         server.packets.clear();
     }
+
+    // Starts a server for four peers and two clients, and connects both clients to it.
+    void ConnectTwoClients(TestPeer& server, TestPeer& first, TestPeer& second)
+    {
+        ASSERT_TRUE(server.Start(4));
+        ASSERT_TRUE(first.Start(1));
+        ASSERT_TRUE(second.Start(1));
+        Connect(first, server);
+        Connect(second, server);
+    }
 };

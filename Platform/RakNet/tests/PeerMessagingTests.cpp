@@ -82,11 +82,8 @@ TEST_F(NetworkKitTest, ABroadcastReachesEveryConnectedPeerButTheOneNamed)
     TestPeer server;
     TestPeer first;
     TestPeer second;
-    ASSERT_TRUE(server.Start(4));
-    ASSERT_TRUE(first.Start(1));
-    ASSERT_TRUE(second.Start(1));
-    Connect(first, server);
-    Connect(second, server);
+    ConnectTwoClients(server, first, second);
+    ASSERT_FALSE(HasFatalFailure());
     const BitStream message = Numbered(7);
     ASSERT_TRUE(server.peer->Send(&message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, first.Address(), true));
     ASSERT_TRUE(PumpUntil({&server, &first, &second}, [&] { return second.received.size() == 1; }));
