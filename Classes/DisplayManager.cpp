@@ -200,20 +200,20 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
     }
 }
 
-void DisplayConnection::present()
+void DisplayConnection::present(RenderPluginDelegate* plugin)
 {
     if (_surface == nullptr)
         return;
     if (_glesSurface)
     {
         const GlesContextScope scope(_glesSurface->context);
-        PreparePresentGLES(_glesSurface.get());
+        PreparePresentGLES(_glesSurface.get(), plugin);
         PresentSurfaceGLES(_glesSurface.get(),
                            _screen == UIScreen::MainScreen() ? PlayerWindow::Presenting() : nullptr);
     }
     else
     {
-        PreparePresentMTL(_metalSurface.get());
+        PreparePresentMTL(_metalSurface.get(), plugin);
         PresentSurfaceMTL(_metalSurface.get());
     }
 
@@ -258,6 +258,11 @@ DisplayManager& DisplayManager::Instance()
     if (!Shared())
         Shared().reset(new DisplayManager());
     return *Shared();
+}
+
+DisplayManager* DisplayManager::Existing()
+{
+    return Shared().get();
 }
 
 void DisplayManager::Destroy()
@@ -326,9 +331,9 @@ void DisplayManager::endFrameRendering()
         });
 }
 
-void DisplayManager::present()
+void DisplayManager::present(RenderPluginDelegate* plugin)
 {
-    enumerateDisplaysWithBlock([](DisplayConnection& connection) { connection.present(); });
+    enumerateDisplaysWithBlock([plugin](DisplayConnection& connection) { connection.present(plugin); });
 }
 
 void DisplayManager::updateDisplayListInOxlen()

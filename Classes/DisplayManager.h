@@ -7,6 +7,7 @@
 #include <vector>
 
 class EAGLContext;
+class RenderPluginDelegate;
 class UIScreen;
 class UIView;
 class UIWindow;
@@ -35,8 +36,9 @@ public:
     // Makes the zero-filled surface record of the selected API with the view's layer.
     void initRendering();
     void recreateSurface(const RenderingSurfaceParams& params);
-    // Prepare-present and present, then a pending resolution request.
-    void present();
+    // Prepare-present and present, then a pending resolution request; the render plug-in (none: nothing)
+    // hears each resolved frame.
+    void present(RenderPluginDelegate* plugin);
     void requestRenderingResolution(CGSize size);
 
     UIScreen* screen() const { return _screen; }
@@ -76,6 +78,8 @@ public:
     static void Initialize();
     // The shared instance, made on first use.
     static DisplayManager& Instance();
+    // The shared instance, or none before it is made.
+    static DisplayManager* Existing();
     // Drops the shared instance (process end and tests).
     static void Destroy();
 
@@ -96,7 +100,8 @@ public:
     }
     void startFrameRendering();
     void endFrameRendering();
-    void present();
+    // Presents every display (DisplayConnection::present).
+    void present(RenderPluginDelegate* plugin);
     void updateDisplayListInOxlen();
 
     // The screens with a connection, in the platform's screen order.

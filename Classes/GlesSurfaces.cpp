@@ -1,6 +1,6 @@
 #include "Classes/GlesSurfaces.h"
 
-#include "Classes/OxlenAppController.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/Video/SurfaceTextureCache.h"
@@ -333,7 +333,7 @@ void ReleaseEngineBuffersGLES(OxlenDisplaySurfaceGLES* surface)
     DestroyHandle(surface->resolvedColorBuffer);
 }
 
-void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface)
+void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface, RenderPluginDelegate* plugin)
 {
     if (UsesMsaa(surface))
     {
@@ -359,10 +359,7 @@ void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface)
         PlayerCaptureScreenshot();
     }
 
-    OxlenAppController* controller = GetAppController();
-    const std::shared_ptr<RenderPluginDelegate> plugin =
-        controller != nullptr ? controller->renderDelegate() : nullptr;
-    if (plugin && plugin->RespondsTo(RenderPluginSelector::onFrameResolved))
+    if (plugin != nullptr && plugin->RespondsTo(RenderPluginSelector::onFrameResolved))
         plugin->onFrameResolved();
 
     if (surface->targetRT != 0)

@@ -4,6 +4,7 @@
 #include <memory>
 
 class EAGLContext;
+class RenderPluginDelegate;
 class PlayerWindow;
 
 // Process-wide capabilities of the display surfaces, set once when rendering starts.
@@ -40,8 +41,9 @@ void BuildDepthSurfaceGLES(OxlenDisplaySurfaceGLES* surface);
 void ReleaseDepthSurfaceGLES(OxlenDisplaySurfaceGLES* surface);
 void BuildEngineBuffersGLES(OxlenDisplaySurfaceGLES* surface);
 void ReleaseEngineBuffersGLES(OxlenDisplaySurfaceGLES* surface);
-// Resolve, screenshot, copy to the screen's buffer and discards; inside the surface's context.
-void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface);
+// Resolve, screenshot, copy to the screen's buffer and discards; inside the surface's context. The render
+// plug-in (none: nothing) hears that the frame was resolved.
+void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface, RenderPluginDelegate* plugin);
 // Presents the system colour buffer; with a window (the main display's, when it is on a display) the
 // presented image is read back and shown in it, else nothing is read back unless the layer asks.
 void PresentSurfaceGLES(OxlenDisplaySurfaceGLES* surface, PlayerWindow* window);

@@ -1,7 +1,7 @@
 #include "Classes/MetalSurfaces.h"
 
 #include "Classes/GlesSurfaces.h"
-#include "Classes/OxlenAppController.h"
+#include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/Video/SurfaceTextureCache.h"
 #include "Classes/Video/VideoTextureCache.h"
@@ -212,7 +212,7 @@ void EndSurfaceFrameMTL(OxlenDisplaySurfaceMTL* surface)
     ReleaseReference(surface->drawable);
 }
 
-void PreparePresentMTL(OxlenDisplaySurfaceMTL* surface)
+void PreparePresentMTL(OxlenDisplaySurfaceMTL* surface, RenderPluginDelegate* plugin)
 {
     if (surface->allowScreenshot && PlayerIsScreenshotPending())
         PlayerCaptureScreenshot();
@@ -224,10 +224,7 @@ void PreparePresentMTL(OxlenDisplaySurfaceMTL* surface)
         PlayerPrepareBackbuffer(surface, surface->systemColorBuffer, surface->systemDepthBuffer);
     }
 
-    OxlenAppController* controller = GetAppController();
-    const std::shared_ptr<RenderPluginDelegate> plugin =
-        controller != nullptr ? controller->renderDelegate() : nullptr;
-    if (plugin && plugin->RespondsTo(RenderPluginSelector::onFrameResolved))
+    if (plugin != nullptr && plugin->RespondsTo(RenderPluginSelector::onFrameResolved))
         plugin->onFrameResolved();
 }
 

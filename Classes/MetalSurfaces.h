@@ -1,6 +1,8 @@
 #pragma once
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 
+class RenderPluginDelegate;
+
 // The Metal steps of the display surfaces; the recreation rules and the calling order are those of the
 // OpenGL ES surfaces.
 void InitRenderingMTL();
@@ -15,5 +17,7 @@ void ReleaseEngineBuffersMTL(OxlenDisplaySurfaceMTL* surface);
 // Takes the frame's drawable (none: nothing is rendered to this screen this frame) and attaches its texture.
 void BeginSurfaceFrameMTL(OxlenDisplaySurfaceMTL* surface);
 void EndSurfaceFrameMTL(OxlenDisplaySurfaceMTL* surface);
-void PreparePresentMTL(OxlenDisplaySurfaceMTL* surface);
+// Screenshot and copy to the screen's buffer; the render plug-in (none: nothing) hears that the frame was
+// resolved.
+void PreparePresentMTL(OxlenDisplaySurfaceMTL* surface, RenderPluginDelegate* plugin);
 void PresentSurfaceMTL(OxlenDisplaySurfaceMTL* surface);

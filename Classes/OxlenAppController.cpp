@@ -62,6 +62,13 @@ OxlenView* GetAppEngineView()
     return controller != nullptr ? controller->oxlenView() : nullptr;
 }
 
+void OxlenAppController::setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate)
+{
+    _renderDelegate = std::move(delegate);
+    if (_oxlenView)
+        _oxlenView->setRenderDelegate(_renderDelegate);
+}
+
 bool OxlenAppController::WillFinishLaunchingWithOptions(UIApplication&, const NotificationInfo&)
 {
     return true;
@@ -95,6 +102,11 @@ bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const Not
     DisplayManager::Initialize();
     _mainDisplay = DisplayManager::Instance().mainDisplay();
     _mainDisplay->createWithWindowAndView(_window.get(), _oxlenView.get());
+    if (_oxlenView)
+    {
+        _oxlenView->setDisplayManager(&DisplayManager::Instance());
+        _oxlenView->setRenderDelegate(_renderDelegate);
+    }
 
     createUI();
     preStartOxlen();

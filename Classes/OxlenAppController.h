@@ -104,10 +104,8 @@ public:
     UIView* snapshotView() const { return _snapshotView.get(); }
     DisplayConnection* mainDisplay() const { return _mainDisplay; }
     std::shared_ptr<RenderPluginDelegate> renderDelegate() const { return _renderDelegate; }
-    void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate)
-    {
-        _renderDelegate = std::move(delegate);
-    }
+    // The engine view gets it too.
+    void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate);
     int64_t interfaceOrientation() const { return _curOrientation; }
 
 private:

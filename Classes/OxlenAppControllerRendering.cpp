@@ -217,7 +217,7 @@ void OxlenAppController::callbackPresent(const OxlenFrameStats&)
 {
     const ShellState& state = GetShellState();
     if (!state.presentSuppressed && !state.appInactive)
-        DisplayManager::Instance().present();
+        DisplayManager::Instance().present(_renderDelegate.get());
 }
 
 void OxlenAppController::callbackFramerateChange(int32_t rate)

@@ -39,13 +39,6 @@ RenderingSurfaceParams WantedSurfaceParams()
     params.useCVTextureCache = 0;
     return params;
 }
-
-OxlenDisplaySurfaceBase* MainDisplaySurface()
-{
-    OxlenAppController* controller = GetAppController();
-    DisplayConnection* display = controller != nullptr ? controller->mainDisplay() : nullptr;
-    return display != nullptr ? display->surface() : nullptr;
-}
 } // namespace
 
 void OxlenRenderingView::InitializeForAPI(int api)
@@ -127,7 +120,8 @@ void OxlenView::didRotate()
 
 void OxlenView::recreateGLESSurfaceIfNeeded()
 {
-    const OxlenDisplaySurfaceBase* surface = MainDisplaySurface();
+    const DisplayConnection* display = _displays != nullptr ? _displays->mainDisplay() : nullptr;
+    const OxlenDisplaySurfaceBase* surface = display != nullptr ? display->surface() : nullptr;
     const RenderingSurfaceParams wanted = WantedSurfaceParams();
     const bool unchanged =
         surface != nullptr && !_recreateView && static_cast<int32_t>(surface->targetW) == wanted.renderW &&
@@ -141,13 +135,12 @@ void OxlenView::recreateGLESSurfaceIfNeeded()
 
 void OxlenView::recreateGLESSurface()
 {
-    OxlenAppController* controller = GetAppController();
-    DisplayConnection* display = controller != nullptr ? controller->mainDisplay() : nullptr;
+    DisplayConnection* display = _displays != nullptr ? _displays->mainDisplay() : nullptr;
     ShellState& state = GetShellState();
     if (state.gfxInited && display != nullptr)
     {
         RenderingSurfaceParams params = WantedSurfaceParams();
-        const std::shared_ptr<RenderPluginDelegate> delegate = controller->renderDelegate();
+        const std::shared_ptr<RenderPluginDelegate> delegate = _renderDelegate;
         if (delegate && delegate->RespondsTo(RenderPluginSelector::onBeforeMainDisplaySurfaceRecreate))
             delegate->onBeforeMainDisplaySurfaceRecreate(&params);
         display->recreateSurface(params);

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+class DisplayManager;
+class RenderPluginDelegate;
+
 // A view the engine renders into: its layer is the drawable layer of the rendering API chosen at launch.
 class OxlenRenderingView : public UIView
 {
@@ -56,6 +59,15 @@ public:
     void TouchesEnded(const UITouchSet& touches, const UIEvent& event) override;
     void TouchesCancelled(const UITouchSet& touches, const UIEvent& event) override;
 
+    // What the view works with, handed over by the app controller that made it: the display manager whose
+    // main display's surface a rebuild remakes (none: a rebuild only clears the request) and the render
+    // plug-in told before and after each rebuild (none: nobody).
+    void setDisplayManager(DisplayManager* displays) { _displays = displays; }
+    void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate)
+    {
+        _renderDelegate = std::move(delegate);
+    }
+
     int32_t contentOrientation() const { return _curOrientation; }
     CGSize surfaceSize() const { return _surfaceSize; }
     bool recreateViewRequested() const { return _recreateView; }
@@ -64,4 +76,6 @@ private:
     CGSize _surfaceSize;
     int32_t _curOrientation = 0;
     bool _recreateView = false;
+    DisplayManager* _displays = nullptr;
+    std::shared_ptr<RenderPluginDelegate> _renderDelegate;
 };

@@ -1,7 +1,6 @@
 #include "Classes/ShellRendering.h"
 
 #include "Classes/DisplayManager.h"
-#include "Classes/OxlenAppController.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
@@ -27,8 +26,8 @@ GlesContextScope::~GlesContextScope()
 
 OxlenDisplaySurfaceBase* GetMainDisplaySurface()
 {
-    OxlenAppController* controller = GetAppController();
-    DisplayConnection* display = controller != nullptr ? controller->mainDisplay() : nullptr;
+    const DisplayManager* displays = DisplayManager::Existing();
+    DisplayConnection* display = displays != nullptr ? displays->mainDisplay() : nullptr;
     return display != nullptr ? display->surface() : nullptr;
 }
 

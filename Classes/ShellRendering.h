@@ -36,8 +36,8 @@ void SetShellLastFrameScreenshot(const char* path);
 // Forgets the selection, the context and the frame limit (tests).
 void ResetShellRendering();
 
-// The main display's surface record, its context and its engine colour and depth buffers (none before
-// its rendering is initialised).
+// The display manager's main display's surface record, its context and its engine colour and depth buffers
+// (none before its rendering is initialised).
 OxlenDisplaySurfaceBase* GetMainDisplaySurface();
 namespace Shell
 {

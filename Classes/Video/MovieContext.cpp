@@ -1,6 +1,5 @@
 #include "Classes/Video/MovieContext.h"
 
-#include "Classes/OxlenAppController.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Runtime/platform_ios/entry/MovieBridge.h"
@@ -12,15 +11,8 @@ const char* const kAudioRouteChangeNotification = "AVAudioSessionRouteChangeNoti
 
 MPVideoContext* s_CurrentMovie = nullptr;
 
-UIView* RootView()
+CGRect BoundsOf(const UIView* root)
 {
-    OxlenAppController* controller = GetAppController();
-    return controller != nullptr ? controller->rootView() : nullptr;
-}
-
-CGRect RootBounds()
-{
-    UIView* root = RootView();
     return root != nullptr ? root->Bounds() : CGRect{};
 }
 
@@ -56,10 +48,10 @@ void UninstallMovieBridge()
     ServiceSlot<MovieShellBridge>::Install(nullptr);
 }
 
-MovieHolderView::MovieHolderView(UIView* view, bool cancel)
-    : UIView(RootBounds()), movieView(view), cancelOnTouch(cancel)
+MovieHolderView::MovieHolderView(UIView* view, UIView* root, bool cancel)
+    : UIView(BoundsOf(root)), movieView(view), rootView(root), cancelOnTouch(cancel)
 {
-    movieView->SetFrame(RootBounds());
+    movieView->SetFrame(BoundsOf(rootView));
     AddSubview(movieView);
 }
 
@@ -71,8 +63,8 @@ void MovieHolderView::touchesEnded()
 
 void MovieHolderView::onOxlenUpdateViewLayout()
 {
-    movieView->SetFrame(RootBounds());
-    SetFrame(RootBounds());
+    movieView->SetFrame(BoundsOf(rootView));
+    SetFrame(BoundsOf(rootView));
 }
 
 MPVideoContext::~MPVideoContext()
@@ -128,9 +120,9 @@ void MPVideoContext::actuallyStartTheMovie(const std::string& url)
                            });
     center.AddObserver(this, kAudioRouteChangeNotification,
                        [this](const Notification&) { audioRouteChanged(); });
-    _movieHolderView = std::make_unique<MovieHolderView>(&_moviePlayer->View(), _cancelOnTouch);
-    if (UIView* root = RootView())
-        root->AddSubview(_movieHolderView.get());
+    _movieHolderView = std::make_unique<MovieHolderView>(&_moviePlayer->View(), _rootView, _cancelOnTouch);
+    if (_rootView != nullptr)
+        _rootView->AddSubview(_movieHolderView.get());
 }
 
 void MPVideoContext::moviePlayBackDidFinish()

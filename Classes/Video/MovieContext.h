@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
-// Holds the movie player's view over the game: it follows the root view's bounds and keeps touches from
-// the game; with cancel-on-touch, a touch that ends finishes the current movie.
+// Holds the movie player's view over the game: it follows the bounds of the root view it is given (none:
+// empty bounds) and keeps touches from the game; with cancel-on-touch, a touch that ends finishes the current
+// movie.
 class MovieHolderView : public UIView
 {
 public:
-    MovieHolderView(UIView* movieView, bool cancelOnTouch);
+    MovieHolderView(UIView* movieView, UIView* rootView, bool cancelOnTouch);
 
     void touchesBegan() {}
     void touchesMoved() {}
@@ -21,6 +22,7 @@ public:
 
 private:
     UIView* movieView;
+    UIView* rootView;
     bool cancelOnTouch;
 };
 
@@ -30,7 +32,8 @@ private:
 class MPVideoContext
 {
 public:
-    MPVideoContext() = default;
+    // The movie's view is shown over the root view (the app controller's; none: not shown).
+    explicit MPVideoContext(UIView* rootView) : _rootView(rootView) {}
     ~MPVideoContext();
     MPVideoContext(const MPVideoContext&) = delete;
     MPVideoContext& operator=(const MPVideoContext&) = delete;
@@ -46,6 +49,7 @@ public:
     MovieHolderView* movieHolderView() const { return _movieHolderView.get(); }
 
 private:
+    UIView* _rootView;
     std::unique_ptr<MPMoviePlayerController> _moviePlayer;
     std::unique_ptr<MovieHolderView> _movieHolderView;
     int64_t _controlMode = 0;

@@ -133,12 +133,12 @@ int main()
     CAEAGLLayer& layer = *surface.layer;
     const auto present = [&]
     {
-        PreparePresentGLES(&surface);
+        PreparePresentGLES(&surface, nullptr);
         PresentSurfaceGLES(&surface, nullptr);
     };
     const auto toWindow = [&]
     {
-        PreparePresentGLES(&surface);
+        PreparePresentGLES(&surface, nullptr);
         PresentSurfaceGLES(&surface, window.get());
     };
 

@@ -100,7 +100,7 @@ TEST_F(DisplayManagerTest, AConnectedScreenGetsItsViewAndSurfaceOnFirstUse)
     RequestDisplayResolution(external, 1280, 720);
     EXPECT_EQ(surface->targetW, 1600u);
     EXPECT_TRUE(engine.log.Matching("CreateDisplayRenderSurface").empty());
-    DisplayManager::Instance().present();
+    DisplayManager::Instance().present(nullptr);
     EXPECT_EQ(surface->targetW, 1280u);
     EXPECT_EQ(surface->targetH, 720u);
     EXPECT_EQ(connection->requestedRenderingSize(), (CGSize{1280, 720}));

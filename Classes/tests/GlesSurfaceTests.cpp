@@ -92,7 +92,7 @@ protected:
         glClearColor(red, green, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         surface->layer->SetReadsBackPresents(true);
-        display->present();
+        display->present(nullptr);
         const std::span<const uint8_t> image = surface->layer->PresentedImage();
         return std::vector<uint8_t>(image.begin(), image.begin() + 4);
     }
@@ -164,13 +164,13 @@ TEST_F(GlesSurfaceTest, OnlyTheMainDisplaysPresentsReachThePresentingWindowAndHe
 
     // Headless (no presenting window): the present reads nothing back.
     drawFrame();
-    display->present();
+    display->present(nullptr);
     EXPECT_EQ(surface->layer->PresentCount(), 1);
     EXPECT_TRUE(surface->layer->PresentedImage().empty());
 
     PlayerWindow::SetPresenting(window.get());
     drawFrame();
-    display->present();
+    display->present(nullptr);
     EXPECT_EQ(window->ShownColor(0, 0), (Color{255, 0, 0}));
     EXPECT_EQ(window->ShownColor(1279, 0), (Color{255, 0, 0}));
     EXPECT_EQ(window->ShownColor(640, 360), (Color{0, 0, 255}));
@@ -189,7 +189,7 @@ TEST_F(GlesSurfaceTest, OnlyTheMainDisplaysPresentsReachThePresentingWindowAndHe
         glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    second->present();
+    second->present(nullptr);
     EXPECT_TRUE(second->surfaceGLES()->layer->PresentedImage().empty());
     EXPECT_EQ(window->ShownColor(0, 0), (Color{255, 0, 0}));
     UIScreen::DisconnectScreen(external);
@@ -337,7 +337,7 @@ TEST_F(GlesSurfaceTest, APendingScreenshotIsTakenFromTheRenderedFramebufferAndPl
     Recreate(4, 640, 360);
     engine.device.screenshotPending = true;
     engine.log.calls.clear();
-    display->present();
+    GetAppController()->callbackPresent(OxlenFrameStats{});
     const std::vector<std::string>& calls = engine.log.calls;
     const auto capture = std::find(calls.begin(), calls.end(), "CaptureScreenshot");
     ASSERT_NE(capture, calls.end());
@@ -346,7 +346,7 @@ TEST_F(GlesSurfaceTest, APendingScreenshotIsTakenFromTheRenderedFramebufferAndPl
 
     surface->allowScreenshot = 0;
     engine.log.calls.clear();
-    display->present();
+    GetAppController()->callbackPresent(OxlenFrameStats{});
     EXPECT_TRUE(engine.log.Matching("CaptureScreenshot").empty());
     EXPECT_EQ(listener->resolved, 2);
 }
@@ -399,7 +399,7 @@ TEST_F(GlesSurfaceTest, APendingScreenshotIsCapturedByTheEngineThroughThePresent
     TemporaryFolder folder;
     const std::string path = folder.Join("frame.png");
     RequestScreenshot(path.c_str(), 1);
-    display->present();
+    display->present(nullptr);
     EXPECT_FALSE(IsScreenshotPending());
     StopScreenshotWriterThread();
 

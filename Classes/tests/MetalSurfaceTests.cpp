@@ -94,7 +94,7 @@ TEST_F(MetalSurfaceTest, SrgbFormatsLabelsAndDepthDespiteTheDisableFlag)
     DisplayManager::Instance().startFrameRendering();
     EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"),
                 ElementsAre(HasSubstr("color tex 0 rb 0 mtl 1280x720x1")));
-    DisplayManager::Instance().present();
+    DisplayManager::Instance().present(nullptr);
     EXPECT_THAT(engine.log.Matching("PrepareBackbuffer"), ::testing::SizeIs(1));
     EXPECT_EQ(commandBuffer->PresentedDrawables().size(), 1u);
     DisplayManager::Instance().endFrameRendering();
@@ -117,7 +117,7 @@ TEST_F(MetalSurfaceTest, MultisamplingWithoutTargetResolvesIntoEachFramesDrawabl
         EXPECT_THAT(
             engine.log.calls,
             ElementsAre(HasSubstr("CreateDisplayRenderSurface 1 color tex 0 rb 0 mtl+mtl 1280x720x4")));
-        DisplayManager::Instance().present();
+        DisplayManager::Instance().present(nullptr);
         DisplayManager::Instance().endFrameRendering();
     }
     EXPECT_EQ(commandBuffer->PresentedDrawables().size(), 2u);
@@ -136,7 +136,7 @@ TEST_F(MetalSurfaceTest, WithoutADrawableNothingIsPresentedAndTheBuffersStay)
     surface->layer->SetOffersDrawables(false, false);
     engine.log.calls.clear();
     DisplayManager::Instance().startFrameRendering();
-    DisplayManager::Instance().present();
+    DisplayManager::Instance().present(nullptr);
     DisplayManager::Instance().endFrameRendering();
     EXPECT_TRUE(engine.log.calls.empty());
     EXPECT_TRUE(commandBuffer->PresentedDrawables().empty());

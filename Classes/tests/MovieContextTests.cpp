@@ -39,7 +39,7 @@ TEST_F(MovieContextTest, ATouchEndsACancellableMovieOnly)
     LaunchAndStart();
     for (bool cancellable : {true, false})
     {
-        MPVideoContext movie;
+        MPVideoContext movie(GetAppController()->rootView());
         StartMovie(movie, cancellable);
         EXPECT_TRUE(HolderShown(movie));
         EXPECT_EQ(movie.moviePlayer()->ControlStyle(), 1);
@@ -62,14 +62,14 @@ TEST_F(MovieContextTest, EndsByItselfOrThroughPlayerFinishMovie)
     LaunchAndStart();
     {
         // A movie that cannot be read ends with a playback error and the engine resumes.
-        MPVideoContext movie;
+        MPVideoContext movie(GetAppController()->rootView());
         StartMovie(movie, false);
         RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(50));
         EXPECT_EQ(movie.moviePlayer(), nullptr);
         EXPECT_FALSE(PlayerIsPaused());
     }
     {
-        MPVideoContext movie;
+        MPVideoContext movie(GetAppController()->rootView());
         StartMovie(movie, false);
         PlayerFinishMovie();
         EXPECT_EQ(movie.moviePlayer(), nullptr);
@@ -79,7 +79,7 @@ TEST_F(MovieContextTest, EndsByItselfOrThroughPlayerFinishMovie)
     }
     {
         // A context that goes before its movie started starts nothing and leaves the engine running.
-        auto movie = std::make_unique<MPVideoContext>();
+        auto movie = std::make_unique<MPVideoContext>(GetAppController()->rootView());
         movie->initAndPlay("file:///movies/intro.mp4", MovieBackgroundColor{}, 0, 0, true);
         EXPECT_TRUE(PlayerIsPaused());
         movie.reset();
@@ -105,7 +105,7 @@ TEST_F(MovieContextTest, AMovieFilePlaysItsFramesIntoTheViewAndEndsByItself)
                 notification.userInfo.at(MPMoviePlayerPlaybackDidFinishReasonUserInfoKey)));
         });
 
-    MPVideoContext movie;
+    MPVideoContext movie(GetAppController()->rootView());
     const auto started = RunLoop::Clock::now();
     StartMovie(movie, false, folder.FileURL("intro.mov"));
     // The colours shown, each once, in the order they were shown.

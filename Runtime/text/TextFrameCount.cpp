@@ -1,10 +1,9 @@
 #include "Runtime/text/TextFrameCount.h"
 
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/delayedcalls/FrameClocks.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/player/time/TimeManager.h"
 
 int32_t GetTextFrameCount()
 {
-    const FrameClocks* clocks = ServiceSlot<FrameClocks>::Get();
-    return clocks != nullptr ? clocks->GetFrameCount() : 0;
+    return HasManagerInSlot(kTimeManagerSlot) ? GetTimeManager().GetFrameCount() : 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/textures/RenderTextureFormats.h"
+#include "Runtime/foundation/image/RenderTextureFormat.h"
 #include "Runtime/textures/Texture.h"
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "Runtime/gfx_device/opengles/CapsGLES.h"
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
+#include "Runtime/foundation/image/RenderTextureFormat.h"
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/gfx_device/GfxCaps.h"
@@ -121,12 +123,12 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
 
     // 3. Texture origin and the default render texture format.
     caps.uvOriginAtBottom = true;
-    gles.defaultRenderTextureFormat = 0;
+    gles.defaultRenderTextureFormat = kRTFormatARGB32;
     if (v.ES())
     {
         const FramebufferBitsGLES bits = callLayer.GetFramebufferBits();
         if (bits.red == 5 && bits.green == 6 && bits.blue == 5)
-            gles.defaultRenderTextureFormat = 4;
+            gles.defaultRenderTextureFormat = kRTFormatRGB565;
     }
 
     // 4. GPU family.
@@ -476,13 +478,13 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
     bool* formats = caps.textureFormatSupport;
     const bool pvrtc =
         !clamped && ext({"GL_IMG_texture_compression_pvrtc", "WEBGL_compressed_texture_pvrtc"});
-    std::fill(formats + 30, formats + 34, pvrtc);
+    std::fill(formats + kTexFormatPVRTC_RGB2, formats + kTexFormatPVRTC_RGBA4 + 1, pvrtc);
     const bool atc = !clamped && ext({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc",
                                       "WEBGL_compressed_texture_atc"});
-    formats[35] = formats[36] = atc;
+    formats[kTexFormatATC_RGB4] = formats[kTexFormatATC_RGBA8] = atc;
     const bool astc = (!clamped || v.AEP()) &&
                       ext({"GL_KHR_texture_compression_astc_ldr", "WEBGL_compressed_texture_astc_ldr"});
-    std::fill(formats + 48, formats + 60, astc);
+    std::fill(formats + kTexFormatASTC_RGB_4x4, formats + kTexFormatASTC_RGBA_12x12 + 1, astc);
     bool etc2 = false;
     if (gles.isAMD)
         etc2 = false;
@@ -490,15 +492,18 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
         etc2 = true;
     else if (!clamped)
         etc2 = ext({"GL_ARB_ES3_compatibility", "WEBGL_compressed_texture_es3"});
-    std::fill(formats + 41, formats + 48, etc2);
-    formats[34] =
+    std::fill(formats + kTexFormatCompressed41, formats + kTexFormatETC2_RGBA8 + 1, etc2);
+    formats[kTexFormatETC_RGB4] =
         etc2 || (!clamped && ext({"GL_OES_compressed_ETC1_RGB8_texture", "WEBGL_compressed_texture_etc1"}));
-    formats[10] = !clamped && (caps.hasS3TCCompression ||
-                               ext({"GL_EXT_texture_compression_dxt1", "GL_ANGLE_texture_compression_dxt1"}));
-    formats[11] = !clamped && (caps.hasS3TCCompression || ext({"GL_CHROMIUM_texture_compression_dxt3",
-                                                               "GL_ANGLE_texture_compression_dxt3"}));
-    formats[12] = !clamped && (caps.hasS3TCCompression || ext({"GL_CHROMIUM_texture_compression_dxt5",
-                                                               "GL_ANGLE_texture_compression_dxt5"}));
+    formats[kTexFormatDXT1] =
+        !clamped && (caps.hasS3TCCompression ||
+                     ext({"GL_EXT_texture_compression_dxt1", "GL_ANGLE_texture_compression_dxt1"}));
+    formats[kTexFormatDXT3] =
+        !clamped && (caps.hasS3TCCompression ||
+                     ext({"GL_CHROMIUM_texture_compression_dxt3", "GL_ANGLE_texture_compression_dxt3"}));
+    formats[kTexFormatDXT5] =
+        !clamped && (caps.hasS3TCCompression ||
+                     ext({"GL_CHROMIUM_texture_compression_dxt5", "GL_ANGLE_texture_compression_dxt5"}));
     bool floatTextures = false;
     bool halfTextures = false;
     bool rgTextures = false;
@@ -512,23 +517,25 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
         halfTextures = ext({"GL_OES_texture_half_float", "GL_ARB_texture_float"});
         rgTextures = ext({"GL_EXT_texture_rg", "GL_ARB_texture_rg"});
     }
-    formats[15] = formats[16] = rgTextures && halfTextures;
-    formats[17] = halfTextures;
-    formats[18] = formats[19] = rgTextures && floatTextures;
-    formats[20] = floatTextures;
-    formats[9] = gles.bgraSupport == 2 && (v.ES() ? ext({"GL_EXT_texture_norm16"}) : true);
-    formats[14] = gles.bgraSupport != 0;
-    formats[2] = formats[5] = formats[6] = false;
-    formats[8] = v.GL();
+    formats[kTexFormatRHalf] = formats[kTexFormatRGHalf] = rgTextures && halfTextures;
+    formats[kTexFormatRGBAHalf] = halfTextures;
+    formats[kTexFormatRFloat] = formats[kTexFormatRGFloat] = rgTextures && floatTextures;
+    formats[kTexFormatRGBAFloat] = floatTextures;
+    formats[kTexFormatAlpha16] = gles.bgraSupport == 2 && (v.ES() ? ext({"GL_EXT_texture_norm16"}) : true);
+    formats[kTexFormatBGRA32] = gles.bgraSupport != 0;
+    formats[kTexFormatARGB4444] = formats[kTexFormatARGB32] = formats[kTexFormatARGBFloat] = false;
+    formats[kTexFormatBGR24] = v.GL();
 
     // 36. Random-write formats.
     std::fill(std::begin(caps.randomWriteFormatSupport), std::end(caps.randomWriteFormatSupport), false);
     if (caps.hasComputeShaders)
     {
-        for (int32_t format : {0, 2, 11, 14, 17, 19})
+        for (int32_t format : {kRTFormatARGB32, kRTFormatARGBHalf, kRTFormatARGBFloat, kRTFormatRFloat,
+                               kRTFormatARGBInt, kRTFormatRInt})
             caps.randomWriteFormatSupport[format] = true;
         if (v.GL())
-            for (int32_t format : {8, 12, 13, 15, 16, 18})
+            for (int32_t format : {kRTFormatARGB2101010, kRTFormatRGFloat, kRTFormatRGHalf, kRTFormatRHalf,
+                                   kRTFormatR8, kRTFormatRGInt})
                 caps.randomWriteFormatSupport[format] = true;
     }
 }
@@ -593,22 +600,22 @@ void InitRenderTextureFormatsGLES(CallLayerGLES& callLayer, GfxCaps& caps)
     auto probe = [&callLayer](int32_t format) { return ProbeRenderTextureFormat(callLayer, format); };
 
     bool* support = caps.renderTextureFormatSupport;
-    support[0] = true;
-    support[1] = caps.hasDepthTextures;
-    support[3] = caps.hasShadowSamplers;
-    for (int32_t format : {4, 5, 6})
+    support[kRTFormatARGB32] = true;
+    support[kRTFormatDepth] = caps.hasDepthTextures;
+    support[kRTFormatShadowMap] = caps.hasShadowSamplers;
+    for (int32_t format : {kRTFormatRGB565, kRTFormatARGB4444, kRTFormatARGB1555})
         support[format] = probe(format);
-    support[11] = floatBuffers && probe(11);
-    support[12] = rg && floatBuffers && probe(12);
-    support[14] = rg && floatBuffers && probe(14);
-    support[13] = rg && halfBuffers && probe(13);
-    support[15] = rg && halfBuffers && probe(15);
-    support[2] = halfBuffers && probe(2);
-    support[8] = tenTenTenTwo && probe(8);
-    support[16] = rg;
-    for (int32_t format : {17, 18, 19})
+    support[kRTFormatARGBFloat] = floatBuffers && probe(kRTFormatARGBFloat);
+    support[kRTFormatRGFloat] = rg && floatBuffers && probe(kRTFormatRGFloat);
+    support[kRTFormatRFloat] = rg && floatBuffers && probe(kRTFormatRFloat);
+    support[kRTFormatRGHalf] = rg && halfBuffers && probe(kRTFormatRGHalf);
+    support[kRTFormatRHalf] = rg && halfBuffers && probe(kRTFormatRHalf);
+    support[kRTFormatARGBHalf] = halfBuffers && probe(kRTFormatARGBHalf);
+    support[kRTFormatARGB2101010] = tenTenTenTwo && probe(kRTFormatARGB2101010);
+    support[kRTFormatR8] = rg;
+    for (int32_t format : {kRTFormatARGBInt, kRTFormatRGInt, kRTFormatRInt})
         support[format] = !v.ES2() && probe(format);
-    support[10] = false;
+    support[kRTFormatARGB64] = false;
 
     // Sample counts: one sample for every supported format; with multisampled render targets also 2, 4 and 8
     // up to the sample limit, except for the integer formats and the depth texture formats, which OpenGL ES
@@ -620,7 +627,8 @@ void InitRenderTextureFormatsGLES(CallLayerGLES& callLayer, GfxCaps& caps)
             multisampled |= 1u << samples;
     for (int32_t format = 0; format < kRenderTextureFormatCount; ++format)
     {
-        const bool singleSampled = format == 1 || format == 3 || (format >= 17 && format <= 19);
+        const bool singleSampled = format == kRTFormatDepth || format == kRTFormatShadowMap ||
+                                   (format >= kRTFormatARGBInt && format <= kRTFormatRInt);
         const uint32_t mask = !support[format] ? 0u : singleSampled ? 1u << 1 : multisampled;
         caps.renderTextureSampleMasks[format] = mask;
         caps.renderTextureSRGBSampleMasks[format] = mask;

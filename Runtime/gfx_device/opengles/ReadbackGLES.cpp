@@ -1,4 +1,5 @@
 // Reading the bound colour target back into an image.
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/math/HalfFloat.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
@@ -10,7 +11,7 @@
 
 namespace
 {
-// The image formats that can be read back, with their GL format and type and bytes per pixel. Format 5 is
+// The image formats that can be read back, with their GL format and type and bytes per pixel. ARGB32 is
 // RGBA in ARGB order, which GL does not read directly.
 struct ReadbackFormat
 {
@@ -22,10 +23,14 @@ struct ReadbackFormat
 };
 
 constexpr ReadbackFormat kReadbackFormats[] = {
-    {1, GL_ALPHA, GL_UNSIGNED_BYTE, 1, false}, {3, GL_RGB, GL_UNSIGNED_BYTE, 3, false},
-    {4, GL_RGBA, GL_UNSIGNED_BYTE, 4, false},  {5, 0, 0, 4, false},
-    {6, GL_RGBA, GL_FLOAT, 16, true},          {7, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2, false},
-    {17, GL_RGBA, GL_HALF_FLOAT, 8, true},     {20, GL_RGBA, GL_FLOAT, 16, true},
+    {kTexFormatAlpha8, GL_ALPHA, GL_UNSIGNED_BYTE, 1, false},
+    {kTexFormatRGB24, GL_RGB, GL_UNSIGNED_BYTE, 3, false},
+    {kTexFormatRGBA32, GL_RGBA, GL_UNSIGNED_BYTE, 4, false},
+    {kTexFormatARGB32, 0, 0, 4, false},
+    {kTexFormatARGBFloat, GL_RGBA, GL_FLOAT, 16, true},
+    {kTexFormatRGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2, false},
+    {kTexFormatRGBAHalf, GL_RGBA, GL_HALF_FLOAT, 8, true},
+    {kTexFormatRGBAFloat, GL_RGBA, GL_FLOAT, 16, true},
 };
 
 const ReadbackFormat* FindReadbackFormat(uint32_t format)
@@ -40,22 +45,22 @@ void WriteBytePixel(uint32_t format, const uint8_t* rgba, uint8_t* out)
 {
     switch (format)
     {
-    case 1:
+    case kTexFormatAlpha8:
         out[0] = rgba[3];
         break;
-    case 3:
+    case kTexFormatRGB24:
         std::memcpy(out, rgba, 3);
         break;
-    case 4:
+    case kTexFormatRGBA32:
         std::memcpy(out, rgba, 4);
         break;
-    case 5:
+    case kTexFormatARGB32:
         out[0] = rgba[3];
         out[1] = rgba[0];
         out[2] = rgba[1];
         out[3] = rgba[2];
         break;
-    case 7:
+    case kTexFormatRGB565:
     {
         const uint16_t packed =
             static_cast<uint16_t>(((rgba[0] >> 3) << 11) | ((rgba[1] >> 2) << 5) | (rgba[2] >> 3));
@@ -69,7 +74,7 @@ void WriteBytePixel(uint32_t format, const uint8_t* rgba, uint8_t* out)
 
 void WriteFloatPixel(uint32_t format, const float* rgba, uint8_t* out)
 {
-    if (format == 17)
+    if (format == kTexFormatRGBAHalf)
     {
         uint16_t halves[4];
         for (int32_t channel = 0; channel < 4; ++channel)

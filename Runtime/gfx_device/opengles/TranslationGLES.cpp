@@ -9,6 +9,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace
@@ -54,6 +55,31 @@ template <size_t N> uint32_t Lookup(const uint32_t (&table)[N], int32_t index)
 
 constexpr uint32_t kShaderTypes[] = {GL_VERTEX_SHADER,   GL_TESS_CONTROL_SHADER, GL_TESS_EVALUATION_SHADER,
                                      GL_GEOMETRY_SHADER, GL_FRAGMENT_SHADER,     GL_COMPUTE_SHADER};
+
+// The GL internal format of each render texture format, by number; 0 where none renders.
+constexpr std::array<uint32_t, kRenderTextureFormatTableSize> MakeRenderTextureFormatsGLES()
+{
+    std::array<uint32_t, kRenderTextureFormatTableSize> t{};
+    t[kRTFormatARGB32] = GL_RGBA8;
+    t[kRTFormatARGBHalf] = GL_RGBA16F;
+    t[kRTFormatRGB565] = GL_RGB565;
+    t[kRTFormatARGB4444] = GL_RGBA4;
+    t[kRTFormatARGB1555] = GL_RGB5_A1;
+    t[kRTFormatARGB2101010] = GL_RGB10_A2;
+    t[kRTFormatARGBFloat] = GL_RGBA32F;
+    t[kRTFormatRGFloat] = GL_RG32F;
+    t[kRTFormatRGHalf] = GL_RG16F;
+    t[kRTFormatRFloat] = GL_R32F;
+    t[kRTFormatRHalf] = GL_R16F;
+    t[kRTFormatR8] = GL_R8;
+    t[kRTFormatARGBInt] = GL_RGBA32I;
+    t[kRTFormatRGInt] = GL_RG32I;
+    t[kRTFormatRInt] = GL_R32I;
+    t[kRTFormatBGRA32] = GL_BGRA8_EXT;
+    return t;
+}
+constexpr std::array<uint32_t, kRenderTextureFormatTableSize> kRenderTextureFormatsGLES =
+    MakeRenderTextureFormatsGLES();
 } // namespace
 
 void TranslationGLES::Build(const GfxCaps& caps)
@@ -64,11 +90,7 @@ void TranslationGLES::Build(const GfxCaps& caps)
     m_Texture3DTarget = caps.has3DTextures ? GL_TEXTURE_3D : kInvalidEnumGLES;
     m_HalfFloatType = IsES2(caps.gles.apiLevel) ? GL_HALF_FLOAT_OES : GL_HALF_FLOAT;
 
-    static constexpr uint32_t kRenderTextureFormats[kRenderTextureFormatTableSize] = {
-        GL_RGBA8,    0,          GL_RGBA16F, 0,          GL_RGB565,    GL_RGBA4, GL_RGB5_A1, 0,
-        GL_RGB10_A2, 0,          0,          GL_RGBA32F, GL_RG32F,     GL_RG16F, GL_R32F,    GL_R16F,
-        GL_R8,       GL_RGBA32I, GL_RG32I,   GL_R32I,    GL_BGRA8_EXT, 0};
-    std::copy(std::begin(kRenderTextureFormats), std::end(kRenderTextureFormats),
+    std::copy(std::begin(kRenderTextureFormatsGLES), std::end(kRenderTextureFormatsGLES),
               std::begin(m_RenderTextureFormats));
 
     const uint32_t depth16 =
@@ -101,37 +123,41 @@ void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
     std::fill(f, f + kTextureFormatTableSize,
               TextureFormatGLES{kInvalidEnumGLES, kInvalidEnumGLES, kInvalidEnumGLES, kInvalidEnumGLES,
                                 kInvalidEnumGLES, 0, 0});
+    // Number 0 is no format: an all-zero record.
     f[0] = TextureFormatGLES{};
     const uint32_t alphaUpload = swizzled ? uint32_t{GL_R8} : uint32_t{GL_ALPHA};
-    f[1] = {swizzled ? uint32_t{GL_R8} : kGL_ALPHA8,
-            alphaUpload,
-            alphaUpload,
-            swizzled ? uint32_t{GL_RED} : uint32_t{GL_ALPHA},
-            GL_UNSIGNED_BYTE,
-            IsES2(level) ? 0u : S,
-            7};
+    f[kTexFormatAlpha8] = {swizzled ? uint32_t{GL_R8} : kGL_ALPHA8,
+                           alphaUpload,
+                           alphaUpload,
+                           swizzled ? uint32_t{GL_RED} : uint32_t{GL_ALPHA},
+                           GL_UNSIGNED_BYTE,
+                           IsES2(level) ? 0u : S,
+                           7};
     const uint32_t rgba4 = pick(GL_RGBA4, GL_RGBA);
-    f[2] = {GL_RGBA4, rgba4, rgba4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, S, 6};
-    f[3] = {GL_RGB8, pick(GL_RGB8, GL_RGB), pick(GL_SRGB8, kGL_SRGB), GL_RGB, GL_UNSIGNED_BYTE, S, 4};
-    f[4] = {GL_RGBA8, pick(GL_RGBA8, GL_RGBA), pick(GL_SRGB8_ALPHA8, kGL_SRGB_ALPHA),
-            GL_RGBA,  GL_UNSIGNED_BYTE,        S,
-            4};
-    f[5] = f[4];
-    f[5].swizzle = 8;
+    f[kTexFormatARGB4444] = {GL_RGBA4, rgba4, rgba4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, S, 6};
+    f[kTexFormatRGB24] = {
+        GL_RGB8, pick(GL_RGB8, GL_RGB), pick(GL_SRGB8, kGL_SRGB), GL_RGB, GL_UNSIGNED_BYTE, S, 4};
+    f[kTexFormatRGBA32] = {GL_RGBA8, pick(GL_RGBA8, GL_RGBA), pick(GL_SRGB8_ALPHA8, kGL_SRGB_ALPHA),
+                           GL_RGBA,  GL_UNSIGNED_BYTE,        S,
+                           4};
+    f[kTexFormatARGB32] = f[kTexFormatRGBA32];
+    f[kTexFormatARGB32].swizzle = 8;
     const uint32_t rgba32f = pick(GL_RGBA32F, GL_RGBA);
-    f[6] = {GL_RGBA32F, rgba32f, rgba32f, GL_RGBA, GL_FLOAT, S, 4};
+    f[kTexFormatARGBFloat] = {GL_RGBA32F, rgba32f, rgba32f, GL_RGBA, GL_FLOAT, S, 4};
     const uint32_t rgb565 = pick(GL_RGB565, GL_RGB);
-    f[7] = {GL_RGB565, rgb565, rgb565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, S, 3};
-    f[8] = f[3];
-    f[8].swizzle = 5;
-    f[9] = {kGL_R16, kGL_R16, kGL_R16, GL_RED, GL_UNSIGNED_SHORT, S, 7};
+    f[kTexFormatRGB565] = {GL_RGB565, rgb565, rgb565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, S, 3};
+    f[kTexFormatBGR24] = f[kTexFormatRGB24];
+    f[kTexFormatBGR24].swizzle = 5;
+    f[kTexFormatAlpha16] = {kGL_R16, kGL_R16, kGL_R16, GL_RED, GL_UNSIGNED_SHORT, S, 7};
     const bool srgbCompressed = gles.hasSRGBCompressedFormats;
-    f[10] = {kGL_DXT1, kGL_DXT1, srgbIf(srgbCompressed, kGL_SRGB_DXT1, kGL_DXT1), 0, 0, C, 4};
-    f[11] = {kGL_DXT3, kGL_DXT3, srgbIf(srgbCompressed, kGL_SRGB_ALPHA_DXT3, kGL_DXT3), 0, 0, C, 4};
-    f[12] = {kGL_DXT5, kGL_DXT5, srgbIf(srgbCompressed, kGL_SRGB_ALPHA_DXT5, kGL_DXT5), 0, 0, C, 4};
-    f[13] = f[2];
-    f[13].swizzle = 4;
-    uint32_t bgraUpload = f[4].uploadInternalFormat;
+    f[kTexFormatDXT1] = {kGL_DXT1, kGL_DXT1, srgbIf(srgbCompressed, kGL_SRGB_DXT1, kGL_DXT1), 0, 0, C, 4};
+    f[kTexFormatDXT3] = {kGL_DXT3, kGL_DXT3, srgbIf(srgbCompressed, kGL_SRGB_ALPHA_DXT3, kGL_DXT3), 0, 0,
+                         C,        4};
+    f[kTexFormatDXT5] = {kGL_DXT5, kGL_DXT5, srgbIf(srgbCompressed, kGL_SRGB_ALPHA_DXT5, kGL_DXT5), 0, 0,
+                         C,        4};
+    f[kTexFormatRGBA4444] = f[kTexFormatARGB4444];
+    f[kTexFormatRGBA4444].swizzle = 4;
+    uint32_t bgraUpload = f[kTexFormatRGBA32].uploadInternalFormat;
     if (gles.bgraSupport == 1)
     {
         if (IsES(level))
@@ -139,59 +165,60 @@ void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
         else
             bgraUpload = GL_RGBA8;
     }
-    f[14] = {GL_BGRA8_EXT,
-             bgraUpload,
-             gles.hasSRGB ? f[4].sRGBInternalFormat : f[4].uploadInternalFormat,
-             gles.bgraSupport == 1 ? uint32_t{GL_BGRA_EXT} : uint32_t{GL_RGBA},
-             GL_UNSIGNED_BYTE,
-             S,
-             6};
+    f[kTexFormatBGRA32] = {GL_BGRA8_EXT,
+                           bgraUpload,
+                           gles.hasSRGB ? f[kTexFormatRGBA32].sRGBInternalFormat
+                                        : f[kTexFormatRGBA32].uploadInternalFormat,
+                           gles.bgraSupport == 1 ? uint32_t{GL_BGRA_EXT} : uint32_t{GL_RGBA},
+                           GL_UNSIGNED_BYTE,
+                           S,
+                           6};
     const uint32_t r16f = pick(GL_R16F, GL_RED);
-    f[15] = {GL_R16F, r16f, r16f, GL_RED, half, S, 1};
+    f[kTexFormatRHalf] = {GL_R16F, r16f, r16f, GL_RED, half, S, 1};
     const uint32_t rg16f = pick(GL_RG16F, GL_RG);
-    f[16] = {GL_RG16F, rg16f, rg16f, GL_RG, half, S, 2};
+    f[kTexFormatRGHalf] = {GL_RG16F, rg16f, rg16f, GL_RG, half, S, 2};
     const uint32_t rgba16f = pick(GL_RGBA16F, GL_RGBA);
-    f[17] = {GL_RGBA16F, rgba16f, rgba16f, GL_RGBA, half, S, 4};
+    f[kTexFormatRGBAHalf] = {GL_RGBA16F, rgba16f, rgba16f, GL_RGBA, half, S, 4};
     const uint32_t r32f = pick(GL_R32F, GL_RED);
-    f[18] = {GL_R32F, r32f, r32f, GL_RED, GL_FLOAT, S, 1};
+    f[kTexFormatRFloat] = {GL_R32F, r32f, r32f, GL_RED, GL_FLOAT, S, 1};
     const uint32_t rg32f = pick(GL_RG32F, GL_RG);
-    f[19] = {GL_RG32F, rg32f, rg32f, GL_RG, GL_FLOAT, S, 2};
-    f[20] = f[6];
+    f[kTexFormatRGFloat] = {GL_RG32F, rg32f, rg32f, GL_RG, GL_FLOAT, S, 2};
+    f[kTexFormatRGBAFloat] = f[kTexFormatARGBFloat];
     const uint32_t rgb32f = pick(GL_RGB32F, GL_RGB);
-    f[23] = {GL_RGB32F, rgb32f, rgb32f, GL_RGB, GL_FLOAT, S, 3};
+    f[kTexFormatRGBFloat] = {GL_RGB32F, rgb32f, rgb32f, GL_RGB, GL_FLOAT, S, 3};
     const bool srgbPvrtc = gles.hasPVRTCsRGB;
-    f[30] = {kGL_PVRTC_RGB_2BPP,
-             kGL_PVRTC_RGB_2BPP,
-             srgbIf(srgbPvrtc, kGL_SRGB_PVRTC_2BPP, kGL_PVRTC_RGB_2BPP),
-             0,
-             0,
-             C,
-             3};
-    f[31] = {kGL_PVRTC_RGBA_2BPP,
-             kGL_PVRTC_RGBA_2BPP,
-             srgbIf(srgbPvrtc, kGL_SRGB_ALPHA_PVRTC_2BPP, kGL_PVRTC_RGBA_2BPP),
-             0,
-             0,
-             C,
-             4};
-    f[32] = {kGL_PVRTC_RGB_4BPP,
-             kGL_PVRTC_RGB_4BPP,
-             srgbIf(srgbPvrtc, kGL_SRGB_PVRTC_4BPP, kGL_PVRTC_RGB_4BPP),
-             0,
-             0,
-             C,
-             3};
-    f[33] = {kGL_PVRTC_RGBA_4BPP,
-             kGL_PVRTC_RGBA_4BPP,
-             srgbIf(srgbPvrtc, kGL_SRGB_ALPHA_PVRTC_4BPP, kGL_PVRTC_RGBA_4BPP),
-             0,
-             0,
-             C,
-             4};
+    f[kTexFormatPVRTC_RGB2] = {kGL_PVRTC_RGB_2BPP,
+                               kGL_PVRTC_RGB_2BPP,
+                               srgbIf(srgbPvrtc, kGL_SRGB_PVRTC_2BPP, kGL_PVRTC_RGB_2BPP),
+                               0,
+                               0,
+                               C,
+                               3};
+    f[kTexFormatPVRTC_RGBA2] = {kGL_PVRTC_RGBA_2BPP,
+                                kGL_PVRTC_RGBA_2BPP,
+                                srgbIf(srgbPvrtc, kGL_SRGB_ALPHA_PVRTC_2BPP, kGL_PVRTC_RGBA_2BPP),
+                                0,
+                                0,
+                                C,
+                                4};
+    f[kTexFormatPVRTC_RGB4] = {kGL_PVRTC_RGB_4BPP,
+                               kGL_PVRTC_RGB_4BPP,
+                               srgbIf(srgbPvrtc, kGL_SRGB_PVRTC_4BPP, kGL_PVRTC_RGB_4BPP),
+                               0,
+                               0,
+                               C,
+                               3};
+    f[kTexFormatPVRTC_RGBA4] = {kGL_PVRTC_RGBA_4BPP,
+                                kGL_PVRTC_RGBA_4BPP,
+                                srgbIf(srgbPvrtc, kGL_SRGB_ALPHA_PVRTC_4BPP, kGL_PVRTC_RGBA_4BPP),
+                                0,
+                                0,
+                                C,
+                                4};
     const uint32_t etc1Upload = IsES2(level) ? kGL_ETC1_RGB8 : uint32_t{GL_COMPRESSED_RGB8_ETC2};
-    f[34] = {kGL_ETC1_RGB8, etc1Upload, etc1Upload, 0, 0, E, 3};
-    f[35] = plain(kGL_ATC_RGB, 3, C);
-    f[36] = plain(kGL_ATC_RGBA_INTERPOLATED, 4, C);
+    f[kTexFormatETC_RGB4] = {kGL_ETC1_RGB8, etc1Upload, etc1Upload, 0, 0, E, 3};
+    f[kTexFormatATC_RGB4] = plain(kGL_ATC_RGB, 3, C);
+    f[kTexFormatATC_RGBA8] = plain(kGL_ATC_RGBA_INTERPOLATED, 4, C);
     static constexpr uint32_t kEtc2[] = {
         GL_COMPRESSED_R11_EAC,       GL_COMPRESSED_SIGNED_R11_EAC,
         GL_COMPRESSED_RG11_EAC,      GL_COMPRESSED_SIGNED_RG11_EAC,
@@ -199,14 +226,14 @@ void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
         GL_COMPRESSED_RGBA8_ETC2_EAC};
     static constexpr uint32_t kEtc2Swizzles[] = {1, 1, 2, 2, 3, 4, 4};
     for (int32_t index = 0; index < 7; ++index)
-        f[41 + index] = plain(kEtc2[index], kEtc2Swizzles[index], E);
+        f[kTexFormatCompressed41 + index] = plain(kEtc2[index], kEtc2Swizzles[index], E);
     static constexpr uint32_t kAstc[] = {GL_COMPRESSED_RGBA_ASTC_4x4,   GL_COMPRESSED_RGBA_ASTC_5x5,
                                          GL_COMPRESSED_RGBA_ASTC_6x6,   GL_COMPRESSED_RGBA_ASTC_8x8,
                                          GL_COMPRESSED_RGBA_ASTC_10x10, GL_COMPRESSED_RGBA_ASTC_12x12};
     for (int32_t index = 0; index < 6; ++index)
     {
-        f[48 + index] = plain(kAstc[index], 3, C);
-        f[54 + index] = plain(kAstc[index], 4, C);
+        f[kTexFormatASTC_RGB_4x4 + index] = plain(kAstc[index], 3, C);
+        f[kTexFormatASTC_RGBA_4x4 + index] = plain(kAstc[index], 4, C);
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/foundation/image/RenderTextureFormat.h"
+#include "Runtime/foundation/image/TextureFormat.h"
 #include <cstdint>
 
 struct GfxCaps;
@@ -70,8 +72,10 @@ constexpr uint32_t kTextureFormatCompressed = 1u << 0;
 constexpr uint32_t kTextureFormatETC = 1u << 1;
 constexpr uint32_t kTextureFormatStorage = 1u << 2;
 
-constexpr int32_t kTextureFormatTableSize = 62;
-constexpr int32_t kRenderTextureFormatTableSize = 22;
+// One row per texture format number (0 to 61) and per render texture format number (0 to 21).
+constexpr int32_t kTextureFormatTableSize = kTexFormatASTC_RGBA_12x12 + 3;
+constexpr int32_t kRenderTextureFormatTableSize = kRTFormatLast + 1;
+static_assert(kTextureFormatTableSize == 62 && kRenderTextureFormatTableSize == 22);
 
 // Engine values to GL values. The constant tables answer by index; the capability-dependent ones are
 // built once from the filled capability record (Build).

@@ -59,7 +59,7 @@ struct InputState
     uint32_t previousFingers = 0;
 };
 
-InputState& State()
+InputState& Touches()
 {
     static InputState s_State;
     return s_State;
@@ -135,7 +135,7 @@ void ApplyPhase(const InputState& s, TouchSlot& slot, const UITouch& touch)
 // A touch mouse event at the input manager's mouse position (y from the top), with its delta.
 InputEvent MouseEvent(PlayerInputService& input, int32_t type, int32_t button, uint32_t fingers)
 {
-    InputState& s = State();
+    InputState& s = Touches();
     InputEvent event;
     event.type = type;
     event.button = button;
@@ -155,7 +155,7 @@ InputEvent MouseEvent(PlayerInputService& input, int32_t type, int32_t button, u
 
 void UpdateTouchMouse()
 {
-    InputState& s = State();
+    InputState& s = Touches();
     PlayerInputService* input = ServiceSlot<PlayerInputService>::Get();
     const uint32_t fingers = GetActiveTouchCount();
     bool down[3];
@@ -222,7 +222,7 @@ void UpdateTouchMouse()
 
 void RegisterTouchView(UIView* view, int32_t mode)
 {
-    InputState& s = State();
+    InputState& s = Touches();
     UnregisterTouchView(view);
     if (mode == 1)
         s.mainMappedViews.insert(view);
@@ -232,19 +232,19 @@ void RegisterTouchView(UIView* view, int32_t mode)
 
 void UnregisterTouchView(UIView* view)
 {
-    InputState& s = State();
+    InputState& s = Touches();
     s.mainMappedViews.erase(view);
     s.ignoredViews.erase(view);
 }
 
 void SetMainGameView(UIView* view)
 {
-    State().mainView = view;
+    Touches().mainView = view;
 }
 
 UIView* GetMainGameView()
 {
-    return State().mainView;
+    return Touches().mainView;
 }
 
 Vector2f ConvertTouchPosition(const UIView* view, double x, double y)
@@ -258,7 +258,7 @@ Vector2f ConvertTouchPosition(const UIView* view, double x, double y)
 
 void ProcessTouches(const UITouchSet& touches, const UITouchSet& allTouches)
 {
-    InputState& s = State();
+    InputState& s = Touches();
     for (const std::shared_ptr<UITouch>& touch : touches)
     {
         if (touch == nullptr || s.ignoredViews.contains(touch->View()))
@@ -300,7 +300,7 @@ void ProcessTouches(const UITouchSet& touches, const UITouchSet& allTouches)
 
 void UpdateTouches()
 {
-    InputState& s = State();
+    InputState& s = Touches();
     const uint32_t frame = s.frame;
     for (TouchSlot& slot : s.slots)
     {
@@ -344,7 +344,7 @@ void UpdateTouches()
 
 void InitTouches()
 {
-    InputState& s = State();
+    InputState& s = Touches();
     s.frame = 1;
     ResetTouches();
     ClearAccelerationEvents();
@@ -356,7 +356,7 @@ void InitTouches()
 
 void ResetTouches()
 {
-    InputState& s = State();
+    InputState& s = Touches();
     s.usedCount = 0;
     for (uint32_t index = 0; index < s.publishedCount; ++index)
         s.published[index].platformTouch.reset();
@@ -381,12 +381,12 @@ void ShutdownTouches()
 
 uint32_t GetTouchCount()
 {
-    return State().publishedCount;
+    return Touches().publishedCount;
 }
 
 uint32_t GetActiveTouchCount()
 {
-    const InputState& s = State();
+    const InputState& s = Touches();
     uint32_t active = 0;
     for (uint32_t index = 0; index < s.publishedCount; ++index)
         if (s.published[index].platformTouch != nullptr && !IsFinished(s.published[index].touch.phase))
@@ -396,7 +396,7 @@ uint32_t GetActiveTouchCount()
 
 bool GetTouch(uint32_t index, Touch& touch)
 {
-    const InputState& s = State();
+    const InputState& s = Touches();
     if (index >= s.publishedCount)
         return false;
     touch = s.published[index].touch;
@@ -410,7 +410,7 @@ bool IsMousePresent()
 
 void AddAccelerationEvent(float x, float y, float z, double timestamp)
 {
-    InputState& s = State();
+    InputState& s = Touches();
     ScopedMutexLock lock(s.mutex);
     if (s.accelerationFrame != s.frame)
     {
@@ -429,7 +429,7 @@ void AddAccelerationEvent(float x, float y, float z, double timestamp)
 
 void ClearAccelerationEvents()
 {
-    InputState& s = State();
+    InputState& s = Touches();
     ScopedMutexLock lock(s.mutex);
     s.accelerationEvents.clear();
     std::fill(std::begin(s.lastAcceleration), std::end(s.lastAcceleration), 0.0f);
@@ -437,7 +437,7 @@ void ClearAccelerationEvents()
 
 std::vector<AccelerationEvent> GetAccelerationEvents()
 {
-    InputState& s = State();
+    InputState& s = Touches();
     ScopedMutexLock lock(s.mutex);
     return s.accelerationEvents;
 }

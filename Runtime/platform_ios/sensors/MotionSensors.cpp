@@ -17,7 +17,7 @@ struct MotionState
     MotionRecords records;
 };
 
-MotionState& State()
+MotionState& Motion()
 {
     static MotionState s_State;
     return s_State;
@@ -52,22 +52,22 @@ void HandleAccelerometerSample(const CMAccelerometerData& sample)
 
 const MotionRecords& GetMotionRecords()
 {
-    return State().records;
+    return Motion().records;
 }
 
 void RegisterShellFeatures()
 {
-    State().gyroscopeEnabled = false;
+    Motion().gyroscopeEnabled = false;
 }
 
 bool IsGyroscopeFeatureEnabled()
 {
-    return State().gyroscopeEnabled;
+    return Motion().gyroscopeEnabled;
 }
 
 void StartMotionSensors()
 {
-    MotionState& s = State();
+    MotionState& s = Motion();
     if (!s.queue)
         s.queue = std::make_unique<OperationQueue>();
     const bool created = !s.manager;
@@ -99,7 +99,7 @@ void StartMotionSensors()
 
 void StopMotionSensors()
 {
-    MotionState& s = State();
+    MotionState& s = Motion();
     if (s.manager)
     {
         s.manager->StopGyroUpdates();
@@ -112,7 +112,7 @@ void StopMotionSensors()
 
 void UpdateMotionSensors()
 {
-    MotionState& s = State();
+    MotionState& s = Motion();
     SensorVector gyro;
     SensorVector rotation;
     SensorVector user;
@@ -145,11 +145,11 @@ void UpdateMotionSensors()
 
 CMMotionManager* GetMotionManager()
 {
-    return State().manager.get();
+    return Motion().manager.get();
 }
 
 void FlushMotionSamples()
 {
-    if (State().queue)
-        State().queue->WaitUntilAllOperationsAreFinished();
+    if (Motion().queue)
+        Motion().queue->WaitUntilAllOperationsAreFinished();
 }

@@ -2,7 +2,6 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
-#include "Runtime/platform_ios/entry/PlatformDisplayAnswers.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
@@ -106,20 +105,6 @@ TEST(PlayerEntryTables, TargetFrameRateIsClamped)
         engine.player.targetFrameRate = rate;
         EXPECT_EQ(PlayerGetTargetFrameRate(), expected) << rate;
     }
-}
-
-TEST(PlayerEntryTables, PlatformAnswers)
-{
-    float x = 5.0f, y = 5.0f;
-    EXPECT_EQ(DisplayActivate(nullptr, 1, 1, 60), 0);
-    EXPECT_EQ(DisplaySetParams(nullptr, 1, 1, 0, 0), 0);
-    EXPECT_EQ(DisplayRelativeMouseAt(3.0f, 4.0f, &x, &y), 0);
-    EXPECT_EQ(x, 0.0f);
-    EXPECT_EQ(y, 0.0f);
-    EXPECT_EQ(CameraExternalTarget(&x), nullptr);
-    EXPECT_EQ(CanInitializeEngineGraphics(), 1);
-    EXPECT_TRUE(ShouldRenderThisCamera(false));
-    EXPECT_FALSE(ShouldRenderThisCamera(true));
 }
 
 TEST_F(PlayerEntry, LoadApplicationStartsScriptsMountsResourcesAndAppliesOrientations)

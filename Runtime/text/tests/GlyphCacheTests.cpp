@@ -1,10 +1,10 @@
 #include "FontTestFixture.h"
 #include "ReferenceFreeType.h"
+#include "TextFrameClock.h"
 
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/objects/FakeFrameClocks.h"
 #include "Runtime/text/richtext/RichTextTags.h"
 
 #include <gmock/gmock.h>
@@ -66,10 +66,15 @@ std::u16string DistinctCharacters(char16_t first, int32_t count)
 }
 
 // Dynamic DejaVu Sans fonts with their glyph textures on the recording device (largest texture 4096), with
-// frame clocks the tests advance.
+// the frame count the tests advance.
 class GlyphCacheTest : public FontTest
 {
 protected:
+    void RegisterClasses() override
+    {
+        FontTest::RegisterClasses();
+        RegisterTimeManagerClass();
+    }
     void SetUp() override
     {
         FontTest::SetUp();
@@ -106,8 +111,7 @@ protected:
 
     std::vector<char> fontData = ReadFontFile("DejaVuSans.ttf");
     SubUploadDevice uploads;
-    FakeFrameClocks clocks;
-    ScopedService<FrameClocks> installedClocks{&clocks};
+    TextFrameClock frames;
     Texture2D* texture = nullptr;
 };
 } // namespace
@@ -163,7 +167,7 @@ TEST_F(GlyphCacheTest, EachGlyphIsWrittenAtItsCellAsFreeTypeDrawsIt)
 {
     Font* font = MakeGlyphFont(16);
     ReferenceFreeType reference(fontData);
-    clocks.frameCount = 7;
+    frames.AdvanceTo(7);
     const char16_t kEmDash = 0x2014;
     const std::u16string text = {u'A', u'g', kEmDash};
     ASSERT_TRUE(Request(*font, text, 32));
@@ -257,13 +261,13 @@ TEST_F(GlyphCacheTest, AFullTextureIsRebuiltWithThisFramesCharactersGrowingOnlyW
         return sizes;
     };
     Font* font = MakeGlyphFont(16);
-    clocks.frameCount = 1;
+    frames.AdvanceTo(1);
     // About 380 glyphs of these fit into 256 x 256 at size 16.
     ASSERT_TRUE(Request(*font, DistinctCharacters(0x21, 300)));
     ASSERT_THAT(rebuilds(), ElementsAre(Pair(256, 256)));
 
     // Few characters this frame: the texture is rebuilt at its size, keeping what this frame used.
-    clocks.frameCount = 2;
+    frames.AdvanceTo(2);
     ASSERT_TRUE(Request(*font, u"!"));
     const std::u16string greek = DistinctCharacters(0x391, 100);
     ASSERT_TRUE(Request(*font, greek));
@@ -276,7 +280,7 @@ TEST_F(GlyphCacheTest, AFullTextureIsRebuiltWithThisFramesCharactersGrowingOnlyW
 
     // Characters four times larger: at the first failure the kept ones are few against the records, yet
     // they do not fit at that size; each further failure doubles a side.
-    clocks.frameCount = 3;
+    frames.AdvanceTo(3);
     const std::u16string cyrillic = DistinctCharacters(0x410, 60);
     ASSERT_TRUE(Request(*font, cyrillic, 64));
     const std::vector<std::pair<int32_t, int32_t>> sizes = rebuilds();
@@ -356,7 +360,7 @@ TEST_F(GlyphCacheTest, ACharacterNoFaceHasKeepsOneRecordOverManyFrames)
     const char16_t kDelete = 0x7F;
     for (int32_t frame = 1; frame <= 10; ++frame)
     {
-        clocks.frameCount = frame;
+        frames.AdvanceTo(frame);
         ASSERT_TRUE(Request(*font, std::u16string(3, kDelete)));
     }
     ASSERT_EQ(font->GetCharacterInfos().size(), 1u);

@@ -5,8 +5,8 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/testsupport/objects/FakeFrameClocks.h"
 #include "Runtime/text/generator/TextMeshGeneratorCache.h"
+#include "TextFrameClock.h"
 
 #include <string>
 
@@ -44,8 +44,8 @@ protected:
     }
 };
 
-// The bitmap font fixture with meshes and frame clocks a test sets; the text mesh cache is emptied before
-// the object model stops.
+// The bitmap font fixture with meshes and the frame count a test advances; the text mesh cache is emptied
+// before the object model stops.
 class TextMeshTest : public BitmapFontTest
 {
 protected:
@@ -64,8 +64,8 @@ protected:
     {
         BitmapFontTest::RegisterClasses();
         RegisterMeshClass();
+        RegisterTimeManagerClass();
     }
 
-    FakeFrameClocks clocks;
-    ScopedService<FrameClocks> installedClocks{&clocks};
+    TextFrameClock frames;
 };

@@ -125,12 +125,12 @@ TEST_F(TextMeshCacheTest, TheAnyAnchorMatchesEveryAnchorAndAlignmentThreeFollows
 
 TEST_F(TextMeshCacheTest, EntriesUnusedForMoreThanFiveFramesArePurged)
 {
-    clocks.frameCount = 10;
+    frames.AdvanceTo(10);
     const int32_t mesh = Get(Request())->mesh;
-    clocks.frameCount = 15;
+    frames.AdvanceTo(15);
     PurgeUnusedTextMeshes();
     EXPECT_NE(DereferencePPtr<Mesh>(mesh), nullptr);
-    clocks.frameCount = 16;
+    frames.AdvanceTo(16);
     PurgeUnusedTextMeshes();
     EXPECT_EQ(DereferencePPtr<Mesh>(mesh), nullptr);
     EXPECT_NE(Get(Request())->mesh, mesh);

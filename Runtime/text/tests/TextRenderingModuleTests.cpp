@@ -34,9 +34,9 @@ TEST_F(TextRenderingModuleTest, TheModuleIsPublishedPurgesEachFrameAndClearsAfte
         return module->GetGeneratedTextMesh(text.data(), 2, font, 0, 0, false, false,
                                             ColorRGBA32(255, 255, 255, 255), 0, 0.0f, 4.0f, 1.0f, 1.0f, 0);
     };
-    clocks.frameCount = 10;
+    frames.AdvanceTo(10);
     const int32_t purged = module->GetMesh(*layout());
-    clocks.frameCount = 16;
+    frames.AdvanceTo(16);
     GetModuleHooks().Call(kHookTextGeneratorCleanup);
     EXPECT_EQ(DereferencePPtr<Mesh>(purged), nullptr);
 

@@ -1,4 +1,4 @@
-#include "Runtime/platform_ios/entry/PlatformDisplayAnswers.h"
+#include "Classes/PlatformDisplayAnswers.h"
 
 int32_t DisplayActivate(void*, int32_t, int32_t, int32_t)
 {

@@ -1,4 +1,4 @@
-#include "Runtime/textures/RenderTextureFormats.h"
+#include "Runtime/foundation/image/RenderTextureFormat.h"
 
 #include <array>
 

@@ -1,22 +1,35 @@
 #pragma once
 #include <cstdint>
 
-// Render texture formats: the colour format of a render texture. The numbers are stored in data.
+// Render texture formats: the colour format of a render texture, beside the texture formats. The numbers are
+// stored in data; 0 to 21 are valid.
 enum RenderTextureFormat : int32_t
 {
     kRTFormatARGB32 = 0,
     kRTFormatDepth = 1,
     kRTFormatARGBHalf = 2,
     kRTFormatShadowMap = 3,
+    kRTFormatRGB565 = 4,
+    kRTFormatARGB4444 = 5,
+    kRTFormatARGB1555 = 6,
     // Replaced by the device's default render texture format.
     kRTFormatDefault = 7,
+    kRTFormatARGB2101010 = 8,
     // Replaced by the device's default HDR render texture format.
     kRTFormatDefaultHDR = 9,
+    // Four 16-bit channels; no device renders into it.
+    kRTFormatARGB64 = 10,
     kRTFormatARGBFloat = 11,
     kRTFormatRGFloat = 12,
     kRTFormatRGHalf = 13,
     kRTFormatRFloat = 14,
     kRTFormatRHalf = 15,
+    kRTFormatR8 = 16,
+    kRTFormatARGBInt = 17,
+    kRTFormatRGInt = 18,
+    kRTFormatRInt = 19,
+    kRTFormatBGRA32 = 20,
+    // The highest valid number: 4 bytes per pixel, without a device format.
     kRTFormatLast = 21,
 };
 
