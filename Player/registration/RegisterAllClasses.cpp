@@ -1,5 +1,7 @@
 #include "Player/registration/RegisterAllClasses.h"
 
+#include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -91,6 +93,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRendererClass,                       // 25
     &RegisterMonoBehaviourClass,                  // 114
     &RegisterGameObjectClass,                     // 1
+    &RegisterAudioClipClass,                      // 83
+    &RegisterSampleClipClass,                     // 271
     &RegisterFontClass,                           // 128
     &RegisterMeshRendererClass,                   // 23
     &RegisterGUITextClass,                        // 132

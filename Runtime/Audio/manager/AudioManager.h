@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+class AudioClip;
+class SoundManager;
+class WWW;
+
 // The global manager of audio (managers-table slot 3): the project's audio settings and the audio kit's
 // system with the channel-group tree and the master DSP built on it.
 //
@@ -75,6 +79,18 @@ public:
     FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVolume; }
     FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_ChannelGroup_NoFX_UseVolume; }
     FMOD::DSP* GetMasterDSP() const { return m_MasterDSP; }
+    // The output start-up selects: a device (the default, no sound when there is none), or the capture
+    // output whose mixed frames the caller pulls.
+    void SetKitOutput(FMOD_OUTPUTTYPE output) { m_KitOutput = output; }
+    // Made by start-up, destroyed by close; null while the kit does not run.
+    SoundManager* GetSoundManager() const { return m_SoundManager; }
+
+    // The kit sound of a clip played from a web stream (read through the stream's file callbacks); null,
+    // with the last error kept, when the kit refuses it.
+    FMOD::Sound* CreateFMODSoundFromWWW(WWW* webStream, FMOD_SOUND_TYPE audioType, FMOD_SOUND_FORMAT format,
+                                        int32_t frequency, int32_t channels, bool stream, bool compressed);
+    // The endless 16-bit mono sound of a clip that plays its queued data.
+    FMOD::Sound* CreateFMODSoundFromQueue(AudioClip& clip);
 
     // The effects of the registered native plug-ins, refreshed: one entry per definition name, entries whose
     // definition has gone destroyed with their DSPs. Null (count 0) with audio disabled.
@@ -90,6 +106,8 @@ private:
     // Keeps a failing step's kit text and code and reports the step's message followed by the text.
     bool CheckStep(FMOD_RESULT result, const char* message);
     void ReleaseChannelGroups();
+    // Keeps a refused sound's kit text and code.
+    FMOD::Sound* KeepSoundResult(FMOD_RESULT result, FMOD::Sound* sound);
 
     float m_Volume = 1.0f;
     float m_RolloffScale = 1.0f;
@@ -117,6 +135,8 @@ private:
     // The bridge's entry of the master DSP, made at the first start-up.
     AudioEffectEntry* m_MasterDSPEntry = nullptr;
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
+    SoundManager* m_SoundManager = nullptr;
+    FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;
 };
 
 // Slot 3's manager; GetAudioManagerPtr answers null before it exists.
