@@ -6,8 +6,8 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/foundation/threads/Mutex.h"
-#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 #include "Runtime/serialization/web/WWW.h"
 
@@ -136,8 +136,8 @@ void AudioClip::CreateStreamedSound()
     if (manager == nullptr)
         return;
 
-    const bool hardware = std::find(std::begin(kHardwareFormats), std::end(kHardwareFormats), m_CompressionFormat) !=
-                          std::end(kHardwareFormats);
+    const bool hardware = std::find(std::begin(kHardwareFormats), std::end(kHardwareFormats),
+                                    m_CompressionFormat) != std::end(kHardwareFormats);
     FMOD_MODE mode = hardware ? kClipHardwareMode : kClipBaseMode;
     uint32_t flags = 0;
     if (m_IsTrackerFormat)
@@ -145,10 +145,11 @@ void AudioClip::CreateStreamedSound()
         mode |= FMOD_MODE_ACCURATE_TIME;
         flags = m_LoadType == kCompressedInMemory ? kSoundOnePerPlay : 0;
         if (m_LoadInBackground)
-            ErrorStringObject("At present background loading of tracked music files is not supported and will "
-                              "therefore block the system. Consider changing the load type of the AudioClip such "
-                              "that it is loaded when the scene is initialized.",
-                              GetInstanceID());
+            ErrorStringObject(
+                "At present background loading of tracked music files is not supported and will "
+                "therefore block the system. Consider changing the load type of the AudioClip such "
+                "that it is loaded when the scene is initialized.",
+                GetInstanceID());
     }
     else if (m_LoadInBackground)
         mode |= FMOD_MODE_NONBLOCKING;
@@ -176,10 +177,11 @@ void AudioClip::ApplyLoopPoints(SampleClip* clip, FMOD::Sound* sound)
     const auto* audioClip = DynamicCast<AudioClip>(clip);
     if (audioClip == nullptr || sound == nullptr || audioClip->m_CompressionFormat != kPrimedFormat)
         return;
-    const auto end =
-        static_cast<unsigned int>(audioClip->m_Length * static_cast<float>(audioClip->m_Frequency) + kPrimingFrames);
-    ReportKitCall(sound->setLoopPoints(kPrimingFrames, FMOD_TIMEUNIT_PCM, end, FMOD_TIMEUNIT_PCM), kAudioClipSource,
-                  __LINE__, "sound->setLoopPoints(2112, FMOD_TIMEUNIT_PCM, end, FMOD_TIMEUNIT_PCM)",
+    const auto end = static_cast<unsigned int>(
+        audioClip->m_Length * static_cast<float>(audioClip->m_Frequency) + kPrimingFrames);
+    ReportKitCall(sound->setLoopPoints(kPrimingFrames, FMOD_TIMEUNIT_PCM, end, FMOD_TIMEUNIT_PCM),
+                  kAudioClipSource, __LINE__,
+                  "sound->setLoopPoints(2112, FMOD_TIMEUNIT_PCM, end, FMOD_TIMEUNIT_PCM)",
                   audioClip->GetInstanceID());
 }
 
@@ -210,8 +212,8 @@ SoundHandle AudioClip::CreateFMODSound()
         if (!m_LegacyData->streamWhileDownloading && !m_LegacyData->webStream->IsDownloadDone())
             return SoundHandle();
         FMOD::Sound* sound = audio.CreateFMODSoundFromWWW(
-            m_LegacyData->webStream, m_LegacyData->audioType, m_LegacyData->sampleFormat, m_Frequency, m_Channels,
-            m_LegacyData->streamWhileDownloading, m_LegacyData->compressed);
+            m_LegacyData->webStream, m_LegacyData->audioType, m_LegacyData->sampleFormat, m_Frequency,
+            m_Channels, m_LegacyData->streamWhileDownloading, m_LegacyData->compressed);
         return manager->GetHandleFromFMODSound(sound, 0, this);
     }
     if (m_LegacyData->queueSource != nullptr)
@@ -272,15 +274,17 @@ bool AudioClip::InitStream(WWW* webStream, void* queueSource, bool stream, bool 
         }
         if (stream && IsTrackerType(audioType))
         {
-            ErrorStringObject("Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully "
-                              "downloaded before they can play.",
-                              GetInstanceID());
+            ErrorStringObject(
+                "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully "
+                "downloaded before they can play.",
+                GetInstanceID());
             return false;
         }
         if (audioType == FMOD_SOUND_TYPE_OGG)
         {
-            ErrorStringObject(Format("Streaming of '%s' on this platform is not supported", extension.c_str()).c_str(),
-                              GetInstanceID());
+            ErrorStringObject(
+                Format("Streaming of '%s' on this platform is not supported", extension.c_str()).c_str(),
+                GetInstanceID());
             return false;
         }
         DetachWebStream();
@@ -365,18 +369,20 @@ bool AudioClip::UnloadAudioData()
         return true;
     if (m_PreloadAudioData)
     {
-        ErrorStringObject("Currently only clips that are not pre-loaded can be unloaded via UnloadAudioData().",
-                          GetInstanceID());
+        ErrorStringObject(
+            "Currently only clips that are not pre-loaded can be unloaded via UnloadAudioData().",
+            GetInstanceID());
         return false;
     }
     if (!m_LoadedOnDemand)
         return false;
     const SoundLoadState state = m_Sound.GetLoadState();
     if (state != kSoundLoaded && state != kSoundFailed)
-        WarningStringObject("Dynamically unloading a sound that hasn't finished loading yet. If you see this message a "
-                            "lot, some scripts may be doing too many dynamic load/unload operations which will "
-                            "negatively affect performance.",
-                            GetInstanceID());
+        WarningStringObject(
+            "Dynamically unloading a sound that hasn't finished loading yet. If you see this message a "
+            "lot, some scripts may be doing too many dynamic load/unload operations which will "
+            "negatively affect performance.",
+            GetInstanceID());
     m_LoadedOnDemand = false;
     if (SoundManager* manager = GetSoundManager())
         manager->UnloadDynamicClip(*this);
@@ -391,7 +397,8 @@ SoundChannel AudioClip::CreateChannel(bool paused, uint64_t startTime)
         CreateStreamedSound();
     SoundChannel channel = m_Sound.CreateChannel(paused);
     if (channel.IsValid() && startTime != 0)
-        ReportKitCall(channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, static_cast<unsigned int>(startTime >> 32),
+        ReportKitCall(channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START,
+                                        static_cast<unsigned int>(startTime >> 32),
                                         static_cast<unsigned int>(startTime & 0xFFFFFFFFu)),
                       kAudioClipSource, __LINE__,
                       "channel->setDelay (FMOD_DELAYTYPE_DSPCLOCK_START, Oxlen_HiWord(startTime), "

@@ -61,7 +61,8 @@ public:
     // at which the channel starts.
     SoundChannel CreateChannel(bool paused, uint64_t startTime = 0);
     // Makes the clip a run-time clip playing from a web stream or from queued data.
-    bool InitStream(WWW* webStream, void* queueSource, bool stream, bool compressed, FMOD_SOUND_TYPE audioType);
+    bool InitStream(WWW* webStream, void* queueSource, bool stream, bool compressed,
+                    FMOD_SOUND_TYPE audioType);
     // Moves length queued bytes into buffer; false when fewer are queued.
     bool GetQueuedAudioData(void** buffer, unsigned int length);
     // Appends bytes to the queue a queue sound reads.

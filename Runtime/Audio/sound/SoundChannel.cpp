@@ -41,23 +41,26 @@ void SoundChannelInstance::ParameterBuffer::Apply(FMOD::Channel& channel)
         ReportChannelCall(channel.setReverbProperties(&reverb), __LINE__,
                           "channel->setReverbProperties(&reverbproperties)");
     if (take(kStartDelay))
-        ReportChannelCall(channel.setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, delayHigh[FMOD_DELAYTYPE_DSPCLOCK_START],
-                                           delayLow[FMOD_DELAYTYPE_DSPCLOCK_START]),
-                          __LINE__,
-                          "channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, delayhi[FMOD_DELAYTYPE_DSPCLOCK_START], "
-                          "delaylo[FMOD_DELAYTYPE_DSPCLOCK_START])");
+        ReportChannelCall(
+            channel.setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, delayHigh[FMOD_DELAYTYPE_DSPCLOCK_START],
+                             delayLow[FMOD_DELAYTYPE_DSPCLOCK_START]),
+            __LINE__,
+            "channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, delayhi[FMOD_DELAYTYPE_DSPCLOCK_START], "
+            "delaylo[FMOD_DELAYTYPE_DSPCLOCK_START])");
     if (take(kEndDelay))
-        ReportChannelCall(channel.setDelay(FMOD_DELAYTYPE_DSPCLOCK_END, delayHigh[FMOD_DELAYTYPE_DSPCLOCK_END],
-                                           delayLow[FMOD_DELAYTYPE_DSPCLOCK_END]),
-                          __LINE__,
-                          "channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_END, delayhi[FMOD_DELAYTYPE_DSPCLOCK_END], "
-                          "delaylo[FMOD_DELAYTYPE_DSPCLOCK_END])");
+        ReportChannelCall(
+            channel.setDelay(FMOD_DELAYTYPE_DSPCLOCK_END, delayHigh[FMOD_DELAYTYPE_DSPCLOCK_END],
+                             delayLow[FMOD_DELAYTYPE_DSPCLOCK_END]),
+            __LINE__,
+            "channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_END, delayhi[FMOD_DELAYTYPE_DSPCLOCK_END], "
+            "delaylo[FMOD_DELAYTYPE_DSPCLOCK_END])");
     if (take(kPauseDelay))
-        ReportChannelCall(channel.setDelay(FMOD_DELAYTYPE_DSPCLOCK_PAUSE, delayHigh[FMOD_DELAYTYPE_DSPCLOCK_PAUSE],
-                                           delayLow[FMOD_DELAYTYPE_DSPCLOCK_PAUSE]),
-                          __LINE__,
-                          "channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_PAUSE, delayhi[FMOD_DELAYTYPE_DSPCLOCK_PAUSE], "
-                          "delaylo[FMOD_DELAYTYPE_DSPCLOCK_PAUSE])");
+        ReportChannelCall(
+            channel.setDelay(FMOD_DELAYTYPE_DSPCLOCK_PAUSE, delayHigh[FMOD_DELAYTYPE_DSPCLOCK_PAUSE],
+                             delayLow[FMOD_DELAYTYPE_DSPCLOCK_PAUSE]),
+            __LINE__,
+            "channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_PAUSE, delayhi[FMOD_DELAYTYPE_DSPCLOCK_PAUSE], "
+            "delaylo[FMOD_DELAYTYPE_DSPCLOCK_PAUSE])");
     if (take(kPan))
         ReportChannelCall(channel.setPan(pan), __LINE__, "channel->setPan(pan)");
     const bool hasPosition = take(kPosition3D);
@@ -81,8 +84,8 @@ void SoundChannelInstance::ParameterBuffer::Apply(FMOD::Channel& channel)
 }
 
 SoundChannelInstance::SoundChannelInstance(const SoundHandle& sound, bool paused)
-    : m_UserData{SoundChannelUserDataTag(), this, kSoundChannelUserDataText}, m_Sound(sound), m_Paused(paused),
-      m_SharedData(WeakPtr<SoundChannelInstance>::CreateSharedData(this, kMemAudio))
+    : m_UserData{SoundChannelUserDataTag(), this, kSoundChannelUserDataText}, m_Sound(sound),
+      m_Paused(paused), m_SharedData(WeakPtr<SoundChannelInstance>::CreateSharedData(this, kMemAudio))
 {
     if (SoundManager* manager = GetSoundManager())
         manager->GetChannels().PushBack(m_ManagerNode);
@@ -135,7 +138,8 @@ FMOD_RESULT SoundChannelInstance::set3DAttributes(const FMOD_VECTOR* position, c
         m_Parameters.velocity = *velocity;
         fields |= ParameterBuffer::kVelocity3D;
     }
-    OXLEN_BUFFERED_SETTER(fields, set3DAttributes(position, velocity), "m_FMODChannel->set3DAttributes(pos, vel)");
+    OXLEN_BUFFERED_SETTER(fields, set3DAttributes(position, velocity),
+                          "m_FMODChannel->set3DAttributes(pos, vel)");
 }
 
 FMOD_RESULT SoundChannelInstance::set3DDopplerLevel(float level)
@@ -183,16 +187,18 @@ FMOD_RESULT SoundChannelInstance::setChannelGroup(FMOD::ChannelGroup* group)
 
 FMOD_RESULT SoundChannelInstance::setDelay(FMOD_DELAYTYPE type, unsigned int high, unsigned int low)
 {
-    CheckSoundMainThread("FMOD_RESULT SoundChannelInstance::setDelay(FMOD_DELAYTYPE, unsigned int, unsigned int)");
+    CheckSoundMainThread(
+        "FMOD_RESULT SoundChannelInstance::setDelay(FMOD_DELAYTYPE, unsigned int, unsigned int)");
     if (type < 0 || type >= ParameterBuffer::kDelayTypeCount)
         return FMOD_ERR_INVALID_PARAMETER;
     m_Parameters.delayHigh[type] = high;
     m_Parameters.delayLow[type] = low;
-    const uint32_t field = type == FMOD_DELAYTYPE_DSPCLOCK_START ? ParameterBuffer::kStartDelay
-                           : type == FMOD_DELAYTYPE_DSPCLOCK_END ? ParameterBuffer::kEndDelay
+    const uint32_t field = type == FMOD_DELAYTYPE_DSPCLOCK_START   ? ParameterBuffer::kStartDelay
+                           : type == FMOD_DELAYTYPE_DSPCLOCK_END   ? ParameterBuffer::kEndDelay
                            : type == FMOD_DELAYTYPE_DSPCLOCK_PAUSE ? ParameterBuffer::kPauseDelay
-                                                                  : 0u;
-    OXLEN_BUFFERED_SETTER(field, setDelay(type, high, low), "m_FMODChannel->setDelay(delaytype, delayhi, delaylo)");
+                                                                   : 0u;
+    OXLEN_BUFFERED_SETTER(field, setDelay(type, high, low),
+                          "m_FMODChannel->setDelay(delaytype, delayhi, delaylo)");
 }
 
 FMOD_RESULT SoundChannelInstance::setMute(bool mute)
@@ -213,7 +219,8 @@ FMOD_RESULT SoundChannelInstance::setPriority(int priority)
 {
     CheckSoundMainThread("FMOD_RESULT SoundChannelInstance::setPriority(int)");
     m_Parameters.priority = priority;
-    OXLEN_BUFFERED_SETTER(ParameterBuffer::kPriority, setPriority(priority), "m_FMODChannel->setPriority(priority)");
+    OXLEN_BUFFERED_SETTER(ParameterBuffer::kPriority, setPriority(priority),
+                          "m_FMODChannel->setPriority(priority)");
 }
 
 FMOD_RESULT SoundChannelInstance::setReverbProperties(const FMOD_REVERB_CHANNELPROPERTIES* properties)
@@ -257,8 +264,9 @@ FMOD_RESULT SoundChannelInstance::SetPositionPCM(unsigned int position)
 
 FMOD_RESULT SoundChannelInstance::getDelay(FMOD_DELAYTYPE type, unsigned int* high, unsigned int* low) const
 {
-    CheckSoundMainThread("FMOD_RESULT SoundChannelInstance::getDelay(FMOD_DELAYTYPE, unsigned int *, unsigned int "
-                         "*)");
+    CheckSoundMainThread(
+        "FMOD_RESULT SoundChannelInstance::getDelay(FMOD_DELAYTYPE, unsigned int *, unsigned int "
+        "*)");
     if (type < 0 || type >= ParameterBuffer::kDelayTypeCount)
         return FMOD_ERR_INVALID_PARAMETER;
     if (high != nullptr)
@@ -270,7 +278,8 @@ FMOD_RESULT SoundChannelInstance::getDelay(FMOD_DELAYTYPE type, unsigned int* hi
 
 FMOD_RESULT SoundChannelInstance::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES* properties) const
 {
-    CheckSoundMainThread("FMOD_RESULT SoundChannelInstance::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES *)");
+    CheckSoundMainThread(
+        "FMOD_RESULT SoundChannelInstance::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES *)");
     if (properties == nullptr)
         return FMOD_ERR_INVALID_PARAMETER;
     *properties = m_Parameters.reverb;
@@ -298,7 +307,8 @@ FMOD_RESULT SoundChannelInstance::isPlaying(bool* playing) const
     *playing = false;
     if (m_FMODChannel == nullptr)
         return FMOD_OK;
-    return ReportChannelCall(m_FMODChannel->isPlaying(playing), __LINE__, "m_FMODChannel->isPlaying(playing)");
+    return ReportChannelCall(m_FMODChannel->isPlaying(playing), __LINE__,
+                             "m_FMODChannel->isPlaying(playing)");
 }
 
 void SoundChannelInstance::SetFMODChannel(FMOD::Channel* channel)
@@ -374,16 +384,18 @@ void SoundChannelInstance::Update()
         m_Parameters.dirty &= ~ParameterBuffer::kPositionPCM;
 }
 
-FMOD_RESULT SoundChannelInstance::FMODChannelCallback(FMOD_CHANNEL* channel, FMOD_CHANNEL_CALLBACKTYPE type, void*,
-                                                      void*)
+FMOD_RESULT SoundChannelInstance::FMODChannelCallback(FMOD_CHANNEL* channel, FMOD_CHANNEL_CALLBACKTYPE type,
+                                                      void*, void*)
 {
     CheckSoundMainThread("static FMOD_RESULT SoundChannelInstance::FMODChannelCallback(FMOD_CHANNEL *, "
                          "FMOD_CHANNEL_CALLBACKTYPE, void *, void *)");
     auto* fmodchannel = static_cast<FMOD::Channel*>(channel);
     void* userData = nullptr;
-    ReportChannelCall(fmodchannel->getUserData(&userData), __LINE__, "fmodchannel->getUserData ((void**)&userData)");
+    ReportChannelCall(fmodchannel->getUserData(&userData), __LINE__,
+                      "fmodchannel->getUserData ((void**)&userData)");
     const auto* record = static_cast<const SoundUserDataGeneric*>(userData);
-    if (record == nullptr || record->tag != SoundChannelUserDataTag() || type != FMOD_CHANNEL_CALLBACKTYPE_END)
+    if (record == nullptr || record->tag != SoundChannelUserDataTag() ||
+        type != FMOD_CHANNEL_CALLBACKTYPE_END)
         return FMOD_OK;
     auto* instance = static_cast<SoundChannelInstance*>(record->pointer);
     if (instance == nullptr)

@@ -135,7 +135,8 @@ SoundHandle::Instance::~Instance()
     if (m_FSB != nullptr)
         ReportKitCall(m_FSB->release(), kSoundHandleSource, __LINE__, "m_FSB->release()", m_ClipInstanceID);
     else if (m_Sound != nullptr)
-        ReportKitCall(m_Sound->release(), kSoundHandleSource, __LINE__, "m_Sound->release()", m_ClipInstanceID);
+        ReportKitCall(m_Sound->release(), kSoundHandleSource, __LINE__, "m_Sound->release()",
+                      m_ClipInstanceID);
 }
 
 void SoundHandle::Instance::DropSharedData()
@@ -211,10 +212,10 @@ SoundChannel SoundHandle::Instance::CreateChannel(SoundHandle& handle, bool paus
     }
     if (result == FMOD_ERR_NOT_READY)
     {
-        WarningStringObject(
-            Format("Streaming system overload -- deferring playback. FMOD Error: %s", FMOD_ErrorString(result))
-                .c_str(),
-            m_ClipInstanceID);
+        WarningStringObject(Format("Streaming system overload -- deferring playback. FMOD Error: %s",
+                                   FMOD_ErrorString(result))
+                                .c_str(),
+                            m_ClipInstanceID);
         m_PendingPlays.PushBack(channel.Get()->m_PendingNode);
         m_Channels.PushBack(channel.Get()->m_SoundNode);
         return channel;
@@ -222,8 +223,9 @@ SoundChannel SoundHandle::Instance::CreateChannel(SoundHandle& handle, bool paus
     if (result == FMOD_ERR_OUT_OF_CHANNELS)
         WarningStringObject("Ran out of virtual channels. Sound will not be played.", m_ClipInstanceID);
     else
-        ErrorStringObject(Format("Sound could not be played. FMOD Error: %s", FMOD_ErrorString(result)).c_str(),
-                          m_ClipInstanceID);
+        ErrorStringObject(
+            Format("Sound could not be played. FMOD Error: %s", FMOD_ErrorString(result)).c_str(),
+            m_ClipInstanceID);
     OXLEN_DELETE(channel.Get(), kMemAudio);
     return SoundChannel();
 }

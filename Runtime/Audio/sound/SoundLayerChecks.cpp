@@ -21,7 +21,8 @@ double SoundLoopNow()
 }
 } // namespace
 
-FMOD_RESULT ReportKitCall(FMOD_RESULT result, const char* source, int line, const char* call, int32_t instanceID)
+FMOD_RESULT ReportKitCall(FMOD_RESULT result, const char* source, int line, const char* call,
+                          int32_t instanceID)
 {
     if (result != FMOD_OK)
         ReportStringObject(
@@ -52,7 +53,8 @@ void SetSoundLoopClock(SoundLoopClock clock)
     g_SoundLoopClock.store(clock);
 }
 
-SoundLoopGuard::SoundLoopGuard(const char* source, int line) : m_Source(source), m_Line(line), m_Start(SoundLoopNow())
+SoundLoopGuard::SoundLoopGuard(const char* source, int line)
+    : m_Source(source), m_Line(line), m_Start(SoundLoopNow())
 {
 }
 

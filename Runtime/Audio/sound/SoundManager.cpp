@@ -9,8 +9,8 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/foundation/threads/Thread.h"
-#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 
 #include <cstdint>
@@ -59,15 +59,17 @@ bool StartPendingPlay(FMOD::System& system, SoundHandle::Instance& instance, Sou
         return true;
     }
     if (result == FMOD_ERR_OUT_OF_CHANNELS)
-        WarningStringObject("Ran out of virtual channels. Sound will not be played.", instance.m_ClipInstanceID);
+        WarningStringObject("Ran out of virtual channels. Sound will not be played.",
+                            instance.m_ClipInstanceID);
     else if (result == FMOD_ERR_NOT_READY)
-        WarningStringObject(
-            Format("Streaming system overload -- deferring playback. FMOD Error: %s", FMOD_ErrorString(result))
-                .c_str(),
-            instance.m_ClipInstanceID);
+        WarningStringObject(Format("Streaming system overload -- deferring playback. FMOD Error: %s",
+                                   FMOD_ErrorString(result))
+                                .c_str(),
+                            instance.m_ClipInstanceID);
     else
-        ErrorStringObject(Format("Sound could not be played. FMOD Error: %s", FMOD_ErrorString(result)).c_str(),
-                          instance.m_ClipInstanceID);
+        ErrorStringObject(
+            Format("Sound could not be played. FMOD Error: %s", FMOD_ErrorString(result)).c_str(),
+            instance.m_ClipInstanceID);
     return false;
 }
 } // namespace
@@ -106,8 +108,9 @@ SoundManager::~SoundManager()
 SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int32_t subsoundIndex, FMOD_MODE mode,
                                     uint32_t flags, SampleClip* clip, bool forceNew)
 {
-    CheckSoundMainThread("SoundHandle SoundManager::GetHandle(const StreamedResource &, int, FMOD_MODE, unsigned "
-                         "int, SampleClip *, bool)");
+    CheckSoundMainThread(
+        "SoundHandle SoundManager::GetHandle(const StreamedResource &, int, FMOD_MODE, unsigned "
+        "int, SampleClip *, bool)");
     if (!forceNew)
     {
         for (IntrusiveListNode<SoundHandle::Instance>* node = m_Loaded.Begin(); node != m_Loaded.End();
@@ -157,8 +160,9 @@ SoundHandle SoundManager::GetHandle(const StreamedResource& resource, int32_t su
 FMOD_RESULT SoundManager::createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo,
                                       SoundHandle& handle, uint32_t flags, SampleClip* clip)
 {
-    CheckSoundMainThread("FMOD_RESULT SoundManager::createSound(const char *, FMOD_MODE, FMOD_CREATESOUNDEXINFO "
-                         "*, SoundHandle &, unsigned int, SampleClip *)");
+    CheckSoundMainThread(
+        "FMOD_RESULT SoundManager::createSound(const char *, FMOD_MODE, FMOD_CREATESOUNDEXINFO "
+        "*, SoundHandle &, unsigned int, SampleClip *)");
     SoundHandle::Instance* instance = NewInstance(flags, clip);
     instance->m_LoadState = kSoundLoaded;
     instance->m_Mode = mode;
@@ -392,7 +396,8 @@ void SoundManager::OnExitPlayModeStatic()
 int32_t SoundManager::Count(IntrusiveList<SoundHandle::Instance>& list)
 {
     int32_t count = 0;
-    for (IntrusiveListNode<SoundHandle::Instance>* node = list.Begin(); node != list.End(); node = node->GetNext())
+    for (IntrusiveListNode<SoundHandle::Instance>* node = list.Begin(); node != list.End();
+         node = node->GetNext())
         ++count;
     return count;
 }

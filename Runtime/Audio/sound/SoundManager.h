@@ -36,12 +36,12 @@ public:
 
     // A shareable loaded sound of the same resource, sub-sound and mode unless forceNew; else a new one
     // opened from the resource (empty when it fails to open).
-    SoundHandle GetHandle(const StreamedResource& resource, int32_t subsoundIndex, FMOD_MODE mode, uint32_t flags,
-                          SampleClip* clip, bool forceNew = false);
+    SoundHandle GetHandle(const StreamedResource& resource, int32_t subsoundIndex, FMOD_MODE mode,
+                          uint32_t flags, SampleClip* clip, bool forceNew = false);
     // A sound from memory or callbacks (named for the kit), into handle; the kit's result, 23 when a
     // blocking sound did not load.
-    FMOD_RESULT createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, SoundHandle& handle,
-                            uint32_t flags, SampleClip* clip);
+    FMOD_RESULT createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo,
+                            SoundHandle& handle, uint32_t flags, SampleClip* clip);
     // The loaded sound holding the kit sound, or a new loaded one; empty for no sound.
     SoundHandle GetHandleFromFMODSound(FMOD::Sound* sound, uint32_t flags, SampleClip* clip);
     // At most two polls of the loading state; true unless the sound failed.

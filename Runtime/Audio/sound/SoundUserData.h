@@ -11,7 +11,8 @@ struct SoundUserDataGeneric
     const char* text;
 };
 
-// The tag texts of the two types the engine gives the kit, and their tags (CRC-32 of the text, computed once).
+// The tag texts of the two types the engine gives the kit, and their tags (CRC-32 of the text, computed
+// once).
 inline constexpr const char kSoundInstanceUserDataText[] =
     "static const char *SoundUserDataGeneric::GetUserDataString() [T = SoundHandle::Instance]";
 inline constexpr const char kSoundChannelUserDataText[] =

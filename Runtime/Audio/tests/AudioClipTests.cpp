@@ -168,7 +168,8 @@ TEST_F(AudioClipTest, UnloadingAClipStillLoadingWarnsAndItsSoundIsDestroyedOnceL
     ASSERT_TRUE(clip->UnloadAudioData());
     if (!reports.Reports().empty())
     {
-        EXPECT_EQ(reports.Reports()[0].text.rfind("Dynamically unloading a sound that hasn't finished loading yet.", 0),
+        EXPECT_EQ(reports.Reports()[0].text.rfind(
+                      "Dynamically unloading a sound that hasn't finished loading yet.", 0),
                   0u);
     }
     Sounds().FlushDisposedSounds();
@@ -198,15 +199,16 @@ TEST_F(AudioClipTest, WebStreamsNameTheirTypeByExtensionAndRefuseWhatCannotStrea
     };
     const Case cases[] = {
         {"http://host/song.MP3", false, FMOD_SOUND_TYPE_UNKNOWN, nullptr, FMOD_SOUND_TYPE_MPEG},
-        {"http://host/song.ogg", false, FMOD_SOUND_TYPE_UNKNOWN, "Streaming of 'ogg' on this platform is not supported",
-         FMOD_SOUND_TYPE_UNKNOWN},
-        {"http://host/song.ogg", true, FMOD_SOUND_TYPE_UNKNOWN, "Streaming of 'ogg' on this platform is not supported",
-         FMOD_SOUND_TYPE_UNKNOWN},
+        {"http://host/song.ogg", false, FMOD_SOUND_TYPE_UNKNOWN,
+         "Streaming of 'ogg' on this platform is not supported", FMOD_SOUND_TYPE_UNKNOWN},
+        {"http://host/song.ogg", true, FMOD_SOUND_TYPE_UNKNOWN,
+         "Streaming of 'ogg' on this platform is not supported", FMOD_SOUND_TYPE_UNKNOWN},
         {"http://host/song.dat", false, FMOD_SOUND_TYPE_UNKNOWN,
          "Unable to determine the audio type from the URL (http://host/song.dat) . Please specify the type.",
          FMOD_SOUND_TYPE_UNKNOWN},
         {"http://host/song.xm", true, FMOD_SOUND_TYPE_UNKNOWN,
-         "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully downloaded before they "
+         "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully downloaded before "
+         "they "
          "can play.",
          FMOD_SOUND_TYPE_UNKNOWN},
         {"http://host/song.dat", false, FMOD_SOUND_TYPE_WAV, nullptr, FMOD_SOUND_TYPE_WAV},
@@ -320,8 +322,9 @@ TEST_F(AudioClipTest, TheQueueSoundTakesOnlyWholeRequestsOfQueuedBytes)
     void* buffer = out;
     EXPECT_FALSE(projectClip->GetQueuedAudioData(&buffer, 1));
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text,
-              "Trying to call bool AudioClip::GetQueuedAudioData(void **, unsigned int) on non-legacy AudioClip!");
+    EXPECT_EQ(
+        reports.Reports()[0].text,
+        "Trying to call bool AudioClip::GetQueuedAudioData(void **, unsigned int) on non-legacy AudioClip!");
 }
 
 TEST_F(AudioClipTest, StoredFormNamesTheFieldsInOrderAndEveryReadKindKeepsThem)

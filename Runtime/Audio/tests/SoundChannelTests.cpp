@@ -6,7 +6,8 @@
 
 namespace
 {
-constexpr FMOD_MODE kChannelTestMode = FMOD_MODE_SAMPLE | FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL;
+constexpr FMOD_MODE kChannelTestMode =
+    FMOD_MODE_SAMPLE | FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL;
 
 class SoundChannelTest : public SoundLayerTest
 {
@@ -14,7 +15,8 @@ protected:
     void SetUp() override
     {
         SoundLayerTest::SetUp();
-        sound = Sounds().GetHandle(WriteResource("channel.wav", ToneWav(44100)), 0, kChannelTestMode, 0, nullptr);
+        sound =
+            Sounds().GetHandle(WriteResource("channel.wav", ToneWav(44100)), 0, kChannelTestMode, 0, nullptr);
         ASSERT_EQ(sound.GetLoadState(), kSoundLoaded);
     }
     void TearDown() override
@@ -90,8 +92,8 @@ TEST_F(SoundChannelTest, TheEndCallbackDestroysOnlyChannelInstancesOnTheirEnd)
     CountingChannelOwner owner;
     channel->SetOwner(&owner);
 
-    EXPECT_EQ(SoundChannelInstance::FMODChannelCallback(kit, static_cast<FMOD_CHANNEL_CALLBACKTYPE>(1), nullptr,
-                                                        nullptr),
+    EXPECT_EQ(SoundChannelInstance::FMODChannelCallback(kit, static_cast<FMOD_CHANNEL_CALLBACKTYPE>(1),
+                                                        nullptr, nullptr),
               FMOD_OK);
     EXPECT_TRUE(channel.IsValid());
 

@@ -27,7 +27,8 @@ TEST_F(SoundManagerTest, ShareableSoundsAreSharedOnceLoadedAndForceNewOpensAnoth
 
     SoundHandle forced = Sounds().GetHandle(resource, 0, kSampleMode, kSoundShareable, nullptr, true);
     EXPECT_NE(forced.GetInstance(), first.GetInstance());
-    SoundHandle otherMode = Sounds().GetHandle(resource, 0, kSampleMode | FMOD_MODE_HARDWARE, kSoundShareable, nullptr);
+    SoundHandle otherMode =
+        Sounds().GetHandle(resource, 0, kSampleMode | FMOD_MODE_HARDWARE, kSoundShareable, nullptr);
     EXPECT_NE(otherMode.GetInstance(), first.GetInstance());
     EXPECT_EQ(Sounds().GetHandle(resource, 0, kSampleMode, 0, nullptr).GetInstance(), first.GetInstance());
 
@@ -242,10 +243,12 @@ TEST_F(SoundManagerTest, CreateSoundFromMemoryLoadsAtOnce)
     const SoundFiles::Bytes bytes = ToneWav(2000);
     const StreamedResource resource = WriteResource("memory.wav", bytes);
     SoundHandle handle;
-    EXPECT_EQ(Sounds().createSound(resource.m_Source.c_str(), kSampleMode, nullptr, handle, 0, nullptr), FMOD_OK);
+    EXPECT_EQ(Sounds().createSound(resource.m_Source.c_str(), kSampleMode, nullptr, handle, 0, nullptr),
+              FMOD_OK);
     EXPECT_EQ(handle.GetLoadState(), kSoundLoaded);
-    EXPECT_EQ(Sounds().createSound(folder.Join("missing.wav").c_str(), kSampleMode, nullptr, handle, 0, nullptr),
-              FMOD_ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(
+        Sounds().createSound(folder.Join("missing.wav").c_str(), kSampleMode, nullptr, handle, 0, nullptr),
+        FMOD_ERR_FILE_NOT_FOUND);
     EXPECT_TRUE(handle.IsNull());
 }
 
@@ -259,7 +262,8 @@ TEST_F(SoundLayerDeathTest, ACallFromAnotherThreadStopsTheProgram)
             std::thread other([] { GetSoundManager()->Update(); });
             other.join();
         },
-        ::testing::ExitedWithCode(1), "Function void SoundManager::Update\\(\\) may only be called from main thread!");
+        ::testing::ExitedWithCode(1),
+        "Function void SoundManager::Update\\(\\) may only be called from main thread!");
 }
 
 double g_LoopClockNow = 0.0;

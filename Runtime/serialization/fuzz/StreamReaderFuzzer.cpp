@@ -9,6 +9,8 @@
 // the rest is read with the plain read, the swapped read and the guided read over the class's own tree in
 // both byte orders, then drives a block reader with operations taken from the bytes. Damaged data must give
 // zeros and reports, never a fault, and no read may consume more than the object's range.
+#include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -123,6 +125,8 @@ void RegisterClasses(void*)
     RegisterGUITextClass();
     RegisterTextMeshClass();
     RegisterAudioManagerClass();
+    RegisterSampleClipClass();
+    RegisterAudioClipClass();
     RegisterPhysicMaterialClass();
     RegisterPhysicsManagerClass();
 }
