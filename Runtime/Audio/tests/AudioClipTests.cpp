@@ -2,6 +2,7 @@
 // streams and queued data, and their stored form.
 #include "Runtime/Audio/clips/WebStreamFile.h"
 #include "Runtime/Audio/tests/SoundLayerFixture.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/web/WWW.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -386,5 +387,52 @@ TEST_F(AudioClipTest, StoredFormNamesTheFieldsInOrderAndEveryReadKindKeepsThem)
     auto* guided = Produce<AudioClip>();
     ReadGuided(*guided, form.tree, form.bytes, kNoTransferOptions);
     expect(*guided, "guided");
+}
+} // namespace
+
+namespace
+{
+using ClipLifecycleTest = SoundLayerTest;
+
+TEST_F(ClipLifecycleTest, TheEndOfPlayUnloadsClipsLoadedOnDemand)
+{
+    AudioClip* clip =
+        MakeClip(WriteResource("played.wav", ToneWav(4410)), AudioClip::kDecompressOnLoad, false);
+    ASSERT_TRUE(clip->LoadAudioData());
+    ASSERT_TRUE(Sounds().IsModified(*clip));
+    GetGlobalCallbacks().Run(kEndOfPlayCallbacks);
+    EXPECT_FALSE(Sounds().IsModified(*clip));
+    EXPECT_FALSE(clip->IsLoadedOnDemand());
+    EXPECT_TRUE(clip->GetSoundHandle().IsNull());
+}
+
+TEST_F(ClipLifecycleTest, ClosingTheKitEmptiesEveryClipsSoundAndStartingItMakesANewSoundManager)
+{
+    AudioClip* clip = MakeClip(WriteResource("closed.wav", ToneWav(4410)));
+    SoundChannel channel = clip->CreateChannel(false);
+    ASSERT_TRUE(channel.IsValid());
+    manager->CloseFMOD();
+    EXPECT_EQ(GetSoundManager(), nullptr);
+    EXPECT_TRUE(clip->GetSoundHandle().IsNull());
+    EXPECT_FALSE(channel.IsValid());
+    EXPECT_EQ(clip->GetLoadState(), kSoundNoInstance);
+
+    ASSERT_TRUE(manager->InitFMOD());
+    ASSERT_NE(GetSoundManager(), nullptr);
+    EXPECT_TRUE(clip->LoadSound());
+    EXPECT_EQ(clip->GetLoadState(), kSoundLoaded);
+}
+
+TEST_F(ClipLifecycleTest, WithAudioDisabledClipsOpenNothingAndAnswerAsTheyShould)
+{
+    AudioClip* clip =
+        MakeClip(WriteResource("silent.wav", ToneWav(4410)), AudioClip::kDecompressOnLoad, false);
+    manager->SetAudioDisabled(true);
+    EXPECT_TRUE(clip->LoadAudioData());
+    EXPECT_TRUE(clip->UnloadAudioData());
+    EXPECT_FALSE(clip->LoadSound());
+    EXPECT_FALSE(clip->CreateChannel(false).IsValid());
+    EXPECT_EQ(clip->GetLoadState(), kSoundNoInstance);
+    manager->SetAudioDisabled(false);
 }
 } // namespace
