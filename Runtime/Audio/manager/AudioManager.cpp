@@ -187,6 +187,12 @@ bool AudioManager::InitFMOD()
     if (!CheckStep(m_FMODSystem->setStreamBufferSize(kStreamBufferBytes, FMOD_TIMEUNIT_RAW_BYTES),
                    "FMOD failed to initialize ... "))
         return false;
+    if (!CheckStep(m_FMODSystem->setCallback(&AudioManager::DeviceChangeCallback),
+                   "FMOD failed to setup system callbacks ... "))
+        return false;
+    if (!CheckStep(m_FMODSystem->set3DRolloffCallback(&AudioManager::RolloffCallback),
+                   "FMOD failed to setup channel callbacks ... "))
+        return false;
     if (!CheckStep(m_FMODSystem->getMasterChannelGroup(&m_ChannelGroup_FMODMaster),
                    "FMOD failed to setup channel groups ... "))
         return false;
@@ -434,6 +440,8 @@ void AudioManager::ReloadFMODSounds()
         if (persistent != nullptr && clip->IsPersistent())
             persistent->ReloadFromDisk(*clip);
     }
+    m_ConfigurationChangePending = true;
+    InvokeOnAudioConfigurationChanged();
 }
 
 FMOD::Sound* AudioManager::KeepSoundResult(FMOD_RESULT result, FMOD::Sound* sound)

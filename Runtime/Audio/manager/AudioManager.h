@@ -2,6 +2,7 @@
 #include "Platform/FMOD/System.h"
 #include "Runtime/Audio/effects/AudioEffectWrapper.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
@@ -92,6 +93,34 @@ public:
     // The endless 16-bit mono sound of a clip that plays its queued data.
     FMOD::Sound* CreateFMODSoundFromQueue(AudioClip& clip);
 
+    // The running manager. Per frame: the kit's clock record, the kit's update, a reset a failed device
+    // change asked for, then the configuration-changed callback. Nothing without a system.
+    void Update();
+    void FixedUpdate();
+    // Each pause flag; while either is set the DSP clocks count as paused.
+    void SetListenerPause(bool pause);
+    void SetApplicationPause(bool pause);
+    bool IsPaused(bool ignoreListenerPause) const
+    {
+        return m_ApplicationPause || (m_ListenerPause && !ignoreListenerPause);
+    }
+    bool GetListenerPause() const { return m_ListenerPause; }
+    // The DSP clocks of finished pauses.
+    uint64_t GetPausedDSPClocks() const { return m_PausedDSPClocks; }
+    // The kit's DSP clock; 0 without a system.
+    uint64_t GetDSPClock() const;
+    // Listener 0 of the kit: position, velocity, forward, up.
+    void SetListenerAttributes(const Vector3f& position, const Vector3f& velocity, const Vector3f& up,
+                               const Vector3f& forward);
+    // The kit's device-list callback: selects driver 0 and marks a configuration change, or asks for a reset.
+    static FMOD_RESULT DeviceChangeCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void* data1,
+                                            void* data2);
+    // The kit's rolloff callback: 1 for every channel no audio source plays on.
+    static float RolloffCallback(FMOD_CHANNEL* channel, float distance);
+    // Calls the scripts' configuration-changed handler once per pending change, refusing deep recursion.
+    void InvokeOnAudioConfigurationChanged();
+    bool IsResetRequested() const { return m_ResetRequested; }
+
     // The effects of the registered native plug-ins, refreshed: one entry per definition name, entries whose
     // definition has gone destroyed with their DSPs. Null (count 0) with audio disabled.
     AudioEffectEntry** GetRegisteredEffects(size_t& count);
@@ -106,6 +135,7 @@ private:
     // Keeps a failing step's kit text and code and reports the step's message followed by the text.
     bool CheckStep(FMOD_RESULT result, const char* message);
     void ReleaseChannelGroups();
+    void UpdatePauseState();
     // Keeps a refused sound's kit text and code.
     FMOD::Sound* KeepSoundResult(FMOD_RESULT result, FMOD::Sound* sound);
 
@@ -137,6 +167,13 @@ private:
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
     SoundManager* m_SoundManager = nullptr;
     FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;
+    uint64_t m_PausedDSPClocks = 0;
+    // The DSP clock a pause began at; 0 while none runs.
+    uint64_t m_PauseStartClock = 0;
+    bool m_ConfigurationChangePending = false;
+    bool m_DeviceWasChanged = false;
+    bool m_ResetRequested = false;
+    int32_t m_CallbackDepth = 0;
 };
 
 // Slot 3's manager; GetAudioManagerPtr answers null before it exists.

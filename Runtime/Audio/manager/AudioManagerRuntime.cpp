@@ -1,0 +1,158 @@
+#include "Platform/FMOD/ErrorText.h"
+#include "Runtime/Audio/manager/AudioClock.h"
+#include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/Format.h"
+#include "Runtime/player/loop/PauseAndFocus.h"
+
+namespace
+{
+constexpr const char* kRuntimeSource = "Runtime/Audio/manager/AudioManagerRuntime.cpp";
+// Nested configuration-changed calls beyond this depth are refused.
+constexpr int32_t kConfigurationCallbackDepthLimit = 2;
+constexpr uint32_t kClockUpdatedFlag = 1u << 0;
+constexpr uint32_t kClockPlayerPausedFlag = 1u << 1;
+
+FMOD_VECTOR KitVector(const Vector3f& vector)
+{
+    return FMOD_VECTOR{vector.x, vector.y, vector.z};
+}
+
+bool CheckRuntimeCall(FMOD_RESULT result, int line, const char* call)
+{
+    if (result == FMOD_OK)
+        return true;
+    ErrorString(Format("%s(%d) : Error executing %s (%s)", kRuntimeSource, line, call, FMOD_ErrorString(result))
+                    .c_str());
+    return false;
+}
+} // namespace
+
+void AudioManager::Update()
+{
+    if (m_FMODSystem == nullptr)
+        return;
+    AudioClock& clock = GetAudioClock();
+    int sampleRate = 0;
+    m_FMODSystem->getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
+    clock.sampleRate = static_cast<uint32_t>(sampleRate);
+    const bool playerPaused = GetPlayerPauseState() != 0;
+    clock.flags = (clock.flags & ~kClockPlayerPausedFlag) | kClockUpdatedFlag |
+                  (playerPaused ? kClockPlayerPausedFlag : 0u);
+    CheckRuntimeCall(m_FMODSystem->update(), __LINE__, "m_FMODSystem->update()");
+    if (m_ResetRequested)
+    {
+        m_ResetRequested = false;
+        ReloadFMODSounds();
+    }
+    InvokeOnAudioConfigurationChanged();
+}
+
+void AudioManager::FixedUpdate() {}
+
+void AudioManager::SetListenerPause(bool pause)
+{
+    if (m_ListenerPause == pause)
+        return;
+    m_ListenerPause = pause;
+    UpdatePauseState();
+}
+
+void AudioManager::SetApplicationPause(bool pause)
+{
+    if (m_ApplicationPause == pause)
+        return;
+    m_ApplicationPause = pause;
+    UpdatePauseState();
+}
+
+void AudioManager::UpdatePauseState()
+{
+    const bool paused = m_ListenerPause || m_ApplicationPause;
+    if (paused && m_PauseStartClock == 0)
+        m_PauseStartClock = GetDSPClock();
+    else if (!paused && m_PauseStartClock != 0)
+    {
+        m_PausedDSPClocks += GetDSPClock() - m_PauseStartClock;
+        m_PauseStartClock = 0;
+    }
+}
+
+uint64_t AudioManager::GetDSPClock() const
+{
+    if (m_FMODSystem == nullptr)
+        return 0;
+    unsigned int high = 0;
+    unsigned int low = 0;
+    m_FMODSystem->getDSPClock(&high, &low);
+    return (static_cast<uint64_t>(high) << 32) | low;
+}
+
+void AudioManager::SetListenerAttributes(const Vector3f& position, const Vector3f& velocity, const Vector3f& up,
+                                         const Vector3f& forward)
+{
+    if (m_FMODSystem == nullptr)
+        return;
+    const FMOD_VECTOR kitPosition = KitVector(position);
+    const FMOD_VECTOR kitVelocity = KitVector(velocity);
+    const FMOD_VECTOR kitForward = KitVector(forward);
+    const FMOD_VECTOR kitUp = KitVector(up);
+    CheckRuntimeCall(m_FMODSystem->set3DListenerAttributes(0, &kitPosition, &kitVelocity, &kitForward, &kitUp),
+                     __LINE__, "m_FMODSystem->set3DListenerAttributes(0, &pos, &vel, &forward, &up)");
+}
+
+FMOD_RESULT AudioManager::DeviceChangeCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void*, void*)
+{
+    if (type != FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED || system == nullptr)
+        return FMOD_OK;
+    auto* kit = static_cast<FMOD::System*>(system);
+    AudioManager* manager = GetAudioManagerPtr();
+    int driverCount = 0;
+    FMOD_RESULT result = kit->getNumDrivers(&driverCount);
+    if (result == FMOD_OK && driverCount >= 1)
+        result = kit->setDriver(0);
+    if (result == FMOD_OK)
+    {
+        if (manager != nullptr)
+        {
+            manager->m_ConfigurationChangePending = true;
+            manager->m_DeviceWasChanged = true;
+        }
+        return result;
+    }
+    WarningString(Format("Default audio device was changed, but the audio system failed to initialize it (%s). "
+                         "Attempting to reset sound system.",
+                         FMOD_ErrorString(result))
+                      .c_str());
+    if (manager != nullptr)
+        manager->m_ResetRequested = true;
+    return result;
+}
+
+float AudioManager::RolloffCallback(FMOD_CHANNEL*, float)
+{
+    // The audio source's attenuation is asked for here once sources play on channels.
+    return 1.0f;
+}
+
+void AudioManager::InvokeOnAudioConfigurationChanged()
+{
+    if (!m_ConfigurationChangePending)
+        return;
+    m_ConfigurationChangePending = false;
+    const bool deviceWasChanged = m_DeviceWasChanged;
+    m_DeviceWasChanged = false;
+    if (m_CallbackDepth++ >= kConfigurationCallbackDepthLimit)
+        ErrorString("It appears that OnAudioConfigurationChanged is being called recursively and therefore the calls "
+                    "have been aborted after two recursions. Use the deviceWasChanged argument to only call "
+                    "AudioSettings.SetConfiguration in response to device changes.");
+    else
+    {
+        ScriptingInvocation invocation("OxlenEngine.dll", "OxlenEngine", "AudioSettings",
+                                       "InvokeOnAudioConfigurationChanged");
+        invocation.Arguments().AddBoolean(deviceWasChanged);
+        ScriptingInvocation::InvokeChecked(invocation);
+    }
+    --m_CallbackDepth;
+}
