@@ -3,6 +3,8 @@
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Audio/sources/AudioBehaviour.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -95,6 +97,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGameObjectClass,                     // 1
     &RegisterAudioClipClass,                      // 83
     &RegisterSampleClipClass,                     // 271
+    &RegisterAudioBehaviourClass,                 // 180
+    &RegisterAudioSourceClass,                    // 82
     &RegisterFontClass,                           // 128
     &RegisterMeshRendererClass,                   // 23
     &RegisterGUITextClass,                        // 132

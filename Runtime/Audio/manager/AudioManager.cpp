@@ -6,6 +6,7 @@
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/FMODHooks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -45,12 +46,17 @@ constexpr FMOD_MODE kWebStreamCommonMode =
 constexpr FMOD_MODE kQueueMode = FMOD_MODE_IGNORE_TAGS | FMOD_MODE_OPEN_USER | FMOD_MODE_STREAM |
                                  FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL;
 
-// Every live audio clip.
+// Every live object of the class.
+dynamic_array<Object*> LiveObjectsOf(int32_t classID)
+{
+    dynamic_array<Object*> objects(kMemTempAlloc);
+    FindObjectsOfClass(classID, objects, false);
+    return objects;
+}
+
 dynamic_array<Object*> LiveAudioClips()
 {
-    dynamic_array<Object*> clips(kMemTempAlloc);
-    FindObjectsOfClass(ClassID::AudioClip, clips, false);
-    return clips;
+    return LiveObjectsOf(ClassID::AudioClip);
 }
 
 // Reports a failing kit call that start-up survives; answers whether it succeeded.
@@ -418,6 +424,8 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    for (Object* source : LiveObjectsOf(ClassID::AudioSource))
+        static_cast<AudioSource*>(source)->Cleanup();
     ReleaseChannelGroups();
     for (Object* clip : LiveAudioClips())
         static_cast<AudioClip*>(clip)->GetSoundHandle().Release();
@@ -440,6 +448,8 @@ void AudioManager::ReloadFMODSounds()
         if (persistent != nullptr && clip->IsPersistent())
             persistent->ReloadFromDisk(*clip);
     }
+    for (Object* source : LiveObjectsOf(ClassID::AudioSource))
+        static_cast<AudioSource*>(source)->AwakeFromLoad(kAwakePlain);
     m_ConfigurationChangePending = true;
     InvokeOnAudioConfigurationChanged();
 }
@@ -511,6 +521,10 @@ FMOD::Sound* AudioManager::CreateFMODSoundFromQueue(AudioClip& clip)
 
 void AudioManager::CleanupBeforeDestroy()
 {
+    while (!m_Sources.IsEmpty())
+        m_Sources.Front().Unlink();
+    while (!m_ScheduledSources.IsEmpty())
+        m_ScheduledSources.Front().Unlink();
     if (m_FMODSystem != nullptr)
     {
         CloseFMOD();

@@ -2,6 +2,7 @@
 #include "Platform/FMOD/System.h"
 #include "Runtime/Audio/effects/AudioEffectWrapper.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/classes/DeclareClass.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 class AudioClip;
+class AudioSource;
 class SoundManager;
 class WWW;
 
@@ -117,6 +119,16 @@ public:
                                             void* data2);
     // The kit's rolloff callback: 1 for every channel no audio source plays on.
     static float RolloffCallback(FMOD_CHANNEL* channel, float distance);
+    // The active sources and those waiting for their start (a source keeps its start time; one scheduled
+    // again goes to the end).
+    void AddSource(AudioSource& source);
+    void RemoveSource(AudioSource& source);
+    void ScheduleSource(AudioSource& source);
+    void UnscheduleSource(AudioSource& source);
+    bool IsScheduled(const AudioSource& source) const;
+    // Starts the waiting sources: a start delay on the DSP clock for a non-zero time, then into the active
+    // list.
+    void ProcessScheduledSources();
     // Calls the scripts' configuration-changed handler once per pending change, refusing deep recursion.
     void InvokeOnAudioConfigurationChanged();
     bool IsResetRequested() const { return m_ResetRequested; }
@@ -166,6 +178,8 @@ private:
     AudioEffectEntry* m_MasterDSPEntry = nullptr;
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
     SoundManager* m_SoundManager = nullptr;
+    IntrusiveList<AudioSource> m_Sources;
+    IntrusiveList<AudioSource> m_ScheduledSources;
     FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;
     uint64_t m_PausedDSPClocks = 0;
     // The DSP clock a pause began at; 0 while none runs.

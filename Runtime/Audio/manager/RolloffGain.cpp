@@ -7,8 +7,8 @@ namespace
 constexpr float kSmallestRolloffDistance = 1e-6f;
 }
 
-float ComputeRolloffGain(int32_t mode, float minDistance, float maxDistance, float rolloffScale, float distance,
-                         AnimationCurve* customCurve)
+float ComputeRolloffGain(int32_t mode, float minDistance, float maxDistance, float rolloffScale,
+                         float distance, const AnimationCurve* customCurve)
 {
     float gain = 1.0f;
     switch (mode)
@@ -24,7 +24,7 @@ float ComputeRolloffGain(int32_t mode, float minDistance, float maxDistance, flo
         break;
     case kRolloffCustom:
         if (maxDistance > 0.0f && customCurve != nullptr && customCurve->GetKeyCount() > 0)
-            gain = customCurve->Evaluate(distance / maxDistance);
+            gain = customCurve->EvaluateWithoutCache(distance / maxDistance);
         break;
     default:
         break;

@@ -21,6 +21,8 @@ class SoundChannelOwner
 {
 public:
     virtual void OnChannelEnded(SoundChannelInstance& channel) = 0;
+    // The owner's distance gain, asked by the kit's rolloff callback on the mixing thread.
+    virtual float GetDistanceAttenuation() = 0;
 
 protected:
     ~SoundChannelOwner() = default;

@@ -66,19 +66,21 @@ TEST_F(AudioManagerRuntimeTest, UpdateMarksTheClockRecordAndDeliversTheKitsCallb
 
 TEST_F(AudioManagerRuntimeTest, ADeviceChangeTheKitCannotFollowRestartsTheKitAtTheNextUpdate)
 {
-    EXPECT_EQ(AudioManager::DeviceChangeCallback(&Kit(), static_cast<FMOD_SYSTEM_CALLBACKTYPE>(5), nullptr, nullptr),
+    EXPECT_EQ(AudioManager::DeviceChangeCallback(&Kit(), static_cast<FMOD_SYSTEM_CALLBACKTYPE>(5), nullptr,
+                                                 nullptr),
               FMOD_OK);
     EXPECT_FALSE(manager->IsResetRequested());
 
     AudioClip* clip = MakeClip(WriteResource("device.wav", ToneWav(4410)));
     ReportCapture reports;
-    const FMOD_RESULT result =
-        AudioManager::DeviceChangeCallback(&Kit(), FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED, nullptr, nullptr);
+    const FMOD_RESULT result = AudioManager::DeviceChangeCallback(
+        &Kit(), FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED, nullptr, nullptr);
     ASSERT_NE(result, FMOD_OK) << "the kit takes no driver once initialised";
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, std::string("Default audio device was changed, but the audio system failed "
-                                                     "to initialize it (") +
-                                             FMOD_ErrorString(result) + "). Attempting to reset sound system.");
+    EXPECT_EQ(reports.Reports()[0].text,
+              std::string("Default audio device was changed, but the audio system failed "
+                          "to initialize it (") +
+                  FMOD_ErrorString(result) + "). Attempting to reset sound system.");
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportWarning));
     EXPECT_TRUE(manager->IsResetRequested());
     EXPECT_FALSE(clip->GetSoundHandle().IsNull());

@@ -6,6 +6,8 @@
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/sources/AudioBehaviour.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/foundation/startup/FoundationStartup.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
@@ -57,6 +59,8 @@ protected:
         RegisterAudioManagerClass();
         RegisterSampleClipClass();
         RegisterAudioClipClass();
+        RegisterAudioBehaviourClass();
+        RegisterAudioSourceClass();
     }
 
     SoundManager& Sounds() { return *GetSoundManager(); }
@@ -122,5 +126,6 @@ class CountingChannelOwner : public SoundChannelOwner
 {
 public:
     void OnChannelEnded(SoundChannelInstance&) override { ++ends; }
+    float GetDistanceAttenuation() override { return 0.5f; }
     int ends = 0;
 };

@@ -12,6 +12,8 @@
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Audio/sources/AudioBehaviour.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -127,6 +129,8 @@ void RegisterClasses(void*)
     RegisterAudioManagerClass();
     RegisterSampleClipClass();
     RegisterAudioClipClass();
+    RegisterAudioBehaviourClass();
+    RegisterAudioSourceClass();
     RegisterPhysicMaterialClass();
     RegisterPhysicsManagerClass();
 }
