@@ -72,7 +72,8 @@ AudioSource::~AudioSource()
 size_t AudioSource::GetOneShotCount() const
 {
     size_t count = 0;
-    for (const IntrusiveListNode<OneShot>* node = const_cast<IntrusiveList<OneShot>&>(m_OneShotChannels).Begin();
+    for (const IntrusiveListNode<OneShot>* node =
+             const_cast<IntrusiveList<OneShot>&>(m_OneShotChannels).Begin();
          node != m_OneShotChannels.End(); node = node->GetNext())
         ++count;
     return count;
@@ -142,14 +143,17 @@ void AudioSource::CreateOutputGroups()
     if (system == nullptr)
         return;
     if (m_DryGroup == nullptr)
-        CheckPlaybackCall(system->createChannelGroup("ASrcDryGroup", &m_DryGroup), __LINE__,
-                          "GetAudioManager().GetFMODSystem()->createChannelGroup(\"ASrcDryGroup\", &m_dryGroup)");
+        CheckPlaybackCall(
+            system->createChannelGroup("ASrcDryGroup", &m_DryGroup), __LINE__,
+            "GetAudioManager().GetFMODSystem()->createChannelGroup(\"ASrcDryGroup\", &m_dryGroup)");
     if (m_WetGroup == nullptr)
-        CheckPlaybackCall(system->createChannelGroup("ASrcWetGroup", &m_WetGroup), __LINE__,
-                          "GetAudioManager().GetFMODSystem()->createChannelGroup(\"ASrcWetGroup\", &m_wetGroup)");
+        CheckPlaybackCall(
+            system->createChannelGroup("ASrcWetGroup", &m_WetGroup), __LINE__,
+            "GetAudioManager().GetFMODSystem()->createChannelGroup(\"ASrcWetGroup\", &m_wetGroup)");
     if (m_Spatialize && audio.FindSpatializer() == nullptr)
-        WarningString("Failed to initialize spatializer. No plugin has been selected. Please check that the project "
-                      "audio settings and the plugin importer settings have been set up correctly.");
+        WarningString(
+            "Failed to initialize spatializer. No plugin has been selected. Please check that the project "
+            "audio settings and the plugin importer settings have been set up correctly.");
     AssignOutputGroups();
     UpdateChannels3D();
 }
@@ -167,7 +171,8 @@ void AudioSource::AssignOutputGroups()
     if (output == nullptr)
         return;
     FMOD::ChannelGroup* parentGroup = nullptr;
-    CheckPlaybackCall(m_DryGroup->getParentGroup(&parentGroup), __LINE__, "m_dryGroup->getParentGroup(&parentGroup)");
+    CheckPlaybackCall(m_DryGroup->getParentGroup(&parentGroup), __LINE__,
+                      "m_dryGroup->getParentGroup(&parentGroup)");
     if (m_BypassEffects)
     {
         if (parentGroup != output)
@@ -177,7 +182,8 @@ void AudioSource::AssignOutputGroups()
     if (parentGroup != m_WetGroup)
         CheckPlaybackCall(m_WetGroup->addGroup(m_DryGroup), __LINE__, "m_wetGroup->addGroup(m_dryGroup)");
     parentGroup = nullptr;
-    CheckPlaybackCall(m_WetGroup->getParentGroup(&parentGroup), __LINE__, "m_wetGroup->getParentGroup(&parentGroup)");
+    CheckPlaybackCall(m_WetGroup->getParentGroup(&parentGroup), __LINE__,
+                      "m_wetGroup->getParentGroup(&parentGroup)");
     if (parentGroup != output)
         CheckPlaybackCall(output->addGroup(m_WetGroup), __LINE__, "newParentGroup->addGroup(m_wetGroup)");
 }
@@ -217,10 +223,11 @@ void AudioSource::Play(double time)
         if (clip == nullptr)
         {
             // No custom script filters exist in this system, so a source without a clip has nothing to play.
-            WarningString(Format("Only custom filters can be played. Please add a custom filter or an audioclip to "
-                                 "the audiosource (%s).",
-                                 GetGameObject() != nullptr ? GetGameObject()->GetName() : "")
-                              .c_str());
+            WarningString(
+                Format("Only custom filters can be played. Please add a custom filter or an audioclip to "
+                       "the audiosource (%s).",
+                       GetGameObject() != nullptr ? GetGameObject()->GetName() : "")
+                    .c_str());
             return;
         }
         m_MainChannel = clip->CreateChannel(true, 0);
@@ -421,13 +428,14 @@ void AudioSource::UpdateChannels3D()
                             (position.y - m_LastPosition.y) * inverseDelta,
                             (position.z - m_LastPosition.z) * inverseDelta);
     const float distance = ListenerDistance(position);
-    ForEachChannel([&](SoundChannelInstance& channel) { UpdateChannel3D(channel, position, velocity, distance); });
+    ForEachChannel([&](SoundChannelInstance& channel)
+                   { UpdateChannel3D(channel, position, velocity, distance); });
     m_LastPosition = position;
     SetVolume(m_Volume);
 }
 
-void AudioSource::UpdateChannel3D(SoundChannelInstance& channel, const Vector3f& position, const Vector3f& velocity,
-                                  float distance)
+void AudioSource::UpdateChannel3D(SoundChannelInstance& channel, const Vector3f& position,
+                                  const Vector3f& velocity, float distance)
 {
     bool playing = false;
     if (channel.isPlaying(&playing) == FMOD_ERR_INVALID_HANDLE)

@@ -3,8 +3,8 @@
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/NamedObject.h"
-#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -97,8 +97,8 @@ void AudioSource::BuildLegacyRolloffCurve(float minVolume, float maxVolume, floa
     for (float x = 0.1f; x < m_MaxDistance; x *= 2.0f)
     {
         const float step = x / 10.0f;
-        m_RolloffCustomCurve.AddKey(Keyframe(x, gain(x), (gain(x) - gain(x - step)) / step,
-                                             (gain(x + step) - gain(x)) / step));
+        m_RolloffCustomCurve.AddKey(
+            Keyframe(x, gain(x), (gain(x) - gain(x - step)) / step, (gain(x + step) - gain(x)) / step));
     }
     m_RolloffCustomCurve.AddKey(FlatKey(m_MaxDistance, gain(m_MaxDistance)));
 }
@@ -196,7 +196,8 @@ void AudioSource::CheckConsistency()
     SettleSingleKeyCurve(m_ReverbZoneMixCustomCurve, 1.0f, kLargestReverbZoneMix);
 
     const AudioClip* clip = m_AudioClip;
-    if (m_LoadedFromOldVersion && clip != nullptr && m_PanLevelCustomCurve.GetKeyCount() == 1 && !clip->GetLegacy3D())
+    if (m_LoadedFromOldVersion && clip != nullptr && m_PanLevelCustomCurve.GetKeyCount() == 1 &&
+        !clip->GetLegacy3D())
     {
         // An old 2D source stays 2D.
         SetFirstKeyValue(m_PanLevelCustomCurve, 0.0f);
@@ -220,22 +221,26 @@ void AudioSource::SetPitch(float pitch)
 {
     if (std::isinf(pitch))
     {
-        WarningStringObject("Attempt to set pitch to infinite value in AudioSource::SetPitch ignored!", GetInstanceID());
+        WarningStringObject("Attempt to set pitch to infinite value in AudioSource::SetPitch ignored!",
+                            GetInstanceID());
         return;
     }
     if (std::isnan(pitch))
     {
-        WarningStringObject("Attempt to set pitch to NaN value in AudioSource::SetPitch ignored!", GetInstanceID());
+        WarningStringObject("Attempt to set pitch to NaN value in AudioSource::SetPitch ignored!",
+                            GetInstanceID());
         return;
     }
     if (const AudioClip* clip = m_AudioClip)
     {
-        if (pitch < 0.0f && clip->GetCompressionFormat() != 0 && clip->GetLoadType() != AudioClip::kDecompressOnLoad)
+        if (pitch < 0.0f && clip->GetCompressionFormat() != 0 &&
+            clip->GetLoadType() != AudioClip::kDecompressOnLoad)
         {
-            WarningStringObject("Attempt to set pitch to a negative value in AudioSource::SetPitch ignored! This is only "
-                                "supported for AudioClips which are stored in an uncompressed format or will be "
-                                "decompressed at load time.",
-                                GetInstanceID());
+            WarningStringObject(
+                "Attempt to set pitch to a negative value in AudioSource::SetPitch ignored! This is only "
+                "supported for AudioClips which are stored in an uncompressed format or will be "
+                "decompressed at load time.",
+                GetInstanceID());
             return;
         }
         if (clip->GetLegacyData() != nullptr && clip->GetLegacyData()->queueSource != nullptr)
@@ -265,13 +270,15 @@ void AudioSource::SetDopplerLevel(float level)
 void AudioSource::SetMinDistance(float distance)
 {
     m_MinDistance = std::max(distance, 0.0f);
-    ForEachChannel([this](SoundChannelInstance& channel) { channel.set3DMinMaxDistance(m_MinDistance, m_MaxDistance); });
+    ForEachChannel([this](SoundChannelInstance& channel)
+                   { channel.set3DMinMaxDistance(m_MinDistance, m_MaxDistance); });
 }
 
 void AudioSource::SetMaxDistance(float distance)
 {
     m_MaxDistance = std::max(distance, m_MinDistance);
-    ForEachChannel([this](SoundChannelInstance& channel) { channel.set3DMinMaxDistance(m_MinDistance, m_MaxDistance); });
+    ForEachChannel([this](SoundChannelInstance& channel)
+                   { channel.set3DMinMaxDistance(m_MinDistance, m_MaxDistance); });
 }
 
 void AudioSource::SetLoop(bool loop)
@@ -333,9 +340,10 @@ void AudioSource::ApplySpatialParameters(SoundChannelInstance& channel, float di
     channel.set3DSpread(spread);
     channel.setPan(stereoPan);
 
-    const float mix = m_BypassReverbZones ? 0.0f
-                                          : std::clamp(EvaluateDistanceCurve(m_ReverbZoneMixCustomCurve, distance),
-                                                       0.0f, kLargestReverbZoneMix);
+    const float mix = m_BypassReverbZones
+                          ? 0.0f
+                          : std::clamp(EvaluateDistanceCurve(m_ReverbZoneMixCustomCurve, distance), 0.0f,
+                                       kLargestReverbZoneMix);
     FMOD_REVERB_CHANNELPROPERTIES properties{};
     channel.getReverbProperties(&properties);
     properties.Room = mix > 1.0f   ? static_cast<int>((mix - 1.0f) * 10000.0f)

@@ -1,6 +1,6 @@
 // Audio sources played through the capture output: the manager's frame starts them, scheduled starts land on
-// the DSP clock, pauses hold them, one-shots play beside the main channel; and the settings with their checks,
-// formulas and stored form.
+// the DSP clock, pauses hold them, one-shots play beside the main channel; and the settings with their
+// checks, formulas and stored form.
 #include "Runtime/Audio/manager/RolloffGain.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Audio/tests/SoundLayerFixture.h"
@@ -54,7 +54,8 @@ protected:
     // A clip of one constant mono level at the output's rate, so mixed frames show the gains.
     AudioClip* MakeConstantClip(const char* name, int frames)
     {
-        const std::vector<int32_t> samples(static_cast<size_t>(frames), static_cast<int32_t>(kToneLevel * 32768));
+        const std::vector<int32_t> samples(static_cast<size_t>(frames),
+                                           static_cast<int32_t>(kToneLevel * 32768));
         const StreamedResource resource = WriteResource(
             name, SoundFiles::MakeWav(1, 1, 48000, 16, SoundFiles::IntegerSampleBytes(samples, 16)));
         auto* made = Produce<AudioClip>();
@@ -160,7 +161,8 @@ TEST_F(AudioSourceTest, AScheduledStartPausedForAWhileStartsThatMuchLater)
     manager->SetListenerPause(false);
     EXPECT_EQ(StartDelayOf(source->GetMainChannel()), scheduled + 10 * kKitBlock);
     EXPECT_TRUE(Silent(Pull(12 * kKitBlock)));
-    EXPECT_EQ(FirstSound(Pull(12 * kKitBlock)), static_cast<int>(scheduled + 10 * kKitBlock - 23 * kKitBlock));
+    EXPECT_EQ(FirstSound(Pull(12 * kKitBlock)),
+              static_cast<int>(scheduled + 10 * kKitBlock - 23 * kKitBlock));
 }
 
 TEST_F(AudioSourceTest, PauseSilencesAndKeepsThePositionAndUnPauseResumesFromIt)
@@ -270,8 +272,9 @@ TEST_F(AudioSourceTest, ASourceWithoutClipOrFilterWarnsWithItsGameObjectsName)
     ReportCapture reports;
     source->Play(0.0);
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, "Only custom filters can be played. Please add a custom filter or an "
-                                         "audioclip to the audiosource (Speaker).");
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Only custom filters can be played. Please add a custom filter or an "
+              "audioclip to the audiosource (Speaker).");
     EXPECT_FALSE(source->IsPlaying());
 }
 
@@ -310,9 +313,9 @@ TEST_F(AudioSourceTest, SpatialValuesReachTheKitsChannel)
         bool bypass;
         int room;
     };
-    for (const ReverbCase& test : {ReverbCase{1.1f, false, 1000}, ReverbCase{1.0f, false, 0},
-                                   ReverbCase{0.5f, false, -602}, ReverbCase{0.0f, false, -10000},
-                                   ReverbCase{1.0f, true, -10000}})
+    for (const ReverbCase& test :
+         {ReverbCase{1.1f, false, 1000}, ReverbCase{1.0f, false, 0}, ReverbCase{0.5f, false, -602},
+          ReverbCase{0.0f, false, -10000}, ReverbCase{1.0f, true, -10000}})
     {
         singleKey(source->GetReverbZoneMixCurve(), test.mix);
         source->SetBypassReverbZones(test.bypass);
@@ -321,7 +324,8 @@ TEST_F(AudioSourceTest, SpatialValuesReachTheKitsChannel)
         channel.GetFMODChannel()->getReverbProperties(&properties);
         EXPECT_EQ(properties.Room, test.room) << test.mix << (test.bypass ? " bypassed" : "");
     }
-    for (const auto& [value, degrees] : {std::pair{1.2f, 360.0f}, std::pair{-0.1f, 0.0f}, std::pair{0.5f, 180.0f}})
+    for (const auto& [value, degrees] :
+         {std::pair{1.2f, 360.0f}, std::pair{-0.1f, 0.0f}, std::pair{0.5f, 180.0f}})
     {
         singleKey(source->GetSpreadCurve(), value);
         source->ApplySpatialParameters(channel, 0.0f);
@@ -372,12 +376,15 @@ TEST_F(AudioSourceTest, SettersKeepTheirRangesAndRefusedPitchesKeepTheOldOne)
     clip->SetLoadType(AudioClip::kStreaming);
     source->SetPitch(-1.0f);
     ASSERT_EQ(reports.Reports().size(), 3u);
-    EXPECT_EQ(reports.Reports()[0].text, "Attempt to set pitch to NaN value in AudioSource::SetPitch ignored!");
-    EXPECT_EQ(reports.Reports()[1].text, "Attempt to set pitch to infinite value in AudioSource::SetPitch ignored!");
-    EXPECT_EQ(reports.Reports()[2].text.rfind("Attempt to set pitch to a negative value in AudioSource::SetPitch "
-                                              "ignored!",
-                                              0),
-              0u);
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Attempt to set pitch to NaN value in AudioSource::SetPitch ignored!");
+    EXPECT_EQ(reports.Reports()[1].text,
+              "Attempt to set pitch to infinite value in AudioSource::SetPitch ignored!");
+    EXPECT_EQ(
+        reports.Reports()[2].text.rfind("Attempt to set pitch to a negative value in AudioSource::SetPitch "
+                                        "ignored!",
+                                        0),
+        0u);
     EXPECT_FLOAT_EQ(source->GetPitch(), 1.5f);
     clip->SetLoadType(AudioClip::kDecompressOnLoad);
     source->SetPitch(-1.0f);
@@ -404,12 +411,29 @@ TEST_F(AudioSourceTest, StoredFormNamesTheFieldsInOrderWithPlayOnAwakesMetaFlag)
     std::vector<std::string> names;
     for (const std::string& child : DescribeChildren(tree.Root()))
         names.push_back(child.substr(0, child.find(' ')));
-    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject", "m_Enabled", "OutputAudioMixerGroup", "m_audioClip",
-                                               "m_PlayOnAwake", "m_Volume", "m_Pitch", "Loop", "Mute", "Spatialize",
-                                               "Priority", "DopplerLevel", "MinDistance", "MaxDistance", "Pan2D",
-                                               "rolloffMode", "BypassEffects", "BypassListenerEffects",
-                                               "BypassReverbZones", "rolloffCustomCurve", "panLevelCustomCurve",
-                                               "spreadCustomCurve", "reverbZoneMixCustomCurve"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject",
+                                               "m_Enabled",
+                                               "OutputAudioMixerGroup",
+                                               "m_audioClip",
+                                               "m_PlayOnAwake",
+                                               "m_Volume",
+                                               "m_Pitch",
+                                               "Loop",
+                                               "Mute",
+                                               "Spatialize",
+                                               "Priority",
+                                               "DopplerLevel",
+                                               "MinDistance",
+                                               "MaxDistance",
+                                               "Pan2D",
+                                               "rolloffMode",
+                                               "BypassEffects",
+                                               "BypassListenerEffects",
+                                               "BypassReverbZones",
+                                               "rolloffCustomCurve",
+                                               "panLevelCustomCurve",
+                                               "spreadCustomCurve",
+                                               "reverbZoneMixCustomCurve"}));
     const std::vector<std::string> children = DescribeChildren(tree.Root());
     const size_t flags = children[4].find("0x");
     ASSERT_NE(flags, std::string::npos);
@@ -425,5 +449,44 @@ TEST_F(AudioSourceTest, StoredFormNamesTheFieldsInOrderWithPlayOnAwakesMetaFlag)
     EXPECT_FLOAT_EQ(read->GetMaxDistance(), 40.0f);
     EXPECT_EQ(read->GetSpreadCurve().GetKeyCount(), 2);
     EXPECT_EQ(read->GetAudioClip(), clip);
+}
+} // namespace
+
+namespace
+{
+using AudioSourceVersionTest = AudioSourceTest;
+
+TEST_F(AudioSourceVersionTest, OlderStoredVersionsNormaliseTheirCurvesAndOld2DSourcesStay2D)
+{
+    source->SetMaxDistance(100.0f);
+    AnimationCurve& rolloff = source->GetRolloffCurve();
+    rolloff.RemoveKeys(0, rolloff.GetKeyCount());
+    rolloff.AddKey(Keyframe(50.0f, 0.5f));
+    rolloff.AddKey(Keyframe(100.0f, 0.0f));
+    source->GetReverbZoneMixCurve().RemoveKeys(0, 1);
+    source->GetReverbZoneMixCurve().AddKey(Keyframe(20.0f, 1.0f));
+    source->GetPanLevelCurve().RemoveKeys(0, 1);
+    source->GetPanLevelCurve().AddKey(Keyframe(0.0f, 1.0f));
+    StoredForm form = MakeStoredForm(*source);
+
+    for (const int version : {2, 3, 4})
+    {
+        form.tree.GetNode(0).m_Version = static_cast<uint16_t>(version);
+        auto* read = Produce<AudioSource>();
+        ReadGuided(*read, form.tree, form.bytes, kNoTransferOptions);
+        {
+            // The copy names the test's game object, which does not list it.
+            ReportCapture reports;
+            read->CheckConsistency();
+            ASSERT_EQ(reports.Reports().size(), 1u);
+            EXPECT_EQ(reports.Reports()[0].text,
+                      "CheckConsistency: GameObject does not reference component AudioSource. Fixing.");
+        }
+        const float firstKey = read->GetRolloffCurve().GetKey(0).time;
+        EXPECT_FLOAT_EQ(firstKey, version == 2 ? 0.5f : 50.0f) << "version " << version;
+        EXPECT_FLOAT_EQ(read->GetReverbZoneMixCurve().GetKey(0).time, 20.0f) << "version " << version;
+        EXPECT_FLOAT_EQ(read->GetPanLevelCurve().GetKey(0).value, version == 4 ? 1.0f : 0.0f)
+            << "version " << version;
+    }
 }
 } // namespace
