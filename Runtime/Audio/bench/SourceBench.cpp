@@ -1,6 +1,7 @@
 // 256 playing 3D sources moved every frame, updated through AudioManager::Update and SoundManager::Update,
 // beside a loop that makes the same kit calls on 256 channels of the same sound, alternated in one process.
-// Both sides run on the capture output without pulling frames, so only the per-frame work is timed. The
+// Both sides move the same transforms and run on the capture output without pulling frames, so only the
+// per-frame work is timed. The
 // memory manager's live blocks and peak bytes are compared before and after the timed frames.
 #include "Platform/FMOD/System.h"
 #include "Platform/FMOD/bench/AlternatedComparison.h"
@@ -53,7 +54,8 @@ MemoryState ReadMemory()
 {
     MemoryState state;
     for (int label = 0; label < kMemLabelCount; ++label)
-        if (const BaseAllocator* allocator = GetMemoryManager().AllocatorForLabel(static_cast<MemoryLabel>(label)))
+        if (const BaseAllocator* allocator =
+                GetMemoryManager().AllocatorForLabel(static_cast<MemoryLabel>(label)))
         {
             state.liveBlocks += allocator->AllocationCount();
             state.peakBytes += allocator->PeakUsedBytes();
@@ -66,7 +68,8 @@ std::string WriteToneFile()
     std::vector<int32_t> samples;
     for (float value : SoundFiles::Tone(1, 48000, 48000, 440.0f))
         samples.push_back(static_cast<int32_t>(value * 16000.0f));
-    const SoundFiles::Bytes wav = SoundFiles::MakeWav(1, 1, 48000, 16, SoundFiles::IntegerSampleBytes(samples, 16));
+    const SoundFiles::Bytes wav =
+        SoundFiles::MakeWav(1, 1, 48000, 16, SoundFiles::IntegerSampleBytes(samples, 16));
     const std::string path = "/tmp/oxlen-source-bench.wav";
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(wav.data(), 1, wav.size(), file);
@@ -77,6 +80,7 @@ std::string WriteToneFile()
 // The direct side: the calls a source's frame makes of the kit, on channels played straight from the kit.
 struct DirectChannels
 {
+    std::vector<Transform*>* transforms = nullptr;
     FMOD::System* system = nullptr;
     FMOD::Sound* sound = nullptr;
     std::vector<FMOD::Channel*> channels;
@@ -90,7 +94,10 @@ struct DirectChannels
             FMOD::Channel* channel = channels[index];
             bool playing = false;
             channel->isPlaying(&playing);
-            const FMOD_VECTOR position{static_cast<float>(index), 0.0f, static_cast<float>(frame % 100)};
+            Transform& transform = *(*transforms)[index];
+            transform.SetPosition(Vector3f(static_cast<float>(index), 0.0f, static_cast<float>(frame % 100)));
+            const Vector3f world = transform.GetPosition();
+            const FMOD_VECTOR position{world.x, world.y, world.z};
             const FMOD_VECTOR velocity{0.0f, 0.0f, 1.0f};
             channel->set3DAttributes(&position, &velocity);
             channel->set3DPanLevel(1.0f);
@@ -153,8 +160,10 @@ int main()
     GetSoundManager()->Update();
 
     DirectChannels direct;
+    direct.transforms = &transforms;
     direct.system = manager->GetFMODSystem();
-    direct.system->createSound(resource.m_Source.c_str(), FMOD_MODE_SAMPLE | FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL,
+    direct.system->createSound(resource.m_Source.c_str(),
+                               FMOD_MODE_SAMPLE | FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL,
                                nullptr, &direct.sound);
     for (int index = 0; index < kSourceCount; ++index)
     {
@@ -168,7 +177,8 @@ int main()
     {
         ++frame;
         for (size_t index = 0; index < transforms.size(); ++index)
-            transforms[index]->SetPosition(Vector3f(static_cast<float>(index), 0.0f, static_cast<float>(frame % 100)));
+            transforms[index]->SetPosition(
+                Vector3f(static_cast<float>(index), 0.0f, static_cast<float>(frame % 100)));
         manager->Update();
         GetSoundManager()->Update();
     };
@@ -180,13 +190,15 @@ int main()
 
     engineFrame();
     const MemoryState before = ReadMemory();
-    bench::Compare("256 moving 3D sources, one frame", "AudioManager + SoundManager update", "the same kit calls directly",
-                   kTargetRatio, 15, 20, engineFrame, [&] { direct.Frame(); });
+    bench::Compare("256 moving 3D sources, one frame", "AudioManager + SoundManager update",
+                   "the same kit calls directly", kTargetRatio, 15, 200, engineFrame,
+                   [&] { direct.Frame(); });
     const MemoryState after = ReadMemory();
     std::printf("  memory over the timed frames: live blocks %lld -> %lld, peak bytes %zu -> %zu: %s\n",
-                static_cast<long long>(before.liveBlocks), static_cast<long long>(after.liveBlocks), before.peakBytes,
-                after.peakBytes,
-                before.liveBlocks == after.liveBlocks && before.peakBytes == after.peakBytes ? "unchanged" : "changed");
+                static_cast<long long>(before.liveBlocks), static_cast<long long>(after.liveBlocks),
+                before.peakBytes, after.peakBytes,
+                before.liveBlocks == after.liveBlocks && before.peakBytes == after.peakBytes ? "unchanged"
+                                                                                             : "changed");
 
     {
         ObjectRegistryLock lock;

@@ -21,14 +21,12 @@ double SoundLoopNow()
 }
 } // namespace
 
-FMOD_RESULT ReportKitCall(FMOD_RESULT result, const char* source, int line, const char* call,
-                          int32_t instanceID)
+void ReportFailedKitCall(FMOD_RESULT result, const char* source, int line, const char* call,
+                         int32_t instanceID)
 {
-    if (result != FMOD_OK)
-        ReportStringObject(
-            Format("%s(%d) : Error executing %s (%s)", source, line, call, FMOD_ErrorString(result)).c_str(),
-            kReportKitCallError, instanceID);
-    return result;
+    ReportStringObject(
+        Format("%s(%d) : Error executing %s (%s)", source, line, call, FMOD_ErrorString(result)).c_str(),
+        kReportKitCallError, instanceID);
 }
 
 void StopSoundLayer(const char* message, ReportMode mode)
@@ -40,10 +38,8 @@ void StopSoundLayer(const char* message, ReportMode mode)
     std::_Exit(1);
 }
 
-void CheckSoundMainThread(const char* signature)
+void StopOffMainThread(const char* signature)
 {
-    if (Thread::CurrentThreadIsMainThread())
-        return;
     StopSoundLayer(Format("Function %s may only be called from main thread!", signature).c_str(),
                    kReportMainThreadError);
 }

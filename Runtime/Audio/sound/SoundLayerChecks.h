@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/FMOD/FmodNumbers.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/threads/Thread.h"
 
 #include <cstdint>
 
@@ -14,8 +15,16 @@ inline constexpr ReportMode kReportMainThreadError = static_cast<ReportMode>(0x1
 
 // Reports a failed kit call as "%s(%d) : Error executing %s (%s)" with the source, the line, the call's text
 // and the kit's text; answers the result.
-FMOD_RESULT ReportKitCall(FMOD_RESULT result, const char* source, int line, const char* call,
-                          int32_t instanceID = 0);
+// (Inline, so that the many calls that succeed cost only the test.)
+void ReportFailedKitCall(FMOD_RESULT result, const char* source, int line, const char* call,
+                         int32_t instanceID);
+inline FMOD_RESULT ReportKitCall(FMOD_RESULT result, const char* source, int line, const char* call,
+                                 int32_t instanceID = 0)
+{
+    if (result != FMOD_OK)
+        ReportFailedKitCall(result, source, line, call, instanceID);
+    return result;
+}
 
 // Reports the message in the mode, writes it to the standard error stream and ends the process at once with
 // exit code 1.
@@ -23,7 +32,12 @@ FMOD_RESULT ReportKitCall(FMOD_RESULT result, const char* source, int line, cons
 
 // On any thread but the main one: "Function %s may only be called from main thread!" with the signature,
 // then the program stops.
-void CheckSoundMainThread(const char* signature);
+[[noreturn]] void StopOffMainThread(const char* signature);
+inline void CheckSoundMainThread(const char* signature)
+{
+    if (!Thread::CurrentThreadIsMainThread())
+        StopOffMainThread(signature);
+}
 
 // Where a loop guard reads the time (SecondsSinceStartup unless a test drives it); null restores it.
 using SoundLoopClock = double (*)();

@@ -346,9 +346,11 @@ void AudioSource::ApplySpatialParameters(SoundChannelInstance& channel, float di
                                        kLargestReverbZoneMix);
     FMOD_REVERB_CHANNELPROPERTIES properties{};
     channel.getReverbProperties(&properties);
-    properties.Room = mix > 1.0f   ? static_cast<int>((mix - 1.0f) * 10000.0f)
-                      : mix > 0.0f ? static_cast<int>(std::log10(mix) * 2000.0f)
-                                   : kSilentRoomLevel;
+    // A full mix (the default) is room level 0 by either rule; it spares the logarithm each frame.
+    properties.Room = mix > 1.0f    ? static_cast<int>((mix - 1.0f) * 10000.0f)
+                      : mix == 1.0f ? 0
+                      : mix > 0.0f  ? static_cast<int>(std::log10(mix) * 2000.0f)
+                                    : kSilentRoomLevel;
     channel.setReverbProperties(&properties);
 }
 
