@@ -12,6 +12,7 @@
 
 class AudioClip;
 class AudioSource;
+class GameObject;
 class SoundManager;
 class WWW;
 
@@ -126,6 +127,10 @@ public:
     void ScheduleSource(AudioSource& source);
     void UnscheduleSource(AudioSource& source);
     bool IsScheduled(const AudioSource& source) const;
+    // Every source's groups routed again (after a routing change).
+    void UpdateAllOutputRouting();
+    // 1 (fixed step) when the game object or an ancestor has a rigid body, else 2 (per frame).
+    static int32_t GetAutomaticUpdateMode(GameObject* gameObject);
     // Starts the waiting sources: a start delay on the DSP clock for a non-zero time, then into the active
     // list.
     void ProcessScheduledSources();

@@ -6,6 +6,9 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
 
 namespace
@@ -15,6 +18,8 @@ constexpr const char* kRuntimeSource = "Runtime/Audio/manager/AudioManagerRuntim
 constexpr int32_t kConfigurationCallbackDepthLimit = 2;
 constexpr uint32_t kClockUpdatedFlag = 1u << 0;
 constexpr uint32_t kClockPlayerPausedFlag = 1u << 1;
+constexpr int32_t kVelocityUpdateFixedStep = 1;
+constexpr int32_t kVelocityUpdatePerFrame = 2;
 
 FMOD_VECTOR KitVector(const Vector3f& vector)
 {
@@ -69,6 +74,26 @@ void AudioManager::FixedUpdate()
         node = node->GetNext();
         source->FixedUpdate();
     }
+}
+
+void AudioManager::UpdateAllOutputRouting()
+{
+    for (IntrusiveListNode<AudioSource>* node = m_Sources.Begin(); node != m_Sources.End();
+         node = node->GetNext())
+        node->GetOwner()->AssignOutputGroups();
+}
+
+int32_t AudioManager::GetAutomaticUpdateMode(GameObject* gameObject)
+{
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    for (; transform != nullptr; transform = transform->GetParent())
+    {
+        const GameObject* owner = transform->GetGameObject();
+        for (size_t index = 0; owner != nullptr && index < owner->GetComponentCount(); ++index)
+            if (owner->GetComponentClassIDAtIndex(index) == ClassID::Rigidbody)
+                return kVelocityUpdateFixedStep;
+    }
+    return kVelocityUpdatePerFrame;
 }
 
 void AudioManager::AddSource(AudioSource& source)

@@ -7,7 +7,6 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
-#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -42,19 +41,6 @@ float InverseFrameDelta()
     return delta > kSmallestFrameDelta ? 1.0f / delta : 1.0f;
 }
 
-// Fixed step when the game object or an ancestor has a rigid body, else per frame.
-int32_t AutomaticUpdateMode(GameObject* gameObject)
-{
-    Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
-    for (; transform != nullptr; transform = transform->GetParent())
-    {
-        GameObject* owner = transform->GetGameObject();
-        for (size_t index = 0; owner != nullptr && index < owner->GetComponentCount(); ++index)
-            if (owner->GetComponentClassIDAtIndex(index) == ClassID::Rigidbody)
-                return kVelocityFixedStep;
-    }
-    return kVelocityPerFrame;
-}
 } // namespace
 
 AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : AudioBehaviour(label, mode) {}
@@ -407,7 +393,7 @@ void AudioSource::SetAudioClip(AudioClip* clip)
 void AudioSource::Update()
 {
     if (m_VelocityUpdateMode == 0)
-        m_VelocityUpdateMode = AutomaticUpdateMode(GetGameObject());
+        m_VelocityUpdateMode = AudioManager::GetAutomaticUpdateMode(GetGameObject());
     if (m_VelocityUpdateMode == kVelocityPerFrame && IsAddedToManager())
         UpdateChannels3D();
 }
@@ -415,7 +401,7 @@ void AudioSource::Update()
 void AudioSource::FixedUpdate()
 {
     if (m_VelocityUpdateMode == 0)
-        m_VelocityUpdateMode = AutomaticUpdateMode(GetGameObject());
+        m_VelocityUpdateMode = AudioManager::GetAutomaticUpdateMode(GetGameObject());
     if (m_VelocityUpdateMode == kVelocityFixedStep && IsAddedToManager())
         UpdateChannels3D();
 }

@@ -7,10 +7,12 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/NotingIDFunctor.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gtest/gtest.h>
@@ -488,5 +490,38 @@ TEST_F(AudioSourceVersionTest, OlderStoredVersionsNormaliseTheirCurvesAndOld2DSo
         EXPECT_FLOAT_EQ(read->GetPanLevelCurve().GetKey(0).value, version == 4 ? 1.0f : 0.0f)
             << "version " << version;
     }
+}
+} // namespace
+
+namespace
+{
+using AudioSourceRoutingTest = AudioSourceTest;
+
+TEST_F(AudioSourceRoutingTest, TheRemapVisitsTheMixerGroupThenTheClipAndSourcesUpdatePerFrameWithoutABody)
+{
+    NotingIDFunctor functor;
+    ReferenceRemapTransfer transfer(kNoTransferOptions, functor, false);
+    source->RemapObjectReferences(transfer);
+    ASSERT_GE(functor.visits.size(), 2u);
+    const std::string clipVisit = std::to_string(clip->GetInstanceID()) + "/0";
+    EXPECT_EQ(functor.visits.back(), clipVisit);
+    EXPECT_EQ(functor.visits[functor.visits.size() - 2], "0/0") << "the mixer group comes before the clip";
+    EXPECT_EQ(AudioManager::GetAutomaticUpdateMode(gameObject), 2);
+}
+
+TEST_F(AudioSourceRoutingTest, ClosingTheKitCleansTheSourcesUpAndARestartAwakensThem)
+{
+    source->Play(0.0);
+    Frame();
+    ASSERT_NE(source->GetDryGroup(), nullptr);
+    manager->CloseFMOD();
+    EXPECT_EQ(source->GetDryGroup(), nullptr);
+    EXPECT_FALSE(source->GetMainChannel().IsValid());
+    EXPECT_FALSE(source->IsPlaying());
+    ASSERT_TRUE(manager->InitFMOD());
+    clip->LoadSound();
+    source->Play(0.0);
+    Frame();
+    EXPECT_EQ(FirstSound(Pull(kKitBlock)), 0);
 }
 } // namespace
