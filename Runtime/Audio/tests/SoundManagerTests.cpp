@@ -283,3 +283,25 @@ TEST_F(SoundLayerDeathTest, ALoopStuckForMoreThanFifteenSecondsEndsTheProcess)
         ::testing::ExitedWithCode(1), "Stuck in loop at Runtime/Audio/sound/SoundManager.cpp line 42");
 }
 } // namespace
+
+namespace
+{
+using SoundChannelShortageTest = SoundLayerTest;
+
+TEST_F(SoundChannelShortageTest, APlayWithoutAFreeVoiceWarnsWithTheClipAndMakesNoChannel)
+{
+    manager->GetConfiguredSettings().virtualVoiceCount = 1;
+    manager->AwakeFromLoad(kAwakePlain);
+    ASSERT_EQ(manager->GetActiveSettings().virtualVoiceCount, 1);
+    AudioClip* clip = MakeClip(WriteResource("crowded.wav", ToneWav(44100)));
+    SoundChannel first = clip->CreateChannel(false);
+    ASSERT_TRUE(first.IsValid());
+    ReportCapture reports;
+    EXPECT_FALSE(clip->CreateChannel(false).IsValid());
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, "Ran out of virtual channels. Sound will not be played.");
+    EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportWarning));
+    EXPECT_EQ(reports.Reports()[0].instanceID, clip->GetInstanceID());
+    EXPECT_EQ(Sounds().GetChannels().Begin()->GetOwner(), first.Get());
+}
+} // namespace
