@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sources/AudioBehaviour.h"
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/Vector3.h"
@@ -14,7 +15,8 @@ class NamedObject;
 namespace FMOD
 {
 class ChannelGroup;
-}
+class DSP;
+} // namespace FMOD
 
 // The component that plays sound at its game object's position: its clip on one main channel, extra clips
 // once each on channels of their own. Its channels play into its dry group, which hangs below its wet group
@@ -130,6 +132,12 @@ private:
     };
 
     void CreateOutputGroups();
+    // The units of the game object's built-in filters, in component order (made on demand).
+    dynamic_array<FMOD::DSP*> GetFilterDSPs();
+    // Moves the filters' units into the wet group, in component order.
+    void ApplyFilters();
+    // The low-pass filters' cutoffs from their level curves at the distance.
+    void ApplyLowPassCurves(float distance);
     // The channel's 3D placement and settings; false when its kit channel is gone.
     void UpdateChannel3D(SoundChannelInstance& channel, const Vector3f& position, const Vector3f& velocity,
                          float distance);

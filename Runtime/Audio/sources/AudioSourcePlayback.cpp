@@ -1,4 +1,6 @@
 #include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/filters/AudioFilter.h"
+#include "Runtime/Audio/filters/LowPassFilter.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/manager/RolloffGain.h"
 #include "Runtime/Audio/sound/SoundLayerChecks.h"
@@ -7,11 +9,14 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/time/TimeManager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -20,6 +25,16 @@ constexpr const char* kPlaybackSource = "Runtime/Audio/sources/AudioSourcePlayba
 constexpr int32_t kVelocityFixedStep = 1;
 constexpr int32_t kVelocityPerFrame = 2;
 constexpr float kSmallestFrameDelta = 1e-5f;
+constexpr float kOpenLowPassCutoff = 22000.0f;
+constexpr float kLowPassCutoffRange = 21990.0f;
+
+// Calls the function on each built-in filter of the game object, in component order.
+template <typename Function> void ForEachAudioFilter(GameObject* gameObject, Function function)
+{
+    for (size_t index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
+        if (IsDerivedFrom(gameObject->GetComponentClassIDAtIndex(index), ClassID::AudioFilter))
+            function(static_cast<AudioFilter&>(gameObject->GetComponentAtIndex(index)));
+}
 
 bool CheckPlaybackCall(FMOD_RESULT result, int line, const char* call)
 {
@@ -109,6 +124,7 @@ void AudioSource::RemoveFromManager()
 void AudioSource::Cleanup()
 {
     Stop(true);
+    ForEachAudioFilter(GetGameObject(), [](AudioFilter& filter) { filter.ReleaseDSP(); });
     ReleaseOutputGroups();
 }
 
@@ -163,15 +179,64 @@ void AudioSource::AssignOutputGroups()
     {
         if (parentGroup != output)
             CheckPlaybackCall(output->addGroup(m_DryGroup), __LINE__, "newParentGroup->addGroup(m_dryGroup)");
-        return;
     }
-    if (parentGroup != m_WetGroup)
-        CheckPlaybackCall(m_WetGroup->addGroup(m_DryGroup), __LINE__, "m_wetGroup->addGroup(m_dryGroup)");
-    parentGroup = nullptr;
-    CheckPlaybackCall(m_WetGroup->getParentGroup(&parentGroup), __LINE__,
-                      "m_wetGroup->getParentGroup(&parentGroup)");
-    if (parentGroup != output)
-        CheckPlaybackCall(output->addGroup(m_WetGroup), __LINE__, "newParentGroup->addGroup(m_wetGroup)");
+    else
+    {
+        if (parentGroup != m_WetGroup)
+            CheckPlaybackCall(m_WetGroup->addGroup(m_DryGroup), __LINE__, "m_wetGroup->addGroup(m_dryGroup)");
+        parentGroup = nullptr;
+        CheckPlaybackCall(m_WetGroup->getParentGroup(&parentGroup), __LINE__,
+                          "m_wetGroup->getParentGroup(&parentGroup)");
+        if (parentGroup != output)
+            CheckPlaybackCall(output->addGroup(m_WetGroup), __LINE__, "newParentGroup->addGroup(m_wetGroup)");
+    }
+    const bool active = !m_BypassEffects;
+    ForEachAudioFilter(GetGameObject(),
+                       [active](AudioFilter& filter)
+                       {
+                           if (FMOD::DSP* dsp = filter.GetDSP(true))
+                               CheckPlaybackCall(dsp->setActive(active), __LINE__,
+                                                 "dsp->setActive(!m_BypassEffects)");
+                       });
+}
+
+dynamic_array<FMOD::DSP*> AudioSource::GetFilterDSPs()
+{
+    dynamic_array<FMOD::DSP*> dsps(kMemTempAlloc);
+    ForEachAudioFilter(GetGameObject(),
+                       [&dsps](AudioFilter& filter)
+                       {
+                           if (FMOD::DSP* dsp = filter.GetDSP(true))
+                               dsps.push_back(dsp);
+                       });
+    return dsps;
+}
+
+void AudioSource::ApplyFilters()
+{
+    if (m_WetGroup == nullptr)
+        return;
+    for (FMOD::DSP* dsp : GetFilterDSPs())
+    {
+        CheckPlaybackCall(dsp->remove(), __LINE__, "dsp->remove()");
+        CheckPlaybackCall(m_WetGroup->addDSP(dsp, nullptr), __LINE__, "m_wetGroup->addDSP(dsp, 0)");
+    }
+}
+
+void AudioSource::ApplyLowPassCurves(float distance)
+{
+    GameObject* gameObject = GetGameObject();
+    for (size_t index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
+    {
+        if (!IsDerivedFrom(gameObject->GetComponentClassIDAtIndex(index), ClassID::LowPassFilter))
+            continue;
+        auto& filter = static_cast<LowPassFilter&>(gameObject->GetComponentAtIndex(index));
+        const float level =
+            std::clamp(EvaluateDistanceCurve(filter.GetLowpassLevelCurve(), distance), 0.0f, 1.0f);
+        if (FMOD::DSP* dsp = filter.GetDSP(false))
+            CheckPlaybackCall(dsp->setParameter(0, kOpenLowPassCutoff - kLowPassCutoffRange * level),
+                              __LINE__, "dsp->setParameter(0, cutoff)");
+    }
 }
 
 void AudioSource::Play(double time)
@@ -223,6 +288,7 @@ void AudioSource::Play(double time)
     }
 
     m_MainChannel->setChannelGroup(m_DryGroup);
+    ApplyFilters();
     ApplyAllParameters();
     m_UserPaused = false;
     m_MainChannel->SetPositionPCM(m_StartSamplePosition);
@@ -259,6 +325,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     channel->UpdateVolume();
     channel->SetLoop(false);
     channel->SetOwner(this);
+    ApplyFilters();
     if (m_DryGroup != nullptr)
         channel->setChannelGroup(m_DryGroup);
     const Vector3f position = GetWorldPosition();
@@ -297,9 +364,16 @@ void AudioSource::Stop(bool stopOneShots)
                 instance->Stop();
     }
 
-    if (m_OneShotChannels.IsEmpty())
-        if (AudioManager* audio = GetAudioManagerPtr())
-            audio->RemoveSource(*this);
+    if (!m_OneShotChannels.IsEmpty())
+        return;
+    ForEachAudioFilter(GetGameObject(),
+                       [](AudioFilter& filter)
+                       {
+                           if (FMOD::DSP* dsp = filter.GetDSP(false))
+                               CheckPlaybackCall(dsp->remove(), __LINE__, "dsp->remove()");
+                       });
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->RemoveSource(*this);
 }
 
 void AudioSource::UpdatePauseState()
@@ -429,6 +503,7 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& channel, const Vector3f&
     const FMOD_VECTOR kitPosition{position.x, position.y, position.z};
     const FMOD_VECTOR kitVelocity{velocity.x, velocity.y, velocity.z};
     channel.set3DAttributes(&kitPosition, &kitVelocity);
+    ApplyLowPassCurves(distance);
     ApplySpatialParameters(channel, distance);
 }
 

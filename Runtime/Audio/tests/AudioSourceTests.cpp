@@ -1,9 +1,11 @@
 // Audio sources played through the capture output: the manager's frame starts them, scheduled starts land on
 // the DSP clock, pauses hold them, one-shots play beside the main channel; and the settings with their
 // checks, formulas and stored form.
+#include "Runtime/Audio/filters/LowPassFilter.h"
 #include "Runtime/Audio/manager/RolloffGain.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Audio/tests/SoundLayerFixture.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
@@ -523,5 +525,78 @@ TEST_F(AudioSourceRoutingTest, ClosingTheKitCleansTheSourcesUpAndARestartAwakens
     source->Play(0.0);
     Frame();
     EXPECT_EQ(FirstSound(Pull(kKitBlock)), 0);
+}
+} // namespace
+
+namespace
+{
+// A low-pass filter component over the kit's low-pass unit.
+class TestLowPassFilter : public LowPassFilter
+{
+    OXLEN_CLASS_WITH_ID(TestLowPassFilter, LowPassFilter, 318, false)
+
+public:
+    TestLowPassFilter(MemoryLabel label, ObjectCreationMode mode) : LowPassFilter(label, mode) {}
+
+    FMOD::DSP* GetDSP(bool create) override
+    {
+        if (m_DSP == nullptr && create)
+            GetAudioManager().GetFMODSystem()->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &m_DSP);
+        return m_DSP;
+    }
+    void ReleaseDSP() override
+    {
+        if (m_DSP != nullptr)
+            m_DSP->release();
+        m_DSP = nullptr;
+    }
+    AnimationCurve& GetLowpassLevelCurve() override { return level; }
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+
+    AnimationCurve level;
+
+private:
+    FMOD::DSP* m_DSP = nullptr;
+};
+
+class AudioSourceFilterTest : public AudioSourceTest
+{
+protected:
+    void RegisterClasses() override
+    {
+        AudioSourceTest::RegisterClasses();
+        RegisterClassOf<TestLowPassFilter>();
+    }
+};
+
+TEST_F(AudioSourceFilterTest, ALowPassFilterRunsInTheWetGroupWithItsCurvesCutoffAndBypassingEffectsDisablesIt)
+{
+    auto* filter = Produce<TestLowPassFilter>();
+    filter->level.AddKey(Keyframe(0.0f, 0.5f));
+    gameObject->AddComponentInternal(filter);
+    source->Play(0.0);
+    Frame();
+    FMOD::DSP* unit = filter->GetDSP(false);
+    ASSERT_NE(unit, nullptr);
+    float cutoff = 0.0f;
+    ASSERT_EQ(unit->getParameter(0, &cutoff, nullptr, 0), FMOD_OK);
+    EXPECT_FLOAT_EQ(cutoff, 11005.0f);
+    FMOD::DSP* head = nullptr;
+    source->GetWetGroup()->getDSPHead(&head);
+    FMOD::DSP* belowHead = nullptr;
+    head->getInput(0, &belowHead, nullptr);
+    EXPECT_EQ(belowHead, unit);
+    bool active = false;
+    unit->getActive(&active);
+    EXPECT_TRUE(active);
+
+    source->SetBypassEffects(true);
+    source->AssignOutputGroups();
+    unit->getActive(&active);
+    EXPECT_FALSE(active);
+    FMOD::ChannelGroup* parent = nullptr;
+    source->GetDryGroup()->getParentGroup(&parent);
+    EXPECT_EQ(parent, manager->GetChannelGroup_FX_UseVolume());
 }
 } // namespace
