@@ -73,6 +73,8 @@ public:
     // Routes the dry and wet groups to the output group the bypass flags choose.
     void AssignOutputGroups();
     void ApplyAllParameters();
+    // Moves the units of the game object's built-in filters into the wet group, in component order.
+    void ApplyFilters();
 
     void SetVolume(float volume);
     float GetVolume() const { return m_Volume; }
@@ -134,8 +136,6 @@ private:
     void CreateOutputGroups();
     // The units of the game object's built-in filters, in component order (made on demand).
     dynamic_array<FMOD::DSP*> GetFilterDSPs();
-    // Moves the filters' units into the wet group, in component order.
-    void ApplyFilters();
     // The low-pass filters' cutoffs from their level curves at the distance.
     void ApplyLowPassCurves(float distance);
     // The channel's 3D placement and settings; false when its kit channel is gone.

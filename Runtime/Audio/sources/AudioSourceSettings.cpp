@@ -5,6 +5,8 @@
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -354,7 +356,22 @@ void AudioSource::ApplySpatialParameters(SoundChannelInstance& channel, float di
     channel.setReverbProperties(&properties);
 }
 
+namespace
+{
+// A component added to the source's game object may be a filter the source's wet group must run.
+void OnComponentAdded(Component* component, int32_t, MessageData&)
+{
+    static_cast<AudioSource*>(component)->ApplyFilters();
+}
+
+void InitializeAudioSourceClass()
+{
+    RegisterMessageCallback(AudioSource::kClassID, Messages::OnDidAddComponent, &OnComponentAdded,
+                            ClassID::Component);
+}
+} // namespace
+
 void RegisterAudioSourceClass()
 {
-    RegisterClassOf<AudioSource>();
+    RegisterClassOf<AudioSource>(&InitializeAudioSourceClass);
 }

@@ -572,10 +572,10 @@ protected:
 
 TEST_F(AudioSourceFilterTest, ALowPassFilterRunsInTheWetGroupWithItsCurvesCutoffAndBypassingEffectsDisablesIt)
 {
+    source->Play(0.0);
     auto* filter = Produce<TestLowPassFilter>();
     filter->level.AddKey(Keyframe(0.0f, 0.5f));
     gameObject->AddComponentInternal(filter);
-    source->Play(0.0);
     Frame();
     FMOD::DSP* unit = filter->GetDSP(false);
     ASSERT_NE(unit, nullptr);
