@@ -164,6 +164,27 @@ FMOD_RESULT DSP::setParameter(int index, float value)
     return m_Description.setparameter ? m_Description.setparameter(&m_State, index, value) : FMOD_OK;
 }
 
+FMOD_RESULT DSP::getParameter(int index, float* value, char* valueString, int valueStringLength)
+{
+    if (!value)
+        return FMOD_ERR_INVALID_PARAMETER;
+    std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
+    if (valueString && valueStringLength > 0)
+        valueString[0] = '\0';
+    if (m_Kind == Kind::LowPass)
+    {
+        if (index != FMOD_DSP_LOWPASS_CUTOFF)
+            return FMOD_ERR_INVALID_PARAMETER;
+        *value = m_Cutoff;
+        return FMOD_OK;
+    }
+    if (m_Kind != Kind::Custom || index < 0 || index >= m_Description.numparameters)
+        return FMOD_ERR_INVALID_PARAMETER;
+    *value = 0.0f;
+    return m_Description.getparameter ? m_Description.getparameter(&m_State, index, value, valueString)
+                                      : FMOD_OK;
+}
+
 FMOD_RESULT DSP::setUserData(void* userData)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());

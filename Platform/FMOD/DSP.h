@@ -126,6 +126,9 @@ public:
     FMOD_RESULT setActive(bool active);
     FMOD_RESULT getActive(bool* active);
     FMOD_RESULT setParameter(int index, float value);
+    // The low-pass filter's cutoff, or a description's parameter through its get callback (0 without one);
+    // the text, when asked for, is the description's (empty for the low-pass filter).
+    FMOD_RESULT getParameter(int index, float* value, char* valueString, int valueStringLength);
     FMOD_RESULT setUserData(void* userData);
     FMOD_RESULT getUserData(void** userData);
     FMOD_RESULT getSystemObject(System** system);

@@ -1,6 +1,10 @@
 #include "Player/registration/RegisterAllClasses.h"
 
+#include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Audio/sources/AudioBehaviour.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -91,6 +95,10 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRendererClass,                       // 25
     &RegisterMonoBehaviourClass,                  // 114
     &RegisterGameObjectClass,                     // 1
+    &RegisterAudioClipClass,                      // 83
+    &RegisterSampleClipClass,                     // 271
+    &RegisterAudioBehaviourClass,                 // 180
+    &RegisterAudioSourceClass,                    // 82
     &RegisterFontClass,                           // 128
     &RegisterMeshRendererClass,                   // 23
     &RegisterGUITextClass,                        // 132

@@ -185,6 +185,12 @@ TEST_F(DSPTests, TheLowPassKeepsLowFrequenciesAndCutsHighOnes)
     ASSERT_EQ(system->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &lowPass), FMOD_OK);
     ASSERT_EQ(lowPass->setParameter(FMOD_DSP_LOWPASS_CUTOFF, 1000.0f), FMOD_OK);
     EXPECT_EQ(lowPass->setParameter(1, 1000.0f), FMOD_ERR_INVALID_PARAMETER);
+    float cutoff = 0.0f;
+    char text[8] = "x";
+    EXPECT_EQ(lowPass->getParameter(FMOD_DSP_LOWPASS_CUTOFF, &cutoff, text, sizeof(text)), FMOD_OK);
+    EXPECT_FLOAT_EQ(cutoff, 1000.0f);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(lowPass->getParameter(1, &cutoff, nullptr, 0), FMOD_ERR_INVALID_PARAMETER);
     ASSERT_EQ(Master()->addDSP(lowPass, nullptr), FMOD_OK);
     std::vector<float> alternating;
     for (int frame = 0; frame < 8000; ++frame)

@@ -1,16 +1,22 @@
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Platform/FMOD/Debug.h"
 #include "Platform/FMOD/ErrorText.h"
+#include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/clips/WebStreamFile.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/FMODHooks.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/NativePluginRegistry.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
@@ -31,6 +37,27 @@ constexpr uint32_t kSessionMixWithOthers = 2;
 constexpr uint32_t kSessionSoloAmbient = 1;
 constexpr const char* kReverbUnitName = "SFX Reverb";
 constexpr size_t kEffectRegistryCapacity = 1024;
+// The sounds of run-time clips: a web stream's decode buffer, and the queue sound's endless 16-bit mono data.
+constexpr unsigned int kWebStreamDecodeBuffer = 16384;
+constexpr unsigned int kQueueDecodeBuffer = 4096;
+constexpr int kQueueFrequency = 22050;
+constexpr FMOD_MODE kWebStreamCommonMode =
+    FMOD_MODE_IGNORE_TAGS | FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL;
+constexpr FMOD_MODE kQueueMode = FMOD_MODE_IGNORE_TAGS | FMOD_MODE_OPEN_USER | FMOD_MODE_STREAM |
+                                 FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL;
+
+// Every live object of the class.
+dynamic_array<Object*> LiveObjectsOf(int32_t classID)
+{
+    dynamic_array<Object*> objects(kMemTempAlloc);
+    FindObjectsOfClass(classID, objects, false);
+    return objects;
+}
+
+dynamic_array<Object*> LiveAudioClips()
+{
+    return LiveObjectsOf(ClassID::AudioClip);
+}
 
 // Reports a failing kit call that start-up survives; answers whether it succeeded.
 bool CheckCall(FMOD_RESULT result, int line, const char* call)
@@ -166,6 +193,12 @@ bool AudioManager::InitFMOD()
     if (!CheckStep(m_FMODSystem->setStreamBufferSize(kStreamBufferBytes, FMOD_TIMEUNIT_RAW_BYTES),
                    "FMOD failed to initialize ... "))
         return false;
+    if (!CheckStep(m_FMODSystem->setCallback(&AudioManager::DeviceChangeCallback),
+                   "FMOD failed to setup system callbacks ... "))
+        return false;
+    if (!CheckStep(m_FMODSystem->set3DRolloffCallback(&AudioManager::RolloffCallback),
+                   "FMOD failed to setup channel callbacks ... "))
+        return false;
     if (!CheckStep(m_FMODSystem->getMasterChannelGroup(&m_ChannelGroup_FMODMaster),
                    "FMOD failed to setup channel groups ... "))
         return false;
@@ -205,11 +238,15 @@ bool AudioManager::InitFMOD()
 
     RerouteReverbDSP();
     m_Active = m_Configured;
+    m_SoundManager = OXLEN_NEW(SoundManager, kMemAudio, *m_FMODSystem);
     return true;
 }
 
 bool AudioManager::InitNormal()
 {
+    if (m_KitOutput != FMOD_OUTPUTTYPE_DEVICE &&
+        !CheckStep(m_FMODSystem->setOutput(m_KitOutput), "FMOD failed to initialize ... "))
+        return false;
     int driverCount = 0;
     if (!CheckStep(m_FMODSystem->getNumDrivers(&driverCount), "FMOD failed to get number of drivers ... "))
         return false;
@@ -387,7 +424,13 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    for (Object* source : LiveObjectsOf(ClassID::AudioSource))
+        static_cast<AudioSource*>(source)->Cleanup();
     ReleaseChannelGroups();
+    for (Object* clip : LiveAudioClips())
+        static_cast<AudioClip*>(clip)->GetSoundHandle().Release();
+    OXLEN_DELETE(m_SoundManager, kMemAudio);
+    m_SoundManager = nullptr;
     CheckCall(m_FMODSystem->close(), __LINE__, "m_FMODSystem->close()");
 }
 
@@ -397,10 +440,91 @@ void AudioManager::ReloadFMODSounds()
         return;
     CloseFMOD();
     InitFMOD();
+    PersistentManager* persistent = GetPersistentManager();
+    for (Object* clip : LiveAudioClips())
+    {
+        static_cast<AudioClip*>(clip)->m_ModifiedClipsNode.Unlink();
+        // Clips made at run time have no file to be read from again.
+        if (persistent != nullptr && clip->IsPersistent())
+            persistent->ReloadFromDisk(*clip);
+    }
+    for (Object* source : LiveObjectsOf(ClassID::AudioSource))
+        static_cast<AudioSource*>(source)->AwakeFromLoad(kAwakePlain);
+    m_ConfigurationChangePending = true;
+    InvokeOnAudioConfigurationChanged();
+}
+
+FMOD::Sound* AudioManager::KeepSoundResult(FMOD_RESULT result, FMOD::Sound* sound)
+{
+    if (result == FMOD_OK)
+        return sound;
+    m_LastErrorText = FMOD_ErrorString(result);
+    m_LastErrorCode = result;
+    return nullptr;
+}
+
+FMOD::Sound* AudioManager::CreateFMODSoundFromWWW(WWW* webStream, FMOD_SOUND_TYPE audioType,
+                                                  FMOD_SOUND_FORMAT format, int32_t frequency,
+                                                  int32_t channels, bool stream, bool compressed)
+{
+    if (m_FMODSystem == nullptr || webStream == nullptr)
+        return nullptr;
+    FMOD_CREATESOUNDEXINFO info{};
+    info.cbsize = kCreateSoundInfoSize;
+    info.decodebuffersize = kWebStreamDecodeBuffer;
+    info.suggestedsoundtype = audioType;
+    info.format = format;
+    info.defaultfrequency = frequency;
+    info.numchannels = channels;
+    info.userdata = webStream;
+    info.useropen = &WebStreamFileOpen;
+    info.userclose = &WebStreamFileClose;
+    info.userread = &WebStreamFileRead;
+    info.userseek = &WebStreamFileSeek;
+    FMOD_MODE mode = kWebStreamCommonMode | (stream       ? FMOD_MODE_STREAM
+                                             : compressed ? FMOD_MODE_COMPRESSED_SAMPLE
+                                                          : FMOD_MODE_SAMPLE);
+    if (audioType == FMOD_SOUND_TYPE_MPEG)
+        mode = (mode & ~FMOD_MODE_IGNORE_TAGS) | FMOD_MODE_MPEG_SEARCH;
+    if (audioType == FMOD_SOUND_TYPE_RAW)
+        mode |= FMOD_MODE_RAW;
+    FMOD::Sound* sound = nullptr;
+    // The stream itself is the name its file callbacks open.
+    const FMOD_RESULT result =
+        m_FMODSystem->createSound(reinterpret_cast<const char*>(webStream), mode, &info, &sound);
+    if (KeepSoundResult(result, sound) == nullptr)
+        return nullptr;
+    sound->setMode(FMOD_LOOP_OFF);
+    return sound;
+}
+
+FMOD::Sound* AudioManager::CreateFMODSoundFromQueue(AudioClip& clip)
+{
+    if (m_FMODSystem == nullptr)
+        return nullptr;
+    FMOD_CREATESOUNDEXINFO info{};
+    info.cbsize = kCreateSoundInfoSize;
+    info.length = 0xFFFFFFFFu;
+    info.decodebuffersize = kQueueDecodeBuffer;
+    info.format = FMOD_SOUND_FORMAT_PCM16;
+    info.defaultfrequency = kQueueFrequency;
+    info.numchannels = 1;
+    info.pcmreadcallback = &AudioClip::pcmread;
+    info.userdata = &clip;
+    FMOD::Sound* sound = nullptr;
+    const FMOD_RESULT result = m_FMODSystem->createSound(clip.GetName(), kQueueMode, &info, &sound);
+    if (KeepSoundResult(result, sound) == nullptr)
+        return nullptr;
+    sound->setMode(FMOD_LOOP_OFF);
+    return sound;
 }
 
 void AudioManager::CleanupBeforeDestroy()
 {
+    while (!m_Sources.IsEmpty())
+        m_Sources.Front().Unlink();
+    while (!m_ScheduledSources.IsEmpty())
+        m_ScheduledSources.Front().Unlink();
     if (m_FMODSystem != nullptr)
     {
         CloseFMOD();

@@ -2,11 +2,19 @@
 #include "Platform/FMOD/System.h"
 #include "Runtime/Audio/effects/AudioEffectWrapper.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/containers/IntrusiveList.h"
+#include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 
 #include <cstdint>
+
+class AudioClip;
+class AudioSource;
+class GameObject;
+class SoundManager;
+class WWW;
 
 // The global manager of audio (managers-table slot 3): the project's audio settings and the audio kit's
 // system with the channel-group tree and the master DSP built on it.
@@ -75,6 +83,60 @@ public:
     FMOD::ChannelGroup* GetChannelGroup_NoFX_IgnoreVolume() const { return m_ChannelGroup_NoFX_IgnoreVolume; }
     FMOD::ChannelGroup* GetChannelGroup_NoFX_UseVolume() const { return m_ChannelGroup_NoFX_UseVolume; }
     FMOD::DSP* GetMasterDSP() const { return m_MasterDSP; }
+    // The output start-up selects: a device (the default, no sound when there is none), or the capture
+    // output whose mixed frames the caller pulls.
+    void SetKitOutput(FMOD_OUTPUTTYPE output) { m_KitOutput = output; }
+    // Made by start-up, destroyed by close; null while the kit does not run.
+    SoundManager* GetSoundManager() const { return m_SoundManager; }
+
+    // The kit sound of a clip played from a web stream (read through the stream's file callbacks); null,
+    // with the last error kept, when the kit refuses it.
+    FMOD::Sound* CreateFMODSoundFromWWW(WWW* webStream, FMOD_SOUND_TYPE audioType, FMOD_SOUND_FORMAT format,
+                                        int32_t frequency, int32_t channels, bool stream, bool compressed);
+    // The endless 16-bit mono sound of a clip that plays its queued data.
+    FMOD::Sound* CreateFMODSoundFromQueue(AudioClip& clip);
+
+    // The running manager. Per frame: the kit's clock record, the kit's update, a reset a failed device
+    // change asked for, then the configuration-changed callback. Nothing without a system.
+    void Update();
+    void FixedUpdate();
+    // Each pause flag; while either is set the DSP clocks count as paused.
+    void SetListenerPause(bool pause);
+    void SetApplicationPause(bool pause);
+    bool IsPaused(bool ignoreListenerPause) const
+    {
+        return m_ApplicationPause || (m_ListenerPause && !ignoreListenerPause);
+    }
+    bool GetListenerPause() const { return m_ListenerPause; }
+    // The DSP clocks of finished pauses.
+    uint64_t GetPausedDSPClocks() const { return m_PausedDSPClocks; }
+    // The kit's DSP clock; 0 without a system.
+    uint64_t GetDSPClock() const;
+    // Listener 0 of the kit: position, velocity, forward, up.
+    void SetListenerAttributes(const Vector3f& position, const Vector3f& velocity, const Vector3f& up,
+                               const Vector3f& forward);
+    // The kit's device-list callback: selects driver 0 and marks a configuration change, or asks for a reset.
+    static FMOD_RESULT DeviceChangeCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void* data1,
+                                            void* data2);
+    // The kit's rolloff callback: 1 for every channel no audio source plays on.
+    static float RolloffCallback(FMOD_CHANNEL* channel, float distance);
+    // The active sources and those waiting for their start (a source keeps its start time; one scheduled
+    // again goes to the end).
+    void AddSource(AudioSource& source);
+    void RemoveSource(AudioSource& source);
+    void ScheduleSource(AudioSource& source);
+    void UnscheduleSource(AudioSource& source);
+    bool IsScheduled(const AudioSource& source) const;
+    // Every source's groups routed again (after a routing change).
+    void UpdateAllOutputRouting();
+    // 1 (fixed step) when the game object or an ancestor has a rigid body, else 2 (per frame).
+    static int32_t GetAutomaticUpdateMode(GameObject* gameObject);
+    // Starts the waiting sources: a start delay on the DSP clock for a non-zero time, then into the active
+    // list.
+    void ProcessScheduledSources();
+    // Calls the scripts' configuration-changed handler once per pending change, refusing deep recursion.
+    void InvokeOnAudioConfigurationChanged();
+    bool IsResetRequested() const { return m_ResetRequested; }
 
     // The effects of the registered native plug-ins, refreshed: one entry per definition name, entries whose
     // definition has gone destroyed with their DSPs. Null (count 0) with audio disabled.
@@ -90,6 +152,9 @@ private:
     // Keeps a failing step's kit text and code and reports the step's message followed by the text.
     bool CheckStep(FMOD_RESULT result, const char* message);
     void ReleaseChannelGroups();
+    void UpdatePauseState();
+    // Keeps a refused sound's kit text and code.
+    FMOD::Sound* KeepSoundResult(FMOD_RESULT result, FMOD::Sound* sound);
 
     float m_Volume = 1.0f;
     float m_RolloffScale = 1.0f;
@@ -117,6 +182,17 @@ private:
     // The bridge's entry of the master DSP, made at the first start-up.
     AudioEffectEntry* m_MasterDSPEntry = nullptr;
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
+    SoundManager* m_SoundManager = nullptr;
+    IntrusiveList<AudioSource> m_Sources;
+    IntrusiveList<AudioSource> m_ScheduledSources;
+    FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;
+    uint64_t m_PausedDSPClocks = 0;
+    // The DSP clock a pause began at; 0 while none runs.
+    uint64_t m_PauseStartClock = 0;
+    bool m_ConfigurationChangePending = false;
+    bool m_DeviceWasChanged = false;
+    bool m_ResetRequested = false;
+    int32_t m_CallbackDepth = 0;
 };
 
 // Slot 3's manager; GetAudioManagerPtr answers null before it exists.

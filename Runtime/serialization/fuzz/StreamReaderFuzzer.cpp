@@ -9,7 +9,11 @@
 // the rest is read with the plain read, the swapped read and the guided read over the class's own tree in
 // both byte orders, then drives a block reader with operations taken from the bytes. Damaged data must give
 // zeros and reports, never a fault, and no read may consume more than the object's range.
+#include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Audio/sources/AudioBehaviour.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -123,6 +127,10 @@ void RegisterClasses(void*)
     RegisterGUITextClass();
     RegisterTextMeshClass();
     RegisterAudioManagerClass();
+    RegisterSampleClipClass();
+    RegisterAudioClipClass();
+    RegisterAudioBehaviourClass();
+    RegisterAudioSourceClass();
     RegisterPhysicMaterialClass();
     RegisterPhysicsManagerClass();
 }

@@ -1,0 +1,535 @@
+#include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/filters/AudioFilter.h"
+#include "Runtime/Audio/filters/LowPassFilter.h"
+#include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Audio/manager/RolloffGain.h"
+#include "Runtime/Audio/sound/SoundLayerChecks.h"
+#include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/sources/AudioSource.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/time/TimeManager.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr const char* kPlaybackSource = "Runtime/Audio/sources/AudioSourcePlayback.cpp";
+constexpr int32_t kVelocityFixedStep = 1;
+constexpr int32_t kVelocityPerFrame = 2;
+constexpr float kSmallestFrameDelta = 1e-5f;
+constexpr float kOpenLowPassCutoff = 22000.0f;
+constexpr float kLowPassCutoffRange = 21990.0f;
+
+// Calls the function on each built-in filter of the game object, in component order.
+template <typename Function> void ForEachAudioFilter(GameObject* gameObject, Function function)
+{
+    for (size_t index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
+        if (IsDerivedFrom(gameObject->GetComponentClassIDAtIndex(index), ClassID::AudioFilter))
+            function(static_cast<AudioFilter&>(gameObject->GetComponentAtIndex(index)));
+}
+
+bool CheckPlaybackCall(FMOD_RESULT result, int line, const char* call)
+{
+    return ReportKitCall(result, kPlaybackSource, line, call) == FMOD_OK;
+}
+
+// The running audio manager with audio enabled, or null.
+AudioManager* EnabledAudio()
+{
+    AudioManager* audio = GetAudioManagerPtr();
+    return audio != nullptr && !audio->IsAudioDisabled() ? audio : nullptr;
+}
+
+// 1 / the frame's delta (1 for a delta too small to divide by, or without a time manager).
+float InverseFrameDelta()
+{
+    const auto* time = static_cast<const TimeManager*>(FindManagerInTable(kTimeManagerSlot));
+    const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    return delta > kSmallestFrameDelta ? 1.0f / delta : 1.0f;
+}
+
+} // namespace
+
+AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : AudioBehaviour(label, mode) {}
+
+AudioSource::~AudioSource()
+{
+    m_ScheduleNode.Unlink();
+    m_SourceNode.Unlink();
+    ForEachChannel([](SoundChannelInstance& channel) { channel.SetOwner(nullptr); });
+    m_MainChannel = SoundChannel();
+    while (!m_OneShotChannels.IsEmpty())
+        OXLEN_DELETE(m_OneShotChannels.Front().GetOwner(), kMemAudio);
+}
+
+size_t AudioSource::GetOneShotCount() const
+{
+    size_t count = 0;
+    for (const IntrusiveListNode<OneShot>* node =
+             const_cast<IntrusiveList<OneShot>&>(m_OneShotChannels).Begin();
+         node != m_OneShotChannels.End(); node = node->GetNext())
+        ++count;
+    return count;
+}
+
+AudioClip* AudioSource::GetAudioClip() const
+{
+    return m_AudioClip;
+}
+
+Vector3f AudioSource::GetWorldPosition() const
+{
+    Transform* transform = GetGameObject() != nullptr ? GetGameObject()->GetTransformComponent() : nullptr;
+    return transform != nullptr ? transform->GetPosition() : Vector3f();
+}
+
+float AudioSource::ListenerDistance(const Vector3f&) const
+{
+    // No listener is active in this system yet: every source is heard at distance 0.
+    return 0.0f;
+}
+
+void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    GameObject* gameObject = GetGameObject();
+    if (GetEnabled() && gameObject != nullptr && gameObject->IsActiveInHierarchy())
+    {
+        ApplyAllParameters();
+        if ((mode & (1 | 4 | 8)) != 0)
+            m_LastPosition = GetWorldPosition();
+    }
+    Super::AwakeFromLoad(mode);
+}
+
+void AudioSource::AddToManager()
+{
+    if (m_PlayOnAwake)
+        Play(0.0);
+}
+
+void AudioSource::RemoveFromManager()
+{
+    Stop(true);
+    Cleanup();
+}
+
+void AudioSource::Cleanup()
+{
+    Stop(true);
+    ForEachAudioFilter(GetGameObject(), [](AudioFilter& filter) { filter.ReleaseDSP(); });
+    ReleaseOutputGroups();
+}
+
+void AudioSource::ReleaseOutputGroups()
+{
+    if (m_DryGroup != nullptr)
+        CheckPlaybackCall(m_DryGroup->release(), __LINE__, "m_dryGroup->release()");
+    if (m_WetGroup != nullptr)
+        CheckPlaybackCall(m_WetGroup->release(), __LINE__, "m_wetGroup->release()");
+    m_DryGroup = nullptr;
+    m_WetGroup = nullptr;
+}
+
+void AudioSource::CreateOutputGroups()
+{
+    AudioManager& audio = GetAudioManager();
+    FMOD::System* system = audio.GetFMODSystem();
+    if (system == nullptr)
+        return;
+    if (m_DryGroup == nullptr)
+        CheckPlaybackCall(
+            system->createChannelGroup("ASrcDryGroup", &m_DryGroup), __LINE__,
+            "GetAudioManager().GetFMODSystem()->createChannelGroup(\"ASrcDryGroup\", &m_dryGroup)");
+    if (m_WetGroup == nullptr)
+        CheckPlaybackCall(
+            system->createChannelGroup("ASrcWetGroup", &m_WetGroup), __LINE__,
+            "GetAudioManager().GetFMODSystem()->createChannelGroup(\"ASrcWetGroup\", &m_wetGroup)");
+    if (m_Spatialize && audio.FindSpatializer() == nullptr)
+        WarningString(
+            "Failed to initialize spatializer. No plugin has been selected. Please check that the project "
+            "audio settings and the plugin importer settings have been set up correctly.");
+    AssignOutputGroups();
+    UpdateChannels3D();
+}
+
+void AudioSource::AssignOutputGroups()
+{
+    if (m_DryGroup == nullptr || m_WetGroup == nullptr)
+        return;
+    const AudioManager& audio = GetAudioManager();
+    FMOD::ChannelGroup* output = m_BypassListenerEffects
+                                     ? (m_SkipListenerVolume ? audio.GetChannelGroup_NoFX_IgnoreVolume()
+                                                             : audio.GetChannelGroup_NoFX_UseVolume())
+                                     : (m_SkipListenerVolume ? audio.GetChannelGroup_FX_IgnoreVolume()
+                                                             : audio.GetChannelGroup_FX_UseVolume());
+    if (output == nullptr)
+        return;
+    FMOD::ChannelGroup* parentGroup = nullptr;
+    CheckPlaybackCall(m_DryGroup->getParentGroup(&parentGroup), __LINE__,
+                      "m_dryGroup->getParentGroup(&parentGroup)");
+    if (m_BypassEffects)
+    {
+        if (parentGroup != output)
+            CheckPlaybackCall(output->addGroup(m_DryGroup), __LINE__, "newParentGroup->addGroup(m_dryGroup)");
+    }
+    else
+    {
+        if (parentGroup != m_WetGroup)
+            CheckPlaybackCall(m_WetGroup->addGroup(m_DryGroup), __LINE__, "m_wetGroup->addGroup(m_dryGroup)");
+        parentGroup = nullptr;
+        CheckPlaybackCall(m_WetGroup->getParentGroup(&parentGroup), __LINE__,
+                          "m_wetGroup->getParentGroup(&parentGroup)");
+        if (parentGroup != output)
+            CheckPlaybackCall(output->addGroup(m_WetGroup), __LINE__, "newParentGroup->addGroup(m_wetGroup)");
+    }
+    const bool active = !m_BypassEffects;
+    ForEachAudioFilter(GetGameObject(),
+                       [active](AudioFilter& filter)
+                       {
+                           if (FMOD::DSP* dsp = filter.GetDSP(true))
+                               CheckPlaybackCall(dsp->setActive(active), __LINE__,
+                                                 "dsp->setActive(!m_BypassEffects)");
+                       });
+}
+
+dynamic_array<FMOD::DSP*> AudioSource::GetFilterDSPs()
+{
+    dynamic_array<FMOD::DSP*> dsps(kMemTempAlloc);
+    ForEachAudioFilter(GetGameObject(),
+                       [&dsps](AudioFilter& filter)
+                       {
+                           if (FMOD::DSP* dsp = filter.GetDSP(true))
+                               dsps.push_back(dsp);
+                       });
+    return dsps;
+}
+
+void AudioSource::ApplyFilters()
+{
+    if (m_WetGroup == nullptr)
+        return;
+    for (FMOD::DSP* dsp : GetFilterDSPs())
+    {
+        CheckPlaybackCall(dsp->remove(), __LINE__, "dsp->remove()");
+        CheckPlaybackCall(m_WetGroup->addDSP(dsp, nullptr), __LINE__, "m_wetGroup->addDSP(dsp, 0)");
+    }
+}
+
+void AudioSource::ApplyLowPassCurves(float distance)
+{
+    GameObject* gameObject = GetGameObject();
+    for (size_t index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
+    {
+        if (!IsDerivedFrom(gameObject->GetComponentClassIDAtIndex(index), ClassID::LowPassFilter))
+            continue;
+        auto& filter = static_cast<LowPassFilter&>(gameObject->GetComponentAtIndex(index));
+        const float level =
+            std::clamp(EvaluateDistanceCurve(filter.GetLowpassLevelCurve(), distance), 0.0f, 1.0f);
+        if (FMOD::DSP* dsp = filter.GetDSP(false))
+            CheckPlaybackCall(dsp->setParameter(0, kOpenLowPassCutoff - kLowPassCutoffRange * level),
+                              __LINE__, "dsp->setParameter(0, cutoff)");
+    }
+}
+
+void AudioSource::Play(double time)
+{
+    AudioManager* audio = EnabledAudio();
+    if (audio == nullptr)
+        return;
+    if (!IsAddedToManager())
+    {
+        WarningStringObject("Can not play a disabled audio source", GetInstanceID());
+        return;
+    }
+    if (audio->GetFMODSystem() == nullptr || GetSoundManager() == nullptr)
+        return;
+    CreateOutputGroups();
+    AudioClip* clip = m_AudioClip;
+    if (clip != nullptr && clip->GetLoadState() == kSoundNoInstance)
+        clip->LoadAudioData();
+
+    if (SoundChannelInstance* main = m_MainChannel.Get())
+    {
+        main->setChannelGroup(m_DryGroup);
+        if (main->IsPaused())
+        {
+            ApplyAllParameters();
+            m_UserPaused = false;
+            UpdatePauseState();
+            return;
+        }
+        Stop(false);
+    }
+
+    if (!m_MainChannel.IsValid())
+    {
+        if (clip == nullptr)
+        {
+            // No custom script filters exist in this system, so a source without a clip has nothing to play.
+            WarningString(
+                Format("Only custom filters can be played. Please add a custom filter or an audioclip to "
+                       "the audiosource (%s).",
+                       GetGameObject() != nullptr ? GetGameObject()->GetName() : "")
+                    .c_str());
+            return;
+        }
+        m_MainChannel = clip->CreateChannel(true, 0);
+        if (!m_MainChannel.IsValid())
+            return;
+        m_MainChannel->SetOwner(this);
+    }
+
+    m_MainChannel->setChannelGroup(m_DryGroup);
+    ApplyFilters();
+    ApplyAllParameters();
+    m_UserPaused = false;
+    m_MainChannel->SetPositionPCM(m_StartSamplePosition);
+    m_ScheduledTime = time;
+    audio->ScheduleSource(*this);
+}
+
+void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
+{
+    AudioManager* audio = EnabledAudio();
+    if (audio == nullptr)
+        return;
+    if (!IsAddedToManager())
+    {
+        WarningStringObject("Can not play a disabled audio source", GetInstanceID());
+        return;
+    }
+    if (audio->GetFMODSystem() == nullptr || GetSoundManager() == nullptr)
+        return;
+    CreateOutputGroups();
+    if (clip.GetLoadState() == kSoundNoInstance)
+        clip.LoadAudioData();
+
+    auto* oneShot = OXLEN_NEW(OneShot, kMemAudio);
+    oneShot->channel = clip.CreateChannel(true, 0);
+    SoundChannelInstance* channel = oneShot->channel.Get();
+    if (channel == nullptr)
+    {
+        OXLEN_DELETE(oneShot, kMemAudio);
+        return;
+    }
+    channel->SetOneShot(true);
+    channel->SetOneShotVolume(volumeScale);
+    channel->UpdateVolume();
+    channel->SetLoop(false);
+    channel->SetOwner(this);
+    ApplyFilters();
+    if (m_DryGroup != nullptr)
+        channel->setChannelGroup(m_DryGroup);
+    const Vector3f position = GetWorldPosition();
+    const FMOD_VECTOR kitPosition{position.x, position.y, position.z};
+    channel->set3DAttributes(&kitPosition, nullptr);
+    m_OneShotChannels.PushBack(oneShot->node);
+
+    ApplyAllParameters();
+    UpdateChannel3D(*channel, position, Vector3f(), ListenerDistance(position));
+    audio->AddSource(*this);
+    m_UserPaused = false;
+    UpdatePauseState();
+}
+
+void AudioSource::Stop(bool stopOneShots)
+{
+    m_HasScheduledStart = false;
+    if (SoundChannelInstance* main = m_MainChannel.Get())
+    {
+        main->Stop();
+        // The source lets go of the channel now; its end is no longer the source's business.
+        if (SoundChannelInstance* stillThere = m_MainChannel.Get())
+            stillThere->SetOwner(nullptr);
+    }
+    m_MainChannel = SoundChannel();
+
+    if (stopOneShots)
+    {
+        std::vector<SoundChannel> stopList;
+        for (IntrusiveListNode<OneShot>* node = m_OneShotChannels.Begin(); node != m_OneShotChannels.End();
+             node = node->GetNext())
+            if (node->GetOwner()->channel.IsValid())
+                stopList.push_back(node->GetOwner()->channel);
+        for (SoundChannel& channel : stopList)
+            if (SoundChannelInstance* instance = channel.Get())
+                instance->Stop();
+    }
+
+    if (!m_OneShotChannels.IsEmpty())
+        return;
+    ForEachAudioFilter(GetGameObject(),
+                       [](AudioFilter& filter)
+                       {
+                           if (FMOD::DSP* dsp = filter.GetDSP(false))
+                               CheckPlaybackCall(dsp->remove(), __LINE__, "dsp->remove()");
+                       });
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->RemoveSource(*this);
+}
+
+void AudioSource::UpdatePauseState()
+{
+    AudioManager* audio = GetAudioManagerPtr();
+    if (audio == nullptr)
+        return;
+    const bool paused = audio->IsPaused(m_SkipListenerPause);
+    if (paused && m_PauseStartClock == 0)
+        m_PauseStartClock = audio->GetDSPClock();
+    else if (!paused && m_PauseStartClock != 0)
+    {
+        SoundChannelInstance* main = m_MainChannel.Get();
+        if (m_HasScheduledStart && main != nullptr)
+        {
+            unsigned int high = 0;
+            unsigned int low = 0;
+            main->getDelay(FMOD_DELAYTYPE_DSPCLOCK_START, &high, &low);
+            const uint64_t start =
+                ((static_cast<uint64_t>(high) << 32) | low) + (audio->GetDSPClock() - m_PauseStartClock);
+            main->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, static_cast<unsigned int>(start >> 32),
+                           static_cast<unsigned int>(start & 0xFFFFFFFFu));
+        }
+        m_PauseStartClock = 0;
+    }
+    const bool channelPaused = paused || m_UserPaused;
+    ForEachChannel(
+        [channelPaused](SoundChannelInstance& channel)
+        {
+            channel.SetPaused(channelPaused);
+            channel.UpdatePauseState();
+        });
+}
+
+void AudioSource::Pause()
+{
+    m_UserPaused = true;
+    UpdatePauseState();
+}
+
+void AudioSource::UnPause()
+{
+    m_UserPaused = false;
+    UpdatePauseState();
+}
+
+bool AudioSource::IsPlaying()
+{
+    const AudioManager* audio = GetAudioManagerPtr();
+    if (audio != nullptr && audio->IsScheduled(*this) && !m_UserPaused)
+        return true;
+    if (!m_OneShotChannels.IsEmpty() && !m_UserPaused)
+        return true;
+    SoundChannelInstance* main = m_MainChannel.Get();
+    if (main == nullptr)
+        return false;
+    bool playing = false;
+    if (main->isPlaying(&playing) != FMOD_OK)
+        return false;
+    if (!m_UserPaused)
+        return true;
+    return playing && !main->IsPaused();
+}
+
+uint32_t AudioSource::GetTimeSamples()
+{
+    SoundChannelInstance* main = m_MainChannel.Get();
+    if (main == nullptr)
+        return m_StartSamplePosition;
+    unsigned int position = 0;
+    main->GetPositionPCM(&position);
+    return position;
+}
+
+void AudioSource::SetTimeSamples(uint32_t samples)
+{
+    m_StartSamplePosition = samples;
+    if (SoundChannelInstance* main = m_MainChannel.Get())
+        main->SetPositionPCM(samples);
+}
+
+void AudioSource::SetAudioClip(AudioClip* clip)
+{
+    const int32_t newID = clip != nullptr ? clip->GetInstanceID() : 0;
+    if (newID == m_AudioClip.GetInstanceID())
+        return;
+    Stop(true);
+    m_AudioClip = clip;
+}
+
+void AudioSource::Update()
+{
+    if (m_VelocityUpdateMode == 0)
+        m_VelocityUpdateMode = AudioManager::GetAutomaticUpdateMode(GetGameObject());
+    if (m_VelocityUpdateMode == kVelocityPerFrame && IsAddedToManager())
+        UpdateChannels3D();
+}
+
+void AudioSource::FixedUpdate()
+{
+    if (m_VelocityUpdateMode == 0)
+        m_VelocityUpdateMode = AudioManager::GetAutomaticUpdateMode(GetGameObject());
+    if (m_VelocityUpdateMode == kVelocityFixedStep && IsAddedToManager())
+        UpdateChannels3D();
+}
+
+void AudioSource::UpdateChannels3D()
+{
+    const Vector3f position = GetWorldPosition();
+    const float inverseDelta = InverseFrameDelta();
+    const Vector3f velocity((position.x - m_LastPosition.x) * inverseDelta,
+                            (position.y - m_LastPosition.y) * inverseDelta,
+                            (position.z - m_LastPosition.z) * inverseDelta);
+    const float distance = ListenerDistance(position);
+    ForEachChannel([&](SoundChannelInstance& channel)
+                   { UpdateChannel3D(channel, position, velocity, distance); });
+    m_LastPosition = position;
+    SetVolume(m_Volume);
+}
+
+void AudioSource::UpdateChannel3D(SoundChannelInstance& channel, const Vector3f& position,
+                                  const Vector3f& velocity, float distance)
+{
+    bool playing = false;
+    if (channel.isPlaying(&playing) == FMOD_ERR_INVALID_HANDLE)
+        return;
+    const FMOD_VECTOR kitPosition{position.x, position.y, position.z};
+    const FMOD_VECTOR kitVelocity{velocity.x, velocity.y, velocity.z};
+    channel.set3DAttributes(&kitPosition, &kitVelocity);
+    ApplyLowPassCurves(distance);
+    ApplySpatialParameters(channel, distance);
+}
+
+void AudioSource::OnChannelEnded(SoundChannelInstance& channel)
+{
+    if (&channel == m_MainChannel.Get())
+    {
+        m_MainChannel = SoundChannel();
+        m_HasScheduledStart = false;
+        if (AudioManager* audio = GetAudioManagerPtr())
+            audio->UnscheduleSource(*this);
+        return;
+    }
+    for (IntrusiveListNode<OneShot>* node = m_OneShotChannels.Begin(); node != m_OneShotChannels.End();)
+    {
+        OneShot* oneShot = node->GetOwner();
+        node = node->GetNext();
+        if (oneShot->channel.Get() == &channel)
+            OXLEN_DELETE(oneShot, kMemAudio);
+    }
+}
+
+float AudioSource::GetDistanceAttenuation()
+{
+    const AudioManager* audio = GetAudioManagerPtr();
+    const float rolloffScale = audio != nullptr ? audio->GetRolloffScale() : 1.0f;
+    return ComputeRolloffGain(m_RolloffMode, m_MinDistance, m_MaxDistance, rolloffScale,
+                              ListenerDistance(GetWorldPosition()), &m_RolloffCustomCurve);
+}
