@@ -29,6 +29,12 @@ void ImageDecoder::MarkFailed()
     m_Height = 0;
 }
 
+void ImageDecoder::Refuse(const char* reason)
+{
+    MarkFailed();
+    m_Refusal = reason;
+}
+
 size_t ImageDecoder::ReadMemory(void* context, uint8_t* destination, size_t count)
 {
     auto* decoder = static_cast<ImageDecoder*>(context);

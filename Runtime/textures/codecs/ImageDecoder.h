@@ -28,16 +28,21 @@ public:
     void SetMemorySource(const uint8_t* data, size_t size);
 
     bool HasFailed() const { return m_Failed; }
+    // Why a decoder refused a file it could read (its cost beyond the limits), or null.
+    const char* GetRefusal() const { return m_Refusal; }
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }
 
 protected:
     // Failed, with no size.
     void MarkFailed();
+    // Failed for the reason (a fixed text), with no size.
+    void Refuse(const char* reason);
     // Asks the source for up to count bytes.
     size_t Read(uint8_t* destination, size_t count) { return m_Read(m_Context, destination, count); }
 
     bool m_Failed = false;
+    const char* m_Refusal = nullptr;
     int32_t m_Width = 0;
     int32_t m_Height = 0;
 

@@ -90,6 +90,15 @@ void JpegDecoder::ExitWithJump(j_common_ptr info)
     longjmp(reinterpret_cast<ErrorRecord*>(info->err)->jump, 1);
 }
 
+void JpegDecoder::CountInputScans(j_common_ptr info)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number <= kMaxInputScans)
+        return;
+    static_cast<JpegDecoder*>(info->client_data)->Refuse("the JPEG picture has more than 100 scans");
+    longjmp(reinterpret_cast<ErrorRecord*>(info->err)->jump, 1);
+}
+
 void JpegDecoder::DestroyRecords()
 {
     if (m_Decompress != nullptr)
@@ -148,6 +157,12 @@ void JpegDecoder::ReadHeader()
         return;
     }
     jpeg_CreateDecompress(m_Decompress, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    m_Decompress->client_data = this;
+    auto* progress = static_cast<jpeg_progress_mgr*>((*m_Decompress->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(m_Decompress), JPOOL_PERMANENT, sizeof(jpeg_progress_mgr)));
+    std::memset(progress, 0, sizeof(*progress));
+    progress->progress_monitor = &CountInputScans;
+    m_Decompress->progress = progress;
     InstallSource();
     if (jpeg_read_header(m_Decompress, TRUE) != JPEG_HEADER_OK || m_Decompress->image_height == 0)
     {

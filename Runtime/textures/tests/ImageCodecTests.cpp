@@ -81,6 +81,46 @@ std::vector<std::pair<int32_t, int32_t>> RedPixels(const Texture2D& texture)
     return red;
 }
 
+// A progressive grey JPEG of the picture (top row first) in the given number of scans (3 to 128): the DC
+// coefficients in two scans of one bit and then the rest, each AC coefficient alone at its high bits, then
+// each again at its last bit.
+std::vector<uint8_t> MakeProgressiveJpeg(int32_t width, int32_t height, const std::vector<uint8_t>& grey,
+                                         int32_t scans)
+{
+    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 1}, {1, {0}, 0, 0, 1, 0}};
+    for (int32_t k = 1; k < 64; ++k)
+        script.push_back({1, {0}, k, k, 0, 1});
+    for (int32_t k = 1; k < 64; ++k)
+        script.push_back({1, {0}, k, k, 1, 0});
+    script.resize(static_cast<size_t>(scans));
+    jpeg_compress_struct compress{};
+    jpeg_error_mgr error{};
+    compress.err = jpeg_std_error(&error);
+    jpeg_create_compress(&compress);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compress, &buffer, &size);
+    compress.image_width = static_cast<JDIMENSION>(width);
+    compress.image_height = static_cast<JDIMENSION>(height);
+    compress.input_components = 1;
+    compress.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&compress);
+    compress.scan_info = script.data();
+    compress.num_scans = scans;
+    jpeg_start_compress(&compress, TRUE);
+    while (compress.next_scanline < compress.image_height)
+    {
+        JSAMPROW row =
+            const_cast<JSAMPROW>(grey.data() + static_cast<size_t>(compress.next_scanline) * width);
+        jpeg_write_scanlines(&compress, &row, 1);
+    }
+    jpeg_finish_compress(&compress);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&compress);
+    free(buffer);
+    return bytes;
+}
+
 class ImageCodecTest : public Texture2DTest
 {
 protected:
@@ -283,6 +323,34 @@ TEST_F(ImageCodecTest, UndecodableDataLeavesTheErrorPictureAndFails)
         ASSERT_EQ(texture->GetTextureFormat(), kTexFormatRGB24);
         ASSERT_EQ(texture->GetDataWidth(), 8);
         EXPECT_EQ(RedPixels(*texture), questionMark);
+    }
+}
+
+// Every scan of a progressive file passes over the whole picture: a file of more scans than any encoder
+// writes is refused while its input is read, with the error picture and the reason.
+TEST_F(ImageCodecTest, AJpegOfMoreThanAHundredScansIsRefused)
+{
+    const std::vector<uint8_t> grey = Gradient(16, 16, 1);
+    for (int32_t scans : {10, 100, 101, 128})
+    {
+        SCOPED_TRACE(scans);
+        const std::vector<uint8_t> jpeg = MakeProgressiveJpeg(16, 16, grey, scans);
+        Texture2D* texture = MakeTexture2D(16, 16, kTexFormatARGB32);
+        ReportCapture reports;
+        const bool loaded = LoadImageIntoTexture(*texture, jpeg.data(), jpeg.size(), false, false);
+        EXPECT_EQ(loaded, scans <= JpegDecoder::kMaxInputScans);
+        if (loaded)
+        {
+            EXPECT_EQ(texture->GetDataWidth(), 16);
+            EXPECT_NEAR(Level0(*texture)[3 * (15 * 16 + 15)], grey[15], 4) << "the top row's last pixel";
+            continue;
+        }
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Could not load the image: the JPEG picture has more than 100 scans");
+        EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
+        ASSERT_EQ(texture->GetDataWidth(), 8);
+        EXPECT_FALSE(RedPixels(*texture).empty()) << "the error picture";
     }
 }
 
