@@ -112,7 +112,11 @@ LoadResult DecodeWith(Texture2D& texture, ImageDecoder& decoder, const uint8_t* 
                                : static_cast<uint64_t>(width) * height * 4;
     if (bytes == 0 || bytes > std::numeric_limits<uint32_t>::max())
         return LoadResult::kSetUpFailed;
-    auto* rgba = static_cast<uint8_t*>(OXLEN_MALLOC(kMemTempAlloc, bytes));
+    // Up to 1.4 GB for a 16384 x 16384 picture with its mip chain: a load the memory cannot serve fails.
+    auto* rgba =
+        static_cast<uint8_t*>(OXLEN_TRY_MALLOC_ALIGNED(kMemTempAlloc, bytes, kDefaultMemoryAlignment));
+    if (rgba == nullptr)
+        return LoadResult::kSetUpFailed;
     decoder.Decode(rgba, width * 4, true, kTexFormatRGBA32);
     const bool decoded = !decoder.HasFailed();
     if (decoded)

@@ -8,6 +8,7 @@
 namespace
 {
 constexpr size_t kSourceBufferSize = 65536;
+constexpr uint64_t kHuffmanMostBlocksPerByte = 8;
 // The end-of-image marker a dry source is padded with.
 constexpr JOCTET kEndOfImage[2] = {0xFF, 0xD9};
 
@@ -167,6 +168,16 @@ void JpegDecoder::ReadHeader()
     if (jpeg_read_header(m_Decompress, TRUE) != JPEG_HEADER_OK || m_Decompress->image_height == 0)
     {
         Fail();
+        return;
+    }
+    // Huffman-coded data gives every 8 x 8 block of the first component at least one bit; arithmetic coding
+    // has no such floor.
+    const jpeg_component_info& first = m_Decompress->comp_info[0];
+    if (!m_Decompress->arith_code &&
+        !SourceCanHold(uint64_t(first.width_in_blocks) * first.height_in_blocks, kHuffmanMostBlocksPerByte))
+    {
+        Refuse(kPictureLargerThanFile);
+        DestroyRecords();
         return;
     }
     m_Width = static_cast<int32_t>(m_Decompress->image_width);
