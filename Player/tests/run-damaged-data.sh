@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built player headless on damaged copies of its data folder: every file of the folder cut at
 # several lengths, and with a few bytes flipped at several places. Each run must end by itself with status 0
-# (the damage went unseen) or 1 with the reason printed, and must print no sanitizer report.
+# (the damage went unseen) or 1 with the reason printed, and must print no sanitizer report. A damaged level
+# file ("levelN", the file of scene N + 1) is read by loading its scene after the first (OXLEN_SCENE), since a
+# run of a few frames never leaves the first scene.
 #   run-damaged-data.sh <player> [damages per file, default 8: half of them cuts, half flips]
 set -uo pipefail
 player="$1"
@@ -18,10 +20,11 @@ mkdir -p "$work/config"
 failures=0
 runs=0
 # Runs the player of the case folder and judges how it ended; $1 names the damage.
+# $2 is the scene to load after the first one, 0 for none.
 judge() {
-  local damage="$1" output status
+  local damage="$1" scene="$2" output status
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME="$work/config" OXLEN_FRAMES=5 \
-    timeout 120 "$work/case/$(basename "$player")" 2>&1)
+    OXLEN_SCENE="$scene" timeout 120 "$work/case/$(basename "$player")" 2>&1)
   status=$?
   runs=$((runs + 1))
   local fault=""
@@ -43,6 +46,10 @@ judge() {
 for file in "$data"/*; do
   name=$(basename "$file")
   size=$(stat -c %s "$file")
+  scene=0
+  if [[ "$name" =~ ^level([0-9]+)$ ]]; then
+    scene=$((BASH_REMATCH[1] + 1))
+  fi
   [ "$size" -gt 0 ] || continue
   for ((k = 0; k < cuts + flips; ++k)); do
     rm -rf "$work/case"
@@ -53,7 +60,7 @@ for file in "$data"/*; do
     if ((k < cuts)); then
       length=$((size * k / cuts))
       truncate -s "$length" "$target"
-      judge "$name cut to $length of $size bytes"
+      judge "$name cut to $length of $size bytes" "$scene"
     else
       # Four bytes inverted at a place spread over the file by a multiplicative hash.
       offset=$(((k * 2654435761) % size))
@@ -66,7 +73,7 @@ with open(path, "r+b") as f:
     f.seek(offset)
     f.write(bytes(b ^ 0xFF for b in data))
 EOF
-      judge "$name with 4 bytes flipped at $offset of $size"
+      judge "$name with 4 bytes flipped at $offset of $size" "$scene"
     fi
   done
 done

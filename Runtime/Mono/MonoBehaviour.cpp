@@ -239,9 +239,13 @@ int32_t MonoBehaviour::GetExecutionOrder() const
 
 EngineString MonoBehaviour::GetScriptDisplayName() const
 {
-    if (MonoScript* script = DereferencePPtr<MonoScript>(m_Script.GetInstanceID()))
+    return DisplayNameOf(DereferencePPtr<MonoScript>(m_Script.GetInstanceID()), GetScriptClass());
+}
+
+EngineString MonoBehaviour::DisplayNameOf(MonoScript* script, ScriptingClass* scriptClass)
+{
+    if (script != nullptr)
         return script->GetScriptFullClassName();
-    ScriptingClass* scriptClass = GetScriptClass();
     if (scriptClass == nullptr)
         return "";
     const char* namespaceName = ScriptingClassGetNamespace(scriptClass);
@@ -718,9 +722,12 @@ void MonoBehaviour::CreateInstance(ScriptingClass* scriptClass, ScriptingObject*
     if (scriptType != kScriptTypeMonoBehaviour && scriptType != kScriptTypeScriptableObject &&
         scriptType != kScriptTypeAcceptedAsValid)
     {
-        ReportStringObject(
-            MonoScriptCache::GetScriptTypeWarning(scriptType, GetScriptDisplayName().c_str()).c_str(),
-            kReportWarning, GetInstanceID());
+        // The name from the script and class at hand: on the loading thread the stored script must not be
+        // dereferenced (that would load it from within the read of another file).
+        const EngineString name =
+            DisplayNameOf(script, script != nullptr ? script->GetScriptClass() : scriptClass);
+        ReportStringObject(MonoScriptCache::GetScriptTypeWarning(scriptType, name.c_str()).c_str(),
+                           kReportWarning, GetInstanceID());
         return;
     }
     m_Methods = &m_ScriptCache->methods;
@@ -732,10 +739,10 @@ void MonoBehaviour::CreateInstance(ScriptingClass* scriptClass, ScriptingObject*
     ScriptingObject* created = ScriptingObjectNew(m_ScriptCache->scriptClass);
     if (created == nullptr)
     {
-        ReportStringObject(
-            Format("The script behaviour '%s' could not be instantiated!", GetScriptDisplayName().c_str())
-                .c_str(),
-            kReportWarning, GetInstanceID());
+        ReportStringObject(Format("The script behaviour '%s' could not be instantiated!",
+                                  DisplayNameOf(script, m_ScriptCache->scriptClass).c_str())
+                               .c_str(),
+                           kReportWarning, GetInstanceID());
         return;
     }
     BindScriptingWrapper(created, this);

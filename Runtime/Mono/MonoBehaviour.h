@@ -167,6 +167,8 @@ private:
     bool CallMethodChecked(int32_t slot);
     void StopCoroutineNow(Coroutine& record);
     void CreateInstance(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script);
+    // "Namespace.Class" of the script, else of the class; empty without either. Dereferences nothing.
+    static EngineString DisplayNameOf(MonoScript* script, ScriptingClass* scriptClass);
     void DropInstance();
     void UnlinkFromLists();
     void AddImageEffect();

@@ -175,6 +175,11 @@ TEST_F(SpriteFontTest, AnAbandonedLoadLogsOnceCreatesNoFontAndCachesNothing)
         {Definition("-1"), badCount},
         {Definition("1000000000"), badCount},
         {replaced(Definition(), "chars count=3", "chars"), badCount},
+        {replaced(Definition(), "bold=0", "advanceScale=nan"), badRecord + "info face="},
+        {replaced(Definition(), "bold=0", "advanceScale=-inf"), badRecord + "info face="},
+        {replaced(Definition(), "x=10", "x=nan"), badRecord + "char id=65"},
+        {replaced(Definition(), "scaleW=256", "scaleW=0"), badRecord + "common lineHeight=40"},
+        {replaced(Definition(), "scaleH=128", "scaleH=0"), badRecord + "common lineHeight=40"},
     };
     for (const auto& c : cases)
     {
@@ -188,16 +193,40 @@ TEST_F(SpriteFontTest, AnAbandonedLoadLogsOnceCreatesNoFontAndCachesNothing)
     }
 }
 
-TEST_F(SpriteFontTest, MissingRecordsLeaveAFontWithoutCharacters)
+// Without its info, common or chars record a definition would load as a font without characters: it is
+// refused with one error naming the first record it lacks.
+TEST_F(SpriteFontTest, ADefinitionWithoutARequiredRecordIsRefused)
 {
-    SpriteFont* font =
-        SpriteFont::Create(Asset("common lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\n"
-                                 "chars count=1\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 "
-                                 "yoffset=0 xadvance=9\n"));
-    ASSERT_NE(font, nullptr);
-    EXPECT_FALSE(font->ContainsCharacter(u'A'));
-    EXPECT_EQ(font->GetWidth(S("AA")), 0.0f);
-    EXPECT_EQ(Text(font->RemoveUnsupportedCharacters(S("A\n"))), "\n");
+    const std::string info = "info face=\"Test Sans\" size=-32\n";
+    const std::string common = "common lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\n";
+    const std::string chars =
+        "chars count=1\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=9\n";
+    std::string lineEndsAndNuls;
+    for (int32_t i = 0; i < 1 << 19; ++i)
+        lineEndsAndNuls += std::string(1, '\n') + '\0';
+    const struct
+    {
+        std::string definition;
+        const char* missing;
+    } cases[] = {
+        {common + chars, "info"},         {info + chars, "common"},  {info + common, "chars"},
+        {chars + info + common, "chars"}, {lineEndsAndNuls, "info"}, {"", "info"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.missing);
+        ConsoleCapture console;
+        EXPECT_EQ(FontStore::GetFont(Asset(c.definition, "Bare")), nullptr);
+        const std::vector<ConsoleCapture::Line> lines = console.Texts();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find(std::string(FontTexts::kMissingRecordBefore) + "Bare" +
+                                     FontTexts::kMissingRecordBetween + c.missing +
+                                     FontTexts::kMissingRecordAfter),
+                  std::string::npos)
+            << lines[0].text;
+        EXPECT_EQ(CachedFonts(), 0);
+    }
+    EXPECT_NE(FontStore::GetFont(Asset(info + common + chars)), nullptr) << "the three records suffice";
 }
 
 TEST_F(SpriteFontTest, TheStoreParsesAnAssetOnceWhilePlayingAndAgainOutsidePlay)

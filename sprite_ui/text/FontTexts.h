@@ -15,11 +15,16 @@ constexpr const char* kMissingKeyAfter = "\"; the font is not loaded.";
 // name.
 constexpr const char* kBadCharsCountBefore = "SpriteFont: the chars record of the font definition \"";
 constexpr const char* kBadCharsCountAfter = "\" has no count from 0 to 65536; the font is not loaded.";
+// A required record (info, common or chars) that the definition lacks: the asset name, then the record's
+// keyword.
+constexpr const char* kMissingRecordBefore = "SpriteFont: the font definition \"";
+constexpr const char* kMissingRecordBetween = "\" has no ";
+constexpr const char* kMissingRecordAfter = " record; the font is not loaded.";
 // More than one texture page: around the face name.
 constexpr const char* kManyPagesBefore = "SpriteFont: the font \"";
 constexpr const char* kManyPagesAfter = "\" has more than one texture page; only the first one is used.";
-// A record the font cannot take (a value that is no number, a character id outside 0 to 65535, a repeated
-// character or kerning pair): the asset name, then the line.
+// A record the font cannot take (a value that is no finite number, a texture side below 1, a character id
+// outside 0 to 65535, a repeated character or kerning pair): the asset name, then the line.
 constexpr const char* kBadRecordBefore = "SpriteFont: the font definition \"";
 constexpr const char* kBadRecordAfter = "\" has an invalid record; the font is not loaded: ";
 } // namespace FontTexts

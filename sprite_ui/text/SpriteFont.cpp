@@ -9,6 +9,7 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/FontTexts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -86,7 +87,8 @@ std::optional<float> ReadFloat(std::u16string_view text)
     float value = 0.0f;
     const char* end = ascii->data() + ascii->size();
     const std::from_chars_result result = std::from_chars(ascii->data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end)
+    // Pixels and scales are finite: "nan" and "inf" are no values of a record.
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -129,9 +131,9 @@ public:
 
     bool Read()
     {
-        size_t i = FindSection("info", 0, &DefinitionReader::ParseInfo);
-        i = FindSection("common", i, &DefinitionReader::ParseCommon);
-        i = FindSection("chars", i, &DefinitionReader::ParseCharsCount);
+        size_t i = FindSection("info", 0, &DefinitionReader::ParseInfo, true);
+        i = FindSection("common", i, &DefinitionReader::ParseCommon, true);
+        i = FindSection("chars", i, &DefinitionReader::ParseCharsCount, true);
         if (m_Abandoned)
             return false;
         size_t k = 0;
@@ -148,7 +150,7 @@ public:
         if (m_Abandoned)
             return false;
         const size_t kerningsStart = runEnded || k == 0 ? i + k : i + k - 1;
-        size_t j = FindSection("kernings", kerningsStart, &DefinitionReader::ParseKerningsCount);
+        size_t j = FindSection("kernings", kerningsStart, &DefinitionReader::ParseKerningsCount, false);
         for (int32_t counted = 0; j < m_Lines.size() && counted < m_Font.kerningCount; ++j)
         {
             const int32_t kerning = ParseKerning(m_Lines[j]);
@@ -165,19 +167,25 @@ public:
     }
 
 private:
-    size_t FindSection(const char* keyword, size_t start, Parser parser)
+    // A required record (info, common, chars) that no line from start on holds abandons the load with one
+    // error naming it: without it the font would load empty and silent.
+    size_t FindSection(const char* keyword, size_t start, Parser parser, bool required)
     {
         if (m_Abandoned)
             return m_Lines.size();
-        if (start >= m_Lines.size())
-            return start;
         for (size_t i = start; i < m_Lines.size(); ++i)
         {
             const std::u16string_view line = Trim(m_Lines[i]);
             if (!line.empty() && StartsWithKeyword(line, keyword))
                 return (this->*parser)(line) ? i + 1 : m_Lines.size();
         }
-        return m_Lines.size();
+        if (required)
+        {
+            LogError(std::string(FontTexts::kMissingRecordBefore) + AssetName() +
+                     FontTexts::kMissingRecordBetween + keyword + FontTexts::kMissingRecordAfter);
+            m_Abandoned = true;
+        }
+        return std::max(start, m_Lines.size());
     }
 
     int32_t FindField(const char* key, const std::vector<std::u16string_view>& tokens, int32_t start,
@@ -259,6 +267,9 @@ private:
                 return Reject(line);
             numbers[k] = *number;
         }
+        // The texture's sides divide every glyph's pixels into its UVs.
+        if (numbers[2] <= 0 || numbers[3] <= 0)
+            return Reject(line);
         m_Font.lineHeight = numbers[0];
         m_Font.baseHeight = numbers[1];
         m_Font.textureWidth = numbers[2];

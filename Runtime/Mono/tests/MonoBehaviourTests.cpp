@@ -14,6 +14,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
+#include "Runtime/testsupport/objects/ServiceDoubles.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/ScriptEngineFixture.h"
@@ -299,6 +300,22 @@ TEST_F(MonoBehaviourTest, BindingScriptsMissingClassesAndAbstractClasses)
     EXPECT_EQ(GetOrCreateScriptingWrapper(behaviour), instance);
     EXPECT_EQ(behaviour->GetScriptDisplayName(), "Game.Lifecycle");
     EXPECT_EQ(GetOrCreateScriptingWrapper(Produce<MonoBehaviour>()), nullptr);
+}
+
+// On the loading thread the stored script is looked up only through the thread-safe lookup: the warning of
+// a missing one dereferences nothing (a load from within the read of another file would be refused).
+TEST_F(MonoBehaviourTest, TheMissingScriptWarningOnTheLoadingThreadDereferencesNothing)
+{
+    FakeObjectPersistence persistence;
+    ScopedService<ObjectPersistence> installed(&persistence);
+    MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+    CallLog().clear();
+    ReportCapture reports;
+    behaviour->SetScript(4242, nullptr, true);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, "The referenced script on this Behaviour is missing!");
+    EXPECT_EQ(reports.Reports()[0].instanceID, behaviour->GetInstanceID());
+    EXPECT_THAT(CallLog(), ElementsAre("threaded find or load 4242"));
 }
 
 TEST_F(MonoBehaviourTest, AThrowingConstructorIsLoggedAndTheInstanceKept)

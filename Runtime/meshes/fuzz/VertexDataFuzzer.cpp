@@ -2,7 +2,7 @@
 // block size. Whatever a read accepts must lie inside its buffer: every present channel of every vertex is
 // checked against the data size, then a copy into a new layout, the default values and a byte swap touch it
 // all. Damaged data must give a refusal or an empty layout, never a fault, and a read that did not run out of
-// bytes stays inside them (but for the final alignment).
+// bytes stays inside them, its final alignment included.
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/meshes/vertex/VertexData.h"
@@ -45,9 +45,9 @@ template <typename ReadTransfer> void ReadAndUse(const std::vector<uint8_t>& byt
     reader.Init(&cacher, 0, bytes.size());
     VertexData read;
     read.Transfer(transfer);
-    // A reader that ran out of bytes yields zeros from then on; one that did not stays inside the range, but
-    // for the alignment after the stored bytes, which may step past an end that lacks its padding.
-    FuzzCheck(reader.HasFailed() || reader.End() <= bytes.size() + 3);
+    // A reader that ran out of bytes yields zeros from then on; one that did not stays inside the range: the
+    // alignment after the stored bytes fails the reader where the end lacks its padding.
+    FuzzCheck(reader.HasFailed() || reader.End() <= bytes.size());
     CheckInsideBuffer(read);
     VertexData copy(read, kAllShaderChannels);
     CheckInsideBuffer(copy);

@@ -658,6 +658,33 @@ TEST_F(MeshTransferTest, CorruptGeometryIsReportedAndDroppedAndTheReadGoesOn)
     EXPECT_EQ(0, std::memcmp(&read->GetLocalAABB(), &source->GetLocalAABB(), sizeof(AABB)));
 }
 
+// A stored mesh whose vertex data is patched to the older six-record set, its colour record stored absent
+// with stream 246: once settled that record is present, and the vertex data is refused before a stream is
+// laid out.
+TEST_F(MeshTransferTest, AnOlderVertexRecordSetWithAColourStreamBeyondTheFourIsRefused)
+{
+    Mesh* source = MakeSimpleQuad(false);
+    source->SetName("patched");
+    Bytes bytes = WriteToBytes(*source);
+    constexpr size_t kRecordCount = kPrefixBytes + 4 + 12 + 4 + 16;
+    constexpr size_t kColourRecord = kRecordCount + 4 + 2 * 4;
+    constexpr size_t kSeventhRecord = kRecordCount + 4 + 6 * 4;
+    ASSERT_EQ(Slice(bytes, kRecordCount, kRecordCount + 8), (Bytes{8, 0, 0, 0, 0, 0, 0, 3}));
+    Put<int32_t>(bytes, kRecordCount, 6);
+    Put<uint32_t>(bytes, kColourRecord, 246u | uint32_t{kChannelFormatColor} << 16);
+    bytes.erase(bytes.begin() + kSeventhRecord, bytes.begin() + kSeventhRecord + 8);
+
+    ConsoleCapture console;
+    Mesh* read = Read<StreamReadTransfer>(bytes);
+    EXPECT_TRUE(
+        console.Contains("Vertex data refused: its channel records or its byte count do not fit its layout"));
+    EXPECT_TRUE(console.Contains("Mesh 'patched' has corrupt data"));
+    EXPECT_EQ(read->GetVertexCount(), 0u);
+    EXPECT_EQ(read->GetAvailableChannels(), 0u);
+    EXPECT_EQ(read->GetSharedMeshData().m_VertexData.GetData(), nullptr);
+    EXPECT_EQ(0, std::memcmp(&read->GetLocalAABB(), &source->GetLocalAABB(), sizeof(AABB)));
+}
+
 namespace
 {
 // A stored mesh that holds its name alone.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,9 @@ void ExpectTwoStreams(const VertexData& data)
 }
 
 Bytes OneStreamBytes(uint32_t mask, uint32_t vertexCount, const std::vector<ChannelInfo>& records,
-                     int32_t dataSize)
+                     int32_t dataSize, bool bigEndian = false)
 {
-    StreamBytes bytes;
+    StreamBytes bytes(bigEndian);
     bytes.Add(mask).Add(vertexCount).Add<int32_t>(static_cast<int32_t>(records.size()));
     for (const ChannelInfo& record : records)
         bytes.Add(record.stream).Add(record.offset).Add(record.format).Add(record.dimension);
@@ -221,4 +222,43 @@ TEST(VertexDataTransfer, MoreBytesThanTheLayoutAddressesAreKept)
     VertexData empty;
     EXPECT_EQ(WriteToBytes(empty), OneStreamBytes(0, 0, std::vector<ChannelInfo>(8), 0))
         << "no buffer: 0 bytes";
+}
+
+// The older six-record set gives a colour record its four components after reading: one stored absent with a
+// stream beyond the four is present once settled, and is refused like any record beyond the data model.
+TEST(VertexDataTransfer, AnOlderColourRecordMadePresentWithAStreamBeyondTheFourIsRefused)
+{
+    const std::vector<ChannelInfo> records = {{0, 0, 0, 3}, {}, {246, 0, kChannelFormatColor, 0}, {}, {}, {}};
+    const Bytes little = OneStreamBytes(0x05, 1, records, 16);
+    const Bytes big = OneStreamBytes(0x05, 1, records, 16, true);
+    VertexData shape;
+    const StoredForm form = MakeStoredForm(shape);
+    struct Read
+    {
+        const char* kind;
+        std::function<size_t(VertexData&)> run;
+        // The guided read skips by position alone: its reader stays before the 16 bytes.
+        size_t consumed;
+    };
+    for (const Read& row :
+         {Read{"plain", [&](VertexData& data) { return ReadFromBytes<StreamReadTransfer>(data, little); },
+               little.size()},
+          Read{"swapped",
+               [&](VertexData& data) { return ReadFromBytes<SwappedStreamReadTransfer>(data, big); },
+               big.size()},
+          Read{"guided", [&](VertexData& data) { return ReadGuided(data, form.tree, little); },
+               little.size() - 16}})
+    {
+        SCOPED_TRACE(row.kind);
+        VertexData read;
+        MakeTwoStreams(read);
+        ReportCapture reports;
+        EXPECT_EQ(row.run(read), row.consumed) << "the bytes are skipped";
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Vertex data refused: its channel records or its byte count do not fit its layout");
+        EXPECT_EQ(read.GetCurrentChannels(), 0u);
+        EXPECT_EQ(read.GetChannels(), ChannelLayout());
+        EXPECT_EQ(read.GetData(), nullptr);
+    }
 }

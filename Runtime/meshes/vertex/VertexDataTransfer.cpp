@@ -41,9 +41,6 @@ void ReportRefusedData()
 bool VertexData::SettleReadChannels(const ChannelInfo* records, size_t count)
 {
     m_Channels = {};
-    const bool recordsUsed = count == m_Channels.size() || count == kOlderRecordCount;
-    if (recordsUsed && !std::all_of(records, records + count, IsValidRecord))
-        return false;
     if (count == m_Channels.size())
         std::copy(records, records + count, m_Channels.begin());
     else if (count == kOlderRecordCount)
@@ -63,7 +60,8 @@ bool VertexData::SettleReadChannels(const ChannelInfo* records, size_t count)
         ErrorString("Unknown shader channel count");
         m_CurrentChannels = 0;
     }
-    return true;
+    // Checked as settled: the older set's fix-up makes a colour record stored absent present with its fields.
+    return std::all_of(m_Channels.begin(), m_Channels.end(), IsValidRecord);
 }
 
 template <typename TransferFunction> void VertexData::ReadData(TransferFunction& transfer, uint64_t addressed)

@@ -8,6 +8,7 @@
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/FoundationStartup.h"
+#include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
@@ -35,6 +36,9 @@
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
+
+#include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -230,6 +234,21 @@ bool IsEngineGraphicsInitialized()
     return s_EngineGraphicsInitialized;
 }
 
+// OXLEN_SCENE=N in the environment (the runs on damaged data folders) loads scene N after the first one, as
+// the game's own level load would, so that a run of a few frames reads that scene's files too.
+static void LoadSceneNamedByTestRun()
+{
+    const char* scene = std::getenv("OXLEN_SCENE");
+    const std::optional<int32_t> index = scene != nullptr ? ParseInteger<int32_t>(scene) : std::nullopt;
+    if (!index || *index < 1)
+        return;
+    EngineString levelPath;
+    EngineString assetPath;
+    int32_t buildIndex = -1;
+    if (ResolveSceneFiles(nullptr, *index, levelPath, assetPath, buildIndex))
+        GetSceneManager().LoadScene(levelPath.c_str(), assetPath.c_str(), buildIndex, kSceneLoadSingle);
+}
+
 void LoadFirstScene()
 {
     ClassOrderPostLoadQueue queue(kMemTempAlloc);
@@ -242,6 +261,7 @@ void LoadFirstScene()
     scenes.LoadScene(BuildSettings::kMainDataFileName, "sharedassets0.assets", 0, kSceneLoadMainData);
     if (IsPlayerScriptRuntimeRunning())
         RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kAfterFirstScene);
+    LoadSceneNamedByTestRun();
 }
 
 void CleanupEngine()

@@ -165,9 +165,17 @@ void CacheCursorReader::Skip(size_t size)
         Seek(GetPosition());
 }
 
+// The padding is stored data although no value lies in it: data cut inside it is truncated, reported so like
+// a read past the end.
 void CacheCursorReader::Align()
 {
-    m_Offset = (m_Offset + 3) & ~int64_t(3);
+    const int64_t padding = ((m_Offset + 3) & ~int64_t(3)) - m_Offset;
+    if (padding == 0)
+        return;
+    if (m_Offset + padding <= m_Length)
+        m_Offset += padding;
+    else
+        Skip(static_cast<size_t>(padding));
 }
 
 size_t CacheCursorReader::GetRemainingBytes() const

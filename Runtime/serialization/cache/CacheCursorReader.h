@@ -62,7 +62,8 @@ public:
 
     void Skip(size_t size);
 
-    // Moves forward to the next multiple of 4 (blocks are multiples of 4, so the absolute position aligns).
+    // Moves forward to the next multiple of 4 (blocks are multiples of 4, so the absolute position aligns);
+    // padding beyond the data fails the reader with the out-of-bounds report.
     void Align();
 
     // Reads a value at an absolute position and leaves the cursor behind it.

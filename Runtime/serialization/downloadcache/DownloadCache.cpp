@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
+#include <set>
 #include <string_view>
 
 namespace
@@ -90,26 +92,65 @@ EngineString DownloadCache::GetEntryName(std::string_view url, const Hash128& ve
 
 bool DownloadCache::CanEvict(const DownloadCacheEntry& entry) const
 {
-    return FolderExists(entry.folder) && !IsPathLocked(entry.folder) && m_InUse.count(entry.folder) == 0;
+    return m_Evicting.count(entry.folder) == 0 && m_InUse.count(entry.folder) == 0 &&
+           FolderExists(entry.folder) && !IsPathLocked(entry.folder);
 }
 
+bool DownloadCache::DeleteEntryFolder(const EngineString& folder)
+{
+    return DeletePath(folder);
+}
+
+// One entry at a time: the lock is held to choose it and to drop it from the index, never while its folder is
+// deleted (thousands of entries take seconds, far longer on a busy disk). An entry being deleted is skipped
+// by other reservations; one that cannot be deleted is passed over from then on.
 bool DownloadCache::ReserveSpace(int64_t bytes)
 {
-    ScopedMutexLock lock(m_Lock);
-    for (Index::iterator entry = m_Index.begin();
-         entry != m_Index.end() && m_MaximumBytes - m_BytesUsed < bytes;)
+    std::set<EngineString> passed;
+    int64_t resumeTime = std::numeric_limits<int64_t>::min();
+    for (;;)
     {
-        if (CanEvict(*entry) && DeletePath(entry->folder))
+        DownloadCacheEntry chosen;
+        {
+            ScopedMutexLock lock(m_Lock);
+            if (m_MaximumBytes - m_BytesUsed >= bytes)
+                return true;
+            DownloadCacheEntry probe;
+            probe.lastUseTime = resumeTime;
+            Index::iterator entry = m_Index.lower_bound(probe);
+            while (entry != m_Index.end() && (passed.count(entry->folder) != 0 || !CanEvict(*entry)))
+            {
+                passed.insert(entry->folder);
+                ++entry;
+            }
+            if (entry == m_Index.end())
+                return false;
+            chosen = *entry;
+            m_Evicting.insert(chosen.folder);
+        }
+        const bool deleted = DeleteEntryFolder(chosen.folder);
+        ScopedMutexLock lock(m_Lock);
+        m_Evicting.erase(chosen.folder);
+        resumeTime = chosen.lastUseTime;
+        if (!deleted)
+        {
+            passed.insert(chosen.folder);
+            continue;
+        }
+        // Found again by its folder: another thread may have touched it (a new time) meanwhile.
+        Index::iterator entry = std::find_if(m_Index.lower_bound(chosen), m_Index.end(),
+                                             [&chosen](const DownloadCacheEntry& indexed)
+                                             { return indexed.folder == chosen.folder; });
+        if (entry == m_Index.end())
+            entry = std::find_if(m_Index.begin(), m_Index.end(),
+                                 [&chosen](const DownloadCacheEntry& indexed)
+                                 { return indexed.folder == chosen.folder; });
+        if (entry != m_Index.end())
         {
             m_BytesUsed -= entry->size;
-            entry = m_Index.erase(entry);
-        }
-        else
-        {
-            ++entry;
+            m_Index.erase(entry);
         }
     }
-    return m_MaximumBytes - m_BytesUsed >= bytes;
 }
 
 void DownloadCache::AddEntry(const EngineString& folder, int64_t size)

@@ -36,7 +36,7 @@ public:
 
     DownloadCache();
     // Ends the scan and waits for the index thread.
-    ~DownloadCache();
+    virtual ~DownloadCache();
     DownloadCache(const DownloadCache&) = delete;
     DownloadCache& operator=(const DownloadCache&) = delete;
 
@@ -83,6 +83,13 @@ public:
     std::vector<DownloadCacheEntry> GetIndex() const;
     bool IsInUse(const EngineString& folder) const;
 
+protected:
+    // Deletes an evicted entry's folder, called without the lock; true when it went.
+    virtual bool DeleteEntryFolder(const EngineString& folder);
+
+    // Guards bytes used, the index, the in-use set and the folders being evicted.
+    mutable Mutex m_Lock;
+
 private:
     struct LeastRecentlyUsedFirst
     {
@@ -105,9 +112,9 @@ private:
     int64_t m_MaximumBytes;
     int64_t m_ExpirationDelay;
     Thread m_IndexThread;
-    mutable Mutex m_Lock;
     Index m_Index;
     std::set<EngineString> m_InUse;
+    std::set<EngineString> m_Evicting;
     std::atomic<bool> m_IndexReady;
 };
 

@@ -298,7 +298,12 @@ SerializedFile* PersistentManager::FindFileHolding(const ObjectKey& key)
     if (key.fileIndex < 0 || static_cast<size_t>(key.fileIndex) >= m_Streams.size())
         return nullptr;
     SerializedFile* file = OpenStream(key.fileIndex).file;
-    if (file == nullptr || !file->HasObject(key.pathID) || IsDestroyed(key.fileIndex, key.pathID))
+    if (file == nullptr)
+    {
+        ReportUnreadableFile(key.fileIndex);
+        return nullptr;
+    }
+    if (!file->HasObject(key.pathID) || IsDestroyed(key.fileIndex, key.pathID))
         return nullptr;
     return file;
 }

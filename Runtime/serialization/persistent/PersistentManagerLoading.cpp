@@ -1,3 +1,4 @@
+#include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/Object.h"
@@ -289,6 +290,25 @@ void PersistentManager::LoadObjectsByID(const int32_t* instanceIDs, int32_t coun
         CallProgressCallbacks(progress, object);
     }
     ReadProducedObjects();
+}
+
+// Every object asked of such a file is missing from then on, and what asked for it says no more than that
+// (a script behaviour that its script is missing): the file itself is named once, with what is wrong with it.
+void PersistentManager::ReportUnreadableFile(int32_t index)
+{
+    StreamSlot& slot = m_Streams[static_cast<size_t>(index)];
+    if (slot.unreadableReported)
+        return;
+    slot.unreadableReported = true;
+    const std::string path = GetPathName(index);
+    const char* what = "is damaged: it is cut short or is no serialized file";
+    if (!FileExists(ResolveStreamPath(path.c_str())))
+        what = "is missing";
+    else if (slot.openError == kSerializedFileFormatTooNew)
+        what = "has a serialized file version higher than this version of Oxlen supports";
+    ErrorString(Format("The file '%s' %s; the objects other files refer to in it cannot be loaded.",
+                       path.c_str(), what)
+                    .c_str());
 }
 
 Object* PersistentManager::ReadObjectByID(int32_t instanceID)

@@ -295,6 +295,69 @@ TEST_F(DownloadCacheTest, ReserveSpaceEvictsLeastRecentlyUsedEntriesThatAreFree)
     EXPECT_EQ(cache.GetBytesUsed(), 7);
 }
 
+namespace
+{
+// A cache that, as each evicted folder is deleted, has another thread try its lock and, when it gets it, read
+// the index.
+class WatchedEvictionCache : public DownloadCache
+{
+public:
+    struct Deletion
+    {
+        std::string folder;
+        bool lockFree;
+        size_t indexed;
+    };
+    std::vector<Deletion> deletions;
+
+protected:
+    bool DeleteEntryFolder(const EngineString& folder) override
+    {
+        Deletion deletion{std::string(LastPathComponent(folder)), false, 0};
+        std::thread other(
+            [this, &deletion]
+            {
+                deletion.lockFree = m_Lock.TryLock();
+                if (!deletion.lockFree)
+                    return;
+                deletion.indexed = GetIndex().size();
+                m_Lock.Unlock();
+            });
+        other.join();
+        deletions.push_back(deletion);
+        return DownloadCache::DeleteEntryFolder(folder);
+    }
+};
+} // namespace
+
+// Evicting many entries takes long: the lock is free while each folder is deleted, and the entries deleted
+// before are out of the index by then.
+TEST_F(DownloadCacheTest, TheLockIsFreeWhileAnEvictedFolderIsDeleted)
+{
+    int64_t entrySize = 0;
+    for (const char* name : {"a", "b", "c"})
+        entrySize = MakeEntry(name, 10, EntryInfo(m_Now - 300 + name[0]));
+    WatchedEvictionCache cache;
+    cache.SetMaximumBytes(3 * entrySize);
+    cache.Open("Shared");
+    for (int attempt = 0; attempt < 1000 && !cache.IsIndexReady(); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(cache.IsIndexReady());
+    ASSERT_EQ(cache.GetBytesUsed(), 3 * entrySize);
+
+    EXPECT_TRUE(cache.ReserveSpace(3 * entrySize));
+    ASSERT_EQ(cache.deletions.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cache.deletions[i].folder, std::string(1, static_cast<char>('a' + i)));
+        EXPECT_TRUE(cache.deletions[i].lockFree);
+        EXPECT_EQ(cache.deletions[i].indexed, 3 - i);
+    }
+    EXPECT_TRUE(cache.GetIndex().empty());
+    EXPECT_EQ(cache.GetBytesUsed(), 0);
+}
+
 TEST_F(DownloadCacheTest, TouchedEntriesMoveBehindEntriesOfEqualOrEarlierTime)
 {
     MakeEntry("a", 1, EntryInfo(m_Now - 300));

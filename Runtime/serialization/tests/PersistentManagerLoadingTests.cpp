@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -52,6 +54,9 @@ protected:
         ScopedMutexLock lock(Manager().GetManagerLock());
         Manager().IntegrateAllPending();
     }
+
+    void ExpectUnreadableFileNamedOnce(const std::function<void(const std::string&)>& damage,
+                                       const std::string& what);
 };
 
 TEST_F(PersistentManagerLoadingTest, ASceneLoadTakesItsIDsFromAReservedRangeWithoutKeys)
@@ -126,6 +131,43 @@ TEST_F(PersistentManagerLoadingTest, ReferencesAcrossFilesWrittenThroughTheManag
     EXPECT_STREQ(readB->GetName(), "b");
     EXPECT_EQ(readB->m_Other.GetInstanceID(), aID);
     EXPECT_EQ(Manager().StoredClassIDOf(aID), CountingAsset::kClassID);
+}
+
+// A file other files refer into that is missing or cannot be read: the first object asked of it names the
+// file and what is wrong with it, once; its objects are missing.
+void PersistentManagerLoadingTest::ExpectUnreadableFileNamedOnce(
+    const std::function<void(const std::string&)>& damage, const std::string& what)
+{
+    CountingAsset* a = NewAsset("a");
+    CountingAsset* b = NewAsset("b", a);
+    a->m_Other.SetInstanceID(b->GetInstanceID());
+    Write("second", {{7, b}});
+    Write("first", {{3, a}});
+    RestartManager();
+    damage(Path("second"));
+
+    const int32_t aID = Manager().InstanceIDForPathAndPathID(Path("first").c_str(), 3);
+    auto* readA = dynamic_cast<CountingAsset*>(DereferencePPtr(aID));
+    ASSERT_NE(readA, nullptr);
+    ConsoleCapture console;
+    EXPECT_EQ(DereferencePPtr(readA->m_Other.GetInstanceID()), nullptr);
+    EXPECT_EQ(DereferencePPtr(readA->m_Other.GetInstanceID()), nullptr);
+    ASSERT_EQ(console.Texts().size(), 1u);
+    EXPECT_NE(console.Texts()[0].text.find("The file '" + Path("second") + "' " + what +
+                                           "; the objects other files refer to in it cannot be loaded."),
+              std::string::npos)
+        << console.Texts()[0].text;
+}
+
+TEST_F(PersistentManagerLoadingTest, AMissingFileIsNamedOnceWhenItsObjectsAreAskedFor)
+{
+    ExpectUnreadableFileNamedOnce([](const std::string& file) { std::remove(file.c_str()); }, "is missing");
+}
+
+TEST_F(PersistentManagerLoadingTest, ACutFileIsNamedOnceWhenItsObjectsAreAskedFor)
+{
+    ExpectUnreadableFileNamedOnce([](const std::string& file) { std::filesystem::resize_file(file, 10); },
+                                  "is damaged: it is cut short or is no serialized file");
 }
 
 TEST_F(PersistentManagerLoadingTest, DereferencingDuringAReadIsRefused)
@@ -242,6 +284,7 @@ TEST_F(PersistentManagerLoadingTest, ReloadingFromDiskRereadsTheObjectOrReportsW
     std::remove(Path("level").c_str());
     EXPECT_FALSE(Manager().ReloadFromDisk(*loaded));
     EXPECT_TRUE(console.Contains("Trying to reload asset but can't find object on disk"));
+    EXPECT_TRUE(console.Contains("The file '" + Path("level") + "' is missing"));
 }
 
 TEST(PendingObjectTableTest, AReservedBatchGrowsTheTableOnceAndAnEmptiedTableIsReusedForTheNext)

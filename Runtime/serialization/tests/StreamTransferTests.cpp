@@ -2,6 +2,7 @@
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/TestObjects.h"
@@ -290,3 +291,40 @@ TEST(StreamTransfer, CountsAreBoundedByTheElementsSmallestStoredSize)
     EXPECT_EQ(reports, 0u);
 }
 } // namespace
+
+// The object ends in five raw bytes and their three alignment bytes: data cut inside the alignment is
+// truncated, and the read itself reports it so (the plain and the guided read), as a cut into the bytes is.
+TEST(StreamTransfer, DataCutInsideTheAlignmentAfterRawBytesIsReportedAsTruncated)
+{
+    const std::string kReport =
+        "The file 'none' is corrupted! Remove it and launch oxlen again!\n[Position out of bounds!]";
+    TestObject original;
+    FillTestObject(original);
+    ASSERT_EQ(original.m_Blob.size(), 5u);
+    const StoredForm form = MakeStoredForm(original);
+    for (size_t cut = 0; cut <= 3; ++cut)
+    {
+        const std::vector<uint8_t> bytes(form.bytes.begin(), form.bytes.end() - static_cast<ptrdiff_t>(cut));
+        BlockedBytes blocks(bytes, 256);
+        MemoryCacherReadBlocks cacher = blocks.Cacher();
+        for (bool guided : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "cut " << cut << (guided ? ", guided" : ", plain"));
+            ConsoleCapture console;
+            TestObject copy;
+            StreamReadTransfer plain(kNoTransferOptions, kMemTempAlloc);
+            TypeTreeReadTransfer guidedTransfer;
+            guidedTransfer.Setup(kNoTransferOptions, form.tree.Root(), 0, bytes.size(), kMemTempAlloc);
+            CacheCursorReader& reader = guided ? guidedTransfer.GetCachedReader() : plain.GetCachedReader();
+            reader.Init(&cacher, 0, bytes.size());
+            if (guided)
+                copy.ReadObjectSafe(guidedTransfer);
+            else
+                copy.ReadObject(plain);
+            EXPECT_EQ(reader.HasFailed(), cut != 0) << "before the reader's end is asked";
+            reader.End();
+            EXPECT_EQ(console.Contains(kReport), cut != 0);
+            EXPECT_EQ(copy.m_Blob.size(), 5u) << "the bytes themselves are there";
+        }
+    }
+}

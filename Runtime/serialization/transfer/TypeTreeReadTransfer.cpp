@@ -287,16 +287,26 @@ void TypeTreeReadTransfer::TransferString(EngineString& data)
 void TypeTreeReadTransfer::TransferTypelessSize(int32_t& size, const char* name, TransferMetaFlags)
 {
     int32_t count = 0;
+    m_TypelessBytesAligned = false;
     if (BeginArrayTransfer(name, "TypelessData", count))
+    {
+        m_TypelessBytesAligned = (m_Stack.back().node.GetNode().m_MetaFlags & kAlignBytesFlag) != 0;
         EndArrayTransfer();
+    }
     size = count;
 }
 
+// The alignment behind the bytes is checked as a node's is: the bytes lie after the node's count, so its own
+// check at its end saw none of them.
 void TypeTreeReadTransfer::TransferTypelessBytes(int32_t size, void* destination)
 {
-    if (size <= 0 || destination == nullptr)
+    if (size <= 0)
         return;
-    m_Reader.Read(destination, static_cast<size_t>(size));
+    const size_t end = m_Reader.GetPosition() + static_cast<size_t>(size);
+    if (destination != nullptr)
+        m_Reader.Read(destination, static_cast<size_t>(size));
+    if (m_TypelessBytesAligned)
+        m_Reader.CheckCountAt(static_cast<int32_t>((4 - end % 4) % 4), 1, end);
 }
 
 void TypeTreeReadTransfer::SetVersion(uint16_t version)

@@ -223,6 +223,8 @@ private:
     dynamic_array<NodeEntry> m_Stack;
     dynamic_array<ArrayCursor> m_ArrayCursors;
     bool m_Closed = false;
+    // Whether the stored raw bytes of the last size read are followed by alignment.
+    bool m_TypelessBytesAligned = false;
 };
 
 template <typename Container> void TypeTreeReadTransfer::TransferSTLStyleArray(Container& data)

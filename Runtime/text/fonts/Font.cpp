@@ -181,8 +181,11 @@ void Font::AwakeFromLoad(AwakeFromLoadMode mode)
         InvalidateTextLayouts();
 }
 
+// The code less the offset, taken modulo 2^32 as the records' indices are (a record's code is its index plus
+// the offset): a stored offset near either end of its range maps codes one to one without overflowing.
 int32_t Font::GetCharacterIndex(uint32_t code) const
 {
+    const uint32_t offset = static_cast<uint32_t>(m_AsciiStartOffset);
     if (m_ConvertCase == 1 || m_ConvertCase == 2)
     {
         int32_t character = static_cast<int8_t>(code & 0xFF);
@@ -190,9 +193,9 @@ int32_t Font::GetCharacterIndex(uint32_t code) const
             character += 'a' - 'A';
         else if (m_ConvertCase == 1 && character >= 'a' && character <= 'z')
             character -= 'a' - 'A';
-        return character - m_AsciiStartOffset;
+        return static_cast<int32_t>(static_cast<uint32_t>(character) - offset);
     }
-    return static_cast<int32_t>(code) - m_AsciiStartOffset;
+    return static_cast<int32_t>(code - offset);
 }
 
 CharacterInfo* Font::FindCharacter(uint32_t code, int32_t size, int32_t style, DirectEntryRule rule)

@@ -93,8 +93,9 @@ public:
     bool RequestCharactersInTexture(const char16_t* chars, int32_t count, int32_t size, int32_t style,
                                     const RichTextTags& tags);
     // Drops every glyph record and clears the texture, re-created at the current texture size when its data
-    // has another size or was never uploaded ("Failed to update dynamic font (%s) texture; ..." and false
-    // when the size is beyond the limit). Bitmap fonts answer true.
+    // has another size or was never uploaded. A size beyond the limit is brought back to it, the texture
+    // still cleared, and answers false ("Failed to update dynamic font (%s) texture; ...", once a frame).
+    // Bitmap fonts answer true.
     bool ResetCachedTexture();
     // Draws one glyph into a free cell of the texture and records it; false when the texture is full.
     bool AddCharacterToTexture(uint32_t code, int32_t size, int32_t style);
@@ -106,6 +107,8 @@ public:
     void GetCharactersUsedThisFrame(const char16_t* chars, int32_t count, KeptCharacters& kept) const;
     // Tells the font's script object, when it has one, that the texture was rebuilt.
     void InvokeTextureRebuiltCallback();
+    // Lays every text out again after a rebuild and, outside nested rebuilds, tells the script object.
+    void TellTextureRebuilt();
     uint32_t GetTextureWidth() const { return m_TextureWidth; }
     uint32_t GetTextureHeight() const { return m_TextureHeight; }
     const GlyphPacker& GetGlyphPacker() const { return m_GlyphPacker; }
@@ -214,6 +217,8 @@ private:
     uint32_t m_TextureWidth = 256;
     uint32_t m_TextureHeight = 256;
     GlyphPacker m_GlyphPacker;
+    // The text frame whose characters last overflowed the largest texture (reported once).
+    int32_t m_OverflowReportedFrame = -1;
     // The glyph bitmap turned or packed tight before its upload.
     dynamic_array<uint8_t> m_GlyphScratch = dynamic_array<uint8_t>(kMemFont);
 };

@@ -66,14 +66,21 @@ bool Font::ResetCachedTexture()
     CacheRects();
 
     const int32_t limit = GlyphTextureSizeLimit();
-    if (m_TextureWidth > uint32_t(limit) || m_TextureHeight > uint32_t(limit))
+    const bool fits = m_TextureWidth <= uint32_t(limit) && m_TextureHeight <= uint32_t(limit);
+    if (!fits)
     {
-        ErrorString(Format("Failed to update dynamic font (%s) texture; all the needed characters do not fit "
-                           "onto a single texture (max size %i). Try using less text or a smaller font size.",
-                           GetName(), limit)
-                        .c_str());
+        // Once a frame: every further request of an overflowing frame fails the same way.
+        const int32_t frame = GetTextFrameCount();
+        if (m_OverflowReportedFrame != frame)
+            ErrorString(Format("Failed to update dynamic font (%s) texture; all the needed characters do not "
+                               "fit onto a single texture (max size %i). Try using less text or a smaller "
+                               "font size.",
+                               GetName(), limit)
+                            .c_str());
+        m_OverflowReportedFrame = frame;
+        // The texture is still cleared and its cells freed: the next request starts again from an empty
+        // texture at the largest size with its own characters.
         m_TextureWidth = m_TextureHeight = uint32_t(limit);
-        return false;
     }
     Texture2D* texture = DereferencePPtr<Texture2D>(m_Texture.GetInstanceID());
     if (texture == nullptr)
@@ -96,7 +103,7 @@ bool Font::ResetCachedTexture()
         UploadGlyphPixels(*texture, zeros.data(), 0, 0, width, height);
 
     m_GlyphPacker.Restart(m_TextureWidth, int64_t(8) * m_FontSize);
-    return true;
+    return fits;
 }
 
 void Font::GrowTexture(int32_t largestSize)
@@ -277,17 +284,26 @@ bool Font::RequestCharactersInTexture(const char16_t* chars, int32_t count, int3
         else
             GrowTexture(largestSize);
         if (!ResetCachedTexture())
+        {
+            // The texture was cleared all the same: the other texts lay themselves out again. Not from
+            // within a rebuild's own layout pass, where the overflowing text would clear it once more.
+            if (gTextureRebuildDepth == 0)
+                TellTextureRebuilt();
             return false;
+        }
     }
     if (rebuilt)
-    {
-        ++gTextureRebuildDepth;
-        InvalidateTextLayouts();
-        --gTextureRebuildDepth;
-        if (gTextureRebuildDepth == 0)
-            InvokeTextureRebuiltCallback();
-    }
+        TellTextureRebuilt();
     return true;
+}
+
+void Font::TellTextureRebuilt()
+{
+    ++gTextureRebuildDepth;
+    InvalidateTextLayouts();
+    --gTextureRebuildDepth;
+    if (gTextureRebuildDepth == 0)
+        InvokeTextureRebuiltCallback();
 }
 
 void Font::InvokeTextureRebuiltCallback()

@@ -292,6 +292,23 @@ TEST_F(FontTest, BitmapFontLookups)
     EXPECT_EQ(reports.Reports()[0].mode, 1u);
 }
 
+// A stored offset at the end of its range: the codes still map one to one onto the records' indices.
+TEST_F(FontTest, AStoredOffsetAtTheEndOfItsRangeMapsCodesWithoutOverflow)
+{
+    StoredFontFields fields;
+    fields.asciiStartOffset = INT32_MIN;
+    fields.glyphs = {{0x80000041u, {0, 0, 0.5f, 0.5f}, {0, 0, 4, -4}, 4.0f, false}};
+    Font* font = ReadFont<StreamReadTransfer>(StoredFont(false, fields));
+    ASSERT_EQ(font->GetAsciiStartOffset(), INT32_MIN);
+    font->AwakeFromLoad(kAwakeLoadedFromFile);
+    for (int32_t convertCase : {0, 1})
+    {
+        font->SetConvertCase(convertCase);
+        EXPECT_EQ(font->GetCharacterWidth(convertCase == 0 ? 'A' : 'a', 0, 0), 4.0f * 1.5f) << convertCase;
+        EXPECT_FALSE(font->HasCharacter('B')) << convertCase;
+    }
+}
+
 TEST_F(FontTest, DynamicFontLookupsBySizeAndStyle)
 {
     Font* font = MakeFont();

@@ -297,7 +297,9 @@ TEST_F(GlyphCacheTest, AFullTextureIsRebuiltWithThisFramesCharactersGrowingOnlyW
     EXPECT_THAT(rebuilds(), ElementsAre(Pair(256, 512)));
 }
 
-TEST_F(GlyphCacheTest, AFullTextureAtTheSizeLimitReportsOncePerRequestAndFails)
+// A frame whose characters overflow the largest texture fails and reports once, however often it asks; the
+// texture is left empty at that size, so that a later frame's characters are placed again.
+TEST_F(GlyphCacheTest, AFrameOverflowingTheSizeLimitReportsOnceAndALaterFrameDrawsAgain)
 {
     struct Case
     {
@@ -310,6 +312,7 @@ TEST_F(GlyphCacheTest, AFullTextureAtTheSizeLimitReportsOncePerRequestAndFails)
     {
         SCOPED_TRACE(c.limit);
         GetGfxCaps().maxTextureSize = c.deviceMaximum;
+        clocks.frameCount = 1;
         Font* font = MakeGlyphFont(c.glyphSize);
         font->SetName("Glyphs");
         const std::u16string text = DistinctCharacters(0x21, 400);
@@ -317,15 +320,30 @@ TEST_F(GlyphCacheTest, AFullTextureAtTheSizeLimitReportsOncePerRequestAndFails)
             "Failed to update dynamic font (Glyphs) texture; all the needed characters "
             "do not fit onto a single texture (max size " +
             c.limit + "). Try using less text or a smaller font size.";
-        for (int request = 0; request < 2; ++request)
+        for (int32_t frame : {1, 2})
         {
+            clocks.frameCount = frame;
             ReportCapture reports;
             EXPECT_FALSE(Request(*font, text));
-            ASSERT_EQ(reports.Reports().size(), 1u);
+            EXPECT_FALSE(Request(*font, text));
+            ASSERT_FALSE(reports.Reports().empty());
+            EXPECT_EQ(reports.Reports().size(), 1u) << "frame " << frame;
             EXPECT_EQ(reports.Reports()[0].text, message);
             EXPECT_EQ(std::to_string(font->GetTextureWidth()), c.limit);
             EXPECT_EQ(std::to_string(font->GetTextureHeight()), c.limit);
         }
+
+        clocks.frameCount = 12;
+        uploads.subUploads.clear();
+        ASSERT_TRUE(Request(*font, u"a"));
+        ASSERT_TRUE(font->HasCharacterInTexture(u'a', 0, 0));
+        ASSERT_EQ(font->GetCharacterInfos().size(), 1u) << "the overflowing frame's characters are gone";
+        const Rectf uv = font->GetCharacterInfos()[0].uv;
+        EXPECT_TRUE(uv.x >= 0.0f && uv.x + uv.width <= 1.0f && uv.y <= 1.0f && uv.y + uv.height >= 0.0f);
+        ASSERT_FALSE(uploads.subUploads.empty());
+        EXPECT_FALSE(uploads.subUploads.back().allZero) << "the glyph's pixels are written";
+        EXPECT_EQ(std::to_string(uploads.subUploads.back().textureID),
+                  std::to_string(texture->Texture::GetTextureID()));
     }
 }
 

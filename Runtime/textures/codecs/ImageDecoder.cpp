@@ -19,7 +19,15 @@ void ImageDecoder::SetMemorySource(const uint8_t* data, size_t size)
     }
     m_MemoryNext = data;
     m_MemoryLeft = size;
+    m_SourceSize = size;
     SetSource(this, &ReadMemory);
+}
+
+bool ImageDecoder::SourceCanHold(uint64_t leastBytes, uint64_t bytesPerSourceByte) const
+{
+    if (m_SourceSize == 0)
+        return true;
+    return leastBytes / bytesPerSourceByte <= m_SourceSize;
 }
 
 void ImageDecoder::MarkFailed()
@@ -27,6 +35,12 @@ void ImageDecoder::MarkFailed()
     m_Failed = true;
     m_Width = 0;
     m_Height = 0;
+}
+
+void ImageDecoder::Refuse(const char* reason)
+{
+    MarkFailed();
+    m_Refusal = reason;
 }
 
 size_t ImageDecoder::ReadMemory(void* context, uint8_t* destination, size_t count)

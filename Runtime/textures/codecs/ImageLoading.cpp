@@ -3,6 +3,7 @@
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/strings/Format.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/textures/codecs/DxtCompression.h"
@@ -85,7 +86,7 @@ void CompressInto(Texture2D& texture, uint8_t* rgba, int32_t width, int32_t heig
     }
 }
 
-LoadResult DecodeInto(Texture2D& texture, ImageDecoder& decoder, const uint8_t* data, size_t size,
+LoadResult DecodeWith(Texture2D& texture, ImageDecoder& decoder, const uint8_t* data, size_t size,
                       int32_t decodedFormat, bool compress)
 {
     decoder.SetMemorySource(data, size);
@@ -111,7 +112,11 @@ LoadResult DecodeInto(Texture2D& texture, ImageDecoder& decoder, const uint8_t* 
                                : static_cast<uint64_t>(width) * height * 4;
     if (bytes == 0 || bytes > std::numeric_limits<uint32_t>::max())
         return LoadResult::kSetUpFailed;
-    auto* rgba = static_cast<uint8_t*>(OXLEN_MALLOC(kMemTempAlloc, bytes));
+    // Up to 1.4 GB for a 16384 x 16384 picture with its mip chain: a load the memory cannot serve fails.
+    auto* rgba =
+        static_cast<uint8_t*>(OXLEN_TRY_MALLOC_ALIGNED(kMemTempAlloc, bytes, kDefaultMemoryAlignment));
+    if (rgba == nullptr)
+        return LoadResult::kSetUpFailed;
     decoder.Decode(rgba, width * 4, true, kTexFormatRGBA32);
     const bool decoded = !decoder.HasFailed();
     if (decoded)
@@ -120,19 +125,28 @@ LoadResult DecodeInto(Texture2D& texture, ImageDecoder& decoder, const uint8_t* 
     return decoded ? LoadResult::kDecoded : LoadResult::kUndecodable;
 }
 
-LoadResult Decode(Texture2D& texture, const uint8_t* data, size_t size, bool compress)
+LoadResult DecodeInto(Texture2D& texture, ImageDecoder& decoder, const uint8_t* data, size_t size,
+                      int32_t decodedFormat, bool compress, const char*& refusal)
 {
+    const LoadResult result = DecodeWith(texture, decoder, data, size, decodedFormat, compress);
+    refusal = decoder.GetRefusal();
+    return result;
+}
+
+LoadResult Decode(Texture2D& texture, const uint8_t* data, size_t size, bool compress, const char*& refusal)
+{
+    refusal = nullptr;
     if (data == nullptr || size == 0)
         return LoadResult::kUndecodable;
     if (data[0] == kJpegFirstByte)
     {
         JpegDecoder decoder;
-        return DecodeInto(texture, decoder, data, size, kTexFormatRGB24, compress);
+        return DecodeInto(texture, decoder, data, size, kTexFormatRGB24, compress, refusal);
     }
     if (data[0] == kPngFirstByte)
     {
         PngDecoder decoder;
-        return DecodeInto(texture, decoder, data, size, kTexFormatARGB32, compress);
+        return DecodeInto(texture, decoder, data, size, kTexFormatARGB32, compress, refusal);
     }
     return LoadResult::kUndecodable;
 }
@@ -149,15 +163,21 @@ LoadOutcome Load(Texture2D& texture, const uint8_t* data, size_t size, bool comp
 {
     texture.UnshareData();
     const bool compressed = compress && GetGfxCaps().hasS3TCCompression;
-    const LoadResult result = Decode(texture, data, size, compressed);
+    const char* refusal = nullptr;
+    const LoadResult result = Decode(texture, data, size, compressed, refusal);
     if (result == LoadResult::kSetUpFailed)
         return LoadOutcome::kFailed;
     if (result == LoadResult::kUndecodable)
     {
         if (!PutErrorPicture(texture))
             return LoadOutcome::kFailed;
-        ErrorStringObject("Could not load the image: the data is not a PNG or JPEG picture, or it is damaged",
-                          texture.GetInstanceID());
+        if (refusal != nullptr)
+            ErrorStringObject(Format("Could not load the image: %s", refusal).c_str(),
+                              texture.GetInstanceID());
+        else
+            ErrorStringObject(
+                "Could not load the image: the data is not a PNG or JPEG picture, or it is damaged",
+                texture.GetInstanceID());
     }
     if (makeNonReadable)
         texture.MakeNoLongerReadable();

@@ -8,6 +8,7 @@
 namespace
 {
 constexpr size_t kSourceBufferSize = 65536;
+constexpr uint64_t kHuffmanMostBlocksPerByte = 8;
 // The end-of-image marker a dry source is padded with.
 constexpr JOCTET kEndOfImage[2] = {0xFF, 0xD9};
 
@@ -90,6 +91,15 @@ void JpegDecoder::ExitWithJump(j_common_ptr info)
     longjmp(reinterpret_cast<ErrorRecord*>(info->err)->jump, 1);
 }
 
+void JpegDecoder::CountInputScans(j_common_ptr info)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number <= kMaxInputScans)
+        return;
+    static_cast<JpegDecoder*>(info->client_data)->Refuse("the JPEG picture has more than 100 scans");
+    longjmp(reinterpret_cast<ErrorRecord*>(info->err)->jump, 1);
+}
+
 void JpegDecoder::DestroyRecords()
 {
     if (m_Decompress != nullptr)
@@ -148,10 +158,26 @@ void JpegDecoder::ReadHeader()
         return;
     }
     jpeg_CreateDecompress(m_Decompress, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+    m_Decompress->client_data = this;
+    auto* progress = static_cast<jpeg_progress_mgr*>((*m_Decompress->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(m_Decompress), JPOOL_PERMANENT, sizeof(jpeg_progress_mgr)));
+    std::memset(progress, 0, sizeof(*progress));
+    progress->progress_monitor = &CountInputScans;
+    m_Decompress->progress = progress;
     InstallSource();
     if (jpeg_read_header(m_Decompress, TRUE) != JPEG_HEADER_OK || m_Decompress->image_height == 0)
     {
         Fail();
+        return;
+    }
+    // Huffman-coded data gives every 8 x 8 block of the first component at least one bit; arithmetic coding
+    // has no such floor.
+    const jpeg_component_info& first = m_Decompress->comp_info[0];
+    if (!m_Decompress->arith_code &&
+        !SourceCanHold(uint64_t(first.width_in_blocks) * first.height_in_blocks, kHuffmanMostBlocksPerByte))
+    {
+        Refuse(kPictureLargerThanFile);
+        DestroyRecords();
         return;
     }
     m_Width = static_cast<int32_t>(m_Decompress->image_width);

@@ -8,6 +8,8 @@
 namespace
 {
 // The text, profile, suggested-palette and Exif chunks, each name followed by a zero as libpng lists them.
+// Deflate's densest packing: a match of 258 bytes in two bits.
+constexpr uint64_t kDeflateMostBytesPerByte = 1032;
 constexpr png_byte kIgnoredChunks[] = "iTXt\0zTXt\0tEXt\0iCCP\0sPLT\0eXIf";
 
 void IgnoreWarning(png_structp, png_const_charp) {}
@@ -91,8 +93,19 @@ void PngDecoder::ReadHeader()
     png_set_keep_unknown_chunks(m_Png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks,
                                 static_cast<int>(sizeof(kIgnoredChunks) / 5));
     png_read_info(m_Png, m_Info);
-    m_Width = static_cast<int32_t>(png_get_image_width(m_Png, m_Info));
-    m_Height = static_cast<int32_t>(png_get_image_height(m_Png, m_Info));
+    const uint32_t width = png_get_image_width(m_Png, m_Info);
+    const uint32_t height = png_get_image_height(m_Png, m_Info);
+    // The pixel data's bytes before filtering; deflate packs at most 1032 of them into a byte.
+    const uint64_t pixelBits =
+        uint64_t(width) * png_get_bit_depth(m_Png, m_Info) * png_get_channels(m_Png, m_Info);
+    if (!SourceCanHold((pixelBits + 7) / 8 * height, kDeflateMostBytesPerByte))
+    {
+        Refuse(kPictureLargerThanFile);
+        DestroyStructures();
+        return;
+    }
+    m_Width = static_cast<int32_t>(width);
+    m_Height = static_cast<int32_t>(height);
 }
 
 void PngDecoder::Decode(uint8_t* pixels, int32_t rowBytes, bool flip, int32_t format)

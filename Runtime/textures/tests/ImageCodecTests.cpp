@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -79,6 +80,46 @@ std::vector<std::pair<int32_t, int32_t>> RedPixels(const Texture2D& texture)
                 EXPECT_TRUE(pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255) << x << ", " << y;
         }
     return red;
+}
+
+// A progressive grey JPEG of the picture (top row first) in the given number of scans (3 to 128): the DC
+// coefficients in two scans of one bit and then the rest, each AC coefficient alone at its high bits, then
+// each again at its last bit.
+std::vector<uint8_t> MakeProgressiveJpeg(int32_t width, int32_t height, const std::vector<uint8_t>& grey,
+                                         int32_t scans)
+{
+    std::vector<jpeg_scan_info> script = {{1, {0}, 0, 0, 0, 1}, {1, {0}, 0, 0, 1, 0}};
+    for (int32_t k = 1; k < 64; ++k)
+        script.push_back({1, {0}, k, k, 0, 1});
+    for (int32_t k = 1; k < 64; ++k)
+        script.push_back({1, {0}, k, k, 1, 0});
+    script.resize(static_cast<size_t>(scans));
+    jpeg_compress_struct compress{};
+    jpeg_error_mgr error{};
+    compress.err = jpeg_std_error(&error);
+    jpeg_create_compress(&compress);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compress, &buffer, &size);
+    compress.image_width = static_cast<JDIMENSION>(width);
+    compress.image_height = static_cast<JDIMENSION>(height);
+    compress.input_components = 1;
+    compress.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&compress);
+    compress.scan_info = script.data();
+    compress.num_scans = scans;
+    jpeg_start_compress(&compress, TRUE);
+    while (compress.next_scanline < compress.image_height)
+    {
+        JSAMPROW row =
+            const_cast<JSAMPROW>(grey.data() + static_cast<size_t>(compress.next_scanline) * width);
+        jpeg_write_scanlines(&compress, &row, 1);
+    }
+    jpeg_finish_compress(&compress);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    jpeg_destroy_compress(&compress);
+    free(buffer);
+    return bytes;
 }
 
 class ImageCodecTest : public Texture2DTest
@@ -284,6 +325,90 @@ TEST_F(ImageCodecTest, UndecodableDataLeavesTheErrorPictureAndFails)
         ASSERT_EQ(texture->GetDataWidth(), 8);
         EXPECT_EQ(RedPixels(*texture), questionMark);
     }
+}
+
+// Every scan of a progressive file passes over the whole picture: a file of more scans than any encoder
+// writes is refused while its input is read, with the error picture and the reason.
+TEST_F(ImageCodecTest, AJpegOfMoreThanAHundredScansIsRefused)
+{
+    const std::vector<uint8_t> grey = Gradient(16, 16, 1);
+    for (int32_t scans : {10, 100, 101, 128})
+    {
+        SCOPED_TRACE(scans);
+        const std::vector<uint8_t> jpeg = MakeProgressiveJpeg(16, 16, grey, scans);
+        Texture2D* texture = MakeTexture2D(16, 16, kTexFormatARGB32);
+        ReportCapture reports;
+        const bool loaded = LoadImageIntoTexture(*texture, jpeg.data(), jpeg.size(), false, false);
+        EXPECT_EQ(loaded, scans <= JpegDecoder::kMaxInputScans);
+        if (loaded)
+        {
+            EXPECT_EQ(texture->GetDataWidth(), 16);
+            EXPECT_NEAR(Level0(*texture)[3 * (15 * 16 + 15)], grey[15], 4) << "the top row's last pixel";
+            continue;
+        }
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Could not load the image: the JPEG picture has more than 100 scans");
+        EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
+        ASSERT_EQ(texture->GetDataWidth(), 8);
+        EXPECT_FALSE(RedPixels(*texture).empty()) << "the error picture";
+    }
+}
+
+// A header naming a picture its file is far too small to hold is refused before its pixels are allocated
+// (16384 x 16384 would take 1 GB in ARGB32, 768 MB in RGB24); a flat picture, the densest a file packs,
+// loads.
+TEST_F(ImageCodecTest, AHeaderNamingMorePixelsThanItsFileCanHoldIsRefused)
+{
+    const auto patched =
+        [](std::vector<uint8_t> bytes, size_t at, uint32_t width, uint32_t height, bool bigEndianWords)
+    {
+        const uint8_t sizes[8] = {uint8_t(width >> 24), uint8_t(width >> 16),  uint8_t(width >> 8),
+                                  uint8_t(width),       uint8_t(height >> 24), uint8_t(height >> 16),
+                                  uint8_t(height >> 8), uint8_t(height)};
+        if (bigEndianWords)
+            std::copy(sizes, sizes + 8, bytes.begin() + static_cast<ptrdiff_t>(at));
+        else
+        {
+            // A JPEG frame header: height, then width, in 16 bits each.
+            const uint8_t frame[4] = {sizes[6], sizes[7], sizes[2], sizes[3]};
+            std::copy(frame, frame + 4, bytes.begin() + static_cast<ptrdiff_t>(at));
+        }
+        return bytes;
+    };
+    // The PNG header chunk's width and height, its checksum made again over its type and data.
+    std::vector<uint8_t> png = patched(MakeColorPng(4, 4, true, Gradient(4, 4, 4)), 16, 16384, 16384, true);
+    const uLong checksum = crc32(0, png.data() + 12, 17);
+    for (int32_t i = 0; i < 4; ++i)
+        png[29 + static_cast<size_t>(i)] = static_cast<uint8_t>(checksum >> (24 - 8 * i));
+    const std::vector<uint8_t> smallJpeg = MakeJpeg(16, 16, Gradient(16, 16, 3), 90);
+    size_t frame = 0;
+    while (frame + 1 < smallJpeg.size() && !(smallJpeg[frame] == 0xFF && smallJpeg[frame + 1] == 0xC0))
+        ++frame;
+    ASSERT_LT(frame + 9, smallJpeg.size());
+    const std::vector<uint8_t> jpeg = patched(smallJpeg, frame + 5, 16384, 16384, false);
+    for (const auto& [name, bytes] : {std::pair("PNG", png), std::pair("JPEG", jpeg)})
+    {
+        SCOPED_TRACE(name);
+        Texture2D* texture = MakeTexture2D(16, 16, kTexFormatARGB32);
+        ReportCapture reports;
+        EXPECT_FALSE(LoadImageIntoTexture(*texture, bytes.data(), bytes.size(), false, false));
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Could not load the image: the picture's header names more pixels than its file can hold");
+        EXPECT_EQ(texture->GetDataWidth(), 8) << "the error picture";
+    }
+
+    const std::vector<uint8_t> flatGrey(1024 * 1024, 77);
+    PictureFiles::PngLayout flat;
+    flat.width = flat.height = 1024;
+    flat.colorType = PNG_COLOR_TYPE_GRAY;
+    for (int32_t y = 0; y < 1024; ++y)
+        flat.rows.emplace_back(flatGrey.begin() + y * 1024, flatGrey.begin() + (y + 1) * 1024);
+    const std::vector<uint8_t> flatPng = PictureFiles::MakePng(flat);
+    EXPECT_EQ(Loaded(flatPng)->GetDataWidth(), 1024) << flatPng.size() << " bytes";
+    const std::vector<uint8_t> flatJpeg = MakeJpeg(1024, 1024, std::vector<uint8_t>(1024 * 1024 * 3, 77), 50);
+    EXPECT_EQ(Loaded(flatJpeg)->GetDataWidth(), 1024) << flatJpeg.size() << " bytes";
 }
 
 TEST_F(ImageCodecTest, LoadImageUploadsThePictureAndCanDropTheCPUCopy)
