@@ -11,6 +11,7 @@
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/physics/glue/CompletionTask.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -125,6 +126,16 @@ bool PhysicsManager::IsLayerCollisionIgnored(int32_t a, int32_t b) const
     return (m_LayerCollisionMatrix[a] & (1u << b)) == 0;
 }
 
+bool PhysicsManager::IsColliderPairIgnored(const physx::PxFilterData& first,
+                                           const physx::PxFilterData& second) const
+{
+    const Collider* a = ColliderFromFilterWords(first.word1, first.word3);
+    const Collider* b = ColliderFromFilterWords(second.word1, second.word3);
+    if (a == nullptr || b == nullptr)
+        return false;
+    return a->IgnoresCollisionWith(b);
+}
+
 void PhysicsManager::ApplyDefaultMaterial()
 {
     m_CachedDefaultMaterial = m_DefaultMaterial;
@@ -189,7 +200,8 @@ physx::PxFilterFlags SimulationFilterShader(physx::PxFilterObjectAttributes attr
     const bool ignoredByLayer =
         manager != nullptr && manager->IsLayerCollisionIgnored(static_cast<int32_t>(data0.word0 & 0xff),
                                                                static_cast<int32_t>(data1.word0 & 0xff));
-    if ((data0.word2 & kCollisionsDisabled) != 0 || ignoredByLayer ||
+    const bool ignoredPair = manager != nullptr && manager->IsColliderPairIgnored(data0, data1);
+    if ((data0.word2 & kCollisionsDisabled) != 0 || ignoredByLayer || ignoredPair ||
         (data1.word2 & kCollisionsDisabled) != 0)
         return physx::PxFilterFlag::eSUPPRESS;
     physx::PxU16 flags = static_cast<physx::PxU16>((data0.word0 | data1.word0) >> 8);

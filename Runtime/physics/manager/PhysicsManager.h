@@ -50,6 +50,9 @@ public:
     void SetDefaultContactOffset(float offset);
     // Whether bit b of row a is clear; layers outside 0..31 are reported and collide.
     bool IsLayerCollisionIgnored(int32_t a, int32_t b) const;
+    // Whether the collider the first record names (words 1 and 3) lists the second's among the colliders
+    // it ignores; false when either names none.
+    bool IsColliderPairIgnored(const physx::PxFilterData& first, const physx::PxFilterData& second) const;
     // The material the default material reference resolves to, on kit material 0; without one, material 0
     // gets dynamic and static friction 0.6 and restitution 0.
     void ApplyDefaultMaterial();
