@@ -87,7 +87,10 @@ void BoxCollider::UpdateStaticPose()
 void BoxCollider::SetSize(const Vector3f& size)
 {
     m_Size = size;
+    if (m_Shape == nullptr)
+        return;
     ScaleChanged();
+    UpdateRigidbodyMass();
 }
 
 void BoxCollider::SetCenter(const Vector3f& center)

@@ -82,7 +82,8 @@ void CapsuleCollider::Create(const Rigidbody* ignore)
     if (m_Shape != nullptr)
         Cleanup();
     CreateWithGeometry(
-        CapsuleGeometryFromFields(m_Radius, m_Height, m_Direction, GetOwnTransform().GetLossyScale()), ignore);
+        CapsuleGeometryFromFields(m_Radius, m_Height, m_Direction, GetOwnTransform().GetLossyScale()),
+        ignore);
 }
 
 void CapsuleCollider::ScaleChanged()
@@ -116,6 +117,7 @@ void CapsuleCollider::SetRadius(float radius)
         return;
     capsule.radius = CapsuleRadiusFromFields(m_Radius, m_Direction, GetOwnTransform().GetLossyScale());
     m_Shape->setGeometry(capsule);
+    UpdateRigidbodyMass();
 }
 
 void CapsuleCollider::SetHeight(float height)
@@ -127,6 +129,7 @@ void CapsuleCollider::SetHeight(float height)
     capsule.halfHeight =
         CapsuleHalfHeightFromFields(m_Radius, m_Height, m_Direction, GetOwnTransform().GetLossyScale());
     m_Shape->setGeometry(capsule);
+    UpdateRigidbodyMass();
 }
 
 void CapsuleCollider::SetDirection(int32_t direction)

@@ -2,18 +2,20 @@
 #include "Platform/PhysX/PxFoundation.h"
 #include "Platform/PhysX/PxGeometryQuery.h"
 #include "Platform/PhysX/PxPhysics.h"
+#include "Platform/PhysX/PxRigidBodyExt.h"
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Platform/PhysX/PxShape.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/strings/Format.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/queries/ObjectDisplayText.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/KitConversions.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
@@ -130,7 +132,8 @@ void InitializeColliderClass()
 }
 } // namespace
 
-Collider::Collider(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode), m_IgnoredColliders(label)
+Collider::Collider(MemoryLabel label, ObjectCreationMode mode)
+    : Component(label, mode), m_IgnoredColliders(label)
 {
     const PhysicsManager* manager = FindPhysicsManager();
     m_ContactOffset = manager != nullptr ? manager->GetDefaultContactOffset() : 0.0f;
@@ -162,6 +165,7 @@ void Collider::AwakeFromLoad(AwakeFromLoadMode mode)
         SetIsTrigger(m_IsTrigger);
     }
     CreateIfNeeded();
+    UpdateRigidbodyMass();
 }
 
 void Collider::Deactivate(DeactivateOperation operation)
@@ -198,8 +202,10 @@ void Collider::SetEnabled(bool enabled)
 void Collider::SetIsTrigger(bool trigger)
 {
     m_IsTrigger = trigger;
-    if (m_Shape != nullptr)
-        WriteShapeFlags();
+    if (m_Shape == nullptr)
+        return;
+    WriteShapeFlags();
+    UpdateRigidbodyMass();
 }
 
 void Collider::WriteShapeFlags()
@@ -218,8 +224,8 @@ AABB Collider::GetBounds()
 {
     if (m_Shape == nullptr || m_Shape->getActor() == nullptr)
         return AABB(GetOwnTransform().GetPosition(), Vector3f(0.0f, 0.0f, 0.0f));
-    const physx::PxBounds3 bounds = physx::PxGeometryQuery::getWorldBounds(m_Shape->getGeometry().any(),
-                                                                           ShapeWorldPose(*m_Shape), 1.0f);
+    const physx::PxBounds3 bounds =
+        physx::PxGeometryQuery::getWorldBounds(m_Shape->getGeometry().any(), ShapeWorldPose(*m_Shape), 1.0f);
     return AABB(ToVector3f(bounds.getCenter()), ToVector3f(bounds.getExtents()));
 }
 
@@ -249,10 +255,38 @@ void Collider::CreateIfNeeded()
         Create(nullptr);
 }
 
-void Collider::TransformChanged(uint32_t)
+void Collider::TransformChanged(uint32_t changeBits)
 {
-    // Moving to another body's actor after a parent change comes with the rigid body; every collider's
-    // shape sits on its own static actor until then.
+    if ((changeBits & kParentChanged) != 0 && m_Shape != nullptr &&
+        GetRigidbody() != FindNewAttachedRigidbody(nullptr))
+        ReCreate();
+}
+
+Rigidbody* Collider::FindNewAttachedRigidbody(const Rigidbody* ignore) const
+{
+    const auto usable = [ignore](Component* found) -> Rigidbody*
+    {
+        auto* body = static_cast<Rigidbody*>(found);
+        if (body == nullptr || body == ignore || !body->GetGameObject()->IsActiveInHierarchy())
+            return nullptr;
+        return body;
+    };
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return nullptr;
+    if (Rigidbody* own = usable(gameObject->FindComponentExact(ClassID::Rigidbody)))
+        return own;
+    for (Transform* parent = gameObject->GetTransformComponent()->GetParent(); parent != nullptr;
+         parent = parent->GetParent())
+        if (Rigidbody* body = usable(parent->GetGameObject()->FindComponentExact(ClassID::Rigidbody)))
+            return body;
+    return nullptr;
+}
+
+void Collider::UpdateRigidbodyMass()
+{
+    if (Rigidbody* body = GetRigidbody())
+        body->RecomputeMassProperties();
 }
 
 void Collider::FollowTransformChange(uint32_t changeBits)
@@ -261,8 +295,17 @@ void Collider::FollowTransformChange(uint32_t changeBits)
         return;
     if ((changeBits & kScaleChanged) != 0)
         ScaleChanged();
-    if (GetRigidbody() == nullptr)
+    Rigidbody* body = GetRigidbody();
+    if (body == nullptr)
+    {
         UpdateStaticPose();
+        return;
+    }
+    Matrix4x4f relative;
+    if (GetRelativeMatrix(*body->GetGameObject()->GetTransformComponent(), relative))
+        ApplyLocalPose(*m_Shape, *m_Shape->getActor(), relative);
+    if ((changeBits & (kScaleChanged | kColliderOwnChange)) != 0 || body->GetGameObject() != GetGameObject())
+        UpdateRigidbodyMass();
 }
 
 physx::PxTransform Collider::PrimitiveWorldPose(const Vector3f& center, const Quaternionf& ownRotation) const
@@ -290,12 +333,34 @@ void Collider::RecreateIgnoring(const Rigidbody* body)
         Create(body);
 }
 
-void Collider::CreateWithGeometry(const physx::PxGeometry& geometry, const Rigidbody*)
+void Collider::CreateWithGeometry(const physx::PxGeometry& geometry, const Rigidbody* ignore)
 {
     physx::PxPhysics* physics = GetPhysXPhysics();
     physx::PxScene* scene = GetPhysXScene();
     if (physics == nullptr || scene == nullptr)
         return;
+    if (Rigidbody* body = FindNewAttachedRigidbody(ignore))
+    {
+        body->Create(body->GetGameObject()->IsActiveInHierarchy());
+        physx::PxRigidDynamic* bodyActor = body->GetActor();
+        if (bodyActor == nullptr)
+        {
+            ErrorStringObject(kActorRefused, GetInstanceID());
+            return;
+        }
+        const int32_t mode = body->GetAppliedCollisionDetectionMode();
+        bodyActor->setRigidBodyFlag(physx::PxRigidBodyFlag::eENABLE_CCD, mode == 1 || mode == 2);
+        CreateShape(geometry, *bodyActor, mode, !body->GetAppliedDetectCollisions());
+        if (m_Shape == nullptr)
+            return;
+        Matrix4x4f relative;
+        if (GetRelativeMatrix(*body->GetGameObject()->GetTransformComponent(), relative))
+            m_Shape->setLocalPose(MatrixToPxTransform(relative));
+        if (body->HasImplicitMassProperties() &&
+            m_Shape->getFlags().isSet(physx::PxShapeFlag::eSIMULATION_SHAPE) && !bodyActor->isKinematic())
+            physx::PxRigidBodyExt::setMassAndUpdateInertia(*bodyActor, bodyActor->getMass(), nullptr, false);
+        return;
+    }
     physx::PxRigidStatic* actor = physics->createRigidStatic(physx::PxTransform());
     if (actor == nullptr)
     {
@@ -333,15 +398,19 @@ void Collider::CreateShape(const physx::PxGeometry& geometry, physx::PxRigidActo
     if (material == nullptr || physics == nullptr)
         return;
     physics->getFoundation().setErrorLevel(physx::PxErrorCode::eMASK_ALL);
-    m_Shape = actor.createShape(geometry, *material,
-                                physx::PxShapeFlag::eSIMULATION_SHAPE | physx::PxShapeFlag::eSCENE_QUERY_SHAPE |
-                                    physx::PxShapeFlag::eVISUALIZATION);
+    m_Shape =
+        actor.createShape(geometry, *material,
+                          physx::PxShapeFlag::eSIMULATION_SHAPE | physx::PxShapeFlag::eSCENE_QUERY_SHAPE |
+                              physx::PxShapeFlag::eVISUALIZATION);
     if (m_Shape == nullptr)
         return;
     m_Shape->userData = this;
     WriteShapeFlags();
 
-    const uint32_t word0 = FilterWordZero(GetGameObject()->GetSupportedMessages());
+    int32_t messageMask = GetGameObject()->GetSupportedMessages();
+    if (const Rigidbody* body = GetRigidbody(); body != nullptr && body->GetGameObject() != nullptr)
+        messageMask |= body->GetGameObject()->GetSupportedMessages();
+    const uint32_t word0 = FilterWordZero(messageMask);
     const uint32_t actorKind =
         actor.getType() == physx::PxActorType::eRIGID_DYNAMIC ? kDynamicActorKind : kStaticActorKind;
     uint32_t word2 = actorKind | ContinuousDetectionBits(collisionDetectionMode);
@@ -380,8 +449,9 @@ bool Collider::GetRelativeMatrix(const Transform& bodyTransform, Matrix4x4f& out
     if (finite)
         return true;
     const EngineString message =
-        EngineString("Infinity or NaN floating point numbers appear when calculating the transform matrix for a "
-                     "Collider. ") +
+        EngineString(
+            "Infinity or NaN floating point numbers appear when calculating the transform matrix for a "
+            "Collider. ") +
         GetHierarchyPathText(const_cast<Collider*>(this));
     ErrorStringObject(message.c_str(), GetInstanceID());
     return false;

@@ -27,8 +27,9 @@ struct RaycastHit;
 constexpr uint32_t kColliderOwnChange = 0x80000000u;
 
 // The base of every 3D collider. A collider owns at most one kit shape: it has one exactly while its game
-// object is active in the hierarchy, it is enabled and the last creation succeeded. The shape sits on a
-// static actor the collider makes and owns; its user data points back at the collider. The concrete
+// object is active in the hierarchy, it is enabled and the last creation succeeded. The shape sits on the
+// actor of the nearest active rigid body on the game object or up its parents, else on a static actor the
+// collider makes and owns; its user data points back at the collider. The concrete
 // classes give the geometry and the pose; this class keeps flags, material, filter words and the life of
 // the shape.
 //
@@ -104,6 +105,11 @@ public:
     // Whether the other collider is on the ignore list (kept sorted by address, symmetric).
     bool IgnoresCollisionWith(const Collider* other) const;
     dynamic_array<Collider*>& GetIgnoredColliders() { return m_IgnoredColliders; }
+    // The body whose actor the shape belongs on: the nearest active one on the game object or up its
+    // parents, other than the one left out; null for a static collider.
+    Rigidbody* FindNewAttachedRigidbody(const Rigidbody* ignore) const;
+    // The body recomputes its mass properties from its shapes.
+    void UpdateRigidbodyMass();
     // Makes the shape again, leaving out the body, when the collider is enabled on an active game object.
     void RecreateIgnoring(const Rigidbody* body);
     // The shape's pose relative to the body's transform (rotation and position, scale left out); false,
@@ -130,12 +136,13 @@ protected:
     static constexpr TransferMetaFlags kSimpleEditorMetaFlag = 0x800;
     static constexpr TransferMetaFlags kEnabledFieldMetaFlags = 257;
 
-    // Places the shape: a static actor of its own at the collider's pose, added to the scene. Reports and
-    // leaves no shape when the kit refuses the actor.
+    // Places the shape: on the body's actor at the pose relative to the body, or on a static actor of its
+    // own at the collider's pose, added to the scene. Reports and leaves no shape when there is no actor.
     void CreateWithGeometry(const physx::PxGeometry& geometry, const Rigidbody* ignore);
     Transform& GetOwnTransform() const;
     // What a primitive does after the common step of a transform change: a new scale gives the shape new
-    // geometry, then the own static actor follows the transform.
+    // geometry, then the own static actor follows the transform, or the shape its place on the body (whose
+    // mass follows when the size or centre changed or the body is on another game object).
     void FollowTransformChange(uint32_t changeBits);
     // The world pose of a primitive: its centre carried by the transform, the world rotation followed by
     // the primitive's own rotation.

@@ -51,9 +51,9 @@ float CapsuleRadiusFromFields(float radius, int32_t direction, const Vector3f& s
 float CapsuleHalfHeightFromFields(float radius, float height, int32_t direction, const Vector3f& scale)
 {
     const float scaledRadius = ScaledCapsuleRadius(radius, direction, scale);
-    const float length = std::max(std::fabs(height * ScaleOnAxis(scale, CapsuleAxis(direction))),
-                                  kMinimumRoundSize) -
-                         2.0f * scaledRadius;
+    const float length =
+        std::max(std::fabs(height * ScaleOnAxis(scale, CapsuleAxis(direction))), kMinimumRoundSize) -
+        2.0f * scaledRadius;
     return std::max(length, kMinimumRoundSize) * 0.5f;
 }
 

@@ -91,7 +91,10 @@ void SphereCollider::UpdateStaticPose()
 void SphereCollider::SetRadius(float radius)
 {
     m_Radius = radius;
+    if (m_Shape == nullptr)
+        return;
     ScaleChanged();
+    UpdateRigidbodyMass();
 }
 
 void SphereCollider::SetCenter(const Vector3f& center)

@@ -1,17 +1,24 @@
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
+#include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/KitConversions.h"
 #include "Runtime/physics/glue/CompletionTask.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -45,6 +52,7 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
 {
     GrowMatrix(m_LayerCollisionMatrix);
     FindDerivedClassIDs(ClassID::Collider, m_ColliderClassIDs, true);
+    m_RigidbodyClassPresent = FindClassRecord(ClassID::Rigidbody) != nullptr;
     if (GetPhysXPhysics() != nullptr)
         ApplyDefaultMaterial();
 }
@@ -70,6 +78,16 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
     scene->setBounceThresholdVelocity(m_BounceThreshold);
     if (FindManagerInTable(kPhysicsManagerSlot) != nullptr)
         ApplyDefaultMaterial();
+}
+
+void PhysicsManager::CleanupBeforeDestroy()
+{
+    while (!m_InterpolationList.IsEmpty())
+        m_InterpolationList.Front().Unlink();
+    for (IntrusiveList<Rigidbody>& bucket : m_DepthBuckets)
+        while (!bucket.IsEmpty())
+            bucket.Front().Unlink();
+    Super::CleanupBeforeDestroy();
 }
 
 template <typename TransferFunction> void PhysicsManager::Transfer(TransferFunction& transfer)
@@ -152,14 +170,133 @@ void PhysicsManager::ApplyDefaultMaterial()
     material->setRestitution(0.0f);
 }
 
+void PhysicsManager::SetBodyDepth(int32_t depth, IntrusiveListNode<Rigidbody>& node)
+{
+    if (depth >= kDepthBucketCount - 1)
+    {
+        ErrorString(
+            "Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = kDepthBucketCount - 1;
+    }
+    m_DepthBuckets[std::max(depth, 0)].PushBack(node);
+}
+
+void PhysicsManager::LinkInterpolationRecord(RigidbodyInterpolationRecord& record)
+{
+    m_InterpolationList.PushBack(record.node);
+}
+
 void PhysicsManager::SimulateFixedStep()
 {
     physx::PxScene* scene = GetPhysXScene();
     if (GetPhysXPhysics() == nullptr || scene == nullptr)
         return;
+    for (auto* node = m_InterpolationList.Begin(); node != m_InterpolationList.End(); node = node->GetNext())
+    {
+        RigidbodyInterpolationRecord& record = *node->GetOwner();
+        record.skip = 0;
+        physx::PxRigidDynamic* actor = record.body->GetActor();
+        if (record.body->GetInterpolation() == 1 && actor != nullptr)
+        {
+            const physx::PxTransform pose = actor->getGlobalPose();
+            record.savedPosition = ToVector3f(pose.p);
+            record.savedRotation = ToQuaternionf(pose.q);
+        }
+    }
     const float elapsed = GetTimeManager().GetFixedDeltaTime();
     SimulatePhysicsScene(*scene, elapsed, GetSceneStepTask());
     m_SimulatedTime += elapsed;
+
+    SetTransformMessagesEnabled(false);
+    for (IntrusiveList<Rigidbody>& bucket : m_DepthBuckets)
+    {
+        for (auto* node = bucket.Begin(); node != bucket.End(); node = node->GetNext())
+        {
+            Rigidbody& body = *node->GetOwner();
+            physx::PxRigidDynamic* actor = body.GetActor();
+            if (actor == nullptr || actor->isSleeping())
+                continue;
+            if (body.GetConstraints() != 0)
+                body.EnforceConstraints();
+            if (body.IsTransformDriven())
+                continue;
+            GameObject* gameObject = body.GetGameObject();
+            const physx::PxTransform pose = actor->getGlobalPose();
+            gameObject->GetTransformComponent()->SetPositionAndRotation(ToVector3f(pose.p),
+                                                                        ToQuaternionf(pose.q));
+            constexpr int32_t kVelocityChangeMaskBit = 0x20;
+            if ((gameObject->GetSupportedMessages() & kVelocityChangeMaskBit) != 0)
+            {
+                const Vector3f velocity = ToVector3f(actor->getLinearVelocity());
+                MessageData data(&velocity, kMessageParameterVelocityChange);
+                gameObject->SendMessage(Messages::OnDidVelocityChange, data);
+            }
+        }
+    }
+    SetTransformMessagesEnabled(true);
+}
+
+void PhysicsManager::RestoreBodyPoses()
+{
+    for (auto* node = m_InterpolationList.Begin(); node != m_InterpolationList.End(); node = node->GetNext())
+    {
+        Rigidbody& body = *node->GetOwner()->body;
+        physx::PxRigidDynamic* actor = body.GetActor();
+        if (actor == nullptr || actor->isSleeping() || body.GetGameObject() == nullptr)
+            continue;
+        const physx::PxTransform pose = actor->getGlobalPose();
+        body.GetGameObject()->GetTransformComponent()->SetPositionAndRotationWithoutNotification(
+            ToVector3f(pose.p), ToQuaternionf(pose.q));
+    }
+}
+
+void PhysicsManager::InterpolateBodies()
+{
+    if (!m_RigidbodyClassPresent)
+        return;
+    const int32_t message = Messages::OnTransformChanged.messageIndex;
+    SetTransformMessagesEnabled(false);
+    SetClassHandlesMessage(ClassID::Rigidbody, message, false);
+    const TimeManager& time = GetTimeManager();
+    const float elapsed =
+        static_cast<float>(time.GetCurTime()) - static_cast<float>(time.GetFixedTime().currentTime);
+    const float fraction = std::clamp(elapsed / time.GetFixedDeltaTime(), 0.0f, 1.0f);
+    for (auto* node = m_InterpolationList.Begin(); node != m_InterpolationList.End(); node = node->GetNext())
+    {
+        const RigidbodyInterpolationRecord& record = *node->GetOwner();
+        Rigidbody& body = *record.body;
+        physx::PxRigidDynamic* actor = body.GetActor();
+        if (record.skip != 0 || actor == nullptr || actor->isSleeping() || body.GetGameObject() == nullptr)
+            continue;
+        const physx::PxTransform pose = actor->getGlobalPose();
+        const Vector3f current = ToVector3f(pose.p);
+        const Quaternionf currentRotation = ToQuaternionf(pose.q);
+        Vector3f position = current;
+        Quaternionf rotation = currentRotation;
+        if (body.GetInterpolation() == 2)
+        {
+            position = current + ToVector3f(actor->getLinearVelocity()) * elapsed;
+            const physx::PxVec3 angular = actor->getAngularVelocity();
+            const float speed = angular.magnitude();
+            if (speed > 1e-5f)
+            {
+                const float half = elapsed * speed * 0.5f;
+                const physx::PxVec3 axis = angular * (std::sin(half) / speed);
+                Quaternionf step(axis.x, axis.y, axis.z, std::cos(half));
+                const float length = Magnitude(step);
+                step = length < 1e-5f ? Quaternionf::Identity() : Normalize(step);
+                rotation = step * currentRotation;
+            }
+        }
+        else if (body.GetInterpolation() == 1)
+        {
+            position = current * fraction + record.savedPosition * (1.0f - fraction);
+            rotation = Slerp(record.savedRotation, currentRotation, fraction);
+        }
+        body.GetGameObject()->GetTransformComponent()->SetPositionAndRotation(position, rotation);
+    }
+    SetTransformMessagesEnabled(true);
+    SetClassHandlesMessage(ClassID::Rigidbody, message, true);
 }
 
 void PhysicsManager::SetTransformMessagesEnabled(bool enabled)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/PhysX/PxFiltering.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
@@ -8,6 +9,9 @@
 #include "Runtime/physics/materials/PhysicMaterial.h"
 
 #include <cstdint>
+
+class Rigidbody;
+struct RigidbodyInterpolationRecord;
 
 // The global manager of 3D physics (managers-table slot 9): the physics settings and the scene's step.
 //
@@ -22,6 +26,8 @@ class PhysicsManager : public GlobalGameManager
 
 public:
     static constexpr int32_t kLayerCount = 32;
+    // Bodies are written back by hierarchy depth; the last bucket holds every deeper one.
+    static constexpr int32_t kDepthBucketCount = 64;
 
     PhysicsManager(MemoryLabel label, ObjectCreationMode mode);
 
@@ -29,6 +35,8 @@ public:
     void Reset() override;
     // Gravity and bounce threshold to the scene, then the default material when the manager is slot 9's.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Unlinks the interpolation records and the bodies' ordering nodes.
+    void CleanupBeforeDestroy() override;
 
     OXLEN_DECLARE_TRANSFER
 
@@ -56,9 +64,22 @@ public:
     // The material the default material reference resolves to, on kit material 0; without one, material 0
     // gets dynamic and static friction 0.6 and restitution 0.
     void ApplyDefaultMaterial();
-    // The fixed step: the scene stepped by the fixed delta time on the main thread, its results fetched,
-    // the simulated time advanced.
+    // Links a body's ordering node at the end of the bucket of its hierarchy depth; a depth of 63 or more
+    // is reported and goes to the last bucket.
+    void SetBodyDepth(int32_t depth, IntrusiveListNode<Rigidbody>& node);
+    IntrusiveList<Rigidbody>& GetDepthBucket(int32_t depth) { return m_DepthBuckets[depth]; }
+    void LinkInterpolationRecord(RigidbodyInterpolationRecord& record);
+    // The fixed step: the interpolated bodies' poses saved, the scene stepped by the fixed delta time (the
+    // main thread runs queued jobs until it is done), its results fetched, the simulated time advanced, and
+    // the awake bodies' poses written to their transforms, parents first, with the colliders' transform
+    // messages off ("OnDidVelocityChange" to game objects that want it).
     void SimulateFixedStep();
+    // Before the first fixed step of a frame: the interpolated awake bodies' transforms take the simulated
+    // pose again, without notification.
+    void RestoreBodyPoses();
+    // Once per frame after the fixed steps: the interpolated awake bodies' transforms between the saved
+    // and the simulated pose, or ahead of it by their velocity.
+    void InterpolateBodies();
     // Switches "OnTransformChanged" for every collider class on or off (the state bodies read): off while
     // bodies' transforms are written from the kit, so that colliders do not push those poses back into it.
     void SetTransformMessagesEnabled(bool enabled);
@@ -82,6 +103,9 @@ private:
     // Every non-abstract class derived from the collider class, collected at construction.
     dynamic_array<int32_t> m_ColliderClassIDs;
     bool m_TransformMessagesEnabled = true;
+    bool m_RigidbodyClassPresent = false;
+    IntrusiveList<Rigidbody> m_DepthBuckets[kDepthBucketCount];
+    IntrusiveList<RigidbodyInterpolationRecord> m_InterpolationList;
 };
 
 // The pair decision of the scene's filter shader from the two shapes' filter data (layer and notify bits in

@@ -5,6 +5,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
@@ -74,6 +75,7 @@ protected:
     }
     void TearDown() override
     {
+        SetManagerInSlot(kTimeManagerSlot, nullptr);
         ObjectModelStartTest::TearDown();
         SetManagerInSlot(kPhysicsManagerSlot, nullptr);
         DestroySceneRendererList(nullptr);
@@ -87,6 +89,7 @@ protected:
         RegisterRendererClass();
         RegisterClassOf<BoxBoundsRenderer>();
         RegisterClassOf<MessageMaskComponent>();
+        RegisterRigidbodyClass();
         RegisterColliderClass();
         RegisterBoxColliderClass();
         RegisterSphereColliderClass();
@@ -94,10 +97,12 @@ protected:
         RegisterClassOf<MateriallessBoxCollider>();
     }
 
+public:
     // An active game object with a transform at the position and local scale, below the parent when one
     // is given.
     static GameObject& NewObject(const Vector3f& position = Vector3f(0.0f, 0.0f, 0.0f),
-                                 const Vector3f& scale = Vector3f(1.0f, 1.0f, 1.0f), GameObject* parent = nullptr)
+                                 const Vector3f& scale = Vector3f(1.0f, 1.0f, 1.0f),
+                                 GameObject* parent = nullptr)
     {
         GameObject* gameObject = Produce<GameObject>();
         gameObject->Reset();
@@ -127,6 +132,29 @@ protected:
     template <typename T> static T& AddCollider(GameObject& gameObject)
     {
         return AddCollider<T>(gameObject, [](T&) {});
+    }
+
+    // A body on the game object, reset, its fields set by the caller before it joins.
+    template <typename Setup> static Rigidbody& AddBody(GameObject& gameObject, Setup setup)
+    {
+        auto* body = Produce<Rigidbody>();
+        body->Reset();
+        setup(*body);
+        gameObject.AddComponentInternal(body);
+        return *body;
+    }
+    static Rigidbody& AddBody(GameObject& gameObject)
+    {
+        return AddBody(gameObject, [](Rigidbody&) {});
+    }
+
+    // A time manager in slot 7 with the default fixed step.
+    static TimeManager& StartTime()
+    {
+        auto* time = Produce<TimeManager>();
+        time->Reset();
+        SetManagerInSlot(kTimeManagerSlot, time);
+        return *time;
     }
 
     static physx::PxU32 StaticActorCount()

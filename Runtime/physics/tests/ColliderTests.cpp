@@ -47,10 +47,12 @@ TEST_F(ColliderTest, GeometryFollowsTheFieldsAndTheWorldScale)
 {
     GameObject& mirrored = NewObject(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(-3.0f, 1.0f, 1.0f));
     GameObject& child = NewObject(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f), &mirrored);
-    auto& box = AddCollider<BoxCollider>(child, [](BoxCollider& c) { c.SetSize(Vector3f(2.0f, 1.0f, 1.0f)); });
+    auto& box =
+        AddCollider<BoxCollider>(child, [](BoxCollider& c) { c.SetSize(Vector3f(2.0f, 1.0f, 1.0f)); });
     EXPECT_EQ(BoxHalfExtents(box), physx::PxVec3(3.0f, 0.5f, 0.5f));
 
-    auto& flat = AddCollider<BoxCollider>(NewObject(), [](BoxCollider& c) { c.SetSize(Vector3f(1.0f, 0.0f, 1.0f)); });
+    auto& flat =
+        AddCollider<BoxCollider>(NewObject(), [](BoxCollider& c) { c.SetSize(Vector3f(1.0f, 0.0f, 1.0f)); });
     EXPECT_EQ(BoxHalfExtents(flat), physx::PxVec3(0.5f, 1.1920929e-7f, 0.5f));
 
     auto& sphere = AddCollider<SphereCollider>(NewObject(Vector3f(), Vector3f(1.0f, 4.0f, 2.0f)));
@@ -152,8 +154,8 @@ TEST_F(ColliderTest, TriggerIsATriggerAndQueryShapeOnly)
     EXPECT_EQ(box.GetShape()->getFlags(),
               physx::PxShapeFlags(Flag::eTRIGGER_SHAPE | Flag::eSCENE_QUERY_SHAPE | Flag::eVISUALIZATION));
     box.SetIsTrigger(false);
-    EXPECT_EQ(box.GetShape()->getFlags(), physx::PxShapeFlags(Flag::eSIMULATION_SHAPE | Flag::eSCENE_QUERY_SHAPE |
-                                                              Flag::eVISUALIZATION));
+    EXPECT_EQ(box.GetShape()->getFlags(),
+              physx::PxShapeFlags(Flag::eSIMULATION_SHAPE | Flag::eSCENE_QUERY_SHAPE | Flag::eVISUALIZATION));
 }
 
 TEST_F(ColliderTest, EnablingMakesAndEndsTheOwnStaticActor)
@@ -207,7 +209,8 @@ TEST_F(ColliderTest, KitRayCastFindsAMovedStaticColliderAtOnce)
     const auto castDown = [](float x)
     {
         physx::PxRaycastBuffer hit;
-        GetPhysXScene()->raycast(physx::PxVec3(x, 5.0f, 10.0f), physx::PxVec3(0.0f, -1.0f, 0.0f), 100.0f, hit);
+        GetPhysXScene()->raycast(physx::PxVec3(x, 5.0f, 10.0f), physx::PxVec3(0.0f, -1.0f, 0.0f), 100.0f,
+                                 hit);
         return hit;
     };
     ASSERT_TRUE(castDown(0.0f).hasBlock);
@@ -251,11 +254,13 @@ TEST_F(ColliderTest, BoundsOfEachKindAndWithoutAShape)
                                          [](BoxCollider& c) { c.SetSize(Vector3f(2.0f, 4.0f, 6.0f)); });
     expectBox(box.GetBounds(), Vector3f(1.0f, 0.0f, 0.0f), Vector3f(1.0f, 2.0f, 3.0f));
 
-    auto& sphere = AddCollider<SphereCollider>(NewObject(Vector3f(0.0f, 2.0f, 0.0f), Vector3f(2.0f, 1.0f, 1.0f)),
-                                               [](SphereCollider& c) { c.SetCenter(Vector3f(1.0f, 0.0f, 0.0f)); });
+    auto& sphere =
+        AddCollider<SphereCollider>(NewObject(Vector3f(0.0f, 2.0f, 0.0f), Vector3f(2.0f, 1.0f, 1.0f)),
+                                    [](SphereCollider& c) { c.SetCenter(Vector3f(1.0f, 0.0f, 0.0f)); });
     expectBox(sphere.GetBounds(), Vector3f(2.0f, 2.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f));
 
-    auto& capsule = AddCollider<CapsuleCollider>(NewObject(), [](CapsuleCollider& c)
+    auto& capsule = AddCollider<CapsuleCollider>(NewObject(),
+                                                 [](CapsuleCollider& c)
                                                  {
                                                      c.SetDirection(2);
                                                      c.SetHeight(3.0f);
@@ -318,17 +323,20 @@ TEST_F(ColliderTest, ResetOnAddFitsTheRenderersBoundsOrTakesTheDefaults)
     EXPECT_EQ(sphere.GetRadius(), 2.0f);
     EXPECT_EQ(sphere.GetCenter(), Vector3f(0.0f, 1.0f, 0.0f));
 
-    auto& capsule = AddCollider<CapsuleCollider>(withRenderer(), [](CapsuleCollider& c) { c.SetDirection(0); });
+    auto& capsule =
+        AddCollider<CapsuleCollider>(withRenderer(), [](CapsuleCollider& c) { c.SetDirection(0); });
     capsule.ResetOnAdd();
     EXPECT_EQ(capsule.GetRadius(), 1.5f);
     EXPECT_EQ(capsule.GetHeight(), 4.0f);
     EXPECT_EQ(capsule.GetDirection(), 1);
     EXPECT_EQ(capsule.GetCenter(), Vector3f(0.0f, 1.0f, 0.0f));
 
-    auto& plainBox = AddCollider<BoxCollider>(NewObject(), [](BoxCollider& c) { c.SetSize(Vector3f(5.0f, 5.0f, 5.0f)); });
+    auto& plainBox =
+        AddCollider<BoxCollider>(NewObject(), [](BoxCollider& c) { c.SetSize(Vector3f(5.0f, 5.0f, 5.0f)); });
     plainBox.ResetOnAdd();
     EXPECT_EQ(plainBox.GetSize(), Vector3f(1.0f, 1.0f, 1.0f));
-    auto& plainCapsule = AddCollider<CapsuleCollider>(NewObject(), [](CapsuleCollider& c)
+    auto& plainCapsule = AddCollider<CapsuleCollider>(NewObject(),
+                                                      [](CapsuleCollider& c)
                                                       {
                                                           c.SetDirection(2);
                                                           c.SetRadius(3.0f);
@@ -353,8 +361,9 @@ TEST_F(ColliderTest, MaterialReachesTheShapeAndAClassWithoutMaterialsReports)
     ReportCapture reports;
     materialless.SetMaterial(material->GetInstanceID());
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text,
-              "Setting the Material property is not supported for Colliders of type MateriallessBoxCollider.");
+    EXPECT_EQ(
+        reports.Reports()[0].text,
+        "Setting the Material property is not supported for Colliders of type MateriallessBoxCollider.");
     EXPECT_EQ(reports.Reports()[0].mode, kReportError);
     EXPECT_EQ(reports.Reports()[0].instanceID, materialless.GetInstanceID());
     EXPECT_EQ(&materialless.GetShape()->material(), material->GetPhysXMaterial());
@@ -374,10 +383,11 @@ TEST_F(ColliderTest, RelativeMatrixThatIsNotFiniteIsReported)
     ReportCapture reports;
     EXPECT_FALSE(box.GetRelativeMatrix(*body.GetTransformComponent(), relative));
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text.rfind("Infinity or NaN floating point numbers appear when calculating the "
-                                              "transform matrix for a Collider. Scene hierarchy path ",
-                                              0),
-              0u)
+    EXPECT_EQ(
+        reports.Reports()[0].text.rfind("Infinity or NaN floating point numbers appear when calculating the "
+                                        "transform matrix for a Collider. Scene hierarchy path ",
+                                        0),
+        0u)
         << reports.Reports()[0].text;
     EXPECT_EQ(reports.Reports()[0].instanceID, box.GetInstanceID());
 }
@@ -480,12 +490,13 @@ TEST_F(ColliderTest, StoredFormsReadBackInEveryKindAndByteOrder)
         expectStored(*read, swapped ? "guided, swapped" : "guided");
     }
 
-    for (Collider* collider : {static_cast<Collider*>(Produce<BoxCollider>()),
-                               static_cast<Collider*>(Produce<SphereCollider>())})
+    for (Collider* collider :
+         {static_cast<Collider*>(Produce<BoxCollider>()), static_cast<Collider*>(Produce<SphereCollider>())})
     {
         collider->Reset();
         const std::vector<uint8_t> bytes = WriteToBytes(*collider);
-        EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*collider, bytes), bytes.size()) << collider->GetClassName();
+        EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*collider, bytes), bytes.size())
+            << collider->GetClassName();
         const StoredForm stored = MakeStoredForm(*collider);
         EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(*collider, SwappedStoredBytes(stored), 256,
                                                            kTransferSwapEndianess),

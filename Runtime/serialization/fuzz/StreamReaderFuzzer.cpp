@@ -5,11 +5,11 @@
 // animator, the font, the material, awoken and written again, the 2D, cube, volume and render textures, each
 // texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
-// bounds, the physics manager, physic material and the box, sphere and capsule colliders, read with the
-// physics kit loaded) and the block size; the rest is read with the plain read, the swapped read and the
-// guided read over the class's own tree in both byte orders, then drives a block reader with operations taken
-// from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than
-// the object's range.
+// bounds, the physics manager, physic material, rigid body and the box, sphere and capsule colliders, read
+// with the physics kit loaded) and the block size; the rest is read with the plain read, the swapped read and
+// the guided read over the class's own tree in both byte orders, then drives a block reader with operations
+// taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more
+// than the object's range.
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -32,6 +32,7 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
@@ -130,6 +131,7 @@ void RegisterClasses(void*)
     RegisterAudioManagerClass();
     RegisterPhysicMaterialClass();
     RegisterPhysicsManagerClass();
+    RegisterRigidbodyClass();
     RegisterColliderClass();
     RegisterBoxColliderClass();
     RegisterSphereColliderClass();
@@ -267,6 +269,7 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::AudioManager,
                                       ClassID::PhysicMaterial,
                                       ClassID::PhysicsManager,
+                                      ClassID::Rigidbody,
                                       ClassID::BoxCollider,
                                       ClassID::SphereCollider,
                                       ClassID::CapsuleCollider};
