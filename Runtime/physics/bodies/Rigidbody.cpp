@@ -141,7 +141,10 @@ void WakeUpActor(physx::PxRigidDynamic* actor)
         actor->wakeUp();
 }
 
-Rigidbody::Rigidbody(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode), m_OrderingNode(this) {}
+Rigidbody::Rigidbody(MemoryLabel label, ObjectCreationMode mode)
+    : Component(label, mode), m_OrderingNode(this)
+{
+}
 
 Rigidbody::~Rigidbody()
 {
@@ -681,8 +684,9 @@ void Rigidbody::TransformChanged(uint32_t changeBits)
     const PhysicsManager* manager = FindPhysicsManager();
     if (!kinematic && manager != nullptr && !manager->GetTransformMessagesEnabled() && !m_Actor->isSleeping())
         return;
-    const bool both = (changeBits & kScaleChanged) != 0 ||
-                      (changeBits & (kPositionChanged | kRotationChanged)) == (kPositionChanged | kRotationChanged);
+    const bool both =
+        (changeBits & kScaleChanged) != 0 ||
+        (changeBits & (kPositionChanged | kRotationChanged)) == (kPositionChanged | kRotationChanged);
     const bool positionOnly = !both && (changeBits & kPositionChanged) != 0;
     const bool rotationOnly = !both && (changeBits & kRotationChanged) != 0;
     if (!both && !positionOnly && !rotationOnly)
@@ -746,6 +750,10 @@ void Rigidbody::SupportedMessagesDidChange(int32_t mask)
     if (m_Actor == nullptr)
         return;
     const uint32_t bits = ContactReportBits(mask);
+    constexpr int32_t kTriggerStayMaskBit = 0x200;
+    if ((mask & kTriggerStayMaskBit) != 0)
+        if (PhysicsManager* manager = FindPhysicsManager())
+            manager->PromotePairsOfRigidbody(this);
     physx::PxShape* shapes[kShapeBatch];
     const physx::PxU32 count = m_Actor->getNbShapes();
     for (physx::PxU32 start = 0; start < count; start += kShapeBatch)
@@ -826,6 +834,8 @@ void Rigidbody::Deactivate(DeactivateOperation operation)
     if (operation != kDeactivateForGameObjectDestroy)
         Create(false);
     m_OrderingNode.Unlink();
+    if (PhysicsManager* manager = FindPhysicsManager())
+        manager->ForgetPairsOfRigidbody(this);
     Super::Deactivate(operation);
 }
 

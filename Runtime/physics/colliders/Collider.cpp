@@ -181,6 +181,8 @@ void Collider::Deactivate(DeactivateOperation operation)
             list.erase(found);
     }
     m_IgnoredColliders.clear();
+    if (PhysicsManager* manager = FindPhysicsManager())
+        manager->ForgetPairsOfCollider(this);
     Super::Deactivate(operation);
 }
 
@@ -484,6 +486,10 @@ void Collider::SupportedMessagesDidChange(int32_t mask)
 {
     if (m_Shape == nullptr || m_Shape->getActor() == nullptr || m_Shape->getActor()->userData != nullptr)
         return;
+    constexpr int32_t kTriggerStayMaskBit = 0x200;
+    if ((mask & kTriggerStayMaskBit) != 0)
+        if (PhysicsManager* manager = FindPhysicsManager())
+            manager->PromotePairsOfCollider(this);
     physx::PxFilterData data = m_Shape->getSimulationFilterData();
     data.word0 = (data.word0 & kLayerBits) | (FilterWordZero(mask) & ~kLayerBits);
     m_Shape->setSimulationFilterData(data);

@@ -48,13 +48,20 @@ int32_t ClampSolverIterations(int32_t count)
 } // namespace
 
 PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(label), m_ColliderClassIDs(label)
+    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(label), m_ColliderClassIDs(label),
+      m_TriggerEvents(label), m_CollisionReports(label)
 {
     GrowMatrix(m_LayerCollisionMatrix);
     FindDerivedClassIDs(ClassID::Collider, m_ColliderClassIDs, true);
     m_RigidbodyClassPresent = FindClassRecord(ClassID::Rigidbody) != nullptr;
-    if (GetPhysXPhysics() != nullptr)
-        ApplyDefaultMaterial();
+    if (GetPhysXPhysics() == nullptr)
+        return;
+    ApplyDefaultMaterial();
+    if (physx::PxScene* scene = GetPhysXScene())
+    {
+        scene->setSimulationEventCallback(nullptr);
+        scene->setSimulationEventCallback(this);
+    }
 }
 
 void PhysicsManager::Reset()
@@ -66,6 +73,8 @@ void PhysicsManager::Reset()
     m_BounceThreshold = 2.0f;
     GrowMatrix(m_LayerCollisionMatrix);
     m_SolverIterationCount = 6;
+    m_StayPairs.clear();
+    m_OtherPairs.clear();
 }
 
 void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -87,6 +96,11 @@ void PhysicsManager::CleanupBeforeDestroy()
     for (IntrusiveList<Rigidbody>& bucket : m_DepthBuckets)
         while (!bucket.IsEmpty())
             bucket.Front().Unlink();
+    ReleaseCollisionReports();
+    m_TriggerEvents.clear();
+    physx::PxScene* scene = GetPhysXScene();
+    if (GetPhysXPhysics() != nullptr && scene != nullptr && scene->getSimulationEventCallback() == this)
+        scene->setSimulationEventCallback(nullptr);
     Super::CleanupBeforeDestroy();
 }
 
@@ -234,6 +248,7 @@ void PhysicsManager::SimulateFixedStep()
         }
     }
     SetTransformMessagesEnabled(true);
+    DispatchSimulationEvents();
 }
 
 void PhysicsManager::RestoreBodyPoses()
@@ -311,6 +326,8 @@ void PhysicsManager::RecreateSceneIfEmpty()
     physx::PxScene* scene = GetPhysXScene();
     if (GetPhysXPhysics() == nullptr || scene == nullptr)
         return;
+    m_StayPairs.clear();
+    m_OtherPairs.clear();
     scene->fetchResults(true);
     if (scene->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_DYNAMIC) != 0 ||
         scene->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_STATIC) != 0)
@@ -321,6 +338,11 @@ void PhysicsManager::RecreateSceneIfEmpty()
     scene->setSimulationEventCallback(nullptr);
     ReleasePhysicsScene();
     CreatePhysicsScene(m_EnableAdaptiveForce);
+    if (physx::PxScene* renewed = GetPhysXScene())
+    {
+        renewed->setSimulationEventCallback(nullptr);
+        renewed->setSimulationEventCallback(this);
+    }
     for (Object* material : materials)
         material->AwakeFromLoad(kAwakePlain);
     AwakeFromLoad(kAwakePlain);

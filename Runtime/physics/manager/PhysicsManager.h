@@ -1,15 +1,18 @@
 #pragma once
 #include "Platform/PhysX/PxFiltering.h"
+#include "Platform/PhysX/PxSimulationEventCallback.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/physics/manager/SimulationEventRecords.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
 
 #include <cstdint>
 
+class Collider;
 class Rigidbody;
 struct RigidbodyInterpolationRecord;
 
@@ -20,7 +23,10 @@ struct RigidbodyInterpolationRecord;
 // ("m_RaycastsHitTriggers" in version 1), "m_EnableAdaptiveForce", alignment, "m_LayerCollisionMatrix"
 // (meta 1). The sleep threshold, the solver count (kept in 1..100) and the contact offset (through its
 // setter) are taken from stored data only while physics is loaded.
-class PhysicsManager : public GlobalGameManager
+//
+// The manager is the scene's event callback: the trigger and contact reports of a step are buffered while
+// the kit fetches its results and sent as messages after the poses are written back.
+class PhysicsManager : public GlobalGameManager, public physx::PxSimulationEventCallback
 {
     OXLEN_CLASS(PhysicsManager, GlobalGameManager)
 
@@ -84,8 +90,29 @@ public:
     // bodies' transforms are written from the kit, so that colliders do not push those poses back into it.
     void SetTransformMessagesEnabled(bool enabled);
     bool GetTransformMessagesEnabled() const { return m_TransformMessagesEnabled; }
-    // The scene clean-up: an empty scene is made anew (with the adaptive-force setting).
+    // The scene clean-up: the trigger pairs are emptied; an empty scene is made anew (with the
+    // adaptive-force setting).
     void RecreateSceneIfEmpty();
+
+    // The kit's reports of a step. Contacts become collision reports of at most 16 points; trigger touches
+    // are queued; pairs whose shapes were deleted are forgotten. The kit has no joints, so no constraint
+    // ever breaks; wake and sleep reports are not used.
+    void onConstraintBreak(physx::PxConstraintInfo* constraints, physx::PxU32 count) override;
+    void onWake(physx::PxActor** actors, physx::PxU32 count) override;
+    void onSleep(physx::PxActor** actors, physx::PxU32 count) override;
+    void onContact(const physx::PxContactPairHeader& header, const physx::PxContactPair* pairs,
+                   physx::PxU32 count) override;
+    void onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count) override;
+    // With immediate destruction refused: trigger enter and exit, trigger stay, then the collisions.
+    void DispatchSimulationEvents();
+    // A collider or body whose game object now handles "OnTriggerStay": its touching pairs join the stay
+    // set. Forgetting takes its pairs out of the other set.
+    void PromotePairsOfCollider(const Collider* collider);
+    void PromotePairsOfRigidbody(const Rigidbody* body);
+    void ForgetPairsOfCollider(const Collider* collider);
+    void ForgetPairsOfRigidbody(const Rigidbody* body);
+    const TriggerPairSet& GetStayPairs() const { return m_StayPairs; }
+    const TriggerPairSet& GetOtherPairs() const { return m_OtherPairs; }
 
 private:
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
@@ -106,6 +133,16 @@ private:
     bool m_RigidbodyClassPresent = false;
     IntrusiveList<Rigidbody> m_DepthBuckets[kDepthBucketCount];
     IntrusiveList<RigidbodyInterpolationRecord> m_InterpolationList;
+    dynamic_array<TriggerEvent> m_TriggerEvents;
+    dynamic_array<CollisionReport*> m_CollisionReports;
+    // Touching trigger pairs whose game objects want stay messages, and the rest.
+    TriggerPairSet m_StayPairs;
+    TriggerPairSet m_OtherPairs;
+
+    void ProcessTriggerEvents();
+    void SendTriggerStay();
+    void SendCollisionEvents();
+    void ReleaseCollisionReports();
 };
 
 // The pair decision of the scene's filter shader from the two shapes' filter data (layer and notify bits in

@@ -124,7 +124,8 @@ TEST_F(RigidbodyTest, RotationsOfOtherLengthsAreReportedAndIgnored)
 {
     Rigidbody& body = NewBoxBody(Vector3f());
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Quaternionf& rotation : {Quaternionf(0.0f, 0.0f, 0.0f, 2.0f), Quaternionf(nan, 0.0f, 0.0f, 1.0f)})
+    for (const Quaternionf& rotation :
+         {Quaternionf(0.0f, 0.0f, 0.0f, 2.0f), Quaternionf(nan, 0.0f, 0.0f, 1.0f)})
     {
         ReportCapture reports;
         body.SetRotation(rotation);
@@ -140,7 +141,8 @@ TEST_F(RigidbodyTest, TriggerOnlyBodyGetsPlainMassProperties)
 {
     GameObject& gameObject = NewObject();
     Rigidbody& body = AddBody(gameObject, [](Rigidbody& b) { b.SetMass(3.0f); });
-    AddCollider<BoxCollider>(gameObject, [](BoxCollider& c)
+    AddCollider<BoxCollider>(gameObject,
+                             [](BoxCollider& c)
                              {
                                  c.SetIsTrigger(true);
                                  c.SetCenter(Vector3f(2.0f, 0.0f, 0.0f));
@@ -186,7 +188,8 @@ TEST_F(RigidbodyTest, FallingSphereRestsOnABoxAndItsTransformFollows)
     EXPECT_NEAR(position.x, 0.0f, 1e-3f);
     EXPECT_EQ(child.GetTransformComponent()->GetPosition(), position);
     EXPECT_NE(floor.GetShape(), nullptr);
-    EXPECT_EQ(sphere.GetRigidbody()->GetActor()->getGlobalPose().p, physx::PxVec3(position.x, position.y, position.z));
+    EXPECT_EQ(sphere.GetRigidbody()->GetActor()->getGlobalPose().p,
+              physx::PxVec3(position.x, position.y, position.z));
 }
 
 TEST_F(RigidbodyTest, KinematicBodyMovedByItsTransformPushesAndIsNotWrittenBack)
@@ -215,7 +218,8 @@ std::vector<float> RunPile(int steps)
 {
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 8; ++i)
-        bodies.push_back(&NewBoxBody(Vector3f(0.1f * static_cast<float>(i), 1.0f + 1.2f * static_cast<float>(i), 0.0f)));
+        bodies.push_back(
+            &NewBoxBody(Vector3f(0.1f * static_cast<float>(i), 1.0f + 1.2f * static_cast<float>(i), 0.0f)));
     StepFixed(steps);
     std::vector<float> poses;
     for (Rigidbody* body : bodies)
@@ -339,7 +343,8 @@ TEST_F(RigidbodyTest, StoredFormInEveryKindAndTheOldFrozenRotation)
         if (kind == 0)
             ReadFromBytes<StreamReadTransfer>(*read, form.bytes);
         else if (kind == 1)
-            ReadFromBytes<SwappedStreamReadTransfer>(*read, SwappedStoredBytes(form), 256, kTransferSwapEndianess);
+            ReadFromBytes<SwappedStreamReadTransfer>(*read, SwappedStoredBytes(form), 256,
+                                                     kTransferSwapEndianess);
         else
             ReadGuided(*read, form.tree, kind == 2 ? form.bytes : SwappedStoredBytes(form),
                        kind == 2 ? kNoTransferOptions : kTransferSwapEndianess);
