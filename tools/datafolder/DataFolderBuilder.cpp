@@ -296,12 +296,18 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
     for (GameObject* gameObject : shapes.gameObjects)
         AddGameObject(mainData, *gameObject);
+    const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
+        *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
+    for (GameObject* gameObject : physicsShapes.gameObjects)
+        AddGameObject(mainData, *gameObject);
     AddGameObject(mainData, *texts.title);
     AddGameObject(mainData, *texts.sign);
     FileObjects sharedAssets;
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);
     for (Object* material : shapes.materials)
+        AddObject(sharedAssets, *material);
+    for (Object* material : physicsShapes.materials)
         AddObject(sharedAssets, *material);
     if (!AddSpriteScene(builtinResources, mainData, sharedAssets))
         return false;
