@@ -64,7 +64,8 @@ template <typename Predicate> void EraseFrom(TriggerPairSet& pairs, Predicate ma
         it = matches(it->second) ? pairs.erase(it) : std::next(it);
 }
 
-template <typename Predicate> void CopyInto(const TriggerPairSet& from, TriggerPairSet& into, Predicate matches)
+template <typename Predicate>
+void CopyInto(const TriggerPairSet& from, TriggerPairSet& into, Predicate matches)
 {
     for (const auto& [key, pair] : from)
         if (matches(pair))
@@ -101,7 +102,8 @@ void PhysicsManager::onContact(const physx::PxContactPairHeader& header, const p
                                physx::PxU32 count)
 {
     using HeaderFlag = physx::PxContactPairHeaderFlag;
-    if (count == 0 || header.flags.isSet(HeaderFlag::eREMOVED_ACTOR_0) || header.flags.isSet(HeaderFlag::eREMOVED_ACTOR_1))
+    if (count == 0 || header.flags.isSet(HeaderFlag::eREMOVED_ACTOR_0) ||
+        header.flags.isSet(HeaderFlag::eREMOVED_ACTOR_1))
         return;
     for (physx::PxU32 i = 0; i < count; ++i)
     {
@@ -111,8 +113,10 @@ void PhysicsManager::onContact(const physx::PxContactPairHeader& header, const p
             continue;
         auto* report = OXLEN_NEW(CollisionReport, kMemPhysics, kMemPhysics);
         report->events = static_cast<int32_t>(static_cast<physx::PxU16>(pair.events));
-        report->body0 = header.actors[0] != nullptr ? static_cast<Component*>(header.actors[0]->userData) : nullptr;
-        report->body1 = header.actors[1] != nullptr ? static_cast<Component*>(header.actors[1]->userData) : nullptr;
+        report->body0 =
+            header.actors[0] != nullptr ? static_cast<Component*>(header.actors[0]->userData) : nullptr;
+        report->body1 =
+            header.actors[1] != nullptr ? static_cast<Component*>(header.actors[1]->userData) : nullptr;
         report->collider0 = static_cast<Collider*>(pair.shapes[0]->userData);
         report->collider1 = static_cast<Collider*>(pair.shapes[1]->userData);
         if (pair.contactCount > 0)
@@ -122,8 +126,8 @@ void PhysicsManager::onContact(const physx::PxContactPairHeader& header, const p
             const bool impulses = (static_cast<physx::PxU16>(pair.flags) & kImpulsesPresent) != 0;
             for (physx::PxU32 p = 0; p < extracted; ++p)
             {
-                report->contacts.push_back({report->collider0, report->collider1, ToVector3f(points[p].position),
-                                            ToVector3f(points[p].normal)});
+                report->contacts.push_back({report->collider0, report->collider1,
+                                            ToVector3f(points[p].position), ToVector3f(points[p].normal)});
                 if (impulses)
                     report->impulse = report->impulse + ToVector3f(points[p].impulse);
             }
@@ -146,7 +150,8 @@ void PhysicsManager::onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count)
             m_OtherPairs.erase(key);
             continue;
         }
-        m_TriggerEvents.push_back({static_cast<int32_t>(pair.status), static_cast<Collider*>(pair.triggerShape->userData),
+        m_TriggerEvents.push_back({static_cast<int32_t>(pair.status),
+                                   static_cast<Collider*>(pair.triggerShape->userData),
                                    static_cast<Collider*>(pair.otherShape->userData)});
     }
 }
@@ -179,9 +184,10 @@ void PhysicsManager::ProcessTriggerEvents()
         {
             GameObject* otherObject = ReceiverObject(*event.other);
             GameObject* triggerObject = ReceiverObject(*event.trigger);
-            const bool wantsStay =
-                (otherObject != nullptr && (otherObject->GetSupportedMessages() & kTriggerStayMaskBit) != 0) ||
-                (triggerObject != nullptr && (triggerObject->GetSupportedMessages() & kTriggerStayMaskBit) != 0);
+            const bool wantsStay = (otherObject != nullptr &&
+                                    (otherObject->GetSupportedMessages() & kTriggerStayMaskBit) != 0) ||
+                                   (triggerObject != nullptr &&
+                                    (triggerObject->GetSupportedMessages() & kTriggerStayMaskBit) != 0);
             (wantsStay ? m_StayPairs : m_OtherPairs)[key] = TriggerPair{event.trigger, event.other};
             SendTriggerMessage(*event.trigger, *event.other, Messages::OnTriggerEnter);
         }
@@ -195,7 +201,8 @@ void PhysicsManager::SendTriggerStay()
     {
         const TriggerPair pair = it->second;
         const bool live = pair.trigger != nullptr && pair.other != nullptr &&
-                          pair.trigger->GetShape() == it->first.first && pair.other->GetShape() == it->first.second;
+                          pair.trigger->GetShape() == it->first.first &&
+                          pair.other->GetShape() == it->first.second;
         if (!live)
         {
             it = m_StayPairs.erase(it);
@@ -233,19 +240,22 @@ void PhysicsManager::ReleaseCollisionReports()
 void PhysicsManager::PromotePairsOfCollider(const Collider* collider)
 {
     if (collider != nullptr)
-        CopyInto(m_OtherPairs, m_StayPairs, [collider](const TriggerPair& pair) { return HoldsCollider(pair, collider); });
+        CopyInto(m_OtherPairs, m_StayPairs,
+                 [collider](const TriggerPair& pair) { return HoldsCollider(pair, collider); });
 }
 
 void PhysicsManager::PromotePairsOfRigidbody(const Rigidbody* body)
 {
     if (body != nullptr)
-        CopyInto(m_OtherPairs, m_StayPairs, [body](const TriggerPair& pair) { return HoldsBody(pair, body); });
+        CopyInto(m_OtherPairs, m_StayPairs,
+                 [body](const TriggerPair& pair) { return HoldsBody(pair, body); });
 }
 
 void PhysicsManager::ForgetPairsOfCollider(const Collider* collider)
 {
     if (collider != nullptr)
-        EraseFrom(m_OtherPairs, [collider](const TriggerPair& pair) { return HoldsCollider(pair, collider); });
+        EraseFrom(m_OtherPairs,
+                  [collider](const TriggerPair& pair) { return HoldsCollider(pair, collider); });
 }
 
 void PhysicsManager::ForgetPairsOfRigidbody(const Rigidbody* body)

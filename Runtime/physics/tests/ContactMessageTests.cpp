@@ -47,9 +47,9 @@ public:
     }
     static void RegisterMessages()
     {
-        for (const EngineMessage* message : {&Messages::OnTriggerEnter, &Messages::OnTriggerExit, &Messages::OnTriggerStay,
-                                             &Messages::OnCollisionEnter, &Messages::OnCollisionExit,
-                                             &Messages::OnCollisionStay})
+        for (const EngineMessage* message :
+             {&Messages::OnTriggerEnter, &Messages::OnTriggerExit, &Messages::OnTriggerStay,
+              &Messages::OnCollisionEnter, &Messages::OnCollisionExit, &Messages::OnCollisionStay})
             RegisterMessageCallback(kClassID, *message, &Note, message->parameterKind);
     }
 
