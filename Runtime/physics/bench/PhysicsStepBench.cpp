@@ -160,7 +160,8 @@ Round RunBullet()
     for (int index = 0; index < kBoxCount; ++index)
     {
         const Vector3f at = BoxPosition(index);
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape, btVector3(1.0f, 1.0f, 1.0f) / 6.0f);
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape,
+                                                      btVector3(1.0f, 1.0f, 1.0f) / 6.0f);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
         info.m_friction = kFriction;
         info.m_angularDamping = kAngularDamping;
@@ -210,8 +211,8 @@ double Median(std::vector<double> values)
 void PrintSide(const char* name, const std::vector<double>& seconds)
 {
     const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
-    std::printf("  %-36s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3, *low * 1e3,
-                *high * 1e3);
+    std::printf("  %-36s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3,
+                *low * 1e3, *high * 1e3);
 }
 
 bool PrintComparison(const char* phase, const std::vector<double>& engine, const std::vector<double>& bullet)
@@ -221,7 +222,8 @@ bool PrintComparison(const char* phase, const std::vector<double>& engine, const
     PrintSide("Bullet stepSimulation + pose copy", bullet);
     const double ratio = Median(engine) / Median(bullet);
     const bool met = ratio <= kTarget;
-    std::printf("  engine / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget, met ? "met" : "missed");
+    std::printf("  engine / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget,
+                met ? "met" : "missed");
     return met;
 }
 } // namespace
@@ -241,7 +243,8 @@ int main()
         engineHeight = ours.meanHeight;
         bulletHeight = peer.meanHeight;
     }
-    std::printf("1,000 boxes onto a ground collider, steps of %.2f s, %d alternated rounds\n", kStep, kRounds);
+    std::printf("1,000 boxes onto a ground collider, steps of %.2f s, %d alternated rounds\n", kStep,
+                kRounds);
     const bool falling = PrintComparison("while the boxes fall", engineFalling, bulletFalling);
     const bool settled = PrintComparison("after the pile settled", engineSettled, bulletSettled);
     std::printf("mean height at the end: engine %.4f, Bullet %.4f\n", engineHeight, bulletHeight);

@@ -1,6 +1,7 @@
 // Rigid bodies on the kit: their setters, forces and poses, the colliders they carry, their stored form, and
 // the fixed step that moves them and writes their poses back.
 #include "Platform/PhysX/PxRigidDynamic.h"
+#include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/physics/tests/ColliderFixture.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -231,21 +232,33 @@ std::vector<float> RunPile(int steps)
     return poses;
 }
 
-TEST_F(RigidbodyTest, TwoRunsGiveBitIdenticalTransforms)
+// The same pile stepped 200 times in fresh scenes, twice without worker threads and once with the job
+// queue's workers, ends in the same transforms bit for bit.
+TEST_F(RigidbodyTest, RunsWithAndWithoutWorkersGiveBitIdenticalTransforms)
 {
-    StartTime();
-    AddCollider<BoxCollider>(NewObject(Vector3f(0.0f, -0.5f, 0.0f)),
-                             [](BoxCollider& c) { c.SetSize(Vector3f(20.0f, 1.0f, 20.0f)); });
-    const std::vector<float> first = RunPile(200);
-    // A second pile in a fresh scene beside: the same bodies made again.
-    TearDown();
-    SetUp();
-    StartTime();
-    AddCollider<BoxCollider>(NewObject(Vector3f(0.0f, -0.5f, 0.0f)),
-                             [](BoxCollider& c) { c.SetSize(Vector3f(20.0f, 1.0f, 20.0f)); });
-    const std::vector<float> second = RunPile(200);
+    const auto runInFreshScene = [this](bool workers)
+    {
+        TearDown();
+        SetUp();
+        StartTime();
+        if (workers)
+            CreateJobQueue();
+        AddCollider<BoxCollider>(NewObject(Vector3f(0.0f, -0.5f, 0.0f)),
+                                 [](BoxCollider& c) { c.SetSize(Vector3f(20.0f, 1.0f, 20.0f)); });
+        const std::vector<float> poses = RunPile(200);
+        if (workers)
+            DestroyJobQueue();
+        return poses;
+    };
+    const std::vector<float> first = runInFreshScene(false);
+    const std::vector<float> second = runInFreshScene(false);
+    const std::vector<float> withWorkers = runInFreshScene(true);
     ASSERT_EQ(first.size(), second.size());
+    ASSERT_EQ(first.size(), withWorkers.size());
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(first.data(), withWorkers.data(), first.size() * sizeof(float)), 0);
+    // The pile moved: the bodies fell onto the ground.
+    EXPECT_LT(first[1], 1.0f);
 }
 
 TEST_F(RigidbodyTest, WriteBackGoesByDepthAndTooDeepBodiesShareTheLastBucket)
@@ -265,6 +278,52 @@ TEST_F(RigidbodyTest, WriteBackGoesByDepthAndTooDeepBodiesShareTheLastBucket)
               "Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
     EXPECT_EQ(manager->GetDepthBucket(63).Begin(), &node);
     EXPECT_TRUE(manager->GetDepthBucket(62).IsEmpty());
+}
+
+double g_InjectedSeconds = 0.0;
+
+double InjectedSeconds()
+{
+    return g_InjectedSeconds;
+}
+
+TEST_F(RigidbodyTest, InterpolationWritesTheSavedPoseAtRatioZeroAndTheSimulatedOneAtOne)
+{
+    TimeManager& time = StartTime();
+    g_InjectedSeconds = 0.0;
+    time.SetRealTimeSource(&InjectedSeconds);
+    time.ResetTime(true);
+    Rigidbody& body = NewBoxBody(Vector3f(0.0f, 0.0f, 0.0f));
+    body.SetUseGravity(false);
+    body.SetInterpolation(1);
+    body.SetVelocity(Vector3f(1.0f, 0.0f, 0.0f));
+    GetModuleHooks().Call(kHookPhysicsFixedStep);
+    const Vector3f simulated = body.GetPosition();
+    ASSERT_GT(simulated.x, 0.0f);
+    Transform& transform = *body.GetGameObject()->GetTransformComponent();
+    EXPECT_EQ(transform.GetPosition(), simulated);
+
+    // A body placed since the step is left alone.
+    Rigidbody& placed = NewBoxBody(Vector3f(5.0f, 0.0f, 0.0f));
+    placed.SetUseGravity(false);
+    placed.SetInterpolation(1);
+    ASSERT_EQ(placed.GetInterpolationRecord()->skip, 1);
+
+    // Frame time at the fixed time: the saved pose.
+    GetModuleHooks().Call(kHookPhysicsInterpolate);
+    EXPECT_EQ(transform.GetPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(placed.GetGameObject()->GetTransformComponent()->GetPosition(), Vector3f(5.0f, 0.0f, 0.0f));
+    // Before the next step the simulated pose comes back, silently.
+    GetModuleHooks().Call(kHookPhysicsWriteTransforms);
+    EXPECT_EQ(transform.GetPosition(), simulated);
+
+    // A whole fixed step later: the simulated pose.
+    time.Update();
+    g_InjectedSeconds = 1.0;
+    time.Update();
+    ASSERT_GE(time.GetCurTime() - time.GetFixedTime().currentTime, time.GetFixedDeltaTime());
+    GetModuleHooks().Call(kHookPhysicsInterpolate);
+    EXPECT_EQ(transform.GetPosition(), simulated);
 }
 
 TEST_F(RigidbodyTest, InterpolationRecordsLiveOnlyInTheScene)
