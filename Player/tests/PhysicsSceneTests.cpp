@@ -17,7 +17,8 @@ using PhysicsSceneTest = PlayerBundleTest;
 
 Rgb ToFrameColor(const ColorRGBA& color)
 {
-    return {static_cast<int32_t>(std::lround(color.r * 255.0f)), static_cast<int32_t>(std::lround(color.g * 255.0f)),
+    return {static_cast<int32_t>(std::lround(color.r * 255.0f)),
+            static_cast<int32_t>(std::lround(color.g * 255.0f)),
             static_cast<int32_t>(std::lround(color.b * 255.0f))};
 }
 
