@@ -296,10 +296,6 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
     for (GameObject* gameObject : shapes.gameObjects)
         AddGameObject(mainData, *gameObject);
-    const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
-        *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
-    for (GameObject* gameObject : physicsShapes.gameObjects)
-        AddGameObject(mainData, *gameObject);
     AddGameObject(mainData, *texts.title);
     AddGameObject(mainData, *texts.sign);
     FileObjects sharedAssets;
@@ -307,10 +303,14 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(sharedAssets, *asset);
     for (Object* material : shapes.materials)
         AddObject(sharedAssets, *material);
-    for (Object* material : physicsShapes.materials)
-        AddObject(sharedAssets, *material);
     if (!AddSpriteScene(builtinResources, mainData, sharedAssets))
         return false;
+    const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
+        *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
+    for (GameObject* gameObject : physicsShapes.gameObjects)
+        AddGameObject(mainData, *gameObject);
+    for (Object* material : physicsShapes.materials)
+        AddObject(sharedAssets, *material);
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
     if (!AddKitSpriteScene(builtinResources, mainData, sharedAssets, content.kitAssetUsers))
