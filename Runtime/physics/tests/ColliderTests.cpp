@@ -10,10 +10,12 @@
 #include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/NotingIDFunctor.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -504,9 +506,20 @@ TEST_F(ColliderTest, StoredFormsReadBackInEveryKindAndByteOrder)
             << collider->GetClassName();
     }
 
+    // The reference remap visits the material.
+    auto* box = Produce<BoxCollider>();
+    box->Reset();
+    box->SetMaterial(31);
+    NotingIDFunctor functor;
+    ReferenceRemapTransfer remap(kNoTransferOptions, functor, true);
+    box->RemapObjectReferences(remap);
+    EXPECT_EQ(std::count_if(functor.visits.begin(), functor.visits.end(),
+                            [](const std::string& visit) { return visit.rfind("31/", 0) == 0; }),
+              1);
+    EXPECT_EQ(box->GetMaterial(), 131);
+
     VersionOneBox older;
     const StoredForm olderForm = MakeStoredForm(older);
-    auto* box = Produce<BoxCollider>();
     box->Reset();
     ReadGuided(*box, olderForm.tree, olderForm.bytes);
     EXPECT_EQ(box->GetSize(), Vector3f(2.0f, 4.0f, 6.0f));

@@ -2,6 +2,7 @@
 #include "Platform/PhysX/PxSimulationEventCallback.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/physics/tests/ColliderFixture.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 
@@ -42,6 +43,9 @@ public:
         Log().push_back(std::string(recorder.GetGameObject()->GetName()) + ": " + message);
         if (data.parameterKind == kMessageParameterCollision)
             Reports().push_back(*data.GetData<CollisionReport*>());
+        if (data.parameterKind == kMessageParameterVelocityChange)
+            recorder.velocity = *data.GetData<const Vector3f*>();
+        recorder.destroyImmediateForbidden = IsDestroyImmediateForbidden();
         if (recorder.onMessage)
             recorder.onMessage(message);
     }
@@ -49,12 +53,15 @@ public:
     {
         for (const EngineMessage* message :
              {&Messages::OnTriggerEnter, &Messages::OnTriggerExit, &Messages::OnTriggerStay,
-              &Messages::OnCollisionEnter, &Messages::OnCollisionExit, &Messages::OnCollisionStay})
+              &Messages::OnCollisionEnter, &Messages::OnCollisionExit, &Messages::OnCollisionStay,
+              &Messages::OnDidVelocityChange})
             RegisterMessageCallback(kClassID, *message, &Note, message->parameterKind);
     }
 
     int32_t mask = 0;
     std::function<void(const std::string&)> onMessage;
+    Vector3f velocity{0.0f, 0.0f, 0.0f};
+    bool destroyImmediateForbidden = false;
 };
 
 class ContactMessageTest : public ColliderTest
@@ -112,8 +119,13 @@ TEST_F(ContactMessageTest, TriggerMessagesReachTheTriggerAndTheBodyNotTheChildCo
     GameObject& child = Named("child", Vector3f(0.0f, 0.0f, 0.0f), &body);
     Listen(child);
     auto& childBox = AddCollider<BoxCollider>(child);
+    PhysicsMessageRecorder& zoneScript =
+        *static_cast<PhysicsMessageRecorder*>(zone.FindComponentExact(PhysicsMessageRecorder::kClassID));
     Step();
     EXPECT_EQ(TakeLog(), (Log{"zone: OnTriggerEnter", "body: OnTriggerEnter"}));
+    // Objects cannot be destroyed at once while the messages go out.
+    EXPECT_TRUE(zoneScript.destroyImmediateForbidden);
+    EXPECT_FALSE(IsDestroyImmediateForbidden());
     Step();
     EXPECT_EQ(TakeLog(), Log{});
     childBox.SetEnabled(false);
@@ -222,6 +234,18 @@ TEST_F(ContactMessageTest, CollisionWithAStaticColliderTellsBothSidesWithTheBody
     EXPECT_LT(std::fabs(std::fabs(first.relativeVelocity.y) - std::fabs(body.GetVelocity().y)), 1.0f);
     EXPECT_NE(first.relativeVelocity.y, 0.0f);
     (void)velocityBefore;
+}
+
+TEST_F(ContactMessageTest, AnAwakeBodyWhoseObjectAsksForItHearsItsVelocityAfterTheWriteBack)
+{
+    GameObject& ball = Named("ball", Vector3f(0.0f, 5.0f, 0.0f));
+    PhysicsMessageRecorder& script = Listen(ball, 0x20);
+    Rigidbody& body = AddBody(ball);
+    AddCollider<SphereCollider>(ball);
+    Step();
+    EXPECT_EQ(TakeLog(), Log{"ball: OnDidVelocityChange"});
+    EXPECT_EQ(script.velocity, body.GetVelocity());
+    EXPECT_LT(script.velocity.y, 0.0f);
 }
 
 TEST_F(ContactMessageTest, AReportKeepsAtMostSixteenContactsAndSumsTheirImpulses)
