@@ -29,6 +29,11 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
+#include "Runtime/physics/colliders/BoxCollider.h"
+#include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
 #include "Runtime/player/input/InputManager.h"
@@ -95,6 +100,11 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRendererClass,                       // 25
     &RegisterMonoBehaviourClass,                  // 114
     &RegisterGameObjectClass,                     // 1
+    &RegisterRigidbodyClass,                      // 54
+    &RegisterColliderClass,                       // 56
+    &RegisterBoxColliderClass,                    // 65
+    &RegisterSphereColliderClass,                 // 135
+    &RegisterCapsuleColliderClass,                // 136
     &RegisterAudioClipClass,                      // 83
     &RegisterSampleClipClass,                     // 271
     &RegisterAudioBehaviourClass,                 // 180

@@ -305,6 +305,12 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(sharedAssets, *material);
     if (!AddSpriteScene(builtinResources, mainData, sharedAssets))
         return false;
+    const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
+        *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
+    for (GameObject* gameObject : physicsShapes.gameObjects)
+        AddGameObject(mainData, *gameObject);
+    for (Object* material : physicsShapes.materials)
+        AddObject(sharedAssets, *material);
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
     if (!AddKitSpriteScene(builtinResources, mainData, sharedAssets, content.kitAssetUsers))

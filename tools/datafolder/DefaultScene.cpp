@@ -104,3 +104,40 @@ DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObject
     }
     return made;
 }
+
+DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const FileObjects& builtinResources)
+{
+    DefaultSceneObjects made;
+    const Object* cube =
+        FindFileObject(builtinResources, GetBuiltinResourcePathID(ClassID::Mesh, "Cube.fbx"));
+    for (const DefaultScenePhysicsShape& shape : kDefaultScenePhysicsShapes)
+    {
+        auto* material =
+            static_cast<Material*>(ProduceObject(ClassID::Material, 0, kMemBaseObject, kCreateObjectDefault));
+        if (material == nullptr)
+            continue;
+        material->SetShader(&colorShader);
+        material->Reset();
+        material->SetName(shape.name);
+        material->SaveColor(GetFastPropertyID("_Color"), shape.color);
+        made.materials.push_back(material);
+
+        // The body before the collider: the collider, awoken after it, finds its actor.
+        GameObject& gameObject =
+            shape.falls ? CreateGameObject(shape.name, "MeshFilter", "MeshRenderer", "Rigidbody",
+                                           "BoxCollider", nullptr)
+                        : CreateGameObject(shape.name, "MeshFilter", "MeshRenderer", "BoxCollider", nullptr);
+        Transform& transform = *gameObject.GetTransformComponent();
+        transform.SetPosition(shape.position);
+        transform.SetLocalScale(shape.scale);
+        if (auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter)))
+            filter->SetSharedMesh(cube != nullptr ? cube->GetInstanceID() : 0);
+        if (auto* renderer = static_cast<MeshRenderer*>(gameObject.FindComponentExact(ClassID::MeshRenderer)))
+        {
+            renderer->SetMaterialCount(1);
+            renderer->SetMaterial(material->GetInstanceID(), 0);
+        }
+        made.gameObjects.push_back(&gameObject);
+    }
+    return made;
+}

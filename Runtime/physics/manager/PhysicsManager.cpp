@@ -1,16 +1,24 @@
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
+#include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
+#include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/KitConversions.h"
 #include "Runtime/physics/glue/CompletionTask.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -40,12 +48,20 @@ int32_t ClampSolverIterations(int32_t count)
 } // namespace
 
 PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(label), m_ColliderClassIDs(label)
+    : GlobalGameManager(label, mode), m_LayerCollisionMatrix(label), m_ColliderClassIDs(label),
+      m_TriggerEvents(label), m_CollisionReports(label)
 {
     GrowMatrix(m_LayerCollisionMatrix);
     FindDerivedClassIDs(ClassID::Collider, m_ColliderClassIDs, true);
-    if (GetPhysXPhysics() != nullptr)
-        ApplyDefaultMaterial();
+    m_RigidbodyClassPresent = FindClassRecord(ClassID::Rigidbody) != nullptr;
+    if (GetPhysXPhysics() == nullptr)
+        return;
+    ApplyDefaultMaterial();
+    if (physx::PxScene* scene = GetPhysXScene())
+    {
+        scene->setSimulationEventCallback(nullptr);
+        scene->setSimulationEventCallback(this);
+    }
 }
 
 void PhysicsManager::Reset()
@@ -57,6 +73,8 @@ void PhysicsManager::Reset()
     m_BounceThreshold = 2.0f;
     GrowMatrix(m_LayerCollisionMatrix);
     m_SolverIterationCount = 6;
+    m_StayPairs.clear();
+    m_OtherPairs.clear();
 }
 
 void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -69,6 +87,21 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
     scene->setBounceThresholdVelocity(m_BounceThreshold);
     if (FindManagerInTable(kPhysicsManagerSlot) != nullptr)
         ApplyDefaultMaterial();
+}
+
+void PhysicsManager::CleanupBeforeDestroy()
+{
+    while (!m_InterpolationList.IsEmpty())
+        m_InterpolationList.Front().Unlink();
+    for (IntrusiveList<Rigidbody>& bucket : m_DepthBuckets)
+        while (!bucket.IsEmpty())
+            bucket.Front().Unlink();
+    ReleaseCollisionReports();
+    m_TriggerEvents.clear();
+    physx::PxScene* scene = GetPhysXScene();
+    if (GetPhysXPhysics() != nullptr && scene != nullptr && scene->getSimulationEventCallback() == this)
+        scene->setSimulationEventCallback(nullptr);
+    Super::CleanupBeforeDestroy();
 }
 
 template <typename TransferFunction> void PhysicsManager::Transfer(TransferFunction& transfer)
@@ -125,6 +158,16 @@ bool PhysicsManager::IsLayerCollisionIgnored(int32_t a, int32_t b) const
     return (m_LayerCollisionMatrix[a] & (1u << b)) == 0;
 }
 
+bool PhysicsManager::IsColliderPairIgnored(const physx::PxFilterData& first,
+                                           const physx::PxFilterData& second) const
+{
+    const Collider* a = ColliderFromFilterWords(first.word1, first.word3);
+    const Collider* b = ColliderFromFilterWords(second.word1, second.word3);
+    if (a == nullptr || b == nullptr)
+        return false;
+    return a->IgnoresCollisionWith(b);
+}
+
 void PhysicsManager::ApplyDefaultMaterial()
 {
     m_CachedDefaultMaterial = m_DefaultMaterial;
@@ -141,14 +184,134 @@ void PhysicsManager::ApplyDefaultMaterial()
     material->setRestitution(0.0f);
 }
 
+void PhysicsManager::SetBodyDepth(int32_t depth, IntrusiveListNode<Rigidbody>& node)
+{
+    if (depth >= kDepthBucketCount - 1)
+    {
+        ErrorString(
+            "Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = kDepthBucketCount - 1;
+    }
+    m_DepthBuckets[std::max(depth, 0)].PushBack(node);
+}
+
+void PhysicsManager::LinkInterpolationRecord(RigidbodyInterpolationRecord& record)
+{
+    m_InterpolationList.PushBack(record.node);
+}
+
 void PhysicsManager::SimulateFixedStep()
 {
     physx::PxScene* scene = GetPhysXScene();
     if (GetPhysXPhysics() == nullptr || scene == nullptr)
         return;
+    for (auto* node = m_InterpolationList.Begin(); node != m_InterpolationList.End(); node = node->GetNext())
+    {
+        RigidbodyInterpolationRecord& record = *node->GetOwner();
+        record.skip = 0;
+        physx::PxRigidDynamic* actor = record.body->GetActor();
+        if (record.body->GetInterpolation() == 1 && actor != nullptr)
+        {
+            const physx::PxTransform pose = actor->getGlobalPose();
+            record.savedPosition = ToVector3f(pose.p);
+            record.savedRotation = ToQuaternionf(pose.q);
+        }
+    }
     const float elapsed = GetTimeManager().GetFixedDeltaTime();
     SimulatePhysicsScene(*scene, elapsed, GetSceneStepTask());
     m_SimulatedTime += elapsed;
+
+    SetTransformMessagesEnabled(false);
+    for (IntrusiveList<Rigidbody>& bucket : m_DepthBuckets)
+    {
+        for (auto* node = bucket.Begin(); node != bucket.End(); node = node->GetNext())
+        {
+            Rigidbody& body = *node->GetOwner();
+            physx::PxRigidDynamic* actor = body.GetActor();
+            if (actor == nullptr || actor->isSleeping())
+                continue;
+            if (body.GetConstraints() != 0)
+                body.EnforceConstraints();
+            if (body.IsTransformDriven())
+                continue;
+            GameObject* gameObject = body.GetGameObject();
+            const physx::PxTransform pose = actor->getGlobalPose();
+            gameObject->GetTransformComponent()->SetPositionAndRotation(ToVector3f(pose.p),
+                                                                        ToQuaternionf(pose.q));
+            constexpr int32_t kVelocityChangeMaskBit = 0x20;
+            if ((gameObject->GetSupportedMessages() & kVelocityChangeMaskBit) != 0)
+            {
+                const Vector3f velocity = ToVector3f(actor->getLinearVelocity());
+                MessageData data(&velocity, kMessageParameterVelocityChange);
+                gameObject->SendMessage(Messages::OnDidVelocityChange, data);
+            }
+        }
+    }
+    SetTransformMessagesEnabled(true);
+    DispatchSimulationEvents();
+}
+
+void PhysicsManager::RestoreBodyPoses()
+{
+    for (auto* node = m_InterpolationList.Begin(); node != m_InterpolationList.End(); node = node->GetNext())
+    {
+        Rigidbody& body = *node->GetOwner()->body;
+        physx::PxRigidDynamic* actor = body.GetActor();
+        if (actor == nullptr || actor->isSleeping() || body.GetGameObject() == nullptr)
+            continue;
+        const physx::PxTransform pose = actor->getGlobalPose();
+        body.GetGameObject()->GetTransformComponent()->SetPositionAndRotationWithoutNotification(
+            ToVector3f(pose.p), ToQuaternionf(pose.q));
+    }
+}
+
+void PhysicsManager::InterpolateBodies()
+{
+    if (!m_RigidbodyClassPresent)
+        return;
+    const int32_t message = Messages::OnTransformChanged.messageIndex;
+    SetTransformMessagesEnabled(false);
+    SetClassHandlesMessage(ClassID::Rigidbody, message, false);
+    const TimeManager& time = GetTimeManager();
+    const float elapsed =
+        static_cast<float>(time.GetCurTime()) - static_cast<float>(time.GetFixedTime().currentTime);
+    const float fraction = std::clamp(elapsed / time.GetFixedDeltaTime(), 0.0f, 1.0f);
+    for (auto* node = m_InterpolationList.Begin(); node != m_InterpolationList.End(); node = node->GetNext())
+    {
+        const RigidbodyInterpolationRecord& record = *node->GetOwner();
+        Rigidbody& body = *record.body;
+        physx::PxRigidDynamic* actor = body.GetActor();
+        if (record.skip != 0 || actor == nullptr || actor->isSleeping() || body.GetGameObject() == nullptr)
+            continue;
+        const physx::PxTransform pose = actor->getGlobalPose();
+        const Vector3f current = ToVector3f(pose.p);
+        const Quaternionf currentRotation = ToQuaternionf(pose.q);
+        Vector3f position = current;
+        Quaternionf rotation = currentRotation;
+        if (body.GetInterpolation() == 2)
+        {
+            position = current + ToVector3f(actor->getLinearVelocity()) * elapsed;
+            const physx::PxVec3 angular = actor->getAngularVelocity();
+            const float speed = angular.magnitude();
+            if (speed > 1e-5f)
+            {
+                const float half = elapsed * speed * 0.5f;
+                const physx::PxVec3 axis = angular * (std::sin(half) / speed);
+                Quaternionf step(axis.x, axis.y, axis.z, std::cos(half));
+                const float length = Magnitude(step);
+                step = length < 1e-5f ? Quaternionf::Identity() : Normalize(step);
+                rotation = step * currentRotation;
+            }
+        }
+        else if (body.GetInterpolation() == 1)
+        {
+            position = current * fraction + record.savedPosition * (1.0f - fraction);
+            rotation = Slerp(record.savedRotation, currentRotation, fraction);
+        }
+        body.GetGameObject()->GetTransformComponent()->SetPositionAndRotation(position, rotation);
+    }
+    SetTransformMessagesEnabled(true);
+    SetClassHandlesMessage(ClassID::Rigidbody, message, true);
 }
 
 void PhysicsManager::SetTransformMessagesEnabled(bool enabled)
@@ -163,6 +326,8 @@ void PhysicsManager::RecreateSceneIfEmpty()
     physx::PxScene* scene = GetPhysXScene();
     if (GetPhysXPhysics() == nullptr || scene == nullptr)
         return;
+    m_StayPairs.clear();
+    m_OtherPairs.clear();
     scene->fetchResults(true);
     if (scene->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_DYNAMIC) != 0 ||
         scene->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_STATIC) != 0)
@@ -173,6 +338,11 @@ void PhysicsManager::RecreateSceneIfEmpty()
     scene->setSimulationEventCallback(nullptr);
     ReleasePhysicsScene();
     CreatePhysicsScene(m_EnableAdaptiveForce);
+    if (physx::PxScene* renewed = GetPhysXScene())
+    {
+        renewed->setSimulationEventCallback(nullptr);
+        renewed->setSimulationEventCallback(this);
+    }
     for (Object* material : materials)
         material->AwakeFromLoad(kAwakePlain);
     AwakeFromLoad(kAwakePlain);
@@ -189,7 +359,8 @@ physx::PxFilterFlags SimulationFilterShader(physx::PxFilterObjectAttributes attr
     const bool ignoredByLayer =
         manager != nullptr && manager->IsLayerCollisionIgnored(static_cast<int32_t>(data0.word0 & 0xff),
                                                                static_cast<int32_t>(data1.word0 & 0xff));
-    if ((data0.word2 & kCollisionsDisabled) != 0 || ignoredByLayer ||
+    const bool ignoredPair = manager != nullptr && manager->IsColliderPairIgnored(data0, data1);
+    if ((data0.word2 & kCollisionsDisabled) != 0 || ignoredByLayer || ignoredPair ||
         (data1.word2 & kCollisionsDisabled) != 0)
         return physx::PxFilterFlag::eSUPPRESS;
     physx::PxU16 flags = static_cast<physx::PxU16>((data0.word0 | data1.word0) >> 8);

@@ -1,13 +1,20 @@
 #pragma once
 #include "Platform/PhysX/PxFiltering.h"
+#include "Platform/PhysX/PxSimulationEventCallback.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/physics/manager/SimulationEventRecords.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
 
 #include <cstdint>
+
+class Collider;
+class Rigidbody;
+struct RigidbodyInterpolationRecord;
 
 // The global manager of 3D physics (managers-table slot 9): the physics settings and the scene's step.
 //
@@ -16,12 +23,17 @@
 // ("m_RaycastsHitTriggers" in version 1), "m_EnableAdaptiveForce", alignment, "m_LayerCollisionMatrix"
 // (meta 1). The sleep threshold, the solver count (kept in 1..100) and the contact offset (through its
 // setter) are taken from stored data only while physics is loaded.
-class PhysicsManager : public GlobalGameManager
+//
+// The manager is the scene's event callback: the trigger and contact reports of a step are buffered while
+// the kit fetches its results and sent as messages after the poses are written back.
+class PhysicsManager : public GlobalGameManager, public physx::PxSimulationEventCallback
 {
     OXLEN_CLASS(PhysicsManager, GlobalGameManager)
 
 public:
     static constexpr int32_t kLayerCount = 32;
+    // Bodies are written back by hierarchy depth; the last bucket holds every deeper one.
+    static constexpr int32_t kDepthBucketCount = 64;
 
     PhysicsManager(MemoryLabel label, ObjectCreationMode mode);
 
@@ -29,6 +41,8 @@ public:
     void Reset() override;
     // Gravity and bounce threshold to the scene, then the default material when the manager is slot 9's.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Unlinks the interpolation records and the bodies' ordering nodes.
+    void CleanupBeforeDestroy() override;
 
     OXLEN_DECLARE_TRANSFER
 
@@ -50,18 +64,55 @@ public:
     void SetDefaultContactOffset(float offset);
     // Whether bit b of row a is clear; layers outside 0..31 are reported and collide.
     bool IsLayerCollisionIgnored(int32_t a, int32_t b) const;
+    // Whether the collider the first record names (words 1 and 3) lists the second's among the colliders
+    // it ignores; false when either names none.
+    bool IsColliderPairIgnored(const physx::PxFilterData& first, const physx::PxFilterData& second) const;
     // The material the default material reference resolves to, on kit material 0; without one, material 0
     // gets dynamic and static friction 0.6 and restitution 0.
     void ApplyDefaultMaterial();
-    // The fixed step: the scene stepped by the fixed delta time on the main thread, its results fetched,
-    // the simulated time advanced.
+    // Links a body's ordering node at the end of the bucket of its hierarchy depth; a depth of 63 or more
+    // is reported and goes to the last bucket.
+    void SetBodyDepth(int32_t depth, IntrusiveListNode<Rigidbody>& node);
+    IntrusiveList<Rigidbody>& GetDepthBucket(int32_t depth) { return m_DepthBuckets[depth]; }
+    void LinkInterpolationRecord(RigidbodyInterpolationRecord& record);
+    // The fixed step: the interpolated bodies' poses saved, the scene stepped by the fixed delta time (the
+    // main thread runs queued jobs until it is done), its results fetched, the simulated time advanced, and
+    // the awake bodies' poses written to their transforms, parents first, with the colliders' transform
+    // messages off ("OnDidVelocityChange" to game objects that want it).
     void SimulateFixedStep();
+    // Before the first fixed step of a frame: the interpolated awake bodies' transforms take the simulated
+    // pose again, without notification.
+    void RestoreBodyPoses();
+    // Once per frame after the fixed steps: the interpolated awake bodies' transforms between the saved
+    // and the simulated pose, or ahead of it by their velocity.
+    void InterpolateBodies();
     // Switches "OnTransformChanged" for every collider class on or off (the state bodies read): off while
     // bodies' transforms are written from the kit, so that colliders do not push those poses back into it.
     void SetTransformMessagesEnabled(bool enabled);
     bool GetTransformMessagesEnabled() const { return m_TransformMessagesEnabled; }
-    // The scene clean-up: an empty scene is made anew (with the adaptive-force setting).
+    // The scene clean-up: the trigger pairs are emptied; an empty scene is made anew (with the
+    // adaptive-force setting).
     void RecreateSceneIfEmpty();
+
+    // The kit's reports of a step. Contacts become collision reports of at most 16 points; trigger touches
+    // are queued; pairs whose shapes were deleted are forgotten. The kit has no joints, so no constraint
+    // ever breaks; wake and sleep reports are not used.
+    void onConstraintBreak(physx::PxConstraintInfo* constraints, physx::PxU32 count) override;
+    void onWake(physx::PxActor** actors, physx::PxU32 count) override;
+    void onSleep(physx::PxActor** actors, physx::PxU32 count) override;
+    void onContact(const physx::PxContactPairHeader& header, const physx::PxContactPair* pairs,
+                   physx::PxU32 count) override;
+    void onTrigger(physx::PxTriggerPair* pairs, physx::PxU32 count) override;
+    // With immediate destruction refused: trigger enter and exit, trigger stay, then the collisions.
+    void DispatchSimulationEvents();
+    // A collider or body whose game object now handles "OnTriggerStay": its touching pairs join the stay
+    // set. Forgetting takes its pairs out of the other set.
+    void PromotePairsOfCollider(const Collider* collider);
+    void PromotePairsOfRigidbody(const Rigidbody* body);
+    void ForgetPairsOfCollider(const Collider* collider);
+    void ForgetPairsOfRigidbody(const Rigidbody* body);
+    const TriggerPairSet& GetStayPairs() const { return m_StayPairs; }
+    const TriggerPairSet& GetOtherPairs() const { return m_OtherPairs; }
 
 private:
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
@@ -79,6 +130,19 @@ private:
     // Every non-abstract class derived from the collider class, collected at construction.
     dynamic_array<int32_t> m_ColliderClassIDs;
     bool m_TransformMessagesEnabled = true;
+    bool m_RigidbodyClassPresent = false;
+    IntrusiveList<Rigidbody> m_DepthBuckets[kDepthBucketCount];
+    IntrusiveList<RigidbodyInterpolationRecord> m_InterpolationList;
+    dynamic_array<TriggerEvent> m_TriggerEvents;
+    dynamic_array<CollisionReport*> m_CollisionReports;
+    // Touching trigger pairs whose game objects want stay messages, and the rest.
+    TriggerPairSet m_StayPairs;
+    TriggerPairSet m_OtherPairs;
+
+    void ProcessTriggerEvents();
+    void SendTriggerStay();
+    void SendCollisionEvents();
+    void ReleaseCollisionReports();
 };
 
 // The pair decision of the scene's filter shader from the two shapes' filter data (layer and notify bits in

@@ -40,6 +40,18 @@ void SimulateFixedStepHook()
         manager->SimulateFixedStep();
 }
 
+void RestoreBodyPosesHook()
+{
+    if (PhysicsManager* manager = FindPhysicsManager())
+        manager->RestoreBodyPoses();
+}
+
+void InterpolateBodiesHook()
+{
+    if (PhysicsManager* manager = FindPhysicsManager())
+        manager->InterpolateBodies();
+}
+
 // Time stands still: physics has nothing to do.
 void PhysicsPausedHook() {}
 
@@ -149,7 +161,9 @@ void InitializePhysics()
     CreatePhysicsScene(false);
 
     ModuleHookTable& hooks = GetModuleHooks();
+    hooks.Set(kHookPhysicsWriteTransforms, &RestoreBodyPosesHook);
     hooks.Set(kHookPhysicsFixedStep, &SimulateFixedStepHook);
+    hooks.Set(kHookPhysicsInterpolate, &InterpolateBodiesHook);
     hooks.Set(kHookPhysicsTimeStopped, &PhysicsPausedHook);
     hooks.Set(kHookPhysicsFrameEnd, &ClothUpdateHook);
     GetGlobalCallbacks().Register(kSceneCleanupCallbacks, &RecreateSceneIfEmptyHook);

@@ -5,10 +5,11 @@
 // animator, the font, the material, awoken and written again, the 2D, cube, volume and render textures, each
 // texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
-// bounds, and the physics manager and physic material, read with the physics kit loaded) and the block size;
-// the rest is read with the plain read, the swapped read and the guided read over the class's own tree in
-// both byte orders, then drives a block reader with operations taken from the bytes. Damaged data must give
-// zeros and reports, never a fault, and no read may consume more than the object's range.
+// bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
+// and capsule colliders, read with the physics kit loaded) and the block size; the rest is read with the plain read, the swapped read and
+// the guided read over the class's own tree in both byte orders, then drives a block reader with operations
+// taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more
+// than the object's range.
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
@@ -35,6 +36,11 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
+#include "Runtime/physics/colliders/BoxCollider.h"
+#include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
 #include "Runtime/rendering/camera/Camera.h"
@@ -133,6 +139,11 @@ void RegisterClasses(void*)
     RegisterAudioSourceClass();
     RegisterPhysicMaterialClass();
     RegisterPhysicsManagerClass();
+    RegisterRigidbodyClass();
+    RegisterColliderClass();
+    RegisterBoxColliderClass();
+    RegisterSphereColliderClass();
+    RegisterCapsuleColliderClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -265,7 +276,11 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::TextMesh,
                                       ClassID::AudioManager,
                                       ClassID::PhysicMaterial,
-                                      ClassID::PhysicsManager};
+                                      ClassID::PhysicsManager,
+                                      ClassID::Rigidbody,
+                                      ClassID::BoxCollider,
+                                      ClassID::SphereCollider,
+                                      ClassID::CapsuleCollider};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass

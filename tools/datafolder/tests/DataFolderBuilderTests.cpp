@@ -110,21 +110,23 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     std::vector<int32_t> classes;
     for (const ObjectInfo& info : mainData->GetObjects())
         classes.push_back(info.classID);
-    EXPECT_THAT(classes,
-                ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
-                            ClassID::AudioManager, ClassID::ScriptMapper, ClassID::MonoManager,
-                            ClassID::GraphicsSettings, ClassID::TimeManager, ClassID::DelayedCallManager,
-                            ClassID::PhysicsManager, ClassID::BuildSettings, ClassID::QualitySettings,
-                            ClassID::ResourceManager, ClassID::NetworkManager,
-                            ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
-                            ClassID::Camera, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
-                            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                            ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
-                            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
-                            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-                            ClassID::GameObject, ClassID::Transform, ClassID::GUIText, ClassID::GameObject,
-                            ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject,
-                            ClassID::Transform, ClassID::SpriteRenderer));
+    EXPECT_THAT(
+        classes,
+        ElementsAre(
+            ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager, ClassID::AudioManager,
+            ClassID::ScriptMapper, ClassID::MonoManager, ClassID::GraphicsSettings, ClassID::TimeManager,
+            ClassID::DelayedCallManager, ClassID::PhysicsManager, ClassID::BuildSettings,
+            ClassID::QualitySettings, ClassID::ResourceManager, ClassID::NetworkManager,
+            ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform, ClassID::Camera,
+            ClassID::GUILayer, ClassID::GameObject, ClassID::Transform, ClassID::GameObject,
+            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
+            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
+            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
+            ClassID::Transform, ClassID::GUIText, ClassID::GameObject, ClassID::Transform,
+            ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject, ClassID::Transform,
+            ClassID::SpriteRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+            ClassID::MeshRenderer, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
+            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::Rigidbody, ClassID::BoxCollider));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -152,7 +154,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    EXPECT_EQ(sharedAssets->GetObjects().size(), 5u);
+    EXPECT_EQ(sharedAssets->GetObjects().size(), 7u);
 
     // The built-in resources: the built-in shaders' texts as they are written in their files, the default
     // font over DejaVu Sans's bytes, its texture and its material.
@@ -312,8 +314,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 6)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 44)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(45), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 55)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(56), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 

@@ -192,8 +192,8 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
         if (!gameObject->IsPersistent() && (gameObject->GetHideFlags() & kHiddenInHierarchy) == 0)
             sceneNames.push_back(gameObject->GetName());
     }
-    EXPECT_THAT(sceneNames,
-                ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign", "Sprite"));
+    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign",
+                                        "Sprite", "Floor", "Drop"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform and Camera.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 16));

@@ -1,0 +1,12 @@
+#include "Runtime/physics/queries/RaycastHit.h"
+#include "Platform/PhysX/PxQueryReport.h"
+#include "Platform/PhysX/PxShape.h"
+
+void ConvertRaycastHit(const physx::PxRaycastHit& hit, RaycastHit& out)
+{
+    out.point = Vector3f(hit.position.x, hit.position.y, hit.position.z);
+    out.normal = Vector3f(hit.normal.x, hit.normal.y, hit.normal.z);
+    out.distance = hit.distance;
+    out.collider = hit.shape != nullptr ? static_cast<Collider*>(hit.shape->userData) : nullptr;
+    out.faceID = -1;
+}
