@@ -308,11 +308,11 @@ TEST_F(GlyphCacheTest, AFrameOverflowingTheSizeLimitReportsOnceAndALaterFrameDra
         std::string limit;
     };
     const Case cases[] = {{256, 16, "256"}, {16384, 500, "4096"}};
+    int32_t caseStart = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.limit);
         GetGfxCaps().maxTextureSize = c.deviceMaximum;
-        clocks.frameCount = 1;
         Font* font = MakeGlyphFont(c.glyphSize);
         font->SetName("Glyphs");
         const std::u16string text = DistinctCharacters(0x21, 400);
@@ -322,7 +322,7 @@ TEST_F(GlyphCacheTest, AFrameOverflowingTheSizeLimitReportsOnceAndALaterFrameDra
             c.limit + "). Try using less text or a smaller font size.";
         for (int32_t frame : {1, 2})
         {
-            clocks.frameCount = frame;
+            frames.AdvanceTo(caseStart + frame);
             ReportCapture reports;
             EXPECT_FALSE(Request(*font, text));
             EXPECT_FALSE(Request(*font, text));
@@ -333,7 +333,8 @@ TEST_F(GlyphCacheTest, AFrameOverflowingTheSizeLimitReportsOnceAndALaterFrameDra
             EXPECT_EQ(std::to_string(font->GetTextureHeight()), c.limit);
         }
 
-        clocks.frameCount = 12;
+        frames.AdvanceTo(caseStart + 12);
+        caseStart += 12;
         uploads.subUploads.clear();
         ASSERT_TRUE(Request(*font, u"a"));
         ASSERT_TRUE(font->HasCharacterInTexture(u'a', 0, 0));
