@@ -207,5 +207,6 @@ int main()
     SetManagerInSlot(kAudioManagerSlot, nullptr);
     StopObjectModel();
     StopFoundation();
+    std::remove(resource.m_Source.c_str());
     return 0;
 }

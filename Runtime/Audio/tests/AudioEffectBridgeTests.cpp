@@ -4,6 +4,7 @@
 #include "Runtime/Audio/effects/AudioEffectWrapper.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/startup/NativePluginRegistry.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
@@ -207,6 +208,8 @@ class EffectRegistryTest : public ObjectModelStartTest
 protected:
     void SetUp() override
     {
+        // The sound manager the kit's start-up makes checks that it runs on the main thread.
+        Thread::SetMainThread();
         g_Log = PluginLog{};
         ObjectModelStartTest::SetUp();
         manager = Produce<AudioManager>();

@@ -4,6 +4,7 @@
 #include "Platform/FMOD/System.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
@@ -70,6 +71,8 @@ class AudioManagerTest : public ObjectModelStartTest
 protected:
     void SetUp() override
     {
+        // The sound manager the kit's start-up makes checks that it runs on the main thread.
+        Thread::SetMainThread();
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
         ObjectModelStartTest::SetUp();
