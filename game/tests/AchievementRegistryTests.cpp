@@ -127,7 +127,7 @@ TEST_F(AchievementRegistryTest, AnUnreadableCountIsZeroWithAStatusAndTheRestIsUs
     expected[2] = 4;
     EXPECT_EQ(Counts(), expected);
     EXPECT_EQ(Text(AchievementRegistry::loadStatus), Texts::kBadCountsStatus);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kBadCountLog1) +
                                              std::string(Texts::kAchievementNames[1]) +
                                              std::string(Texts::kBadCountLog2) + "x");
@@ -156,7 +156,7 @@ TEST_F(AchievementRegistryTest, AdvancingUnlocksOnceWhenTheTargetIsReached)
     ReportCapture reports;
     m_Registry->Advance(28);
     EXPECT_EQ(m_Registry->GetCount(-3), 0);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kNoRecordLog) + "None");
     EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kNoRecordLog) + "-3");
 }

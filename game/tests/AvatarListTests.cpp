@@ -187,7 +187,7 @@ TEST_F(AvatarListTest, AnAchievementPopupShowsTheEntrysTextAndIconAndTheListForg
 TEST_F(AvatarListTest, TheListAndTheTrackerTakeTurnsOnScreen)
 {
     ReportCapture reports;
-    reports.Ignore("", "the popups' and banners' sound player lines, the saves' lines");
+    reports.IgnoreMode(kReportScriptLog, "the popups' and banners' sound player lines, the saves' lines");
     Store::RunMode = true;
     tracker->LoadProgress(false);
     // A goal reached while a popup shows waits for the list's chain to run dry; the stage that the tracker's

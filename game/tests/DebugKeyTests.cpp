@@ -36,7 +36,7 @@ protected:
         PersistenceStore::InitializeStatics(data.Path());
         controller = GameBehaviour<SceneController>(NewGameObject("Controller", false), "SceneController");
         reports.emplace();
-        reports->Ignore("", "the keys log what they change");
+        reports->IgnoreMode(kReportScriptLog, "the keys log what they change");
     }
     void TearDown() override
     {

@@ -212,7 +212,7 @@ TEST_F(EncounterScreenTest, TheListHoldsHeaderBodyAndShownOptionsThenTheFooterOn
     EncounterScreen* second = Started("a");
     EXPECT_EQ(second->expectedItems, 3);
     EXPECT_EQ(second->list->get_Count(), 4);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 
     // The end of a screen that is no longer the instance leaves the instance.
     EXPECT_EQ(EncounterScreen::get_Instance(), second);
@@ -241,7 +241,7 @@ TEST_F(EncounterScreenTest, AnOptionThePlayerCannotPayIsGreyAndDisabledAndChoosi
     EXPECT_EQ(Store::Supply2, 0);
     EXPECT_EQ(screen->eventKind, 2);
     EXPECT_EQ(screen->eventAmount, -30);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, ARangedGainDrawsEachAmountOfTheRangeAndKeepsItAsTheEvent)
@@ -267,7 +267,7 @@ TEST_F(EncounterScreenTest, ARangedGainDrawsEachAmountOfTheRangeAndKeepsItAsTheE
         EXPECT_LE(change, 5);
         EXPECT_GT(count, 60);
     }
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothingAfterTheKey)
@@ -282,7 +282,7 @@ TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothi
     EXPECT_EQ(Store::Supply3, 4);
     EXPECT_EQ(BodyText(screen), "You found 4 " + Text(OutcomeRoller::GetUnitNoun(3, 4)) + ", Ben.");
     EXPECT_EQ(screen->list->get_Count(), 4);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStartsOnItsKey)
@@ -313,7 +313,7 @@ TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStart
     EXPECT_EQ(Text(SceneController::PendingEventKey), "");
     EXPECT_EQ(SceneController::PendingKind, 0);
     EXPECT_EQ(SceneController::PendingMember, nullptr);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, AmountAndNounWithoutAnEventShowTheOldAmountBesideTheRolledKindsNoun)
@@ -334,7 +334,7 @@ TEST_F(EncounterScreenTest, AmountAndNounWithoutAnEventShowTheOldAmountBesideThe
     const size_t last = text.rfind(' ');
     const size_t before = text.rfind(' ', last - 1);
     EXPECT_EQ(text.substr(before + 1, last - before - 1), text.substr(last + 1));
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTheScript)
@@ -346,32 +346,20 @@ TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTh
                {"Three", "Jump nowhere Gain " + Kind(3) + " 5"}}}});
     ReportCapture reports;
     EncounterScreen* screen = Started("a");
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
     screen->ChooseOption(0);
     EXPECT_EQ(Store::Supply3, 0);
-    auto errors = [&]
-    {
-        std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            for (std::string_view error : {EncounterTexts::kBadMemberError, EncounterTexts::kUnknownWordError,
-                                           EncounterTexts::kUnknownKeyError, EncounterTexts::kMalformedError})
-                if (report.text.starts_with(error))
-                    lines.push_back(report.text);
-        return lines;
-    };
-    EXPECT_EQ(errors(), std::vector<std::string>{std::string(EncounterTexts::kBadMemberError) + "7"});
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kBadMemberError) + "7"));
     for (uint64_t i = 0; i < 5; ++i)
         EXPECT_NE((*Store::Members)[i]->Status, MemberRecord::kDead);
 
     screen->ChooseOption(1);
     EXPECT_EQ(Store::Supply3, 5);
-    std::vector<std::string> second = errors();
-    ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second.back(), std::string(EncounterTexts::kUnknownWordError) + "Dance");
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownWordError) + "Dance"));
 
     screen->ChooseOption(2);
     EXPECT_EQ(Store::Supply3, 5);
-    EXPECT_EQ(errors().back(), std::string(EncounterTexts::kUnknownKeyError) + "nowhere");
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownKeyError) + "nowhere"));
 }
 
 TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOneIsSkipped)
@@ -404,15 +392,12 @@ TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOne
     record->outcomes->Clear();
     record->outcomes->Add(NewString("Scene Nowhere Gain " + Kind(3) + " 2"));
     Store::OutcomeRecord = nullptr;
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
     screen->ChooseOption(0);
     EXPECT_EQ(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::Supply3, 2);
-    bool logged = false;
-    for (const ReportCapture::Report& report : reports.Reports())
-        logged = logged || report.text == std::string(EncounterTexts::kUnknownSceneError) + "Nowhere" +
-                                              std::string(EncounterTexts::kUnknownNameEnd);
-    EXPECT_TRUE(logged);
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownSceneError) + "Nowhere" +
+                                    std::string(EncounterTexts::kUnknownNameEnd)));
 }
 
 TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
@@ -447,15 +432,12 @@ TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
 
     // An unknown flag name is logged and skipped.
     Store::ExtraConsumption = false;
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
     screen->ChooseOption(2);
     EXPECT_FALSE(Store::ExtraConsumption);
     EXPECT_EQ(Store::Condition, 75);
-    bool logged = false;
-    for (const ReportCapture::Report& report : reports.Reports())
-        logged = logged || report.text == std::string(EncounterTexts::kUnknownFlagError) + "Lucky" +
-                                              std::string(EncounterTexts::kUnknownNameEnd);
-    EXPECT_TRUE(logged);
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownFlagError) + "Lucky" +
+                                    std::string(EncounterTexts::kUnknownNameEnd)));
 }
 
 TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
@@ -471,6 +453,6 @@ TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
         RunFrames(1);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"a", "a", "a", "b", "b", "b", "c", "c", "c"}));
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 } // namespace

@@ -268,7 +268,7 @@ protected:
 TEST_F(EndingPopupTest, Kind3LoadsTheEncounterKind4TheInterludeWithTheGoalAndTheFadeAndOthersNothing)
 {
     ReportCapture reports;
-    reports.Ignore("", "the saves' lines");
+    reports.IgnoreMode(kReportScriptLog, "the saves' lines");
     struct Case
     {
         int32_t kind;
@@ -309,7 +309,7 @@ TEST_F(EndingPopupTest, Kind3LoadsTheEncounterKind4TheInterludeWithTheGoalAndThe
 TEST_F(EndingPopupTest, ClosingKind4ForgetsThePendingMilestoneInAndOutOfTheRunMode)
 {
     ReportCapture reports;
-    reports.Ignore("", "the saves' lines");
+    reports.IgnoreMode(kReportScriptLog, "the saves' lines");
     for (bool runMode : {true, false})
     {
         SCOPED_TRACE(runMode);

@@ -84,7 +84,7 @@ protected:
     static void Enable(GameObject* object)
     {
         ReportCapture reports;
-        reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+        reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
         object->Activate();
     }
 
@@ -246,7 +246,7 @@ TEST_F(InputListenerTest, WithoutAFieldControllerOrAPageAListenerLogsAndStaysUns
         Listen<api::MonoBehaviour>(className, object);
         ReportCapture reports;
         object->Activate();
-        ASSERT_EQ(reports.Reports().size(), 1u) << className;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << className;
         EXPECT_EQ(reports.Reports()[0].text, InputTexts::kNothingToDrive);
         EXPECT_EQ(InputHub::instance, nullptr) << className << ": nothing subscribed, so no hub was made";
     }

@@ -55,7 +55,7 @@ protected:
         trigger->target = receiver->get_gameObject();
         trigger->messageName = NewString("Unlock");
         ReportCapture reports;
-        reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+        reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
         triggerObject->Activate();
     }
     // A frame with the key went down, then one with it let go.
@@ -150,7 +150,7 @@ TEST_F(KeySequenceTriggerTest, AMissingMessageNameIsWarnedAbout)
     trigger->messageName = nullptr;
     ReportCapture reports;
     Tap(kSpace);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, InputTexts::kNoMessageName);
     EXPECT_EQ(trigger->position, 0);
 }

@@ -131,7 +131,7 @@ TEST_F(LayoutOptionsTest, AnAnchorScalesOrKeepsItsEdgeAndHidesOrStaysWhereAsked)
 TEST_F(LayoutOptionsTest, TheSharedPadModeHidesPlayerTwoAndTheCyclesWrap)
 {
     ReportCapture reports;
-    reports.Ignore("", "labels without a font make no text child");
+    reports.IgnoreMode(kReportScriptLog, "labels without a font make no text child");
     GameStateStore::InputSchemeA = 3;
     GameStateStore::InputSchemeB = 1;
     OptionToggles* toggles = Toggles();
@@ -168,7 +168,7 @@ TEST_F(LayoutOptionsTest, TheFlagToggleSavesAndHandsOnAndTheForwarderRunsOnce)
 {
     OptionToggles* toggles = Toggles();
     ReportCapture reports;
-    reports.Ignore("", "labels without a font make no text child");
+    reports.IgnoreMode(kReportScriptLog, "labels without a font make no text child");
     toggles->ToggleFlag();
     EXPECT_TRUE(GameStateStore::ToggleOption);
     EXPECT_TRUE(PersistenceStore::GetBool(StateTexts::kToggleOptionKey, false));

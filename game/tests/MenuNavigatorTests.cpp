@@ -39,7 +39,7 @@ protected:
         SetManagerInSlot(kTagManagerSlot, tags);
         MenuNavigator::InitializeStatics();
         ReportCapture reports;
-        reports.Ignore("", "the hub is made on demand; the kit's manager starts without cameras and physics");
+        reports.IgnoreMode(kReportScriptLog, "the hub is made on demand; the kit's manager starts without cameras and physics");
         GameObject* cameraObject = NewGameObject("Ray Camera");
         cameraObject->GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, kCameraZ));
         GameObject* managerObject = NewGameObject("UI", false);

@@ -121,7 +121,7 @@ TEST_F(NamedToggleListTest, SwitchedTogglesSurviveTheSaveAndRestoreAndANewRunCle
     Store::UsedTextMarks = NewArray<bool>(2);
     Store::NewRun(false);
     ReportCapture reports;
-    reports.Ignore("", "the save's and the restore's own lines");
+    reports.IgnoreMode(kReportScriptLog, "the save's and the restore's own lines");
     NamedToggleList* list = NewList({{"Stormy", false}, {"Hardy", false}, {"ShortLegs", false}});
     list->Find(S("Hardy"))->on = true;
     list->Find(S("ShortLegs"))->on = true;

@@ -47,8 +47,8 @@ protected:
         return notices;
     }
     // The saves among the reports: each writes the run text, which logs its direction.
-    static size_t Saves(const ReportCapture& reports) { return Count(reports, StateTexts::kSyncLog1); }
-    static size_t Count(const ReportCapture& reports, std::string_view start)
+    static size_t Saves(ReportCapture& reports) { return Count(reports, StateTexts::kSyncLog1); }
+    static size_t Count(ReportCapture& reports, std::string_view start)
     {
         size_t count = 0;
         for (const ReportCapture::Report& report : reports.Reports())
@@ -138,7 +138,7 @@ TEST_F(OutcomeRollerTest, KindsWithoutACounterOnlyLog)
 {
     ReportCapture reports;
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(11, true, 4), 0);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kNoKindLog);
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptLog));
     for (int32_t kind : {0, 4, 10, 13, -1})
@@ -149,7 +149,7 @@ TEST_F(OutcomeRollerTest, KindsWithoutACounterOnlyLog)
     EXPECT_EQ(Roller::GetSupply(11), 0);
     EXPECT_EQ(Roller::GetSupply(4), 0);
     EXPECT_EQ(reports.Reports().back().text, std::string(Texts::kSupplyErrorPrefix) + "4");
-    EXPECT_EQ(reports.Reports().size(), 7u);
+    EXPECT_TRUE(reports.ExpectReportCount(7));
 }
 
 TEST_F(OutcomeRollerTest, NounsAreSingularOnlyForExactlyOneUnit)
@@ -167,7 +167,7 @@ TEST_F(OutcomeRollerTest, NounsAreSingularOnlyForExactlyOneUnit)
             EXPECT_EQ(Store::SupplyKindFromText(Roller::GetUnitNoun(kind, amount)), kind) << kind;
     ReportCapture reports;
     EXPECT_EQ(Noun(10, 1), Texts::kFallbackNoun);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kNounErrorPrefix) + "10");
 }
 
@@ -187,7 +187,7 @@ TEST_F(OutcomeRollerTest, RandomAmountsStayInTheirRanges)
     EXPECT_GT(ones[1], 400);
     ReportCapture reports;
     EXPECT_EQ(Roller::RandomAmount(4, 1), 0);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kRandomAmountError);
 }
 

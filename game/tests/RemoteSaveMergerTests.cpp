@@ -216,7 +216,7 @@ TEST_F(RemoteSaveMergerTest, ARemoteSlotIsTakenOnlyWhenNewerDifferentAndAlive)
     {
         SCOPED_TRACE(c.what);
         ReportCapture reports;
-        reports.Ignore("", "the decision's steps are logged");
+        reports.IgnoreMode(kReportScriptLog, "the decision's steps are logged");
         EXPECT_EQ(RemoteSaveMerger::RemoteSlotIsNewer(3, Table(local), Table(c.remote)), c.newerAnswer);
         EXPECT_EQ(RemoteSaveMerger::ShouldUseRemoteSlot(3, Table(local), Table(c.remote)), c.taken);
     }
@@ -232,7 +232,7 @@ TEST_F(RemoteSaveMergerTest, ASlotLoadDecidesWithBothTablesOrWithNone)
     ScriptedService::slotTexts[2] = Encoded({{"RunText2", remoteRun}, {"SaveTime2", "2026-03-01 10.00.00"}});
     ScriptedService::slotTexts[4] = "";
     ReportCapture reports;
-    reports.Ignore("", "the load's steps are logged");
+    reports.IgnoreMode(kReportScriptLog, "the load's steps are logged");
     auto* merger = script_runtime::New<RemoteSaveMerger>();
     for (const int32_t slot : {2, 4})
     {
@@ -256,7 +256,7 @@ TEST_F(RemoteSaveMergerTest, AServiceRequestReplacesThePendingSlotLoadWithTheMer
     ScriptedService::slotTexts[2] = "";
     ScriptedService::slotTexts[3] = "";
     ReportCapture reports;
-    reports.Ignore("", "the load's steps are logged");
+    reports.IgnoreMode(kReportScriptLog, "the load's steps are logged");
     lifecycle->StartServiceRequest(2, DecisionListener("first"));
     lifecycle->StartServiceRequest(3, DecisionListener("second"));
     RunFrames(ScriptedService::kFrames + 1);

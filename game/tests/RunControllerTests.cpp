@@ -46,7 +46,7 @@ protected:
     {
         ServicesTest::SetUp();
         reports.emplace();
-        reports->Ignore("", "saves, turns and labels log");
+        reports->IgnoreMode(kReportScriptLog, "saves, turns and labels log");
         Store::InitializeStatics();
         SceneController::InitializeStatics();
         RunController::InitializeStatics();

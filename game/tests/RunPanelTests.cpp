@@ -43,7 +43,7 @@ protected:
     {
         ServicesTest::SetUp();
         reports.emplace();
-        reports->Ignore("", "saves log");
+        reports->IgnoreMode(kReportScriptLog, "saves log");
         SceneController::InitializeStatics();
         RunController::InitializeStatics();
         auto* stub = script_runtime::New<StubPlatformService>();

@@ -61,7 +61,7 @@ protected:
         SceneController::GameTime = 100.0f;
         {
             ReportCapture reports;
-            reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+            reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
             InputHub::get_Instance();
         }
         font = NewTestFontAsset("Font");

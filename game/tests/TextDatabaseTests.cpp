@@ -58,14 +58,14 @@ protected:
         EXPECT_TRUE(key.ends_with(kEntrySuffix)) << key;
         return std::stoi(key);
     }
-    static std::vector<std::string> TextsOf(const ReportCapture& reports)
+    static std::vector<std::string> TextsOf(ReportCapture& reports)
     {
         std::vector<std::string> texts;
         for (const ReportCapture::Report& report : reports.Reports())
             texts.push_back(report.text);
         return texts;
     }
-    static bool Has(const ReportCapture& reports, const std::string& text)
+    static bool Has(ReportCapture& reports, const std::string& text)
     {
         const std::vector<std::string> texts = TextsOf(reports);
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -159,7 +159,7 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
     {
         SetSupplyCounter(kWaterKind, c.water);
         ReportCapture reports;
-        reports.Ignore("", "the condition's log lines");
+        reports.IgnoreMode(kReportScriptLog, "the condition's log lines");
         EXPECT_EQ(Database()->MatchesState(Snippet(c.condition)), c.met) << c.condition << " " << c.water;
     }
 
@@ -180,7 +180,7 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
         ClearSupplyCounters();
         SetSupplyCounter(kinds[i], 7);
         ReportCapture reports;
-        reports.Ignore("", "the condition's log lines");
+        reports.IgnoreMode(kReportScriptLog, "the condition's log lines");
         const std::string condition =
             std::string(kSupplyKeyword) + "/" + std::string(kConditionSupplyNames[i]) + "/7";
         EXPECT_TRUE(Database()->MatchesState(Snippet(condition.c_str()))) << condition;
@@ -203,7 +203,7 @@ TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
     }
 
     ReportCapture reports;
-    reports.Ignore("", "the conditions' log lines");
+    reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     SetFollowers(0);
     SetSupplyCounter(kBreadKind, 29);
     EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
@@ -222,7 +222,7 @@ TEST_F(TextDatabaseTest, APickMarksTheEventAndSavesTheMarks)
     for (uint64_t i = 0; i < 342; ++i)
         (*Store::UsedTextMarks)[i] = i != 8;
     ReportCapture reports;
-    reports.Ignore("", "the conditions' log lines");
+    reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     const int32_t index = Database()->PickUnusedRecord();
     EXPECT_EQ(Text((*Database()->records)[index]->id), "9-start");
     EXPECT_TRUE((*Store::UsedTextMarks)[8]);
@@ -248,7 +248,7 @@ TEST_F(TextDatabaseTest, PartyEventsNeedAFollowerInTheParty)
     SetSupplyCounter(kWaterKind, 20);
     SetSupplyCounter(kBreadKind, 30);
     ReportCapture reports;
-    reports.Ignore("", "the conditions' log lines");
+    reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     SeedGlobalRandomState(4);
     for (int32_t status : {3, 0})
     {
@@ -276,7 +276,7 @@ TEST_F(TextDatabaseTest, TheDrawChoosesAmongTheCandidatesInOrder)
         if (!kPartyEvents.contains(event) && event != 4 && event != 5)
             unconditioned.push_back(event);
     ReportCapture reports;
-    reports.Ignore("", "the conditions' log lines");
+    reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     for (uint64_t seed : {1u, 2u, 3u, 50u})
     {
         Store::ClearUsedTextMarks();
@@ -326,7 +326,7 @@ TEST_F(TextDatabaseTest, TheUsedTextMarksAreOnePerRecord)
 {
     PersistenceStore::SetString(StateTexts::kUsedTextMarksKey, "101");
     ReportCapture reports;
-    reports.Ignore("", "the restore's log lines");
+    reports.IgnoreMode(kReportScriptLog, "the restore's log lines");
     Store::LoadProgressMarks();
     ASSERT_EQ(Store::UsedTextMarks->length, 342u);
     EXPECT_TRUE((*Store::UsedTextMarks)[0]);

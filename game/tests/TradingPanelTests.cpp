@@ -190,7 +190,7 @@ TEST_F(TradingPanelTest, TheRemainingLabelCountsFurtherOffersAndTheLastAcceptedL
     panel->AcceptOffer();
     EXPECT_EQ(panel->switcher->currentPanel, home);
     EXPECT_EQ(Store::Supply2, 94);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the trade logs its offers and saves");
 }
 
 TEST_F(TradingPanelTest, RollsGiveNoneToThreeOffersByTheChancesAndThePickRaisesTheFloor)

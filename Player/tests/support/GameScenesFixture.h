@@ -1,4 +1,5 @@
 #pragma once
+#include "game/flow/FlowTexts.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -16,7 +17,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves, its loads and its turns");
-        console->IgnoreLevel(kConsoleWarning, "a first start finds no save to fetch");
+        console->Ignore(std::string(Morrowcart::SceneTexts::kFetchFailedLog), "a first start finds no save to fetch");
         console->Ignore(
             SpriteUI::UIManagerTexts::kNoRayCaster,
             "the run scene's input manager finds no camera where the kit's camera interface is not "

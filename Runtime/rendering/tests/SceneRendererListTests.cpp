@@ -84,7 +84,7 @@ TEST_F(SceneRendererListTest, AHandleOutsideTheArrayIsReported)
     ReportCapture reports;
     for (int32_t handle : {-1, 2})
         EXPECT_EQ(Scene().RemoveRenderer(handle), nullptr);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     for (const ReportCapture::Report& report : reports.Reports())
         EXPECT_EQ(report.text, "Invalid SceneHandle");
     EXPECT_EQ(Scene().GetNodeCount(), 2u);

@@ -34,7 +34,7 @@ TEST_F(MaterialPropertyBlockTest, AComponentOfAMissingVectorAddsAZeroVectorAndOt
     ReportCapture reports;
     block.SetFloat(name, 1.0f);
     block.SetTexture(name, 2, 7);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     for (const ReportCapture::Report& report : reports.Reports())
     {
         EXPECT_EQ(report.text, "The material property is different from already stored property.");

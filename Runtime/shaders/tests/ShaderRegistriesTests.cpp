@@ -111,7 +111,7 @@ TEST_F(ShaderRegistriesTest, KeywordsPastTheLimitShareTheLastIndexAndAreReported
     EXPECT_EQ(GetOrCreateShaderKeyword("EXTRA"), 127);
     EXPECT_EQ(GetOrCreateShaderKeyword("EXTRA"), 127);
     EXPECT_EQ(GetOrCreateShaderKeyword("KW_127"), 127);
-    ASSERT_EQ(capture.Reports().size(), 1u);
+    ASSERT_TRUE(capture.ExpectReportCount(1));
     EXPECT_EQ(capture.Reports()[0].text, expected);
     EXPECT_EQ(capture.Reports()[0].mode, kReportError);
 }

@@ -317,7 +317,7 @@ TEST_F(GlyphCacheTest, AFullTextureAtTheSizeLimitReportsOncePerRequestAndFails)
         {
             ReportCapture reports;
             EXPECT_FALSE(Request(*font, text));
-            ASSERT_EQ(reports.Reports().size(), 1u);
+            ASSERT_TRUE(reports.ExpectReportCount(1));
             EXPECT_EQ(reports.Reports()[0].text, message);
             EXPECT_EQ(std::to_string(font->GetTextureWidth()), c.limit);
             EXPECT_EQ(std::to_string(font->GetTextureHeight()), c.limit);

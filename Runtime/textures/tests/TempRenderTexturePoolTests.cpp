@@ -154,7 +154,7 @@ TEST_F(TempRenderTexturePoolTest, ReleasingATextureThePoolDidNotHandOutIsReporte
     ReportCapture reports;
     pool.ReleaseTemporary(stranger);
     pool.ReleaseTemporary(texture);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     for (const ReportCapture::Report& report : reports.Reports())
         EXPECT_EQ(report.text, "Attempting to release RenderTexture that were not gotten as a temp buffer");
     EXPECT_EQ(reports.Reports()[0].instanceID, stranger->GetInstanceID());

@@ -52,7 +52,7 @@ protected:
     Morrowcart::InputHub* MadeHub()
     {
         ReportCapture reports;
-        reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+        reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
         return Morrowcart::InputHub::get_Instance();
     }
 
@@ -60,7 +60,7 @@ protected:
     void FocusATextField()
     {
         ReportCapture reports;
-        reports.Ignore("", "the kit's manager starts without cameras and physics");
+        reports.IgnoreMode(kReportScriptLog, "the kit's manager starts without cameras and physics");
         GameObject* managerObject = NewGameObject("UI", false);
         auto* manager =
             AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager", SpriteUI::kSpriteUIImageName);

@@ -70,7 +70,7 @@ protected:
         EXPECT_EQ(AppLifecycle::Instance, lifecycle);
         EXPECT_NE(api::AsInstanceOf<StubPlatformService>(PlatformServices::service), nullptr);
         lifecycle->StopAllCoroutines();
-        reports.Reports();
+        reports.IgnoreMode(kReportScriptLog, "the awakening logs its start steps");
         service = NewComponent<ScriptedService>("scripted");
         PlatformServices::service = AsPlatformService(service);
         lifecycle->remoteStateIndicator = NewObject("Indicator");

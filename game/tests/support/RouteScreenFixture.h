@@ -63,7 +63,7 @@ protected:
     {
         ServicesTest::SetUp();
         reports.emplace();
-        reports->Ignore("", "saves and route choices log");
+        reports->IgnoreMode(kReportScriptLog, "saves and route choices log");
         // The kit's buttons look up their observer by tag when they are disabled.
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
