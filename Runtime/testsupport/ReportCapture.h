@@ -11,10 +11,10 @@
 
 // The reports made while it lives, through the scripting message hook, with their modes and context
 // instance IDs; the console stays quiet. Every report must be checked by an expectation (ExpectReports,
-// ExpectTexts, ExpectReportCount, ExpectNoReports, REJECTS) or stated as expected (Ignore); a report left unchecked fails
-// the test when the capture ends (UnreadTexts). Looking at the reports (Reports) checks nothing. What the
-// console shows of a report is read with it; other console texts written meanwhile are the console
-// capture's (Console).
+// ExpectTexts, ExpectReportCount, ExpectNoReports, REJECTS) or stated as expected (Ignore); a report left
+// unchecked fails the test when the capture ends (UnreadTexts). Looking at the reports (Reports) checks
+// nothing. What the console shows of a report is read with it; other console texts written meanwhile are the
+// console capture's (Console).
 class ReportCapture
 {
 public:
@@ -61,8 +61,8 @@ public:
         const bool matched = testing::Value(texts, matcher);
         if (!matched)
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-                << "the reports " << testing::PrintToString(texts) << " do not match: "
-                << testing::DescribeMatcher<std::vector<std::string>>(matcher);
+                << "the reports " << testing::PrintToString(texts)
+                << " do not match: " << testing::DescribeMatcher<std::vector<std::string>>(matcher);
         return matched;
     }
     // No report has been made since the last expectation.
@@ -106,12 +106,12 @@ private:
 
 // The call is refused: with no report unchecked before it, it makes exactly one report, containing the
 // fragment, and leaves the state (an expression the test names, compared with ==) as it was.
-#define REJECTS(capture, call, fragment, state)                                                             \
-    do                                                                                                      \
-    {                                                                                                       \
-        (capture).ExpectNoReports();                                                                        \
-        const auto stateBeforeRejectedCall = (state);                                                       \
-        call;                                                                                               \
-        (capture).ExpectReports({fragment});                                                                \
-        EXPECT_EQ(stateBeforeRejectedCall, (state)) << #call " changed " #state;                            \
+#define REJECTS(capture, call, fragment, state)                                                              \
+    do                                                                                                       \
+    {                                                                                                        \
+        (capture).ExpectNoReports();                                                                         \
+        const auto stateBeforeRejectedCall = (state);                                                        \
+        call;                                                                                                \
+        (capture).ExpectReports({fragment});                                                                 \
+        EXPECT_EQ(stateBeforeRejectedCall, (state)) << #call " changed " #state;                             \
     } while (false)

@@ -104,6 +104,9 @@ TEST_F(AchievementRegistryTest, AShortTextKeepsItsCountsAndIsRepairedOnce)
 {
     SaveCounts("5;7;");
     ReportCapture reports;
+    reports.Ignore("Achievement counts: the saved text holds fewer than",
+                   "the short text's repair, read below");
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     m_Registry->Load(false);
     std::vector<int32_t> expected(28, 0);
     expected[0] = 5;

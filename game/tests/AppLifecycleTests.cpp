@@ -100,6 +100,7 @@ TEST_F(AppLifecycleTest, TheWindowLosingFocusPausesAndRegainingItResumesWithTheR
     GameStateStore::EnsureMembers();
     ASSERT_TRUE(GameStateStore::IsLeaderAlive());
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     PlayerQueueApplicationPaused();
     RunFrames(1);
     EXPECT_EQ(api::Time::get_timeScale(), 0.0f);

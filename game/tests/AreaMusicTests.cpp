@@ -72,6 +72,7 @@ TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
         SeedGlobalRandomState(seed);
         Silence();
         ReportCapture reports;
+        reports.Ignore("Music change: ", "the music change's warning");
         reports.IgnoreMode(kReportScriptLog, "the music change's warning");
         music->Start();
         EXPECT_EQ(Playing(), (*music->clips)[static_cast<uint64_t>(drawn)]) << seed;
@@ -80,6 +81,7 @@ TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
     music->clips = NewArray<Object*>(0);
     Silence();
     ReportCapture reports;
+    reports.Ignore("Music change: ", "the music change's warning");
     reports.IgnoreMode(kReportScriptLog, "the music change's warning");
     music->Start();
     EXPECT_EQ(Playing(), music->clip);

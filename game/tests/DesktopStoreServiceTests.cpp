@@ -106,6 +106,8 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
     AchievementRecord* record = NewAchievementRecord(3, S("ACH_RIVER_CROSSED"), 2);
     {
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+        reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
         EXPECT_EQ(RaisedBy([&] { FirstStep(m_Store->Initialise(DoneListener("ready"))); }), raised);
         EXPECT_EQ(
             RaisedBy([&]

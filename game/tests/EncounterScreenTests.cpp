@@ -42,6 +42,16 @@ struct TestRecord
     std::vector<std::pair<const char*, std::string>> options;
 };
 
+// The warnings of building the screen's list in the test's image: its labels have no font texture and no
+// kit manager, and the image has no mesh classes.
+void IgnoreScreenBuildWarnings(ReportCapture& reports)
+{
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the screen's scene has no kit manager");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
+}
+
 // An encounter screen over a text database of the test's records, with a scroll list below it and list-item
 // prefabs (header, body with a label, option with a button and its label, footer); five named members, every
 // counter 0, a category picker of two entries and a saving store. The screen starts on the pending key.
@@ -195,6 +205,10 @@ TEST_F(EncounterScreenTest, TheListHoldsHeaderBodyAndShownOptionsThenTheFooterOn
 {
     Records({{"a", "A path forks.", {{"Left", "Leave"}, {"Right", "Require Member 1 Leave"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     EncounterScreen* screen = Started("a");
     EXPECT_EQ(EncounterScreen::get_Instance(), screen);
     EXPECT_EQ(screen->expectedItems, 4);
@@ -226,6 +240,10 @@ TEST_F(EncounterScreenTest, AnOptionThePlayerCannotPayIsGreyAndDisabledAndChoosi
 {
     Records({{"a", "A toll bridge.", {{"Pay", "Cost " + Kind(2) + " -30"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     Store::Supply2 = 20;
     EncounterScreen* screen = Started("a");
     SpriteUI::UIButton* pay = OptionButton(screen, 0);
@@ -248,6 +266,10 @@ TEST_F(EncounterScreenTest, ARangedGainDrawsEachAmountOfTheRangeAndKeepsItAsTheE
 {
     Records({{"a", "Water!", {{"Fill", "Gain " + Kind(3) + " 2~5"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     EncounterScreen* screen = Started("a");
     SeedGlobalRandomState(8);
     std::map<int32_t, int> drawn;
@@ -275,6 +297,10 @@ TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothi
     Records({{"a", "A cache.", {{"Dig", "Gain " + Kind(3) + " 4 Jump b Gain " + Kind(3) + " 100"}}},
              {"b", "You found {amount} {noun}, {member1}.", {{"Go", "Leave"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     EncounterScreen* screen = Started("a");
     screen->ChooseOption(0);
     RunFrames(1);
@@ -292,6 +318,10 @@ TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStart
               {{"Follow", "Select Member 2 Pick 1 Gain " + Kind(3) + " 3 Continue b Scene Camp"}}},
              {"b", "{member} holds {amount}.", {{"Go", "Leave"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     EncounterScreen* screen = Started("a");
     screen->ChooseOption(0);
     EXPECT_EQ(Text(SceneController::PendingEventKey), "b");
@@ -320,6 +350,7 @@ TEST_F(EncounterScreenTest, AmountAndNounWithoutAnEventShowTheOldAmountBesideThe
 {
     Records({{"a", "Quiet.", {}}});
     ReportCapture reports;
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     EncounterScreen* screen = Started("a");
     SeedGlobalRandomState(2);
     screen->eventAmount = 7;
@@ -347,6 +378,7 @@ TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTh
     ReportCapture reports;
     EncounterScreen* screen = Started("a");
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
+    IgnoreScreenBuildWarnings(reports);
     screen->ChooseOption(0);
     EXPECT_EQ(Store::Supply3, 0);
     reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kBadMemberError) + "7"));
@@ -393,11 +425,12 @@ TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOne
     record->outcomes->Add(NewString("Scene Nowhere Gain " + Kind(3) + " 2"));
     Store::OutcomeRecord = nullptr;
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
+    IgnoreScreenBuildWarnings(reports);
     screen->ChooseOption(0);
     EXPECT_EQ(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::Supply3, 2);
     reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownSceneError) + "Nowhere" +
-                                    std::string(EncounterTexts::kUnknownNameEnd)));
+                                             std::string(EncounterTexts::kUnknownNameEnd)));
 }
 
 TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
@@ -433,17 +466,19 @@ TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
     // An unknown flag name is logged and skipped.
     Store::ExtraConsumption = false;
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
+    IgnoreScreenBuildWarnings(reports);
     screen->ChooseOption(2);
     EXPECT_FALSE(Store::ExtraConsumption);
     EXPECT_EQ(Store::Condition, 75);
     reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownFlagError) + "Lucky" +
-                                    std::string(EncounterTexts::kUnknownNameEnd)));
+                                             std::string(EncounterTexts::kUnknownNameEnd)));
 }
 
 TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
 {
     Records({{"a", "First.", {}}, {"b", "Second.", {}}, {"c", "Third.", {}}});
     ReportCapture reports;
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     EncounterScreen* screen = Started("c");
     screen->CycleAllRecords();
     std::vector<std::string> shown;

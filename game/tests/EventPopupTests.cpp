@@ -269,6 +269,9 @@ TEST_F(EndingPopupTest, Kind3LoadsTheEncounterKind4TheInterludeWithTheGoalAndThe
 {
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the saves' lines");
+    reports.Ignore(std::string(SceneTexts::kGuardAdvance), "the advances asked for, read below");
+    reports.Ignore("Coroutine couldn't be started because the the game object 'App' is inactive!",
+                   "the fixture's life-cycle object is inactive: its fade does not start");
     struct Case
     {
         int32_t kind;
@@ -310,6 +313,9 @@ TEST_F(EndingPopupTest, ClosingKind4ForgetsThePendingMilestoneInAndOutOfTheRunMo
 {
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the saves' lines");
+    reports.Ignore(std::string(SceneTexts::kGuardAdvance), "the advances asked for, read below");
+    reports.Ignore("Coroutine couldn't be started because the the game object 'App' is inactive!",
+                   "the fixture's life-cycle object is inactive: its fade does not start");
     for (bool runMode : {true, false})
     {
         SCOPED_TRACE(runMode);

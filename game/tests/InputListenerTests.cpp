@@ -84,6 +84,8 @@ protected:
     static void Enable(GameObject* object)
     {
         ReportCapture reports;
+        reports.Ignore("Binding joystick", "the hub binds its joystick maps");
+        reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
         reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
         object->Activate();
     }

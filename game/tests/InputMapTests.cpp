@@ -243,6 +243,7 @@ TEST_F(PlayerKeyMapTest, AnAxisButtonRestingAtHalfNeitherPressesNorReleases)
     PlayerKeyMap* map = PlayerKeyMap::New();
     {
         ReportCapture reports;
+        reports.Ignore("Binding joystick", "the hub binds its joystick maps");
         reports.IgnoreMode(kReportScriptLog, "the binding's lines");
         map->SetJoystick(NewString("xinput pad"), 0);
     }

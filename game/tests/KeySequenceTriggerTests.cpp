@@ -55,6 +55,8 @@ protected:
         trigger->target = receiver->get_gameObject();
         trigger->messageName = NewString("Unlock");
         ReportCapture reports;
+        reports.Ignore("Binding joystick", "the hub binds its joystick maps");
+        reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
         reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
         triggerObject->Activate();
     }

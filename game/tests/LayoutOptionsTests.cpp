@@ -131,6 +131,9 @@ TEST_F(LayoutOptionsTest, AnAnchorScalesOrKeepsItsEdgeAndHidesOrStaysWhereAsked)
 TEST_F(LayoutOptionsTest, TheSharedPadModeHidesPlayerTwoAndTheCyclesWrap)
 {
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     reports.IgnoreMode(kReportScriptLog, "labels without a font make no text child");
     GameStateStore::InputSchemeA = 3;
     GameStateStore::InputSchemeB = 1;
@@ -168,6 +171,8 @@ TEST_F(LayoutOptionsTest, TheFlagToggleSavesAndHandsOnAndTheForwarderRunsOnce)
 {
     OptionToggles* toggles = Toggles();
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
     reports.IgnoreMode(kReportScriptLog, "labels without a font make no text child");
     toggles->ToggleFlag();
     EXPECT_TRUE(GameStateStore::ToggleOption);

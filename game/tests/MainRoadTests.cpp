@@ -53,6 +53,7 @@ protected:
 TEST_F(MainRoadTest, ARunKilledMidSaveLoadsAsOneCompletedSave)
 {
     ReportCapture reports;
+    reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
     reports.IgnoreMode(kReportScriptLog, "every save and load logs its steps");
     FullRun::StartStore();
     SaveRound(0);

@@ -26,6 +26,8 @@ protected:
             old.Set(Texts::kScheduleTextPrefix, *secondRunText);
         WriteTextFile(Store::GetState().primaryPath, EncodeSaveText(old, "2020-01-01 10.00.00"));
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+        reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
         Store::Load();
         ASSERT_EQ(reports.Reports().back().text, Texts::kOldFormatLog);
         ASSERT_TRUE(Store::GetState().migrationPending);
@@ -55,6 +57,7 @@ TEST_F(MigrationTest, TheKeptRunGoesIntoTheFirstFreeSlotOnce)
     Store::SetString("RunText0", "run 0|");
     Store::SetString("RunText1", "run 1|");
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     reports.Ignore(std::string(Texts::kNoLifecycleLog),
                    "the hand-off and the reload need the life-cycle object");
     Store::OnMigrationReloaded();

@@ -77,6 +77,7 @@ TEST_F(OutcomeRollerTest, AChangeIsClampedAtZeroTruncatedAndSaved)
         if (c.kind == 1)
             Store::Supply1 = c.counter;
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         reports.Ignore(std::string(ProgressTexts::kNoTracker), "kinds 2, 3 and 8 set their goal's count");
         EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(c.kind, false, c.delta), c.result) << c.kind;
         EXPECT_EQ(Roller::GetSupply(c.kind), static_cast<int32_t>(c.result)) << c.kind;
@@ -90,6 +91,7 @@ TEST_F(OutcomeRollerTest, AChangeIsClampedAtZeroTruncatedAndSaved)
 TEST_F(OutcomeRollerTest, TheFirstUnitGainedRefillsTheHeldUnit)
 {
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     Store::Supply5Flag = false;
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(5, false, 1), 0);
     EXPECT_TRUE(Store::Supply5Flag);
@@ -124,6 +126,7 @@ TEST_F(OutcomeRollerTest, MoneyAtAThousandAsksForTheAchievementOnEveryChange)
 {
     // Without the life-cycle object its getter logs once per ask.
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     reports.Ignore(std::string(ProgressTexts::kNoTracker), "money sets goal 38's count");
     Store::Supply9 = 1000;
     Roller::ApplySupplyChange(9, false, 0);

@@ -207,6 +207,8 @@ TEST_F(PersistenceStoreTest, ARefusedTextLeavesEveryValueAsItWas)
     for (const Case& c : cases)
     {
         ReportCapture reports;
+        reports.Ignore("refused: ", "the refusal, read below");
+        reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
         Store::LoadFromText(c.text);
         // The refusal comes last, after the header's field-count warning when records were read.
         ASSERT_FALSE(reports.Reports().empty()) << c.refusal;

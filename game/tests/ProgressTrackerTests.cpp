@@ -154,6 +154,7 @@ TEST_F(ProgressTrackerTest, OutsideTheEndlessModeNothingAdvances)
 TEST_F(ProgressTrackerTest, WhenEveryGoalIsDoneTheSlotStaysEmptyAndStage4Opens)
 {
     ReportCapture reports;
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.IgnoreMode(kReportScriptLog, "the saves' and the banners' lines");
     tracker->Advance(1, 3, false);
     for (int32_t id = 2; id <= 7; ++id)
@@ -220,6 +221,7 @@ TEST_F(ProgressTrackerTest, SupplyTotalsSetTheirGoalsBeforeTheClamp)
 TEST_F(ProgressTrackerTest, ABannerSlidesInHoldsSlidesOutAndHandsOnToTheNextGoal)
 {
     ReportCapture reports;
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.IgnoreMode(kReportScriptLog, "the saves' and the sound player's lines");
     tracker->Advance(1, 3, false);
     tracker->AdvanceByOne(2, false);
@@ -254,6 +256,7 @@ TEST_F(ProgressTrackerTest, TheStoresEventsAdvanceTheirGoalsAndItsLoadReadsThem)
     }
     PersistenceStore::SetString(Texts::kGoalsKey, "0,0,0,4,0,0000000");
     ReportCapture reports;
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.IgnoreMode(kReportScriptLog, "the saves' and the banners' lines");
     Store::LoadProgressMarks();
     EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{30, 33, 22, 4, 5}));

@@ -140,6 +140,8 @@ TEST_F(RemoteSaveMergerTest, TheMergeTakesFlagsByOrTheTenBestScoresAndTheLargerC
                                       {"AchievementCounts", "9;0;"},
                                       {"TrackerList", "remote"}});
     ReportCapture reports;
+    reports.Ignore("Remote flags are not digits, the local ones are kept: ", "read below");
+    reports.Ignore("Remote achievement counts lack some keys", "read below");
     RemoteValueTable* merged = RemoteSaveMerger::MergeTables(local, remote);
     EXPECT_THAT(Lines(reports), ElementsAre(std::string(Texts::kBadRemoteFlagsLog) + "FlagSetB",
                                             std::string(Texts::kShortRemoteCountsLog) + "9;0;"));
@@ -216,6 +218,7 @@ TEST_F(RemoteSaveMergerTest, ARemoteSlotIsTakenOnlyWhenNewerDifferentAndAlive)
     {
         SCOPED_TRACE(c.what);
         ReportCapture reports;
+        reports.Ignore("A saved run record could not be read", "the dead slot's record");
         reports.IgnoreMode(kReportScriptLog, "the decision's steps are logged");
         EXPECT_EQ(RemoteSaveMerger::RemoteSlotIsNewer(3, Table(local), Table(c.remote)), c.newerAnswer);
         EXPECT_EQ(RemoteSaveMerger::ShouldUseRemoteSlot(3, Table(local), Table(c.remote)), c.taken);

@@ -45,7 +45,8 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        reports.emplace();
+        reports.emplace(std::source_location::current());
+        reports->Ignore("has no font texture in its material", "the test labels have no font texture");
         reports->IgnoreMode(kReportScriptLog, "saves, turns and labels log");
         Store::InitializeStatics();
         SceneController::InitializeStatics();

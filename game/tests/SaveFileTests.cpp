@@ -268,6 +268,8 @@ TEST_F(SaveFileTest, AnOldFormatFileFillsTheKeptTextsAndEmptiesTheStore)
     WriteTextFile(companion, SaveTextAt("2020-01-01 10.00.00", old));
 
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+    reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
     Store::Load();
     EXPECT_EQ(reports.Reports().back().text, Texts::kOldFormatLog);
     EXPECT_EQ(Store::GetState().legacyFolder, legacyBase);

@@ -168,6 +168,7 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
     for (const auto& [amount, met] : {std::pair{"0", true}, std::pair{"-1", false}})
     {
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         reports.Ignore("Gold", "the condition's log lines");
         EXPECT_EQ(Database()->MatchesState(Snippet((std::string("supply/Gold/") + amount).c_str())), met);
         EXPECT_TRUE(Has(reports, std::string(kUnknownSupplyError) + "Gold"));
@@ -193,6 +194,7 @@ TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
     SetFollowers(3);
     {
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
         EXPECT_EQ(TextsOf(reports),
                   (std::vector<std::string>{"party/supply/Bread/30", "supply/Bread/30", "Bread/30", "party",
@@ -295,6 +297,8 @@ TEST_F(TextDatabaseTest, AMissingFirstRecordGivesZeroAndLeavesTheMarkClear)
         (*Store::UsedTextMarks)[i] = i != 9;
     (*Database()->records)[Database()->FindRecordIndex(S("10-start"))]->id = S("10-renamed");
     ReportCapture reports;
+    reports.Ignore("No first record for event 10-start", "read below");
+    reports.Ignore("The event stays unused", "read below");
     EXPECT_EQ(Database()->PickUnusedRecord(), 0);
     EXPECT_FALSE((*Store::UsedTextMarks)[9]);
     std::vector<std::string> errors;
@@ -314,6 +318,7 @@ TEST_F(TextDatabaseTest, NoCandidateGivesZeroWithoutADraw)
     SeedGlobalRandomState(8);
     const GlobalRandomState before = GetGlobalRandomState();
     ReportCapture reports;
+    reports.Ignore("No event fits the party's state", "read below");
     reports.Ignore("nothing", "the conditions' log lines");
     EXPECT_EQ(Database()->PickUnusedRecord(), 0);
     EXPECT_TRUE(Has(reports, std::string(kNoCandidateError)));

@@ -220,6 +220,9 @@ TEST_F(TimeSkipPanelTest, TheDotsShowEachStartedUnitOfTheCountdownAndTheClockTwe
 TEST_F(TimeSkipPanelTest, MessagesShowLastFirstEachAfterThePreviousClosedWhileTheCountdownWaits)
 {
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     reports.IgnoreMode(kReportScriptLog, "the popups' and labels' lines");
     Open(2, 1);
     RunFrames(1);

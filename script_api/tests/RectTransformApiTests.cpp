@@ -278,6 +278,7 @@ TEST_F(RectTransformApiTest, AReparentDuringDeactivationIsRefusedAndReportedOnce
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(child->GetParent(), panel);
     EXPECT_EQ(elsewhere->GetChildCount(), 0u);
-    reports.ExpectReports({"Cannot change GameObject hierarchy while activating or deactivating the parent."});
+    reports.ExpectReports(
+        {"Cannot change GameObject hierarchy while activating or deactivating the parent."});
 }
 } // namespace

@@ -17,7 +17,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves, its loads and its turns");
-        console->Ignore(std::string(Morrowcart::SceneTexts::kFetchFailedLog), "a first start finds no save to fetch");
+        console->Ignore(std::string(Morrowcart::SceneTexts::kFetchFailedLog),
+                        "a first start finds no save to fetch");
         console->Ignore(
             SpriteUI::UIManagerTexts::kNoRayCaster,
             "the run scene's input manager finds no camera where the kit's camera interface is not "

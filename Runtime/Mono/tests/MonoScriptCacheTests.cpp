@@ -128,7 +128,8 @@ TEST_F(MonoScriptCacheTest, MessageMethodsAreCheckedAgainstTheMessageParameter)
     EXPECT_EQ(bad->GetMessageMethod(MessageIndex("OnCollisionEnter")), nullptr);
     EXPECT_EQ(bad->GetMessageMethod(MessageIndex("OnBecameVisible")), nullptr);
     EXPECT_EQ(bad->GetMessageMethod(MessageIndex("OnCollisionStay")), nullptr);
-    capture.ExpectTexts(UnorderedElementsAre("Script error: OnCollisionEnter\nThis message parameter has to be of type: "
+    capture.ExpectTexts(
+        UnorderedElementsAre("Script error: OnCollisionEnter\nThis message parameter has to be of type: "
                              "Collision\nThe message will be ignored.",
                              "Script error: OnCollisionStay\nThe message must have 0 or 1 parameters.\nThe "
                              "message will be ignored.",

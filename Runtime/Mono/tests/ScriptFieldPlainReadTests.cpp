@@ -458,8 +458,8 @@ TEST_F(ScriptFieldTest, PlainReadOfTruncatedDataGivesZerosAndOversizedCountsRead
 {
     ReportCapture reports;
     reports.Ignore("SerializePrivateVariables", "the test image's gap");
-    const auto corrupted = testing::Each(
-        testing::StartsWith("The file 'none' is corrupted! Remove it and launch oxlen again!"));
+    const auto corrupted =
+        testing::Each(testing::StartsWith("The file 'none' is corrupted! Remove it and launch oxlen again!"));
     auto* truncated = NewInstance<IntThenDouble>("IntThenDouble");
     truncated->ratio = 3.0;
     ReadPlain(truncated, {7, 0, 0, 0, 1, 2});

@@ -24,7 +24,8 @@ TEST_F(ScriptFieldTest, FilterKeepsBaseFieldsFirstThenPublicAndMarkedFieldsAndAr
     // arrays, lists of arrays, other core classes, a long enum, abstract, interface and plain classes,
     // statics.
     EXPECT_THAT(CommandNames(list), ElementsAre("base", "shown", "marked", "list", "array"));
-    reports.ExpectReports({"Unsupported enum type 'Game.LongEnum' used for field 'wide' in class 'Filtered'"});
+    reports.ExpectReports(
+        {"Unsupported enum type 'Game.LongEnum' used for field 'wide' in class 'Filtered'"});
 }
 
 TEST_F(ScriptFieldTest, PrivateFieldsNeedTheClassMarker)

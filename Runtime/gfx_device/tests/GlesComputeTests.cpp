@@ -373,7 +373,8 @@ TEST_F(GlesComputeTest, AnImageUnitTakesItsTextureFormatAndItsWriteIsFetchedAfte
     device->UpdateComputeResources({{}, {}, std::span(&image, 1)});
     const ComputeRandomWriteBinding unknown = {target->textureID + 1000, kComputeImageBinding | 1u, -1};
     device->UpdateComputeResources({{}, {}, std::span(&unknown, 1)});
-    reports.ExpectReports(std::vector<std::string>(2, "Bad render texture format for random writes: Not supported as GL image unit format."));
+    reports.ExpectReports(std::vector<std::string>(
+        2, "Bad render texture format for random writes: Not supported as GL image unit format."));
     EXPECT_TRUE(recorder->Of("glBindImageTexture").empty());
 }
 
@@ -462,8 +463,8 @@ TEST_F(GlesComputeTest, AProgramThatDoesNotLinkHoldsTheInvalidNameAndDispatchesN
     ComputeProgram* program = Program(kWithoutLocalSize);
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->name, kInvalidNameGLES);
-    reports.ExpectTexts(testing::ElementsAre(testing::HasSubstr("GLSL link error"),
-                                             "ERROR: Unable to link compute shader!"));
+    reports.ExpectTexts(
+        testing::ElementsAre(testing::HasSubstr("GLSL link error"), "ERROR: Unable to link compute shader!"));
     recorder->Clear();
     device->DispatchComputeProgram(program, 1, 1, 1);
     EXPECT_TRUE(GLCallRecorder::Lines().empty());

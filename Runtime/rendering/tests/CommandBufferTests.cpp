@@ -72,7 +72,8 @@ TEST_F(CommandBufferTest, DrawRendererDrawsEveryPassForMinusOneAndReportsABadPas
     buffer->Execute();
     EXPECT_THAT(shaders.calls, ElementsAre("SetPass Lit 0", "SetPass Lit 1"))
         << "a missing material is skipped";
-    reports.ExpectTexts(ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawRenderer mode 256"), TextAndMode);
+    reports.ExpectTexts(ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawRenderer mode 256"),
+                        TextAndMode);
 }
 
 // Mesh 3 resolves; each draw is logged into the shader double's calls ("DrawMeshSubset 1").
@@ -116,8 +117,10 @@ TEST_F(CommandBufferTest, MeshAndProceduralDrawsSendTheirRecordedPropertiesBefor
                                            "DestroyPropertyBlock 0", "SetPass Lit 1"))
         << "the block is rebuilt once; a missing mesh is skipped";
     EXPECT_TRUE(DeviceCalled("Clear")) << "the records after the draws are read in place";
-    reports.ExpectTexts(ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawMesh mode 256",
-                    "RenderingCommandBuffer: invalid pass index 7 in DrawProceduralIndirect mode 256"), TextAndMode);
+    reports.ExpectTexts(
+        ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawMesh mode 256",
+                    "RenderingCommandBuffer: invalid pass index 7 in DrawProceduralIndirect mode 256"),
+        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, GlobalValuesTexturesAndPluginEventsRunInOrder)
@@ -152,8 +155,10 @@ TEST_F(CommandBufferTest, SeveralTargetsBindOnlyWhenEveryOneResolvesAndMissingOn
     ReportCapture reports;
     buffer->Execute();
     EXPECT_THAT(textures.calls, ElementsAre("SetTargets 2 7", "SetTargets 0 0"));
-    reports.ExpectTexts(ElementsAre("CommandBuffer: temporary render texture <noninit> not found while executing Effects "
-                    "(SetRenderTarget color buffer) mode 512"), TextAndMode);
+    reports.ExpectTexts(
+        ElementsAre("CommandBuffer: temporary render texture <noninit> not found while executing Effects "
+                    "(SetRenderTarget color buffer) mode 512"),
+        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, TargetsResolveFromTheCameraTemporariesOrTextures)
@@ -167,10 +172,12 @@ TEST_F(CommandBufferTest, TargetsResolveFromTheCameraTemporariesOrTextures)
     buffer->Execute();
     EXPECT_THAT(textures.calls, ElementsAre("SetActive 0 0 -1", "SetActive 7 1 3", "SetTargets 0 0"))
         << "the back buffer for the current target without a camera; the saved targets bound again";
-    reports.ExpectTexts(ElementsAre("CommandBuffer: built-in render texture type 5 not found while executing Effects "
+    reports.ExpectTexts(
+        ElementsAre("CommandBuffer: built-in render texture type 5 not found while executing Effects "
                     "(SetRenderTarget) mode 512",
                     "CommandBuffer: temporary render texture <noninit> not found while executing Effects "
-                    "(SetRenderTarget) mode 512"), TextAndMode);
+                    "(SetRenderTarget) mode 512"),
+        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, ATemporaryReleasedTwiceIsGivenBackOnceAndHeldOnesGoAfterTheRender)
@@ -206,7 +213,9 @@ TEST_F(CommandBufferTest, AnUnknownKindEndsTheBufferAndTheChangedTargetsAreResto
     EXPECT_FALSE(DeviceCalled("Clear")) << "records after the unknown kind are not read";
     EXPECT_THAT(textures.calls,
                 ElementsAre("SetActive 7 0 -1", "SetTargets 0 0", "SetActive 7 0 -1", "SetTargets 0 0"));
-    reports.ExpectTexts(ElementsAre("Unknown RenderingCommandBuffer command: 42 (previous command: 4) in Effects mode 256"), TextAndMode);
+    reports.ExpectTexts(
+        ElementsAre("Unknown RenderingCommandBuffer command: 42 (previous command: 4) in Effects mode 256"),
+        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, ATruncatedRecordStopsTheBufferWithItsError)
@@ -218,7 +227,8 @@ TEST_F(CommandBufferTest, ATruncatedRecordStopsTheBufferWithItsError)
     buffer->Execute();
     EXPECT_TRUE(DeviceCalled("Clear"));
     EXPECT_THAT(textures.calls, IsEmpty()) << "nothing bound, nothing to restore";
-    reports.ExpectTexts(ElementsAre("RenderingCommandBuffer: truncated command 4 in Effects mode 256"), TextAndMode);
+    reports.ExpectTexts(ElementsAre("RenderingCommandBuffer: truncated command 4 in Effects mode 256"),
+                        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, EventListsHoldReferencesAndRunTheirEventsBuffersInOrder)

@@ -174,8 +174,9 @@ TEST_F(GraphicsBlitTest, PassMinusOneDrawsEveryPassAndAPassOutsideReportsAndDraw
         Graphics::Blit(source, destination, *twoPasses, pass, true, -1);
         EXPECT_THAT(Read(destination), ElementsAre(0, 0, 0, 255)) << pass;
     }
-    reports.ExpectTexts(ElementsAre("Invalid pass number (2) for Graphics.Blit. Material=TwoPasses, npasses=2",
-                            "Invalid pass number (-2) for Graphics.Blit. Material=TwoPasses, npasses=2"));
+    reports.ExpectTexts(
+        ElementsAre("Invalid pass number (2) for Graphics.Blit. Material=TwoPasses, npasses=2",
+                    "Invalid pass number (-2) for Graphics.Blit. Material=TwoPasses, npasses=2"));
 }
 
 TEST_F(GraphicsBlitTest, AFlippedSourceIsSampledUpsideDown)

@@ -85,6 +85,10 @@ protected:
     {
         std::vector<std::string> events;
         ReportCapture reports;
+        reports.Ignore(" refused: it does not end with the end marker",
+                       "the scripted back end's save text is no save file");
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+        reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
         size_t reportsSeen = 0;
         StartRoutine();
         for (int frame = 1, last = 40; frame <= last; ++frame)
