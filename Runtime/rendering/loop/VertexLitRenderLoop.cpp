@@ -38,7 +38,8 @@ using VertexLitLoopState = PerObjectLights<VertexLightBlock>;
 
 bool SameVertexLights(const VertexLitLoopState& state, const VertexLightBlock& a, const VertexLightBlock& b)
 {
-    return a.count == b.count && std::equal(state.LightsOf(a), state.LightsOf(a) + a.count, state.LightsOf(b));
+    return a.count == b.count &&
+           std::equal(state.LightsOf(a), state.LightsOf(a) + a.count, state.LightsOf(b));
 }
 
 // Lightmapped: the static index selects a lightmap (the empty entry beyond the list) whose texture is set.
@@ -165,7 +166,8 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
         const VertexLightBlock& block = state.blocks[static_cast<size_t>(pass.objectIndex)];
         const RenderStateKey key = RenderStateKey::Build(entry);
         const bool unchanged = hasPrevious && !RenderStateKey::Differs(key, previousKey) &&
-                               pass.PassIndex() == previousPass && SameVertexLights(state, block, *previousBlock);
+                               pass.PassIndex() == previousPass &&
+                               SameVertexLights(state, block, *previousBlock);
         if (unchanged)
         {
             const bool severalPasses = (pass.data & PassEntry::kVertexLitSeveralPasses) != 0;
