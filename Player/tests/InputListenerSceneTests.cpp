@@ -49,6 +49,8 @@ protected:
 
 TEST_F(InputListenerSceneTest, TheArrowKeysPanTheFieldOnlyWhileLockedAndEscapeWorksThePauseMenu)
 {
+    console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
+                    "the test's listener stands in the boot scene, which has no input hub");
     RunFrame();
     api::GameObject* fieldObject = NewObject("Field");
     auto* field = fieldObject->AddComponent<FieldController>();

@@ -173,6 +173,8 @@ TEST_F(PopupSceneTest, AKind3ChoiceAcceptedByATouchAsksForTheEncounterAndResumes
 
 TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoadsTheRunAgain)
 {
+    console->Ignore("cannot show its text: the scene has no UIManager",
+                    "the encounter scene has no input manager of its own");
     ASSERT_NE(LoadRunScene(), nullptr);
     // A record with the one option "Leave".
     SceneController::PendingEventKey = NewString("1-ford");

@@ -12,13 +12,10 @@
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
 #include <cstdio>
-#include <thread>
 
 namespace
 {
 GfxDevice* s_CurrentDevice = nullptr;
-GfxDevice* s_RealDevice = nullptr;
-std::thread::id s_RenderThread;
 int32_t s_ThreadingMode = 0;
 constexpr uint32_t kPhysicalMemoryForLegacyDeferredMB = 450;
 
@@ -40,11 +37,6 @@ GfxDevice& GetGfxDevice()
     return *s_CurrentDevice;
 }
 
-GfxDevice& GetGfxDeviceAlt()
-{
-    return *s_CurrentDevice;
-}
-
 void SetGfxDevice(GfxDevice* device)
 {
     s_CurrentDevice = device;
@@ -52,23 +44,7 @@ void SetGfxDevice(GfxDevice* device)
 
 GfxDevice& GetRealGfxDevice()
 {
-    return s_RealDevice != nullptr ? *s_RealDevice : *s_CurrentDevice;
-}
-
-GfxDevice& GetRealGfxDeviceAlt()
-{
-    return GetRealGfxDevice();
-}
-
-void SetRealGfxDevice(GfxDevice* device)
-{
-    s_RealDevice = device;
-    s_RenderThread = std::this_thread::get_id();
-}
-
-void SetRenderThreadToCurrent()
-{
-    s_RenderThread = std::this_thread::get_id();
+    return *s_CurrentDevice;
 }
 
 namespace
@@ -84,20 +60,10 @@ void DestroyDeviceOfKind(GfxDevice* device)
 }
 } // namespace
 
-void DestroyRealGfxDevice()
-{
-    if (s_RealDevice == nullptr)
-        return;
-    DestroyDeviceOfKind(s_RealDevice);
-    s_RealDevice = nullptr;
-}
-
 void DestroyGfxDevice()
 {
     if (s_CurrentDevice == nullptr)
         return;
-    if (s_CurrentDevice == s_RealDevice)
-        s_RealDevice = nullptr;
     DestroyDeviceOfKind(s_CurrentDevice);
     s_CurrentDevice = nullptr;
     ClearNativeTextures();

@@ -9,13 +9,8 @@ struct GfxCaps;
 // (the same unless a threaded client is in use, which this platform never creates).
 bool IsGfxDeviceCreated();
 GfxDevice& GetGfxDevice();
-GfxDevice& GetGfxDeviceAlt();
 void SetGfxDevice(GfxDevice* device);
 GfxDevice& GetRealGfxDevice();
-GfxDevice& GetRealGfxDeviceAlt();
-void SetRealGfxDevice(GfxDevice* device);
-void SetRenderThreadToCurrent();
-void DestroyRealGfxDevice();
 // Destroys the current device (player shut-down).
 void DestroyGfxDevice();
 void SetGfxThreadingMode(int32_t mode);

@@ -4,6 +4,13 @@
 
 void UnreadTexts::Ignore(std::string fragment, std::string reason)
 {
+    // An empty fragment is found in every text: it would state every text as expected.
+    if (fragment.empty())
+    {
+        ADD_FAILURE_AT(m_Opened.file_name(), static_cast<int>(m_Opened.line()))
+            << "an empty fragment ignores every text (" << reason << "); name the text expected";
+        return;
+    }
     m_Rules.push_back({std::move(fragment), std::move(reason)});
 }
 
@@ -29,6 +36,6 @@ void UnreadTexts::Fail(const char* captureName, const std::vector<std::string>& 
         ignored += "  \"" + rule.fragment + "\": " + rule.reason + "\n";
     ADD_FAILURE_AT(m_Opened.file_name(), static_cast<int>(m_Opened.line()))
         << captureName << " left " << unread.size()
-        << " text(s) unread; read them or state them with Ignore:\n"
+        << " text(s) unread; check them or state them with Ignore:\n"
         << listing << (ignored.empty() ? "" : "ignored:\n" + ignored);
 }

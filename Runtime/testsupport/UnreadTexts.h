@@ -4,8 +4,9 @@
 #include <vector>
 
 // The rule every capture follows: a text it recorded is either read by the test or stated as expected.
-// The test states what it expects and does not look at with Ignore (a fragment and the reason); any other
-// text left unread fails the test, at the place the capture was opened, when the capture ends or is cleared.
+// The test states what it expects and does not look at with Ignore (a fragment, never empty, and the reason);
+// any other text left unread fails the test, at the place the capture was opened, when the capture ends or is
+// cleared.
 class UnreadTexts
 {
 public:

@@ -50,7 +50,7 @@ double StoreSaves(int32_t& counter)
     {
         FullRun::Change(++counter);
         ReportCapture reports;
-        reports.Ignore("", kLogReason);
+        reports.IgnoreMode(kReportScriptLog, kLogReason);
         const auto start = std::chrono::steady_clock::now();
         FullRun::Save();
         PersistenceStore::WriteSaveFile(PersistenceStore::Encode());
@@ -74,7 +74,7 @@ double StoreLoads(const std::string& folder)
     for (int i = 0; i < kLoads; ++i)
     {
         ReportCapture reports;
-        reports.Ignore("", kLogReason);
+        reports.IgnoreMode(kReportScriptLog, kLogReason);
         PersistenceStore::InitializeStatics(folder);
         const auto start = std::chrono::steady_clock::now();
         PersistenceStore::SelectNewestFile();
@@ -138,7 +138,7 @@ int main()
     engine.Start();
     {
         ReportCapture reports;
-        reports.Ignore("", kLogReason);
+        reports.IgnoreMode(kReportScriptLog, kLogReason);
         const std::string folder = engine.Folder();
         FullRun::StartStore();
         int32_t counter = 0;

@@ -104,6 +104,9 @@ TEST_F(AchievementRegistryTest, AShortTextKeepsItsCountsAndIsRepairedOnce)
 {
     SaveCounts("5;7;");
     ReportCapture reports;
+    reports.Ignore("Achievement counts: the saved text holds fewer than",
+                   "the short text's repair, read below");
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     m_Registry->Load(false);
     std::vector<int32_t> expected(28, 0);
     expected[0] = 5;
@@ -127,7 +130,7 @@ TEST_F(AchievementRegistryTest, AnUnreadableCountIsZeroWithAStatusAndTheRestIsUs
     expected[2] = 4;
     EXPECT_EQ(Counts(), expected);
     EXPECT_EQ(Text(AchievementRegistry::loadStatus), Texts::kBadCountsStatus);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kBadCountLog1) +
                                              std::string(Texts::kAchievementNames[1]) +
                                              std::string(Texts::kBadCountLog2) + "x");
@@ -156,7 +159,7 @@ TEST_F(AchievementRegistryTest, AdvancingUnlocksOnceWhenTheTargetIsReached)
     ReportCapture reports;
     m_Registry->Advance(28);
     EXPECT_EQ(m_Registry->GetCount(-3), 0);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kNoRecordLog) + "None");
     EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kNoRecordLog) + "-3");
 }

@@ -63,7 +63,7 @@ TEST_F(AppLifecycleTest, PauseKeepsTheScaleResumeRestoresItAndNestedPausesLeaveZ
     lifecycle->Pause();
     lifecycle->Resume();
     EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
-    EXPECT_EQ(reports.Reports().size(), 5u);
+    EXPECT_TRUE(reports.ExpectReportCount(5));
 }
 
 TEST_F(AppLifecycleTest, NoPauseBeforeReadyOrInTheExcludedScenesOrInTheMenuUnlessScripted)
@@ -89,7 +89,7 @@ TEST_F(AppLifecycleTest, NoPauseBeforeReadyOrInTheExcludedScenesOrInTheMenuUnles
         ReportCapture reports;
         lifecycle->Pause();
         EXPECT_EQ(api::Time::get_timeScale(), c.pauses ? 0.0f : 1.0f);
-        EXPECT_EQ(reports.Reports().size(), c.pauses ? 1u : 0u);
+        EXPECT_TRUE(reports.ExpectReportCount(c.pauses ? 1u : 0u));
     }
 }
 
@@ -100,6 +100,7 @@ TEST_F(AppLifecycleTest, TheWindowLosingFocusPausesAndRegainingItResumesWithTheR
     GameStateStore::EnsureMembers();
     ASSERT_TRUE(GameStateStore::IsLeaderAlive());
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     PlayerQueueApplicationPaused();
     RunFrames(1);
     EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
@@ -123,19 +124,19 @@ TEST_F(AppLifecycleTest, ARegistryErrorBecomesOneLineAndTheFailureValue)
     lifecycle->achievements->Construct();
     ReportCapture reports;
     EXPECT_EQ(lifecycle->GetStatValue(3), 0);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(SceneTexts::kGuardCount) + "3" +
                                              std::string(SceneTexts::kGuardSeparator) +
                                              "The given key was not present in the dictionary.");
     lifecycle->AdvanceAchievement(3);
-    EXPECT_EQ(reports.Reports().size(), 2u);
+    EXPECT_TRUE(reports.ExpectReportCount(2));
 
     lifecycle->achievements = nullptr;
     AchievementRecord* record = lifecycle->GetAchievementRecord(2);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->key, 0);
     EXPECT_EQ(record->target, 0);
-    EXPECT_EQ(reports.Reports().size(), 3u);
+    EXPECT_TRUE(reports.ExpectReportCount(3));
 }
 
 TEST_F(AppLifecycleTest, AfterCleanupThereIsNoInstanceAndAskingLogs)
@@ -148,7 +149,7 @@ TEST_F(AppLifecycleTest, AfterCleanupThereIsNoInstanceAndAskingLogs)
     lifecycle->Cleanup();
     ReportCapture reports;
     EXPECT_EQ(AppLifecycle::get_Instance(), nullptr);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, StateTexts::kNoLifecycleLog);
     EXPECT_EQ(lifecycle->childPrefabs, nullptr);
 }

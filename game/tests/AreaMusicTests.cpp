@@ -72,7 +72,8 @@ TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
         SeedGlobalRandomState(seed);
         Silence();
         ReportCapture reports;
-        reports.Ignore("", "the music change's warning");
+        reports.Ignore("Music change: ", "the music change's warning");
+        reports.IgnoreMode(kReportScriptLog, "the music change's warning");
         music->Start();
         EXPECT_EQ(Playing(), (*music->clips)[static_cast<uint64_t>(drawn)]) << seed;
     }
@@ -80,7 +81,8 @@ TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
     music->clips = NewArray<Object*>(0);
     Silence();
     ReportCapture reports;
-    reports.Ignore("", "the music change's warning");
+    reports.Ignore("Music change: ", "the music change's warning");
+    reports.IgnoreMode(kReportScriptLog, "the music change's warning");
     music->Start();
     EXPECT_EQ(Playing(), music->clip);
 }
@@ -96,7 +98,7 @@ TEST_F(AreaMusicTest, NothingPlaysWithoutClipsInAScriptedRunOrWithoutASoundPlaye
     GameStateStore::ScriptedRun = false;
     SoundPlayer::instance = nullptr;
     ReportCapture reports;
-    reports.Ignore("", "the missing sound player's line");
+    reports.IgnoreMode(kReportScriptLog, "the missing sound player's line");
     music->Start();
     EXPECT_EQ(Playing(), nullptr);
     EXPECT_TRUE(sounds.requests.empty());

@@ -95,6 +95,10 @@ protected:
 TEST_F(AvatarListTest, RequestsShowAtOnceWhenIdleElseQueueUnlessTheyRepeatTheCurrentOfTheirKind)
 {
     ReportCapture reports;
+    reports.Ignore("AvatarList: no entry for the achievement key", "the unknown key, read below");
+    reports.Ignore("No route entry with id", "the route screen the banner opens has no entries");
+    reports.Ignore("A saved offer field does not read",
+                   "the offers the banner's screen restores are unsaved");
     IgnorePopupLines(reports);
     EXPECT_EQ(AvatarList::get_Instance(), list);
     EXPECT_TRUE(list->IsIdle());
@@ -187,7 +191,9 @@ TEST_F(AvatarListTest, AnAchievementPopupShowsTheEntrysTextAndIconAndTheListForg
 TEST_F(AvatarListTest, TheListAndTheTrackerTakeTurnsOnScreen)
 {
     ReportCapture reports;
-    reports.Ignore("", "the popups' and banners' sound player lines, the saves' lines");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
+    reports.IgnoreMode(kReportScriptLog, "the popups' and banners' sound player lines, the saves' lines");
     Store::RunMode = true;
     tracker->LoadProgress(false);
     // A goal reached while a popup shows waits for the list's chain to run dry; the stage that the tracker's

@@ -45,6 +45,7 @@ TEST_F(ChoicePromptTest, AnAnswerIsSavedAndHandedOnHidesThePromptAndStartsANewRu
         auto* prompt = NewComponent<ChoicePrompt>("Prompt");
         prompt->resetAfterChoice = c.reset;
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         EXPECT_EQ(RaisedBy([&] { c.yes ? prompt->ChooseYes() : prompt->ChooseNo(); }), "");
         EXPECT_EQ(Store::GetSavedSwitch(), c.yes) << c.yes << c.reset;
         EXPECT_FALSE(prompt->get_gameObject()->get_activeSelf()) << c.yes << c.reset;

@@ -35,8 +35,13 @@ protected:
         TextDatabase::InitializeStatics();
         PersistenceStore::InitializeStatics(data.Path());
         controller = GameBehaviour<SceneController>(NewGameObject("Controller", false), "SceneController");
-        reports.emplace();
-        reports->Ignore("", "the keys log what they change");
+        reports.emplace(std::source_location::current());
+        reports->IgnoreMode(kReportScriptLog, "the keys log what they change");
+        reports->Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
+        reports->Ignore("has no font texture in its material", "the test labels have no font texture");
+        reports->Ignore("cannot show its text: the scene has no UIManager",
+                        "the controls' scene has no kit manager");
+        reports->Ignore("No route entry with id ", "a jump beyond the route's entries");
     }
     void TearDown() override
     {

@@ -106,6 +106,8 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
     AchievementRecord* record = NewAchievementRecord(3, S("ACH_RIVER_CROSSED"), 2);
     {
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+        reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
         EXPECT_EQ(RaisedBy([&] { FirstStep(m_Store->Initialise(DoneListener("ready"))); }), raised);
         EXPECT_EQ(
             RaisedBy([&]
@@ -150,7 +152,7 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
     lifecycle->Cleanup();
     ReportCapture reports;
     m_Store->ReportAchievementProgress(record, 1);
-    EXPECT_EQ(reports.Reports().size(), 1u);
+    EXPECT_TRUE(reports.ExpectReportCount(1));
 }
 
 TEST_F(DesktopStoreServiceTest, AnAchievementIsUnlockedOnceTheLifeCyclesCountReachesTheTarget)
@@ -160,7 +162,7 @@ TEST_F(DesktopStoreServiceTest, AnAchievementIsUnlockedOnceTheLifeCyclesCountRea
     {
         ReportCapture reports;
         lifecycle->achievements->Load(false);
-        reports.Reports();
+        reports.IgnoreMode(kReportScriptLog, "the registry logs its load");
     }
     EXPECT_TRUE(Facade::IsAchievementUnlocked(NewAchievementRecord(5, nullptr, 0)));
     EXPECT_FALSE(Facade::IsAchievementUnlocked(NewAchievementRecord(5, nullptr, 1)));
@@ -178,7 +180,7 @@ TEST_F(DesktopStoreServiceTest, TheOverlaySetsTheInputLockWhateverTheBlockingFla
     }
     ReportCapture reports;
     m_Store->OnClientWarning(S("client warning"));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "client warning");
 }
 } // namespace

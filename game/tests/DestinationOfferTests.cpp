@@ -160,6 +160,7 @@ TEST_F(DestinationOfferTest, ARolledStayIsSavedAndARestoredStayShowsTheSavedName
 
 TEST_F(DestinationOfferTest, SavedOffersShowTheirDetailsAndACorruptFieldRollsNewOffers)
 {
+    reports->Ignore("A saved offer field does not read: new offers", "the corrupt field rolls new offers");
     StoreText(Texts::kLegPicksKeyPrefix, "Salt|Wolves|Rope|Fairs|");
     StoreText(Texts::kOffersKeyPrefix, "true|320|False|FALSE|180|TRUE|Harrowgate|Lune|");
     screen->Start();
@@ -184,6 +185,8 @@ TEST_F(DestinationOfferTest, TheOffersTextReadsByPositionAndLogsANinthField)
     ScriptingArrayOf<bool>* shortened = nullptr;
     ScriptingArrayOf<ScriptingString*>* names = nullptr;
     ReportCapture capture;
+    capture.Ignore("A saved route choice holds a field too many", "the ninth field, counted below");
+    capture.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     capture.Ignore(std::string(Texts::kReadOffersLog), "the parser logs the text it reads");
     EXPECT_TRUE(PlayScreen::ParseOffers(S("True|250|true|False|-40|False|A|B|extra|tail"), uses, distance,
                                         shortened, names));

@@ -42,6 +42,16 @@ struct TestRecord
     std::vector<std::pair<const char*, std::string>> options;
 };
 
+// The warnings of building the screen's list in the test's image: its labels have no font texture and no
+// kit manager, and the image has no mesh classes.
+void IgnoreScreenBuildWarnings(ReportCapture& reports)
+{
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the screen's scene has no kit manager");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
+}
+
 // An encounter screen over a text database of the test's records, with a scroll list below it and list-item
 // prefabs (header, body with a label, option with a button and its label, footer); five named members, every
 // counter 0, a category picker of two entries and a saving store. The screen starts on the pending key.
@@ -195,6 +205,10 @@ TEST_F(EncounterScreenTest, TheListHoldsHeaderBodyAndShownOptionsThenTheFooterOn
 {
     Records({{"a", "A path forks.", {{"Left", "Leave"}, {"Right", "Require Member 1 Leave"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     EncounterScreen* screen = Started("a");
     EXPECT_EQ(EncounterScreen::get_Instance(), screen);
     EXPECT_EQ(screen->expectedItems, 4);
@@ -212,7 +226,7 @@ TEST_F(EncounterScreenTest, TheListHoldsHeaderBodyAndShownOptionsThenTheFooterOn
     EncounterScreen* second = Started("a");
     EXPECT_EQ(second->expectedItems, 3);
     EXPECT_EQ(second->list->get_Count(), 4);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 
     // The end of a screen that is no longer the instance leaves the instance.
     EXPECT_EQ(EncounterScreen::get_Instance(), second);
@@ -226,6 +240,10 @@ TEST_F(EncounterScreenTest, AnOptionThePlayerCannotPayIsGreyAndDisabledAndChoosi
 {
     Records({{"a", "A toll bridge.", {{"Pay", "Cost " + Kind(2) + " -30"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     Store::Supply2 = 20;
     EncounterScreen* screen = Started("a");
     SpriteUI::UIButton* pay = OptionButton(screen, 0);
@@ -241,13 +259,17 @@ TEST_F(EncounterScreenTest, AnOptionThePlayerCannotPayIsGreyAndDisabledAndChoosi
     EXPECT_EQ(Store::Supply2, 0);
     EXPECT_EQ(screen->eventKind, 2);
     EXPECT_EQ(screen->eventAmount, -30);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, ARangedGainDrawsEachAmountOfTheRangeAndKeepsItAsTheEvent)
 {
     Records({{"a", "Water!", {{"Fill", "Gain " + Kind(3) + " 2~5"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     EncounterScreen* screen = Started("a");
     SeedGlobalRandomState(8);
     std::map<int32_t, int> drawn;
@@ -267,7 +289,7 @@ TEST_F(EncounterScreenTest, ARangedGainDrawsEachAmountOfTheRangeAndKeepsItAsTheE
         EXPECT_LE(change, 5);
         EXPECT_GT(count, 60);
     }
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothingAfterTheKey)
@@ -275,6 +297,10 @@ TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothi
     Records({{"a", "A cache.", {{"Dig", "Gain " + Kind(3) + " 4 Jump b Gain " + Kind(3) + " 100"}}},
              {"b", "You found {amount} {noun}, {member1}.", {{"Go", "Leave"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     EncounterScreen* screen = Started("a");
     screen->ChooseOption(0);
     RunFrames(1);
@@ -282,7 +308,7 @@ TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothi
     EXPECT_EQ(Store::Supply3, 4);
     EXPECT_EQ(BodyText(screen), "You found 4 " + Text(OutcomeRoller::GetUnitNoun(3, 4)) + ", Ben.");
     EXPECT_EQ(screen->list->get_Count(), 4);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStartsOnItsKey)
@@ -292,6 +318,10 @@ TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStart
               {{"Follow", "Select Member 2 Pick 1 Gain " + Kind(3) + " 3 Continue b Scene Camp"}}},
              {"b", "{member} holds {amount}.", {{"Go", "Leave"}}}});
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     EncounterScreen* screen = Started("a");
     screen->ChooseOption(0);
     EXPECT_EQ(Text(SceneController::PendingEventKey), "b");
@@ -313,13 +343,14 @@ TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStart
     EXPECT_EQ(Text(SceneController::PendingEventKey), "");
     EXPECT_EQ(SceneController::PendingKind, 0);
     EXPECT_EQ(SceneController::PendingMember, nullptr);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, AmountAndNounWithoutAnEventShowTheOldAmountBesideTheRolledKindsNoun)
 {
     Records({{"a", "Quiet.", {}}});
     ReportCapture reports;
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     EncounterScreen* screen = Started("a");
     SeedGlobalRandomState(2);
     screen->eventAmount = 7;
@@ -334,7 +365,7 @@ TEST_F(EncounterScreenTest, AmountAndNounWithoutAnEventShowTheOldAmountBesideThe
     const size_t last = text.rfind(' ');
     const size_t before = text.rfind(' ', last - 1);
     EXPECT_EQ(text.substr(before + 1, last - before - 1), text.substr(last + 1));
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
 TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTheScript)
@@ -346,32 +377,21 @@ TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTh
                {"Three", "Jump nowhere Gain " + Kind(3) + " 5"}}}});
     ReportCapture reports;
     EncounterScreen* screen = Started("a");
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
+    IgnoreScreenBuildWarnings(reports);
     screen->ChooseOption(0);
     EXPECT_EQ(Store::Supply3, 0);
-    auto errors = [&]
-    {
-        std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            for (std::string_view error : {EncounterTexts::kBadMemberError, EncounterTexts::kUnknownWordError,
-                                           EncounterTexts::kUnknownKeyError, EncounterTexts::kMalformedError})
-                if (report.text.starts_with(error))
-                    lines.push_back(report.text);
-        return lines;
-    };
-    EXPECT_EQ(errors(), std::vector<std::string>{std::string(EncounterTexts::kBadMemberError) + "7"});
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kBadMemberError) + "7"));
     for (uint64_t i = 0; i < 5; ++i)
         EXPECT_NE((*Store::Members)[i]->Status, MemberRecord::kDead);
 
     screen->ChooseOption(1);
     EXPECT_EQ(Store::Supply3, 5);
-    std::vector<std::string> second = errors();
-    ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second.back(), std::string(EncounterTexts::kUnknownWordError) + "Dance");
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownWordError) + "Dance"));
 
     screen->ChooseOption(2);
     EXPECT_EQ(Store::Supply3, 5);
-    EXPECT_EQ(errors().back(), std::string(EncounterTexts::kUnknownKeyError) + "nowhere");
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownKeyError) + "nowhere"));
 }
 
 TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOneIsSkipped)
@@ -404,15 +424,13 @@ TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOne
     record->outcomes->Clear();
     record->outcomes->Add(NewString("Scene Nowhere Gain " + Kind(3) + " 2"));
     Store::OutcomeRecord = nullptr;
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
+    IgnoreScreenBuildWarnings(reports);
     screen->ChooseOption(0);
     EXPECT_EQ(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::Supply3, 2);
-    bool logged = false;
-    for (const ReportCapture::Report& report : reports.Reports())
-        logged = logged || report.text == std::string(EncounterTexts::kUnknownSceneError) + "Nowhere" +
-                                              std::string(EncounterTexts::kUnknownNameEnd);
-    EXPECT_TRUE(logged);
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownSceneError) + "Nowhere" +
+                                             std::string(EncounterTexts::kUnknownNameEnd)));
 }
 
 TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
@@ -447,21 +465,20 @@ TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
 
     // An unknown flag name is logged and skipped.
     Store::ExtraConsumption = false;
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
+    IgnoreScreenBuildWarnings(reports);
     screen->ChooseOption(2);
     EXPECT_FALSE(Store::ExtraConsumption);
     EXPECT_EQ(Store::Condition, 75);
-    bool logged = false;
-    for (const ReportCapture::Report& report : reports.Reports())
-        logged = logged || report.text == std::string(EncounterTexts::kUnknownFlagError) + "Lucky" +
-                                              std::string(EncounterTexts::kUnknownNameEnd);
-    EXPECT_TRUE(logged);
+    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownFlagError) + "Lucky" +
+                                             std::string(EncounterTexts::kUnknownNameEnd)));
 }
 
 TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
 {
     Records({{"a", "First.", {}}, {"b", "Second.", {}}, {"c", "Third.", {}}});
     ReportCapture reports;
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     EncounterScreen* screen = Started("c");
     screen->CycleAllRecords();
     std::vector<std::string> shown;
@@ -471,6 +488,6 @@ TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
         RunFrames(1);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"a", "a", "a", "b", "b", "b", "c", "c", "c"}));
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 } // namespace

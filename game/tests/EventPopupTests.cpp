@@ -268,7 +268,10 @@ protected:
 TEST_F(EndingPopupTest, Kind3LoadsTheEncounterKind4TheInterludeWithTheGoalAndTheFadeAndOthersNothing)
 {
     ReportCapture reports;
-    reports.Ignore("", "the saves' lines");
+    reports.IgnoreMode(kReportScriptLog, "the saves' lines");
+    reports.Ignore(std::string(SceneTexts::kGuardAdvance), "the advances asked for, read below");
+    reports.Ignore("Coroutine couldn't be started because the the game object 'App' is inactive!",
+                   "the fixture's life-cycle object is inactive: its fade does not start");
     struct Case
     {
         int32_t kind;
@@ -309,7 +312,10 @@ TEST_F(EndingPopupTest, Kind3LoadsTheEncounterKind4TheInterludeWithTheGoalAndThe
 TEST_F(EndingPopupTest, ClosingKind4ForgetsThePendingMilestoneInAndOutOfTheRunMode)
 {
     ReportCapture reports;
-    reports.Ignore("", "the saves' lines");
+    reports.IgnoreMode(kReportScriptLog, "the saves' lines");
+    reports.Ignore(std::string(SceneTexts::kGuardAdvance), "the advances asked for, read below");
+    reports.Ignore("Coroutine couldn't be started because the the game object 'App' is inactive!",
+                   "the fixture's life-cycle object is inactive: its fade does not start");
     for (bool runMode : {true, false})
     {
         SCOPED_TRACE(runMode);

@@ -102,7 +102,7 @@ TEST_F(FlowTablesTest, AnAvatarUnlocksOnceAndNeverAtTheLastStage)
     AvatarList* list = NewAvatarListWithPopups();
     ReportCapture reports;
     IgnorePopupLines(reports);
-    reports.Ignore("", "the save's lines");
+    reports.IgnoreMode(kReportScriptLog, "the save's lines");
     GameStateStore::set_StageIndex(5);
     StateTextTable::UnlockAvatar(2);
     EXPECT_FALSE((*GameStateStore::FlagSetB)[2]);

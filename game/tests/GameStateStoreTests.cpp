@@ -79,7 +79,7 @@ TEST_F(GameStateStoreTest, AccessorRules)
     }
     ReportCapture reports;
     Store::set_StoreIntD(3);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kSlotLog) + "3");
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptLog));
     EXPECT_EQ(Store::get_StoreIntD(), 3);
@@ -132,7 +132,7 @@ TEST_F(GameStateStoreTest, InsertScoreKeepsTenRowsAndSavesTheTables)
     Store::ScoreValues1 = values;
     ReportCapture reports;
     Store::InsertScore(S("new"), 40, Store::ScoreNames1, Store::ScoreValues1);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kScoreLog1) + "40" +
                                              std::string(Texts::kScoreLog2) + "40" +
                                              std::string(Texts::kScoreLog3) + "1");
@@ -148,7 +148,7 @@ TEST_F(GameStateStoreTest, InsertScoreKeepsTenRowsAndSavesTheTables)
 
     PersistenceStore::DeleteAll();
     Store::InsertScore(S("low"), -1, Store::ScoreNames1, Store::ScoreValues1);
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_EQ(reports.Reports()[2].text, Texts::kNoLifecycleLog);
     for (uint64_t i = 0; i < 10; ++i)
         EXPECT_EQ((*values)[i], expected[i]) << i;
@@ -176,7 +176,7 @@ TEST_F(GameStateStoreTest, InitStoreObjectTwiceEmptiesTableFiveOnly)
     EXPECT_EQ((*Store::ScoreValues1)[0], 7);
     EXPECT_EQ((*Store::ScoreValues5)[0], 0);
     EXPECT_EQ((*Store::ScoreNames5)[0], nullptr);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 }
 
 TEST_F(GameStateStoreTest, SyncHelpersCopyOneValueEitherWay)

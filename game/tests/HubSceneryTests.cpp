@@ -134,7 +134,7 @@ TEST_F(HubSceneryTest, AwayFromAStopTheRefreshLogsAndShowsNothing)
     SceneController::ArrivalFlag = false;
     ReportCapture reports;
     Reenable();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, TradingTexts::kNotAtStopError);
     EXPECT_FALSE(scenery->root->get_activeSelf());
 }

@@ -36,12 +36,12 @@ TEST_F(InputHubTest, TheFirstFetchMakesOneHubWithOneWarningKeptForLaterFetches)
         ReportCapture reports;
         reports.Ignore("joystick", "the pad maps' binding lines");
         hub = InputHub::get_Instance();
-        ASSERT_EQ(reports.Reports().size(), 5u);
+        ASSERT_TRUE(reports.ExpectReportCount(5));
         EXPECT_EQ(reports.Reports()[4].text, InputTexts::kHubMadeOnDemand);
         EXPECT_EQ(InputHub::get_Instance(), hub);
         RunFrame();
         EXPECT_EQ(InputHub::get_Instance(), hub);
-        EXPECT_EQ(reports.Reports().size(), 5u);
+        EXPECT_TRUE(reports.ExpectReportCount(5));
     }
     EXPECT_EQ(Utf8(hub->get_gameObject()->get_name()), InputTexts::kHubObjectName);
     std::set<int32_t> survivors;
@@ -74,7 +74,7 @@ TEST_F(InputHubTest, AHubPlacedInASceneBuildsItsMapsButIsNotTheInstance)
     {
         ReportCapture reports;
         second->Activate();
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, InputTexts::kSecondInstance);
     }
     RunFrame();

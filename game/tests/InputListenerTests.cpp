@@ -84,7 +84,9 @@ protected:
     static void Enable(GameObject* object)
     {
         ReportCapture reports;
-        reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+        reports.Ignore("Binding joystick", "the hub binds its joystick maps");
+        reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
+        reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
         object->Activate();
     }
 
@@ -246,7 +248,7 @@ TEST_F(InputListenerTest, WithoutAFieldControllerOrAPageAListenerLogsAndStaysUns
         Listen<api::MonoBehaviour>(className, object);
         ReportCapture reports;
         object->Activate();
-        ASSERT_EQ(reports.Reports().size(), 1u) << className;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << className;
         EXPECT_EQ(reports.Reports()[0].text, InputTexts::kNothingToDrive);
         EXPECT_EQ(InputHub::instance, nullptr) << className << ": nothing subscribed, so no hub was made";
     }

@@ -200,7 +200,7 @@ TEST_F(PlayerKeyMapTest, AJoystickWithoutAProfileGetsTheDefaultNameAndRaisesNoth
     {
         ReportCapture reports;
         map->SetJoystick(NewString("Some Pad"), 1);
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, "Binding joystick Some Pad at index 1");
         EXPECT_EQ(reports.Reports()[1].text, std::string(InputTexts::kNoJoystickProfile) + "1");
     }
@@ -223,7 +223,7 @@ TEST_F(PlayerKeyMapTest, AJoystickFamilysProfileIsRenumberedForItsIndex)
         ReportCapture reports;
         reports.Ignore("Binding joystick", "the binding's error-level line");
         map->SetJoystick(NewString("XBOX 360 Controller"), 0);
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[1].text, "Joystick profile xbox for the joystick at index 0");
     }
     EXPECT_EQ(Utf8(map->deviceName), "xbox");
@@ -243,7 +243,8 @@ TEST_F(PlayerKeyMapTest, AnAxisButtonRestingAtHalfNeitherPressesNorReleases)
     PlayerKeyMap* map = PlayerKeyMap::New();
     {
         ReportCapture reports;
-        reports.Ignore("", "the binding's lines");
+        reports.Ignore("Binding joystick", "the hub binds its joystick maps");
+        reports.IgnoreMode(kReportScriptLog, "the binding's lines");
         map->SetJoystick(NewString("xinput pad"), 0);
     }
     const std::vector<std::pair<float, std::vector<int32_t>>> steps = {

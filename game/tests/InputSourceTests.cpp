@@ -101,9 +101,9 @@ TEST_F(InputSourceTest, PadCodesMapToActionsAndUnknownOnesToNone)
     EXPECT_EQ(ConsolePadSource::ActionOfAxis(5), A::Axis8);
     ReportCapture reports;
     EXPECT_EQ(ConsolePadSource::AxisName(-1), nullptr);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_EQ(ConsolePadSource::ActionOfAxis(6), A::None);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(InputTexts::kUnknownPadAxis) + "6");
 }
 
@@ -112,7 +112,7 @@ TEST_F(InputSourceTest, ASecondPadSourceDestroysItself)
     ConsolePadSource* first = MakePadSource();
     ReportCapture reports;
     GameBehaviour<ConsolePadSource>(NewGameObject("Second Pad"), "ConsolePadSource");
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, InputTexts::kSecondPadSource);
     EXPECT_EQ(ConsolePadSource::get_Instance(), first);
 }

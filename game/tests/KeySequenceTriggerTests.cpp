@@ -55,7 +55,9 @@ protected:
         trigger->target = receiver->get_gameObject();
         trigger->messageName = NewString("Unlock");
         ReportCapture reports;
-        reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+        reports.Ignore("Binding joystick", "the hub binds its joystick maps");
+        reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
+        reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
         triggerObject->Activate();
     }
     // A frame with the key went down, then one with it let go.
@@ -150,7 +152,7 @@ TEST_F(KeySequenceTriggerTest, AMissingMessageNameIsWarnedAbout)
     trigger->messageName = nullptr;
     ReportCapture reports;
     Tap(kSpace);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, InputTexts::kNoMessageName);
     EXPECT_EQ(trigger->position, 0);
 }

@@ -131,7 +131,10 @@ TEST_F(LayoutOptionsTest, AnAnchorScalesOrKeepsItsEdgeAndHidesOrStaysWhereAsked)
 TEST_F(LayoutOptionsTest, TheSharedPadModeHidesPlayerTwoAndTheCyclesWrap)
 {
     ReportCapture reports;
-    reports.Ignore("", "labels without a font make no text child");
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
+    reports.IgnoreMode(kReportScriptLog, "labels without a font make no text child");
     GameStateStore::InputSchemeA = 3;
     GameStateStore::InputSchemeB = 1;
     OptionToggles* toggles = Toggles();
@@ -168,7 +171,9 @@ TEST_F(LayoutOptionsTest, TheFlagToggleSavesAndHandsOnAndTheForwarderRunsOnce)
 {
     OptionToggles* toggles = Toggles();
     ReportCapture reports;
-    reports.Ignore("", "labels without a font make no text child");
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.IgnoreMode(kReportScriptLog, "labels without a font make no text child");
     toggles->ToggleFlag();
     EXPECT_TRUE(GameStateStore::ToggleOption);
     EXPECT_TRUE(PersistenceStore::GetBool(StateTexts::kToggleOptionKey, false));

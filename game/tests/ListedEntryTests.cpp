@@ -97,6 +97,9 @@ TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
         StartFresh();
         Store::StageIndex = c.stage;
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+        reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+        reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
         Store::FindListedEntry(c.entry, c.force);
         EXPECT_EQ(Marked(), c.marked) << c.entry << " at stage " << c.stage;
         const std::vector<std::string> shown = ShownEntries();
@@ -183,6 +186,9 @@ TEST_F(ListedEntryTest, FillingTheThirdFlagSetFindsEntry16EvenAtStage5)
 {
     Store::StageIndex = 5;
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     for (int32_t i = 0; i < 20; ++i)
         Store::MarkFlagSetC(i);
     EXPECT_TRUE(Marked().empty());

@@ -27,7 +27,7 @@ TEST_F(SupplyLookupTest, SupplyNamesGiveTheirKinds)
     lowered[0] = static_cast<char>(lowered[0] - 'A' + 'a');
     EXPECT_EQ(Store::SupplyKindFromText(S(lowered)), 11);
     EXPECT_EQ(Store::SupplyKindFromText(nullptr), 11);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kUnknownSupplyError) + lowered);
     EXPECT_EQ(reports.Reports()[1].text, Texts::kUnknownSupplyError);
 }
@@ -127,7 +127,7 @@ TEST_F(OutcomeTest, EveryOutcomeNameMakesItsRowsRecordAndLoadsItsLevel)
     const std::string unknown = General(name(23), {0, 4, 6, 16, 0}, {40, 0.2f, 0.05f, 5, 35, 1}, l3);
     EXPECT_EQ(Choose("Nowhere"), unknown);
     EXPECT_EQ(Choose(""), unknown);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kUnknownOutcomeError);
     EXPECT_EQ(reports.Reports()[1].text, Texts::kUnknownOutcomeError);
 }

@@ -53,7 +53,8 @@ protected:
 TEST_F(MainRoadTest, ARunKilledMidSaveLoadsAsOneCompletedSave)
 {
     ReportCapture reports;
-    reports.Ignore("", "every save and load logs its steps");
+    reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
+    reports.IgnoreMode(kReportScriptLog, "every save and load logs its steps");
     FullRun::StartStore();
     SaveRound(0);
     // Each round the child's first save is awaited and timed; the kill then lands anywhere within about two

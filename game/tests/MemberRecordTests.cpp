@@ -150,6 +150,7 @@ TEST_F(MemberRecordTest, TheCauseTextAndTheRoleHandOver)
     fourth.Status = 2;
     fourth.ConditionText = S(std::string(Texts::kAchievementCause));
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     EXPECT_EQ(RaisedBy([&] { fourth.RollDeath(100); }), "System.NullReferenceException");
     EXPECT_EQ(reports.Reports().at(0).text, StateTexts::kNoLifecycleLog);
 

@@ -39,7 +39,12 @@ protected:
         SetManagerInSlot(kTagManagerSlot, tags);
         MenuNavigator::InitializeStatics();
         ReportCapture reports;
-        reports.Ignore("", "the hub is made on demand; the kit's manager starts without cameras and physics");
+        reports.Ignore("Binding joystick", "the hub binds its joystick maps");
+        reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
+        reports.Ignore("UIManager: no physics service is installed",
+                       "the kit's manager starts without physics");
+        reports.IgnoreMode(kReportScriptLog,
+                           "the hub is made on demand; the kit's manager starts without cameras and physics");
         GameObject* cameraObject = NewGameObject("Ray Camera");
         cameraObject->GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, kCameraZ));
         GameObject* managerObject = NewGameObject("UI", false);

@@ -41,7 +41,7 @@ protected:
         ReportCapture reports;
         popup = gameObject->AddComponent<MessagePopup>();
         // Without a sound player the popup's sound is not played.
-        reports.Reports();
+        reports.IgnoreMode(kReportScriptLog, "the popup logs that no sound player is in the scene");
         popup->targetPos = {0.0f, 0.0f, 0.0f};
         OxlenEngine::TextAsset* font = NewTestFontAsset("Font");
         popup->titleText = NewTestLabel("Title", font);
@@ -123,7 +123,7 @@ TEST_F(MessagePopupTest, AStageNoticeShowsItsTextAndFrameAndFliesInHoldsAndFlies
     EXPECT_NEAR(lastHeight, 10.0f, 1e-3f);
     // It hands on to the next notice: without an avatar list, the tracker's next goal, and without a
     // tracker its getter's line.
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, ProgressTexts::kNoTracker);
 }
 

@@ -26,6 +26,8 @@ protected:
             old.Set(Texts::kScheduleTextPrefix, *secondRunText);
         WriteTextFile(Store::GetState().primaryPath, EncodeSaveText(old, "2020-01-01 10.00.00"));
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+        reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
         Store::Load();
         ASSERT_EQ(reports.Reports().back().text, Texts::kOldFormatLog);
         ASSERT_TRUE(Store::GetState().migrationPending);
@@ -38,7 +40,7 @@ TEST_F(MigrationTest, TheCheckStartsAPendingMigrationOnce)
     ReportCapture reports;
     Store::CheckMigration();
     Store::CheckMigration();
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kMigrationCheckLog1) + "True" +
                                              std::string(Texts::kMigrationCheckLog2) +
                                              Store::GetFilePath(false));
@@ -55,6 +57,7 @@ TEST_F(MigrationTest, TheKeptRunGoesIntoTheFirstFreeSlotOnce)
     Store::SetString("RunText0", "run 0|");
     Store::SetString("RunText1", "run 1|");
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     reports.Ignore(std::string(Texts::kNoLifecycleLog),
                    "the hand-off and the reload need the life-cycle object");
     Store::OnMigrationReloaded();
@@ -75,7 +78,7 @@ TEST_F(MigrationTest, AKeptRunOfTheRunModeOrNoFreeSlotLeavesEverySlot)
     LoadOldSave("True|False|");
     ReportCapture reports;
     Store::OnMigrationReloaded();
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_FALSE(Store::HasKey("RunText0"));
 
     Store::InitializeStatics(DataFolder().Path());
@@ -83,7 +86,7 @@ TEST_F(MigrationTest, AKeptRunOfTheRunModeOrNoFreeSlotLeavesEverySlot)
     for (int slot = 0; slot < 4; ++slot)
         Store::SetString("RunText" + std::to_string(slot), "taken");
     Store::OnMigrationReloaded();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kMigrationNoSlotLog);
     EXPECT_FALSE(Store::HasKey("SlotTextA0"));
 }
@@ -112,7 +115,7 @@ TEST_F(MigrationTest, TheKeptProgressIsMergedIntoTheCurrentOne)
     // Step 1 restores the run and merges, hands the store on and empties it for the next load; step 3 reads
     // the progress marks back.
     Store::SetString("RunText0", "");
-    reports.Ignore("", "the restore's own lines");
+    reports.IgnoreMode(kReportScriptLog, "the restore's own lines");
     Store::OnMigrationLoaded();
     EXPECT_FALSE(Store::HasKey("RunText0"));
     EXPECT_FALSE(Store::HasKey(Texts::kAchievementProgressKey));
@@ -128,7 +131,7 @@ TEST_F(MigrationTest, AnEmptyKeptTrackerListLeavesTheCurrentOne)
     LoadOldSave("False|", progress);
     Store::SetString(Texts::kTrackerListKey, "1,5,1001");
     ReportCapture reports;
-    reports.Ignore("", "the scaling's lines");
+    reports.IgnoreMode(kReportScriptLog, "the scaling's lines");
     Store::MergeKeptProgress();
     EXPECT_EQ(Store::GetString(Texts::kTrackerListKey), "1,5,1001");
     EXPECT_EQ(Store::GetString(Texts::kAchievementProgressKey), ";");
@@ -152,7 +155,7 @@ TEST_F(MigrationTest, WithoutTheLifecycleObjectProgressListsStayAsTheyAre)
     ReportCapture reports;
     EXPECT_EQ(Store::ScaleProgressList("0.5;1;"), "0.5;1;");
     EXPECT_EQ(Store::ScaleProgressList(std::nullopt), std::nullopt);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kNoLifecycleLog);
 }
 } // namespace

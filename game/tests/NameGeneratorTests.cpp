@@ -250,7 +250,7 @@ TEST_F(NameGeneratorTest, SampleNamesAreOneLogLine)
     SeedGlobalRandomState(5);
     ReportCapture reports;
     NameGenerator::get_Instance()->LogSampleNames();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, expected);
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptLog));
 }

@@ -44,6 +44,7 @@ protected:
 TEST_F(NamedToggleListTest, TheOnEntriesAreStoredInOrderAndLoadingSwitchesThemOn)
 {
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     NamedToggleList* saved = NewList({{"A", true}, {"B", false}, {"C", true}});
     EXPECT_EQ(NamedToggleList::get_Instance(), saved);
     saved->SaveOnEntries(false);
@@ -104,6 +105,7 @@ TEST_F(NamedToggleListTest, ALoadPassesOverAStoredNameWithoutAnEntryWithOneWarni
         NamedToggleList* list = NewList({{"A", false}, {"B", false}, {"C", false}});
         StoreText(c.stored);
         ReportCapture reports;
+        reports.Ignore("No toggle of the saved name: ", "the warnings, read below");
         list->LoadOnEntries();
         EXPECT_EQ(Flags(list), c.flags);
         std::vector<std::string> warned;
@@ -121,7 +123,9 @@ TEST_F(NamedToggleListTest, SwitchedTogglesSurviveTheSaveAndRestoreAndANewRunCle
     Store::UsedTextMarks = NewArray<bool>(2);
     Store::NewRun(false);
     ReportCapture reports;
-    reports.Ignore("", "the save's and the restore's own lines");
+    reports.Ignore("RunSchedule1 refused: token 0 is not a valid System.Boolean",
+                   "the refused scheduling text");
+    reports.IgnoreMode(kReportScriptLog, "the save's and the restore's own lines");
     NamedToggleList* list = NewList({{"Stormy", false}, {"Hardy", false}, {"ShortLegs", false}});
     list->Find(S("Hardy"))->on = true;
     list->Find(S("ShortLegs"))->on = true;

@@ -37,6 +37,7 @@ TEST_F(NewRunTest, ANewRunResetsTheRunAndWritesItIntoTheSlot)
     Persistence::SetString("SlotTextA1", "play text");
 
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     Store::NewRun(false);
     EXPECT_EQ(HandOffs(reports), 0u);
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kDeletingKeyLog) + "RunText1");
@@ -70,6 +71,7 @@ TEST_F(NewRunTest, ANewRunResetsTheRunAndWritesItIntoTheSlot)
 TEST_F(NewRunTest, TheScriptedRunHandsOnOnce)
 {
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     Store::StartScriptedRun();
     EXPECT_EQ(HandOffs(reports), 1u);
     EXPECT_TRUE(Store::ScriptedRun);

@@ -47,8 +47,8 @@ protected:
         return notices;
     }
     // The saves among the reports: each writes the run text, which logs its direction.
-    static size_t Saves(const ReportCapture& reports) { return Count(reports, StateTexts::kSyncLog1); }
-    static size_t Count(const ReportCapture& reports, std::string_view start)
+    static size_t Saves(ReportCapture& reports) { return Count(reports, StateTexts::kSyncLog1); }
+    static size_t Count(ReportCapture& reports, std::string_view start)
     {
         size_t count = 0;
         for (const ReportCapture::Report& report : reports.Reports())
@@ -77,6 +77,7 @@ TEST_F(OutcomeRollerTest, AChangeIsClampedAtZeroTruncatedAndSaved)
         if (c.kind == 1)
             Store::Supply1 = c.counter;
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         reports.Ignore(std::string(ProgressTexts::kNoTracker), "kinds 2, 3 and 8 set their goal's count");
         EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(c.kind, false, c.delta), c.result) << c.kind;
         EXPECT_EQ(Roller::GetSupply(c.kind), static_cast<int32_t>(c.result)) << c.kind;
@@ -90,6 +91,7 @@ TEST_F(OutcomeRollerTest, AChangeIsClampedAtZeroTruncatedAndSaved)
 TEST_F(OutcomeRollerTest, TheFirstUnitGainedRefillsTheHeldUnit)
 {
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     Store::Supply5Flag = false;
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(5, false, 1), 0);
     EXPECT_TRUE(Store::Supply5Flag);
@@ -124,6 +126,7 @@ TEST_F(OutcomeRollerTest, MoneyAtAThousandAsksForTheAchievementOnEveryChange)
 {
     // Without the life-cycle object its getter logs once per ask.
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     reports.Ignore(std::string(ProgressTexts::kNoTracker), "money sets goal 38's count");
     Store::Supply9 = 1000;
     Roller::ApplySupplyChange(9, false, 0);
@@ -138,7 +141,7 @@ TEST_F(OutcomeRollerTest, KindsWithoutACounterOnlyLog)
 {
     ReportCapture reports;
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(11, true, 4), 0);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kNoKindLog);
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptLog));
     for (int32_t kind : {0, 4, 10, 13, -1})
@@ -149,7 +152,7 @@ TEST_F(OutcomeRollerTest, KindsWithoutACounterOnlyLog)
     EXPECT_EQ(Roller::GetSupply(11), 0);
     EXPECT_EQ(Roller::GetSupply(4), 0);
     EXPECT_EQ(reports.Reports().back().text, std::string(Texts::kSupplyErrorPrefix) + "4");
-    EXPECT_EQ(reports.Reports().size(), 7u);
+    EXPECT_TRUE(reports.ExpectReportCount(7));
 }
 
 TEST_F(OutcomeRollerTest, NounsAreSingularOnlyForExactlyOneUnit)
@@ -167,7 +170,7 @@ TEST_F(OutcomeRollerTest, NounsAreSingularOnlyForExactlyOneUnit)
             EXPECT_EQ(Store::SupplyKindFromText(Roller::GetUnitNoun(kind, amount)), kind) << kind;
     ReportCapture reports;
     EXPECT_EQ(Noun(10, 1), Texts::kFallbackNoun);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kNounErrorPrefix) + "10");
 }
 
@@ -187,7 +190,7 @@ TEST_F(OutcomeRollerTest, RandomAmountsStayInTheirRanges)
     EXPECT_GT(ones[1], 400);
     ReportCapture reports;
     EXPECT_EQ(Roller::RandomAmount(4, 1), 0);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kRandomAmountError);
 }
 

@@ -24,9 +24,9 @@ protected:
                Escape(value) + std::string(Texts::kFieldSeparator) + std::string(tag);
     }
     // Header and end marker each give one field-count warning.
-    static void ExpectHeaderAndEndWarnings(const ReportCapture& reports, size_t count)
+    static void ExpectHeaderAndEndWarnings(ReportCapture& reports, size_t count)
     {
-        ASSERT_EQ(reports.Reports().size(), count);
+        ASSERT_TRUE(reports.ExpectReportCount(count));
         for (const ReportCapture::Report& report : reports.Reports())
             EXPECT_EQ(report.text,
                       std::string(Texts::kFieldCountLog1) + "1" + std::string(Texts::kFieldCountLog2));
@@ -165,7 +165,7 @@ TEST_F(PersistenceStoreTest, TheSaveTextsEdgeCases)
         ReportCapture reports;
         Store::LoadFromText(SaveText(std::string(Texts::kRecordSeparator) + "a:1:System.Int32:x" +
                                      Record("b", "2", Texts::kIntTag)));
-        ASSERT_EQ(reports.Reports().size(), 3u);
+        ASSERT_TRUE(reports.ExpectReportCount(3));
         EXPECT_EQ(reports.Reports()[1].text,
                   std::string(Texts::kFieldCountLog1) + "4" + std::string(Texts::kFieldCountLog2));
         EXPECT_EQ(reports.Reports()[1].mode, static_cast<uint32_t>(kReportScriptWarning));
@@ -176,7 +176,7 @@ TEST_F(PersistenceStoreTest, TheSaveTextsEdgeCases)
         // An unknown tag logs and leaves the key without value, which the store carries without failing.
         ReportCapture reports;
         Store::LoadFromText(SaveText(Record("odd", "5", "System.Int64")));
-        ASSERT_EQ(reports.Reports().size(), 3u);
+        ASSERT_TRUE(reports.ExpectReportCount(3));
         EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kUnknownTagLog) + "System.Int64");
         EXPECT_TRUE(Store::HasKey("odd"));
         EXPECT_EQ(Store::GetString("odd"), "");
@@ -207,6 +207,8 @@ TEST_F(PersistenceStoreTest, ARefusedTextLeavesEveryValueAsItWas)
     for (const Case& c : cases)
     {
         ReportCapture reports;
+        reports.Ignore("refused: ", "the refusal, read below");
+        reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
         Store::LoadFromText(c.text);
         // The refusal comes last, after the header's field-count warning when records were read.
         ASSERT_FALSE(reports.Reports().empty()) << c.refusal;
@@ -231,7 +233,7 @@ TEST_F(PersistenceStoreTest, DictionariesEncodeAndDecodeWithoutTouchingTheStore)
     ReportCapture reports;
     Store::DecodeInto(text, received);
     Store::DecodeInto(std::nullopt, received);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     ASSERT_EQ(received.Size(), 2u);
     EXPECT_EQ(*received.Find("name:1"), StoredValue(std::string("Ysolde;")));
     EXPECT_EQ(*received.Find("count"), StoredValue(int32_t{4}));
@@ -243,7 +245,7 @@ TEST_F(PersistenceStoreTest, WithoutALifecycleObjectNothingIsHandedOverAndDirtyS
     ReportCapture reports;
     Store::SyncRemote(true);
     Store::ResetAndSync();
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kNoLifecycleLog);
     EXPECT_EQ(reports.Reports()[1].text, Texts::kNoLifecycleLog);
     EXPECT_TRUE(Store::GetDirty());
@@ -257,7 +259,7 @@ TEST_F(PersistenceStoreTest, AFailedSaveMarksTheStoreDirtyAgain)
     Store::OnSaved();
     EXPECT_FALSE(Store::GetDirty());
     Store::OnSaveFailed("disk full");
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kSaveFailedLog) + "disk full");
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptError));
     EXPECT_TRUE(Store::GetDirty());

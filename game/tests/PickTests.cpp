@@ -46,7 +46,7 @@ TEST_F(PickTest, PicksByCategory)
         Store::StorePick(Entry(category, "pick"));
     ReportCapture reports;
     EXPECT_EQ(RaisedBy([] { Store::StorePick(Entry(4, "last")); }), "System.NullReferenceException");
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kNoLifecycleLog);
     EXPECT_EQ(Text(Store::Pick4->name), "last");
 }
@@ -74,7 +74,7 @@ TEST_F(PickTest, EndRunRecordsTheOutcomeAndSaves)
     Store::EndRun(record, 0);
     EXPECT_EQ(Store::OutcomeRecord, record);
     EXPECT_EQ(Text(Store::StoreTextC), "lost in the pass");
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text, Texts::kNoLifecycleLog);
     EXPECT_NE(PersistenceStore::GetString("RunText1")->find("lost in the pass"), std::string::npos);
 

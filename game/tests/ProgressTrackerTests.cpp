@@ -141,7 +141,7 @@ TEST_F(ProgressTrackerTest, OutsideTheEndlessModeNothingAdvances)
     {
         ReportCapture reports;
         EXPECT_EQ(tracker->GetTarget(2), 0);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, Texts::kNoActiveGoal);
     }
     Store::RunMode = true;
@@ -154,7 +154,8 @@ TEST_F(ProgressTrackerTest, OutsideTheEndlessModeNothingAdvances)
 TEST_F(ProgressTrackerTest, WhenEveryGoalIsDoneTheSlotStaysEmptyAndStage4Opens)
 {
     ReportCapture reports;
-    reports.Ignore("", "the saves' and the banners' lines");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.IgnoreMode(kReportScriptLog, "the saves' and the banners' lines");
     tracker->Advance(1, 3, false);
     for (int32_t id = 2; id <= 7; ++id)
         tracker->AdvanceByOne(id, false);
@@ -171,7 +172,7 @@ TEST_F(ProgressTrackerTest, TheLoadRewritesWrongMarksOnceAndReadsCountsIntoTheSl
         PersistenceStore::SetString(Texts::kGoalsKey, "1,0,0,4,2,10");
         ReportCapture reports;
         tracker->LoadProgress(false);
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, Texts::kMarksMismatchLog);
         EXPECT_EQ(reports.Reports()[1].text, StateTexts::kNoLifecycleLog);
         EXPECT_EQ(Saved(), "1,0,0,4,2,0000000");
@@ -186,7 +187,7 @@ TEST_F(ProgressTrackerTest, TheLoadRewritesWrongMarksOnceAndReadsCountsIntoTheSl
         PersistenceStore::SetString(Texts::kGoalsKey, "x,3,,5,6,7,0000110");
         ReportCapture reports;
         tracker->LoadProgress(false);
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, Texts::kBadCountLog);
         EXPECT_EQ(Text(ProgressTracker::PendingMessage), Texts::kSecondNote);
         EXPECT_EQ((*tracker->entries)[0]->count, 0);
@@ -211,7 +212,7 @@ TEST_F(ProgressTrackerTest, SupplyTotalsSetTheirGoalsBeforeTheClamp)
     tracker->LoadProgress(false);
     Store::Supply8 = 3;
     ReportCapture reports;
-    reports.Ignore("", "the save's lines");
+    reports.IgnoreMode(kReportScriptLog, "the save's lines");
     OutcomeRoller::ApplySupplyChange(8, false, -5);
     EXPECT_EQ((*tracker->entries)[4]->count, -2);
     EXPECT_EQ(Store::Supply8, 0);
@@ -220,7 +221,8 @@ TEST_F(ProgressTrackerTest, SupplyTotalsSetTheirGoalsBeforeTheClamp)
 TEST_F(ProgressTrackerTest, ABannerSlidesInHoldsSlidesOutAndHandsOnToTheNextGoal)
 {
     ReportCapture reports;
-    reports.Ignore("", "the saves' and the sound player's lines");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.IgnoreMode(kReportScriptLog, "the saves' and the sound player's lines");
     tracker->Advance(1, 3, false);
     tracker->AdvanceByOne(2, false);
     ASSERT_EQ(ShownBanners().size(), 1u);
@@ -254,7 +256,8 @@ TEST_F(ProgressTrackerTest, TheStoresEventsAdvanceTheirGoalsAndItsLoadReadsThem)
     }
     PersistenceStore::SetString(Texts::kGoalsKey, "0,0,0,4,0,0000000");
     ReportCapture reports;
-    reports.Ignore("", "the saves' and the banners' lines");
+    reports.Ignore("has no font texture in its material", "the test labels have no font texture");
+    reports.IgnoreMode(kReportScriptLog, "the saves' and the banners' lines");
     Store::LoadProgressMarks();
     EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{30, 33, 22, 4, 5}));
     EXPECT_EQ((*tracker->entries)[3]->count, 4);

@@ -316,7 +316,7 @@ TEST_F(RecordFactoryTest, LoadStateRestoresWhatFormatTextWrote)
         // The kind tokens are the kinds' supply texts, which read back as their kinds.
         ReportCapture reports;
         Factory::LoadState();
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, Texts::kLoadStateLog);
     }
     EXPECT_EQ(TradeValues(), saved);
@@ -367,7 +367,7 @@ TEST_F(RecordFactoryTest, LoadStateRefusesABadTextAndChangesNothing)
         Factory::Records = nullptr;
         ReportCapture reports;
         Factory::LoadState();
-        ASSERT_EQ(reports.Reports().size(), 2u) << c.what;
+        ASSERT_TRUE(reports.ExpectReportCount(2)) << c.what;
         EXPECT_EQ(reports.Reports()[1].text, key + std::string(StateTexts::kBadTokenLog1) +
                                                  std::to_string(c.token) +
                                                  std::string(StateTexts::kBadTokenLog2) + std::string(c.kind))

@@ -79,6 +79,7 @@ TEST_F(RemoteSaveFlowTest, AFailedFetchWarnsAndStillCallsBack)
     ScriptedService::fetchFailure = true;
     lifecycle->remoteStateIndicator->SetActive(true);
     ReportCapture reports;
+    reports.Ignore("The remote data could not be fetched: ", "the warning, read below");
     lifecycle->FetchRemoteData(Completion("fetched"));
     RunFrames(ScriptedService::kFrames + 1);
     EXPECT_THAT(TakeLog(), ElementsAre("LoadAll", "fetched: done"));
@@ -104,6 +105,7 @@ TEST_F(RemoteSaveFlowTest, AnUploadReadsTheSlotBackOnlyWhenTheCopyIsUsedAndItIsA
         GameStateStore::OptionFlagB = c.syncOff;
         PlatformServices::lastSaveStamp = 0;
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         lifecycle->UploadSave(S("text"), DoneListener("saved"), TextListener("failed"), c.readBack);
         RunFrames(ScriptedService::kFrames + 1);
         // The read-back sends the current slot's values out as that slot.
@@ -143,6 +145,10 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
     // The hub is the level last requested: the request to go there makes no loader.
     SceneController::CurrentLevelName = S("Hub");
     ReportCapture reports;
+    reports.Ignore("A remote value of a key the save does not cover is skipped: ",
+                   "the skipped keys, read below");
+    reports.Ignore("A remote value longer than 64 KiB is refused: ", "the long value, read below");
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     panel->Apply(panel->tableFirst);
     EXPECT_EQ(panel->tableFirst->get_Count(), 0);
     EXPECT_EQ(panel->tableSecond->get_Count(), 0);
@@ -177,6 +183,8 @@ TEST_F(RemoteSaveFlowTest, AVersionWithoutANamedRecordShowsThePlaceholderAndCann
     Awaken();
     SaveChoicePanel* panel = NewPanel();
     ReportCapture reports;
+    reports.Ignore("The second save version is empty and cannot be chosen", "read below");
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     panel->FillSummaries(Table({{"RunText1", "not a record"}}), Table({}));
     panel->ChooseFirst();
     panel->ChooseSecond();
@@ -218,6 +226,8 @@ TEST_F(RemoteSaveFlowTest, AVersionWhoseRecordReadsWithANamedLeaderShowsItsSumma
         return text;
     };
     ReportCapture reports;
+    reports.Ignore("A saved run record could not be read", "read below");
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     panel->FillSummaries(Table({{"RunText" + slot, runText("Ysolde")}, {"RunSchedule" + slot, "True|"}}),
                          Table({{"RunText" + slot, runText("")}}));
     const std::string summary = "Ysolde - Endless run - Gentle start - 12 miles";
@@ -276,6 +286,7 @@ TEST_F(RemoteSaveFlowTest, TheStoreHandsItsDirtySaveToTheLifeCycleOnceButNotDuri
     GameStateStore::ScriptedRun = true;
     PersistenceStore::SetInt("Key", 8);
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     PersistenceStore::SyncRemote(true);
     EXPECT_THAT(Lines(reports), ElementsAre(StateTexts::kScriptedRunLog));
     EXPECT_TRUE(PersistenceStore::GetDirty());

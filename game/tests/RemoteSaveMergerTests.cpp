@@ -140,6 +140,8 @@ TEST_F(RemoteSaveMergerTest, TheMergeTakesFlagsByOrTheTenBestScoresAndTheLargerC
                                       {"AchievementCounts", "9;0;"},
                                       {"TrackerList", "remote"}});
     ReportCapture reports;
+    reports.Ignore("Remote flags are not digits, the local ones are kept: ", "read below");
+    reports.Ignore("Remote achievement counts lack some keys", "read below");
     RemoteValueTable* merged = RemoteSaveMerger::MergeTables(local, remote);
     EXPECT_THAT(Lines(reports), ElementsAre(std::string(Texts::kBadRemoteFlagsLog) + "FlagSetB",
                                             std::string(Texts::kShortRemoteCountsLog) + "9;0;"));
@@ -216,7 +218,8 @@ TEST_F(RemoteSaveMergerTest, ARemoteSlotIsTakenOnlyWhenNewerDifferentAndAlive)
     {
         SCOPED_TRACE(c.what);
         ReportCapture reports;
-        reports.Ignore("", "the decision's steps are logged");
+        reports.Ignore("A saved run record could not be read", "the dead slot's record");
+        reports.IgnoreMode(kReportScriptLog, "the decision's steps are logged");
         EXPECT_EQ(RemoteSaveMerger::RemoteSlotIsNewer(3, Table(local), Table(c.remote)), c.newerAnswer);
         EXPECT_EQ(RemoteSaveMerger::ShouldUseRemoteSlot(3, Table(local), Table(c.remote)), c.taken);
     }
@@ -232,7 +235,7 @@ TEST_F(RemoteSaveMergerTest, ASlotLoadDecidesWithBothTablesOrWithNone)
     ScriptedService::slotTexts[2] = Encoded({{"RunText2", remoteRun}, {"SaveTime2", "2026-03-01 10.00.00"}});
     ScriptedService::slotTexts[4] = "";
     ReportCapture reports;
-    reports.Ignore("", "the load's steps are logged");
+    reports.IgnoreMode(kReportScriptLog, "the load's steps are logged");
     auto* merger = script_runtime::New<RemoteSaveMerger>();
     for (const int32_t slot : {2, 4})
     {
@@ -256,7 +259,7 @@ TEST_F(RemoteSaveMergerTest, AServiceRequestReplacesThePendingSlotLoadWithTheMer
     ScriptedService::slotTexts[2] = "";
     ScriptedService::slotTexts[3] = "";
     ReportCapture reports;
-    reports.Ignore("", "the load's steps are logged");
+    reports.IgnoreMode(kReportScriptLog, "the load's steps are logged");
     lifecycle->StartServiceRequest(2, DecisionListener("first"));
     lifecycle->StartServiceRequest(3, DecisionListener("second"));
     RunFrames(ScriptedService::kFrames + 1);

@@ -20,7 +20,7 @@ protected:
     {
         return std::vector<bool>(marks->Elements(), marks->Elements() + marks->length);
     }
-    static size_t Count(const ReportCapture& reports, std::string_view text)
+    static size_t Count(ReportCapture& reports, std::string_view text)
     {
         size_t count = 0;
         for (const ReportCapture::Report& report : reports.Reports())
@@ -53,7 +53,7 @@ TEST_F(RestoreTest, TheOlderLayoutsRunKeysMoveToSlot0)
                 Persistence::SetString(SlotKey(prefix, 0), *c.slot0);
         }
         ReportCapture reports;
-        reports.Ignore("", "the restore's own lines");
+        reports.IgnoreMode(kReportScriptLog, "the restore's own lines");
         Store::Restore();
         for (std::string_view prefix : {Texts::kRunTextPrefix, Texts::kScheduleTextPrefix})
         {
@@ -83,7 +83,7 @@ TEST_F(RestoreTest, WithoutTheSlotsRunTextEveryGroupIsStillRead)
     EXPECT_EQ(Count(reports, Texts::kNoLifecycleLog), 1u);
     // Without a progress tracker in the scene its getter logs and no goal is read.
     EXPECT_EQ(Count(reports, ProgressTexts::kNoTracker), 1u);
-    EXPECT_EQ(reports.Reports().size(), 5u);
+    EXPECT_TRUE(reports.ExpectReportCount(5));
     EXPECT_EQ(Store::Supply2, 7);
     EXPECT_EQ(Text(Store::NoteBText), "second");
     EXPECT_EQ(Text((*Store::ScoreNames3)[0]), "Ysolde");
@@ -105,7 +105,7 @@ TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
     Persistence::SetDirty(false);
 
     ReportCapture reports;
-    reports.Ignore("", "the load's own lines");
+    reports.IgnoreMode(kReportScriptLog, "the load's own lines");
     Store::LoadProgressMarks();
     EXPECT_EQ(Marks(Store::FlagSetB), (std::vector<bool>{true, false, true, false, false, false}));
     EXPECT_EQ(Marks(Store::FlagSetA), std::vector<bool>(17, false));
@@ -127,7 +127,7 @@ TEST_F(RestoreTest, WithoutMarkTextsFiveClearTextsAreSavedAndHandedOn)
 {
     ReportCapture reports;
     Store::LoadProgressMarks();
-    ASSERT_EQ(reports.Reports().size(), 4u);
+    ASSERT_TRUE(reports.ExpectReportCount(4));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kProgressMarksLog);
     EXPECT_EQ(reports.Reports()[1].text, ProgressTexts::kNoTracker);
     EXPECT_EQ(reports.Reports()[2].text, Texts::kMarkTextsLog);
@@ -148,7 +148,7 @@ TEST_F(RestoreTest, OptionFlagAIsReadOnlyWhenStored)
         if (stored)
             Persistence::SetBool(Texts::kOptionFlagAKey, false);
         ReportCapture reports;
-        reports.Ignore("", "the load's own lines");
+        reports.IgnoreMode(kReportScriptLog, "the load's own lines");
         Store::LoadProgressMarks();
         EXPECT_EQ(Store::OptionFlagA, !stored) << stored;
     }
@@ -165,7 +165,7 @@ TEST_F(RestoreTest, TheRunTextOfTheSlotIsReadBack)
     (*Store::Members)[2]->Name = S("");
     Persistence::SetString(Texts::kRunTextPrefix, "older run|");
     ReportCapture reports;
-    reports.Ignore("", "the save's and the restore's own lines");
+    reports.IgnoreMode(kReportScriptLog, "the save's and the restore's own lines");
     Store::Restore();
     EXPECT_EQ(Store::Supply2, 31);
     EXPECT_EQ(Text((*Store::Members)[2]->Name), "Ysolde");

@@ -82,7 +82,7 @@ TEST_F(RouteQueryTest, MissingLegAndMissingEntryLogOneErrorEach)
     ReportCapture reports;
     EXPECT_EQ(Entry(0)->GetLegDistance(9), 0);
     EXPECT_EQ(controller->FindEntry(7), nullptr);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text,
               std::string(RunTexts::kNoLegBefore) + "9" + std::string(RunTexts::kNoLegAfter));
     EXPECT_EQ(reports.Reports()[1].text, std::string(RunTexts::kNoEntry) + "7");
@@ -153,7 +153,7 @@ TEST_F(RouteQueryTest, TitleIsLowerCasedUnlessTheEntryShowsItsCategory)
     ReportCapture reports;
     EXPECT_EQ(Store::GetCurrentEntry(), Entry(0));
     EXPECT_EQ(Store::EntryIndex, 0);
-    EXPECT_EQ(reports.Reports().size(), 1u);
+    EXPECT_TRUE(reports.ExpectReportCount(1));
 }
 
 TEST_F(RouteQueryTest, SavingOnARouteWithoutItsFirstEntryRaisesInsteadOfCrashing)
@@ -162,7 +162,7 @@ TEST_F(RouteQueryTest, SavingOnARouteWithoutItsFirstEntryRaisesInsteadOfCrashing
     Store::EntryIndex = 5;
     ReportCapture reports;
     EXPECT_EQ(RaisedBy([] { Store::SyncAll(true); }), "System.NullReferenceException");
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text, "No route entry with id 0");
 }
 } // namespace

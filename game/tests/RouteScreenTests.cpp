@@ -282,6 +282,11 @@ TEST_F(RouteMapTest, LegPicksReadBackByFieldWithUnknownNamesMissingAndExtraField
     {
         SCOPED_TRACE(c.text);
         ReportCapture capture;
+        capture.Ignore("A saved route choice holds a field too many", "the extra field, counted below");
+        capture.Ignore("cannot show its text: the scene has no UIManager",
+                       "the controls' scene has no kit manager");
+        capture.Ignore("has no font texture in its material", "the test labels have no font texture");
+        capture.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
         capture.Ignore(std::string(Texts::kReadLegPicksLog), "the parser logs the text it reads");
         ScriptingList<CategoryEntry*>* categories = nullptr;
         ScriptingList<NamedFlag*>* flagList = nullptr;

@@ -45,8 +45,9 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        reports.emplace();
-        reports->Ignore("", "saves, turns and labels log");
+        reports.emplace(std::source_location::current());
+        reports->Ignore("has no font texture in its material", "the test labels have no font texture");
+        reports->IgnoreMode(kReportScriptLog, "saves, turns and labels log");
         Store::InitializeStatics();
         SceneController::InitializeStatics();
         RunController::InitializeStatics();

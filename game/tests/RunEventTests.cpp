@@ -219,7 +219,7 @@ TEST_F(RunEventTest, DrawsPickTheFamilyWhoseThresholdIsReached)
     RunEvent* nothing = generator->RollEvent();
     EXPECT_EQ(nothing->body, nullptr);
     EXPECT_EQ(nothing->text, nullptr);
-    EXPECT_EQ(reports.Reports().size(), 1u);
+    EXPECT_TRUE(reports.ExpectReportCount(1));
 }
 
 TEST_F(RunEventTest, OptionMarkedIncidentsAreRedrawnAndTheRedrawEnds)
@@ -232,7 +232,7 @@ TEST_F(RunEventTest, OptionMarkedIncidentsAreRedrawnAndTheRedrawEnds)
     ReportCapture reports;
     RunEvent* event = generator->RollIncident();
     EXPECT_EQ(event->body, nullptr);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kRedrawBound);
 }
 
@@ -253,7 +253,7 @@ TEST_F(RunEventTest, ProtectedIncidentShowsItsTextAndCostsOneUnitOfAHeldSupply)
     EXPECT_EQ(event->body->get_SupplyKind(), 0);
     Store::Supply8 = 5;
     ReportCapture reports;
-    reports.Ignore("", "the change's log and the saves");
+    reports.IgnoreMode(kReportScriptLog, "the change's log and the saves");
     EXPECT_EQ(Text(generator->ResolveEvent(event)), text);
     EXPECT_EQ(Store::Supply8, 4);
 }
@@ -266,7 +266,7 @@ TEST_F(RunEventTest, HeldKindAtZeroWithALossClearsItsFlag)
     event->amount = -2.0f;
     Store::Supply5Flag = true;
     ReportCapture reports;
-    reports.Ignore("", "the change's log and the saves");
+    reports.IgnoreMode(kReportScriptLog, "the change's log and the saves");
     const std::string text = Text(generator->ResolveIncident(event));
     EXPECT_FALSE(Store::Supply5Flag);
     EXPECT_EQ(text, "The axle breaks" + std::string(Texts::kHeldEndingEmptied));
@@ -282,6 +282,6 @@ TEST_F(RunEventTest, TimedConditionAndMemberStatusResolveIntoTheStore)
     // The current condition is never drawn again: the redraw ends without an event.
     ReportCapture reports;
     EXPECT_EQ(generator->RollTimedCondition()->body, nullptr);
-    EXPECT_EQ(reports.Reports().size(), 1u);
+    EXPECT_TRUE(reports.ExpectReportCount(1));
 }
 } // namespace

@@ -42,8 +42,12 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        reports.emplace();
-        reports->Ignore("", "saves log");
+        reports.emplace(std::source_location::current());
+        reports->Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
+        reports->Ignore("cannot show its text: the scene has no UIManager",
+                        "the panel's scene has no kit manager");
+        reports->Ignore("has no font texture in its material", "the test labels have no font texture");
+        reports->IgnoreMode(kReportScriptLog, "saves log");
         SceneController::InitializeStatics();
         RunController::InitializeStatics();
         auto* stub = script_runtime::New<StubPlatformService>();

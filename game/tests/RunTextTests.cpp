@@ -84,7 +84,7 @@ protected:
         const std::string saved = RunText();
         Store::InitializeStatics();
         Store::SyncAll(false);
-        EXPECT_EQ(reports.Reports().size(), 2u);
+        EXPECT_TRUE(reports.ExpectReportCount(2));
         return saved;
     }
 };
@@ -115,7 +115,7 @@ TEST_F(RunTextTest, ARunSavedAndRestoredKeepsEveryValue)
     ReportCapture reports;
     Store::SyncAll(true);
     EXPECT_EQ(RunText(), saved);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
 }
 
 TEST_F(RunTextTest, TheReadingAndWritingLogLinesDifferOnlyInTheDirection)
@@ -123,7 +123,7 @@ TEST_F(RunTextTest, TheReadingAndWritingLogLinesDifferOnlyInTheDirection)
     ReportCapture reports;
     Store::SyncAll(true);
     Store::SyncAll(false);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     const std::string prefix = std::string(Texts::kSyncLog1) + "1" + std::string(Texts::kSyncLog2);
     EXPECT_EQ(reports.Reports()[0].text, prefix + "True");
     EXPECT_EQ(reports.Reports()[1].text, prefix + "False");
@@ -136,7 +136,7 @@ TEST_F(RunTextTest, ShorterAndLongerRunTexts)
     {
         ReportCapture reports;
         Store::SyncAll(true);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
     }
     const std::string full = RunText();
     const std::vector<std::string_view> tokens = SplitTokens(full);
@@ -166,7 +166,7 @@ TEST_F(RunTextTest, ShorterAndLongerRunTexts)
         PersistenceStore::SetString("RunText1", c.text);
         ReportCapture reports;
         Store::SyncAll(false);
-        ASSERT_EQ(reports.Reports().size(), 1u) << c.name;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << c.name;
         EXPECT_EQ(Store::EntryIndex, c.text == firstTokens(93) ? 5 : 0) << c.name;
         EXPECT_EQ(Store::EntryHistory != nullptr, c.historyRestored) << c.name;
         EXPECT_EQ(Store::LoadedSlot, c.loadedSlot) << c.name;
@@ -181,7 +181,7 @@ TEST_F(RunTextTest, ACorruptedTokenIsRefusedAndNoFieldChanges)
     {
         ReportCapture reports;
         Store::SyncAll(true);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
     }
     const std::string saved = RunText();
     const std::vector<std::string_view> tokens = SplitTokens(saved);
@@ -204,7 +204,7 @@ TEST_F(RunTextTest, ACorruptedTokenIsRefusedAndNoFieldChanges)
         PersistenceStore::SetString("RunText1", damaged);
         ReportCapture reports;
         Store::SyncAll(false);
-        ASSERT_EQ(reports.Reports().size(), 2u) << c.token;
+        ASSERT_TRUE(reports.ExpectReportCount(2)) << c.token;
         EXPECT_EQ(reports.Reports()[1].text, "RunText1" + std::string(Texts::kBadTokenLog1) +
                                                  std::to_string(c.token) + std::string(Texts::kBadTokenLog2) +
                                                  std::string(c.kind));
@@ -220,7 +220,7 @@ TEST_F(RunTextTest, WithoutARunControllerTheRouteIsNotRebuilt)
     Store::LoadedSlot = 1;
     ReportCapture reports;
     Store::RebuildRouteProgress();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, Texts::kNoRunControllerError);
     EXPECT_EQ(Store::LoadedSlot, 1);
 }
@@ -229,11 +229,11 @@ TEST_F(RunTextTest, SaveWritesTheRunAndHandsOnOnlyWhenAsked)
 {
     ReportCapture reports;
     Store::Save(false, true);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_TRUE(PersistenceStore::HasKey("RunText1"));
     EXPECT_EQ(PersistenceStore::GetInt(Texts::kSavePresentKey), 1);
     Store::Save(true, true);
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_EQ(reports.Reports()[2].text, Texts::kNoLifecycleLog);
 }
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(SaveFileTest, ASaveCutAtAnyByteIsRefusedAndThePreviousFileKept)
         ASSERT_EQ(SelectedCount(), 1) << length;
         ReportCapture reports;
         Store::LoadFromText(current.substr(0, length));
-        ASSERT_EQ(reports.Reports().size(), 1u) << length;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << length;
         EXPECT_EQ(reports.Reports()[0].text,
                   Store::GetFilePath(false) + std::string(Texts::kIncompleteTextLog))
             << length;
@@ -168,7 +168,7 @@ TEST_F(SaveFileTest, WritesKeepTheCompleteFileAsThePreviousOneAndSetDamagedOnesA
     WriteTextFile(CurrentPath(), second.substr(0, 20));
     ReportCapture reports;
     ASSERT_TRUE(Store::WriteSaveFile(first));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kSetAsideLog1) + CurrentPath() +
                                              std::string(Texts::kSetAsideLog2) + CurrentPath() + ".corrupt");
     EXPECT_EQ(ReadTextFile(CurrentPath() + ".corrupt"), second.substr(0, 20));
@@ -183,7 +183,7 @@ TEST_F(SaveFileTest, WithoutADataFolderNoFileIsReadOrWritten)
     EXPECT_FALSE(Store::WriteSaveFile(SaveTextAt("2026-01-01 10.00.00", Values(1))));
     Store::SelectNewestFile();
     Store::Load();
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     for (const ReportCapture::Report& report : reports.Reports())
         EXPECT_EQ(report.text, Texts::kNoDataFolderLog);
     EXPECT_FALSE(std::filesystem::exists(Store::GetFilePath(true)));
@@ -198,7 +198,7 @@ TEST_F(SaveFileTest, LoadReadsThePrimaryFileOnceAndMovesItToTheBackup)
     {
         ReportCapture reports;
         Store::Load();
-        ASSERT_EQ(reports.Reports().size(), 5u);
+        ASSERT_TRUE(reports.ExpectReportCount(5));
         EXPECT_EQ(reports.Reports()[0].text,
                   std::string(Texts::kLegacyFolderLog) + Store::GetState().legacyFolder);
         EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kLoadingFileLog) + primary);
@@ -229,7 +229,7 @@ TEST_F(SaveFileTest, ARefusedPrimaryFileStaysWhereItIsAndChangesNothing)
     Store::SetInt("count", 9);
     ReportCapture reports;
     Store::Load();
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_EQ(reports.Reports()[2].text, primary + std::string(Texts::kIncompleteTextLog));
     EXPECT_EQ(Store::GetInt("count"), 9);
     EXPECT_EQ(ReadTextFile(primary), damaged);
@@ -240,7 +240,7 @@ TEST_F(SaveFileTest, NoFileLeavesTheStoreEmpty)
     ReportCapture reports;
     Store::Load();
     Store::Load();
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text, Texts::kNoSaveFileLog);
     EXPECT_EQ(Store::GetState().values.Size(), 0u);
     EXPECT_FALSE(Store::GetState().migrationPending);
@@ -268,6 +268,8 @@ TEST_F(SaveFileTest, AnOldFormatFileFillsTheKeptTextsAndEmptiesTheStore)
     WriteTextFile(companion, SaveTextAt("2020-01-01 10.00.00", old));
 
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+    reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
     Store::Load();
     EXPECT_EQ(reports.Reports().back().text, Texts::kOldFormatLog);
     EXPECT_EQ(Store::GetState().legacyFolder, legacyBase);

@@ -35,6 +35,8 @@ TEST_F(SaveGroupTest, TokenTextsKeepBothSeparatorsOut)
 TEST_F(SaveGroupTest, ScoreTablesRoundTripWithPlaceholders)
 {
     ReportCapture reports;
+    reports.Ignore("ScoreValues4 refused: token 1 is not a valid System.Int32",
+                   "the refused table, read below");
     reports.Ignore(std::string(Texts::kNoLifecycleLog), "the score save hands the store over");
     Store::EnsureScoreTables();
     (*Store::ScoreNames2)[0] = S("Ysolde|one");
@@ -83,6 +85,8 @@ TEST_F(SaveGroupTest, ScoreListsForMerging)
 TEST_F(SaveGroupTest, NotesAndTheSchedulingGroupRoundTripAndRefuseABadToken)
 {
     ReportCapture reports;
+    reports.Ignore("Notes refused: token 4 is not a valid System.Int32", "the refused notes");
+    reports.Ignore("RunSchedule1 refused: token 14 is not a valid System.Boolean", "the refused schedule");
     reports.Ignore(std::string(Texts::kNoLifecycleLog), "savers hand the store over");
     Store::NoteAText = S("camp|fire");
     Store::NoteATime = 300;
@@ -143,6 +147,7 @@ TEST_F(SaveGroupTest, NotesAndTheSchedulingGroupRoundTripAndRefuseABadToken)
 TEST_F(SaveGroupTest, GroupEdgeCases)
 {
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     reports.Ignore(std::string(Texts::kNoLifecycleLog), "savers hand the store over");
     reports.Ignore(std::string(Texts::kSyncLog1), "the run's saves log their direction");
 

@@ -111,7 +111,7 @@ TEST(SaveTextFormatTest, ValueFromTextReadsEachTagAndRefusesWhatDoesNotParse)
     StoredValue value = int32_t{3};
     EXPECT_EQ(ValueFromText("System.Int64", "5", value), ValueParse::kUnknownTag);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(value));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kUnknownTagLog) + "System.Int64");
 }
 

@@ -72,12 +72,12 @@ TEST_F(SavedRunRecordTest, TheStoresRunTextAndScheduleReadBackIntoTheRecord)
         ReportCapture reports;
         Store::SyncAll(true);
         Store::SaveGroupA(false);
-        reports.Reports();
+        reports.IgnoreMode(kReportScriptLog, "the saves log their steps");
     }
     ReportCapture reports;
     DelimitedRecord* record = Read(PersistenceStore::GetString("RunText1").value(),
                                    PersistenceStore::GetString("RunSchedule1").value());
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_FALSE(DelimitedRecord::LastReadFailed);
     EXPECT_EQ(record->headerInt, Store::ScriptedStep);
     EXPECT_EQ(Text(record->headerText), Text(Store::SavedMemberName));
@@ -184,7 +184,7 @@ TEST_F(SavedRunRecordTest, AFieldThatDoesNotReadStopsThereAndKeepsWhatWasRead)
     EXPECT_FALSE(DelimitedRecord::LastReadFailed);
     NewDelimitedRecord(nullptr, nullptr);
     EXPECT_TRUE(DelimitedRecord::LastReadFailed);
-    EXPECT_EQ(reports.Reports().size(), 2u);
+    EXPECT_TRUE(reports.ExpectReportCount(2));
 }
 
 TEST_F(SavedRunRecordTest, TheSummaryShowsTheLeaderTheKindTheStageAndTheDistance)
@@ -259,7 +259,7 @@ TEST_F(LeaderboardWindowTest, APageRequestCarriesTheKindAndTheRangeAndTheStubsFa
     ReportCapture reports;
     EXPECT_EQ(RaisedBy([&] { window->RequestPage(S("board"), 0, nullptr, TextListener("failed")); }),
               "System.NullReferenceException");
-    EXPECT_EQ(reports.Reports().size(), 1u);
+    EXPECT_TRUE(reports.ExpectReportCount(1));
     EXPECT_TRUE(TakeLog().empty());
 }
 } // namespace

@@ -61,7 +61,9 @@ protected:
         SceneController::GameTime = 100.0f;
         {
             ReportCapture reports;
-            reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+            reports.Ignore("Binding joystick", "the hub binds its joystick maps");
+            reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
+            reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
             InputHub::get_Instance();
         }
         font = NewTestFontAsset("Font");

@@ -87,7 +87,7 @@ TEST_F(SoundPlayerTest, AwakeMakesTheInstanceAndTheHookAndNoneIsLogged)
     {
         ReportCapture reports;
         EXPECT_EQ(SoundPlayer::get_Instance(), nullptr);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, FlowTexts::kNoSoundPlayer);
     }
     Awaken();
@@ -102,7 +102,7 @@ TEST_F(SoundPlayerTest, PlayMusicOfTheClipPlayingAtTheMusicVolumeDoesNothing)
     ReportCapture reports;
     player->PlayMusic(clips["Theme"], false, 0);
     EXPECT_TRUE(sounds.requests.empty());
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 }
 
 TEST_F(SoundPlayerTest, AnotherClipWhileOneIsHeardWarnsFadesItOutThenStartsTheClipFromItsPosition)
@@ -113,7 +113,7 @@ TEST_F(SoundPlayerTest, AnotherClipWhileOneIsHeardWarnsFadesItOutThenStartsTheCl
     {
         ReportCapture reports;
         player->PlayMusicFrom(clips["Battle"], 500);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "Music change: Theme (OxlenEngine.GameObject) -> Battle "
                                              "(OxlenEngine.GameObject), source volume 0.8, music volume 0.8, "
                                              "playing True");

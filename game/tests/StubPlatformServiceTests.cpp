@@ -134,7 +134,8 @@ TEST_F(StubPlatformServiceTest, AFailedWriteReachesOnFailedAndKeepsTheStoredFile
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     {
         ReportCapture reports;
-        reports.Ignore("", "the store reports the failed write itself");
+        reports.IgnoreMode(kReportScriptLog, "the store logs its steps");
+        reports.Ignore("Cannot write the save file: ", "the store reports the failed write itself");
         FirstStep(m_Stub->SaveAll(S(second), DoneListener("saved"), TextListener("save")));
     }
     setrlimit(RLIMIT_FSIZE, &before);

@@ -58,14 +58,14 @@ protected:
         EXPECT_TRUE(key.ends_with(kEntrySuffix)) << key;
         return std::stoi(key);
     }
-    static std::vector<std::string> TextsOf(const ReportCapture& reports)
+    static std::vector<std::string> TextsOf(ReportCapture& reports)
     {
         std::vector<std::string> texts;
         for (const ReportCapture::Report& report : reports.Reports())
             texts.push_back(report.text);
         return texts;
     }
-    static bool Has(const ReportCapture& reports, const std::string& text)
+    static bool Has(ReportCapture& reports, const std::string& text)
     {
         const std::vector<std::string> texts = TextsOf(reports);
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -159,7 +159,7 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
     {
         SetSupplyCounter(kWaterKind, c.water);
         ReportCapture reports;
-        reports.Ignore("", "the condition's log lines");
+        reports.IgnoreMode(kReportScriptLog, "the condition's log lines");
         EXPECT_EQ(Database()->MatchesState(Snippet(c.condition)), c.met) << c.condition << " " << c.water;
     }
 
@@ -168,6 +168,7 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
     for (const auto& [amount, met] : {std::pair{"0", true}, std::pair{"-1", false}})
     {
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         reports.Ignore("Gold", "the condition's log lines");
         EXPECT_EQ(Database()->MatchesState(Snippet((std::string("supply/Gold/") + amount).c_str())), met);
         EXPECT_TRUE(Has(reports, std::string(kUnknownSupplyError) + "Gold"));
@@ -180,7 +181,7 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
         ClearSupplyCounters();
         SetSupplyCounter(kinds[i], 7);
         ReportCapture reports;
-        reports.Ignore("", "the condition's log lines");
+        reports.IgnoreMode(kReportScriptLog, "the condition's log lines");
         const std::string condition =
             std::string(kSupplyKeyword) + "/" + std::string(kConditionSupplyNames[i]) + "/7";
         EXPECT_TRUE(Database()->MatchesState(Snippet(condition.c_str()))) << condition;
@@ -193,6 +194,7 @@ TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
     SetFollowers(3);
     {
         ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
         EXPECT_EQ(TextsOf(reports),
                   (std::vector<std::string>{"party/supply/Bread/30", "supply/Bread/30", "Bread/30", "party",
@@ -203,7 +205,7 @@ TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
     }
 
     ReportCapture reports;
-    reports.Ignore("", "the conditions' log lines");
+    reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     SetFollowers(0);
     SetSupplyCounter(kBreadKind, 29);
     EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
@@ -222,7 +224,7 @@ TEST_F(TextDatabaseTest, APickMarksTheEventAndSavesTheMarks)
     for (uint64_t i = 0; i < 342; ++i)
         (*Store::UsedTextMarks)[i] = i != 8;
     ReportCapture reports;
-    reports.Ignore("", "the conditions' log lines");
+    reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     const int32_t index = Database()->PickUnusedRecord();
     EXPECT_EQ(Text((*Database()->records)[index]->id), "9-start");
     EXPECT_TRUE((*Store::UsedTextMarks)[8]);
@@ -248,7 +250,7 @@ TEST_F(TextDatabaseTest, PartyEventsNeedAFollowerInTheParty)
     SetSupplyCounter(kWaterKind, 20);
     SetSupplyCounter(kBreadKind, 30);
     ReportCapture reports;
-    reports.Ignore("", "the conditions' log lines");
+    reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     SeedGlobalRandomState(4);
     for (int32_t status : {3, 0})
     {
@@ -276,7 +278,7 @@ TEST_F(TextDatabaseTest, TheDrawChoosesAmongTheCandidatesInOrder)
         if (!kPartyEvents.contains(event) && event != 4 && event != 5)
             unconditioned.push_back(event);
     ReportCapture reports;
-    reports.Ignore("", "the conditions' log lines");
+    reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     for (uint64_t seed : {1u, 2u, 3u, 50u})
     {
         Store::ClearUsedTextMarks();
@@ -295,6 +297,8 @@ TEST_F(TextDatabaseTest, AMissingFirstRecordGivesZeroAndLeavesTheMarkClear)
         (*Store::UsedTextMarks)[i] = i != 9;
     (*Database()->records)[Database()->FindRecordIndex(S("10-start"))]->id = S("10-renamed");
     ReportCapture reports;
+    reports.Ignore("No first record for event 10-start", "read below");
+    reports.Ignore("The event stays unused", "read below");
     EXPECT_EQ(Database()->PickUnusedRecord(), 0);
     EXPECT_FALSE((*Store::UsedTextMarks)[9]);
     std::vector<std::string> errors;
@@ -314,6 +318,7 @@ TEST_F(TextDatabaseTest, NoCandidateGivesZeroWithoutADraw)
     SeedGlobalRandomState(8);
     const GlobalRandomState before = GetGlobalRandomState();
     ReportCapture reports;
+    reports.Ignore("No event fits the party's state", "read below");
     reports.Ignore("nothing", "the conditions' log lines");
     EXPECT_EQ(Database()->PickUnusedRecord(), 0);
     EXPECT_TRUE(Has(reports, std::string(kNoCandidateError)));
@@ -326,7 +331,7 @@ TEST_F(TextDatabaseTest, TheUsedTextMarksAreOnePerRecord)
 {
     PersistenceStore::SetString(StateTexts::kUsedTextMarksKey, "101");
     ReportCapture reports;
-    reports.Ignore("", "the restore's log lines");
+    reports.IgnoreMode(kReportScriptLog, "the restore's log lines");
     Store::LoadProgressMarks();
     ASSERT_EQ(Store::UsedTextMarks->length, 342u);
     EXPECT_TRUE((*Store::UsedTextMarks)[0]);

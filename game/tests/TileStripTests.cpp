@@ -153,7 +153,7 @@ TEST_F(TileStripTest, TheTerrainStripPlaysTheTerrainOfTheRouteOrTheEndlessCode)
     strip->UseSecondCode = false;
     GameStateStore::ScheduledCountdown = 1;
     ReportCapture reports;
-    reports.Ignore("", "the saves' and the music's lines");
+    reports.IgnoreMode(kReportScriptLog, "the saves' and the music's lines");
     run->SetEndlessDestination(NewString("Coast"), false, 100, false, false);
     EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), ScreenTexts::kTerrainAnimNames[6]);
 }

@@ -143,7 +143,7 @@ protected:
 TEST_F(TimeSkipPanelTest, HoursPassTwoSecondsApartTheLastAsTheDelayStartsAndThePanelClosesASecondLater)
 {
     ReportCapture reports;
-    reports.Ignore("", "the saves' and the labels' lines");
+    reports.IgnoreMode(kReportScriptLog, "the saves' and the labels' lines");
     Store::StoreIntC = 10;
     Open(3, 1);
     RunFrames(1);
@@ -193,7 +193,7 @@ TEST_F(TimeSkipPanelTest, HoursPassTwoSecondsApartTheLastAsTheDelayStartsAndTheP
 TEST_F(TimeSkipPanelTest, TheDotsShowEachStartedUnitOfTheCountdownAndTheClockTwelveHours)
 {
     ReportCapture reports;
-    reports.Ignore("", "the labels' lines");
+    reports.IgnoreMode(kReportScriptLog, "the labels' lines");
     Open(5, 1);
     RunFrames(1);
     for (const auto& [countdown, dots] : std::vector<std::pair<float, int>>{{2.5f, 3}, {2.0f, 2}, {0.01f, 1}})
@@ -202,7 +202,7 @@ TEST_F(TimeSkipPanelTest, TheDotsShowEachStartedUnitOfTheCountdownAndTheClockTwe
         panel->Update();
         EXPECT_EQ(Text(panel->dotsText->get_Text()), Dots(dots)) << countdown;
     }
-    reports.Ignore("", "the save's lines");
+    reports.IgnoreMode(kReportScriptLog, "the save's lines");
     panel->countdown = 0.0f;
     panel->Update();
     EXPECT_EQ(Text(panel->dotsText->get_Text()), Dots(0));
@@ -220,7 +220,10 @@ TEST_F(TimeSkipPanelTest, TheDotsShowEachStartedUnitOfTheCountdownAndTheClockTwe
 TEST_F(TimeSkipPanelTest, MessagesShowLastFirstEachAfterThePreviousClosedWhileTheCountdownWaits)
 {
     ReportCapture reports;
-    reports.Ignore("", "the popups' and labels' lines");
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the controls' scene has no kit manager");
+    reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
+    reports.IgnoreMode(kReportScriptLog, "the popups' and labels' lines");
     Open(2, 1);
     RunFrames(1);
     panel->pendingMessages->Add(S("first"));
@@ -250,7 +253,7 @@ TEST_F(TimeSkipPanelTest, MessagesShowLastFirstEachAfterThePreviousClosedWhileTh
 TEST_F(TimeSkipPanelTest, AnHourEatsAndShowsTheFoodUnlessTheHardyStockPickSoftensAKind3Hour)
 {
     ReportCapture reports;
-    reports.Ignore("", "the saves' and labels' lines");
+    reports.IgnoreMode(kReportScriptLog, "the saves' and labels' lines");
     Store::MemberInSlot(0)->Status = 0;
     Store::MemberInSlot(1)->Status = 0;
     auto* hardy = script_runtime::New<CategoryEntry>();

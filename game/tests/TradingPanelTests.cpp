@@ -151,6 +151,7 @@ TEST_F(TradingPanelTest, AnOfferThePlayerCannotPayIsGreyAndRefusedUntilEnoughIsH
     EXPECT_EQ(AcceptColour().r, 1.0f);
     Store::StoreFlagB = true;
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     panel->AcceptOffer();
     EXPECT_EQ(Store::Supply2, 0);
     EXPECT_EQ(Store::Supply3, 5);
@@ -190,7 +191,7 @@ TEST_F(TradingPanelTest, TheRemainingLabelCountsFurtherOffersAndTheLastAcceptedL
     panel->AcceptOffer();
     EXPECT_EQ(panel->switcher->currentPanel, home);
     EXPECT_EQ(Store::Supply2, 94);
-    reports.Reports();
+    reports.IgnoreMode(kReportScriptLog, "the trade logs its offers and saves");
 }
 
 TEST_F(TradingPanelTest, RollsGiveNoneToThreeOffersByTheChancesAndThePickRaisesTheFloor)

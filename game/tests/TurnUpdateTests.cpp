@@ -282,7 +282,7 @@ TEST_F(TurnUpdateTest, TheForagerPickAddsAUnitOfSupply2EveryHour)
     Store::Pick3->name = S("Forager");
     Store::Supply2 = 4;
     ReportCapture reports;
-    reports.Ignore("", "the supply change's save and goal lines");
+    reports.IgnoreMode(kReportScriptLog, "the supply change's save and goal lines");
     Store::UpdateStoreIntC();
     Store::UpdateStoreIntC();
     EXPECT_EQ(Store::Supply2, 6);

@@ -115,7 +115,7 @@ TEST_F(ApplicationApiTest, AnUnknownSceneIsReportedAndAnswersNull)
 {
     ReportCapture capture;
     EXPECT_EQ(api::Application::LoadLevel(Str("Nowhere")), nullptr);
-    ASSERT_EQ(capture.Reports().size(), 1u);
+    ASSERT_TRUE(capture.ExpectReportCount(1));
     EXPECT_EQ(
         capture.Reports()[0].text.rfind("Scene 'Nowhere' (-1) couldn't be loaded because it has not been "
                                         "added to the build settings",
@@ -174,7 +174,7 @@ TEST_F(ApplicationApiTest, UrlsGoToTheCheckedOpener)
     SetProgramStarterForOpenURL(nullptr);
     ASSERT_EQ(g_Started.size(), 1u);
     EXPECT_EQ(g_Started[0].back(), "https://example.org/a b");
-    EXPECT_EQ(capture.Reports().size(), 2u);
+    EXPECT_TRUE(capture.ExpectReportCount(2));
 }
 
 std::vector<NetworkInterfaceState> g_Interfaces;

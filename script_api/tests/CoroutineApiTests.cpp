@@ -212,7 +212,7 @@ TEST_F(CoroutineApiTest, ASecondWaiterOnOneCoroutineIsDropped)
     ReportCapture capture;
     EXPECT_NE(StartYielding(forever, 1), nullptr);
     EXPECT_EQ(StartYielding(forever, 2), nullptr);
-    ASSERT_EQ(capture.Reports().size(), 1u);
+    ASSERT_TRUE(capture.ExpectReportCount(1));
     EXPECT_EQ(capture.Reports()[0].text,
               "Another coroutine is already waiting for this coroutine!\nCurrently "
               "only one coroutine can wait for another coroutine!");
@@ -231,7 +231,7 @@ TEST_F(CoroutineApiTest, EveryStartOnAnInactiveGameObjectReportsAndGivesNull)
     EXPECT_EQ(m_Runner->StartCoroutine(api::EnumeratorOf(m_Runner->Forever())), nullptr);
     EXPECT_EQ(m_Runner->StartCoroutine_Auto(api::EnumeratorOf(m_Runner->Forever())), nullptr);
     EXPECT_EQ(m_Runner->StartCoroutineByNameOnly(Str("Forever")), nullptr);
-    ASSERT_EQ(capture.Reports().size(), 3u);
+    ASSERT_TRUE(capture.ExpectReportCount(3));
     const std::string name = ScriptingObjectToObject<MonoBehaviour>(m_Runner)->GetName();
     EXPECT_EQ(capture.Reports()[0].text,
               "Coroutine couldn't be started because the the game object '" + name + "' is inactive!");
@@ -323,7 +323,7 @@ TEST_F(CoroutineApiTest, PrintLogsTheMessage)
     ReportCapture capture;
     api::MonoBehaviour::print(Boxed(int32_t{5}));
     api::MonoBehaviour::print(nullptr);
-    ASSERT_EQ(capture.Reports().size(), 2u);
+    ASSERT_TRUE(capture.ExpectReportCount(2));
     EXPECT_EQ(capture.Reports()[0].text, "5");
     EXPECT_EQ(capture.Reports()[1].text, "Null");
 }
@@ -427,7 +427,7 @@ TEST_F(CoroutineApiTest, StoppingACoroutineThatWaitsForAWebRequestEndsTheWait)
         for (int frame = 0; frame < 3; ++frame)
             RunFrame();
         EXPECT_THAT(TakeScheduled(), ElementsAre("frame drawn", "frame drawn", "frame drawn"));
-        EXPECT_THAT(capture.Reports(), IsEmpty());
+        capture.ExpectNoReports();
         EXPECT_EQ(record->referenceCount, 0);
         EXPECT_FALSE(ScriptingObjectToObject<MonoBehaviour>(m_Runner)->HasCoroutines());
         request->Dispose();

@@ -71,11 +71,11 @@ TEST_F(CullingGroupTest, OnlyAGroupCollectedWithoutDisposeReportsTheFailure)
     EXPECT_EQ(disposed->m_Ptr, nullptr);
     ReportCapture reports;
     disposed->Finalize();
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 
     api::CullingGroup* forgotten = NewGroup();
     forgotten->Finalize();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Culling group was not disposed. You have to call Dispose explicitly from "
               "the main thread. This will likely result in a crash.");

@@ -26,14 +26,14 @@ TEST_F(DebugTest, InternalLogMapsLevelsToModesAndPassesTheContext)
     {
         ReportCapture reports;
         Debug::Internal_Log(c.level, script_runtime::NewStringFromUtf8("text"), context);
-        ASSERT_EQ(reports.Reports().size(), 1u) << c.level;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << c.level;
         EXPECT_EQ(reports.Reports()[0].text, "text");
         EXPECT_EQ(reports.Reports()[0].mode, c.mode) << c.level;
         EXPECT_EQ(reports.Reports()[0].instanceID, context->GetInstanceID());
     }
     ReportCapture reports;
     Debug::Internal_Log(0, nullptr, nullptr);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "");
     EXPECT_EQ(reports.Reports()[0].instanceID, 0);
 }
@@ -59,7 +59,7 @@ TEST_F(DebugTest, MessageFormsAndTheirNullRules)
         uint32_t mode;
     } expected[] = {{"Null", 0x4400},    {"5", 0x4400},         {"0.1", 0x4100},
                     {"careful", 0x4200}, {"(1, 2, 3)", 0x4100}, {"Null", 0x4100}};
-    ASSERT_EQ(reports.Reports().size(), std::size(expected));
+    ASSERT_TRUE(reports.ExpectReportCount(std::size(expected)));
     for (size_t i = 0; i < std::size(expected); ++i)
     {
         EXPECT_EQ(reports.Reports()[i].text, expected[i].text) << i;
@@ -86,7 +86,7 @@ TEST_F(DebugTest, DrawLineDoesNothingAndTheDebugFlagIsFalseWithoutBuildSettings)
 {
     ReportCapture reports;
     Debug::DrawLine({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::get_red());
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_FALSE(Debug::get_isDebugBuild());
 }
 

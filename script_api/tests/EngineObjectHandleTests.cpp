@@ -139,12 +139,7 @@ TEST_F(EngineObjectHandleTest, TheScriptManagerWrapsEngineObjectsInTheHandleClas
     ASSERT_NE(classes.component, nullptr);
     ASSERT_NE(classes.monoBehaviour, nullptr);
     EXPECT_EQ(classes.object, ApiClass("OxlenEngine", "Object"));
-    for (const ReportCapture::Report& report : reports.Reports())
-    {
-        EXPECT_EQ(report.text.find("OxlenEngine.Object"), std::string::npos) << report.text;
-        EXPECT_EQ(report.text.find("OxlenEngine.Component"), std::string::npos) << report.text;
-        EXPECT_EQ(report.text.find("OxlenEngine.MonoBehaviour"), std::string::npos) << report.text;
-    }
+    reports.ExpectTexts(::testing::UnorderedElementsAreArray(kScriptImageGaps));
 
     GameObject* gameObject = Produce<GameObject>();
     Transform* transform = Produce<Transform>();

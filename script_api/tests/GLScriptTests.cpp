@@ -215,11 +215,8 @@ TEST_F(GLScriptTest, OverflowAndUnderflowAreReportedOncePerStack)
         ReportCapture reports;
         for (int push = 0; push < 16; ++push)
             api::GL::PushMatrix();
-        std::vector<std::string> texts;
-        for (const ReportCapture::Report& report : reports.Reports())
-            texts.push_back(report.text);
-        EXPECT_THAT(texts, ElementsAre("Matrix stack full depth reached", "Matrix stack full depth reached",
-                                       "Matrix stack full depth reached"));
+        reports.ExpectTexts(ElementsAre("Matrix stack full depth reached", "Matrix stack full depth reached",
+                                        "Matrix stack full depth reached"));
         EXPECT_EQ(GetViewMatrixStack().GetDepth(), MatrixStack::kMaxDepth);
     }
     GetWorldMatrixStack().Reset();
@@ -231,10 +228,7 @@ TEST_F(GLScriptTest, OverflowAndUnderflowAreReportedOncePerStack)
     device->SetProjectionMatrix(view);
     ReportCapture reports;
     api::GL::PopMatrix();
-    std::vector<std::string> texts;
-    for (const ReportCapture::Report& report : reports.Reports())
-        texts.push_back(report.text);
-    EXPECT_THAT(texts, ElementsAre("Matrix stack empty", "Matrix stack empty", "Matrix stack empty"));
+    reports.ExpectTexts(ElementsAre("Matrix stack empty", "Matrix stack empty", "Matrix stack empty"));
     Matrix4x4f identity;
     identity.SetIdentity();
     EXPECT_EQ(GetViewMatrixStack().GetDepth(), 1);
@@ -266,6 +260,6 @@ TEST_F(GLScriptTest, APluginEventWithoutPluginsRaisesNothing)
 {
     ReportCapture reports;
     EXPECT_EQ(RaisedBy([] { api::GL::IssuePluginEvent(7); }), "");
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 }
 } // namespace

@@ -100,10 +100,7 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
           classes.gUIUtilityBeginGUI, classes.gUIUtilityEndGUI, classes.gUIUtilityEndGUIFromException})
         EXPECT_NE(method, nullptr);
     // Every entry the image lacks is reported, and only the known gaps are missing.
-    std::vector<std::string> missing;
-    for (const ReportCapture::Report& report : missingEntries.Reports())
-        missing.push_back(report.text);
-    EXPECT_THAT(missing, ::testing::UnorderedElementsAreArray(kScriptImageGaps));
+    missingEntries.ExpectTexts(::testing::UnorderedElementsAreArray(kScriptImageGaps));
 }
 // The scheduler reads the first field of these classes at the end of the object header.
 TEST_F(ImageEntryTest, TheFieldsTheSchedulerReadsFollowTheHeader)

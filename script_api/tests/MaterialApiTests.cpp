@@ -158,7 +158,7 @@ TEST_F(MaterialApiTest, SetPassReportsPassesOutOfRangeAndNeedsSoftVegetationWher
         ReportCapture reports;
         EXPECT_FALSE(material->SetPass(-1));
         EXPECT_FALSE(material->SetPass(2));
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Trying to access pass -1, but material 'Tinted' subshader (0) has only 2 valid passes.");
         EXPECT_EQ(reports.Reports()[1].instanceID, Engine(material).GetInstanceID());
@@ -183,7 +183,7 @@ TEST_F(MaterialApiTest, ScriptBlitsReachTheMaterialsPassesAndReportANullMaterial
     api::Graphics::Blit(nullptr, nullptr, nullptr);
     api::Graphics::Blit(nullptr, nullptr, material);
     api::Graphics::Blit(nullptr, nullptr, material, 2);
-    ASSERT_EQ(reports.Reports().size(), 2u) << "pass -1 for three arguments draws every pass";
+    ASSERT_TRUE(reports.ExpectReportCount(2)) << "pass -1 for three arguments draws every pass";
     EXPECT_EQ(reports.Reports()[0].text, "Graphics.Blit: material is null");
     EXPECT_EQ(reports.Reports()[1].text,
               "Invalid pass number (2) for Graphics.Blit. Material=Blitter, npasses=2");

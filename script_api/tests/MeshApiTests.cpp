@@ -111,7 +111,7 @@ TEST_F(MeshApiTest, AMeshThatIsNotReadableAnswersEmptyArraysButTakesItsSkin)
     EXPECT_EQ(handle->get_vertices()->length, 0u);
     EXPECT_EQ(handle->get_triangles()->length, 0u);
     handle->set_triangles(nullptr);
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_EQ(reports.Reports()[0].text, "Not allowed to access vertices on mesh 'Board'");
     EXPECT_EQ(reports.Reports()[0].mode, 1u);
     EXPECT_EQ(reports.Reports()[0].instanceID, 0);
@@ -139,7 +139,7 @@ TEST_F(MeshApiTest, TextureCoordinatesFromAListKeepToTheirChannelsAndDimensions)
         ReportCapture reports;
         handle->SetUVInternal(four, 4, 2);
         handle->SetUVInternal(four, 0, 5);
-        EXPECT_TRUE(reports.Reports().empty());
+        reports.ExpectNoReports();
         EXPECT_EQ(mesh.GetAvailableChannels() & kTexCoordChannels, 0u);
     }
     ScriptingList<api::Vector2>* three = NewList<api::Vector2>({{0, 0}, {1, 0}, {1, 1}});
@@ -152,7 +152,7 @@ TEST_F(MeshApiTest, TextureCoordinatesFromAListKeepToTheirChannelsAndDimensions)
     {
         ReportCapture reports;
         handle->SetUVs(c.channel, three);
-        ASSERT_EQ(reports.Reports().size(), 1u) << c.channel;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << c.channel;
         EXPECT_EQ(reports.Reports()[0].text, std::string("Mesh.") + c.word +
                                                  " is out of bounds. The supplied array needs to be the same "
                                                  "size as the Mesh.vertices array.");

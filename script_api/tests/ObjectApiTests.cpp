@@ -102,7 +102,7 @@ TEST_F(ObjectApiTest, InstantiateClonesTheHierarchyAndRefusesANullSource)
     api::GameObject* goneHandle = HandleOf(gone);
     DestroyObjectByInstanceID(gone->GetInstanceID());
     EXPECT_EQ(RaisedBy([&] { api::Object::Instantiate(goneHandle); }), "System.NullReferenceException: ");
-    EXPECT_TRUE(reports.Reports().empty()) << reports.Reports().front().text;
+    EXPECT_TRUE(reports.ExpectNoReports()) << reports.Reports().front().text;
 }
 
 TEST_F(ObjectApiTest, DestroyingAcceptsNullAndDestroyedHandles)
@@ -133,7 +133,7 @@ TEST_F(ObjectApiTest, FindObjectOfTypeTakesTheFirstFoundOrNull)
     // A type that is no engine object's gives no array, which script code dereferences.
     EXPECT_EQ(RaisedBy([] { api::Object::FindObjectOfType(api::SystemTypeOf<api::Vector3>()); }),
               "System.NullReferenceException: ");
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "FindAllObjectsOfType: The type has to be derived from OxlenEngine.Object. Type is Vector3.");
 }
@@ -196,7 +196,7 @@ TEST_F(ObjectApiTest, AddComponentAndTheConstructorWithComponentTypes)
     // A type that is no component adds nothing and answers null.
     EXPECT_EQ(bareHandle->AddComponent(api::SystemTypeOf<api::Vector3>()), nullptr);
     EXPECT_EQ(bare->GetComponentCount(), 1u);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "AddComponent asking for \"Vector3\" which is not a Oxlen engine type.");
     EXPECT_EQ(reports.Reports()[0].mode, kReportWarning);
@@ -275,6 +275,6 @@ TEST_F(ObjectApiTest, MessagesWithoutAReceiverAreSilentWhateverTheOptions)
             EXPECT_EQ(RaisedBy([&] { component->BroadcastMessageWithOptions(Str("Missing"), sendOptions); }),
                       "");
         }
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 }
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(QuaternionBindingTest, LookRotation)
     ReportCapture reports;
     Quaternion zero = Quaternion::LookRotationForward({0.0f, 0.0f, 0.0f});
     EXPECT_TRUE(Same(zero, Quaternion::get_identity()));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Look rotation viewing vector is zero");
     EXPECT_EQ(reports.Reports()[0].mode, 4u);
 }

@@ -145,12 +145,9 @@ TEST_F(RectTransformApiTest, CornersGoClockwiseFromTheMinimumAndShortArraysOnlyL
     handle->GetWorldCorners(nullptr);
     for (uint64_t i = 0; i < 3; ++i)
         EXPECT_TRUE(Near((*three)[i], Vector3f(7.0f, 7.0f, 7.0f))) << "left untouched";
-    std::vector<std::string> texts;
-    for (const ReportCapture::Report& report : reports.Reports())
-        texts.push_back(report.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{api::RectTransform::kLocalCornersError,
-                                               api::RectTransform::kWorldCornersError,
-                                               api::RectTransform::kWorldCornersError}));
+    reports.ExpectTexts(testing::ElementsAre(api::RectTransform::kLocalCornersError,
+                                             api::RectTransform::kWorldCornersError,
+                                             api::RectTransform::kWorldCornersError));
 }
 
 TEST_F(RectTransformApiTest, PlacingAgainstAParentEdgeSetsAnchorsSizeAndPosition)
@@ -231,7 +228,7 @@ TEST_F(RectTransformApiTest, TheEngineReachesReapplyHandlersThroughTheScriptRunt
     EXPECT_EQ(api::RectTransform::s_ReapplyDrivenProperties, nullptr);
     panel->AwakeFromLoad(kAwakePlain);
     EXPECT_EQ(ReapplyHandler::s_Driven.size(), 3u);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 }
 
 TEST_F(RectTransformApiTest, TheReapplyEventAcceptsOnlyItsOwnDelegates)
@@ -281,10 +278,7 @@ TEST_F(RectTransformApiTest, AReparentDuringDeactivationIsRefusedAndReportedOnce
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(child->GetParent(), panel);
     EXPECT_EQ(elsewhere->GetChildCount(), 0u);
-    int refusals = 0;
-    for (const ReportCapture::Report& report : reports.Reports())
-        if (report.text == "Cannot change GameObject hierarchy while activating or deactivating the parent.")
-            ++refusals;
-    EXPECT_EQ(refusals, 1);
+    reports.ExpectReports(
+        {"Cannot change GameObject hierarchy while activating or deactivating the parent."});
 }
 } // namespace

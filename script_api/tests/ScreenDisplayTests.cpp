@@ -93,7 +93,7 @@ TEST_F(ScreenScriptTest, GizmosChangeNothingAndRaiseNothing)
                       api::Gizmos::set_color(api::Color::get_red());
                   }),
               "");
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_TRUE(RecordingScreen::Calls().empty());
 }
 

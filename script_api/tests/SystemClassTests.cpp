@@ -110,12 +110,11 @@ TEST_F(SystemClassTest, AScriptableObjectMadeWithNewIsBoundAndAnUnknownNameGives
     made->Construct();
     EXPECT_NE(made->GetInstanceID(), 0);
     EXPECT_NE(made->GetCachedPtr(), nullptr);
-    ASSERT_FALSE(reports.Reports().empty());
-    EXPECT_NE(reports.Reports()[0].text.find("ScriptableObject.CreateInstance"), std::string::npos);
+    reports.ExpectReports({"ScriptableObject.CreateInstance"});
 
     EXPECT_EQ(api::ScriptableObject::CreateInstance(Str("Missing")), nullptr);
-    EXPECT_EQ(reports.Reports().back().text,
-              "Instance of Missing couldn't be created because there is no script with that name.");
+    reports.ExpectTexts(
+        ElementsAre("Instance of Missing couldn't be created because there is no script with that name."));
     EXPECT_EQ(api::ScriptableObject::CreateInstanceOfType(nullptr), nullptr);
 }
 
@@ -197,7 +196,7 @@ TEST_F(SystemClassTest, ALayerOutsideTheRangeIsReportedAndHasNoName)
     {
         ReportCapture reports;
         EXPECT_EQ(Text(api::LayerMask::LayerToName(layer)), "");
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "Layer index out of bounds");
     }
 }
@@ -454,7 +453,7 @@ TEST_F(SystemClassTest, TheExceptionChainIsLoggedOutermostFirstWithBothTitles)
 
     ReportCapture reports;
     api::UnhandledExceptionHandler::LogExceptionChain(Str("First: "), outer);
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_EQ(reports.Reports()[0].text, "First: System.Exception: outer");
     EXPECT_EQ(reports.Reports()[1].text, "Inner Exception: System.NullReferenceException");
     EXPECT_EQ(reports.Reports()[2].text, "Inner Exception: System.ArgumentException: innermost");
@@ -480,14 +479,14 @@ TEST_F(SystemClassTest, HandleExceptionAlwaysReachesTheNativeHandlerButLogsOnlyE
     ReportCapture reports;
     arguments->Construct(Str("not an exception"), true);
     api::UnhandledExceptionHandler::HandleException(nullptr, arguments);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_EQ(g_NativeHandlerCalls, 1);
 
     arguments->Construct(script_runtime::NewException(
                              ScriptingClassFromName(ScriptingGetCorlib(), "System", "Exception"), "ended"),
                          true);
     api::UnhandledExceptionHandler::HandleException(nullptr, arguments);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               std::string(api::UnhandledExceptionHandler::kUnhandledTitle) + "System.Exception: ended");
     EXPECT_EQ(g_NativeHandlerCalls, 2);
@@ -537,13 +536,13 @@ TEST_F(ScriptThreadTest, AnExceptionEndingAScriptThreadReachesTheHandlerThereAnd
     script_runtime::ScriptThread thread;
     ASSERT_TRUE(thread.Start(ScriptingClassFindMethod(body, "Fail", 0), nullptr));
     thread.Join();
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, "Unhandled Exception: System.NotSupportedException: worker failed");
     EXPECT_EQ(reports.Reports()[1].text, "Inner Exception: System.ArgumentException: bad value");
     // The same thread object runs again: the process went on.
     ASSERT_TRUE(thread.Start(ScriptingClassFindMethod(body, "Fail", 0), nullptr));
     thread.Join();
-    EXPECT_EQ(reports.Reports().size(), 4u);
+    EXPECT_TRUE(reports.ExpectReportCount(4));
 }
 
 TEST_F(ScriptThreadTest, TheDomainEventRefusesAnotherDelegateClassAndRemovesAHandler)

@@ -123,7 +123,7 @@ TEST_F(TextureApiTest, SettersReportWhatTheRenderTextureRefuses)
         ReportCapture reports;
         handle->set_antiAliasing(3);
         handle->set_format(static_cast<api::RenderTextureFormat>(30));
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, "Invalid antiAliasing value (must be 1, 2, 4 or 8)");
         EXPECT_EQ(reports.Reports()[1].text, "Invalid RenderTextureFormat!");
         EXPECT_EQ(Engine(handle).GetAntiAliasing(), 1);
@@ -136,7 +136,7 @@ TEST_F(TextureApiTest, SettersReportWhatTheRenderTextureRefuses)
         ReportCapture reports;
         handle->set_antiAliasing(4);
         handle->set_width(32);
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Setting anti-aliasing of already created render texture is not supported!");
         EXPECT_EQ(reports.Reports()[0].instanceID, Engine(handle).GetInstanceID());
@@ -207,7 +207,7 @@ TEST_F(TextureApiTest, ATexture2DOfInvalidParametersRaisesAndLeavesNothing)
     const size_t before = textures.size();
     EXPECT_EQ(RaisedBy([&] { handle->ConstructWithSize(20000, 4); }),
               "OxlenEngine.OxlenException: Failed to create texture because of invalid parameters.");
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Texture has out of range width / height");
     EXPECT_EQ(ScriptingObjectGetCachedPtr(handle), nullptr);
     textures.clear();

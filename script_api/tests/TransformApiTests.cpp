@@ -231,13 +231,13 @@ TEST_F(TransformApiTest, ParentsAreSetKeepingWorldOrLocalPlacement)
     DestroyObjectImmediate(gone->GetGameObject(), false);
     handle->set_parent(goneHandle);
     EXPECT_EQ(child->GetParent(), nullptr);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 
     // Only a RectTransform's own class warns, with the transform as context.
     RectTransform* panel = NewTransform<RectTransform>("Panel");
     HandleOf<api::RectTransform>(panel)->set_parent(parentHandle);
     EXPECT_EQ(panel->GetParent(), parent);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, api::Transform::kRectTransformParentWarning);
     EXPECT_EQ(reports.Reports()[0].instanceID, panel->GetInstanceID());
 }

@@ -2,6 +2,8 @@
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/PointerInfo.h"
+#include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/support/KitSounds.h"
 
 #include <cstdint>
 
@@ -76,6 +78,27 @@ bool PassesInputGuard(Button& button, POINTER_INFO& ptr, Blocked blocked, BaseIn
         return true;
     baseInput(ptr);
     return false;
+}
+
+// A button's input, as the sprite button and the 3D button take it: the guard (blocked answers whether the
+// button is disabled or hidden), the state the event asks for with the over sound, the control's base
+// handling; true when the event clicks the button, withSound telling whether the click sounds.
+template <typename Button, typename Blocked, typename BaseInput>
+bool ButtonInputClicks(Button& button, POINTER_INFO& ptr, Blocked blocked, BaseInput baseInput,
+                       bool& withSound)
+{
+    withSound = false;
+    if (!PassesInputGuard(button, ptr, blocked, baseInput))
+        return false;
+    bool playOverSound = false;
+    const int32_t state =
+        ButtonStateForEvent(ptr, button.controlState, button.get_gameObject(), playOverSound);
+    if (state != kNoStateChange)
+        button.SetControlState(state);
+    if (playOverSound && Exists(button.overSound))
+        GetKitSounds().PlayOwnClip(button.overSound);
+    baseInput(ptr);
+    return IsClick(ptr.evt, button.invokeOnEvent, button.repeatWhilePressed, button.controlState, withSound);
 }
 
 // The click settings (target, method, event, delay) taken from another control of the kind.

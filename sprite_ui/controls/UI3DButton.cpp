@@ -125,19 +125,10 @@ void UI3DButton::set_Text(ScriptingString* value)
 
 void UI3DButton::OnInputRef(POINTER_INFO& ptr)
 {
-    if (!PassesInputGuard(
-            *this, ptr, [this] { return !inputEnabled; },
-            [this](POINTER_INFO& record) { ControlBase::OnInputRef(record); }))
-        return;
-    bool playOverSound = false;
-    const int32_t state = ButtonStateForEvent(ptr, controlState, get_gameObject(), playOverSound);
-    if (state != kNoStateChange)
-        SetControlState(state);
-    if (playOverSound && Exists(overSound))
-        GetKitSounds().PlayOwnClip(overSound);
-    ControlBase::OnInputRef(ptr);
     bool withSound = false;
-    if (!IsClick(ptr.evt, invokeOnEvent, repeatWhilePressed, controlState, withSound))
+    if (!ButtonInputClicks(
+            *this, ptr, [this] { return !inputEnabled; },
+            [this](POINTER_INFO& record) { ControlBase::OnInputRef(record); }, withSound))
         return;
     if (withSound && Exists(clickSound))
         GetKitSounds().PlayOwnClip(clickSound);

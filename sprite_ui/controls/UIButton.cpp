@@ -84,19 +84,10 @@ void UIButton::set_Text(ScriptingString* value)
 
 void UIButton::OnInputRef(POINTER_INFO& ptr)
 {
-    if (!PassesInputGuard(
-            *this, ptr, [this] { return !inputEnabled || hidden; },
-            [this](POINTER_INFO& record) { SpriteControlBase::OnInputRef(record); }))
-        return;
-    bool playOverSound = false;
-    const int32_t state = ButtonStateForEvent(ptr, controlState, get_gameObject(), playOverSound);
-    if (state != kNoStateChange)
-        SetControlState(state);
-    if (playOverSound && Exists(overSound))
-        GetKitSounds().PlayOwnClip(overSound);
-    SpriteControlBase::OnInputRef(ptr);
     bool withSound = false;
-    if (IsClick(ptr.evt, invokeOnEvent, repeatWhilePressed, controlState, withSound))
+    if (ButtonInputClicks(
+            *this, ptr, [this] { return !inputEnabled || hidden; },
+            [this](POINTER_INFO& record) { SpriteControlBase::OnInputRef(record); }, withSound))
         Click(withSound);
 }
 

@@ -1,3 +1,11 @@
+// SpriteRoot, in this order:
+//   life of the sprite: construction, Awake, Start, its mesh, copying, enable, disable and destroy;
+//   size and placement: plane, winding, anchor, offset, screen size and the corners read back;
+//   texture coordinates: UV rectangles, frames, texel inset and the pixel-to-UV conversions;
+//   texture, material and colour; the camera the sprite is sized for;
+//   truncation and clipping; the managed (batched) mesh and the sprite's own mesh;
+//   the per-frame build: corners, vertices for each plane and UVs written into the mesh.
+
 #include "sprite_ui/sprites/SpriteRoot.h"
 
 #include "Platform/script_runtime/CoreTypes.h"

@@ -1,3 +1,10 @@
+// The game's scenes in the data folder, in this order:
+//   helpers that make objects, behaviours and prefabs;
+//   the boot scene and its screen switchers;
+//   the run scene's parts: events, sound player, kit labels and sprites, popups, input manager, avatar list,
+//   terrain strips, camera, route picks, toggle list and route screen; then the run scene itself;
+//   the encounter scene; the scenes made of a root only; AddGameScenes, which adds them all.
+
 #include "tools/datafolder/GameScenes.h"
 
 #include "Platform/script_runtime/CoreTypes.h"

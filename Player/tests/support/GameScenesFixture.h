@@ -1,4 +1,6 @@
 #pragma once
+#include "game/flow/FlowTexts.h"
+#include "game/state/StateTexts.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -16,7 +18,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves, its loads and its turns");
-        console->IgnoreLevel(kConsoleWarning, "a first start finds no save to fetch");
+        console->Ignore(std::string(Morrowcart::StateTexts::kFieldCountLog1),
+                        "each load of the save text warns of its header and its end marker");
+        console->Ignore(std::string(Morrowcart::FlowTexts::kMusicChange),
+                        "the sound player warns of each music change");
         console->Ignore(
             SpriteUI::UIManagerTexts::kNoRayCaster,
             "the run scene's input manager finds no camera where the kit's camera interface is not "

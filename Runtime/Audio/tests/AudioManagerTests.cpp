@@ -301,14 +301,14 @@ TEST_F(AudioManagerTest, SpeakerModesFollowTheDriverExceptSevenWhichFallsBackToS
             << test.configured;
         if (test.warned)
         {
-            ASSERT_EQ(reports.Reports().size(), 1u);
+            ASSERT_TRUE(reports.ExpectReportCount(1));
             EXPECT_EQ(reports.Reports()[0].text,
                       "FMOD could not set speaker mode to the one specified in the "
                       "project settings. Falling back to stereo.");
             EXPECT_EQ(reports.Reports()[0].mode, kReportWarning);
         }
         else
-            EXPECT_TRUE(reports.Reports().empty()) << test.configured;
+            EXPECT_TRUE(reports.ExpectNoReports()) << test.configured;
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(AudioManagerTest, AFailingStepKeepsTheKitsTextAndCodeAndStopsStartUp)
     EXPECT_EQ(manager->GetChannelGroup_FMODMaster(), nullptr);
     EXPECT_EQ(manager->GetLastErrorCode(), FMOD_ERR_INVALID_PARAMETER);
     EXPECT_EQ(manager->GetLastErrorText(), FMOD_ErrorString(FMOD_ERR_INVALID_PARAMETER));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string("FMOD failed to set DSP Buffer size ... ") +
                                              FMOD_ErrorString(FMOD_ERR_INVALID_PARAMETER));
     EXPECT_EQ(reports.Reports()[0].mode, kReportError);
@@ -364,7 +364,7 @@ TEST_F(AudioManagerTest, ADeviceThatCannotOpenEndsOnTheNoSoundOutput)
     FMOD_OUTPUTTYPE output;
     ASSERT_EQ(Kit().getOutput(&output), FMOD_OK);
     EXPECT_EQ(output, FMOD_OUTPUTTYPE_NOSOUND);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "FMOD failed to initialize the output device, attempting to initialize the null output.");
 }

@@ -122,7 +122,7 @@ TEST_F(CoroutineTest, WaitingForACoroutine)
     Coroutine* second = Start("WaitForAwaited", script_runtime::BoxValue(int32_t{2}));
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(second, nullptr);
-    ASSERT_EQ(capture.Reports().size(), 1u);
+    ASSERT_TRUE(capture.ExpectReportCount(1));
     EXPECT_EQ(capture.Reports()[0].text,
               "Another coroutine is already waiting for this coroutine!\nCurrently only "
               "one coroutine can wait for another coroutine!");
@@ -186,7 +186,7 @@ TEST_F(CoroutineTest, AnOperationYieldedTwiceResumesTheSecondNextFrame)
     ReportCapture capture;
     Start("WaitForAwaited", script_runtime::BoxValue(int32_t{1}));
     Start("WaitForAwaited", script_runtime::BoxValue(int32_t{2}));
-    ASSERT_EQ(capture.Reports().size(), 1u);
+    ASSERT_TRUE(capture.ExpectReportCount(1));
     EXPECT_EQ(capture.Reports()[0].text, "This asynchronous operation is already being yielded from another "
                                          "coroutine. An asynchronous operation can only be yielded once.");
     TakeLog();

@@ -82,7 +82,7 @@ TEST_F(MonoBehaviourCallTest, ParameterCountsTheArgumentCannotFillAreReported)
                                         &exception);
     m_Behaviour->CallMethodWithArgument(m_Behaviour->FindMethod("TakeInt"), nullptr, &exception);
     EXPECT_THAT(Receiver::Calls(), IsEmpty());
-    ASSERT_EQ(capture.Reports().size(), 2u);
+    ASSERT_TRUE(capture.ExpectReportCount(2));
     EXPECT_EQ(capture.Reports()[0].text,
               "Failed to call function TwoParameters of class Receiver\nCalling function "
               "TwoParameters with 1 parameter but the function requires 2.");
@@ -127,7 +127,7 @@ TEST_F(MonoBehaviourCallTest, AnObjectOfAnotherClassIsReportedAndNotPassed)
     unrelated.scriptObject = m_Behaviour->GetInstance();
     m_Behaviour->HandleEngineMessage(MessageIndex("OnControllerColliderHit"), unrelated);
     EXPECT_THAT(Receiver::Calls(), IsEmpty());
-    ASSERT_EQ(capture.Reports().size(), 1u);
+    ASSERT_TRUE(capture.ExpectReportCount(1));
     EXPECT_EQ(
         capture.Reports()[0].text,
         "OnControllerColliderHit couldn't be called because the expected parameter Collision doesn't match "

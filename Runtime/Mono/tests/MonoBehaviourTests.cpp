@@ -249,13 +249,11 @@ TEST_F(MonoBehaviourTest, OnDestroyRunsOnceAndASecondDestroyIsReported)
     ReportCapture capture;
     DestroyObjectImmediate(behaviour, false);
     EXPECT_THAT(TakeLog(), ElementsAre("OnDisable 1", "OnDestroy 1"));
-    ASSERT_FALSE(capture.Reports().empty());
     // With the runtime's script service the object model sees the behaviour being destroyed and refuses the
     // second destroy before the behaviour's own check.
-    EXPECT_EQ(
-        capture.Reports()[0].text,
-        "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or "
-        "OnDestroy.");
+    ASSERT_TRUE(capture.ExpectReports(
+        {"Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or "
+         "OnDestroy."}));
     EXPECT_EQ(capture.Reports()[0].mode, 1u);
     EXPECT_EQ(DereferencePPtr(behaviourID), nullptr);
 }
@@ -281,7 +279,7 @@ TEST_F(MonoBehaviourTest, BindingScriptsMissingClassesAndAbstractClasses)
     EXPECT_EQ(behaviour->GetScriptType(), kScriptTypeMissing);
     behaviour->SetScript(missing->GetInstanceID());
     behaviour->SetScript(MakeScript("Game", "AbstractBehaviour")->GetInstanceID());
-    ASSERT_EQ(capture.Reports().size(), 3u);
+    ASSERT_TRUE(capture.ExpectReportCount(3));
     EXPECT_EQ(capture.Reports()[0].text, "The referenced script on this Behaviour is missing!");
     EXPECT_EQ(capture.Reports()[0].mode, 0x200u);
     EXPECT_EQ(capture.Reports()[0].instanceID, behaviour->GetInstanceID());

@@ -33,14 +33,6 @@ protected:
         ScriptEngineTest::TearDown();
     }
 
-    static std::vector<std::string> Texts(const ReportCapture& capture)
-    {
-        std::vector<std::string> texts;
-        for (const ReportCapture::Report& report : capture.Reports())
-            texts.push_back(report.text);
-        return texts;
-    }
-
     static const char* SlotName(MonoScriptCache* cache, int32_t slot)
     {
         ScriptingMethod method = cache->GetMethod(slot);
@@ -114,7 +106,7 @@ TEST_F(MonoScriptCacheTest, FixedSlotRulesKeepReportOrDropTheMethods)
         MonoScriptCache* cache = MonoScriptCache::Build(GameClass("Game", entry.className), false, nullptr);
         EXPECT_EQ(cache->GetMethod(entry.slot) != nullptr, entry.kept)
             << entry.className << " " << entry.slot;
-        EXPECT_EQ(Texts(capture), entry.reports) << entry.className;
+        EXPECT_TRUE(capture.ExpectTexts(testing::ElementsAreArray(entry.reports))) << entry.className;
         for (const ReportCapture::Report& report : capture.Reports())
             EXPECT_EQ(report.mode, 0x804u);
         MonoScriptCache::Release(cache);
@@ -130,14 +122,13 @@ TEST_F(MonoScriptCacheTest, MessageMethodsAreCheckedAgainstTheMessageParameter)
     MonoScriptCache* any = Build("AnyMessage");
     EXPECT_NE(any->GetMessageMethod(MessageIndex("OnCollisionEnter")), nullptr);
     EXPECT_NE(any->GetMessageMethod(MessageIndex("OnLevelWasLoaded")), nullptr);
-    EXPECT_THAT(Texts(capture), IsEmpty());
+    capture.ExpectTexts(IsEmpty());
 
     MonoScriptCache* bad = Build("BadMessages");
     EXPECT_EQ(bad->GetMessageMethod(MessageIndex("OnCollisionEnter")), nullptr);
     EXPECT_EQ(bad->GetMessageMethod(MessageIndex("OnBecameVisible")), nullptr);
     EXPECT_EQ(bad->GetMessageMethod(MessageIndex("OnCollisionStay")), nullptr);
-    EXPECT_THAT(
-        Texts(capture),
+    capture.ExpectTexts(
         UnorderedElementsAre("Script error: OnCollisionEnter\nThis message parameter has to be of type: "
                              "Collision\nThe message will be ignored.",
                              "Script error: OnCollisionStay\nThe message must have 0 or 1 parameters.\nThe "

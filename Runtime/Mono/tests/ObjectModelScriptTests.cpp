@@ -156,7 +156,7 @@ TEST_F(ObjectModelScriptTest, TheScriptingHelpersRaiseInTheCallingScriptAndFindS
     EXPECT_TRUE(scripts.IsInstanceOfClass(instance, GameClass("Game", "BaseMover")));
     EXPECT_FALSE(scripts.IsInstanceOfClass(instance, GameClass("Game", "Lifecycle")));
     EXPECT_EQ(RaisedBy([&] { scripts.RaiseNullArgumentError("type"); }), "NullReferenceException: (null)");
-    ASSERT_EQ(reports.Reports().size(), 1u) << "BaseMover's Update takes a parameter";
+    ASSERT_TRUE(reports.ExpectReportCount(1)) << "BaseMover's Update takes a parameter";
     EXPECT_EQ(reports.Reports()[0].text, "Script error (BaseMover): Update() can not take parameters.");
 }
 
@@ -173,11 +173,9 @@ TEST_F(ObjectModelScriptTest, ABehaviourDestroyingItselfInOnDestroyIsRefusedByTh
     DestroyObjectImmediate(behaviour, false);
     EXPECT_EQ(DereferencePPtr(behaviourID), nullptr);
     EXPECT_EQ(gameObject->GetComponentCount(), 1u);
-    ASSERT_FALSE(reports.Reports().empty());
-    EXPECT_EQ(
-        reports.Reports().back().text,
-        "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or "
-        "OnDestroy.");
+    reports.ExpectReports(
+        {"Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or "
+         "OnDestroy."});
 }
 
 TEST_F(ObjectModelScriptTest, AClonedBehaviourTakesItsSourcesScriptOrClassBeforeItsDataIsCopied)

@@ -457,12 +457,15 @@ TEST_F(ScriptFieldTest, PlainReadOfANestedArrayResizesToTheStoredCountAndKeepsEx
 TEST_F(ScriptFieldTest, PlainReadOfTruncatedDataGivesZerosAndOversizedCountsReadEmpty)
 {
     ReportCapture reports;
+    reports.Ignore("SerializePrivateVariables", "the test image's gap");
+    const auto corrupted =
+        testing::Each(testing::StartsWith("The file 'none' is corrupted! Remove it and launch oxlen again!"));
     auto* truncated = NewInstance<IntThenDouble>("IntThenDouble");
     truncated->ratio = 3.0;
     ReadPlain(truncated, {7, 0, 0, 0, 1, 2});
     EXPECT_EQ(truncated->number, 7);
     EXPECT_EQ(truncated->ratio, 0.0);
-    EXPECT_FALSE(reports.Reports().empty());
+    reports.ExpectTexts(testing::AllOf(testing::Not(testing::IsEmpty()), corrupted));
 
     // Five ints announced, three present: the count cannot be honoured, nothing is allocated for it.
     auto* array = NewInstance<Holder<ScriptingArrayOf<int32_t>*>>("IntArrayHolder");
@@ -480,13 +483,5 @@ TEST_F(ScriptFieldTest, PlainReadOfTruncatedDataGivesZerosAndOversizedCountsRead
     ReadPlain(nested, Concat({std::vector<uint8_t>(16, 0), {0xFF, 0xFF, 0xFF, 0x7F}}));
     ASSERT_NE(nested->inners, nullptr);
     EXPECT_EQ(nested->inners->length, 0u);
-    for (const ReportCapture::Report& report : reports.Reports())
-    {
-        if (report.text.find("SerializePrivateVariables") == std::string::npos) // the test image's gap
-        {
-            EXPECT_EQ(report.text.rfind("The file 'none' is corrupted! Remove it and launch oxlen again!", 0),
-                      0u)
-                << report.text;
-        }
-    }
+    reports.ExpectTexts(corrupted);
 }

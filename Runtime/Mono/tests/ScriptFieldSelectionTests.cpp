@@ -13,13 +13,6 @@ namespace
 constexpr const char* kDepthMessage = "Serialization depth limit exceeded at 'Game::Pong'. There may be an "
                                       "object composition cycle in one or more of "
                                       "your serialized classes.";
-
-int CountReports(const ReportCapture& reports, const std::string& text)
-{
-    return static_cast<int>(std::count_if(reports.Reports().begin(), reports.Reports().end(),
-                                          [&](const ReportCapture::Report& report)
-                                          { return report.text == text; }));
-}
 } // namespace
 
 TEST_F(ScriptFieldTest, FilterKeepsBaseFieldsFirstThenPublicAndMarkedFieldsAndArraysAlike)
@@ -31,9 +24,8 @@ TEST_F(ScriptFieldTest, FilterKeepsBaseFieldsFirstThenPublicAndMarkedFieldsAndAr
     // arrays, lists of arrays, other core classes, a long enum, abstract, interface and plain classes,
     // statics.
     EXPECT_THAT(CommandNames(list), ElementsAre("base", "shown", "marked", "list", "array"));
-    EXPECT_EQ(CountReports(reports,
-                           "Unsupported enum type 'Game.LongEnum' used for field 'wide' in class 'Filtered'"),
-              1);
+    reports.ExpectReports(
+        {"Unsupported enum type 'Game.LongEnum' used for field 'wide' in class 'Filtered'"});
 }
 
 TEST_F(ScriptFieldTest, PrivateFieldsNeedTheClassMarker)
@@ -75,7 +67,7 @@ TEST_F(ScriptFieldTest, SelfTypedFieldIsDroppedAndCyclesStopAtTheDepthLimitWithO
 
     ScriptFieldCommandList cycle = BuildList("Cycle", kScriptTransferPlainRead);
     EXPECT_TRUE(cycle.depthLimitReported);
-    EXPECT_EQ(CountReports(reports, kDepthMessage), 1);
+    reports.ExpectReports({kDepthMessage});
     // ping (0) > pong (1) > ping (2) ... the class field at depth 8 is refused: eight headers, each nested
     // class keeping its int.
     EXPECT_EQ(cycle.commands.size(), 16u);
@@ -127,7 +119,7 @@ TEST_F(ScriptFieldTest, CacheBuildsOnceForAllFiveListsOneDepthMessage)
     ReportCapture reports;
     MonoScriptCache* record = MonoScriptCache::Build(FieldClass("Cycle"), false, nullptr);
     GetScriptFieldCommands(record, kScriptTransferPlainRead);
-    EXPECT_EQ(CountReports(reports, kDepthMessage), 1);
+    reports.ExpectReports({kDepthMessage});
     ReleaseMonoScriptCache(record);
 }
 

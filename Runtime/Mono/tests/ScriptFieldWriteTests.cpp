@@ -142,7 +142,7 @@ TEST_F(ScriptFieldTest, WriteOfAnUnsupportedEnumWritesNothingAndReportsOncePerLi
     ReportCapture reports;
     auto* holder = NewInstance<Holder<field_scripts::LongEnum>>("LongEnumHolder");
     EXPECT_EQ(WriteValue(holder), Bytes());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Unsupported enum type 'Game.LongEnum' used for field 'value' in class 'LongEnumHolder'");
 }

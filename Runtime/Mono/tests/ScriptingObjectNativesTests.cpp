@@ -89,7 +89,7 @@ TEST_F(ScriptingObjectNativesTest, ScriptableObjectsMadeWithNewWarnAndStillWork)
         ReportCapture capture;
         ScriptingObject* instance = ScriptingObjectNew(entry.scriptClass);
         ScriptableObject_Internal_CreateScriptableObject(instance);
-        ASSERT_EQ(capture.Reports().size(), 1u);
+        ASSERT_TRUE(capture.ExpectReportCount(1));
         EXPECT_EQ(capture.Reports()[0].text, entry.warning);
         EXPECT_EQ(capture.Reports()[0].mode, 0x200u);
         auto* behaviour = dynamic_cast<MonoBehaviour*>(ScriptingObjectGetCachedPtr(instance));
@@ -97,7 +97,7 @@ TEST_F(ScriptingObjectNativesTest, ScriptableObjectsMadeWithNewWarnAndStillWork)
         EXPECT_EQ(behaviour->GetInstance(), instance);
         // Bound already: nothing more.
         ScriptableObject_Internal_CreateScriptableObject(instance);
-        EXPECT_EQ(capture.Reports().size(), 1u);
+        EXPECT_TRUE(capture.ExpectReportCount(1));
     }
     EXPECT_THAT(Lifecycle::Log(), ElementsAre("Asset Awake", "Asset OnEnable"));
 }
@@ -119,7 +119,7 @@ TEST_F(ScriptingObjectNativesTest, ScriptableObjectsByNameAndByType)
     ReportCapture capture;
     EXPECT_EQ(CreateScriptableObjectByName("Nothing"), nullptr);
     EXPECT_EQ(CreateScriptableObjectByName("Lifecycle"), nullptr);
-    ASSERT_EQ(capture.Reports().size(), 2u);
+    ASSERT_TRUE(capture.ExpectReportCount(2));
     EXPECT_EQ(capture.Reports()[0].text,
               "Instance of Nothing couldn't be created because there is no script with that name.");
     EXPECT_EQ(capture.Reports()[1].text,
@@ -200,7 +200,7 @@ TEST_F(ScriptingObjectNativesTest, FindObjectsOfTypeKeepsWhatScriptsMaySeeOfTheT
     ReportCapture capture;
     EXPECT_EQ(FindAllObjectsOfType(nullptr), nullptr);
     EXPECT_EQ(FindAllObjectsOfType(TypeOf(EngineClass("Tests", "Checks"))), nullptr);
-    ASSERT_EQ(capture.Reports().size(), 2u);
+    ASSERT_TRUE(capture.ExpectReportCount(2));
     EXPECT_EQ(capture.Reports()[0].text, "FindAllObjectsOfType: Invalid Type");
     EXPECT_EQ(capture.Reports()[1].text,
               "FindAllObjectsOfType: The type has to be derived from OxlenEngine.Object. Type is Checks.");

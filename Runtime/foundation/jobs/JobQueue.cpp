@@ -1,3 +1,12 @@
+// The job queue, in this order:
+//   start and shut-down of the queue and its workers; each thread's cache of groups and jobs;
+//   scheduling: single jobs, lists, parallel and range jobs, their dependencies and chunks;
+//   the pending groups: the rings per scheduling thread and the shared list, taken in order;
+//   groups made ready to run: preparing, acquiring, waking the workers;
+//   the workers' loop: watching for work, starting groups whose dependency completed, claiming jobs;
+//   running a job or a chunk of a list, releasing what finished;
+//   waiting: on a group or a fence, running ready work meanwhile; the main thread's groups.
+
 #include "Runtime/foundation/jobs/JobQueue.h"
 
 #include "Runtime/foundation/jobs/AsymmetricFence.h"

@@ -565,13 +565,10 @@ TEST(OwnershipMap, AReportCaptureOfASanitizerBuildCountsOnlyTheCodesOwnReports)
     ReportCapture reports;
     AllocationOwnershipMap::ReportRegionsBeyondTable(1);
     ReportStringAtLine("own report", kReportError, 7);
-    std::vector<std::string> texts;
-    for (const ReportCapture::Report& report : reports.Reports())
-        texts.push_back(report.text);
     std::vector<std::string> expected{"own report"};
     if (!kSanitizerPlacesBlocksBeyondTheTable)
         expected.insert(expected.begin(), kRegionBeyondTableReport);
-    EXPECT_EQ(texts, expected);
+    reports.ExpectTexts(testing::ElementsAreArray(expected));
     EXPECT_TRUE(reports.Console().Contains(kRegionBeyondTableReport));
 }
 

@@ -1,3 +1,9 @@
+// Job queue tests, in this order:
+//   fences and groups without workers; lists, parallel and range jobs; single jobs over the workers;
+//   copies of long lists and the pending rings; work scheduled while the workers sleep;
+//   dependencies and fences from several threads; waiters that run work; main-thread groups;
+//   shut-down, destruction and the workers' names.
+
 #include "Runtime/foundation/jobs/JobQueue.h"
 #include "Runtime/foundation/threads/Thread.h"
 

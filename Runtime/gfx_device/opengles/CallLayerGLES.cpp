@@ -1,3 +1,12 @@
+// The GL ES call layer, in this order:
+//   start and the reset of the cached state; extensions, strings and integers queried;
+//   capabilities, culling, stencil, program use and clears;
+//   framebuffers: binding, blits and their bits; textures and texture units;
+//   vertex arrays; shaders and programs, compiled, linked and checked; framebuffer status;
+//   texture parameters, swizzles, mipmaps and samplers; renderbuffers and multisample resolves;
+//   buffers: binding, indexed bindings, creation, data, mapping; vertex attributes;
+//   draws (arrays, elements, indirect, transform feedback), draw buffers, polygon mode, object labels.
+
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"

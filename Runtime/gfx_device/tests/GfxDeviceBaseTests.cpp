@@ -214,7 +214,7 @@ TEST(RenderingPluginInterfaceTest, DeviceEventCallbacksKeepTheirOrderAndAreBound
     for (int32_t extra = 2; extra < 33; ++extra)
         plugins.RegisterDeviceEventCallback(first);
     EXPECT_EQ(GetGlobalCallbacks().GetArray(kGfxDeviceEventCallbacks.index).GetCount(), 32u);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Callback registration failed. Increase kMaxCallback.");
     // The full array holds the first callback 31 times and the third once; each removal finds its function.
     for (int32_t copy = 0; copy < 31; ++copy)

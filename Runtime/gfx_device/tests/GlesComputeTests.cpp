@@ -173,16 +173,6 @@ protected:
     uint32_t drawProgram = 0;
 };
 
-// How many reports so far contain the fragment; reads them all.
-size_t CountOf(const ReportCapture& reports, const std::string& fragment)
-{
-    size_t count = 0;
-    for (const ReportCapture::Report& report : reports.Reports())
-        if (report.text.find(fragment) != std::string::npos)
-            ++count;
-    return count;
-}
-
 constexpr std::array<uint8_t, 4> kGreenPixel = {0, 255, 0, 255};
 constexpr std::array<uint8_t, 4> kBlackPixel = {0, 0, 0, 255};
 
@@ -341,7 +331,7 @@ TEST_F(GlesComputeTest, RandomWriteSlotsHoldOneKindOfIdAndRefuseIndicesOutsideEi
         device->SetRandomWriteTargetTexture(index, 42);
         device->SetRandomWriteTargetBuffer(index, 9);
     }
-    EXPECT_EQ(CountOf(reports, "Random write target index out of bounds"), 4u);
+    reports.ExpectReports(std::vector<std::string>(4, "Random write target index out of bounds"));
     EXPECT_EQ(state.highestRandomWrite, 5);
 
     device->ClearRandomWriteTargets();
@@ -383,9 +373,8 @@ TEST_F(GlesComputeTest, AnImageUnitTakesItsTextureFormatAndItsWriteIsFetchedAfte
     device->UpdateComputeResources({{}, {}, std::span(&image, 1)});
     const ComputeRandomWriteBinding unknown = {target->textureID + 1000, kComputeImageBinding | 1u, -1};
     device->UpdateComputeResources({{}, {}, std::span(&unknown, 1)});
-    EXPECT_EQ(CountOf(reports,
-                      "Bad render texture format for random writes: Not supported as GL image unit format."),
-              2u);
+    reports.ExpectReports(std::vector<std::string>(
+        2, "Bad render texture format for random writes: Not supported as GL image unit format."));
     EXPECT_TRUE(recorder->Of("glBindImageTexture").empty());
 }
 
@@ -406,19 +395,16 @@ TEST_F(GlesComputeTest, UniformsTakeTheExpectedElementsAndRefuseTooFew)
         values[index] = static_cast<float>(index + 1);
     ReportCapture reports;
     device->SetComputeUniforms(program, uniform, sizeof(values), values);
-    EXPECT_EQ(CountOf(reports, "ComputeShader: Trying to set uniform with 20 elements whereas only 16 were "
-                               "expected. The excess data is being discarded."),
-              1u);
+    reports.ExpectReports({"ComputeShader: Trying to set uniform with 20 elements whereas only 16 were "
+                           "expected. The excess data is being discarded."});
     float set[16] = {};
     glGetUniformfv(program->name, uniform.location, set);
     EXPECT_EQ(std::memcmp(set, values, sizeof(set)), 0);
 
     const float zeros[12] = {};
     device->SetComputeUniforms(program, uniform, sizeof(zeros), zeros);
-    EXPECT_EQ(CountOf(reports,
-                      "ComputeShader: Trying to set uniform with 12 elements whereas 16 were expected. "
-                      "Could not set uniform."),
-              1u);
+    reports.ExpectReports({"ComputeShader: Trying to set uniform with 12 elements whereas 16 were expected. "
+                           "Could not set uniform."});
     glGetUniformfv(program->name, uniform.location, set);
     EXPECT_EQ(std::memcmp(set, values, sizeof(set)), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -477,10 +463,8 @@ TEST_F(GlesComputeTest, AProgramThatDoesNotLinkHoldsTheInvalidNameAndDispatchesN
     ComputeProgram* program = Program(kWithoutLocalSize);
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->name, kInvalidNameGLES);
-    const std::vector<ReportCapture::Report>& made = reports.Reports();
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_NE(made[0].text.find("GLSL link error"), std::string::npos);
-    EXPECT_EQ(made[1].text, "ERROR: Unable to link compute shader!");
+    reports.ExpectTexts(
+        testing::ElementsAre(testing::HasSubstr("GLSL link error"), "ERROR: Unable to link compute shader!"));
     recorder->Clear();
     device->DispatchComputeProgram(program, 1, 1, 1);
     EXPECT_TRUE(GLCallRecorder::Lines().empty());

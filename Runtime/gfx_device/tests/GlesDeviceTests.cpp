@@ -647,7 +647,7 @@ TEST_F(GlesDeviceTest, AnAntialiasedSurfaceResolvesIntoATexture)
         ReportCapture reports;
         device->ResolveColorSurface(depth, destination);
         device->ResolveColorSurface(destination, source);
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, "RenderTexture: Resolving non-color surfaces.");
         EXPECT_EQ(reports.Reports()[1].text, "RenderTexture: Resolving NULL buffers.");
         EXPECT_EQ(reports.Reports()[1].mode & kReportWarning, kReportWarning);

@@ -148,7 +148,7 @@ TEST_F(GlesRenderSurfaceTest, DestroyingTheActiveColourSurfaceWarnsOnceAndLaterD
     {
         ReportCapture reports;
         Destroy(color);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "RenderTexture warning: Destroying active render texture. Switching to main context.");
     }
@@ -282,7 +282,7 @@ TEST_F(GlesRenderSurfaceTest, WithoutRenderingToMipLevelsLevelZeroIsAttachedWith
     ReportCapture reports;
     GLCallRecorder recorder(device->GetCallLayer().GL());
     device->SetRenderTargets(binding);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Warning: Rendering to mipmap levels other than zero is not supported on this device");
     const std::vector<std::string> attachments = recorder.Of("glFramebufferTexture2D");
@@ -308,7 +308,7 @@ TEST_F(GlesRenderSurfaceTest, AMultisampledSurfaceResolvesIntoATexture)
     ReportCapture reports;
     GLCallRecorder recorder(device->GetCallLayer().GL());
     device->ResolveColorSurface(depth, destination);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "RenderTexture: Resolving non-color surfaces.");
     EXPECT_THAT(recorder.Lines(), IsEmpty());
 }
@@ -365,7 +365,7 @@ TEST_F(GlesRenderSurfaceTest, AGrabIntoAnIncompatibleFormatReportsItAndCopiesNot
     Fill(source, 1.0f, 0.0f, 0.0f);
     ReportCapture reports;
     device->GrabIntoRenderTexture(destination, 0, 0, 4, 4);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Unsupported render texture format :19");
 }
 

@@ -429,7 +429,7 @@ TEST_F(GlesSkinningTest, AProgramThatDoesNotCompileQueuesNothingAndIsTriedAgain)
     {
         ReportCapture reports;
         Skin(SkinnedMesh(kWithNormals, 2, 16), pose, false);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "GLSL compilation failed, no infolog provided");
         EXPECT_TRUE(
             reports.Console().Contains("ERROR: Unable to compile Transform Feedback vertex shader!\n"));

@@ -427,7 +427,7 @@ TEST_F(GlslProgramTest, ReflectionFilesEveryKindOfUniformUnderItsEngineName)
     ReportCapture reports;
     GlslGpuProgramGLES* program = Make(text, "Everything");
     ASSERT_TRUE(program->IsSupported());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "GLSL: array sizes larger than 99 not supported");
 
     struct Expected
@@ -531,13 +531,13 @@ TEST_F(GlslProgramTest, AttributesBindToTheirRowsUntilALocationIsBeyondTheDevice
         EXPECT_EQ(inputs.channels[4], 3);
         if (row.tangentInput >= 0)
         {
-            EXPECT_TRUE(reports.Reports().empty());
+            reports.ExpectNoReports();
             EXPECT_EQ(glGetAttribLocation(glProgram, "_glesMultiTexCoord5"), row.texCoord5Location);
             EXPECT_EQ(inputs.channels[row.tangentInput], 7);
             EXPECT_EQ(glGetAttribLocation(glProgram, "_glesTANGENT"), row.tangentInput - 1);
             continue;
         }
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "Shader uses too many vertex attributes for this platform");
         EXPECT_EQ(inputs.channels[9], -1);
         EXPECT_EQ(std::count(std::begin(inputs.channels), std::end(inputs.channels), 7), 0) << "no tangent";
@@ -724,7 +724,7 @@ TEST_F(GlslProgramTest, ProgramBindingSlotsOfTheDevice)
     {
         ReportCapture reports;
         device->SetShadersMainThread(nullptr, nullptr);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
     }

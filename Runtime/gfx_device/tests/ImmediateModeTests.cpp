@@ -256,7 +256,7 @@ TEST_F(ImmediateModeTest, ShapesDrawTheCubeAndTheDodecahedronAndRefuseOthers)
     device.calls.clear();
     ReportCapture reports;
     device.DrawImmediateShape(2, 0.0f, 0.0f, 0.0f, 1.0f);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Unknown ImmediateShape");
     EXPECT_THAT(device.calls, ElementsAre("DrawImmediateShape 2 0 0 0 1"));
 }

@@ -150,7 +150,7 @@ TEST_F(ProgramCreationTest, TextsTheDeviceCannotBuildGiveTheirMessages)
         ReportCapture reports;
         GpuProgramBindings bindings;
         EXPECT_EQ(m_Device->CreateGpuProgram(row.text.c_str(), bindings), nullptr);
-        ASSERT_EQ(reports.Reports().size(), 1u) << row.text;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << row.text;
         EXPECT_EQ(reports.Reports()[0].text, row.message);
         EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportWarning));
     }
@@ -169,7 +169,7 @@ TEST_F(ProgramCreationTest, HeadersOfAnotherDeviceGiveNoProgramAndNoMessage)
     EXPECT_EQ(CreateGpuProgramFromText("!!GLES3\nvoid main(){}", bindings), nullptr);
     EXPECT_EQ(CreateGpuProgramFromText("vs_4_0\ndcl", bindings), nullptr);
     EXPECT_EQ(CreateGpuProgramFromText("agal_ps\n", bindings), nullptr);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_TRUE(IsProgramTextUnsupported("!!GLES3\nvoid main(){}"));
     EXPECT_FALSE(IsProgramTextUnsupported("metal_vs\nvertex"));
     m_Device->DestroyGpuProgram(nullptr);

@@ -183,7 +183,7 @@ TEST_F(BillboardTest, GroupsHoldFourMembersAndThirtyTwoImages)
     const int32_t large = AddAsset(30, 33);
     manager->UpdateBillboards();
     EXPECT_EQ(GroupOf(large), -1);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Tree has too many billboard images (max 32).");
     EXPECT_EQ(reports.Reports()[0].instanceID, 30);
 }

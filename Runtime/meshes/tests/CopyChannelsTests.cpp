@@ -136,7 +136,7 @@ TEST(CopyChannels, AnUnsupportedPairIsReportedAndLeavesTheChannel)
     Put<uint16_t>(halves, {1, 2, 3, 4});
     ReportCapture reports;
     Copy(colors, halves);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Unsupported conversion of vertex formats");
     EXPECT_EQ(Get<uint16_t>(halves, 4), (std::vector<uint16_t>{1, 2, 3, 4}));
 }

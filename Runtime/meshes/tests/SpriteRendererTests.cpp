@@ -302,7 +302,7 @@ TEST_F(SpriteRendererTest, ASlotBeyondTheFirstIsRefusedWithAWarningNamingTheGame
     renderer.Render(1, PassChannels());
     renderer.Render(2, PassChannels());
     EXPECT_THAT(device->events, IsEmpty());
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text,
               "Hero has more than 1 material attached to its SpriteRenderer. Use Debug "
               "Inspector to reset the SpriteRenderer's material list.");

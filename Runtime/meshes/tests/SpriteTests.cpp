@@ -273,7 +273,7 @@ TEST_F(SpriteTest, IndicesBeyondTheVerticesAreRefusedAtLoad)
         EXPECT_TRUE(sprite->GetRenderData().vertices.empty());
         EXPECT_TRUE(sprite->GetRenderData().indices.empty());
     }
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(
         reports.Reports()[0].text,
         "The sprite Leaf has indices that do not make triangles of its 2 vertices; its geometry is dropped");

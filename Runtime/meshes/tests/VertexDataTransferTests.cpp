@@ -172,7 +172,7 @@ TEST(VertexDataTransfer, AnUnknownRecordCountClearsTheMaskAndStillReadsTheBytes)
     VertexData read;
     ReportCapture reports;
     EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(read, bytes), bytes.size());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Unknown shader channel count");
     EXPECT_EQ(read.GetCurrentChannels(), 0u);
     EXPECT_EQ(read.GetDataSize(), 12u);
@@ -199,7 +199,7 @@ TEST(VertexDataTransfer, RecordsBeyondTheDataModelOrTooFewBytesAreRefused)
         MakeTwoStreams(read);
         ReportCapture reports;
         EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(read, bytes), bytes.size()) << "the bytes are consumed";
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Vertex data refused: its channel records or its byte count do not fit its layout");
         EXPECT_EQ(read.GetVertexCount(), 0u);

@@ -53,7 +53,7 @@ TEST(IcmpPing, APingWithoutAnAddressEndsDoneWithoutATime)
     EXPECT_TRUE(ping->IsDone());
     EXPECT_EQ(ping->GetTime(), -1);
     ping->Release();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "No IP present in PingTime structure.");
 }
 

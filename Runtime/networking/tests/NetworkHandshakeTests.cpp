@@ -210,7 +210,7 @@ TEST_F(NetworkHandshakeTest, TheServerClosingTheConnectionLosesTheServer)
     ASSERT_TRUE(RunUntil([&] { return !manager->IsClient(); }));
     EXPECT_THAT(NetworkMessageListener::Heard(), ElementsAre("OnDisconnectedFromServer 19"));
     EXPECT_EQ(manager->GetConnectionCount(), 0);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "The server has disconnected from the client. Most likely the server has shut down.");
 }
@@ -248,7 +248,7 @@ TEST_F(NetworkHandshakeTest, ABatchFromTheServerJoinsTheClientsBatchesAndAnyOthe
     EXPECT_EQ(RunBatchCall(*manager, kRPCReceiveViewIDBatch, stranger, &batch), "");
     EXPECT_EQ(RunBatchCall(*manager, kRPCReceiveViewIDBatch, manager->GetAddressFromIndex(0), nullptr), "");
     EXPECT_EQ(manager->GetViewIDAllocator().GetOwnBatches().size(), 3u);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     for (const auto& report : reports.Reports())
         EXPECT_EQ(report.text, "Failed receiving RPC batch index");
 }
@@ -265,7 +265,7 @@ TEST_F(NetworkHandshakeTest, ABatchRequestFromAnUnknownOrUnreachablePlayerReport
     record.address = player;
     manager->GetPlayerRecords().push_back(record);
     EXPECT_EQ(RunBatchCall(*manager, kRPCRequestViewIDBatch, player, nullptr), "");
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, "Failed to send RPC batch to because he is not in the player list!");
     EXPECT_EQ(reports.Reports()[1].text, "Failed to send RPC batch to client!");
     // The batch was handed out all the same: the next view ID owner lookup finds the player.
@@ -284,7 +284,7 @@ TEST_F(NetworkHandshakeTest, AFailedAttemptReportsAndTellsScripts)
     ReportCapture reports;
     ASSERT_TRUE(RunUntil([&] { return !NetworkMessageListener::Heard().empty(); }));
     EXPECT_THAT(NetworkMessageListener::Heard(), ElementsAre("OnFailedToConnect 15"));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "The connection request to 127.0.0.1:" + std::to_string(port) +
                                              " failed. Are you sure the server can be connected to?");
 }

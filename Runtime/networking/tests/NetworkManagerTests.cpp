@@ -119,7 +119,7 @@ TEST_F(NetworkManagerTest, PlayersAreFoundByIndexAndAddressAndTheirGroups)
     manager.SetDebugLevel(1);
     ReportCapture reports;
     EXPECT_FALSE(manager.IsPlayerInGroup(unknown, 0));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "NetworkPlayer instance not found for address 10.0.0.9:9, probably not connected");
 }
@@ -139,7 +139,7 @@ TEST_F(NetworkManagerTest, InitializationIndicesAreReusedAfterAPlayerLeaves)
     RakNet::SystemAddress stranger;
     stranger.SetBinaryAddress("10.0.0.3");
     manager.RemovePlayer(stranger);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "A client which was not in the connected player list disconnected. ???");
     EXPECT_EQ(manager.GetConnectionCount(), 1);
@@ -172,7 +172,7 @@ TEST_F(NetworkManagerTest, ReportsFollowTheDebugLevel)
         NetError(0, "error %d", 1);
         NetLog(0, "log %s", "line");
         NetLogVerbose(0, "verbose");
-        EXPECT_EQ(reports.Reports().size(), entry.reports) << entry.level;
+        EXPECT_TRUE(reports.ExpectReportCount(entry.reports)) << entry.level;
         if (entry.reports > 0)
         {
             EXPECT_EQ(reports.Reports()[0].text, "error 1");

@@ -55,7 +55,7 @@ TEST(NetworkViewID, AnIDOutsideTheRangesIsRefusedAndWritesNothing)
         BitStream stream;
         EXPECT_FALSE(viewID.Write(stream));
         EXPECT_EQ(stream.GetNumberOfBitsUsed(), 0u);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "The view ID '" + viewID.ToString() +
                       "' lies outside the ranges a message can carry; it is not sent.");

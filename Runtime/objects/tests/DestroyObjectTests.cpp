@@ -94,7 +94,7 @@ TEST_F(DestroyObjectTest, RefusedComponentDestroysAreReportedAgainstTheComponent
     SetDestroyImmediateForbidden(true);
     DestroyObjectImmediate(meshRenderer, true);
     SetDestroyImmediateForbidden(false);
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_THAT(reports.Reports()[0].text,
                 HasSubstr("Can't remove MeshRenderer because TextMesh depends on it"));
     EXPECT_EQ(reports.Reports()[0].instanceID, meshRenderer->GetInstanceID());
@@ -136,7 +136,7 @@ TEST_F(DestroyObjectTest, AComponentDestroyedByItsOwnDeactivationLeavesNothingTo
     };
     ReportCapture reports;
     DestroyObjectImmediate(component, false);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_EQ(gameObject->GetComponentCount(), 1u);
 }
 
@@ -190,7 +190,7 @@ TEST_F(DestroyObjectTest, DestroyingAGameObjectUnderDestructionIsRefusedWithoutC
     ReportCapture reports;
     component->onWillDestroy = [root](TestComponent&) { DestroyObjectImmediate(root, false); };
     DestroyObjectImmediate(root, false);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_THAT(
         reports.Reports()[0].text,
         ::testing::Eq("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
@@ -209,7 +209,7 @@ TEST_F(DestroyObjectTest, GameObjectsAreNotDestroyedWhileForbiddenOrActivating)
     TestComponent* component = AddTestComponent(*root, "root");
     component->onDeactivate = [root](TestComponent&) { DestroyObjectImmediate(root, false); };
     root->SetActive(false);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_THAT(reports.Reports()[0].text, HasSubstr("Destroying GameObjects immediately is not permitted"));
     EXPECT_THAT(reports.Reports()[1].text,
                 HasSubstr("Cannot destroy GameObject while it is being activated or deactivated."));

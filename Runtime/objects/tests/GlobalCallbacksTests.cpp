@@ -77,7 +77,7 @@ TEST_F(GlobalCallbacksTest, UnregisteringAFunctionThatIsNotRegisteredIsAnErrorAn
     {
         ReportCapture reports;
         EXPECT_FALSE(callbacks.Unregister(kNumbered, unknown.function)) << unknown.label;
-        ASSERT_EQ(reports.Reports().size(), 1u) << unknown.label;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << unknown.label;
         EXPECT_EQ(reports.Reports()[0].text,
                   "Callback unregistration failed. The function is not registered.")
             << unknown.label;
@@ -85,7 +85,7 @@ TEST_F(GlobalCallbacksTest, UnregisteringAFunctionThatIsNotRegisteredIsAnErrorAn
     {
         ReportCapture reports;
         EXPECT_FALSE(callbacks.Unregister(kOtherPlain, &Plain)) << "registered in another array only";
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Callback unregistration failed. The function is not registered.");
     }

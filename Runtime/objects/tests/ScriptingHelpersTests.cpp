@@ -105,7 +105,7 @@ TEST_F(ScriptingHelpersTest, AddComponentForScriptingAddsEngineClassesAndScriptB
     EXPECT_EQ(camera, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(1)));
     EXPECT_EQ(behaviour, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(2)));
     EXPECT_THAT(scripts.scriptAssetsMade, ElementsAre("PlayerController"));
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 }
 
 TEST_F(ScriptingHelpersTest, AddComponentForScriptingReportsWhyNothingWasAdded)
@@ -135,7 +135,7 @@ TEST_F(ScriptingHelpersTest, AddComponentForScriptingReportsWhyNothingWasAdded)
         scripts.refuseScriptBehaviour = test.refuseScriptBehaviour;
         ReportCapture reports;
         EXPECT_EQ(AddComponentForScripting(*gameObject, test.type), nullptr);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         const ReportCapture::Report& report = reports.Reports()[0];
         EXPECT_EQ(report.mode, test.mode);
         EXPECT_EQ(report.instanceID, test.instanceID);

@@ -214,7 +214,7 @@ TEST_F(PhysicsManagerTest, LayersOutsideTheMatrixAreReportedAndCollide)
 {
     ReportCapture reports;
     EXPECT_FALSE(manager->IsLayerCollisionIgnored(32, 0));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "layer numbers must be between 0 and 31");
     EXPECT_EQ(reports.Reports()[0].mode, kReportError);
 }
@@ -251,7 +251,7 @@ TEST_F(PhysicsManagerTest, StoredSettingsReadBackWithTheirRules)
     ReadGuided(*manager, form.tree, form.bytes);
     EXPECT_EQ(manager->GetSolverIterationCount(), 1);
     EXPECT_FLOAT_EQ(manager->GetDefaultContactOffset(), 0.01f);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "The default contact offset must be greater than zero");
 
     manager->GetLayerCollisionMatrix()[7] = 0x5u;
@@ -382,9 +382,8 @@ TEST_F(PhysicMaterialTest, OldNameIsReadAndTheKitsLimitIsReported)
                        "the kit's own report of the limit, as the error stream passes it");
         material->AwakeFromLoad(kAwakePlain);
         EXPECT_EQ(material->GetPhysXMaterial(), nullptr);
-        ASSERT_FALSE(reports.Reports().empty());
-        EXPECT_EQ(reports.Reports().back().text, "Could not create Material. Maybe you have too many "
-                                                 "materials in your scene. Only 65535 are allowed.");
+        ASSERT_TRUE(reports.ExpectReports({"Could not create Material. Maybe you have too many "
+                                           "materials in your scene. Only 65535 are allowed."}));
         EXPECT_EQ(reports.Reports().back().instanceID, material->GetInstanceID());
     }
     for (PxMaterial* each : filler)

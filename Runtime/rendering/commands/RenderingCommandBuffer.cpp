@@ -1,3 +1,11 @@
+// Command buffers, in this order:
+//   the reader of a buffer's records, and the helpers executing each kind of record (draws of renderers,
+//   meshes and procedural draws; render targets; plug-in events);
+//   recording: the buffer's stream, and one append per command (draws, targets, globals, blits, clears,
+//   temporary render textures);
+//   execution: Execute reads the records in order and runs each; the temporaries it made are released;
+//   the per-event lists of buffers a camera or light runs.
+
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"

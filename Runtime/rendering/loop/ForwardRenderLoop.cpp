@@ -13,6 +13,7 @@
 #include "Runtime/rendering/loop/LightmapSTCache.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/PassOrder.h"
+#include "Runtime/rendering/loop/PerObjectLights.h"
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
@@ -30,26 +31,7 @@ namespace
 {
 
 // The loop's per-object lights: one block per queue entry, their lights in one list.
-struct ForwardLoopState
-{
-    explicit ForwardLoopState(size_t entryCount)
-        : blocks(kMemTempAlloc), lights(kMemTempAlloc), passes(kMemTempAlloc), ids(kMemTempAlloc)
-    {
-        blocks.reserve(entryCount);
-        passes.reserve(entryCount);
-        ids.reserve(entryCount);
-    }
-
-    const ActiveLight* const* LightsOf(const ForwardLightBlock& block) const
-    {
-        return lights.data() + block.firstLight;
-    }
-
-    dynamic_array<ForwardLightBlock> blocks;
-    dynamic_array<const ActiveLight*> lights;
-    dynamic_array<PassEntry> passes;
-    dynamic_array<ObjectSortIDs> ids;
-};
+using ForwardLoopState = PerObjectLights<ForwardLightBlock>;
 
 // The coarse distance key: the camera's opaque sort mode 1 (mode 0 would ask for it only on a device without
 // hidden-surface removal, and both devices have it).

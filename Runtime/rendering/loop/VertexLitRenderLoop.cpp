@@ -12,6 +12,7 @@
 #include "Runtime/rendering/loop/LightmapSTCache.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/PassOrder.h"
+#include "Runtime/rendering/loop/PerObjectLights.h"
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
@@ -29,34 +30,17 @@ constexpr size_t kMaxVertexLights = 8;
 // An object's vertex lights: the first eight of its light list, in the loop's light list.
 struct VertexLightBlock
 {
-    size_t first = 0;
+    size_t firstLight = 0;
     int32_t count = 0;
 };
 
-struct VertexLitLoopState
+using VertexLitLoopState = PerObjectLights<VertexLightBlock>;
+
+bool SameVertexLights(const VertexLitLoopState& state, const VertexLightBlock& a, const VertexLightBlock& b)
 {
-    explicit VertexLitLoopState(size_t entryCount)
-        : blocks(kMemTempAlloc), lights(kMemTempAlloc), passes(kMemTempAlloc), ids(kMemTempAlloc)
-    {
-        blocks.reserve(entryCount);
-        passes.reserve(entryCount);
-        ids.reserve(entryCount);
-    }
-
-    const ActiveLight* const* LightsOf(const VertexLightBlock& block) const
-    {
-        return lights.data() + block.first;
-    }
-    bool SameLights(const VertexLightBlock& a, const VertexLightBlock& b) const
-    {
-        return a.count == b.count && std::equal(LightsOf(a), LightsOf(a) + a.count, LightsOf(b));
-    }
-
-    dynamic_array<VertexLightBlock> blocks;
-    dynamic_array<const ActiveLight*> lights;
-    dynamic_array<PassEntry> passes;
-    dynamic_array<ObjectSortIDs> ids;
-};
+    return a.count == b.count &&
+           std::equal(state.LightsOf(a), state.LightsOf(a) + a.count, state.LightsOf(b));
+}
 
 // Lightmapped: the static index selects a lightmap (the empty entry beyond the list) whose texture is set.
 bool IsLightmapped(const LightmapSettingsView& settings, uint16_t staticIndex)
@@ -80,7 +64,7 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         state.ids.push_back(ObjectSortIDs{shaders.GetMaterialInstanceID(*entry.material), 0});
         state.blocks.push_back(VertexLightBlock{});
         VertexLightBlock& block = state.blocks.back();
-        block.first = state.lights.size();
+        block.firstLight = state.lights.size();
         if (shader == nullptr)
             continue;
         const bool lightmapped = IsLightmapped(lightmaps, entry.GetStaticLightmapIndex());
@@ -182,7 +166,8 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
         const VertexLightBlock& block = state.blocks[static_cast<size_t>(pass.objectIndex)];
         const RenderStateKey key = RenderStateKey::Build(entry);
         const bool unchanged = hasPrevious && !RenderStateKey::Differs(key, previousKey) &&
-                               pass.PassIndex() == previousPass && state.SameLights(block, *previousBlock);
+                               pass.PassIndex() == previousPass &&
+                               SameVertexLights(state, block, *previousBlock);
         if (unchanged)
         {
             const bool severalPasses = (pass.data & PassEntry::kVertexLitSeveralPasses) != 0;

@@ -201,7 +201,7 @@ TEST_F(CameraRenderTest, CamerasOfAnotherDisplayOrWithoutViewportWidthStaySilent
     CameraWorld::List().RenderCameras();
     EXPECT_THAT(Log(), IsEmpty());
     EXPECT_THAT(device.calls, IsEmpty());
-    EXPECT_THAT(reports.Reports(), IsEmpty());
+    reports.ExpectNoReports();
 }
 
 TEST_F(CameraRenderTest, CullingOrRenderingACameraFromItsOwnCallbacksIsRefused)
@@ -231,7 +231,7 @@ TEST_F(CameraRenderTest, CullingOrRenderingACameraFromItsOwnCallbacksIsRefused)
         };
         ReportCapture reports;
         CameraWorld::List().RenderCameras();
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, testCase.report);
         EXPECT_EQ(reports.Reports()[0].instanceID, camera.GetInstanceID());
         DestroyObjectImmediate(camera.GetGameObject(), false);
@@ -373,7 +373,7 @@ TEST_F(CameraRenderTest, TheSeamsReachTheCameraList)
     ReportCapture reports;
     ServiceSlot<CameraService>::Get()->ReleaseCamerasRenderingInto(textures.textures[7].colorSurface,
                                                                    textures.textures[7].depthSurface);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Releasing render texture that is set as Camera.targetTexture!");
     EXPECT_EQ(camera.GetTargetTextureID(), 0);
     RemoveRenderingSeams();

@@ -43,12 +43,9 @@ protected:
         ResetGfxCaps();
         RendererTest::TearDown();
     }
-    static std::vector<std::string> Texts(const ReportCapture& reports)
+    static std::string TextAndMode(const ReportCapture::Report& report)
     {
-        std::vector<std::string> texts;
-        for (const ReportCapture::Report& report : reports.Reports())
-            texts.push_back(report.text + " mode " + std::to_string(report.mode));
-        return texts;
+        return report.text + " mode " + std::to_string(report.mode);
     }
     bool DeviceCalled(const std::string& prefix) const
     {
@@ -75,8 +72,8 @@ TEST_F(CommandBufferTest, DrawRendererDrawsEveryPassForMinusOneAndReportsABadPas
     buffer->Execute();
     EXPECT_THAT(shaders.calls, ElementsAre("SetPass Lit 0", "SetPass Lit 1"))
         << "a missing material is skipped";
-    EXPECT_THAT(Texts(reports),
-                ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawRenderer mode 256"));
+    reports.ExpectTexts(ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawRenderer mode 256"),
+                        TextAndMode);
 }
 
 // Mesh 3 resolves; each draw is logged into the shader double's calls ("DrawMeshSubset 1").
@@ -120,10 +117,10 @@ TEST_F(CommandBufferTest, MeshAndProceduralDrawsSendTheirRecordedPropertiesBefor
                                            "DestroyPropertyBlock 0", "SetPass Lit 1"))
         << "the block is rebuilt once; a missing mesh is skipped";
     EXPECT_TRUE(DeviceCalled("Clear")) << "the records after the draws are read in place";
-    EXPECT_THAT(
-        Texts(reports),
+    reports.ExpectTexts(
         ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawMesh mode 256",
-                    "RenderingCommandBuffer: invalid pass index 7 in DrawProceduralIndirect mode 256"));
+                    "RenderingCommandBuffer: invalid pass index 7 in DrawProceduralIndirect mode 256"),
+        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, GlobalValuesTexturesAndPluginEventsRunInOrder)
@@ -158,10 +155,10 @@ TEST_F(CommandBufferTest, SeveralTargetsBindOnlyWhenEveryOneResolvesAndMissingOn
     ReportCapture reports;
     buffer->Execute();
     EXPECT_THAT(textures.calls, ElementsAre("SetTargets 2 7", "SetTargets 0 0"));
-    EXPECT_THAT(
-        Texts(reports),
+    reports.ExpectTexts(
         ElementsAre("CommandBuffer: temporary render texture <noninit> not found while executing Effects "
-                    "(SetRenderTarget color buffer) mode 512"));
+                    "(SetRenderTarget color buffer) mode 512"),
+        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, TargetsResolveFromTheCameraTemporariesOrTextures)
@@ -175,12 +172,12 @@ TEST_F(CommandBufferTest, TargetsResolveFromTheCameraTemporariesOrTextures)
     buffer->Execute();
     EXPECT_THAT(textures.calls, ElementsAre("SetActive 0 0 -1", "SetActive 7 1 3", "SetTargets 0 0"))
         << "the back buffer for the current target without a camera; the saved targets bound again";
-    EXPECT_THAT(
-        Texts(reports),
+    reports.ExpectTexts(
         ElementsAre("CommandBuffer: built-in render texture type 5 not found while executing Effects "
                     "(SetRenderTarget) mode 512",
                     "CommandBuffer: temporary render texture <noninit> not found while executing Effects "
-                    "(SetRenderTarget) mode 512"));
+                    "(SetRenderTarget) mode 512"),
+        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, ATemporaryReleasedTwiceIsGivenBackOnceAndHeldOnesGoAfterTheRender)
@@ -216,9 +213,9 @@ TEST_F(CommandBufferTest, AnUnknownKindEndsTheBufferAndTheChangedTargetsAreResto
     EXPECT_FALSE(DeviceCalled("Clear")) << "records after the unknown kind are not read";
     EXPECT_THAT(textures.calls,
                 ElementsAre("SetActive 7 0 -1", "SetTargets 0 0", "SetActive 7 0 -1", "SetTargets 0 0"));
-    EXPECT_THAT(
-        Texts(reports),
-        ElementsAre("Unknown RenderingCommandBuffer command: 42 (previous command: 4) in Effects mode 256"));
+    reports.ExpectTexts(
+        ElementsAre("Unknown RenderingCommandBuffer command: 42 (previous command: 4) in Effects mode 256"),
+        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, ATruncatedRecordStopsTheBufferWithItsError)
@@ -230,8 +227,8 @@ TEST_F(CommandBufferTest, ATruncatedRecordStopsTheBufferWithItsError)
     buffer->Execute();
     EXPECT_TRUE(DeviceCalled("Clear"));
     EXPECT_THAT(textures.calls, IsEmpty()) << "nothing bound, nothing to restore";
-    EXPECT_THAT(Texts(reports),
-                ElementsAre("RenderingCommandBuffer: truncated command 4 in Effects mode 256"));
+    reports.ExpectTexts(ElementsAre("RenderingCommandBuffer: truncated command 4 in Effects mode 256"),
+                        TextAndMode);
 }
 
 TEST_F(CommandBufferTest, EventListsHoldReferencesAndRunTheirEventsBuffersInOrder)

@@ -152,7 +152,7 @@ TEST_F(CubemapRenderTest, UnusableTargetsFailBeforeRenderingWithTheirMessages)
     {
         ReportCapture reports;
         EXPECT_FALSE(camera.RenderToCubemap(testCase.target, 0x3F, nullptr, nullptr));
-        ASSERT_EQ(reports.Reports().size(), 1u) << testCase.message;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << testCase.message;
         EXPECT_EQ(reports.Reports()[0].text, testCase.message);
         EXPECT_EQ(reports.Reports()[0].instanceID, testCase.cameraContext ? camera.GetInstanceID() : 0);
     }
@@ -165,7 +165,7 @@ TEST_F(CubemapRenderTest, UnusableTargetsFailBeforeRenderingWithTheirMessages)
     device.answers.validState = false;
     GetGfxCaps().hasRenderToCubemap = true;
     EXPECT_FALSE(camera.RenderToCubemap(kCubemapID, 0x3F, nullptr, nullptr));
-    EXPECT_THAT(reports.Reports(), IsEmpty()) << "no cube render textures and a lost device fail silently";
+    EXPECT_TRUE(reports.ExpectNoReports()) << "no cube render textures and a lost device fail silently";
     EXPECT_THAT(textures.calls, IsEmpty());
 }
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(ImageEffectChainTest, WithoutNonPowerOfTwoRenderTexturesTheErrorIsReporte
     ReportCapture reports;
     chain.PrepareTemporaries(false, false, 1);
     chain.PrepareTemporaries(false, false, 1);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "can't use image filters (npot-RT are not supported or RT are disabled completely)");
     chain.RunChain(0, false, false, false, false);

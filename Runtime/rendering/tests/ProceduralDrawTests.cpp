@@ -51,14 +51,6 @@ protected:
         const GfxDeviceStats& stats = device.frameStats;
         return {stats.batches, stats.drawCalls, stats.primitives, stats.primitivesCopy, stats.vertices};
     }
-    std::vector<std::string> Texts(const ReportCapture& reports) const
-    {
-        std::vector<std::string> texts;
-        for (const ReportCapture::Report& report : reports.Reports())
-            texts.push_back(report.text);
-        return texts;
-    }
-
     ProceduralRecordingDevice device;
 };
 } // namespace
@@ -70,7 +62,7 @@ TEST_F(ProceduralDrawTest, InstancesAboveOneNeedInstancingAndTheDrawIsCounted)
     DrawProcedural(kPrimitiveTriangles, 6, 1);
     EXPECT_EQ(Counters(), (std::vector<int32_t>{1, 1, 6, 6, 6}));
     DrawProcedural(kPrimitiveTriangles, 6, 3);
-    EXPECT_THAT(Texts(reports), ElementsAre("Can't do instanced Graphics.DrawProcedural"));
+    reports.ExpectTexts(ElementsAre("Can't do instanced Graphics.DrawProcedural"));
     EXPECT_EQ(Counters(), (std::vector<int32_t>{1, 1, 6, 6, 6}));
 
     GetGfxCaps().hasInstancing = true;
@@ -102,7 +94,7 @@ TEST_F(ProceduralDrawTest, IndirectDrawsCheckTheCapabilitiesFirstThenTheBufferAn
         GetGfxCaps().hasInstancing = c.instancing;
         GetGfxCaps().gles.hasDrawIndirect = c.indirect;
         DrawProceduralIndirect(kPrimitiveTriangles, c.buffer, 16);
-        EXPECT_THAT(Texts(reports), ElementsAre(c.error)) << c.instancing << c.indirect;
+        EXPECT_TRUE(reports.ExpectTexts(ElementsAre(c.error))) << c.instancing << c.indirect;
     }
     EXPECT_THAT(device.calls, IsEmpty());
     EXPECT_EQ(Counters(), (std::vector<int32_t>{0, 0, 0, 0, 0}));

@@ -95,7 +95,7 @@ TEST_F(RenderCameraListTest, ATargetTextureMovesTheCameraOffScreenAndItsReleaseR
     ReportCapture reports;
     list->OnRenderSurfaceDestroyed(color);
     list->OnRenderSurfaceDestroyed(depth);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Releasing render texture that is set as Camera.targetTexture!");
     EXPECT_EQ(reports.Reports()[0].instanceID, camera->GetInstanceID());
     EXPECT_EQ(camera->GetTargetTextureID(), 0);

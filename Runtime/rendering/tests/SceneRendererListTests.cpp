@@ -83,10 +83,8 @@ TEST_F(SceneRendererListTest, AHandleOutsideTheArrayIsReported)
     Register(2);
     ReportCapture reports;
     for (int32_t handle : {-1, 2})
-        EXPECT_EQ(Scene().RemoveRenderer(handle), nullptr);
-    ASSERT_EQ(reports.Reports().size(), 2u);
-    for (const ReportCapture::Report& report : reports.Reports())
-        EXPECT_EQ(report.text, "Invalid SceneHandle");
+        REJECTS(reports, EXPECT_EQ(Scene().RemoveRenderer(handle), nullptr), "Invalid SceneHandle",
+                Scene().GetNodeCount());
     EXPECT_EQ(Scene().GetNodeCount(), 2u);
 }
 

@@ -141,7 +141,7 @@ TEST_F(FastPropertyNameTest, AnIdAskedForBeforeTheStartIsReportedAndKeepsNothing
     {
         ReportCapture reports;
         EXPECT_EQ(GetFastPropertyID("_AskedEarly"), -1);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Shader property ids are asked for before the shaders have started");
     }
@@ -164,7 +164,7 @@ TEST_F(FastPropertyNameTest, APendingNameBeyondTheListsCapacityIsReportedAndKeep
         ReportCapture reports;
         for (size_t i = 0; i < names.size(); ++i)
             ids[i].Init(names[i].c_str());
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "Too many shader property names interned before start-up");
     }
     StartShaders();

@@ -76,14 +76,6 @@ void CopyFilter(MonoBehaviour*, Object* source, Object* destination)
     Graphics::BlitCopy(DynamicCast<Texture>(source), DynamicCast<RenderTexture>(destination));
 }
 
-std::vector<std::string> Texts(const ReportCapture& reports)
-{
-    std::vector<std::string> texts;
-    for (const ReportCapture::Report& report : reports.Reports())
-        texts.push_back(report.text);
-    return texts;
-}
-
 // Blits on Mesa between 4 x 4 temporary render textures, "Hidden/BlitCopy" in the script mapper.
 class GraphicsBlitTest : public ShaderGlesDrawTest
 {
@@ -182,9 +174,9 @@ TEST_F(GraphicsBlitTest, PassMinusOneDrawsEveryPassAndAPassOutsideReportsAndDraw
         Graphics::Blit(source, destination, *twoPasses, pass, true, -1);
         EXPECT_THAT(Read(destination), ElementsAre(0, 0, 0, 255)) << pass;
     }
-    EXPECT_THAT(Texts(reports),
-                ElementsAre("Invalid pass number (2) for Graphics.Blit. Material=TwoPasses, npasses=2",
-                            "Invalid pass number (-2) for Graphics.Blit. Material=TwoPasses, npasses=2"));
+    reports.ExpectTexts(
+        ElementsAre("Invalid pass number (2) for Graphics.Blit. Material=TwoPasses, npasses=2",
+                    "Invalid pass number (-2) for Graphics.Blit. Material=TwoPasses, npasses=2"));
 }
 
 TEST_F(GraphicsBlitTest, AFlippedSourceIsSampledUpsideDown)
@@ -210,7 +202,7 @@ TEST_F(GraphicsBlitTest, WithoutTheCopyShaderNothingIsDrawnAndTheErrorReported)
     Fill(destination, {0.0f, 0.0f, 1.0f, 1.0f});
     ReportCapture reports;
     Graphics::BlitCopy(source, destination);
-    EXPECT_THAT(Texts(reports), ElementsAre("Unable to use Blit. Shader is not yet initialized!"));
+    reports.ExpectTexts(ElementsAre("Unable to use Blit. Shader is not yet initialized!"));
     EXPECT_THAT(Read(destination), ElementsAre(0, 0, 255, 255));
 }
 TEST_F(GraphicsBlitTest, TheResultOfACamerasTwoFilterChainReachesItsTarget)

@@ -32,14 +32,11 @@ TEST_F(MaterialPropertyBlockTest, AComponentOfAMissingVectorAddsAZeroVectorAndOt
     EXPECT_EQ(vector[3], 0.0f);
 
     ReportCapture reports;
-    block.SetFloat(name, 1.0f);
-    block.SetTexture(name, 2, 7);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    const char* const differs = "The material property is different from already stored property.";
+    REJECTS(reports, block.SetFloat(name, 1.0f), differs, block.GetValues().size());
+    REJECTS(reports, block.SetTexture(name, 2, 7), differs, block.GetValues().size());
     for (const ReportCapture::Report& report : reports.Reports())
-    {
-        EXPECT_EQ(report.text, "The material property is different from already stored property.");
         EXPECT_EQ(report.mode, 1u);
-    }
     EXPECT_EQ(block.GetProperties().size(), 1u);
     EXPECT_EQ(block.GetValues().size(), 4u);
     EXPECT_EQ(block.GetVector(name)[2], 5.0f);

@@ -69,6 +69,15 @@ constexpr char kBrokenText[] = "!!GLES3#version 300 es\n"
                                "void main() {}\n"
                                "#endif\n";
 
+// The call layer's print of the broken text (its framing, the text and the compiler's log) and the note on
+// the variant it fails.
+void IgnoreBrokenTextPrint(ConsoleCapture& console)
+{
+    for (const char* line : {"--------", "#version 300 es", "gl_Position = undeclared", "vertex shader\n",
+                             "`undeclared' undeclared", "Note: Creation of internal variant of shader"})
+        console.Ignore(line, "the call layer prints the text that does not compile and the compiler's log");
+}
+
 // Samples "_GrabTexture" where the quad covers the target.
 constexpr char kGrabSamplingText[] = "!!GLES3#version 300 es\n"
                                      "#ifdef VERTEX\n"
@@ -231,7 +240,7 @@ TEST_F(PassDrawTest, AVariantThatDoesNotCompileIsExcludedAndTheNextDrawn)
     SetRed(true);
     {
         ReportCapture reports;
-        reports.Ignore("", "the compiler's messages for the text that does not compile");
+        IgnoreBrokenTextPrint(reports.Console());
         Draw(pass);
     }
     EXPECT_THAT(At(4, 4), ElementsAre(0, 255, 0, 255));
@@ -245,7 +254,7 @@ TEST_F(PassDrawTest, WhenEveryVariantFailsTheErrorShaderDrawsAndTheShaderIsReche
     Pass* pass = nullptr;
     {
         ReportCapture reports;
-        reports.Ignore("", "the compiler's messages for the texts that do not compile");
+        IgnoreBrokenTextPrint(reports.Console());
         pass = MakePass({{kBrokenText, {}}, {kBrokenText, {red}}});
         SetRed(true);
         Draw(*pass);
@@ -304,9 +313,11 @@ TEST_F(PassDrawTest, ShaderAssetsDrawTheirSupportedSubShaderOrTheErrorShader)
         return At(4, 4);
     };
     ReportCapture reports;
-    reports.Ignore("", "the compiler's messages for the texts that do not compile");
+    IgnoreBrokenTextPrint(reports.Console());
     ConsoleCapture console;
-    console.Ignore("", "the messages of the sub-shaders and shaders the device cannot use");
+    IgnoreBrokenTextPrint(console);
+    for (const char* note : {"Unsupported: ", "WARNING: Shader "})
+        console.Ignore(note, "the notes on the sub-shaders and shaders the device cannot use");
 
     // The device refuses the first sub-shader's program: the second draws.
     auto* second = Produce<Shader>();

@@ -156,7 +156,7 @@ TEST_F(PropertySheetTest, ATextureOfAnotherDimensionIsReportedTwiceAndStaysBound
 
     ReportCapture reports;
     sheet.SetTexture(name, texture);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text,
               "Error assigning 2D texture to cubemap texture property: Dimensions must match");
     EXPECT_EQ(reports.Reports()[1].text,

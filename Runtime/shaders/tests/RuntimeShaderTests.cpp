@@ -184,7 +184,7 @@ TEST_F(RuntimeShaderTest, ActiveSubShaderTagsGiveQueueProjectorAndBatching)
     {
         ReportCapture reports;
         shader.ChooseSubShaders();
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, "Undefined Queue: 'Later'");
         EXPECT_EQ(reports.Reports()[1].text, "Undefined Queue: 'Later'");
     }
@@ -245,7 +245,7 @@ TEST_F(RuntimeShaderTest, ReadLightModeReportsUnknownTextsAndReadsOptions)
     {
         ReportCapture reports;
         pass->ReadLightMode();
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "Invalid lightMode: ForwardBasic");
     }
     EXPECT_EQ(pass->lightMode, kLightModeAlways);

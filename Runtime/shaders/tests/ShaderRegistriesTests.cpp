@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,59 +62,48 @@ TEST_F(ShaderRegistriesTest, BuiltinKeywordsHoldFixedIndexesAndNewNamesFollowInO
 
 TEST_F(ShaderRegistriesTest, KeywordsPastTheLimitShareTheLastIndexAndAreReportedOnce)
 {
-    std::set<std::string> registered = {"SPOT",
-                                        "DIRECTIONAL",
-                                        "DIRECTIONAL_COOKIE",
-                                        "POINT",
-                                        "POINT_COOKIE",
-                                        "SHADOWS_OFF",
-                                        "SHADOWS_DEPTH",
-                                        "SHADOWS_SCREEN",
-                                        "SHADOWS_CUBE",
-                                        "SHADOWS_SOFT",
-                                        "SHADOWS_SPLIT_SPHERES",
-                                        "SHADOWS_NATIVE",
-                                        "SHADOWS_SINGLE_CASCADE",
-                                        "LIGHTMAP_OFF",
-                                        "LIGHTMAP_ON",
-                                        "DIRLIGHTMAP_OFF",
-                                        "DIRLIGHTMAP_COMBINED",
-                                        "DIRLIGHTMAP_SEPARATE",
-                                        "DYNAMICLIGHTMAP_OFF",
-                                        "DYNAMICLIGHTMAP_ON",
-                                        "FOG_LINEAR",
-                                        "FOG_EXP",
-                                        "FOG_EXP2",
-                                        "_EMISSION",
-                                        "VERTEXLIGHT_ON",
-                                        "SOFTPARTICLES_ON",
-                                        "HDR_LIGHT_PREPASS_ON",
-                                        "ENABLE_LOD_FADE",
-                                        "OXLEN_HDR_ON",
-                                        "LOD_FADE_PERCENTAGE",
-                                        "LOD_FADE_CROSSFADE"};
+    // The built-in keywords hold the indexes below 31; the test's own fill the rest.
+    std::set<std::string> own;
     for (int32_t index = 31; index < 128; ++index)
     {
         const std::string name = "KW_" + std::to_string(index);
         ASSERT_EQ(GetOrCreateShaderKeyword(name.c_str()), index);
-        registered.insert(name);
+        own.insert(name);
     }
-    ASSERT_EQ(registered.size(), 128u);
-
-    std::string expected =
-        "Maximum number (128) of shader keywords exceeded, keyword EXTRA will be ignored.\nYou will "
-        "have to delete some shaders or make them use less keywords.\nKeywords used in project "
-        "now:";
-    for (const std::string& name : registered)
-        expected += " " + name;
 
     ReportCapture capture;
     EXPECT_EQ(GetOrCreateShaderKeyword("EXTRA"), 127);
     EXPECT_EQ(GetOrCreateShaderKeyword("EXTRA"), 127);
     EXPECT_EQ(GetOrCreateShaderKeyword("KW_127"), 127);
-    ASSERT_EQ(capture.Reports().size(), 1u);
-    EXPECT_EQ(capture.Reports()[0].text, expected);
+    ASSERT_TRUE(capture.ExpectReportCount(1));
     EXPECT_EQ(capture.Reports()[0].mode, kReportError);
+
+    // The report lists every keyword in use, in byte order: the test's own and the 31 built-in ones.
+    const std::string prefix =
+        "Maximum number (128) of shader keywords exceeded, keyword EXTRA will be ignored.\nYou "
+        "will have to delete some shaders or make them use less keywords.\nKeywords used in "
+        "project now:";
+    const std::string& text = capture.Reports()[0].text;
+    ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+    std::vector<std::string> listed;
+    for (size_t start = prefix.size(); start < text.size();)
+    {
+        ASSERT_EQ(text[start], ' ') << text;
+        const size_t end = std::min(text.find(' ', start + 1), text.size());
+        listed.push_back(text.substr(start + 1, end - start - 1));
+        start = end;
+    }
+    ASSERT_EQ(listed.size(), 128u);
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    int32_t builtIn = 0;
+    for (const std::string& name : listed)
+    {
+        if (own.count(name) != 0)
+            continue;
+        ++builtIn;
+        EXPECT_LT(GetOrCreateShaderKeyword(name.c_str()), 31) << name;
+    }
+    EXPECT_EQ(builtIn, 31);
 }
 
 TEST_F(ShaderRegistriesTest, TagTextsShareIdsWithoutAsciiCase)

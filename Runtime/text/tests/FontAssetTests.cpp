@@ -286,7 +286,7 @@ TEST_F(FontTest, BitmapFontLookups)
     font->SetConvertCase(0);
     ReportCapture reports;
     EXPECT_EQ(font->GetCharacterWidth('a', 20, 1), 7.0f);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Font size and style overrides are only supported for dynamic fonts.");
     EXPECT_EQ(reports.Reports()[0].mode, 1u);
@@ -352,7 +352,7 @@ TEST_F(FontTest, FontNamesChangeOnlyOnDynamicFonts)
     ReportCapture reports;
     font->SetFontNames({"Sans"});
     EXPECT_TRUE(font->GetFontNames().empty());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Font.names can only be set for dynamic fonts.");
 
     font->SetConvertCase(Font::kDynamicFont);
@@ -367,7 +367,7 @@ TEST_F(FontTest, ADynamicFontWithoutNamesIsGivenOne)
     font->SetConvertCase(Font::kDynamicFont);
     ReportCapture reports;
     font->AwakeFromLoad(kAwakeLoadedFromFile);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Font does not contain font names!");
     EXPECT_THAT(font->GetFontNames(), ElementsAre("Arial"));
     // Neither "Arial" nor a fallback family is installed here: the font has no metrics.
@@ -462,7 +462,7 @@ TEST_F(FontTest, UnreadableFontDataLeavesTheFontWithoutAFaceOfItsOwn)
     {
         ReportCapture reports;
         Font* font = MakeDynamicFont(data, 16, {"DejaVu Sans"});
-        ASSERT_EQ(reports.Reports().size(), 1u) << data.size();
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << data.size();
         EXPECT_EQ(reports.Reports()[0].text, "Failed to load font from memory");
         EXPECT_EQ(reports.Reports()[0].mode, 1u);
         EXPECT_THAT(font->GetFontNames(), ElementsAre("DejaVu Sans"));

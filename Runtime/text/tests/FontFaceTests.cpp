@@ -195,7 +195,7 @@ TEST_F(FontTest, RenderingModesChooseTheLoadFlags)
     EXPECT_EQ(GetFontRenderingLoadFlags(3), FT_LOAD_NO_HINTING);
     ReportCapture reports;
     EXPECT_EQ(GetFontRenderingLoadFlags(4), FT_LOAD_NO_HINTING);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Unknown font rendering mode.");
     EXPECT_EQ(reports.Reports()[0].mode, 1u);
 

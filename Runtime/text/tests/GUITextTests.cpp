@@ -175,7 +175,7 @@ TEST_F(GUITextTest, TheElementsMaterialReplacesTheFontsAndWithoutTheDefaultFontN
     text->RenderGUIElement(Rectf(0.0f, 0.0f, 1024.0f, 768.0f));
     EXPECT_EQ(text->GetScreenRect(Rectf(0.0f, 0.0f, 1024.0f, 768.0f)), Rectf(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(WorldMatrices().empty());
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     for (const auto& report : reports.Reports())
     {
         EXPECT_EQ(report.text, "Couldn't load default font!");

@@ -326,8 +326,7 @@ TEST_F(GlyphCacheTest, AFrameOverflowingTheSizeLimitReportsOnceAndALaterFrameDra
             ReportCapture reports;
             EXPECT_FALSE(Request(*font, text));
             EXPECT_FALSE(Request(*font, text));
-            ASSERT_FALSE(reports.Reports().empty());
-            EXPECT_EQ(reports.Reports().size(), 1u) << "frame " << frame;
+            ASSERT_TRUE(reports.ExpectReportCount(1)) << "frame " << frame;
             EXPECT_EQ(reports.Reports()[0].text, message);
             EXPECT_EQ(std::to_string(font->GetTextureWidth()), c.limit);
             EXPECT_EQ(std::to_string(font->GetTextureHeight()), c.limit);

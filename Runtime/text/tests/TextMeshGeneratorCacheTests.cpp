@@ -99,7 +99,7 @@ TEST_F(TextMeshCacheTest, ABitmapFontTakesNoSizeAndWarnsOncePerNewEntry)
     EXPECT_EQ(Get(sized), entry);
     EXPECT_EQ(Get(Request()), entry);
     EXPECT_EQ(entry->fontSize, 0);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Font size and style overrides are only supported for dynamic fonts.");
 }

@@ -162,7 +162,7 @@ TEST_F(TextMeshGeneratorTest, TextBeyondSixteenBitIndicesIsCutOff)
     const Generation text(*font, std::u16string(20000, u'a'),
                           [](TextMeshGeneratorSettings& settings)
                           { settings.box = Vector2f(0.0f, 1000.0f); });
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "String too long for TextMeshGenerator. Cutting off characters.");
     EXPECT_EQ(text.generator->GetCharacterLimit(), 16382);
     EXPECT_EQ(text.generator->GetCursorPositions().size(), 16383u);
@@ -247,7 +247,7 @@ TEST_F(TextMeshGeneratorTest, MaterialTagsPickTheTriangleListAndIndicesFromEight
     {
         ReportCapture reports;
         const Generation capped(*font, text, rich);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "Only 8 materials are allowed per TextMesh.");
         EXPECT_EQ(capped.generator->GetMaterialCount(), 1);
         EXPECT_EQ(capped.generator->GetIndices(0).size(), 6u);

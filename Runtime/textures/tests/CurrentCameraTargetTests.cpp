@@ -96,7 +96,7 @@ TEST_F(CurrentCameraTargetTest, ReleasingARenderTextureDetachesTheCameraDrawingI
 
     ReportCapture reports;
     texture->Release();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Releasing render texture that is set as Camera.targetTexture!");
     EXPECT_EQ(reports.Reports()[0].instanceID, camera->GetInstanceID());
     EXPECT_EQ(camera->GetTargetTextureID(), 0);

@@ -318,7 +318,7 @@ TEST_F(ImageCodecTest, UndecodableDataLeavesTheErrorPictureAndFails)
         ReportCapture reports;
         EXPECT_FALSE(LoadImageIntoTexture(*texture, bytes.empty() ? nullptr : bytes.data(), bytes.size(),
                                           false, false));
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, kLoadError);
         EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
         ASSERT_EQ(texture->GetTextureFormat(), kTexFormatRGB24);
@@ -429,7 +429,7 @@ TEST_F(ImageCodecTest, LoadImageUploadsThePictureAndCanDropTheCPUCopy)
     ReportCapture reports;
     const uint8_t text[] = {'n', 'o'};
     EXPECT_FALSE(broken->LoadImage(text, sizeof(text), false, false));
-    EXPECT_EQ(reports.Reports().size(), 1u);
+    EXPECT_TRUE(reports.ExpectReportCount(1));
     ASSERT_EQ(uploads.uploads.size(), 1u);
     EXPECT_EQ(uploads.uploads[0].width, 8);
     EXPECT_EQ(uploads.uploads[0].format, kTexFormatRGB24);
@@ -531,7 +531,7 @@ bool LoadsPicture(Texture2D& texture, const std::vector<uint8_t>& bytes)
 {
     ReportCapture reports;
     const bool loaded = LoadImageIntoTexture(texture, bytes.data(), bytes.size(), false, false);
-    EXPECT_EQ(reports.Reports().size(), loaded ? 0u : 1u);
+    EXPECT_TRUE(reports.ExpectReportCount(loaded ? 0u : 1u));
     if (!loaded)
     {
         EXPECT_EQ(texture.GetDataWidth(), 8);

@@ -103,7 +103,7 @@ TEST_F(PixelReadsTest, FormatsWithoutADecodingAreReportedWordForWord)
     ColorRGBA output(9.0f, 9.0f, 9.0f, 9.0f);
     EXPECT_FALSE(GetImagePixels(bytes, 1, 1, kTexFormatARGB4444, 0, 0, 1, 1, &output));
     EXPECT_EQ(output, ColorRGBA(9.0f, 9.0f, 9.0f, 9.0f));
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     for (const ReportCapture::Report& report : reports.Reports())
         EXPECT_EQ(report.text, kUnsupported);
 }
@@ -130,7 +130,7 @@ TEST_F(PixelReadsTest, RectanglesOutsideTheImageReportTheLastFailedCheck)
         ColorRGBA32 output[8] = {};
         EXPECT_FALSE(GetImagePixels32(image.data(), 4, 4, kTexFormatRGBA32, c.x, c.y, c.w, c.h, output));
         EXPECT_EQ(output[0], ColorRGBA32());
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, c.text);
     }
 }

@@ -166,7 +166,7 @@ TEST_F(RenderTextureBindingTest, VolumeTexturesAndUnusableTexturesAreNotBound)
     broken->SetColorFormat(16);
     ReportCapture reports;
     EXPECT_TRUE(RenderTexture::SetActive(broken, 0, -1, 0));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(bindings.last.colorSurfaces[0], bindings.backBufferColor);
     EXPECT_EQ(RenderTexture::GetActive(), nullptr);
 }
@@ -204,7 +204,7 @@ TEST_F(RenderTextureBindingTest, ReleasingTheActiveTextureReportsAndClearsTheAct
     ASSERT_TRUE(RenderTexture::SetActive(texture, 0, -1, 0));
     ReportCapture reports;
     texture->Release();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Releasing render texture that is set to be RenderTexture.active!");
     EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
     for (RenderTexture* active : bindings.activeRenderTextures)
@@ -243,7 +243,7 @@ TEST_F(RenderTextureBindingTest, ReleaseAllBindsTheBackBufferAndReleasesEveryTex
     ASSERT_TRUE(RenderTexture::SetActive(first, 0, -1, 0));
     ReportCapture reports;
     RenderTexture::ReleaseAll();
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_FALSE(first->IsCreated());
     EXPECT_FALSE(second->IsCreated());
     EXPECT_EQ(bindings.last.colorSurfaces[0], bindings.backBufferColor);

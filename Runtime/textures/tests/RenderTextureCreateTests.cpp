@@ -84,7 +84,7 @@ TEST_F(RenderTextureTest, CreationRefusesWhatTheDeviceCannotMakeAndLeavesTheText
         c.setUp(*texture, GetGfxCaps());
         ReportCapture reports;
         EXPECT_FALSE(texture->Create());
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, c.text);
         EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
         EXPECT_FALSE(texture->IsCreated());
@@ -169,7 +169,7 @@ TEST_F(RenderTextureTest, ADepthTextureWithoutDepthBufferWarnsAndUsesASixteenBit
     texture->SetDepthFormat(kDepthFormatNone);
     ReportCapture reports;
     ASSERT_TRUE(texture->Create());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "RenderTexture.Create: Depth|ShadowMap RenderTexture requested without a "
               "depth buffer. Changing to a 16 bit depth buffer.");
@@ -325,7 +325,7 @@ TEST_F(RenderTextureTest, AFailingSurfaceReportsAndReleasesWhatWasMade)
     RenderTexture* texture = MakeRenderTexture(64, 64);
     ReportCapture reports;
     EXPECT_FALSE(texture->Create());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "RenderTexture.Create failed");
     EXPECT_FALSE(texture->IsCreated());
     EXPECT_EQ(failing.calls.back().rfind("DeallocRenderSurface", 0), 0u);
@@ -340,7 +340,7 @@ TEST_F(RenderTextureTest, WithoutRenderTextureSupportNothingIsCreatedOrReported)
     RenderTexture* texture = MakeRenderTexture(64, 64);
     ReportCapture reports;
     EXPECT_FALSE(texture->Create());
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
     EXPECT_TRUE(device.calls.empty());
 }
 

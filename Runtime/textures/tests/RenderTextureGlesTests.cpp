@@ -72,7 +72,7 @@ TEST_F(GlesRenderTextureTest, ReleasingTheActiveTextureReportsAndClearsTheActive
     ReportCapture reports;
     texture->Release();
     // The device then warns that the surface it renders into goes, and binds the back buffer.
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, "Releasing render texture that is set to be RenderTexture.active!");
     EXPECT_EQ(reports.Reports()[1].text,
               "RenderTexture warning: Destroying active render texture. Switching to main context.");

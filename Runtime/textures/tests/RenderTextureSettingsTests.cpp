@@ -51,7 +51,7 @@ TEST_F(RenderTextureTest, EverySetterOfACreatedTextureReportsItsTextAndKeepsTheV
         SCOPED_TRACE(c.text);
         ReportCapture reports;
         c.set(*texture);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, c.text);
         EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
         EXPECT_TRUE(c.unchanged(*texture));
@@ -86,7 +86,7 @@ TEST_F(RenderTextureTest, InvalidSettingsAreRefusedWithTheirTexts)
         SCOPED_TRACE(c.text);
         ReportCapture reports;
         c.set(*texture);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, c.text);
         EXPECT_EQ(reports.Reports()[0].instanceID, c.withContext ? texture->GetInstanceID() : 0);
     }
@@ -133,7 +133,7 @@ TEST_F(RenderTextureTest, SettersApplyTheirRules)
     {
         ReportCapture reports;
         texture->SetGenerateMips(false);
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Mipmapped RenderTextures with manual mip generation can't have depth buffer");
         EXPECT_TRUE(texture->GetGenerateMips());

@@ -152,7 +152,7 @@ TEST_F(ScreenshotTest, FailuresAreReportedAndTheRequestIsConsumed)
         ReportCapture reports;
         RequestScreenshot(path.c_str(), 1);
         CaptureScreenshotNow();
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "Failed to capture screen shot");
     }
     EXPECT_FALSE(IsScreenshotPending());
@@ -164,17 +164,14 @@ TEST_F(ScreenshotTest, FailuresAreReportedAndTheRequestIsConsumed)
     CaptureScreenshotNow();
     StopScreenshotWriterThread();
     reports.Ignore("no/such/folder", "the file system's own report of the failed write");
-    std::vector<std::string> texts;
-    for (const ReportCapture::Report& report : reports.Reports())
-        texts.push_back(report.text);
-    EXPECT_THAT(texts, testing::Contains("Failed to store screen shot"));
+    reports.ExpectTexts(testing::ElementsAre("Failed to store screen shot"));
 
     // A supersized picture beyond 2^31 bytes is not attempted.
     device.calls.clear();
     ReportCapture tooLarge;
     RequestScreenshot(path.c_str(), 1000);
     CaptureScreenshotNow();
-    ASSERT_EQ(tooLarge.Reports().size(), 1u);
+    ASSERT_TRUE(tooLarge.ExpectReportCount(1));
     EXPECT_EQ(tooLarge.Reports()[0].text, "Failed to capture screen shot");
     EXPECT_EQ(device.Count("CaptureScreenshot"), 0u);
 }

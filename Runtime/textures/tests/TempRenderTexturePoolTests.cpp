@@ -152,11 +152,10 @@ TEST_F(TempRenderTexturePoolTest, ReleasingATextureThePoolDidNotHandOutIsReporte
     pool.ReleaseTemporary(texture);
     pool.ReleaseTemporary(nullptr);
     ReportCapture reports;
-    pool.ReleaseTemporary(stranger);
-    pool.ReleaseTemporary(texture);
-    ASSERT_EQ(reports.Reports().size(), 2u);
-    for (const ReportCapture::Report& report : reports.Reports())
-        EXPECT_EQ(report.text, "Attempting to release RenderTexture that were not gotten as a temp buffer");
+    for (RenderTexture* released : {stranger, texture})
+        REJECTS(reports, pool.ReleaseTemporary(released),
+                "Attempting to release RenderTexture that were not gotten as a temp buffer",
+                pool.GetFreeCount());
     EXPECT_EQ(reports.Reports()[0].instanceID, stranger->GetInstanceID());
     EXPECT_EQ(reports.Reports()[1].instanceID, texture->GetInstanceID());
     EXPECT_EQ(pool.GetFreeCount(), 1);

@@ -104,7 +104,7 @@ TEST_F(GlesTexture2DTest, TooLargeTexturesAreRefusedOrStandInAsThePlaceholder)
         ReportCapture reports;
         Texture2D* refused = Produce<Texture2D>();
         EXPECT_FALSE(refused->InitTexture(16385, 1, kTexFormatRGBA32, 0, 1, -1, 0));
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, "Texture has out of range width / height");
     }
     Texture2D* texture = PointSampled(8, 8, kTexFormatRGBA32);

@@ -13,14 +13,6 @@ using ::testing::IsEmpty;
 
 namespace
 {
-std::vector<std::string> Texts(const ReportCapture& reports)
-{
-    std::vector<std::string> texts;
-    for (const ReportCapture::Report& report : reports.Reports())
-        texts.push_back(report.text);
-    return texts;
-}
-
 std::vector<ColorRGBA32> Level(int32_t count, uint8_t red)
 {
     std::vector<ColorRGBA32> colors;
@@ -61,11 +53,10 @@ TEST_F(Texture2DTest, PixelReadsOfLevelsAndImagesTheTextureLacksAreReported)
     EXPECT_FALSE(texture->GetPixels(0, 0, 1, 1, 0, colors, 1));
     EXPECT_FALSE(texture->GetPixels(3, 0, 2, 1, 0, colors, 0));
     EXPECT_EQ(texture->GetPixelBilinear(2, 0.0f, 0.0f), ColorRGBA(1, 1, 1, 1));
-    EXPECT_THAT(Texts(reports),
-                ElementsAre("Invalid mip level",
-                            "GetPixels called on an undefined image (valid values are 0 - 0",
-                            "Texture rectangle is out of bounds (3 + 2 > 4)",
-                            "GetPixelBilinear called on an undefined image (valid values are 0 - 0"));
+    reports.ExpectTexts(ElementsAre("Invalid mip level",
+                                    "GetPixels called on an undefined image (valid values are 0 - 0",
+                                    "Texture rectangle is out of bounds (3 + 2 > 4)",
+                                    "GetPixelBilinear called on an undefined image (valid values are 0 - 0"));
 }
 
 TEST_F(Texture2DTest, CompressedTexturesRefuseToRebuildTheirMips)
@@ -73,7 +64,7 @@ TEST_F(Texture2DTest, CompressedTexturesRefuseToRebuildTheirMips)
     Texture2D* texture = MakeTexture2D(8, 8, kTexFormatDXT5, kTextureCreateMipMaps);
     ReportCapture reports;
     texture->RebuildMipMap();
-    EXPECT_THAT(Texts(reports), ElementsAre("Rebuilding mipmaps of compressed textures is not supported"));
+    reports.ExpectTexts(ElementsAre("Rebuilding mipmaps of compressed textures is not supported"));
     texture->ApplyWithOptions(true, false); // compressed: uploaded without rebuilding
     EXPECT_EQ(uploads.uploads.size(), 1u);
 }
@@ -100,25 +91,24 @@ TEST_F(Texture2DTest, ReadPixelsChecksItsArgumentsInOrderAndClipsTheRectangle)
     ReportCapture reports;
     texture->ReadPixels(0, 0, 0, 1, 1, 4, 0, 0);
     texture->ReadPixels(0, 0, 0, -1, 1, 0, 0, 0);
-    EXPECT_THAT(Texts(reports), ElementsAre("Trying to read pixels out of bounds",
-                                            "Negative read pixels rectangle width|height"));
+    reports.ExpectTexts(
+        ElementsAre("Trying to read pixels out of bounds", "Negative read pixels rectangle width|height"));
 
     uploads.insideFrame = true;
     uploads.calls.clear();
     texture->ReadPixels(1, 0, 0, 1, 1, 0, 0, 0);
     texture->ReadPixels(0, 0, 0, 1, 1, 0, 0, 0);
-    EXPECT_THAT(Texts(reports), Contains("ReadPixels called on undefined image 1 (valid values are 0 - 0"));
-    EXPECT_THAT(Texts(reports),
-                Contains("Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, "
-                         "RGBAFloat or RGBAHalf"));
+    reports.ExpectTexts(
+        ElementsAre(testing::StartsWith("ReadPixels called on undefined image 1 (valid values are 0 - 0"),
+                    "Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, "
+                    "RGBAFloat or RGBAHalf"));
     EXPECT_THAT(uploads.calls, IsEmpty());
 
     uploads.insideFrame = false;
     rgb->ReadPixels(0, -2, 1, 4, 3, 1, 2, 1);
-    EXPECT_THAT(
-        Texts(reports),
-        Contains("ReadPixels was called to read pixels from system frame buffer, while not inside drawing "
-                 "frame."));
+    reports.ExpectTexts(
+        ElementsAre("ReadPixels was called to read pixels from system frame buffer, while not inside drawing "
+                    "frame."));
     // x -2 takes 2 off the width; the destination's right and bottom edges cut it to 2 x 2.
     ASSERT_EQ(uploads.calls.size(), 1u);
     EXPECT_THAT(uploads.calls[0], ::testing::EndsWith(" 0 1 2 2 1 2"));
@@ -141,6 +131,6 @@ TEST_F(Texture2DTest, Alpha8ReadsBackOnlyOnOpenGLESAndMetalDevices)
         texture->ReadPixels(0, 0, 0, 1, 1, 0, 0, 0);
         const bool accepted = kind != kRendererOpenGLESAny;
         EXPECT_EQ(uploads.calls.size(), accepted ? 1u : 0u) << kind;
-        EXPECT_EQ(reports.Reports().size(), accepted ? 0u : 1u) << kind;
+        EXPECT_TRUE(reports.ExpectReportCount(accepted ? 0u : 1u)) << kind;
     }
 }

@@ -71,7 +71,7 @@ TEST_F(Texture2DTest, InitTextureRefusesOutOfRangeSizesInvalidFormatsAndOverflow
         EXPECT_FALSE(texture->InitTexture(16385, 4, kTexFormatAlpha8, 0, 1, -1, 0));
         EXPECT_FALSE(texture->InitTexture(4, -1, kTexFormatAlpha8, 0, 1, -1, 0));
         EXPECT_FALSE(texture->InitTexture(4, 4, 26, 0, 1, -1, 0));
-        ASSERT_EQ(reports.Reports().size(), 3u);
+        ASSERT_TRUE(reports.ExpectReportCount(3));
         EXPECT_EQ(reports.Reports()[0].text, "Texture has out of range width / height");
         EXPECT_EQ(reports.Reports()[1].text, "Texture has out of range width / height");
         EXPECT_EQ(reports.Reports()[2].text, "TextureFormat is invalid!");
@@ -81,7 +81,7 @@ TEST_F(Texture2DTest, InitTextureRefusesOutOfRangeSizesInvalidFormatsAndOverflow
         ReportCapture reports;
         // 16384 x 16384 pixels of 16 bytes are 4 GiB: refused without a word.
         EXPECT_FALSE(texture->InitTexture(16384, 16384, kTexFormatRGBAFloat, 0, 1, -1, 0));
-        EXPECT_TRUE(reports.Reports().empty());
+        reports.ExpectNoReports();
     }
     EXPECT_EQ(texture->GetDataWidth(), 4);
     ASSERT_NE(texture->GetTextureData(), nullptr);

@@ -83,7 +83,7 @@ TEST_F(Texture2DTest, ATextureWithoutDataIsStoredAsAnEmptyOneLevelImage)
     ReportCapture reports;
     ASSERT_EQ(ReadFromBytes<StreamReadTransfer>(*copy, expected.Bytes()), expected.Bytes().size());
     EXPECT_EQ(copy->GetTextureData(), nullptr);
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 }
 
 TEST_F(Texture2DTest, StoredTexturesReadTheirFieldsAndPixelsInEitherByteOrder)
@@ -162,7 +162,7 @@ TEST_F(Texture2DTest, StoredSizesThatDoNotFitThePixelDataAreRefused)
         ReportCapture reports;
         ASSERT_EQ(ReadFromBytes<StreamReadTransfer>(*texture, stored.Bytes()), stored.Bytes().size());
         EXPECT_EQ(texture->GetTextureData(), nullptr) << c.width << " " << c.format;
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(
             reports.Reports()[0].text,
             "Texture 'stone' has image data that does not fit its size, format and mip count; it is not "

@@ -165,7 +165,7 @@ TEST_F(Texture2DTest, ANonReadableTextureLosesItsCopyAfterUploadAndReportsReadsO
     ColorRGBA colors[4];
     EXPECT_FALSE(texture->GetPixels(0, 0, 2, 2, 0, colors, 0));
     EXPECT_EQ(texture->GetPixelBilinear(0, 0.5f, 0.5f), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(
         reports.Reports()[0].text,
         "Texture 'secret' is not readable, the texture memory can not be accessed from scripts. You can make "
@@ -175,7 +175,7 @@ TEST_F(Texture2DTest, ANonReadableTextureLosesItsCopyAfterUploadAndReportsReadsO
     Texture2D* empty = Produce<Texture2D>();
     empty->UploadTexture(false);
     EXPECT_FALSE(empty->GetPixels(0, 0, 1, 1, 0, colors, 0));
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_EQ(reports.Reports()[1].text, "No texture data available to upload");
     EXPECT_EQ(reports.Reports()[2].text, "Texture '' has no data");
     ClearLogMessagesOnce();

@@ -88,7 +88,7 @@ TEST_F(VolumeAndCubeTest, VolumeCreationRefusesWithItsTextsAndLeavesTheTextureAs
         SCOPED_TRACE(c.text);
         ReportCapture reports;
         EXPECT_FALSE(volume->InitTexture(c.width, c.height, c.depth, c.format, true));
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, c.text);
         EXPECT_EQ(reports.Reports()[0].instanceID, volume->GetInstanceID());
         EXPECT_EQ(volume->GetDataWidth(), 2);
@@ -131,7 +131,7 @@ TEST_F(VolumeAndCubeTest, AVolumeUploadsWholeOnADeviceWithVolumeTextures)
     ReportCapture reports;
     volume->Apply(false);
     EXPECT_TRUE(CallsOf("UploadTexture3D").empty());
-    EXPECT_TRUE(reports.Reports().empty());
+    reports.ExpectNoReports();
 }
 
 TEST_F(VolumeAndCubeTest, AVolumeRebuildsItsMipsAveragingSlices)
@@ -173,7 +173,7 @@ TEST_F(VolumeAndCubeTest, AStoredVolumeReadsBackAndDataThatDoesNotFitIsRefused)
     damaged.Add<int32_t>(9).AddRaw(std::string_view("\0\1\2\3\4\5\6\7\10", 9)).Align();
     ReportCapture reports;
     ASSERT_EQ(ReadFromBytes<StreamReadTransfer>(*copy, damaged.Bytes()), damaged.Bytes().size());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(
         reports.Reports()[0].text,
         "Texture3D 'mist' has image data that does not fit its size, format and mip count; it is not loaded");
@@ -197,7 +197,7 @@ TEST_F(VolumeAndCubeTest, CubeFacesMustBeSquarePowersOfTwoAndAreSixImages)
     {
         ReportCapture reports;
         EXPECT_FALSE(cube->InitTexture(c.width, c.height, kTexFormatRGBA32, 0, 1, -1, 0));
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, c.text);
         EXPECT_EQ(cube->GetTextureData(), nullptr);
     }
@@ -249,7 +249,7 @@ TEST_F(VolumeAndCubeTest, ACubeUploadsItsSixFacesClampedAndANonReadableOneDropsI
     mipped->SetIsReadable(false);
     mipped->UploadTexture(false);
     mipped->RebuildMipMap();
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Cubemap must have 6 faces");
 }
 
@@ -259,7 +259,7 @@ TEST_F(VolumeAndCubeTest, ACubeWithoutItsFacesReportsWithoutContextAndIsNotUploa
     uploads.calls.clear();
     ReportCapture reports;
     cube->UploadTexture(true);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "GetGLWidth() != GetGLHeight() || GetImageCount() != 6");
     EXPECT_EQ(reports.Reports()[0].instanceID, 0);
     EXPECT_TRUE(CallsOf("UploadTextureCube").empty());

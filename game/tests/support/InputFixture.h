@@ -52,7 +52,9 @@ protected:
     Morrowcart::InputHub* MadeHub()
     {
         ReportCapture reports;
-        reports.Ignore("", "the hub is made on demand and binds its joystick maps");
+        reports.Ignore("Binding joystick", "the hub binds its joystick maps");
+        reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
+        reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
         return Morrowcart::InputHub::get_Instance();
     }
 
@@ -60,7 +62,9 @@ protected:
     void FocusATextField()
     {
         ReportCapture reports;
-        reports.Ignore("", "the kit's manager starts without cameras and physics");
+        reports.Ignore("UIManager: no physics service is installed",
+                       "the kit's manager starts without physics");
+        reports.IgnoreMode(kReportScriptLog, "the kit's manager starts without cameras and physics");
         GameObject* managerObject = NewGameObject("UI", false);
         auto* manager =
             AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager", SpriteUI::kSpriteUIImageName);

@@ -70,7 +70,7 @@ protected:
         EXPECT_EQ(AppLifecycle::Instance, lifecycle);
         EXPECT_NE(api::AsInstanceOf<StubPlatformService>(PlatformServices::service), nullptr);
         lifecycle->StopAllCoroutines();
-        reports.Reports();
+        reports.IgnoreMode(kReportScriptLog, "the awakening logs its start steps");
         service = NewComponent<ScriptedService>("scripted");
         PlatformServices::service = AsPlatformService(service);
         lifecycle->remoteStateIndicator = NewObject("Indicator");
@@ -85,6 +85,10 @@ protected:
     {
         std::vector<std::string> events;
         ReportCapture reports;
+        reports.Ignore(" refused: it does not end with the end marker",
+                       "the scripted back end's save text is no save file");
+        reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+        reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
         size_t reportsSeen = 0;
         StartRoutine();
         for (int frame = 1, last = 40; frame <= last; ++frame)

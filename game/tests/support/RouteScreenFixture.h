@@ -62,8 +62,12 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        reports.emplace();
-        reports->Ignore("", "saves and route choices log");
+        reports.emplace(std::source_location::current());
+        reports->IgnoreMode(kReportScriptLog, "saves and route choices log");
+        reports->Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
+        reports->Ignore("has no font texture in its material", "the test labels have no font texture");
+        reports->Ignore("cannot show its text: the scene has no UIManager",
+                        "the controls' scene has no kit manager");
         // The kit's buttons look up their observer by tag when they are disabled.
         TagManager* tags = Produce<TagManager>();
         tags->Reset();

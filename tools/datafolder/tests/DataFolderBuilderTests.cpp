@@ -344,7 +344,7 @@ TEST_F(DataFolderBuilderTest, AnUnreadableFontOrShaderFileFailsWithItsNameAndWri
     {
         ReportCapture reports;
         EXPECT_FALSE(BuildDataFolder(folder.Join("Data"), content));
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text, text);
         EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
     }
@@ -366,7 +366,7 @@ TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerOrTheShadersNothingIsWr
     EXPECT_FALSE(BuildDataFolder(folder.Join("Data")));
     StartShaders();
     EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text,
               "The data folder's materials are written with the shaders started, which they are not");
 }
