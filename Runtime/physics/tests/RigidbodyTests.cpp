@@ -174,6 +174,31 @@ TEST_F(RigidbodyTest, CollidersAttachToTheNearestActiveBody)
     EXPECT_EQ(box.GetShape()->getActor()->getGlobalPose().p, physx::PxVec3(1.0f, 11.0f, 0.0f));
 }
 
+TEST_F(RigidbodyTest, DetectionModesAndDisabledCollisionsReachTheShapesFilterWords)
+{
+    GameObject& gameObject = NewObject();
+    Rigidbody& body = AddBody(gameObject);
+    auto& box = AddCollider<BoxCollider>(gameObject);
+    const struct
+    {
+        int32_t mode;
+        bool detect;
+        uint32_t word2;
+        bool continuous;
+    } cases[] = {{1, true, 6u, true}, {2, true, 14u, true}, {0, true, 2u, false}, {0, false, 0x12u, false}};
+    for (const auto& test : cases)
+    {
+        body.SetCollisionDetectionMode(test.mode);
+        body.SetDetectCollisions(test.detect);
+        ASSERT_NE(box.GetShape(), nullptr);
+        EXPECT_EQ(box.GetShape()->getSimulationFilterData().word2, test.word2) << test.mode << test.detect;
+        EXPECT_EQ(box.GetShape()->getQueryFilterData().word2, 0u);
+        EXPECT_EQ(body.GetActor()->getRigidBodyFlags().isSet(physx::PxRigidBodyFlag::eENABLE_CCD),
+                  test.continuous)
+            << test.mode;
+    }
+}
+
 TEST_F(RigidbodyTest, FallingSphereRestsOnABoxAndItsTransformFollows)
 {
     StartTime();
