@@ -97,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string encoded = PersistenceStore::Encode();
     Morrowcart::StoredValues again;
     std::string refusal;
-    FuzzCheck(Morrowcart::ParseSaveText(encoded, "restored", Morrowcart::ParseReports::kSilent, again, refusal));
+    FuzzCheck(
+        Morrowcart::ParseSaveText(encoded, "restored", Morrowcart::ParseReports::kSilent, again, refusal));
     return 0;
 }

@@ -1,9 +1,9 @@
 // Takes arbitrary bytes as the text of a kit label and parses it as the label does before it builds its mesh:
 // tabs, colour tags, wrapping at a width, single-line truncation and the password mask, over a small bitmap
 // font. The first byte picks the options and the width, the rest (as UTF-8) is the text. Whatever the text,
-// nothing may be read or written out of bounds (the sanitizers watch); the display text must have a colour for
-// each of its characters, the plain text holds no tag's content, a masked display shows only the mask and line
-// ends, and a parse without tags or wrapping keeps the text whole.
+// nothing may be read or written out of bounds (the sanitizers watch); the display text must have a colour
+// for each of its characters, the plain text holds no tag's content, a masked display shows only the mask and
+// line ends, and a parse without tags or wrapping keeps the text whole.
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Heap.h"
@@ -27,14 +27,15 @@ namespace
 void QuietLabelLog(int32_t, BindingString, ScriptingObject*) {}
 
 // Three glyphs, 'V' kerned after 'A', and the space.
-constexpr const char* kLabelFont = "info face=\"Fuzz Sans\" size=-32 bold=0\n"
-                                   "common lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\n"
-                                   "page id=0 file=\"fuzz.png\"\n"
-                                   "chars count=3\n"
-                                   "char id=65 x=10 y=20 width=8 height=12 xoffset=1 yoffset=3 xadvance=9 page=0\n"
-                                   "char id=86 x=20 y=20 width=9 height=12 xoffset=0 yoffset=3 xadvance=10 page=0\n"
-                                   "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n"
-                                   "kernings count=1\nkerning first=65 second=86 amount=-2\n";
+constexpr const char* kLabelFont =
+    "info face=\"Fuzz Sans\" size=-32 bold=0\n"
+    "common lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\n"
+    "page id=0 file=\"fuzz.png\"\n"
+    "chars count=3\n"
+    "char id=65 x=10 y=20 width=8 height=12 xoffset=1 yoffset=3 xadvance=9 page=0\n"
+    "char id=86 x=20 y=20 width=9 height=12 xoffset=0 yoffset=3 xadvance=10 page=0\n"
+    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n"
+    "kernings count=1\nkerning first=65 second=86 amount=-2\n";
 
 ScriptingString* NewUtf8Text(const char* text)
 {
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const uint8_t options = data[0];
-    ScriptingString* source = script_runtime::NewStringFromUtf8(reinterpret_cast<const char*>(data + 1), size - 1);
+    ScriptingString* source =
+        script_runtime::NewStringFromUtf8(reinterpret_cast<const char*>(data + 1), size - 1);
     auto* label = script_runtime::New<SpriteUI::SpriteText>();
     label->Construct();
     label->font = LabelFont();
@@ -97,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FuzzCheck(display->Characters()[i] == mask || display->Characters()[i] == u'\n');
     }
     const std::u16string_view text(source->Characters(), static_cast<size_t>(source->length));
-    const bool tags = label->parseColorTags &&
-                      (text.find(u'[') != std::u16string_view::npos || text.find(u'(') != std::u16string_view::npos);
+    const bool tags = label->parseColorTags && (text.find(u'[') != std::u16string_view::npos ||
+                                                text.find(u'(') != std::u16string_view::npos);
     if (!tags)
     {
         const auto tabs = static_cast<int32_t>(std::count(text.begin(), text.end(), u'\t'));

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a movie file, opened as the asset reader opens one and its first frames decoded to pixel
-// buffers. Whatever the bytes, nothing may be read or written out of bounds (the sanitizers watch); a file that
-// opens has a video stream of a positive size among its streams, and each decoded frame has the movie's size; a
-// file that does not open says why.
+// buffers. Whatever the bytes, nothing may be read or written out of bounds (the sanitizers watch); a file
+// that opens has a video stream of a positive size among its streams, and each decoded frame has the movie's
+// size; a file that does not open says why.
 #include "Platform/AVFoundation/MovieFile.h"
 #include "Platform/CoreVideo/CoreVideo.h"
 
@@ -26,7 +26,8 @@ void RequireMovie(bool condition)
 
 std::string MoviePath()
 {
-    return (std::filesystem::temp_directory_path() / ("oxlen-fuzz-movie-" + std::to_string(getpid()))).string();
+    return (std::filesystem::temp_directory_path() / ("oxlen-fuzz-movie-" + std::to_string(getpid())))
+        .string();
 }
 } // namespace
 

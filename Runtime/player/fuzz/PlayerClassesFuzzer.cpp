@@ -3,7 +3,8 @@
 // script manager, the network manager), the script behaviour and the script, the preload data, the asset
 // bundle, the skybox and the flare layer. The first byte picks the class and the block size; the rest is read
 // with the plain read, the swapped read and the guided read over the class's own tree in both byte orders.
-// Damaged data must give zeros and reports, never a fault, and no read may consume more than the object's range.
+// Damaged data must give zeros and reports, never a fault, and no read may consume more than the object's
+// range.
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -47,11 +48,11 @@ namespace
 {
 const size_t kPlayerClassBlockSizes[] = {4, 8, 16, 256, 7168};
 
-const int32_t kPlayerClasses[] = {ClassID::TagManager,      ClassID::TimeManager,     ClassID::InputManager,
-                                  ClassID::QualitySettings, ClassID::GraphicsSettings, ClassID::PlayerSettings,
-                                  ClassID::BuildSettings,   ClassID::MonoManager,     ClassID::NetworkManager,
-                                  ClassID::MonoBehaviour,   ClassID::MonoScript,      ClassID::PreloadData,
-                                  ClassID::AssetBundle,     ClassID::Skybox,          ClassID::FlareLayer};
+const int32_t kPlayerClasses[] = {
+    ClassID::TagManager,       ClassID::TimeManager,    ClassID::InputManager,  ClassID::QualitySettings,
+    ClassID::GraphicsSettings, ClassID::PlayerSettings, ClassID::BuildSettings, ClassID::MonoManager,
+    ClassID::NetworkManager,   ClassID::MonoBehaviour,  ClassID::MonoScript,    ClassID::PreloadData,
+    ClassID::AssetBundle,      ClassID::Skybox,         ClassID::FlareLayer};
 
 void RegisterPlayerClasses(void*)
 {
@@ -110,7 +111,8 @@ struct PlayerClassesEngine
     std::vector<PlayerClass> classes;
 };
 
-template <typename ReadTransfer> void ReadPlayerClassBinary(int32_t classID, MemoryCacherReadBlocks& cacher, size_t length)
+template <typename ReadTransfer>
+void ReadPlayerClassBinary(int32_t classID, MemoryCacherReadBlocks& cacher, size_t length)
 {
     Object* object = ProducePlayerClass(classID);
     ReadTransfer transfer(kNoTransferOptions, kMemBaseObject);
