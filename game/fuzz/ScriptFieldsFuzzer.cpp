@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as the stored script fields of a behaviour: the first byte picks a script behaviour
-// class of the kit's and the game's images (every class deriving from the engine's MonoBehaviour), the rest is
-// read into a new instance with the plain read and the swapped read, in blocks, then with the guided read over
-// the class's own tree in both byte orders, and the instance's references are remapped. Damaged data must give
-// zeros and reports, never a fault, and no read may consume more than the data's range.
+// class of the kit's and the game's images (every class deriving from the engine's MonoBehaviour), the rest
+// is read into a new instance with the plain read and the swapped read, in blocks, then with the guided read
+// over the class's own tree in both byte orders, and the instance's references are remapped. Damaged data
+// must give zeros and reports, never a fault, and no read may consume more than the data's range.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Metadata.h"
 #include "Platform/script_runtime/Runtime.h"
@@ -124,13 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::vector<BehaviourClass>& classes = BehaviourClasses();
     const BehaviourClass& behaviour = classes[data[0] % classes.size()];
-    const size_t blockSize =
-        kScriptFieldBlockSizes[(data[0] / classes.size()) % (sizeof(kScriptFieldBlockSizes) / sizeof(size_t))];
+    const size_t blockSize = kScriptFieldBlockSizes[(data[0] / classes.size()) %
+                                                    (sizeof(kScriptFieldBlockSizes) / sizeof(size_t))];
     std::vector<uint8_t> bytes(data + 1, data + size);
     BlockedBytes blocks(bytes, blockSize);
     MemoryCacherReadBlocks cacher = blocks.Cacher();
     ReadScriptFieldsBinary<StreamReadTransfer>(kScriptTransferPlainRead, behaviour, cacher, bytes.size());
-    ReadScriptFieldsBinary<SwappedStreamReadTransfer>(kScriptTransferSwappedRead, behaviour, cacher, bytes.size());
+    ReadScriptFieldsBinary<SwappedStreamReadTransfer>(kScriptTransferSwappedRead, behaviour, cacher,
+                                                      bytes.size());
     ReadScriptFieldsGuided(behaviour, cacher, bytes.size(), kNoTransferOptions);
     ReadScriptFieldsGuided(behaviour, cacher, bytes.size(), kTransferSwapEndianess);
     return 0;

@@ -253,12 +253,12 @@ bool PersistenceStore::WriteSaveFile(std::string_view text)
         return false;
     const std::string currentPath = GetFilePath(true);
     const std::string previousPath = Statics().fileBase + std::string(kPreviousSuffix);
-    // The save follows the newer of the two files, so that its generation orders it after both.
+    // The save follows the file that stays beside it: the complete current file, which becomes the previous
+    // one, or else the previous file.
     const std::optional<SaveOrder> currentOrder = CompleteSaveOrderOfFile(currentPath);
-    std::optional<SaveOrder> newestOrder = CompleteSaveOrderOfFile(previousPath);
-    if (currentOrder && (!newestOrder || !IsLaterSave(*newestOrder, *currentOrder)))
-        newestOrder = currentOrder;
-    const std::string stamped = WithGeneration(text, NextGeneration(newestOrder));
+    const std::optional<SaveOrder> followed =
+        currentOrder ? currentOrder : CompleteSaveOrderOfFile(previousPath);
+    const std::string stamped = WithGeneration(text, NextGeneration(followed));
     // The reader refuses a larger file; the files stay as they are.
     if (stamped.size() > kStoredFileSizeLimit)
     {

@@ -220,6 +220,12 @@ TEST_F(SaveFileTest, ASaveMadeAfterTheClockWentBackIsTheOneSelected)
     ASSERT_TRUE(Store::WriteSaveFile(SaveTextAt("2026-10-25 02.10.00", Values(5))));
     EXPECT_EQ(SelectedCount(), 5);
     EXPECT_EQ(ReadTextFile(CurrentPath()), WithGeneration(SaveTextAt("2026-10-25 02.10.00", Values(5)), 4));
+
+    // A previous file of a later generation than the current one goes with this save, which follows the
+    // current file.
+    WriteTextFile(PreviousPath(), WithGeneration(SaveTextAt("2026-10-25 03.00.00", Values(6)), 90));
+    ASSERT_TRUE(Store::WriteSaveFile(SaveTextAt("2026-10-25 02.20.00", Values(7))));
+    EXPECT_EQ(SelectedCount(), 7);
 }
 
 TEST_F(SaveFileTest, ASaveTooLargeToReadIsRefusedAndTheLastCompleteSaveKept)
