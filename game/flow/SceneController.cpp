@@ -301,6 +301,12 @@ void SceneController::HideDebugOverlay()
     Required(debugOverlay)->SetActive(false);
 }
 
+void SceneController::OpenDebugOverlay()
+{
+    if (api::Debug::get_isDebugBuild())
+        Required(DebugOverlay)->SetActive(true);
+}
+
 void SceneController::SetPanelNames(api::Object* a, api::Object* b)
 {
     ReturnPanelName = Required(a)->get_name();
@@ -443,6 +449,8 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::Shake>("Shake")
         .Method<&SceneController::ShakeWith>("Shake")
         .Method<&SceneController::HideDebugOverlay>("HideDebugOverlay")
+        .Method<&SceneController::OpenDebugOverlay>("OpenDebugOverlay")
+        .Method<&SceneController::OpenDebugOverlay>("ShowDebugPanel")
         .Method<&SceneController::SetPanelNames>("SetPanelNames")
         .Method<&SceneController::OnServiceMessage>("OnServiceMessage")
         .Method<&SceneController::OnAchievementReported>("OnAchievementReported")

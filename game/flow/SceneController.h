@@ -135,6 +135,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static void Shake(float time);
     static void ShakeWith(float time, float amplitude, float decay);
     void HideDebugOverlay();
+    // In a debug build the debug overlay shown; otherwise nothing.
+    static void OpenDebugOverlay();
     static void SetPanelNames(OxlenEngine::Object* a, OxlenEngine::Object* b);
     static void OnServiceMessage(ScriptingString* text);
     static void OnAchievementReported(ScriptingString* identifier);
