@@ -34,7 +34,8 @@ void PauseMenuOpener::Open()
     if (GameStateStore::get_StoreIntB() < 0 || SceneController::IsTransitionActive() ||
         SceneController::pauseMenuOpen)
         return;
-    if (OxlenEngine::Object::op_Inequality(blockingObject, nullptr) && blockingObject->get_activeInHierarchy())
+    if (OxlenEngine::Object::op_Inequality(blockingObject, nullptr) &&
+        blockingObject->get_activeInHierarchy())
         return;
     LogLine(TitleTexts::kPauseOpenedLog);
     Required(SceneController::get_UiRoot())->SetActive(true);

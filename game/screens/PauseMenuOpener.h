@@ -25,7 +25,8 @@ struct PauseMenuOpener : OxlenEngine::MonoBehaviour
     void OnDestroy();
     void Update();
     // Refused silently before the first entry (a negative distance), during a level change, with the menu
-    // open or the blocking object active; otherwise logs, shows the menu root, marks the pause and stops time.
+    // open or the blocking object active; otherwise logs, shows the menu root, marks the pause and stops
+    // time.
     void Open();
 };
 

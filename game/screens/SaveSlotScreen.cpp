@@ -80,12 +80,14 @@ void SaveSlotScreen::Refresh()
             ScriptingString* runText = nullptr;
             ScriptingString* companion = nullptr;
             GameStateStore::SyncString(NewString(SlotKey(TitleTexts::kSlotKeyPrefixA, slot)), runText, false);
-            GameStateStore::SyncString(NewString(SlotKey(TitleTexts::kSlotKeyPrefixB, slot)), companion, false);
+            GameStateStore::SyncString(NewString(SlotKey(TitleTexts::kSlotKeyPrefixB, slot)), companion,
+                                       false);
             DelimitedRecord* record = NewDelimitedRecord(runText, companion);
             if (DelimitedRecord::LastReadFailed)
             {
                 LogLine(std::string(TitleTexts::kDamagedSlotLog) + std::to_string(slot));
-                ShowMessage(NewString(std::string(TitleTexts::kDamagedSlotMessage) + std::to_string(slot + 1) +
+                ShowMessage(NewString(std::string(TitleTexts::kDamagedSlotMessage) +
+                                      std::to_string(slot + 1) +
                                       std::string(TitleTexts::kDamagedSlotClosing)));
             }
             else
@@ -133,8 +135,8 @@ void SaveSlotScreen::SelectSlot(int32_t slot)
 {
     GameStateStore::set_StoreIntD(slot);
     ScriptingString* answer = PlatformServices::GetPlatformName();
-    LogLine(std::string(TitleTexts::kSlotChosenLog) + std::to_string(slot) + std::string(TitleTexts::kSlotOwnerLog) +
-            (answer != nullptr ? Utf8(answer) : std::string()));
+    LogLine(std::string(TitleTexts::kSlotChosenLog) + std::to_string(slot) +
+            std::string(TitleTexts::kSlotOwnerLog) + (answer != nullptr ? Utf8(answer) : std::string()));
     GameStateStore::SyncString(NewString(SlotKey(TitleTexts::kSlotOwnerKeyPrefix, slot)), answer, true);
     if (!RemoteFetchOn())
     {
@@ -145,8 +147,8 @@ void SaveSlotScreen::SelectSlot(int32_t slot)
     ShowSlotObject(slotBusyMarks, slot, true);
     ShowSlotObject(slotDeleteButtons, slot, false);
     Required(AppLifecycle::get_Instance())
-        ->StartServiceRequest(slot,
-                              SpriteUI::NewDelegateTo<SlotDecisionCallback, SaveSlotScreen>(this, "OnSlotFetched"));
+        ->StartServiceRequest(
+            slot, SpriteUI::NewDelegateTo<SlotDecisionCallback, SaveSlotScreen>(this, "OnSlotFetched"));
 }
 
 void SaveSlotScreen::OnSlotFetched(bool useRemote, RemoteValueTable* local, RemoteValueTable* remote)
@@ -246,8 +248,8 @@ void SaveSlotScreen::ContinueRun()
     }
     else if (point == 81)
     {
-        GameStateStore::EndRun(ValueRecord::MakeKind7(0, 12, 0, 1, NewString(TitleTexts::kSetupRecordText), 0.0f,
-                                                      0.0f, 0.0f, 5.0f, 35.0f, 1.5f),
+        GameStateStore::EndRun(ValueRecord::MakeKind7(0, 12, 0, 1, NewString(TitleTexts::kSetupRecordText),
+                                                      0.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.5f),
                                0);
     }
     else if (point == 100)

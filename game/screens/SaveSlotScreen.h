@@ -52,8 +52,8 @@ struct SaveSlotScreen : OxlenEngine::MonoBehaviour
     void Construct();
     void Start() { Refresh(); }
     // The four slot buttons rebuilt from the saved slots. A slot whose texts do not read shows the message
-    // naming it and the empty-slot text; its keys stay, so that nothing is lost until the player deletes it or
-    // starts a run in it.
+    // naming it and the empty-slot text; its keys stay, so that nothing is lost until the player deletes it
+    // or starts a run in it.
     void Refresh();
     void ShowMessage(ScriptingString* text);
     // While a fetch runs: the chosen button's waiting text with one to three dots, the next every 0.25 s.

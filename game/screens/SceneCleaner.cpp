@@ -43,7 +43,8 @@ void SelfDestroyerB::ClearReferences()
 
 void RegisterSceneCleaners(script_runtime::ImageBuilder& image)
 {
-    image.Class<SceneCleaner, OxlenEngine::MonoBehaviour>("", "SceneCleaner").Method<&SceneCleaner::Start>("Start");
+    image.Class<SceneCleaner, OxlenEngine::MonoBehaviour>("", "SceneCleaner")
+        .Method<&SceneCleaner::Start>("Start");
     image.Class<SelfDestroyer, OxlenEngine::MonoBehaviour>("", "SelfDestroyer")
         .Method<&SelfDestroyer::DestroySelf>("DestroySelf");
     image.Class<SelfDestroyerB, OxlenEngine::MonoBehaviour>("", "SelfDestroyerB")

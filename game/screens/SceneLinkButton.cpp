@@ -30,8 +30,8 @@ void SceneLinkButton::Activate()
         return;
     }
     if (endsRun)
-        GameStateStore::EndRun(ValueRecord::MakeKind0(4, 6, 16, 0, NewString(TitleTexts::kRunEndText), 40.0f, 0.2f,
-                                                      0.05f, 5.0f, 35.0f, 1.0f),
+        GameStateStore::EndRun(ValueRecord::MakeKind0(4, 6, 16, 0, NewString(TitleTexts::kRunEndText), 40.0f,
+                                                      0.2f, 0.05f, 5.0f, 35.0f, 1.0f),
                                0);
 }
 

@@ -50,14 +50,15 @@ void TimedPanelAdvance::OnEnable()
 
 void TimedPanelAdvance::Update()
 {
-    if (SceneController::get_GameTime() > startTime + delay && OxlenEngine::Object::op_Equality(loader, nullptr) &&
-        !triggered)
+    if (SceneController::get_GameTime() > startTime + delay &&
+        OxlenEngine::Object::op_Equality(loader, nullptr) && !triggered)
         Trigger();
 }
 
 void TimedPanelAdvance::Trigger()
 {
-    auto* clone = OxlenEngine::CastTo<OxlenEngine::GameObject>(OxlenEngine::Object::Instantiate(loaderPrefab));
+    auto* clone =
+        OxlenEngine::CastTo<OxlenEngine::GameObject>(OxlenEngine::Object::Instantiate(loaderPrefab));
     loader = Required(clone)->GetComponent<SceneLoader>();
     Required(loader)->FadeToPanel(switcher, targetPanel);
     triggered = true;

@@ -23,8 +23,11 @@ namespace
 {
 constexpr uint64_t kMenuButtonCount = 5;
 // The buttons' offsets from their homes at the start of the slide.
-constexpr OxlenEngine::Vector3 kIntroOffsets[kMenuButtonCount] = {
-    {-300.0f, 300.0f, 0.0f}, {300.0f, 600.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, {0.0f, 900.0f, 0.0f}, {0.0f, 1200.0f, 0.0f}};
+constexpr OxlenEngine::Vector3 kIntroOffsets[kMenuButtonCount] = {{-300.0f, 300.0f, 0.0f},
+                                                                  {300.0f, 600.0f, 0.0f},
+                                                                  {0.0f, 900.0f, 0.0f},
+                                                                  {0.0f, 900.0f, 0.0f},
+                                                                  {0.0f, 1200.0f, 0.0f}};
 constexpr float kSideButtonX = 123.76f;
 // The slide ends once the fourth button is this close to its home.
 constexpr float kArrivalDistance = 5.0f;
@@ -107,10 +110,11 @@ void TitleMenu::Update()
         for (uint64_t i = 0; i < kMenuButtonCount; ++i)
         {
             OxlenEngine::Transform* transform = TransformOf((*menuButtons)[i]);
-            transform->set_position(OxlenEngine::Vector3::Lerp(transform->get_position(), (*buttonHomes)[i], factor));
+            transform->set_position(
+                OxlenEngine::Vector3::Lerp(transform->get_position(), (*buttonHomes)[i], factor));
         }
-        if (OxlenEngine::Vector3::Distance(TransformOf((*menuButtons)[3])->get_position(), (*buttonHomes)[3]) <
-            kArrivalDistance)
+        if (OxlenEngine::Vector3::Distance(TransformOf((*menuButtons)[3])->get_position(),
+                                           (*buttonHomes)[3]) < kArrivalDistance)
         {
             Required(flash)->SetActive(true);
             flashStart = SceneController::get_GameTime();
