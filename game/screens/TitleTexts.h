@@ -50,9 +50,9 @@ inline constexpr std::string_view kWaitingEmptyText = "Checking for a saved run"
 inline constexpr std::string_view kDotText = ".";
 inline constexpr std::string_view kPadText = " ";
 inline constexpr std::string_view kRefreshLog = "Slots refreshed; older run text present: ";
-inline constexpr std::string_view kDamagedSlotLog = "A saved slot does not read and is deleted: ";
+inline constexpr std::string_view kDamagedSlotLog = "A saved slot does not read: ";
 inline constexpr std::string_view kDamagedSlotMessage = "The run saved in slot ";
-inline constexpr std::string_view kDamagedSlotClosing = " could not be read and was deleted.";
+inline constexpr std::string_view kDamagedSlotClosing = " could not be read.";
 inline constexpr std::string_view kSlotChosenLog = "Slot ";
 inline constexpr std::string_view kSlotOwnerLog = " chosen; the platform answers ";
 // The kind-7 record of a run whose set-up ended in the record screen.

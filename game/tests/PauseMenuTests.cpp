@@ -69,8 +69,8 @@ protected:
         root = NewObject("Pause Menu");
         root->SetActive(false);
         controller->pauseMenuRoot = root;
-        for (api::GameObject** panel : {&controller->menuPanel2, &controller->menuPanel4, &controller->menuPanel5,
-                                        &controller->menuPanel6})
+        for (api::GameObject** panel : {&controller->menuPanel2, &controller->menuPanel4,
+                                        &controller->menuPanel5, &controller->menuPanel6})
         {
             *panel = NewObject("Sub-panel");
             (*panel)->SetActive(false);
@@ -243,7 +243,8 @@ TEST_F(PauseMenuTest, ReturnToTitleRunsTimeAgainLoadsTheTitleAndClosesTheMenu)
     menu->ReturnToTitle();
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
     ASSERT_NE(SceneController::ActiveLoader, nullptr);
-    EXPECT_EQ(Text(SceneController::ActiveLoader->GetComponent<SceneLoader>()->levelName), TitleTexts::kTitleScene);
+    EXPECT_EQ(Text(SceneController::ActiveLoader->GetComponent<SceneLoader>()->levelName),
+              TitleTexts::kTitleScene);
     EXPECT_FALSE(root->get_activeSelf());
     EXPECT_FALSE(SceneController::pauseMenuOpen);
     EXPECT_EQ(SceneController::get_RateFactor(), 1.0f);
@@ -284,9 +285,10 @@ TEST_F(PauseMenuTest, TheMembersLinkEscapesTheNamesButNotThePrefix)
     auto* menu = NewComponent<PauseMenu>("Menu");
     menu->OpenMembersShareLink();
     ASSERT_EQ(g_OpenedLinks.size(), 1u);
-    EXPECT_EQ(g_OpenedLinks[0], std::string(SceneTexts::kLinkPrefix) +
-                                    "Ann%20Lee%20leads%20Zo%C3%A9%2C%20Bo%2C%20%20and%20Cy%20along%20the%20road%20to%20"
-                                    "Morrowcart.%20%23Morrowcart");
+    EXPECT_EQ(g_OpenedLinks[0],
+              std::string(SceneTexts::kLinkPrefix) +
+                  "Ann%20Lee%20leads%20Zo%C3%A9%2C%20Bo%2C%20%20and%20Cy%20along%20the%20road%20to%20"
+                  "Morrowcart.%20%23Morrowcart");
     EXPECT_EQ(EscapeDataText(members + std::string(TimeSkipTexts::kShareSuffix)),
               g_OpenedLinks[0].substr(SceneTexts::kLinkPrefix.size()));
 }
