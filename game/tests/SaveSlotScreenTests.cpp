@@ -206,8 +206,8 @@ TEST_F(SaveSlotScreenTest, WhileAFetchRunsTheChosenButtonWaitsWithOneToThreeDots
         shown.push_back(SlotText(1));
     }
     const std::string w(TitleTexts::kWaitingSavedText);
-    EXPECT_THAT(shown, ElementsAre(w + ".  ", w + ".  ", w + ".. ", w + ".. ", w + "...", w + "...", w + ".  ",
-                                   w + ".  "));
+    EXPECT_THAT(shown, ElementsAre(w + ".  ", w + ".  ", w + ".. ", w + ".. ", w + "...", w + "...",
+                                   w + ".  ", w + ".  "));
     // The empty slot's text; nothing while the remote copy is not used.
     GameStateStore::StoreIntD = 2;
     screen->Update();
@@ -254,7 +254,7 @@ TEST_F(SaveSlotScreenTest, ARunInItsSetUpContinuesAtThePanelOfItsResumePointComp
         int32_t pointAfter;
     };
     const Case cases[] = {
-        {0, 1, 1},   {7, 1, 1},   {8, 2, 8},     {10, 3, 9}, {12, 3, 9},
+        {0, 1, 1},   {7, 1, 1},   {8, 2, 8},     {10, 3, 9},  {12, 3, 9},
         {14, 4, 13}, {15, 5, 15}, {100, 1, 100}, {-1, 0, -1}, {81, 0, 81},
     };
     api::GameObject* const panels[] = {nullptr, newRunPanel, panelA, panelB, panelC, panelD};
@@ -363,8 +363,8 @@ TEST_F(SaveSlotScreenTest, ARemoteVersionToTakeGoesToTheSaveChoiceAndItsCloseEmp
     EXPECT_FALSE(screen->saveChoiceObject->get_activeSelf());
     EXPECT_EQ(choice->tableFirst, nullptr);
     const std::string placeholder(SceneTexts::kPlaceholderSummary);
-    EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(SceneTexts::kSummariesLog) + placeholder + " / " +
-                                                    placeholder));
+    EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(SceneTexts::kSummariesLog) + placeholder +
+                                                    " / " + placeholder));
 
     // The save choice's first version without a record falls back to the slot screen of the scene.
     screen->get_gameObject()->SetActive(true);
