@@ -65,8 +65,10 @@ protected:
         ForgetEngineBindings();
         g_EngineLoads.clear();
         g_LoadedLevel = "Hub";
-        RegisterBinding("OxlenEngine.Application::LoadLevelAsync", reinterpret_cast<const void*>(&RecordEngineLoad));
-        RegisterBinding("OxlenEngine.Application::get_loadedLevelName", reinterpret_cast<const void*>(&LoadedLevel));
+        RegisterBinding("OxlenEngine.Application::LoadLevelAsync",
+                        reinterpret_cast<const void*>(&RecordEngineLoad));
+        RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
+                        reinterpret_cast<const void*>(&LoadedLevel));
         Awaken();
         loaderPrefab = NewObject("Loader");
         loaderPrefab->SetActive(false);
@@ -96,8 +98,9 @@ protected:
     }
     static SceneLoader* ActiveLoader()
     {
-        return SceneController::ActiveLoader != nullptr ? SceneController::ActiveLoader->GetComponent<SceneLoader>()
-                                                        : nullptr;
+        return SceneController::ActiveLoader != nullptr
+                   ? SceneController::ActiveLoader->GetComponent<SceneLoader>()
+                   : nullptr;
     }
     // A switcher over the panels, the first its default.
     static ScreenSwitcher* NewSwitcher(std::initializer_list<api::GameObject*> panels)
@@ -138,9 +141,11 @@ TEST_F(SceneTransitionTest, ARestoreWithoutAFetchRunsTimeAgainAndHidesThePromptA
         EXPECT_FALSE(controller->resumePrompt->get_activeSelf());
         const std::vector<std::string> notes = TakeLog();
         // The whole save is the facade's slot -1.
-        EXPECT_EQ(std::count(notes.begin(), notes.end(), "LoadSlot -1"), 1) << ::testing::PrintToString(notes);
-        EXPECT_EQ(std::count(notes.begin(), notes.end(), "LoadSlot " + std::to_string(GameStateStore::StoreIntD)),
-                  skip ? 0 : 1);
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), "LoadSlot -1"), 1)
+            << ::testing::PrintToString(notes);
+        EXPECT_EQ(
+            std::count(notes.begin(), notes.end(), "LoadSlot " + std::to_string(GameStateStore::StoreIntD)),
+            skip ? 0 : 1);
         const std::vector<std::string> lines = Lines(reports);
         EXPECT_THAT(lines, Contains(skip ? TitleTexts::kRestoreSkipLog : TitleTexts::kRestoreFailedLog));
         EXPECT_THAT(lines, Contains(TitleTexts::kRestoreFailedLog));

@@ -54,3 +54,19 @@ inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -2.0f};
 inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -2.0f};
 inline constexpr Vector3f kAvatarIconAnchor{-150.0f, 0.0f, -1.0f};
 inline constexpr float kAvatarIconSide = 64.0f;
+// The pause menu's buttons, in world units from the view's middle.
+inline constexpr Vector3f kPauseResumeButton{0.0f, 60.0f, -5.0f};
+inline constexpr Vector3f kPauseTitleButton{0.0f, -60.0f, -5.0f};
+// The title menu's five buttons at rest, the slot screen's four slot buttons, the x offset of a slot's delete
+// button and busy mark, and the message panel's label, in world units from the view's middle.
+inline constexpr Vector3f kTitleButtonHomes[] = {{-250.0f, 200.0f, 0.0f},
+                                                 {-250.0f, 100.0f, 0.0f},
+                                                 {-250.0f, 0.0f, 0.0f},
+                                                 {-250.0f, -100.0f, 0.0f},
+                                                 {-250.0f, -200.0f, 0.0f}};
+inline constexpr Vector3f kSlotButtonPositions[] = {
+    {150.0f, 150.0f, 0.0f}, {150.0f, 50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}, {150.0f, -150.0f, 0.0f}};
+inline constexpr float kSlotMarkOffset = 160.0f;
+inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
+// The scene of the demonstration content, last in the build settings; the game never loads it.
+inline constexpr const char* kShowcaseSceneName = "Showcase";
