@@ -985,12 +985,16 @@ bool AddRunScene(DataFolderContent& content)
         controller->startSwitcherB = switcherB;
         controller->startPanelB = switcherB->defaultPanel;
     }
+    GameObject& openerObject = MakeInactiveObject("Pause Opener");
+    const bool opener = GameBehaviour<PauseMenuOpener>(content, openerObject, "PauseMenuOpener") != nullptr;
+    openerObject.Activate();
+    run.gameObjects.push_back(&openerObject);
     runObject.Activate();
     run.gameObjects.push_back(&runObject);
     run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
-           switcherB != nullptr && popups && strips && picks && toggles && route;
+           switcherB != nullptr && popups && strips && picks && toggles && route && opener;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.
