@@ -74,6 +74,7 @@
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/NoticeLabel.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RoutePath.h"
@@ -90,6 +91,8 @@
 #include "game/screens/TimedPanelAdvance.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TouchInput.h"
+#include "game/screens/TravelScreen.h"
+#include "game/screens/TravelStatsText.h"
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
@@ -226,5 +229,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterSaveSlotScreen(image);
     RegisterTitleMenu(image);
     RegisterBootHandOff(image);
+    RegisterNoticeLabel(image);
+    RegisterTravelStatsText(image);
+    RegisterTravelScreen(image);
 }
 } // namespace Morrowcart

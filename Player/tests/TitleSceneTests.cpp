@@ -33,9 +33,9 @@ using namespace Morrowcart;
 using Store = GameStateStore;
 
 // The player on the game's scenes with the kit's scene double as cameras and physics, as the run's popups
-// are tapped: its stand-in main camera, kept across loads, casts along +z from (x, y) of the view, which spans
-// kRunViewHeight world units from top to bottom around the origin; the kit's controls make their colliders
-// through it.
+// are tapped: its stand-in main camera, kept across loads, casts along +z from (x, y) of the view, which
+// spans kRunViewHeight world units from top to bottom around the origin; the kit's controls make their
+// colliders through it.
 class TitleSceneTest : public GameScenesTest
 {
 protected:

@@ -8,7 +8,9 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/NoticeLabel.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/TravelScreen.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
@@ -222,8 +224,16 @@ void SceneController::Update()
 
 void SceneController::ShowNotice(ScriptingString* text)
 {
-    // The travel view's notice label is not part of the game yet: every notice waits on the run's messages.
-    Required(RunController::get_Instance())->QueueMessage(text);
+    RunController* run = Required(RunController::get_Instance());
+    if (!api::Object::op_Implicit(run->travelView) ||
+        !run->travelView->get_gameObject()->get_activeInHierarchy())
+    {
+        run->QueueMessage(text);
+        return;
+    }
+    auto* notice = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(NoticePrefab)));
+    Required(Required(Required(notice)->GetComponent<NoticeLabel>())->label)->set_Text(text);
+    NoticeShown = true;
 }
 
 void SceneController::ShowEventPopup(ScriptingString* text)
