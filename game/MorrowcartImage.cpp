@@ -91,6 +91,7 @@
 #include "game/screens/TimedPanelAdvance.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TouchInput.h"
+#include "game/screens/TradePanel.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
 #include "game/screens/YawSpinner.h"
@@ -232,5 +233,6 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterNoticeLabel(image);
     RegisterTravelStatsText(image);
     RegisterTravelScreen(image);
+    RegisterTradePanel(image);
 }
 } // namespace Morrowcart

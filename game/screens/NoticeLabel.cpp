@@ -7,6 +7,7 @@ namespace Morrowcart
 {
 void RegisterNoticeLabel(script_runtime::ImageBuilder& image)
 {
-    image.Class<NoticeLabel, OxlenEngine::MonoBehaviour>("", "NoticeLabel").Field<&NoticeLabel::label>("label");
+    image.Class<NoticeLabel, OxlenEngine::MonoBehaviour>("", "NoticeLabel")
+        .Field<&NoticeLabel::label>("label");
 }
 } // namespace Morrowcart

@@ -25,7 +25,8 @@ constexpr int32_t kNonStopGoal = 13;
 
 bool ActiveInHierarchy(OxlenEngine::Component* component)
 {
-    return OxlenEngine::Object::op_Implicit(component) && component->get_gameObject()->get_activeInHierarchy();
+    return OxlenEngine::Object::op_Implicit(component) &&
+           component->get_gameObject()->get_activeInHierarchy();
 }
 
 void SetActive(OxlenEngine::GameObject* gameObject, bool active)

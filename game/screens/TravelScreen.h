@@ -41,7 +41,8 @@ struct TravelScreen : OxlenEngine::MonoBehaviour
     void Construct();
     // The run set active, its turns' timer started when it was not, the status display refreshed.
     void Start();
-    // The label's next text of the cycle strictly after its interval (a text not of the cycle gives the first).
+    // The label's next text of the cycle strictly after its interval (a text not of the cycle gives the
+    // first).
     void Update();
     void StartTravel();
     void StartLabelAnimation();

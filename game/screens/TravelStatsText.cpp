@@ -51,20 +51,21 @@ void TravelStatsText::Refresh()
     RunController* run = RunController::get_Instance();
     if (run == nullptr)
         return;
-    std::string summary = StockColorTag(GameStateStore::Supply1 != 0.0f) +
-                          ValueText(StoredValue(GameStateStore::Supply1)) + ColorTag(kStockColor) +
-                          std::string(TravelTexts::kFirstSupplyLabel) + StockColorTag(GameStateStore::Supply2 != 0) +
-                          std::to_string(GameStateStore::Supply2) + ColorTag(kStockColor) +
-                          std::string(TravelTexts::kSecondSupplyLabel) + Utf8(GetDayPeriodText()) +
-                          std::string(TravelTexts::kLineSeparator) + std::to_string(run->GetDistanceToNext()) +
-                          std::string(TravelTexts::kDistanceLeftLabel) + std::to_string(GameStateStore::StoreIntB) +
-                          std::string(TravelTexts::kProgressLabel);
+    std::string summary =
+        StockColorTag(GameStateStore::Supply1 != 0.0f) + ValueText(StoredValue(GameStateStore::Supply1)) +
+        ColorTag(kStockColor) + std::string(TravelTexts::kFirstSupplyLabel) +
+        StockColorTag(GameStateStore::Supply2 != 0) + std::to_string(GameStateStore::Supply2) +
+        ColorTag(kStockColor) + std::string(TravelTexts::kSecondSupplyLabel) + Utf8(GetDayPeriodText()) +
+        std::string(TravelTexts::kLineSeparator) + std::to_string(run->GetDistanceToNext()) +
+        std::string(TravelTexts::kDistanceLeftLabel) + std::to_string(GameStateStore::StoreIntB) +
+        std::string(TravelTexts::kProgressLabel);
     if (GameStateStore::RunMode)
         summary += std::string(TravelTexts::kLineSeparator) + std::to_string(ComputeScore());
     Required(summaryText)->set_Text(NewString(summary));
     if (OxlenEngine::Object::op_Implicit(titleText))
-        titleText->set_Text(NewString(std::string(TravelTexts::kTitle) +
-                                      std::string(GameStateStore::RunMode ? TravelTexts::kTitleRunModeSuffix : "")));
+        titleText->set_Text(
+            NewString(std::string(TravelTexts::kTitle) +
+                      std::string(GameStateStore::RunMode ? TravelTexts::kTitleRunModeSuffix : "")));
 }
 
 ScriptingString* TravelStatsText::GetDayPeriodText()
@@ -116,7 +117,8 @@ int32_t TravelStatsText::ComputeScore()
         NamedToggleEntry* bonus = Required(toggles)->Find(TravelTexts::kBonusEntryName);
         base += ShareOf(whole, Required(bonus)->value);
     }
-    base += ShareOf(whole, positive) + ShareOf(whole, negative) - kPenaltyPoints * GameStateStore::SupplyFlagClears;
+    base += ShareOf(whole, positive) + ShareOf(whole, negative) -
+            kPenaltyPoints * GameStateStore::SupplyFlagClears;
     return std::max(0, base);
 }
 

@@ -7,7 +7,8 @@
 // stats' labels, separators and day periods, the title and its run-mode suffix, the score's bonus entry.
 namespace Morrowcart::TravelTexts
 {
-inline constexpr std::string_view kLabelCycle[] = {"Travelling", "Travelling.", "Travelling..", "Travelling..."};
+inline constexpr std::string_view kLabelCycle[] = {"Travelling", "Travelling.", "Travelling..",
+                                                   "Travelling..."};
 inline constexpr std::string_view kLabelResting = "Resting";
 inline constexpr std::string_view kFirstSupplyLabel = " water\n";
 inline constexpr std::string_view kSecondSupplyLabel = " food\n";

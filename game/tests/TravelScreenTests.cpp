@@ -25,9 +25,9 @@ namespace
 using namespace lifecycle_test;
 using ::testing::ElementsAre;
 
-// A run controller instance, the travel screen on a closed object with its closed status label (a kit button), its
-// stats text, a status display and a switcher over the stop panel "StopPanel"; a loader prefab for the fade;
-// the scene clock the test's.
+// A run controller instance, the travel screen on a closed object with its closed status label (a kit
+// button), its stats text, a status display and a switcher over the stop panel "StopPanel"; a loader prefab
+// for the fade; the scene clock the test's.
 class TravelScreenTest : public LifecycleTest
 {
 protected:
@@ -160,7 +160,8 @@ TEST_F(TravelScreenTest, StartSetsTheRunActiveAndItsTimerAndStopFadesToTheStopPa
     EXPECT_EQ((*tracker->entries)[0]->count, 0);
     reports.Reports();
 
-    // Outside the run mode the run-mode object hides; a scripted run hides the practice objects (and the label).
+    // Outside the run mode the run-mode object hides; a scripted run hides the practice objects (and the
+    // label).
     GameStateStore::RunMode = false;
     GameStateStore::ScriptedRun = true;
     screen->Start();
@@ -201,7 +202,8 @@ TEST_F(TravelScreenTest, TheScoreIsATenthOfEachMembersDistanceWithTheTogglesShar
         }
         GameStateStore::OptionFlagC = c.bonusOn;
         // The bonus entry is on but counted only through the bonus flag.
-        Toggles({{"Stormy", c.toggle, c.toggle != 0.0f}, {"RestBonus", 10.0f, true}, {"Hardy", 30.0f, false}});
+        Toggles(
+            {{"Stormy", c.toggle, c.toggle != 0.0f}, {"RestBonus", 10.0f, true}, {"Hardy", 30.0f, false}});
         EXPECT_EQ(TravelStatsText::ComputeScore(), c.score);
     }
 }
@@ -233,12 +235,13 @@ TEST_F(TravelScreenTest, TheStatsShowTheSuppliesInTheirColoursTheDistancesAndInT
     Toggles({});
     screen->statsText->Refresh();
     const std::string black = Text(api::Color{0.0f, 0.0f, 0.0f, 1.0f}.ToString());
-    const std::string empty = Text(api::Color{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f}.ToString());
+    const std::string empty =
+        Text(api::Color{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f}.ToString());
     EXPECT_EQ(Text(screen->statsText->summaryText->get_Text()),
               black + "2.5" + black + std::string(TravelTexts::kFirstSupplyLabel) + empty + "0" + black +
-                  std::string(TravelTexts::kSecondSupplyLabel) + std::string(TravelTexts::kPeriodD) + "\n250" +
-                  std::string(TravelTexts::kDistanceLeftLabel) + "1000" + std::string(TravelTexts::kProgressLabel) +
-                  "\n500");
+                  std::string(TravelTexts::kSecondSupplyLabel) + std::string(TravelTexts::kPeriodD) +
+                  "\n250" + std::string(TravelTexts::kDistanceLeftLabel) + "1000" +
+                  std::string(TravelTexts::kProgressLabel) + "\n500");
 }
 
 TEST_F(TravelScreenTest, ANoticeShowsOnTheNoticeLabelWhileTheTravelScreenIsActiveElseItWaitsOnTheMessages)
