@@ -208,7 +208,8 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     auto* screen =
         static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))->GetComponent<PlayScreen>();
     ASSERT_NE(screen, nullptr);
-    // The run stands: no turn starts until the travel view sets it active.
+    // The run stands: the travel screen set it active as it started; without that no turn starts.
+    SceneController::RunActive = false;
     run->state = 0;
     run->dayDistance = 30;
 

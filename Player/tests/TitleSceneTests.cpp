@@ -7,18 +7,25 @@
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/PartyStatusPanel.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/screens/EventPopup.h"
+#include "game/screens/NoticeLabel.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/TravelScreen.h"
+#include "game/screens/TravelStatsText.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/SceneGameObjects.h"
@@ -170,6 +177,90 @@ TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTh
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
     ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
     EXPECT_NE(TitleMenu::get_Instance(), nullptr);
+}
+
+// The run's open popups under the run controller closed: a message closes, a choice closes and resumes.
+void CloseOpenPopups(RunController* run)
+{
+    api::Transform* children = run->get_transform();
+    for (int32_t i = 0; i < children->get_childCount(); ++i)
+    {
+        api::Transform* child = children->GetChild(i);
+        if (!child->get_gameObject()->get_activeSelf())
+            continue;
+        if (auto* choice = child->GetComponent<EndingPopup>())
+            choice->CloseAndResume();
+        else if (auto* message = child->GetComponent<EventPopup>())
+            message->Close();
+    }
+}
+
+TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToTheStopPanel)
+{
+    PrepareSavedRun(1);
+    Store::SetMemberName(NewString("Bo"), 1);
+    Store::TravelLevel = 0;
+    Store::Supply1 = 100.0f;
+    Store::Supply2 = 500;
+    Store::EntryIndex = 1;
+    Store::TurnState = 4;
+    Store::Save(false, false);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        RunFrame();
+    RunController* run = RunController::get_Instance();
+    ASSERT_TRUE(api::Object::op_Implicit(run));
+    TravelScreen* travel = run->travelView;
+    ASSERT_TRUE(api::Object::op_Implicit(travel));
+    RunFrame();
+    EXPECT_TRUE(SceneController::RunActive);
+    // The stats show in place of the party's status display.
+    travel->statusDisplay->get_gameObject()->SetActive(false);
+    travel->statsText->get_gameObject()->SetActive(true);
+
+    // Go: the party moves and the turns run; the stats follow the distance travelled.
+    Tap(kTravelGoButton);
+    EXPECT_TRUE(run->moving);
+    EXPECT_TRUE(travel->labelAnimating);
+    const int32_t startDistance = Store::StoreIntB;
+    const int32_t startHours = Store::HoursElapsed;
+    // The turns run until three have passed or the party stands at the first entry (the arrival, which waits
+    // for the arrival presenter).
+    for (int frame = 0; frame < 600 && Store::HoursElapsed < startHours + 3 && Store::TurnState != 1; ++frame)
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+        CloseOpenPopups(run);
+    }
+    ASSERT_GT(Store::HoursElapsed, startHours);
+    EXPECT_GT(Store::StoreIntB, startDistance);
+    const std::string stats = Utf8(travel->statsText->summaryText->get_Text());
+    EXPECT_NE(stats.find(std::to_string(Store::StoreIntB)), std::string::npos) << stats;
+
+    // A notice shows on the notice label while the travel screen is up.
+    SceneController::ShowNotice(NewString("A wheel creaks"));
+    EXPECT_TRUE(SceneController::NoticeShown);
+    GameObject* notice = FindSceneGameObject("Notice(Clone)");
+    ASSERT_NE(notice, nullptr);
+    auto* label =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(notice))->GetComponent<NoticeLabel>();
+    EXPECT_EQ(Utf8(label->label->get_Text()), "A wheel creaks");
+
+    // Stop: the party halts and the stop panel shows behind the cover.
+    Tap(kTravelStopButton);
+    EXPECT_FALSE(run->moving);
+    EXPECT_FALSE(travel->labelAnimating);
+    ScreenSwitcher* stops = travel->stopSwitcher;
+    api::GameObject* stopPanel = (*stops->entries)[1]->panelObject;
+    for (int frame = 0; frame < 20 && stops->currentPanel != stopPanel; ++frame)
+        RunFrame();
+    EXPECT_EQ(stops->currentPanel, stopPanel);
 }
 
 TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)

@@ -46,7 +46,8 @@ bool Holds(int32_t kind)
 
 std::string CounterText(int32_t kind)
 {
-    return kind == 1 ? ValueText(StoredValue(GameStateStore::Supply1)) : std::to_string(OutcomeRoller::GetSupply(kind));
+    return kind == 1 ? ValueText(StoredValue(GameStateStore::Supply1))
+                     : std::to_string(OutcomeRoller::GetSupply(kind));
 }
 
 // The control usable or not, its label white or grey.
@@ -140,7 +141,8 @@ void TradePanel::RefreshDeal()
                              std::to_string(step)));
     const int32_t batches = step != 0 ? amount / step : 0;
     Required(dealValueText)
-        ->set_Text(NewString(std::string(TradePanelTexts::kDealValueLabel) + std::to_string(BatchValue(kind, batches))));
+        ->set_Text(NewString(std::string(TradePanelTexts::kDealValueLabel) +
+                             std::to_string(BatchValue(kind, batches))));
     Required(amountText)->set_Text(NewString(std::to_string(amount)));
     Required(minusButton)->set_InputEnabled(amount != step);
     Required(plusButton)->set_InputEnabled(static_cast<int64_t>(have) >= static_cast<int64_t>(amount) + step);
@@ -192,13 +194,15 @@ void TradePanel::Leave()
 
 void TradePanel::DisableSellButtons()
 {
-    for (SpriteUI::SpriteControlBase* button : {sellButton8, sellButton2, sellButton1, sellButton3, sellButton12})
+    for (SpriteUI::SpriteControlBase* button :
+         {sellButton8, sellButton2, sellButton1, sellButton3, sellButton12})
         Required(button)->set_InputEnabled(false);
 }
 
 void TradePanel::EnableSellButtons()
 {
-    for (SpriteUI::SpriteControlBase* button : {sellButton8, sellButton2, sellButton1, sellButton3, sellButton12})
+    for (SpriteUI::SpriteControlBase* button :
+         {sellButton8, sellButton2, sellButton1, sellButton3, sellButton12})
         Required(button)->set_InputEnabled(true);
 }
 

@@ -23,8 +23,8 @@ const api::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const api::Color kGrey{145.0f / 255.0f, 145.0f / 255.0f, 145.0f / 255.0f, 1.0f};
 const api::Color kNoStock{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
 
-// The trade panel on a closed object, its five sell buttons, plus, minus and confirm buttons kit buttons with a
-// label each, its texts labels in the test font; the prices the test's (the trade's order 8, 2, 1, 3, 12).
+// The trade panel on a closed object, its five sell buttons, plus, minus and confirm buttons kit buttons with
+// a label each, its texts labels in the test font; the prices the test's (the trade's order 8, 2, 1, 3, 12).
 class TradePanelTest : public LifecycleTest
 {
 protected:
@@ -36,9 +36,9 @@ protected:
         api::GameObject* panelObject = NewObject("Trade");
         panelObject->SetActive(false);
         panel = panelObject->AddComponent<TradePanel>();
-        for (SpriteUI::SpriteText** text : {&panel->moneyText, &panel->stockText, &panel->valueText,
-                                            &panel->dealTitleText, &panel->dealStockText, &panel->amountText,
-                                            &panel->dealValueText})
+        for (SpriteUI::SpriteText** text :
+             {&panel->moneyText, &panel->stockText, &panel->valueText, &panel->dealTitleText,
+              &panel->dealStockText, &panel->amountText, &panel->dealValueText})
             *text = NewTestLabel("Text", font);
         for (SpriteUI::SpriteControlBase** button :
              {&panel->sellButton8, &panel->sellButton2, &panel->sellButton1, &panel->sellButton3,
@@ -96,11 +96,11 @@ TEST_F(TradePanelTest, TheLinesShowStockAndUnitValuesAndOnlyHeldGoodsWorthSometh
     EXPECT_EQ(Shown(panel->moneyText), std::string(TradePanelTexts::kMoneyLabel) + "12");
     const std::string white = Text(kWhite.ToString());
     const std::string s(TradePanelTexts::kStockSeparator);
-    EXPECT_EQ(Shown(panel->stockText),
-              white + "2.5" + s + white + "7" + s + Text(kNoStock.ToString()) + "0" + s + white + "5" + s + white + "45");
+    EXPECT_EQ(Shown(panel->stockText), white + "2.5" + s + white + "7" + s + Text(kNoStock.ToString()) + "0" +
+                                           s + white + "5" + s + white + "45");
     const std::string v(TradePanelTexts::kUnitValueSeparator);
-    EXPECT_EQ(Shown(panel->valueText), std::string(TradePanelTexts::kUnitValueLabel) + "0" + v + "10" + v + "2" + v +
-                                           "10" + v + "3");
+    EXPECT_EQ(Shown(panel->valueText),
+              std::string(TradePanelTexts::kUnitValueLabel) + "0" + v + "10" + v + "2" + v + "10" + v + "3");
     // Kind 2 has no stock, kind 1's price 2 is worth nothing a unit.
     EXPECT_TRUE(panel->sellButton8->get_InputEnabled());
     EXPECT_TRUE(White(panel->sellButton8));

@@ -19,6 +19,7 @@
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
@@ -32,6 +33,7 @@
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/NoticeLabel.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RoutePath.h"
@@ -42,6 +44,10 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/TradePanel.h"
+#include "game/screens/TradePanelTexts.h"
+#include "game/screens/TravelScreen.h"
+#include "game/screens/TravelStatsText.h"
 #include "game/services/AchievementRecord.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -191,6 +197,8 @@ bool AddSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, co
 SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                 api::MonoBehaviour* target, const char* method);
+GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder);
+GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
 
 // An orthographic camera of the run's view at (0, 0, -10), for the player's one display; null when none was
 // added.
@@ -255,6 +263,7 @@ bool AddBootScene(DataFolderContent& content)
     GameObject& fixedLayout = MakeChild(controllerObject, "Fixed Layout");
     GameObject& debugOverlay = MakeChild(controllerObject, "Debug Overlay");
     GameObject& resumePrompt = MakeChild(controllerObject, "Resume Prompt");
+    GameObject& noticeHolder = MakeChild(controllerObject, "Notices");
     auto* controller = GameBehaviour<SceneController>(content, controllerObject, "SceneController");
     if (controller != nullptr && loaderPrefab != nullptr)
     {
@@ -265,6 +274,8 @@ bool AddBootScene(DataFolderContent& content)
         controller->debugOverlay = Handle<api::GameObject>(debugOverlay);
         controller->resumePrompt = Handle<api::GameObject>(resumePrompt);
         controller->loaderPrefabRef = Handle<api::GameObject>(*loaderPrefab);
+        if (GameObject* notice = MakeNoticePrefab(content, noticeHolder))
+            controller->noticePrefabRef = Handle<api::GameObject>(*notice);
     }
     const bool pauseMenu =
         controller != nullptr && AddPauseMenu(content, controllerObject, scene, *controller);
@@ -275,7 +286,13 @@ bool AddBootScene(DataFolderContent& content)
     camera.GetTransformComponent()->SetParent(controllerObject.GetTransformComponent(), kWorldPositionStays);
     if (controller != nullptr && bootCamera != nullptr)
         controller->mainCamera = Handle<api::Component>(*bootCamera);
-    scene.insert(scene.end(), {&controllerObject, &fixedLayout, &debugOverlay, &resumePrompt});
+    scene.insert(scene.end(), {&controllerObject, &fixedLayout, &debugOverlay, &resumePrompt, &noticeHolder});
+    if (controller != nullptr && controller->noticePrefabRef != nullptr)
+    {
+        auto* notice = static_cast<GameObject*>(controller->noticePrefabRef->GetCachedPtr());
+        scene.push_back(notice);
+        scene.push_back(notice->GetTransformComponent()->GetChild(0).GetGameObject());
+    }
 
     GameObject& handOffObject = MakeInactiveObject("Boot Hand-off");
     const bool handOff = GameBehaviour<BootHandOff>(content, handOffObject, "BootHandOff") != nullptr;
@@ -297,7 +314,8 @@ bool AddBootScene(DataFolderContent& content)
     restarterObject.Activate();
     scene.push_back(&restarterObject);
     return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher &&
-           restarter && pauseMenu && handOff && bootCamera != nullptr;
+           restarter && pauseMenu && handOff && bootCamera != nullptr &&
+           controller->noticePrefabRef != nullptr;
 }
 
 template <typename Record> Record* NewRecord(const char* title, float weight)
@@ -956,6 +974,153 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
     return made;
 }
 
+// The notice prefab, self-active in the shared assets so that only its clones run: its notice label a label
+// in the kit's font at kNoticePosition; null when a behaviour cannot be made.
+GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder)
+{
+    GameObject& notice = MakeChild(holder, "Notice");
+    auto* label = GameBehaviour<NoticeLabel>(content, notice, "NoticeLabel");
+    GameObject& text = MakeChild(notice, "Notice Text");
+    SpriteUI::SpriteText* textLabel = KitLabel(content, text, kNoticePosition);
+    if (label == nullptr || textLabel == nullptr)
+        return nullptr;
+    label->label = textLabel;
+    text.Activate();
+    notice.Activate();
+    return &notice;
+}
+
+// A label of the kit's font below the parent at the local point, active; null when it cannot be made.
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    GameObject& object = MakeChild(parent, name);
+    SpriteUI::SpriteText* text = KitLabel(content, object, at);
+    object.Activate();
+    scene.push_back(&object);
+    return text;
+}
+
+// The travel screen of the run scene: its go, stop and pause buttons in a row above the terrain strips, its
+// status label (a kit button's text) and stats text, a status display and the objects it shows and hides; it
+// stops to the second panel of the run's first switcher.
+TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
+                              ScreenSwitcher& stopSwitcher)
+{
+    GameObject& screenObject = MakeInactiveObject("Travel Screen");
+    auto* screen = GameBehaviour<TravelScreen>(content, screenObject, "TravelScreen");
+    GameObject& statsObject = MakeChild(screenObject, "Travel Stats");
+    auto* stats = GameBehaviour<TravelStatsText>(content, statsObject, "TravelStatsText");
+    SpriteUI::SpriteText* summary =
+        ChildLabel(content, statsObject, scene, "Stats Text", kTravelStatsPosition);
+    GameObject& statusObject = MakeChild(screenObject, "Party Status");
+    auto* status = GameBehaviour<PartyStatusPanel>(content, statusObject, "PartyStatusPanel");
+    SpriteUI::UIButton* label =
+        PopupButton(content, screenObject, scene, "Status Label", kTravelStatusLabel, nullptr, "");
+    bool made =
+        screen != nullptr && stats != nullptr && summary != nullptr && status != nullptr && label != nullptr;
+    made = made &&
+           PopupButton(content, screenObject, scene, "Go", kTravelGoButton, screen, "StartTravel") != nullptr;
+    made = made && PopupButton(content, screenObject, scene, "Stop", kTravelStopButton, screen,
+                               "StopTravel") != nullptr;
+    made = made && PopupButton(content, screenObject, scene, "Pause", kTravelPauseButton, screen,
+                               "OpenPauseMenu") != nullptr;
+    GameObject& practiceA = TitlePiece(&screenObject, scene, "Practice Hidden", {});
+    GameObject& practiceB = TitlePiece(&screenObject, scene, "Practice Hidden B", {});
+    GameObject& runMode = TitlePiece(&screenObject, scene, "Run Mode Only", {});
+    // The stats are written closed, their label waking only once the kit's font is in place; the status
+    // display is the screen's refreshed panel.
+    statusObject.Activate();
+    scene.insert(scene.end(), {&statsObject, &statusObject});
+    if (made)
+    {
+        stats->summaryText = summary;
+        screen->Construct();
+        screen->statusDisplay = status;
+        screen->statsText = stats;
+        screen->statusLabel = label;
+        screen->stopSwitcher = &stopSwitcher;
+        screen->stopPanelName = NewString(SceneTexts::kRestartPanelName);
+        screen->practiceHiddenObject = Handle<api::GameObject>(practiceA);
+        screen->practiceHiddenObjectB = Handle<api::GameObject>(practiceB);
+        screen->runModeObject = Handle<api::GameObject>(runMode);
+    }
+    screenObject.Activate();
+    scene.push_back(&screenObject);
+    return made ? screen : nullptr;
+}
+
+// The run scene's trade panel: its money, stock and value lines, a sell button per good (each opening its
+// deal), and the closed deal panel with the good's icon, its texts and the plus, minus, confirm and cancel
+// buttons; it leaves to the first panel of the run's first switcher.
+bool AddTradePanel(DataFolderContent& content, std::vector<GameObject*>& scene, ScreenSwitcher& leaveSwitcher)
+{
+    GameObject& panelObject = MakeInactiveObject("Trade Panel");
+    auto* panel = GameBehaviour<TradePanel>(content, panelObject, "TradePanel");
+    if (panel == nullptr)
+        return false;
+    const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
+    panel->moneyText = ChildLabel(content, panelObject, scene, "Money", kTradeLinesPosition);
+    panel->stockText = ChildLabel(content, panelObject, scene, "Stock", kTradeLinesPosition + line);
+    panel->valueText = ChildLabel(content, panelObject, scene, "Values", kTradeLinesPosition + line * 2.0f);
+    bool made = panel->moneyText != nullptr && panel->stockText != nullptr && panel->valueText != nullptr;
+    SpriteUI::SpriteControlBase** sellButtons[] = {&panel->sellButton8, &panel->sellButton2,
+                                                   &panel->sellButton1, &panel->sellButton3,
+                                                   &panel->sellButton12};
+    const char* kinds[] = {"8", "2", "1", "3", "12"};
+    for (size_t index = 0; index < std::size(sellButtons); ++index)
+    {
+        SpriteUI::UIButton* button =
+            PopupButton(content, panelObject, scene, ("Sell " + std::string(kinds[index])).c_str(),
+                        kTradeSellButtons[index], panel, ("OpenDeal" + std::string(kinds[index])).c_str());
+        made = made && button != nullptr;
+        *sellButtons[index] = button;
+    }
+    GameObject& deal = MakeChild(panelObject, "Deal Panel");
+    // Beside the deal panel rather than in it: the icon's animations are in place from its start, which runs
+    // as the trade panel shows, before a deal plays one.
+    GameObject& icon = MakeChild(panelObject, "Goods Icon");
+    icon.GetTransformComponent()->SetLocalPosition(kTradeIconPosition);
+    SpriteUI::StateSprite* iconSprite = SheetSprite(content, icon, kAvatarIconSide, kAvatarIconSide);
+    made = made && iconSprite != nullptr;
+    if (iconSprite != nullptr)
+    {
+        // One still animation per good's icon name, each a cell of the kit's sheet.
+        const std::string_view icons[] = {
+            TradePanelTexts::kIconKind8, TradePanelTexts::kIconKind2, TradePanelTexts::kIconKind2Alternative,
+            TradePanelTexts::kIconKind1, TradePanelTexts::kIconKind3, TradePanelTexts::kIconKind12};
+        iconSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(icons));
+        for (size_t index = 0; index < std::size(icons); ++index)
+            (*iconSprite->states)[index] = CellFrame(
+                NewString(icons[index]), static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
+    }
+    icon.Activate();
+    scene.push_back(&icon);
+    panel->goodsIcon = iconSprite;
+    panel->dealTitleText = ChildLabel(content, deal, scene, "Deal Title", kTradeDealPosition);
+    panel->dealStockText = ChildLabel(content, deal, scene, "Deal Stock", kTradeDealPosition + line);
+    panel->amountText = ChildLabel(content, deal, scene, "Amount", kTradeDealPosition + line * 2.0f);
+    panel->dealValueText = ChildLabel(content, deal, scene, "Deal Value", kTradeDealPosition + line * 3.0f);
+    panel->plusButton =
+        PopupButton(content, deal, scene, "Plus", kTradeDealButtons[0], panel, "IncreaseAmount");
+    panel->minusButton =
+        PopupButton(content, deal, scene, "Minus", kTradeDealButtons[1], panel, "DecreaseAmount");
+    panel->confirmButton =
+        PopupButton(content, deal, scene, "Confirm", kTradeDealButtons[2], panel, "ConfirmDeal");
+    made = made && panel->dealTitleText != nullptr && panel->dealStockText != nullptr &&
+           panel->amountText != nullptr && panel->dealValueText != nullptr && panel->plusButton != nullptr &&
+           panel->minusButton != nullptr && panel->confirmButton != nullptr &&
+           PopupButton(content, deal, scene, "Cancel", kTradeDealButtons[3], panel, "CancelDeal") != nullptr;
+    panel->dealPanel = Handle<api::GameObject>(deal);
+    panel->screenSwitcher = &leaveSwitcher;
+    panel->leavePanel = leaveSwitcher.defaultPanel;
+    scene.push_back(&deal);
+    // Written closed, as a stop's panel is until it is shown: its labels wake once the kit's font is in
+    // place.
+    scene.push_back(&panelObject);
+    return made;
+}
+
 // The run scene: its camera, its sound player, the named toggles, the run controller over three route entries
 // with the popup prefabs, the two start switchers and the terrain strips, the route screen and the event
 // generator. Turns start once the travel view sets the run active.
@@ -985,6 +1150,11 @@ bool AddRunScene(DataFolderContent& content)
         controller->startSwitcherB = switcherB;
         controller->startPanelB = switcherB->defaultPanel;
     }
+    TravelScreen* travel =
+        switcherA != nullptr ? AddTravelScreen(content, run.gameObjects, *switcherA) : nullptr;
+    const bool trade = switcherA != nullptr && AddTradePanel(content, run.gameObjects, *switcherA);
+    if (controller != nullptr)
+        controller->travelView = travel;
     GameObject& openerObject = MakeInactiveObject("Pause Opener");
     const bool opener = GameBehaviour<PauseMenuOpener>(content, openerObject, "PauseMenuOpener") != nullptr;
     openerObject.Activate();
@@ -994,7 +1164,8 @@ bool AddRunScene(DataFolderContent& content)
     run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
-           switcherB != nullptr && popups && strips && picks && toggles && route && opener;
+           switcherB != nullptr && popups && strips && picks && toggles && route && opener &&
+           travel != nullptr && trade;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.

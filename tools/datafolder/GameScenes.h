@@ -41,7 +41,8 @@ struct DataFolderContent;
 //   the avatar list (an entry per achievement, its icon frame the key, frame i the sheet's cell i mod 4) over
 //   the popup prefab "Avatar Popup" below the inactive "Avatar Popups", which flies from kAvatarPopupStart to
 //   kAvatarPopupShown with its icon at kAvatarIconAnchor from it; "Progress" with a progress tracker without
-//   goals; "Pause Opener", which opens the pause menu. The tiles, dots, icons, buttons and labels draw with
+//   goals; "Pause Opener", which opens the pause menu; "Travel Screen" (the run controller's travel view, its
+//   stats written closed) and the closed "Trade Panel". The tiles, dots, icons, buttons and labels draw with
 //   the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
@@ -75,5 +76,24 @@ inline constexpr Vector3f kSlotButtonPositions[] = {
     {150.0f, 150.0f, 0.0f}, {150.0f, 50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}, {150.0f, -150.0f, 0.0f}};
 inline constexpr float kSlotMarkOffset = 160.0f;
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
+// The notice label's place in its prefab; the travel screen's status label, go, stop and pause buttons and
+// stats text; the trade panel's lines, sell buttons, deal texts, icon and deal buttons; in world units from
+// the view's middle.
+inline constexpr Vector3f kNoticePosition{-200.0f, 280.0f, -3.0f};
+inline constexpr Vector3f kTravelStatusLabel{-300.0f, 300.0f, 0.0f};
+inline constexpr Vector3f kTravelGoButton{-300.0f, -110.0f, 0.0f};
+inline constexpr Vector3f kTravelStopButton{0.0f, -110.0f, 0.0f};
+inline constexpr Vector3f kTravelPauseButton{300.0f, -110.0f, 0.0f};
+inline constexpr Vector3f kTravelStatsPosition{150.0f, 360.0f, 0.0f};
+inline constexpr Vector3f kTradeLinesPosition{-450.0f, 240.0f, 0.0f};
+inline constexpr Vector3f kTradeSellButtons[] = {{-450.0f, 120.0f, 0.0f},
+                                                 {-450.0f, 30.0f, 0.0f},
+                                                 {-450.0f, -60.0f, 0.0f},
+                                                 {-450.0f, -150.0f, 0.0f},
+                                                 {-450.0f, -240.0f, 0.0f}};
+inline constexpr Vector3f kTradeDealPosition{-150.0f, 240.0f, -1.0f};
+inline constexpr Vector3f kTradeIconPosition{-200.0f, 120.0f, -1.0f};
+inline constexpr Vector3f kTradeDealButtons[] = {
+    {0.0f, 120.0f, -1.0f}, {0.0f, 30.0f, -1.0f}, {0.0f, -60.0f, -1.0f}, {0.0f, -150.0f, -1.0f}};
 // The scene of the demonstration content, last in the build settings; the game never loads it.
 inline constexpr const char* kShowcaseSceneName = "Showcase";
