@@ -86,6 +86,7 @@
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SlotRestoreLoader.h"
 #include "game/screens/SlotSelector.h"
+#include "game/screens/StatusBoard.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimedFade.h"
 #include "game/screens/TimedPanelAdvance.h"
@@ -234,5 +235,6 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTravelStatsText(image);
     RegisterTravelScreen(image);
     RegisterTradePanel(image);
+    RegisterStatusBoard(image);
 }
 } // namespace Morrowcart
