@@ -74,6 +74,7 @@
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/GoalsPanel.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
@@ -236,5 +237,6 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTravelScreen(image);
     RegisterTradePanel(image);
     RegisterStatusBoard(image);
+    RegisterGoalsPanel(image);
 }
 } // namespace Morrowcart

@@ -123,6 +123,7 @@ void SceneController::InitializeStatics()
     ActivityHours = 0;
     AllOptionsOpen = false;
     TimeSkipOpen = false;
+    UiRootShown = false;
 }
 
 api::Vector3 SceneController::TopRightWorldPoint()
@@ -272,6 +273,11 @@ api::Component* SceneController::get_MainObject()
 api::GameObject* SceneController::get_UiRoot()
 {
     return Required(Instance)->pauseMenuRoot;
+}
+
+api::GameObject* SceneController::get_InterfaceRoot()
+{
+    return Required(Instance)->menuPanel1;
 }
 
 ScriptingString* SceneController::get_LoadedLevelName()
@@ -430,6 +436,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("ActivityHours", &SceneController::ActivityHours)
         .StaticField("AllOptionsOpen", &SceneController::AllOptionsOpen)
         .StaticField("TimeSkipOpen", &SceneController::TimeSkipOpen)
+        .StaticField("UiRootShown", &SceneController::UiRootShown)
         .Constructor<&SceneController::Construct>()
         .Method<&SceneController::Awake>("Awake")
         .Method<&SceneController::Update>("Update")
@@ -437,6 +444,8 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::OnScreenSizeChanged>("OnScreenSizeChanged")
         .Method<&SceneController::get_MainObject>("get_MainObject")
         .Method<&SceneController::get_UiRoot>("get_UiRoot")
+        .Method<&SceneController::get_UiRoot>("get_PauseMenu")
+        .Method<&SceneController::get_InterfaceRoot>("get_InterfaceRoot")
         .Method<&SceneController::get_LoadedLevelName>("get_LoadedLevelName")
         .Method<&SceneController::get_GameTime>("get_GameTime")
         .Method<&SceneController::get_GameTime>("get_SceneClock")

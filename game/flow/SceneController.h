@@ -93,6 +93,9 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline bool AllOptionsOpen;
     // A time-skip panel is open; the panel clears it as it closes.
     static inline bool TimeSkipOpen;
+    // The interface root (the controller's main panel, menuPanel1) was shown by the travel screen or the
+    // goals panel's resume.
+    static inline bool UiRootShown;
 
     // shakeAmplitude 0.7, shakeDecay 1, an empty loaded level name.
     void Construct();
@@ -108,6 +111,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
 
     static OxlenEngine::Component* get_MainObject();
     static OxlenEngine::GameObject* get_UiRoot();
+    // The interface root of the travel screen and the goals panel: the main panel (menuPanel1).
+    static OxlenEngine::GameObject* get_InterfaceRoot();
     static ScriptingString* get_LoadedLevelName();
     static float get_GameTime() { return GameTime; }
     static float get_RealDelta() { return RealDelta; }

@@ -56,8 +56,9 @@ void StatusBoard::Refresh()
         int32_t twelve = hour < 12 ? hour : hour - 12;
         if (twelve == 0)
             twelve = 12;
-        clockText->set_Text(NewString(std::string(StatusTexts::kClockLabel) + std::to_string(twelve) +
-                                      std::string(hour < 12 ? StatusTexts::kMorning : StatusTexts::kAfternoon)));
+        clockText->set_Text(
+            NewString(std::string(StatusTexts::kClockLabel) + std::to_string(twelve) +
+                      std::string(hour < 12 ? StatusTexts::kMorning : StatusTexts::kAfternoon)));
     }
     if (OxlenEngine::Object::op_Implicit(periodText))
         periodText->set_Text(TravelStatsText::GetDayPeriodText());
@@ -91,8 +92,8 @@ void StatusBoard::DoRest()
 {
     GameStateStore::UpdateSupply2();
     GameStateStore::UpdateStoreIntC();
-    GameStateStore::EndRun(ValueRecord::MakeKind0(4, 6, 16, 0, NewString(StatusTexts::kRestText), 40.0f, 0.2f, 0.05f,
-                                                  5.0f, 35.0f, 1.0f),
+    GameStateStore::EndRun(ValueRecord::MakeKind0(4, 6, 16, 0, NewString(StatusTexts::kRestText), 40.0f, 0.2f,
+                                                  0.05f, 5.0f, 35.0f, 1.0f),
                            0);
     if (ProgressTracker* tracker = ProgressTracker::get_Instance())
         tracker->ResetCount(kNoRestGoal);
@@ -121,7 +122,9 @@ void SkyClock::Place()
 {
     const auto hour = static_cast<float>(GameStateStore::StoreIntC);
     const int32_t h = GameStateStore::StoreIntC;
-    const float sunY = h >= 12 ? highY - yStep * (hour - 12.0f) : h >= 6 ? lowY + yStep * (hour - 6.0f) : lowY;
+    const float sunY = h >= 12  ? highY - yStep * (hour - 12.0f)
+                       : h >= 6 ? lowY + yStep * (hour - 6.0f)
+                                : lowY;
     const float moonY = h >= 18 ? lowY + yStep * (hour - 18.0f) : h <= 6 ? highY - yStep * hour : lowY;
     PlaceAt(sun, hourWidth * (hour - 12.0f), sunY);
     PlaceAt(moon, hourWidth * hour, moonY);

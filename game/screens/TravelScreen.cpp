@@ -128,10 +128,10 @@ void TravelScreen::StopLabelAnimation()
 
 void TravelScreen::ShowUiRoot()
 {
-    if (SceneController::pauseMenuOpen)
+    if (SceneController::UiRootShown)
         return;
-    SetActive(SceneController::get_UiRoot(), true);
-    SceneController::pauseMenuOpen = true;
+    SetActive(SceneController::get_InterfaceRoot(), true);
+    SceneController::UiRootShown = true;
 }
 
 void TravelScreen::OpenPauseMenu()

@@ -69,18 +69,19 @@ TEST_F(StatusBoardTest, TheBoardShowsTheTwelveHourClockThePeriodAndTheNineSuppli
     GameStateStore::Supply5 = 0;
     GameStateStore::Supply9 = 70;
     board->Refresh();
-    EXPECT_EQ(Text(board->clockText->get_Text()), std::string(StatusTexts::kClockLabel) + "12" +
-                                                      std::string(StatusTexts::kMorning));
+    EXPECT_EQ(Text(board->clockText->get_Text()),
+              std::string(StatusTexts::kClockLabel) + "12" + std::string(StatusTexts::kMorning));
     EXPECT_EQ(Text(board->periodText->get_Text()), TravelTexts::kPeriodA);
     const std::string w = Text(api::Color{1.0f, 1.0f, 1.0f, 1.0f}.ToString());
     const std::string e = Text(api::Color{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f}.ToString());
     const std::string s(StatusTexts::kSupplySeparator);
-    EXPECT_EQ(Text(board->supplyText->get_Text()), w + "1.5" + s + e + "0" + s + w + "40" + s + w + "3" + s + e +
-                                                       "0" + s + w + "1" + s + w + "2" + s + e + "0" + s + w + "70");
+    EXPECT_EQ(Text(board->supplyText->get_Text()), w + "1.5" + s + e + "0" + s + w + "40" + s + w + "3" + s +
+                                                       e + "0" + s + w + "1" + s + w + "2" + s + e + "0" + s +
+                                                       w + "70");
     GameStateStore::StoreIntC = 13;
     board->Refresh();
-    EXPECT_EQ(Text(board->clockText->get_Text()), std::string(StatusTexts::kClockLabel) + "1" +
-                                                      std::string(StatusTexts::kAfternoon));
+    EXPECT_EQ(Text(board->clockText->get_Text()),
+              std::string(StatusTexts::kClockLabel) + "1" + std::string(StatusTexts::kAfternoon));
 }
 
 TEST_F(StatusBoardTest, ALeaderOfTwentyCannotRestAndOneOfTwentyOneRestsWithTheRestRecord)
