@@ -74,7 +74,8 @@ void GoalsPanel::SelectRow(int32_t row)
     Required(goalText)->set_Text(goal->text);
     Required(progressText)
         ->set_Text(NewString(std::string(GoalsTexts::kProgressLabel) + std::to_string(entry->count) +
-                             std::string(GoalsTexts::kProgressSeparator) + ValueText(StoredValue(goal->target))));
+                             std::string(GoalsTexts::kProgressSeparator) +
+                             ValueText(StoredValue(goal->target))));
 }
 
 void GoalsPanel::ResumeFromMenu()
@@ -110,7 +111,8 @@ void RemarkBox::ShowRemark()
     ScriptingArrayOf<bool>* unlocks = GameStateStore::FlagSetA;
     const bool unlocked = unlocks != nullptr && static_cast<uint64_t>(kSpecialExtra) < unlocks->length &&
                           (*unlocks)[static_cast<uint64_t>(kSpecialExtra)];
-    if (!unlocked && active != nullptr && active->name != nullptr && Utf8(active->name) == GoalsTexts::kSpecialRouteName)
+    if (!unlocked && active != nullptr && active->name != nullptr &&
+        Utf8(active->name) == GoalsTexts::kSpecialRouteName)
     {
         Required(remarkText)->set_Text(NewString(GoalsTexts::kSpecialRemark));
         GameStateStore::FindListedEntryAt(kSpecialExtra);

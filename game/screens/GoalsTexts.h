@@ -2,8 +2,8 @@
 #include <string_view>
 
 // The fixed texts of the pause menu's goals panel and remark box: the progress and completed labels, the
-// all-done text, the level in which resuming keeps the interface root hidden, the remarks, the fallback and the
-// special remark with its route entry.
+// all-done text, the level in which resuming keeps the interface root hidden, the remarks, the fallback and
+// the special remark with its route entry.
 namespace Morrowcart::GoalsTexts
 {
 inline constexpr std::string_view kProgressLabel = "Progress: ";
@@ -12,7 +12,8 @@ inline constexpr std::string_view kCompletedLabel = "Goals completed: ";
 inline constexpr std::string_view kAllDone = "Every goal is done.";
 inline constexpr std::string_view kNoRootLevel = "Encounter";
 inline constexpr std::string_view kFallbackRemark = "The road goes ever on.";
-inline constexpr std::string_view kSpecialRemark = "Ford remembers the old carts; a keeper waves you through.";
+inline constexpr std::string_view kSpecialRemark =
+    "Ford remembers the old carts; a keeper waves you through.";
 inline constexpr std::string_view kSpecialRouteName = "Ford";
 inline constexpr std::string_view kRemarks[] = {
     "Grease the axles before the hills.",

@@ -44,7 +44,8 @@ protected:
         LifecycleTest::SetUp();
         ForgetGoalsBindings();
         g_GoalsLevel = "Run";
-        RegisterBinding("OxlenEngine.Application::get_loadedLevelName", reinterpret_cast<const void*>(&GoalsLevel));
+        RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
+                        reinterpret_cast<const void*>(&GoalsLevel));
         Awaken();
         GameStateStore::RunMode = true;
         tracker = NewComponent<ProgressTracker>("Progress");
@@ -168,7 +169,6 @@ TEST_F(GoalsPanelTest, RemarksFallBackAboutOnceInTenSeededCalls)
     }
     EXPECT_GT(fallbacks, 850);
     EXPECT_LT(fallbacks, 1150);
-
 }
 
 } // namespace
