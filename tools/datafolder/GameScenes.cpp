@@ -33,6 +33,7 @@
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/GoalsPanel.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
@@ -198,6 +199,8 @@ SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                 api::MonoBehaviour* target, const char* method);
 GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder);
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at);
 GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
 
 // An orthographic camera of the run's view at (0, 0, -10), for the player's one display; null when none was
@@ -236,6 +239,37 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         menu->shareObject = Handle<api::GameObject>(share);
         menu->startHiddenObject = Handle<api::GameObject>(note);
     }
+    // The goals panel: a row button per active goal with its highlight, and its three labels.
+    GameObject& goalsObject = MakeChild(root, "Goals Panel");
+    auto* goals = GameBehaviour<GoalsPanel>(content, goalsObject, "GoalsPanel");
+    made = made && goals != nullptr;
+    if (goals != nullptr)
+    {
+        goals->rowItems = NewArray<api::Component*>(std::size(kGoalRows));
+        goals->rowHighlights = NewArray<api::Component*>(std::size(kGoalRows));
+        for (size_t row = 0; row < std::size(kGoalRows); ++row)
+        {
+            const std::string number = std::to_string(row);
+            SpriteUI::UIButton* button =
+                PopupButton(content, goalsObject, scene, ("Goal Row " + number).c_str(), kGoalRows[row],
+                            goals, ("SelectRow" + number).c_str());
+            made = made && button != nullptr;
+            if (button != nullptr)
+                (*goals->rowItems)[row] = button;
+            GameObject& highlight =
+                TitlePiece(&goalsObject, scene, ("Goal Highlight " + number).c_str(), kGoalRows[row]);
+            (*goals->rowHighlights)[row] = Handle<api::Component>(*highlight.GetTransformComponent());
+        }
+        goals->goalText = ChildLabel(content, goalsObject, scene, "Goal Text", kGoalTextPosition);
+        goals->progressText = ChildLabel(content, goalsObject, scene, "Goal Progress",
+                                         kGoalTextPosition + Vector3f(0.0f, -24.0f, 0.0f));
+        goals->totalText = ChildLabel(content, goalsObject, scene, "Goals Done",
+                                      kGoalTextPosition + Vector3f(0.0f, -48.0f, 0.0f));
+        made = made && goals->goalText != nullptr && goals->progressText != nullptr &&
+               goals->totalText != nullptr;
+    }
+    goalsObject.Activate();
+    scene.push_back(&goalsObject);
     controller.pauseMenuRoot = Handle<api::GameObject>(root);
     api::GameObject** panels[] = {&controller.menuPanel2, &controller.menuPanel4, &controller.menuPanel5,
                                   &controller.menuPanel6};

@@ -65,6 +65,13 @@ inline constexpr float kAvatarIconSide = 64.0f;
 // The pause menu's buttons, in world units from the view's middle.
 inline constexpr Vector3f kPauseResumeButton{0.0f, 60.0f, -5.0f};
 inline constexpr Vector3f kPauseTitleButton{0.0f, -60.0f, -5.0f};
+// The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
+inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
+                                         {350.0f, 100.0f, -5.0f},
+                                         {350.0f, 0.0f, -5.0f},
+                                         {350.0f, -100.0f, -5.0f},
+                                         {350.0f, -200.0f, -5.0f}};
+inline constexpr Vector3f kGoalTextPosition{-400.0f, 300.0f, -5.0f};
 // The title menu's five buttons at rest, the slot screen's four slot buttons, the x offset of a slot's delete
 // button and busy mark, and the message panel's label, in world units from the view's middle.
 inline constexpr Vector3f kTitleButtonHomes[] = {{-250.0f, 200.0f, 0.0f},
