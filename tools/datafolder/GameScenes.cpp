@@ -42,6 +42,7 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/StatusBoard.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
@@ -1155,6 +1156,49 @@ bool AddTradePanel(DataFolderContent& content, std::vector<GameObject*>& scene, 
     return made;
 }
 
+// The run scene's status board, written closed (its labels wake once the kit's font is in place), with its
+// supplies, clock and period labels and its closed warning; and the sky clock over a sun and a moon, sheet
+// sprites of the yellow and the blue cell.
+bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& boardObject = MakeInactiveObject("Status Board");
+    auto* board = GameBehaviour<StatusBoard>(content, boardObject, "StatusBoard");
+    GameObject& skyObject = MakeInactiveObject("Sky Clock");
+    auto* sky = GameBehaviour<SkyClock>(content, skyObject, "SkyClock");
+    if (board == nullptr || sky == nullptr)
+        return false;
+    const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
+    board->supplyText = ChildLabel(content, boardObject, scene, "Supplies", kStatusBoardPosition);
+    board->clockText = ChildLabel(content, boardObject, scene, "Clock", kStatusBoardPosition + line);
+    board->periodText = ChildLabel(content, boardObject, scene, "Period", kStatusBoardPosition + line * 2.0f);
+    GameObject& warning = MakeChild(boardObject, "Rest Warning");
+    board->warningObject = Handle<api::GameObject>(warning);
+    scene.insert(scene.end(), {&boardObject, &warning});
+    bool made = board->supplyText != nullptr && board->clockText != nullptr && board->periodText != nullptr;
+    sky->Construct();
+    const std::pair<const char*, int32_t> bodies[] = {{"Sun", 3}, {"Moon", 2}};
+    api::GameObject** handles[] = {&sky->sun, &sky->moon};
+    for (size_t index = 0; index < std::size(bodies); ++index)
+    {
+        GameObject& body = MakeChild(skyObject, bodies[index].first);
+        SpriteUI::StateSprite* sprite = SheetSprite(content, body, kAvatarIconSide, kAvatarIconSide);
+        made = made && sprite != nullptr;
+        if (sprite != nullptr)
+        {
+            sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+            (*sprite->states)[0] = CellFrame(NewString(bodies[index].first), bodies[index].second);
+            sprite->playDefaultOnStart = true;
+            sprite->defaultAnimIndex = 0;
+        }
+        *handles[index] = Handle<api::GameObject>(body);
+        body.Activate();
+        scene.push_back(&body);
+    }
+    skyObject.Activate();
+    scene.push_back(&skyObject);
+    return made;
+}
+
 // The run scene: its camera, its sound player, the named toggles, the run controller over three route entries
 // with the popup prefabs, the two start switchers and the terrain strips, the route screen and the event
 // generator. Turns start once the travel view sets the run active.
@@ -1187,6 +1231,7 @@ bool AddRunScene(DataFolderContent& content)
     TravelScreen* travel =
         switcherA != nullptr ? AddTravelScreen(content, run.gameObjects, *switcherA) : nullptr;
     const bool trade = switcherA != nullptr && AddTradePanel(content, run.gameObjects, *switcherA);
+    const bool status = AddStatusBoard(content, run.gameObjects);
     if (controller != nullptr)
         controller->travelView = travel;
     GameObject& openerObject = MakeInactiveObject("Pause Opener");
@@ -1199,7 +1244,7 @@ bool AddRunScene(DataFolderContent& content)
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
            switcherB != nullptr && popups && strips && picks && toggles && route && opener &&
-           travel != nullptr && trade;
+           travel != nullptr && trade && status;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.
