@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace lifecycle_test
+{
 namespace
 {
-using namespace lifecycle_test;
 
 std::string g_GoalsLevel;
 
@@ -176,3 +177,4 @@ TEST_F(GoalsPanelTest, RemarksFallBackAboutOnceInTenSeededCalls)
 }
 
 } // namespace
+} // namespace lifecycle_test
