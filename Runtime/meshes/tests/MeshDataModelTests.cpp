@@ -6,7 +6,7 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
-#include "Runtime/player/loop/PhysicsModule.h"
+#include "Runtime/testsupport/MeshPhysicsModuleDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ public:
 };
 
 // A physics module that hands out numbered collision meshes and notes every call.
-class FakePhysics final : public IPhysics
+class FakePhysics final : public MeshPhysicsModuleDouble
 {
 public:
     PhysicsCollisionMesh* CreateMeshFromBakedData(bool, const void*, size_t) override { return nullptr; }
