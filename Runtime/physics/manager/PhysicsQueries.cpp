@@ -24,10 +24,9 @@ bool CastRayThroughScene(const Ray& ray, float maxDistance, physx::PxRaycastCall
         maxDistance = kEndlessRayDistance;
     const physx::PxHitFlags hitFlags = physx::PxHitFlag::ePOSITION | physx::PxHitFlag::eNORMAL |
                                        physx::PxHitFlag::eDISTANCE | physx::PxHitFlag::eUV;
-    const physx::PxQueryFilterData filterData(physx::PxFilterData(), physx::PxQueryFlag::eSTATIC |
-                                                                         physx::PxQueryFlag::eDYNAMIC |
-                                                                         physx::PxQueryFlag::ePREFILTER |
-                                                                         physx::PxQueryFlag::ePOSTFILTER);
+    const physx::PxQueryFilterData filterData(
+        physx::PxFilterData(), physx::PxQueryFlag::eSTATIC | physx::PxQueryFlag::eDYNAMIC |
+                                   physx::PxQueryFlag::ePREFILTER | physx::PxQueryFlag::ePOSTFILTER);
     const physx::PxVec3 origin(ray.origin.x, ray.origin.y, ray.origin.z);
     const physx::PxVec3 direction(ray.direction.x, ray.direction.y, ray.direction.z);
     return scene->raycast(origin, direction, maxDistance, callback, hitFlags, filterData, &filter);
@@ -48,7 +47,7 @@ bool PhysicsManager::Raycast(const Ray& ray, RaycastHit& hit, uint32_t layerMask
 }
 
 const dynamic_array<RaycastHit>& PhysicsManager::RaycastAll(const Ray& ray, uint32_t layerMask,
-                                                             int32_t triggerInteraction, float maxDistance)
+                                                            int32_t triggerInteraction, float maxDistance)
 {
     // Emptied without giving up its storage: the list only grows.
     m_RaycastHits.resize(0);

@@ -50,9 +50,8 @@ int32_t FindCandidateShapes(const MinMaxAABB& bounds, uint32_t layerMask, bool s
     if (scene == nullptr)
         return 0;
     const Vector3f centre = (bounds.m_Min + bounds.m_Max) * 0.5f;
-    const Vector3f half = (bounds.m_Max - bounds.m_Min) * 0.5f + Vector3f(kIntersectBoxGrowth,
-                                                                          kIntersectBoxGrowth,
-                                                                          kIntersectBoxGrowth);
+    const Vector3f half = (bounds.m_Max - bounds.m_Min) * 0.5f +
+                          Vector3f(kIntersectBoxGrowth, kIntersectBoxGrowth, kIntersectBoxGrowth);
     CastFilter filter(nullptr, false, layerMask, triggerInteraction);
     physx::PxQueryFlags flags = physx::PxQueryFlag::eSTATIC | physx::PxQueryFlag::ePREFILTER;
     if (!staticOnly)
@@ -162,7 +161,8 @@ void PhysXRaycast::RaycastAll(const Ray& ray, float distance, uint32_t layerMask
     PhysicsManager* manager = FindPhysicsManager();
     if (manager == nullptr)
         return;
-    const dynamic_array<RaycastHit>& found = manager->RaycastAll(ray, layerMask, triggerInteraction, distance);
+    const dynamic_array<RaycastHit>& found =
+        manager->RaycastAll(ray, layerMask, triggerInteraction, distance);
     if (found.empty())
         return;
     hits.reserve(hits.size() + found.size());

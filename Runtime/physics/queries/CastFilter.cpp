@@ -21,8 +21,8 @@ CastFilter::CastFilter(const physx::PxRigidActor* ignoredActor, bool blocking, u
 }
 
 physx::PxQueryHitType::Enum CastFilter::preFilter(const physx::PxFilterData& filterData,
-                                                  const physx::PxShape* shape, const physx::PxRigidActor* actor,
-                                                  physx::PxHitFlags&)
+                                                  const physx::PxShape* shape,
+                                                  const physx::PxRigidActor* actor, physx::PxHitFlags&)
 {
     if (actor != nullptr && actor == m_IgnoredActor)
         return physx::PxQueryHitType::eNONE;

@@ -37,7 +37,8 @@ TEST_F(PhysicsInterfaceTest, AHitUnderAParentsBodyBelongsToTheParent)
     auto& alone = AddCollider<BoxCollider>(NewObject(Vector3f(0.0f, 3.0f, 5.0f)));
 
     RaycastHit hit;
-    ASSERT_TRUE(Raycasts().Raycast(Ray(Vector3f(), Vector3f(0.0f, 0.0f, 1.0f)), kEndlessCast, kEveryLayer, 0, hit));
+    ASSERT_TRUE(
+        Raycasts().Raycast(Ray(Vector3f(), Vector3f(0.0f, 0.0f, 1.0f)), kEndlessCast, kEveryLayer, 0, hit));
     EXPECT_EQ(hit.collider, &childBox);
     EXPECT_EQ(Raycasts().GetHitCollider(hit), &parent);
     hit.collider = &alone;
@@ -77,11 +78,11 @@ TEST_F(PhysicsInterfaceTest, IntersectKeepsTheNearestHitPerSegmentAndSkipsTrigge
     auto& beyondTrigger = AddCollider<BoxCollider>(NewObject(Vector3f(3.0f, 0.0f, 6.0f)));
 
     const RaycastSegment segments[] = {
-        SegmentAlongZ(0.0f, 0.0f, 10.0f),          // both boxes on x = 0: the nearer counts
-        SegmentAlongZ(0.0f, 3.7f, 3.7f + 1e-7f),  // inside the near box, too short
-        SegmentAlongZ(3.0f, 0.0f, 10.0f),          // through the trigger to the box beyond
-        SegmentAlongZ(0.0f, 6.0f, 10.0f),          // from between the boxes to the body's box
-        SegmentAlongZ(-5.0f, 0.0f, 10.0f),         // past everything
+        SegmentAlongZ(0.0f, 0.0f, 10.0f),        // both boxes on x = 0: the nearer counts
+        SegmentAlongZ(0.0f, 3.7f, 3.7f + 1e-7f), // inside the near box, too short
+        SegmentAlongZ(3.0f, 0.0f, 10.0f),        // through the trigger to the box beyond
+        SegmentAlongZ(0.0f, 6.0f, 10.0f),        // from between the boxes to the body's box
+        SegmentAlongZ(-5.0f, 0.0f, 10.0f),       // past everything
     };
     RaycastIntersection results[5];
     const int32_t count = Raycasts().Intersect(segments, 5, results, kEveryLayer, false, 2);

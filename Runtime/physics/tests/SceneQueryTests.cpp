@@ -40,12 +40,8 @@ TEST_F(SceneQueryTest, TheClosestHitFollowsTheMaskAndTheTriggerPolicy)
         const Collider* expected;
     };
     const Case cases[] = {
-        {0u, 2, true, nullptr},
-        {0xFFFFFFFFu, 1, true, &near},
-        {1u << 8, 1, true, &far},
-        {0xFFFFFFFFu, 0, false, &near},
-        {0xFFFFFFFFu, 0, true, &trigger},
-        {0xFFFFFFFFu, 2, false, &trigger},
+        {0u, 2, true, nullptr},         {0xFFFFFFFFu, 1, true, &near},    {1u << 8, 1, true, &far},
+        {0xFFFFFFFFu, 0, false, &near}, {0xFFFFFFFFu, 0, true, &trigger}, {0xFFFFFFFFu, 2, false, &trigger},
         {1u << 8, 2, true, &far},
     };
     for (const Case& row : cases)
@@ -63,9 +59,12 @@ TEST_F(SceneQueryTest, TheClosestHitFollowsTheMaskAndTheTriggerPolicy)
             continue;
         }
         EXPECT_EQ(hit.collider, row.expected);
-        const float expectedDistance =
-            static_cast<const BoxCollider*>(row.expected)->GetGameObject()->GetTransformComponent()->GetPosition().z -
-            0.5f;
+        const float expectedDistance = static_cast<const BoxCollider*>(row.expected)
+                                           ->GetGameObject()
+                                           ->GetTransformComponent()
+                                           ->GetPosition()
+                                           .z -
+                                       0.5f;
         EXPECT_NEAR(hit.distance, expectedDistance, 1e-4f);
         EXPECT_NEAR(hit.point.z, expectedDistance, 1e-4f);
         EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
