@@ -206,14 +206,16 @@ void PrintSide(const char* name, const std::vector<double>& seconds)
 }
 
 bool PrintComparison(const char* row, const char* engineName, const std::vector<double>& engine,
-                     const char* bulletName, const std::vector<double>& bullet, long engineHits, long bulletHits)
+                     const char* bulletName, const std::vector<double>& bullet, long engineHits,
+                     long bulletHits)
 {
     std::printf("%s, %d rays (hits: engine %ld, Bullet %ld):\n", row, kRayCount, engineHits, bulletHits);
     PrintSide(engineName, engine);
     PrintSide(bulletName, bullet);
     const double ratio = Median(engine) / Median(bullet);
     const bool met = ratio <= kTarget;
-    std::printf("  engine / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget, met ? "met" : "missed");
+    std::printf("  engine / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget,
+                met ? "met" : "missed");
     return met;
 }
 } // namespace
@@ -283,10 +285,11 @@ int main()
     }
     std::printf("1,000 static boxes and spheres, %d alternated rounds\n", kRounds);
     const bool closest = PrintComparison("closest hit", "PhysicsManager::Raycast", engineClosest,
-                                         "Bullet rayTest, closest-hit callback", bulletClosest, engineClosestHits,
-                                         bulletClosestHits);
-    const bool all = PrintComparison("all hits", "PhysicsManager::RaycastAll", engineAll,
-                                     "Bullet rayTest, all-hits callback", bulletAll, engineAllHits, bulletAllHits);
+                                         "Bullet rayTest, closest-hit callback", bulletClosest,
+                                         engineClosestHits, bulletClosestHits);
+    const bool all =
+        PrintComparison("all hits", "PhysicsManager::RaycastAll", engineAll,
+                        "Bullet rayTest, all-hits callback", bulletAll, engineAllHits, bulletAllHits);
     std::printf("allocations of the engine's casts after the first round: %ld (target 0): %s\n", engineNews,
                 engineNews == 0 ? "met" : "missed");
     std::printf("overall: %s\n", closest && all && engineNews == 0 ? "met" : "missed");
