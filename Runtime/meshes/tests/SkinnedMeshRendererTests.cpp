@@ -6,9 +6,9 @@
 #include "Runtime/player/services/MeshServices.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 
+#include "Runtime/meshes/tests/MeshPhysicsModuleDouble.h"
 #include "Runtime/player/loop/AnimationModule.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
-#include "Runtime/testsupport/MeshPhysicsModuleDouble.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
