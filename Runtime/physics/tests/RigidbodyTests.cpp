@@ -318,7 +318,7 @@ TEST_F(RigidbodyTest, WriteBackGoesByDepthAndTooDeepBodiesShareTheLastBucket)
     {
         ReportCapture reports;
         manager->SetBodyDepth(62, node);
-        EXPECT_TRUE(reports.Reports().empty());
+        EXPECT_TRUE(reports.ExpectNoReports());
     }
     ReportCapture reports;
     manager->SetBodyDepth(70, node);
