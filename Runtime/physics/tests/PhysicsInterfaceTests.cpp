@@ -1,5 +1,6 @@
 // The two interfaces the rest of the engine reaches physics through: the ray-cast interface's hit owner,
 // all-hits list and batch intersection; the physics module's body state and collider calls.
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/physics/module/PhysXRaycast.h"
 #include "Runtime/physics/module/PhysicsModule.h"
 #include "Runtime/physics/tests/ColliderFixture.h"
@@ -161,8 +162,17 @@ TEST_F(PhysicsInterfaceTest, ColliderCallsReachTheColliderAndBakedMeshesAreRefus
     EXPECT_EQ(module.CreateMeshFromBakedData(false, baked, sizeof(baked)), nullptr);
 }
 
-TEST(PhysicsModuleSlot, CreationPublishesTheModuleAndDestructionRemovesIt)
+TEST_F(PhysicsInterfaceTest, TheModuleRegistersItsRowsAndCreationPublishesIt)
 {
+    EngineModuleCallbacks& modules = *GetEngineModuleCallbacks();
+    const size_t before = modules.beforeModuleCreation.Count();
+    const size_t created = modules.moduleCreation.Count();
+    const size_t destroyed = modules.moduleDestruction.Count();
+    RegisterPhysicsModule();
+    EXPECT_EQ(modules.beforeModuleCreation.Count(), before + 1);
+    EXPECT_EQ(modules.moduleCreation.Count(), created + 1);
+    EXPECT_EQ(modules.moduleDestruction.Count(), destroyed + 1);
+
     ASSERT_EQ(GetPhysicsModule(), nullptr);
     CreatePhysicsModule();
     EXPECT_NE(dynamic_cast<PhysicsModule*>(GetPhysicsModule()), nullptr);
