@@ -188,6 +188,7 @@ void CreatePhysXRaycast()
 
 void DestroyPhysXRaycast()
 {
-    SetRaycastInterface(nullptr);
+    if (GetRaycastInterface() == InstalledRaycast().get())
+        SetRaycastInterface(nullptr);
     InstalledRaycast().reset();
 }

@@ -10,6 +10,13 @@
 namespace
 {
 void NoPhysicsWorkBeforeModuleCreation() {}
+
+// The module this library made; the slot may hold another (a test's) that is not ours to free.
+PhysicsModule*& OwnPhysicsModule()
+{
+    static PhysicsModule* module = nullptr;
+    return module;
+}
 } // namespace
 
 void PhysicsModule::SetRigidbodyState(Rigidbody& body, const RigidbodyState& state)
@@ -98,14 +105,15 @@ void RegisterPhysicsModule()
 
 void CreatePhysicsModule()
 {
-    if (GetPhysicsModule() != nullptr)
-        return;
-    SetPhysicsModule(OXLEN_NEW(PhysicsModule, kMemPhysics));
+    if (OwnPhysicsModule() == nullptr)
+        OwnPhysicsModule() = OXLEN_NEW(PhysicsModule, kMemPhysics);
+    SetPhysicsModule(OwnPhysicsModule());
 }
 
 void DestroyPhysicsModule()
 {
-    auto* module = static_cast<PhysicsModule*>(GetPhysicsModule());
-    SetPhysicsModule(nullptr);
-    OXLEN_DELETE(module, kMemPhysics);
+    if (GetPhysicsModule() == OwnPhysicsModule())
+        SetPhysicsModule(nullptr);
+    OXLEN_DELETE(OwnPhysicsModule(), kMemPhysics);
+    OwnPhysicsModule() = nullptr;
 }

@@ -31,6 +31,7 @@ public:
 
 // The module's rows in the engine's module lists: no work before creation, its creation and destruction.
 void RegisterPhysicsModule();
-// Allocates the module (label Physics) and publishes it (SetPhysicsModule); Destroy frees and unpublishes it.
+// Allocates the module (label Physics) and publishes it (SetPhysicsModule); Destroy frees it and empties the
+// slot when the slot still holds it.
 void CreatePhysicsModule();
 void DestroyPhysicsModule();

@@ -178,4 +178,12 @@ TEST_F(PhysicsInterfaceTest, TheModuleRegistersItsRowsAndCreationPublishesIt)
     EXPECT_NE(dynamic_cast<PhysicsModule*>(GetPhysicsModule()), nullptr);
     DestroyPhysicsModule();
     EXPECT_EQ(GetPhysicsModule(), nullptr);
+
+    // A module installed by someone else stays installed and is not freed.
+    CreatePhysicsModule();
+    PhysicsModule other;
+    SetPhysicsModule(&other);
+    DestroyPhysicsModule();
+    EXPECT_EQ(GetPhysicsModule(), &other);
+    SetPhysicsModule(nullptr);
 }
