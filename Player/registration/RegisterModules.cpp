@@ -2,6 +2,7 @@
 
 #include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/physics/module/PhysicsModule.h"
 #include "Runtime/rendering/particles/LegacyParticlesModule.h"
 #include "Runtime/text/module/TextRenderingModule.h"
 
@@ -12,6 +13,7 @@ using ModuleRegistrationFunction = void (*)();
 // One row per built module, in the engine's order.
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
     &RegisterLegacyParticlesModule,
+    &RegisterPhysicsModule,
     &RegisterTextRenderingModule,
     &RegisterIMGUIModule,
 };

@@ -235,7 +235,7 @@ TEST_F(ColliderTest, OwnRayCastHitsFromOutsideAndNotFromInside)
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-5f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5f);
     EXPECT_EQ(hit.collider, &box);
-    EXPECT_EQ(hit.faceID, -1);
+    EXPECT_EQ(hit.faceIndex, -1);
     EXPECT_FALSE(box.Raycast(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f), hit, 4.0f));
     EXPECT_FALSE(box.Raycast(Vector3f(0.0f, 0.0f, 5.0f), Vector3f(0.0f, 0.0f, 1.0f), hit, 10.0f));
     box.SetEnabled(false);
