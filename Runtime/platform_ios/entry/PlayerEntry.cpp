@@ -274,24 +274,6 @@ MTLCommandBuffer* PlayerCurrentMetalCommandBuffer()
     return device != nullptr ? device->CurrentMetalCommandBuffer() : nullptr;
 }
 
-bool PlayerIsScreenshotPending()
-{
-    ScreenshotService* screenshot = ServiceSlot<ScreenshotService>::Get();
-    return screenshot != nullptr && screenshot->IsScreenshotPending();
-}
-
-void PlayerCaptureScreenshot()
-{
-    if (ScreenshotService* screenshot = ServiceSlot<ScreenshotService>::Get())
-        screenshot->CaptureScreenshot();
-}
-
-void PlayerRequestScreenshot(const char* path)
-{
-    if (ScreenshotService* screenshot = ServiceSlot<ScreenshotService>::Get())
-        screenshot->RequestScreenshot(path);
-}
-
 void PlayerRequestResolution(uint32_t width, uint32_t height)
 {
     if (width != 0 && height != 0)

@@ -46,10 +46,6 @@ void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* de
 void PlayerCommitMetalFrame();
 // The Metal device's current command buffer (none without a device).
 MTLCommandBuffer* PlayerCurrentMetalCommandBuffer();
-bool PlayerIsScreenshotPending();
-void PlayerCaptureScreenshot();
-// The next presented frame is written to the PNG file at the path (nothing without a screenshot service).
-void PlayerRequestScreenshot(const char* path);
 
 // Display surfaces through the graphics device (none while no device exists).
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,

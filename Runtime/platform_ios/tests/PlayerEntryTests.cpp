@@ -279,15 +279,6 @@ TEST_F(PlayerEntry, MainSurfaceFrameFollowsTheSelectedApi)
                             "BeginMetalFrame", "CommitMetalCommandBuffer"));
 }
 
-TEST_F(PlayerEntry, ScreenshotRequestsReachTheScreenshotService)
-{
-    engine.device.screenshotPending = true;
-    EXPECT_TRUE(PlayerIsScreenshotPending());
-    PlayerCaptureScreenshot();
-    PlayerRequestScreenshot("frame.png");
-    EXPECT_THAT(engine.log.calls, ElementsAre("CaptureScreenshot", "RequestScreenshot frame.png"));
-}
-
 TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)
 {
     engine.device.extensions = {"GL_EXT_discard_framebuffer"};

@@ -168,13 +168,12 @@ private:
     EngineCallLog& m_Log;
 };
 
-class RecordingGraphicsDevice : public GraphicsDeviceService, public ScreenshotService, public CameraService
+class RecordingGraphicsDevice : public GraphicsDeviceService, public CameraService
 {
 public:
     explicit RecordingGraphicsDevice(EngineCallLog& log) : m_Log(log) {}
 
     bool createResult = true;
-    bool screenshotPending = false;
 
     bool CreateGfxDevice() override
     {
@@ -251,9 +250,6 @@ public:
     GraphicsCapsFacts caps;
 
     std::vector<std::string> extensions;
-    bool IsScreenshotPending() override { return screenshotPending; }
-    void CaptureScreenshot() override { m_Log.Add("CaptureScreenshot"); }
-    void RequestScreenshot(const char* path) override { m_Log.Add(std::string("RequestScreenshot ") + path); }
     void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
     {
         m_Log.Add(std::string("ReleaseCameras") + (color != nullptr ? " color" : " -") +
@@ -279,6 +275,5 @@ struct InstalledEngineDoubles
     ScopedService<PlayerLoopService> playerSlot{&player};
     ScopedService<ScriptRuntimeService> scriptsSlot{&scripts};
     ScopedService<GraphicsDeviceService> deviceSlot{&device};
-    ScopedService<ScreenshotService> screenshotSlot{&device};
     ScopedService<CameraService> cameraSlot{&device};
 };
