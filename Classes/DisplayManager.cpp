@@ -1,5 +1,6 @@
 #include "Classes/DisplayManager.h"
 
+#include "Classes/DisplayCameras.h"
 #include "Classes/GlesSurfaces.h"
 #include "Classes/MetalSurfaces.h"
 #include "Classes/OxlenAppController.h"

@@ -1,5 +1,6 @@
 #include "Classes/MetalSurfaces.h"
 
+#include "Classes/DisplayCameras.h"
 #include "Classes/GlesSurfaces.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"

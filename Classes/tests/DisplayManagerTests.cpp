@@ -37,7 +37,6 @@ protected:
 
     GlesDeviceDouble device{engine.log};
     ScopedService<GraphicsDeviceService> deviceSlot{&device};
-    ScopedService<CameraService> cameraSlot{&device};
     DisplayConnection* main = nullptr;
 };
 } // namespace
@@ -109,13 +108,12 @@ TEST_F(DisplayManagerTest, AConnectedScreenGetsItsViewAndSurfaceOnFirstUse)
     EXPECT_EQ(surface->disableDepthAndStencil, 0);
     EXPECT_EQ(surface->layer->PresentCount(), 1);
 
-    // Disconnecting points the cameras back at the main screen before the buffers go.
+    // Disconnecting waits for the GPU before the buffers go.
     engine.log.calls.clear();
     const std::string colorHandle = std::to_string(reinterpret_cast<uintptr_t>(surface->colorBuffer));
     UIScreen::DisconnectScreen(external);
-    ASSERT_GE(engine.log.calls.size(), 3u);
+    ASSERT_GE(engine.log.calls.size(), 2u);
     EXPECT_EQ(engine.log.calls[0], "FinishRendering");
-    EXPECT_EQ(engine.log.calls[1], "ReleaseCameras color depth");
     EXPECT_THAT(engine.log.calls, ::testing::Contains("DestroyDisplayRenderSurface " + colorHandle));
     EXPECT_EQ(engine.log.calls.back(), "RecreateDisplayList 1");
     EXPECT_EQ(GetDisplayCount(), 1);

@@ -41,7 +41,7 @@ struct GraphicsCapsFacts
     uint8_t switches[4] = {0, 0, 0, 0};
 };
 
-// What the player entry needs of the graphics device and the cameras; installed by the
+// What the player entry needs of the graphics device; installed by the
 // graphics device when it is created (ServiceSlot<GraphicsDeviceService>).
 class GraphicsDeviceService
 {
@@ -88,16 +88,4 @@ public:
     // Files the native texture (GL name or MTLTexture pointer) under the engine texture ID, replacing what
     // was filed there; dimension 2 is two-dimensional.
     virtual void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) = 0;
-};
-
-// The cameras (ServiceSlot<CameraService>).
-class CameraService
-{
-public:
-    virtual ~CameraService() = default;
-
-    // Points every camera that renders into the given buffers back at the main screen.
-    virtual void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
-    // Every on-screen camera with an automatic aspect recomputes it (the screen size changed).
-    virtual void ResetImplicitAspects() = 0;
 };

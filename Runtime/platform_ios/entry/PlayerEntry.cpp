@@ -321,15 +321,6 @@ void PlayerFinishRendering()
         device->FinishRendering();
 }
 
-void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth)
-{
-    GraphicsDeviceService* device = Device();
-    if (device != nullptr && OxlenSelectedRenderingAPI() != apiMetal)
-        device->FinishRendering();
-    if (CameraService* cameras = ServiceSlot<CameraService>::Get())
-        cameras->ReleaseCamerasRenderingInto(color, depth);
-}
-
 void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
                              RenderSurfaceBase* depthBuffer)
 {

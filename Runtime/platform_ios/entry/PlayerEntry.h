@@ -55,9 +55,6 @@ void DestroyDisplayRenderSurface(RenderSurfaceBase* surface);
 void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Waits until the graphics device has finished its queued rendering (nothing without a device).
 void PlayerFinishRendering();
-// Before a display goes away: on GLES waits for the GPU, then points every camera rendering into the
-// buffers back at the main screen.
-void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
                              RenderSurfaceBase* depthBuffer);
 // False when the command line holds "no-extensions" or no device answers.

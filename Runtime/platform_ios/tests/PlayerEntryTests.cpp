@@ -291,14 +291,3 @@ TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)
     EXPECT_FALSE(GlesIsExtensionSupported("GL_EXT_discard_framebuffer"));
     SetupCommandLine(1, plain);
 }
-
-TEST_F(PlayerEntry, CamerasLetGoOfADisplayAfterTheGpuFinishedOnGles)
-{
-    int color = 0;
-    auto* colorSurface = reinterpret_cast<RenderSurfaceBase*>(&color);
-    ReleaseDisplayCameras(colorSurface, nullptr);
-    shell.api = apiMetal;
-    ReleaseDisplayCameras(colorSurface, nullptr);
-    EXPECT_THAT(engine.log.calls,
-                ElementsAre("FinishRendering", "ReleaseCameras color -", "ReleaseCameras color -"));
-}

@@ -168,7 +168,7 @@ private:
     EngineCallLog& m_Log;
 };
 
-class RecordingGraphicsDevice : public GraphicsDeviceService, public CameraService
+class RecordingGraphicsDevice : public GraphicsDeviceService
 {
 public:
     explicit RecordingGraphicsDevice(EngineCallLog& log) : m_Log(log) {}
@@ -250,21 +250,13 @@ public:
     GraphicsCapsFacts caps;
 
     std::vector<std::string> extensions;
-    void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
-    {
-        m_Log.Add(std::string("ReleaseCameras") + (color != nullptr ? " color" : " -") +
-                  (depth != nullptr ? " depth" : " -"));
-    }
-    void ResetImplicitAspects() override { ++aspectResets; }
-
-    int32_t aspectResets = 0;
 
 private:
     EngineCallLog& m_Log;
     uintptr_t m_LastHandle = 0;
 };
 
-// The three doubles installed for the lifetime of the object.
+// The doubles installed for the lifetime of the object.
 struct InstalledEngineDoubles
 {
     EngineCallLog log;
@@ -275,5 +267,4 @@ struct InstalledEngineDoubles
     ScopedService<PlayerLoopService> playerSlot{&player};
     ScopedService<ScriptRuntimeService> scriptsSlot{&scripts};
     ScopedService<GraphicsDeviceService> deviceSlot{&device};
-    ScopedService<CameraService> cameraSlot{&device};
 };
