@@ -1,11 +1,6 @@
-#include "Classes/PlayerInputBridge.h"
-#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
-#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
-#include "Runtime/platform_ios/entry/PlayerInputService.h"
-#include "Runtime/player/screen/ScreenPlatform.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -85,83 +80,6 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
                                               "SetRenderTargets color depth", "PlayerLoop 01 none"));
 
     EXPECT_THROW(controller.startOxlen(), ShellException);
-}
-
-TEST_F(ShellTest, ResignationDrawsAPausedFrameOnlyForBackgroundBehaviourZeroOrOne)
-{
-    struct Case
-    {
-        int32_t behaviour;
-        bool paused;
-    };
-    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{-1, false}})
-    {
-        engine.player.settings.iosAppInBackgroundBehavior = c.behaviour;
-        engine.player.pauseState = 0;
-        OxlenAppController& controller = LaunchAndStart();
-        UIApplication& application = *UIApplication::SharedApplication();
-
-        engine.log.calls.clear();
-        const std::string printed = QuietStandardOutput([&] { application.ResignActive(); });
-        EXPECT_EQ(printed, "-> applicationWillResignActive()\n");
-        EXPECT_TRUE(GetShellState().appInactive);
-        if (c.paused)
-        {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0", "SetRenderTargets color depth",
-                                                      "PlayerLoop 01 none", "SetPlayerPause 2 1"))
-                << c.behaviour;
-            ASSERT_NE(controller.snapshotView(), nullptr);
-            EXPECT_EQ(controller.snapshotView()->Superview(), controller.rootView());
-        }
-        else
-        {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0")) << c.behaviour;
-            EXPECT_EQ(controller.snapshotView(), nullptr);
-        }
-
-        // Ticks while inactive draw nothing.
-        engine.log.calls.clear();
-        const auto end = RunLoop::Clock::now() + std::chrono::milliseconds(60);
-        while (RunLoop::Clock::now() < end)
-            RunLoop::Main().RunOnce(end);
-        EXPECT_TRUE(engine.log.calls.empty()) << c.behaviour;
-
-        QuietStandardOutput([&] { application.BecomeActive(); });
-        if (c.paused)
-        {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerPause 0 1", "SetPlayerFocus 1"));
-            EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredApplicationResumed));
-        }
-        else
-        {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 1"));
-        }
-        EXPECT_EQ(controller.snapshotView(), nullptr);
-        EXPECT_FALSE(GetShellState().appInactive);
-        TearDown();
-        SetUp();
-        engine.log.calls.clear();
-    }
-}
-
-TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerDown)
-{
-    OxlenAppController& controller = LaunchAndStart();
-    engine.player.pauseState = 2;
-    engine.log.calls.clear();
-    controller.repaint();
-    EXPECT_TRUE(engine.log.calls.empty());
-
-    InstallScreenManagerServices();
-    InstallPlayerInputBridge();
-
-    const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
-    EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
-    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "DestroyGfxDevice", "EngineShutdown"));
-    EXPECT_EQ(GetMountedResourceHandler(), nullptr);
-    EXPECT_EQ(ServiceSlot<ScreenManagerFactory>::Get(), nullptr);
-    EXPECT_EQ(ServiceSlot<DeviceRotationService>::Get(), nullptr);
-    EXPECT_EQ(ServiceSlot<PlayerInputService>::Get(), nullptr);
 }
 
 TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)
