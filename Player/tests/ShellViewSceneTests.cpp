@@ -68,8 +68,8 @@ TEST_F(ShellViewPlayerTest, ARotationThatChangesTheBoundsRebuildsAndDrawsOneUnpr
     EXPECT_EQ(surface->systemW, 720u);
 }
 
-// The quality level's anti-aliasing reaches the surface at the next repaint, clamped to four samples, with the
-// engine's colour and depth made multisampled; unchanged settings rebuild nothing.
+// The quality level's anti-aliasing reaches the surface at the next repaint, clamped to four samples, with
+// the engine's colour and depth made multisampled; unchanged settings rebuild nothing.
 TEST_F(ShellViewPlayerTest, TheQualityLevelsAntiAliasingMultisamplesTheSurfaceClampedToFour)
 {
     ASSERT_TRUE(GetSurfaceCapabilities().msaaSupported);
