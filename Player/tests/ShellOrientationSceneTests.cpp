@@ -67,8 +67,8 @@ TEST_F(ShellOrientationPlayerTest, OrientationRequestsOfTheEngineSwitchControlle
 }
 
 // Under the fixed landscape right controller a transition to portrait changes nothing; under a controller of
-// every orientation the interface turns to portrait, and the transition's end rebuilds the main display at the
-// portrait size, which becomes the engine's screen, drawing the rebuild's frame and a repaint.
+// every orientation the interface turns to portrait, and the transition's end rebuilds the main display at
+// the portrait size, which becomes the engine's screen, drawing the rebuild's frame and a repaint.
 TEST_F(ShellOrientationPlayerTest, ATransitionTurnsTheInterfaceAndTheEnginesScreenOnlyWhenSupported)
 {
     constexpr double kPi = std::numbers::pi;
