@@ -25,15 +25,6 @@ struct PlayerSettingsFacts
     std::string buildVersion;
 };
 
-// The rendering settings the engine view's surface follows: the current quality level's anti-aliasing
-// (absent without quality settings) and whether the active colour space is linear.
-struct RenderingQualityFacts
-{
-    bool hasQualitySettings = false;
-    int32_t antiAliasing = 0;
-    bool linearColorSpace = false;
-};
-
 // What the player entry needs of the player loop, its settings and the screen manager; installed by the
 // player at start-up (ServiceSlot<PlayerLoopService>).
 class PlayerLoopService
@@ -59,7 +50,6 @@ public:
     virtual int32_t GetTargetFrameRate() = 0;
 
     virtual PlayerSettingsFacts GetPlayerSettings() = 0;
-    virtual RenderingQualityFacts GetRenderingQuality() = 0;
     // The graphics API identifiers of the player settings' list, in list order.
     virtual std::vector<int32_t> GetGraphicsApiList() = 0;
 

@@ -4,7 +4,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
-#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
@@ -14,7 +13,6 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
-#include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
@@ -71,18 +69,6 @@ public:
         facts.cloudProjectId = settings->GetCloudProjectId().c_str();
         if (const BuildSettings* build = FindBuildSettings())
             facts.buildVersion = build->GetVersion().c_str();
-        return facts;
-    }
-
-    RenderingQualityFacts GetRenderingQuality() override
-    {
-        RenderingQualityFacts facts;
-        if (const QualitySettings* quality = FindQualitySettings())
-        {
-            facts.hasQualitySettings = true;
-            facts.antiAliasing = quality->GetCurrent().antiAliasing;
-        }
-        facts.linearColorSpace = GetActiveColorSpace() == kLinearColorSpace;
         return facts;
     }
 

@@ -37,7 +37,6 @@ public:
     int32_t pauseState = 0;
     int32_t targetFrameRate = 60;
     PlayerSettingsFacts settings;
-    RenderingQualityFacts quality;
     std::vector<int32_t> graphicsApis;
 
     void EngineStartup() override { m_Log.Add("EngineStartup"); }
@@ -73,7 +72,6 @@ public:
     bool IsQuitRequested() override { return quitRequested; }
     int32_t GetTargetFrameRate() override { return targetFrameRate; }
     PlayerSettingsFacts GetPlayerSettings() override { return settings; }
-    RenderingQualityFacts GetRenderingQuality() override { return quality; }
     std::vector<int32_t> GetGraphicsApiList() override { return graphicsApis; }
     void SetAllowedOrientation(int32_t maskBit, bool allowed) override
     {
