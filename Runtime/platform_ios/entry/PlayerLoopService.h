@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-// The player settings fields the player entry, the shell and the hardware statistics report read.
+// The player settings fields the player entry, the platform's sensors and the hardware statistics report
+// read.
 struct PlayerSettingsFacts
 {
     int32_t defaultScreenOrientation = 0;
-    int32_t targetResolution = 0;
-    int32_t iosAppInBackgroundBehavior = 0;
     float accelerometerFrequency = 0.0f;
-    bool disableDepthAndStencilBuffers = false;
-    bool useOSAutorotation = false;
     bool allowedAutorotateToPortrait = false;
     bool allowedAutorotateToPortraitUpsideDown = false;
     bool allowedAutorotateToLandscapeRight = false;

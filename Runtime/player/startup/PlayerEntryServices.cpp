@@ -54,16 +54,12 @@ public:
         if (settings == nullptr)
             return facts;
         facts.defaultScreenOrientation = settings->GetDefaultScreenOrientation();
-        facts.targetResolution = settings->GetTargetResolution();
-        facts.iosAppInBackgroundBehavior = settings->GetIOSAppInBackgroundBehavior();
-        facts.disableDepthAndStencilBuffers = settings->GetDisableDepthAndStencilBuffers();
         // The settings' autorotation flags: portrait, portrait upside down, landscape right, landscape left.
         facts.allowedAutorotateToPortrait = settings->GetAutoRotationAllowed(0);
         facts.allowedAutorotateToPortraitUpsideDown = settings->GetAutoRotationAllowed(1);
         facts.allowedAutorotateToLandscapeRight = settings->GetAutoRotationAllowed(2);
         facts.allowedAutorotateToLandscapeLeft = settings->GetAutoRotationAllowed(3);
         facts.accelerometerFrequency = static_cast<float>(settings->GetAccelerometerFrequency());
-        facts.useOSAutorotation = settings->GetUseOSAutorotation();
         facts.submitAnalytics = settings->GetSubmitAnalytics();
         facts.bundleIdentifier = settings->GetBundleIdentifier().c_str();
         facts.cloudProjectId = settings->GetCloudProjectId().c_str();

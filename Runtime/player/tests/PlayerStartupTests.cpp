@@ -350,7 +350,6 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     EXPECT_EQ(facts.allowedAutorotateToLandscapeRight, settings.GetAutoRotationAllowed(2));
     EXPECT_EQ(facts.allowedAutorotateToLandscapeLeft, settings.GetAutoRotationAllowed(3));
     EXPECT_EQ(facts.accelerometerFrequency, static_cast<float>(settings.GetAccelerometerFrequency()));
-    EXPECT_EQ(facts.useOSAutorotation, settings.GetUseOSAutorotation());
     EXPECT_EQ(facts.submitAnalytics, settings.GetSubmitAnalytics());
     EXPECT_EQ(facts.bundleIdentifier, settings.GetBundleIdentifier().c_str());
     EXPECT_EQ(facts.buildVersion, GetBuildSettings().GetVersion().c_str());
