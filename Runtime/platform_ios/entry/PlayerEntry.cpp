@@ -13,7 +13,6 @@
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
-#include "Runtime/platform_ios/entry/MovieBridge.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
@@ -187,12 +186,6 @@ void PlayerUpdateInput()
         return;
     UpdateMotionSensors();
     UpdateTouches();
-}
-
-void PlayerFinishMovie()
-{
-    if (MovieShellBridge* movies = ServiceSlot<MovieShellBridge>::Get())
-        movies->FinishCurrentMovie();
 }
 
 int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)

@@ -30,8 +30,6 @@ void PlayerQueueApplicationPaused();
 void PlayerQueueApplicationResumed();
 // Nothing while the player is not running (pause state other than 0).
 void PlayerUpdateInput();
-// Ends the movie that plays; no movie player exists on this platform, so none ever plays.
-void PlayerFinishMovie();
 
 // Writes up to max rendering API kinds for the player settings' graphics API list (first min(max, length)
 // entries, unknown identifiers skipped); (apiOpenGLES2) when none results. Answers the count.
