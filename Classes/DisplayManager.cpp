@@ -8,6 +8,7 @@
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellRendering.h"
+#include "Classes/ShellResolutionRequests.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/NotificationCenter.h"

@@ -5,6 +5,7 @@
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellRendering.h"
+#include "Classes/ShellResolutionRequests.h"
 #include "Platform/Device/DeviceGeneration.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"

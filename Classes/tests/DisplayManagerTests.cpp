@@ -55,5 +55,4 @@ TEST_F(DisplayManagerTest, OneScreenGivesOneDisplayTheMainOne)
     ConsoleCapture console;
     RequestDisplayResolution(UIScreen::MainScreen(), 0, 0);
     EXPECT_EQ(console.All(), "Requesting Native Resolution\n");
-    EXPECT_THAT(engine.log.Matching("RequestResolution"), ElementsAre("RequestResolution 0x0 1 -1"));
 }

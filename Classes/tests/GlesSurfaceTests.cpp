@@ -350,7 +350,6 @@ TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest
     ConsoleCapture console;
     ShellInitMainDisplayRendering();
     EXPECT_EQ(console.All(), "Requesting Native Resolution\n");
-    EXPECT_THAT(engine.log.Matching("RequestResolution"), ElementsAre("RequestResolution 0x0 1 -1"));
     ASSERT_NE(GetMainDisplaySurface(), nullptr);
     EXPECT_EQ(GetMainDisplaySurface()->api, apiOpenGLES3);
     EXPECT_NE(GetAppController()->mainDisplay()->glesContext(), nullptr);

@@ -1,4 +1,5 @@
 #include "Classes/ShellRendering.h"
+#include "Classes/ShellResolutionRequests.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"

@@ -267,16 +267,6 @@ MTLCommandBuffer* PlayerCurrentMetalCommandBuffer()
     return device != nullptr ? device->CurrentMetalCommandBuffer() : nullptr;
 }
 
-void PlayerRequestResolution(uint32_t width, uint32_t height)
-{
-    if (width != 0 && height != 0)
-        PrintToConsole("Requesting Resolution: %ux%u\n", width, height);
-    else
-        PrintToConsole("Requesting Native Resolution\n");
-    if (PlayerLoopService* player = Player())
-        player->RequestResolution(static_cast<int32_t>(width), static_cast<int32_t>(height), true, -1);
-}
-
 void UpdateDisplayListInScripts()
 {
     RaiseDeferredShellEvent(kDeferredDisplaysChanged);

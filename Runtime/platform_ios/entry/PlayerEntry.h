@@ -59,8 +59,6 @@ void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase
 bool GlesIsExtensionSupported(const char* name);
 void GlesBindFramebuffer(int32_t target, uint32_t framebuffer);
 
-// Logs the request and asks the screen manager for that size, full screen, refresh rate -1.
-void PlayerRequestResolution(uint32_t width, uint32_t height);
 // Raises the displays-changed flag, then hands the scripts the available screens.
 void UpdateDisplayListInScripts();
 

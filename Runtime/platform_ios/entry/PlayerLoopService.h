@@ -50,9 +50,7 @@ public:
     // The graphics API identifiers of the player settings' list, in list order.
     virtual std::vector<int32_t> GetGraphicsApiList() = 0;
 
-    // The screen manager: one bit of the allowed-orientation mask, the requested orientation and a
-    // resolution request.
+    // The screen manager: one bit of the allowed-orientation mask and the requested orientation.
     virtual void SetAllowedOrientation(int32_t maskBit, bool allowed) = 0;
     virtual void SetRequestedOrientation(int32_t orientation) = 0;
-    virtual void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) = 0;
 };

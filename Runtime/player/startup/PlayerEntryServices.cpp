@@ -87,11 +87,6 @@ public:
         if (ScreenManager* screen = GetScreenManager())
             screen->RequestOrientation(orientation);
     }
-    void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override
-    {
-        if (ScreenManager* screen = GetScreenManager())
-            screen->RequestResolution(width, height, fullScreen ? 1 : 0, refreshRate);
-    }
 };
 
 // The script manager's cached method of each shell method (null when the images lack it).

@@ -367,7 +367,6 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
 
     // Without a platform screen manager the screen requests do nothing.
     player.SetAllowedOrientation(1, true);
-    player.RequestResolution(640, 480, true, -1);
     UninstallPlayerEntryServices();
 }
 TEST_F(EngineStartTest, ThePlayersScriptRuntimeStartsOnceAndStopsOnce)

@@ -83,11 +83,6 @@ public:
         // The player's screen manager keeps the request in the device's screen state.
         IPhoneSetRequestedOrientation(orientation);
     }
-    void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override
-    {
-        m_Log.Add("RequestResolution " + std::to_string(width) + "x" + std::to_string(height) + " " +
-                  std::to_string(fullScreen) + " " + std::to_string(refreshRate));
-    }
 
 private:
     EngineCallLog& m_Log;
