@@ -4,6 +4,7 @@
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellFrameRate.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
 #include "Platform/EAGL/EAGLContext.h"

@@ -88,7 +88,7 @@ TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)
                                                {45, 1}, {25, 2}, {7, 8},  {-1, 2}};
     for (const auto& [rate, interval] : atStart)
     {
-        engine.player.targetFrameRate = rate;
+        SetTargetFrameRate(rate);
         OxlenAppController controller;
         controller.createDisplayLink();
         EXPECT_EQ(controller.displayLink()->FrameInterval(), interval) << rate;

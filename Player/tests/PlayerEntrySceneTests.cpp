@@ -1,3 +1,4 @@
+#include "Classes/ShellFrameRate.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellResolutionRequests.h"
 #include "Platform/UIKit/UIApplication.h"

@@ -221,15 +221,6 @@ int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
     return count;
 }
 
-int32_t PlayerGetTargetFrameRate()
-{
-    PlayerLoopService* player = Player();
-    const int32_t rate = player != nullptr ? player->GetTargetFrameRate() : 0;
-    if (rate < 1)
-        return 30;
-    return std::min(rate, 60);
-}
-
 void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface)
 {
     SetCurrentScreenSize(static_cast<int32_t>(surface.targetW), static_cast<int32_t>(surface.targetH));

@@ -34,8 +34,6 @@ void PlayerUpdateInput();
 // Writes up to max rendering API kinds for the player settings' graphics API list (first min(max, length)
 // entries, unknown identifiers skipped); (apiOpenGLES2) when none results. Answers the count.
 int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out);
-// The target frame rate with values below 1 read as 30 and above 60 as 60.
-int32_t PlayerGetTargetFrameRate();
 
 // After the main display's surface was rebuilt: the screen's current size becomes the surface's rendering
 // size and its colour and depth buffers become the device's render target.

@@ -44,7 +44,6 @@ public:
     virtual void SetPlayerFocus(bool focus) = 0;
     // The input manager's quit flag, raised by the scripts' quit request.
     virtual bool IsQuitRequested() = 0;
-    virtual int32_t GetTargetFrameRate() = 0;
 
     virtual PlayerSettingsFacts GetPlayerSettings() = 0;
     // The graphics API identifiers of the player settings' list, in list order.

@@ -45,7 +45,6 @@ public:
     {
         return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();
     }
-    int32_t GetTargetFrameRate() override { return ::GetTargetFrameRate(); }
 
     PlayerSettingsFacts GetPlayerSettings() override
     {

@@ -354,7 +354,6 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     EXPECT_EQ(facts.bundleIdentifier, settings.GetBundleIdentifier().c_str());
     EXPECT_EQ(facts.buildVersion, GetBuildSettings().GetVersion().c_str());
     EXPECT_FALSE(console.Contains("out of range")) << console.All();
-    EXPECT_EQ(player.GetTargetFrameRate(), GetTargetFrameRate());
 
     player.SetPlayerPause(kPlayerPaused, true);
     EXPECT_EQ(player.GetPlayerPauseState(), kPlayerPaused);

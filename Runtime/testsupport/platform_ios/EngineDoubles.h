@@ -35,7 +35,6 @@ public:
     bool initGraphicsResult = true;
     bool quitRequested = false;
     int32_t pauseState = 0;
-    int32_t targetFrameRate = 60;
     PlayerSettingsFacts settings;
     std::vector<int32_t> graphicsApis;
 
@@ -70,7 +69,6 @@ public:
     int32_t GetPlayerPauseState() override { return pauseState; }
     void SetPlayerFocus(bool focus) override { m_Log.Add("SetPlayerFocus " + std::to_string(focus)); }
     bool IsQuitRequested() override { return quitRequested; }
-    int32_t GetTargetFrameRate() override { return targetFrameRate; }
     PlayerSettingsFacts GetPlayerSettings() override { return settings; }
     std::vector<int32_t> GetGraphicsApiList() override { return graphicsApis; }
     void SetAllowedOrientation(int32_t maskBit, bool allowed) override
