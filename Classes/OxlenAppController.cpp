@@ -4,6 +4,7 @@
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMain.h"
+#include "Classes/ShellPlayerFocus.h"
 #include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellState.h"
 #include "Classes/Video/MovieContext.h"

@@ -64,7 +64,7 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
                             "InitEngineGraphics", "RecreateDisplayList 1", "LoadFirstScene",
                             "BeginFrameStats", "BindRenderTargets color depth",
                             "SetRenderTargets color depth", "PlayerLoop 01 none", "FinishRendering",
-                            "SetRenderTargets color depth", "PlayerLoop 01 none", "SetPlayerFocus 1"));
+                            "SetRenderTargets color depth", "PlayerLoop 01 none"));
     EXPECT_TRUE(GetShellState().engineReady);
     EXPECT_TRUE(GetShellState().gfxInited);
     EXPECT_FALSE(GetShellState().presentSuppressed);

@@ -71,7 +71,7 @@ TEST_F(ShellLifecyclePlayerTest, TheStartShowsTheMainDisplayAtTheScreensSizeAndT
 
 // With the built folder's background behaviour (0: suspend), resigning draws a last frame, pauses the player
 // and shows a snapshot; ticks while inactive draw nothing; becoming active again resumes the player, queues
-// the resume message and drops the snapshot.
+// the resume message and drops the snapshot; both focus changes reach the player.
 TEST_F(ShellLifecyclePlayerTest, ResignationDrawsALastFramePausesThePlayerAndActivationResumesIt)
 {
     ASSERT_EQ(FindPlayerSettings()->GetIOSAppInBackgroundBehavior(), 0);
@@ -91,6 +91,8 @@ TEST_F(ShellLifecyclePlayerTest, ResignationDrawsALastFramePausesThePlayerAndAct
 
     application.BecomeActive();
     EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+    // The focus changes reached the player, which hands them on to the scripts of the built data.
+    EXPECT_TRUE(GetPlayerPauseAndFocus().SendsFocusMessages());
     EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredApplicationResumed));
     EXPECT_EQ(controller.snapshotView(), nullptr);
     EXPECT_FALSE(GetShellState().appInactive);

@@ -150,12 +150,6 @@ AssetCatalogFileSystemHandler* GetMountedResourceHandler()
     return s_ResourceHandler;
 }
 
-void PlayerSetFocus(bool focus)
-{
-    if (PlayerLoopService* player = Player())
-        player->SetPlayerFocus(focus);
-}
-
 void PlayerSetPaused(bool paused)
 {
     if (PlayerLoopService* player = Player())

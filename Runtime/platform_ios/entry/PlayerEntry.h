@@ -22,7 +22,6 @@ void PlayerRunFrame();
 // Unmounts and deletes "res:", cleans the player up and shuts the engine runtime down.
 void PlayerShutdown();
 
-void PlayerSetFocus(bool focus);
 // Pause state 2 (paused) or 0, applied now; then the user defaults are written.
 void PlayerSetPaused(bool paused);
 bool PlayerIsPaused();

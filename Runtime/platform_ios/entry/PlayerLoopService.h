@@ -41,7 +41,6 @@ public:
 
     virtual void SetPlayerPause(int32_t state, bool applyNow) = 0;
     virtual int32_t GetPlayerPauseState() = 0;
-    virtual void SetPlayerFocus(bool focus) = 0;
     // The input manager's quit flag, raised by the scripts' quit request.
     virtual bool IsQuitRequested() = 0;
 

@@ -40,7 +40,6 @@ public:
 
     void SetPlayerPause(int32_t state, bool) override { SetPlayerPauseState(state); }
     int32_t GetPlayerPauseState() override { return ::GetPlayerPauseState(); }
-    void SetPlayerFocus(bool focus) override { SendApplicationFocus(focus); }
     bool IsQuitRequested() override
     {
         return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();

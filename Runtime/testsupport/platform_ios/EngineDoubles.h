@@ -67,7 +67,6 @@ public:
         pauseState = state;
     }
     int32_t GetPlayerPauseState() override { return pauseState; }
-    void SetPlayerFocus(bool focus) override { m_Log.Add("SetPlayerFocus " + std::to_string(focus)); }
     bool IsQuitRequested() override { return quitRequested; }
     PlayerSettingsFacts GetPlayerSettings() override { return settings; }
     std::vector<int32_t> GetGraphicsApiList() override { return graphicsApis; }
