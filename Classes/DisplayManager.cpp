@@ -6,6 +6,7 @@
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellDisplayList.h"
 #include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellResolutionRequests.h"
@@ -339,7 +340,7 @@ void DisplayManager::present(RenderPluginDelegate* plugin)
 
 void DisplayManager::updateDisplayListInOxlen()
 {
-    UpdateDisplayListInScripts();
+    UpdateDisplayListInScripts(AvailableScreens());
 }
 
 std::vector<const void*> DisplayManager::AvailableScreens() const

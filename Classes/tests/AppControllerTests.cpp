@@ -61,10 +61,10 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
                 ElementsAre("CreateGfxDevice", "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0",
                             "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0",
                             "RegisterFramebufferSurfaces 1 1 2", "BindRenderTargets color depth",
-                            "InitEngineGraphics", "RecreateDisplayList 1", "LoadFirstScene",
-                            "BeginFrameStats", "BindRenderTargets color depth",
-                            "SetRenderTargets color depth", "PlayerLoop 01 none", "FinishRendering",
-                            "SetRenderTargets color depth", "PlayerLoop 01 none"));
+                            "InitEngineGraphics", "LoadFirstScene", "BeginFrameStats",
+                            "BindRenderTargets color depth", "SetRenderTargets color depth",
+                            "PlayerLoop 01 none", "FinishRendering", "SetRenderTargets color depth",
+                            "PlayerLoop 01 none"));
     EXPECT_TRUE(GetShellState().engineReady);
     EXPECT_TRUE(GetShellState().gfxInited);
     EXPECT_FALSE(GetShellState().presentSuppressed);

@@ -129,7 +129,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         "[^;]*;SetRequestedOrientation 1;CreateGfxDevice;"
         "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
         "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
-        "InitEngineGraphics;RecreateDisplayList 1;LoadFirstScene;"
+        "InitEngineGraphics;LoadFirstScene;"
         "BeginFrameStats;PlayerLoop 01 none;FinishRendering;PlayerLoop 01 none;"
         "PlayerLoop 01 none;PlayerCleanup 1;DestroyGfxDevice;EngineShutdown;"
         "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;ScreenshotPending;$");

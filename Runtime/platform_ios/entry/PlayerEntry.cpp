@@ -252,16 +252,6 @@ MTLCommandBuffer* PlayerCurrentMetalCommandBuffer()
     return device != nullptr ? device->CurrentMetalCommandBuffer() : nullptr;
 }
 
-void UpdateDisplayListInScripts()
-{
-    RaiseDeferredShellEvent(kDeferredDisplaysChanged);
-    ShellBridge* shell = ServiceSlot<ShellBridge>::Get();
-    ScriptRuntimeService* scripts = ServiceSlot<ScriptRuntimeService>::Get();
-    if (scripts != nullptr)
-        scripts->RecreateDisplayList(shell != nullptr ? shell->AvailableScreens()
-                                                      : std::vector<const void*>{});
-}
-
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
                                                const DisplaySurfaceSource& source,
                                                const RenderSurfaceDesc& desc)

@@ -56,9 +56,6 @@ void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase
 bool GlesIsExtensionSupported(const char* name);
 void GlesBindFramebuffer(int32_t target, uint32_t framebuffer);
 
-// Raises the displays-changed flag, then hands the scripts the available screens.
-void UpdateDisplayListInScripts();
-
 // The "res:" handler while it is mounted (null otherwise).
 class AssetCatalogFileSystemHandler;
 AssetCatalogFileSystemHandler* GetMountedResourceHandler();

@@ -187,17 +187,6 @@ TEST_F(PlayerEntry, DeferredEventsInvokeInTableOrderAndOnceEach)
     EXPECT_FALSE(IsDeferredShellEventRaised(kDeferredKeyboardShowPending));
 }
 
-TEST_F(PlayerEntry, DisplayListGoesToTheScriptsAndRaisesDisplaysChanged)
-{
-    int first = 0, second = 0;
-    shell.screens = {&first, &second};
-    UpdateDisplayListInScripts();
-    EXPECT_THAT(engine.log.calls, ElementsAre("RecreateDisplayList 2"));
-    EXPECT_THAT(engine.scripts.lastScreens, ElementsAre(&first, &second));
-    DispatchDeferredShellEvents();
-    EXPECT_EQ(engine.log.calls.back(), "Invoke FireDisplaysUpdated");
-}
-
 TEST_F(PlayerEntry, MainSurfaceFrameFollowsTheSelectedApi)
 {
     int color = 0, depth = 0;

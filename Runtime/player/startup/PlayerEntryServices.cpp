@@ -132,29 +132,6 @@ public:
         if (exception != nullptr)
             LogScriptingException(exception, 0, nullptr);
     }
-
-    // The screens' addresses go to "Display.RecreateDisplayList" as an IntPtr array; without a running
-    // runtime, a script manager or that method nothing is handed over.
-    void RecreateDisplayList(const std::vector<const void*>& screens) override
-    {
-        if (!IsPlayerScriptRuntimeRunning())
-            return;
-        MonoManager* scripts = GetMonoManagerIfExists();
-        if (scripts == nullptr)
-            return;
-        const CommonScriptingClasses& common = scripts->GetCommonClasses();
-        if (common.displayRecreateDisplayList == nullptr || common.systemIntPtr == nullptr)
-            return;
-        ScriptingArray* addresses =
-            ScriptingArrayNew(common.systemIntPtr, sizeof(void*), static_cast<uint32_t>(screens.size()));
-        for (size_t i = 0; i < screens.size(); ++i)
-            ScriptingArraySetPointer(addresses, static_cast<int32_t>(i), const_cast<void*>(screens[i]));
-        void* arguments[] = {addresses};
-        ScriptingObject* exception = nullptr;
-        ScriptingMethodInvoke(common.displayRecreateDisplayList, nullptr, arguments, &exception);
-        if (exception != nullptr)
-            LogScriptingException(exception, 0, nullptr);
-    }
 };
 
 PlayerLoopEntryService s_PlayerLoopService;

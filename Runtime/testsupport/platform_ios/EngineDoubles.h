@@ -146,13 +146,6 @@ public:
                                              "FireInterstitialWasLoaded"};
         m_Log.Add(std::string("Invoke ") + kNames[static_cast<int>(method)]);
     }
-    void RecreateDisplayList(const std::vector<const void*>& screens) override
-    {
-        m_Log.Add("RecreateDisplayList " + std::to_string(screens.size()));
-        lastScreens = screens;
-    }
-
-    std::vector<const void*> lastScreens;
 
 private:
     EngineCallLog& m_Log;
