@@ -117,6 +117,16 @@ bool ReportCapture::ExpectReportCount(size_t count, std::source_location where)
     return matched;
 }
 
+std::vector<std::string> ReportCapture::ReadAllTexts()
+{
+    std::lock_guard<std::mutex> lock(ReportMutex());
+    std::vector<std::string> texts;
+    for (const Report& report : m_Reports)
+        texts.push_back(report.text);
+    m_ReadCount = m_Reports.size();
+    return texts;
+}
+
 bool ReportCapture::ExpectNoReports(std::source_location where)
 {
     const std::vector<Report> made = TakeUnchecked();

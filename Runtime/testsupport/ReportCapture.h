@@ -65,6 +65,10 @@ public:
                 << " do not match: " << testing::DescribeMatcher<std::vector<std::string>>(matcher);
         return matched;
     }
+    // The texts of every report made since the capture opened, ignored ones included, in order; all of them
+    // are read. For a test
+    // that matches the whole list so far: `EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(...))`.
+    [[nodiscard]] std::vector<std::string> ReadAllTexts();
     // No report has been made since the last expectation.
     bool ExpectNoReports(std::source_location where = std::source_location::current());
 

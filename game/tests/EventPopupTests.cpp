@@ -289,7 +289,7 @@ TEST_F(EndingPopupTest, Kind3LoadsTheEncounterKind4TheInterludeWithTheGoalAndThe
         SceneController::CurrentLevelName = S("");
         RunController::popupOpen = true;
         run->lastTurnTime = -1.0f;
-        const size_t before = reports.Reports().size();
+        const size_t before = reports.ReadAllTexts().size();
         auto* popup = NewPopup<EndingPopup>();
         popup->endingKind = c.kind;
         popup->Confirm();

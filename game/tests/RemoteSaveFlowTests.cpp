@@ -34,13 +34,6 @@ protected:
             table->Set(S(key), S(value));
         return table;
     }
-    static std::vector<std::string> Lines(ReportCapture& reports)
-    {
-        std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            lines.push_back(report.text);
-        return lines;
-    }
     static AppLifecycle::CompletionCallback* Completion(const std::string& name)
     {
         return ListenerCallback<AppLifecycle::CompletionCallback>(name, "OnDone");
@@ -83,7 +76,7 @@ TEST_F(RemoteSaveFlowTest, AFailedFetchWarnsAndStillCallsBack)
     lifecycle->FetchRemoteData(Completion("fetched"));
     RunFrames(ScriptedService::kFrames + 1);
     EXPECT_THAT(TakeLog(), ElementsAre("LoadAll", "fetched: done"));
-    EXPECT_THAT(Lines(reports), ElementsAre(std::string(SceneTexts::kFetchFailedLog) + "offline"));
+    EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(std::string(SceneTexts::kFetchFailedLog) + "offline"));
     // Only an answer sets the indicator.
     EXPECT_TRUE(lifecycle->remoteStateIndicator->get_activeSelf());
 }
@@ -116,7 +109,7 @@ TEST_F(RemoteSaveFlowTest, AnUploadReadsTheSlotBackOnlyWhenTheCopyIsUsedAndItIsA
             EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "saved: done"));
         const std::vector<std::string> readBack = {std::string(SceneTexts::kReadSlotLog) + slot,
                                                    std::string(SceneTexts::kSlotSentLog)};
-        EXPECT_EQ(Lines(reports), c.reads ? readBack : std::vector<std::string>());
+        EXPECT_EQ(reports.ReadAllTexts(), c.reads ? readBack : std::vector<std::string>());
     }
 }
 
@@ -161,7 +154,7 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
     // The store reloads the written values (the progress marks' read hands the save on, with the applied
     // version) before the hub loads; the final hand-off finds nothing left to send.
     const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
-    EXPECT_THAT(Lines(reports),
+    EXPECT_THAT(reports.ReadAllTexts(),
                 ElementsAre(SceneTexts::kDeviceKeyLog,
                             std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
                             std::string(SceneTexts::kForeignKeyLog) + "RunText9",
@@ -188,7 +181,7 @@ TEST_F(RemoteSaveFlowTest, AVersionWithoutANamedRecordShowsThePlaceholderAndCann
     panel->ChooseSecond();
     EXPECT_FALSE(PersistenceStore::HasKey("RunText1"));
     const std::string placeholder(SceneTexts::kPlaceholderSummary);
-    EXPECT_THAT(Lines(reports),
+    EXPECT_THAT(reports.ReadAllTexts(),
                 ElementsAre(std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder,
                             SceneTexts::kNoFallbackLog, SceneTexts::kEmptySecondLog));
 }
@@ -233,7 +226,7 @@ TEST_F(RemoteSaveFlowTest, AVersionWhoseRecordReadsWithANamedLeaderShowsItsSumma
     // An unreadable record shows the placeholder after the record's error line. (The panel's texts have no
     // font here, so the summaries are read from their log line.)
     panel->FillSummaries(Table({{"RunText" + slot, "1|no|"}}), Table({}));
-    EXPECT_THAT(Lines(reports),
+    EXPECT_THAT(reports.ReadAllTexts(),
                 ElementsAre(std::string(SceneTexts::kSummariesLog) + summary + " / " + placeholder,
                             ServiceTexts::kRecordReadError,
                             std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder));
@@ -286,7 +279,7 @@ TEST_F(RemoteSaveFlowTest, TheStoreHandsItsDirtySaveToTheLifeCycleOnceButNotDuri
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     PersistenceStore::SyncRemote(true);
-    EXPECT_THAT(Lines(reports), ElementsAre(StateTexts::kScriptedRunLog));
+    EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(StateTexts::kScriptedRunLog));
     EXPECT_TRUE(PersistenceStore::GetDirty());
     RunFrames(ScriptedService::kFrames + 1);
     EXPECT_THAT(TakeLog(), IsEmpty());

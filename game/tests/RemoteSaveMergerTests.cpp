@@ -97,13 +97,6 @@ protected:
             text += std::to_string(key == 0 ? first : 1) + ";";
         return text;
     }
-    static std::vector<std::string> Lines(ReportCapture& reports)
-    {
-        std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            lines.push_back(report.text);
-        return lines;
-    }
 };
 
 TEST_F(RemoteSaveMergerTest, FlagTextsMergeDigitByDigit)
@@ -143,8 +136,8 @@ TEST_F(RemoteSaveMergerTest, TheMergeTakesFlagsByOrTheTenBestScoresAndTheLargerC
     reports.Ignore("Remote flags are not digits, the local ones are kept: ", "read below");
     reports.Ignore("Remote achievement counts lack some keys", "read below");
     RemoteValueTable* merged = RemoteSaveMerger::MergeTables(local, remote);
-    EXPECT_THAT(Lines(reports), ElementsAre(std::string(Texts::kBadRemoteFlagsLog) + "FlagSetB",
-                                            std::string(Texts::kShortRemoteCountsLog) + "9;0;"));
+    EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(std::string(Texts::kBadRemoteFlagsLog) + "FlagSetB",
+                                                    std::string(Texts::kShortRemoteCountsLog) + "9;0;"));
     EXPECT_EQ(ValueOf(merged, "UsedTextMarks"), "0111");
     EXPECT_EQ(ValueOf(merged, "UsedPhraseMarks"), "11");
     EXPECT_EQ(ValueOf(merged, "FlagSetB"), "0110");

@@ -120,7 +120,7 @@ TEST_F(SaveFileTest, ASaveCutAtAnyByteIsRefusedAndThePreviousFileKept)
         ReportCapture reports;
         Store::LoadFromText(current.substr(0, length));
         ASSERT_TRUE(reports.ExpectReportCount(1)) << length;
-        EXPECT_EQ(reports.Reports()[0].text,
+        EXPECT_EQ(reports.ReadAllTexts()[0],
                   Store::GetFilePath(false) + std::string(Texts::kIncompleteTextLog))
             << length;
         EXPECT_FALSE(Store::HasKey("count")) << length;
@@ -181,7 +181,7 @@ TEST_F(SaveFileTest, WritesKeepTheCompleteFileAsThePreviousOneAndSetDamagedOnesA
     ReportCapture reports;
     ASSERT_TRUE(Store::WriteSaveFile(first));
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kSetAsideLog1) + CurrentPath() +
+    EXPECT_EQ(reports.ReadAllTexts()[0], std::string(Texts::kSetAsideLog1) + CurrentPath() +
                                              std::string(Texts::kSetAsideLog2) + CurrentPath() + ".corrupt");
     EXPECT_EQ(ReadTextFile(CurrentPath() + ".corrupt"), second.substr(0, 20));
     EXPECT_EQ(ReadTextFile(PreviousPath()), WithGeneration(first, 1));
@@ -237,8 +237,8 @@ TEST_F(SaveFileTest, ASaveTooLargeToReadIsRefusedAndTheLastCompleteSaveKept)
     const std::string text = SaveTextAt("2026-01-02 10.00.00", large);
     ReportCapture reports;
     EXPECT_FALSE(Store::WriteSaveFile(text));
-    ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kTooLargeLog1) +
+    ASSERT_TRUE(reports.ExpectReportCount(1));
+    EXPECT_EQ(reports.ReadAllTexts()[0], std::string(Texts::kTooLargeLog1) +
                                              std::to_string(WithGeneration(text, 2).size()) +
                                              std::string(Texts::kTooLargeLog2));
     EXPECT_EQ(ReadTextFile(CurrentPath()), WithGeneration(first, 1));
@@ -294,8 +294,8 @@ TEST_F(SaveFileTest, APreviousPathThatIsNoRegularFileIsSetAsideAndThePreviousSav
         c.layout(CurrentPath(), PreviousPath(), first);
         ReportCapture reports;
         ASSERT_TRUE(Store::WriteSaveFile(second)) << c.name;
-        ASSERT_EQ(reports.Reports().size(), 1u) << c.name;
-        EXPECT_NE(reports.Reports()[0].text.find(c.report), std::string::npos) << c.name;
+        ASSERT_TRUE(reports.ExpectReportCount(1)) << c.name;
+        EXPECT_NE(reports.ReadAllTexts()[0].find(c.report), std::string::npos) << c.name;
         EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptWarning)) << c.name;
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(CurrentPath())))
             << c.name;
@@ -334,9 +334,9 @@ TEST_F(SaveFileTest, LoadReadsThePrimaryFileOnceAndMovesItToTheBackup)
         ReportCapture reports;
         Store::Load();
         ASSERT_TRUE(reports.ExpectReportCount(5));
-        EXPECT_EQ(reports.Reports()[0].text,
+        EXPECT_EQ(reports.ReadAllTexts()[0],
                   std::string(Texts::kLegacyFolderLog) + Store::GetState().legacyFolder);
-        EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kLoadingFileLog) + primary);
+        EXPECT_EQ(reports.ReadAllTexts()[1], std::string(Texts::kLoadingFileLog) + primary);
         // Two headers and the end marker: three field-count warnings.
         for (size_t i = 2; i < 5; ++i)
             EXPECT_EQ(reports.Reports()[i].mode, static_cast<uint32_t>(kReportScriptWarning));
@@ -365,7 +365,7 @@ TEST_F(SaveFileTest, ARefusedPrimaryFileStaysWhereItIsAndChangesNothing)
     ReportCapture reports;
     Store::Load();
     ASSERT_TRUE(reports.ExpectReportCount(3));
-    EXPECT_EQ(reports.Reports()[2].text, primary + std::string(Texts::kIncompleteTextLog));
+    EXPECT_EQ(reports.ReadAllTexts()[2], primary + std::string(Texts::kIncompleteTextLog));
     EXPECT_EQ(Store::GetInt("count"), 9);
     EXPECT_EQ(ReadTextFile(primary), damaged);
 }
@@ -376,7 +376,7 @@ TEST_F(SaveFileTest, NoFileLeavesTheStoreEmpty)
     Store::Load();
     Store::Load();
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kNoSaveFileLog);
+    EXPECT_EQ(reports.ReadAllTexts()[1], Texts::kNoSaveFileLog);
     EXPECT_EQ(Store::GetState().values.Size(), 0u);
     EXPECT_FALSE(Store::GetState().migrationPending);
 }
@@ -406,7 +406,7 @@ TEST_F(SaveFileTest, AnOldFormatFileFillsTheKeptTextsAndEmptiesTheStore)
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     reports.Ignore("Save record skipped: it has", "the save text's header and end marker are no records");
     Store::Load();
-    EXPECT_EQ(reports.Reports().back().text, Texts::kOldFormatLog);
+    EXPECT_EQ(reports.ReadAllTexts().back(), Texts::kOldFormatLog);
     EXPECT_EQ(Store::GetState().legacyFolder, legacyBase);
     for (size_t i = 0; i < std::size(keys); ++i)
         EXPECT_EQ(Store::GetState().keptTexts[i], "kept " + std::to_string(i));

@@ -113,7 +113,7 @@ TEST(SaveTextFormatTest, ValueFromTextReadsEachTagAndRefusesWhatDoesNotParse)
     EXPECT_EQ(ValueFromText("System.Int64", "5", value), ValueParse::kUnknownTag);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(value));
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kUnknownTagLog) + "System.Int64");
+    EXPECT_EQ(reports.ReadAllTexts()[0], std::string(Texts::kUnknownTagLog) + "System.Int64");
 }
 
 TEST(SaveTextFormatTest, AFloatOfEightDigitsReadsBackRoundedToSeven)
@@ -172,12 +172,12 @@ TEST(SaveTextFormatTest, ManyRecordsOfAnotherFieldCountAreCountedInOneLine)
     std::string refusal;
     ReportCapture reports;
     ASSERT_TRUE(ParseSaveText(text, "many", ParseReports::kWarn, values, refusal));
-    ASSERT_EQ(reports.Reports().size(), 9u);
+    ASSERT_TRUE(reports.ExpectReportCount(9));
     for (size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(reports.Reports()[i].text,
+        EXPECT_EQ(reports.ReadAllTexts()[i],
                   std::string(Texts::kFieldCountLog1) + "1" + std::string(Texts::kFieldCountLog2));
     // The header, 99,999 empty records and the end marker: 100,001 records skipped.
-    EXPECT_EQ(reports.Reports()[8].text, std::string(Texts::kFieldCountSummaryLog1) + "99993" +
+    EXPECT_EQ(reports.ReadAllTexts()[8], std::string(Texts::kFieldCountSummaryLog1) + "99993" +
                                              std::string(Texts::kFieldCountSummaryLog2));
     EXPECT_EQ(reports.Reports()[8].mode, static_cast<uint32_t>(kReportScriptWarning));
     EXPECT_EQ(values.Size(), 1u);

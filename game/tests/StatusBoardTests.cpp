@@ -44,13 +44,6 @@ protected:
         sky->sun = NewObject("Sun");
         sky->moon = NewObject("Moon");
     }
-    static std::vector<std::string> Lines(ReportCapture& reports)
-    {
-        std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            lines.push_back(report.text);
-        return lines;
-    }
     static api::Vector3 At(api::GameObject* body) { return body->get_transform()->get_localPosition(); }
 
     StatusBoard* board = nullptr;
@@ -94,7 +87,7 @@ TEST_F(StatusBoardTest, ALeaderOfTwentyCannotRestAndOneOfTwentyOneRestsWithTheRe
     board->Rest();
     EXPECT_TRUE(board->warningObject->get_activeSelf());
     EXPECT_EQ(GameStateStore::OutcomeRecord, nullptr);
-    EXPECT_THAT(Lines(reports), ::testing::ElementsAre(FlowTexts::kNoSoundPlayer));
+    EXPECT_THAT(reports.ReadAllTexts(), ::testing::ElementsAre(FlowTexts::kNoSoundPlayer));
 
     GameStateStore::RunMode = true;
     auto* tracker = NewComponent<ProgressTracker>("Progress");
@@ -120,7 +113,9 @@ TEST_F(StatusBoardTest, ALeaderOfTwentyCannotRestAndOneOfTwentyOneRestsWithTheRe
     EXPECT_EQ(record->FloatD, 35.0f);
     EXPECT_EQ(record->FloatE, 1.0f);
     EXPECT_EQ((*tracker->entries)[0]->count, 0);
-    Lines(reports);
+    EXPECT_THAT(reports.ReadAllTexts(),
+                testing::ElementsAre("No sound player in the scene", "Run text of slot 1, writing: True",
+                                     "Reading the remote slot 1"));
 }
 
 TEST_F(StatusBoardTest, TheSunAndMoonStandByTheHourAndTheSunRisesBeforeNoonWhileMoving)

@@ -72,13 +72,6 @@ protected:
     static bool White(SpriteUI::SpriteControlBase* button) { return Coloured(button, kWhite); }
     static bool Grey(SpriteUI::SpriteControlBase* button) { return Coloured(button, kGrey); }
     static std::string Shown(SpriteUI::SpriteText* text) { return Text(text->get_Text()); }
-    static std::vector<std::string> Lines(ReportCapture& reports)
-    {
-        std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            lines.push_back(report.text);
-        return lines;
-    }
 
     api::TextAsset* font = nullptr;
     TradePanel* panel = nullptr;
@@ -177,7 +170,7 @@ TEST_F(TradePanelTest, FoodSoldInTheRunModeCountsItsUnitsForTheirGoal)
     EXPECT_EQ(GameStateStore::Supply2, 20);
     EXPECT_EQ((*tracker->entries)[0]->count, 10);
     // The icon has no animations here; the sale's saves and hand-offs log their lines.
-    EXPECT_THAT(Lines(reports), ::testing::Contains("ERROR: Animation \"Rations\" not found!"));
+    EXPECT_THAT(reports.ReadAllTexts(), ::testing::Contains("ERROR: Animation \"Rations\" not found!"));
 }
 } // namespace
 } // namespace lifecycle_test

@@ -159,7 +159,8 @@ TEST_F(TravelScreenTest, StartSetsTheRunActiveAndItsTimerAndStopFadesToTheStopPa
     EXPECT_EQ(loader->panelToShow, stopPanel);
     EXPECT_EQ(loader->panelSwitcher, screen->stopSwitcher);
     EXPECT_EQ((*tracker->entries)[0]->count, 0);
-    reports.Reports();
+    const std::string noManager = "The control \"Status\" cannot show its text: the scene has no UIManager.";
+    EXPECT_THAT(reports.ReadAllTexts(), testing::ElementsAre(noManager, noManager));
 
     // Outside the run mode the run-mode object hides; a scripted run hides the practice objects (and the
     // label).

@@ -1,7 +1,8 @@
 #pragma once
 #include "game/flow/FlowTexts.h"
-#include "game/state/StateTexts.h"
 #include "game/input/InputTexts.h"
+#include "game/state/StateTexts.h"
+#include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -30,5 +31,10 @@ protected:
         console->Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix),
                         "the run scene's pause opener makes the input hub, which binds its joysticks");
         console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
+        console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
+                        "the run scene's pause opener asks for the input hub before the scene has one");
+        console->Ignore(SpriteUI::ControlTexts::kNoFontAfter,
+                        "the title's slot buttons are drawn without text: the built title scene's input "
+                        "manager has no default font");
     }
 };
