@@ -1,5 +1,6 @@
 #include "Player/registration/RegisterModules.h"
 
+#include "Runtime/Audio/module/AudioModule.h"
 #include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/rendering/particles/LegacyParticlesModule.h"
@@ -11,6 +12,7 @@ using ModuleRegistrationFunction = void (*)();
 
 // One row per built module, in the engine's order.
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
+    &RegisterAudioModule,
     &RegisterLegacyParticlesModule,
     &RegisterTextRenderingModule,
     &RegisterIMGUIModule,

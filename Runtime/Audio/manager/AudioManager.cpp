@@ -3,6 +3,7 @@
 #include "Platform/FMOD/ErrorText.h"
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/WebStreamFile.h"
+#include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/FMODHooks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
@@ -448,6 +449,9 @@ void AudioManager::ReloadFMODSounds()
         if (persistent != nullptr && clip->IsPersistent())
             persistent->ReloadFromDisk(*clip);
     }
+    for (IntrusiveListNode<AudioListener>* node = m_Listeners.Begin(); node != m_Listeners.End();
+         node = node->GetNext())
+        node->GetOwner()->ApplyFilters();
     for (Object* source : LiveObjectsOf(ClassID::AudioSource))
         static_cast<AudioSource*>(source)->AwakeFromLoad(kAwakePlain);
     m_ConfigurationChangePending = true;

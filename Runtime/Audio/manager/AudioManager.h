@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class AudioClip;
+class AudioListener;
 class AudioSource;
 class GameObject;
 class SoundManager;
@@ -63,6 +64,7 @@ public:
     float GetVolume() const { return m_Volume; }
     void SetVolume(float volume) { m_Volume = volume; }
     float GetRolloffScale() const { return m_RolloffScale; }
+    void SetRolloffScale(float scale) { m_RolloffScale = scale; }
     float GetDopplerFactor() const { return m_DopplerFactor; }
     bool IsAudioDisabled() const { return m_DisableAudio; }
     void SetAudioDisabled(bool disabled) { m_DisableAudio = disabled; }
@@ -122,6 +124,11 @@ public:
     static float RolloffCallback(FMOD_CHANNEL* channel, float distance);
     // The active sources and those waiting for their start (a source keeps its start time; one scheduled
     // again goes to the end).
+    // A listener already in the list moves to its end, becoming the active one.
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    // The listener added last, or null.
+    AudioListener* GetActiveListener();
     void AddSource(AudioSource& source);
     void RemoveSource(AudioSource& source);
     void ScheduleSource(AudioSource& source);
@@ -183,6 +190,7 @@ private:
     AudioEffectEntry* m_MasterDSPEntry = nullptr;
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
     SoundManager* m_SoundManager = nullptr;
+    IntrusiveList<AudioListener> m_Listeners;
     IntrusiveList<AudioSource> m_Sources;
     IntrusiveList<AudioSource> m_ScheduledSources;
     FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;

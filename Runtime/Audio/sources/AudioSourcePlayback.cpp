@@ -1,6 +1,7 @@
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/filters/AudioFilter.h"
 #include "Runtime/Audio/filters/LowPassFilter.h"
+#include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/manager/RolloffGain.h"
 #include "Runtime/Audio/sound/SoundLayerChecks.h"
@@ -91,10 +92,11 @@ Vector3f AudioSource::GetWorldPosition() const
     return transform != nullptr ? transform->GetPosition() : Vector3f();
 }
 
-float AudioSource::ListenerDistance(const Vector3f&) const
+float AudioSource::ListenerDistance(const Vector3f& position) const
 {
-    // No listener is active in this system yet: every source is heard at distance 0.
-    return 0.0f;
+    AudioManager* audio = GetAudioManagerPtr();
+    const AudioListener* listener = audio != nullptr ? audio->GetActiveListener() : nullptr;
+    return listener != nullptr ? Magnitude(position - listener->GetWorldPosition()) : 0.0f;
 }
 
 void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)
