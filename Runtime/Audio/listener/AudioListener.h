@@ -26,7 +26,8 @@ public:
 
     // Sends position, velocity, forward and up to the kit's listener 0.
     void ApplyAttributes();
-    // Moves the units of the game object's built-in filters into the "FX_IgnoreVol" group, in component order.
+    // Moves the units of the game object's built-in filters into the "FX_IgnoreVol" group, in component
+    // order.
     void ApplyFilters();
 
     Vector3f GetWorldPosition() const;

@@ -173,7 +173,8 @@ TEST_F(AudioListenerTest, VelocityIsZeroUntilTheListenerMovesAndAZeroScaledAxisG
 {
     GameObject* head = MakeObject("Head", Vector3f(3.0f, 0.0f, 0.0f));
     AudioListener* listener = AddListener(*head);
-    EXPECT_FLOAT_EQ(listener->GetListenerMatrix().Get(0, 3), -3.0f) << "the world-to-local matrix, applied when added";
+    EXPECT_FLOAT_EQ(listener->GetListenerMatrix().Get(0, 3), -3.0f)
+        << "the world-to-local matrix, applied when added";
     FMOD_VECTOR velocity{1.0f, 1.0f, 1.0f};
     Frame();
     Kit().get3DListenerAttributes(0, nullptr, &velocity, nullptr, nullptr);
@@ -256,7 +257,8 @@ TEST_F(AudioModuleTest, AClipFromAWebStreamOfAnUnknownKindIsNullAndLeavesNoClip)
     EmptyWebStream download("http://example.invalid/chime.xyz");
     ReportCapture reports;
     EXPECT_EQ(CreateAudioClipFromWWW(&download, false, false, 0), nullptr);
-    reports.ExpectReports({"Unable to determine the audio type from the URL (http://example.invalid/chime.xyz)"});
+    reports.ExpectReports(
+        {"Unable to determine the audio type from the URL (http://example.invalid/chime.xyz)"});
     dynamic_array<Object*> after(kMemTempAlloc);
     FindObjectsOfClass(ClassID::AudioClip, after, false);
     EXPECT_EQ(after.size(), before.size());
