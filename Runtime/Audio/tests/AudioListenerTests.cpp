@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,6 +247,25 @@ TEST_F(AudioModuleTest, TheModulesStepsReachTheManagersAndItsDestructionRemovesI
     ShutAudioModule();
     EXPECT_EQ(GetAudioModule(), nullptr);
     EXPECT_EQ(ServiceSlot<AudioSceneChange>::Get(), nullptr);
+}
+
+TEST_F(AudioModuleTest, TheOutputNamedByTheEnvironmentOverridesTheStartUpsChoice)
+{
+    FMOD_OUTPUTTYPE output = FMOD_OUTPUTTYPE_DEVICE;
+    setenv("OXLEN_AUDIO_OUTPUT", "nosound", 1);
+    manager->ReloadFMODSounds();
+    Kit().getOutput(&output);
+    EXPECT_EQ(output, FMOD_OUTPUTTYPE_NOSOUND);
+    {
+        setenv("OXLEN_AUDIO_OUTPUT", "speakers", 1);
+        ReportCapture reports;
+        manager->ReloadFMODSounds();
+        reports.ExpectReports(
+            {"OXLEN_AUDIO_OUTPUT \"speakers\" is none of device, nosound and capture: ignored."});
+    }
+    unsetenv("OXLEN_AUDIO_OUTPUT");
+    Kit().getOutput(&output);
+    EXPECT_EQ(output, FMOD_OUTPUTTYPE_CAPTURE) << "the start-up's own choice";
 }
 
 TEST_F(AudioModuleTest, AClipFromAWebStreamOfAnUnknownKindIsNullAndLeavesNoClip)
