@@ -142,8 +142,9 @@ protected:
                                    "AudioConfigurationChangeHandler");
         ASSERT_NE(handlerClass, nullptr);
         OxlenEngine::AudioSettings::OnAudioConfigurationChanged =
-            static_cast<OxlenEngine::AudioConfigurationChangeHandler*>(OxlenEngine::Delegate::FromNativeFunction(
-                handlerClass, reinterpret_cast<void*>(handler), &CallConfigurationHandler));
+            static_cast<OxlenEngine::AudioConfigurationChangeHandler*>(
+                OxlenEngine::Delegate::FromNativeFunction(handlerClass, reinterpret_cast<void*>(handler),
+                                                          &CallConfigurationHandler));
     }
 
     TemporaryFolder folder;
@@ -157,10 +158,12 @@ protected:
 TEST_F(AudioApiTest, TheShortOverloadsHandTheirDefaultsToTheBindings)
 {
     {
-        BindingOverride play("OxlenEngine.AudioSource::Play(System.UInt64)",
-                             +[](ScriptingObject*, uint64_t delay) { g_HandedDelay = delay; });
-        BindingOverride oneShot("OxlenEngine.AudioSource::PlayOneShot(OxlenEngine.AudioClip,System.Single)",
-                                +[](ScriptingObject*, ScriptingObject*, float scale) { g_HandedScale = scale; });
+        BindingOverride play(
+            "OxlenEngine.AudioSource::Play(System.UInt64)",
+            +[](ScriptingObject*, uint64_t delay) { g_HandedDelay = delay; });
+        BindingOverride oneShot(
+            "OxlenEngine.AudioSource::PlayOneShot(OxlenEngine.AudioClip,System.Single)",
+            +[](ScriptingObject*, ScriptingObject*, float scale) { g_HandedScale = scale; });
         sourceHandle->Play();
         sourceHandle->PlayOneShot(clipHandle);
     }
@@ -178,8 +181,9 @@ TEST_F(AudioApiTest, ADelayedPlayWarnsAndStartsThatManySamplesAt44100Later)
     EXPECT_FALSE(sourceHandle->get_isPlaying());
 
     sourceHandle->Play(44100);
-    EXPECT_TRUE(reports.ExpectReports({"Delayed playback via the optional argument of Play is deprecated. Use "
-                                       "PlayDelayed instead!"}));
+    EXPECT_TRUE(
+        reports.ExpectReports({"Delayed playback via the optional argument of Play is deprecated. Use "
+                               "PlayDelayed instead!"}));
     const uint64_t clock = manager->GetDSPClock();
     manager->Update();
     EXPECT_EQ(MainStartDelay(), clock + 48000u) << "one second at the output's 48000 Hz";
@@ -274,8 +278,9 @@ TEST_F(AudioApiTest, TheConfigurationNoticeReachesAScriptHandlerAndNestedNotices
     ReportCapture reports;
     manager->ReloadFMODSounds();
     EXPECT_EQ(g_ConfigurationNotices, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(reports.ExpectReports({"It appears that OnAudioConfigurationChanged is being called recursively "
-                                       "and therefore the calls have been aborted after two recursions."}));
+    EXPECT_TRUE(
+        reports.ExpectReports({"It appears that OnAudioConfigurationChanged is being called recursively "
+                               "and therefore the calls have been aborted after two recursions."}));
 }
 
 TEST_F(AudioApiTest, WebCamDevicesFaceTheUserByBitZeroAndCarryTheirNameAsUtf8)

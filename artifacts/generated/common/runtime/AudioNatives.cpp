@@ -53,7 +53,8 @@ void SetPitch(ScriptingObject* self, float pitch)
 {
     if (std::isinf(pitch))
     {
-        WarningStringObject("Attempt to set pitch to infinite value from script ignored!", SourceContext(self));
+        WarningStringObject("Attempt to set pitch to infinite value from script ignored!",
+                            SourceContext(self));
         return;
     }
     if (std::isnan(pitch))
