@@ -1,4 +1,6 @@
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/AudioScene.h"
+#include "Runtime/Audio/clips/AudioClip.h"
 #include "tools/datafolder/BuiltinSkin.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FileObjects.h"
@@ -289,6 +291,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     AddBuiltinSkin(builtinResources);
     GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
     AddMainCameraView(mainCamera);
+    AddMainCameraListener(mainCamera);
     const SceneTexts texts = AddSceneTexts(mainCamera);
     AddGameObject(mainData, mainCamera);
     AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
@@ -303,6 +306,12 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(sharedAssets, *asset);
     for (Object* material : shapes.materials)
         AddObject(sharedAssets, *material);
+    const std::vector<uint8_t> chime = MakeChimeContainer();
+    if (AudioClip* chimeClip = MakeChimeClip(chime.size()))
+    {
+        AddObject(sharedAssets, *chimeClip);
+        AddGameObject(mainData, MakeChimeSource(*chimeClip));
+    }
     if (!AddSpriteScene(builtinResources, mainData, sharedAssets))
         return false;
     const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
@@ -323,7 +332,8 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     PersistentManager& manager = *GetPersistentManager();
     manager.SetPathRedirect(BuiltinResources::kResourceFile,
                             MakeAbsolutePath(EngineString(kBuiltinResourcesFileName)).c_str());
-    bool written = WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
+    bool written = WriteChimeResource(MakeAbsolutePath(EngineString(kChimeResourceFileName)).c_str(), chime) &&
+                   WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
                    WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
                    WriteDataFile(BuildSettings::kMainDataFileName, mainData);
     for (size_t index = 0; written && index < content.furtherScenes.size(); ++index)

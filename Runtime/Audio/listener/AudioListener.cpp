@@ -12,6 +12,9 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 namespace
 {
@@ -46,6 +49,13 @@ AudioListener::~AudioListener()
 {
     m_ListenerNode.Unlink();
 }
+
+template <typename TransferFunction> void AudioListener::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+OXLEN_DEFINE_TRANSFER(AudioListener)
 
 Vector3f AudioListener::GetWorldPosition() const
 {

@@ -24,6 +24,8 @@ public:
     void AddToManager() override;
     void RemoveFromManager() override;
 
+    OXLEN_DECLARE_TRANSFER
+
     // Sends position, velocity, forward and up to the kit's listener 0.
     void ApplyAttributes();
     // Moves the units of the game object's built-in filters into the "FX_IgnoreVol" group, in component
