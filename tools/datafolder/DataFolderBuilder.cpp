@@ -306,12 +306,6 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(sharedAssets, *asset);
     for (Object* material : shapes.materials)
         AddObject(sharedAssets, *material);
-    const std::vector<uint8_t> chime = MakeChimeContainer();
-    if (AudioClip* chimeClip = MakeChimeClip(chime.size()))
-    {
-        AddObject(sharedAssets, *chimeClip);
-        AddGameObject(mainData, MakeChimeSource(*chimeClip));
-    }
     if (!AddSpriteScene(builtinResources, mainData, sharedAssets))
         return false;
     const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
@@ -320,6 +314,12 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddGameObject(mainData, *gameObject);
     for (Object* material : physicsShapes.materials)
         AddObject(sharedAssets, *material);
+    const std::vector<uint8_t> chime = MakeChimeContainer();
+    if (AudioClip* chimeClip = MakeChimeClip(chime.size()))
+    {
+        AddObject(sharedAssets, *chimeClip);
+        AddGameObject(mainData, MakeChimeSource(*chimeClip));
+    }
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
     if (!AddKitSpriteScene(builtinResources, mainData, sharedAssets, content.kitAssetUsers))
