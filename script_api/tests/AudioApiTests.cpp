@@ -38,6 +38,7 @@
 namespace
 {
 std::vector<bool> g_ConfigurationNotices;
+std::vector<int32_t> g_ScriptClipSeeks;
 uint64_t g_HandedDelay = 1;
 float g_HandedScale = 0.0f;
 
@@ -52,6 +53,27 @@ void NoteConfigurationChange(bool deviceWasChanged)
     g_ConfigurationNotices.push_back(deviceWasChanged);
 }
 
+constexpr float kScriptClipLevel = 0.25f;
+
+// The script side of a clip made by script code: its read callback fills with one level, its set-position
+// callback notes the positions.
+struct ScriptClipCallbacks : ScriptingObject
+{
+    static void Fill(ScriptingArrayOf<float>* data)
+    {
+        for (uint32_t index = 0; index < ScriptingArrayLength(data); ++index)
+            (*data)[index] = kScriptClipLevel;
+    }
+    static void Seek(int32_t position) { g_ScriptClipSeeks.push_back(position); }
+};
+
+void RegisterAudioTestImage(script_runtime::ImageBuilder& image)
+{
+    image.Class<ScriptClipCallbacks, ScriptingObject>("Tests", "ScriptClipCallbacks")
+        .Method<&ScriptClipCallbacks::Fill>("Fill")
+        .Method<&ScriptClipCallbacks::Seek>("Seek");
+}
+
 // A handler that changes the configuration again, as a script calling for new settings would.
 void RestartOnConfigurationChange(bool deviceWasChanged)
 {
@@ -62,6 +84,11 @@ void RestartOnConfigurationChange(bool deviceWasChanged)
 class AudioApiTest : public EngineObjectTest
 {
 protected:
+    std::vector<script_runtime::ImageDefinition> TestImages() override
+    {
+        return {{"AudioTests.dll", &RegisterAudioTestImage}};
+    }
+
     void SetUp() override
     {
         // The file system the kit reads the clip through.
@@ -281,6 +308,41 @@ TEST_F(AudioApiTest, TheConfigurationNoticeReachesAScriptHandlerAndNestedNotices
     EXPECT_TRUE(
         reports.ExpectReports({"It appears that OnAudioConfigurationChanged is being called recursively "
                                "and therefore the calls have been aborted after two recursions."}));
+}
+
+TEST_F(AudioApiTest, AClipMadeByScriptPlaysWhatItsReadCallbackFillsAndTellsItsSeeks)
+{
+    EXPECT_EQ(RaisedBy([&] { clipHandle->InvokePCMReadCallback(nullptr); }), "") << "no callback: nothing";
+    g_ScriptClipSeeks.clear();
+    auto* scripted = Produce<::AudioClip>();
+    scripted->Reset();
+    scripted->SetChannels(1);
+    scripted->SetFrequency(48000);
+    scripted->SetLength(2.0f);
+    ::AudioClip::LegacyData& legacy = scripted->GetOrCreateLegacyData();
+    legacy.scriptCallbacks = true;
+    legacy.scriptStream = true;
+    legacy.sampleFormat = FMOD_SOUND_FORMAT_FLOAT;
+    auto* handle = BoundHandle<OxlenEngine::AudioClip>(scripted, "AudioClip");
+    ScriptingClass* callbacks =
+        ScriptingClassFromName(script_runtime::FindImage("AudioTests.dll"), "Tests", "ScriptClipCallbacks");
+    handle->m_PCMReadCallback = static_cast<OxlenEngine::PCMReadCallback*>(
+        OxlenEngine::Delegate::Create(script_runtime::ClassOf<OxlenEngine::PCMReadCallback>(), nullptr,
+                                      ScriptingClassFindMethod(callbacks, "Fill", 1)));
+    handle->m_PCMSetPositionCallback = static_cast<OxlenEngine::PCMSetPositionCallback*>(
+        OxlenEngine::Delegate::Create(script_runtime::ClassOf<OxlenEngine::PCMSetPositionCallback>(), nullptr,
+                                      ScriptingClassFindMethod(callbacks, "Seek", 1)));
+    ASSERT_TRUE(scripted->LoadSound());
+
+    source->SetAudioClip(scripted);
+    source->Play(0.0);
+    manager->Update();
+    std::vector<float> mix(2048 * 2);
+    manager->GetFMODSystem()->pullOutput(mix.data(), 2048);
+    EXPECT_NEAR(mix[2000], kScriptClipLevel, 1e-5f);
+    source->SetTimeSamples(4800);
+    EXPECT_FALSE(g_ScriptClipSeeks.empty());
+    EXPECT_EQ(g_ScriptClipSeeks.back(), 4800);
 }
 
 TEST_F(AudioApiTest, WebCamDevicesFaceTheUserByBitZeroAndCarryTheirNameAsUtf8)

@@ -62,7 +62,8 @@ std::vector<uint8_t> MakeChimeWav()
         const bool first = frame < half;
         const double t = static_cast<double>(first ? frame : frame - half) / kChimeRate;
         const double tone = first ? kChimeFirstTone : kChimeSecondTone;
-        const double value = kChimeLevel * std::exp(-t / kChimeFadeSeconds) * std::sin(2.0 * kChimePi * tone * t);
+        const double value =
+            kChimeLevel * std::exp(-t / kChimeFadeSeconds) * std::sin(2.0 * kChimePi * tone * t);
         AppendChimeU16(wav, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value))));
     }
     return wav;

@@ -1,6 +1,6 @@
 #include "tools/datafolder/DataFolderBuilder.h"
-#include "tools/datafolder/AudioScene.h"
 #include "Runtime/Audio/clips/AudioClip.h"
+#include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/BuiltinSkin.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FileObjects.h"
@@ -332,10 +332,11 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     PersistentManager& manager = *GetPersistentManager();
     manager.SetPathRedirect(BuiltinResources::kResourceFile,
                             MakeAbsolutePath(EngineString(kBuiltinResourcesFileName)).c_str());
-    bool written = WriteChimeResource(MakeAbsolutePath(EngineString(kChimeResourceFileName)).c_str(), chime) &&
-                   WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
-                   WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
-                   WriteDataFile(BuildSettings::kMainDataFileName, mainData);
+    bool written =
+        WriteChimeResource(MakeAbsolutePath(EngineString(kChimeResourceFileName)).c_str(), chime) &&
+        WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
+        WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
+        WriteDataFile(BuildSettings::kMainDataFileName, mainData);
     for (size_t index = 0; written && index < content.furtherScenes.size(); ++index)
     {
         FileObjects level;

@@ -1,7 +1,7 @@
 #include "Player/registration/EngineTables.h"
 #include "Runtime/Audio/clips/AudioClip.h"
-#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -121,16 +121,16 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
             ClassID::DelayedCallManager, ClassID::PhysicsManager, ClassID::BuildSettings,
             ClassID::QualitySettings, ClassID::ResourceManager, ClassID::NetworkManager,
             ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform, ClassID::Camera,
-            ClassID::AudioListener, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform, ClassID::GameObject,
-            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
-            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
-            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
-            ClassID::Transform, ClassID::GUIText, ClassID::GameObject, ClassID::Transform,
-            ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject, ClassID::Transform,
-            ClassID::SpriteRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-            ClassID::MeshRenderer, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
-            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::Rigidbody, ClassID::BoxCollider,
-            ClassID::GameObject, ClassID::Transform, ClassID::AudioSource));
+            ClassID::AudioListener, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
+            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+            ClassID::GameObject, ClassID::Transform, ClassID::GUIText, ClassID::GameObject,
+            ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject,
+            ClassID::Transform, ClassID::SpriteRenderer, ClassID::GameObject, ClassID::Transform,
+            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider, ClassID::GameObject,
+            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::Rigidbody,
+            ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform, ClassID::AudioSource));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));

@@ -195,7 +195,8 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign",
                                         "Sprite", "Floor", "Drop", "Chime"));
 
-    // The scene's objects refer to each other in the file: the camera loads with its Transform, Camera, listener and GUI layer.
+    // The scene's objects refer to each other in the file: the camera loads with its Transform, Camera,
+    // listener and GUI layer.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 16));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
