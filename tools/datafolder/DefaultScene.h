@@ -34,9 +34,9 @@ inline constexpr DefaultSceneShape kDefaultSceneShapes[] = {
     {"Quad", "Quad.fbx", {3.0f, -3.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, {0.95f, 0.85f, 0.2f, 1.0f}},
 };
 
-// Two cubes of the physics, right of the shapes where no other object of the scene is drawn: "Floor", a
-// flattened cube with a box collider, and "Drop", a small cube with a rigid body and a box collider that
-// starts kDropHeight above the floor's top, falls onto it and rests there.
+// Two cubes of the physics, above the quad and right of the sprite, where no other object of the first scene
+// is drawn: "Floor", a flattened cube with a box collider, and "Drop", a small cube with a rigid body and a
+// box collider that starts kDropHeight above the floor's top, falls onto it and rests there.
 struct DefaultScenePhysicsShape
 {
     const char* name;
@@ -48,8 +48,8 @@ struct DefaultScenePhysicsShape
 
 inline constexpr float kDropHeight = 3.0f;
 inline constexpr DefaultScenePhysicsShape kDefaultScenePhysicsShapes[] = {
-    {"Floor", {5.2f, -2.0f, 0.0f}, {1.2f, 0.2f, 1.2f}, {0.6f, 0.6f, 0.65f, 1.0f}, false},
-    {"Drop", {5.2f, -1.9f + kDropHeight + 0.25f, 0.0f}, {0.5f, 0.5f, 0.5f}, {1.0f, 0.5f, 0.0f, 1.0f}, true},
+    {"Floor", {3.0f, -2.2f, 0.0f}, {1.2f, 0.2f, 1.2f}, {0.6f, 0.6f, 0.65f, 1.0f}, false},
+    {"Drop", {3.0f, -2.1f + kDropHeight + 0.25f, 0.0f}, {0.5f, 0.5f, 0.5f}, {1.0f, 0.5f, 0.0f, 1.0f}, true},
 };
 
 // The built-in meshes made in code, each named after its file and paired with its path ID of the built-in

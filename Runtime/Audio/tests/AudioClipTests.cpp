@@ -167,7 +167,7 @@ TEST_F(AudioClipTest, UnloadingAClipStillLoadingWarnsAndItsSoundIsDestroyedOnceL
     ASSERT_TRUE(clip->LoadAudioData());
     ReportCapture reports;
     reports.Ignore("Dynamically unloading a sound that hasn't finished loading yet.",
-                   "the warning is given only when the background load has not finished yet");
+                   "the background load may finish before the unload, and then nothing is said");
     ASSERT_TRUE(clip->UnloadAudioData());
     Sounds().FlushDisposedSounds();
     EXPECT_EQ(Sounds().CountDisposal(), 0);

@@ -222,33 +222,46 @@ void PhysicsManager::SimulateFixedStep()
     m_SimulatedTime += elapsed;
 
     SetTransformMessagesEnabled(false);
+    // A velocity message's handler may deactivate bodies, which unlinks their nodes: the walk takes the next
+    // node first and ends the bucket when that one left it; destruction waits until the walk is done.
+    const bool destructionWasForbidden = IsDestroyImmediateForbidden();
+    SetDestroyImmediateForbidden(true);
     for (IntrusiveList<Rigidbody>& bucket : m_DepthBuckets)
     {
-        for (auto* node = bucket.Begin(); node != bucket.End(); node = node->GetNext())
+        auto* node = bucket.Begin();
+        while (node != bucket.End())
         {
-            Rigidbody& body = *node->GetOwner();
-            physx::PxRigidDynamic* actor = body.GetActor();
-            if (actor == nullptr || actor->isSleeping())
-                continue;
-            if (body.GetConstraints() != 0)
-                body.EnforceConstraints();
-            if (body.IsTransformDriven())
-                continue;
-            GameObject* gameObject = body.GetGameObject();
-            const physx::PxTransform pose = actor->getGlobalPose();
-            gameObject->GetTransformComponent()->SetPositionAndRotation(ToVector3f(pose.p),
-                                                                        ToQuaternionf(pose.q));
-            constexpr int32_t kVelocityChangeMaskBit = 0x20;
-            if ((gameObject->GetSupportedMessages() & kVelocityChangeMaskBit) != 0)
-            {
-                const Vector3f velocity = ToVector3f(actor->getLinearVelocity());
-                MessageData data(&velocity, kMessageParameterVelocityChange);
-                gameObject->SendMessage(Messages::OnDidVelocityChange, data);
-            }
+            auto* next = node->GetNext();
+            WriteBackBody(*node->GetOwner());
+            if (next != bucket.End() && !next->IsLinked())
+                break;
+            node = next;
         }
     }
+    SetDestroyImmediateForbidden(destructionWasForbidden);
     SetTransformMessagesEnabled(true);
     DispatchSimulationEvents();
+}
+
+void PhysicsManager::WriteBackBody(Rigidbody& body)
+{
+    physx::PxRigidDynamic* actor = body.GetActor();
+    if (actor == nullptr || actor->isSleeping())
+        return;
+    if (body.GetConstraints() != 0)
+        body.EnforceConstraints();
+    if (body.IsTransformDriven())
+        return;
+    GameObject* gameObject = body.GetGameObject();
+    const physx::PxTransform pose = actor->getGlobalPose();
+    gameObject->GetTransformComponent()->SetPositionAndRotation(ToVector3f(pose.p), ToQuaternionf(pose.q));
+    constexpr int32_t kVelocityChangeMaskBit = 0x20;
+    if ((gameObject->GetSupportedMessages() & kVelocityChangeMaskBit) != 0)
+    {
+        const Vector3f velocity = ToVector3f(actor->getLinearVelocity());
+        MessageData data(&velocity, kMessageParameterVelocityChange);
+        gameObject->SendMessage(Messages::OnDidVelocityChange, data);
+    }
 }
 
 void PhysicsManager::RestoreBodyPoses()

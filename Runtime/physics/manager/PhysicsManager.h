@@ -139,6 +139,9 @@ private:
     TriggerPairSet m_StayPairs;
     TriggerPairSet m_OtherPairs;
 
+    // An awake body's constraints enforced and its pose written into its transform, unless the transform
+    // drives it; the velocity message when its game object wants it.
+    void WriteBackBody(Rigidbody& body);
     void ProcessTriggerEvents();
     void SendTriggerStay();
     void SendCollisionEvents();

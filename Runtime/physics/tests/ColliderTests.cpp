@@ -362,7 +362,7 @@ TEST_F(ColliderTest, MaterialReachesTheShapeAndAClassWithoutMaterialsReports)
     auto& materialless = AddCollider<MateriallessBoxCollider>(NewObject());
     ReportCapture reports;
     materialless.SetMaterial(material->GetInstanceID());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(
         reports.Reports()[0].text,
         "Setting the Material property is not supported for Colliders of type MateriallessBoxCollider.");
@@ -384,7 +384,7 @@ TEST_F(ColliderTest, RelativeMatrixThatIsNotFiniteIsReported)
     box.SetCenter(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f));
     ReportCapture reports;
     EXPECT_FALSE(box.GetRelativeMatrix(*body.GetTransformComponent(), relative));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(
         reports.Reports()[0].text.rfind("Infinity or NaN floating point numbers appear when calculating the "
                                         "transform matrix for a Collider. Scene hierarchy path ",

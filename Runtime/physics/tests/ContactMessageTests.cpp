@@ -242,10 +242,27 @@ TEST_F(ContactMessageTest, AnAwakeBodyWhoseObjectAsksForItHearsItsVelocityAfterT
     PhysicsMessageRecorder& script = Listen(ball, 0x20);
     Rigidbody& body = AddBody(ball);
     AddCollider<SphereCollider>(ball);
+    GameObject& next = Named("next", Vector3f(3.0f, 5.0f, 0.0f));
+    Rigidbody& nextBody = AddBody(next);
+    AddCollider<SphereCollider>(next);
     Step();
     EXPECT_EQ(TakeLog(), Log{"ball: OnDidVelocityChange"});
     EXPECT_EQ(script.velocity, body.GetVelocity());
     EXPECT_LT(script.velocity.y, 0.0f);
+    EXPECT_EQ(next.GetTransformComponent()->GetPosition(), nextBody.GetPosition());
+
+    // A handler that deactivates the body after it in the write-back, and its own, ends the walk safely.
+    script.onMessage = [&](const std::string&)
+    {
+        next.SetActive(false);
+        ball.SetActive(false);
+    };
+    Step();
+    EXPECT_EQ(TakeLog(), Log{"ball: OnDidVelocityChange"});
+    EXPECT_FALSE(body.IsInScene());
+    EXPECT_FALSE(nextBody.IsInScene());
+    Step();
+    EXPECT_EQ(TakeLog(), Log{});
 }
 
 TEST_F(ContactMessageTest, AReportKeepsAtMostSixteenContactsAndSumsTheirImpulses)

@@ -5,12 +5,14 @@
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
-#include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/physics/colliders/BoxCollider.h"
+#include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/player/loop/ModuleHooks.h"
@@ -114,39 +116,16 @@ TEST_F(PhysicsManagerTest, StartUpMakesTheKitsObjectsAndTheHooks)
     EXPECT_NE(GetModuleHooks().Get(kHookPhysicsFrameEnd), nullptr);
 }
 
-// Stand-ins of the abstract collider class, which handles transform changes, and of a box collider.
-class StandInCollider : public Component
-{
-    OXLEN_CLASS_WITH_ID(StandInCollider, Component, ClassID::Collider, true)
-
-public:
-    using Component::Component;
-
-    static void HandleTransformChanged(Component*, int32_t, MessageData&) {}
-};
-
-class StandInBoxCollider : public StandInCollider
-{
-    OXLEN_CLASS_WITH_ID(StandInBoxCollider, StandInCollider, ClassID::BoxCollider, false)
-
-public:
-    using StandInCollider::StandInCollider;
-};
-
-void RegisterStandInColliderMessages()
-{
-    RegisterMessageCallback(StandInCollider::kClassID, Messages::OnTransformChanged,
-                            &StandInCollider::HandleTransformChanged, kMessageParameterInt);
-}
-
 class PhysicsManagerWithCollidersTest : public PhysicsManagerTest
 {
 protected:
     void RegisterClasses() override
     {
         PhysicsManagerTest::RegisterClasses();
-        RegisterClassOf<StandInCollider>(&RegisterStandInColliderMessages);
-        RegisterClassOf<StandInBoxCollider>();
+        RegisterColliderClass();
+        RegisterBoxColliderClass();
+        RegisterSphereColliderClass();
+        RegisterCapsuleColliderClass();
     }
 };
 
@@ -155,18 +134,22 @@ protected:
 TEST_F(PhysicsManagerWithCollidersTest, TransformMessagesOfColliderClassesAreSwitchedOffAndOnAgain)
 {
     const int32_t message = Messages::OnTransformChanged.messageIndex;
-    ASSERT_TRUE(ClassHandlesMessage(StandInBoxCollider::kClassID, message));
-    const bool baseHandles = ClassHandlesMessage(StandInCollider::kClassID, message);
+    const int32_t concrete[] = {BoxCollider::kClassID, SphereCollider::kClassID, CapsuleCollider::kClassID};
+    for (int32_t classID : concrete)
+        ASSERT_TRUE(ClassHandlesMessage(classID, message)) << classID;
+    const bool baseHandles = ClassHandlesMessage(Collider::kClassID, message);
     EXPECT_TRUE(manager->GetTransformMessagesEnabled());
 
     manager->SetTransformMessagesEnabled(false);
     EXPECT_FALSE(manager->GetTransformMessagesEnabled());
-    EXPECT_FALSE(ClassHandlesMessage(StandInBoxCollider::kClassID, message));
-    EXPECT_EQ(ClassHandlesMessage(StandInCollider::kClassID, message), baseHandles);
+    for (int32_t classID : concrete)
+        EXPECT_FALSE(ClassHandlesMessage(classID, message)) << classID;
+    EXPECT_EQ(ClassHandlesMessage(Collider::kClassID, message), baseHandles);
 
     manager->SetTransformMessagesEnabled(true);
     EXPECT_TRUE(manager->GetTransformMessagesEnabled());
-    EXPECT_TRUE(ClassHandlesMessage(StandInBoxCollider::kClassID, message));
+    for (int32_t classID : concrete)
+        EXPECT_TRUE(ClassHandlesMessage(classID, message)) << classID;
 }
 
 TEST_F(PhysicsManagerTest, FilterShaderDecidesPairsFromLayersNotifyBitsAndKinds)

@@ -62,7 +62,7 @@ TEST_F(RigidbodyTest, MassAndVelocitySettersKeepTheirBounds)
 
     ReportCapture reports;
     body.SetInertiaTensor(Vector3f(1.0f, 0.0f, 1.0f));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Inertia tensor must be larger then zero in all coordinates.");
     EXPECT_EQ(reports.Reports()[0].instanceID, body.GetInstanceID());
     EXPECT_FALSE(body.HasImplicitMassProperties());
@@ -131,7 +131,7 @@ TEST_F(RigidbodyTest, RotationsOfOtherLengthsAreReportedAndIgnored)
         ReportCapture reports;
         body.SetRotation(rotation);
         body.MoveRotation(rotation);
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, "Rotation quaternions must be unit length.");
         EXPECT_EQ(reports.Reports()[1].text, "Rotation quaternions must be unit length.");
         EXPECT_EQ(body.GetRotation(), Quaternionf::Identity());
@@ -172,6 +172,55 @@ TEST_F(RigidbodyTest, CollidersAttachToTheNearestActiveBody)
     ASSERT_NE(box.GetShape(), nullptr);
     EXPECT_EQ(StaticActorCount(), before + 1);
     EXPECT_EQ(box.GetShape()->getActor()->getGlobalPose().p, physx::PxVec3(1.0f, 11.0f, 0.0f));
+}
+
+TEST_F(RigidbodyTest, AParentChangeMovesTheColliderToTheBodyFoundAnew)
+{
+    StartTime();
+    GameObject& carrier = NewObject(Vector3f(0.0f, 10.0f, 0.0f));
+    Rigidbody& body = AddBody(carrier);
+    GameObject& loose = NewObject(Vector3f(4.0f, 10.0f, 0.0f));
+    auto& box = AddCollider<BoxCollider>(loose);
+    ASSERT_EQ(box.GetRigidbody(), nullptr);
+    ASSERT_TRUE(
+        loose.GetTransformComponent()->SetParent(carrier.GetTransformComponent(), kWorldPositionStays));
+    ASSERT_EQ(box.GetRigidbody(), &body);
+    // It follows the body's fall, placed where it was relative to it.
+    StepFixed(10);
+    const physx::PxTransform shapePose =
+        box.GetShape()->getActor()->getGlobalPose() * box.GetShape()->getLocalPose();
+    EXPECT_NEAR(shapePose.p.x, 4.0f, 1e-4f);
+    EXPECT_LT(shapePose.p.y, 10.0f);
+    EXPECT_NEAR(shapePose.p.y, body.GetPosition().y, 1e-4f);
+
+    ASSERT_TRUE(loose.GetTransformComponent()->SetParent(nullptr, kWorldPositionStays));
+    EXPECT_EQ(box.GetRigidbody(), nullptr);
+    EXPECT_EQ(box.GetShape()->getActor()->getGlobalPose().p.x, 4.0f);
+}
+
+TEST_F(RigidbodyTest, DetectionModesAndDisabledCollisionsReachTheShapesFilterWords)
+{
+    GameObject& gameObject = NewObject();
+    Rigidbody& body = AddBody(gameObject);
+    auto& box = AddCollider<BoxCollider>(gameObject);
+    const struct
+    {
+        int32_t mode;
+        bool detect;
+        uint32_t word2;
+        bool continuous;
+    } cases[] = {{1, true, 6u, true}, {2, true, 14u, true}, {0, true, 2u, false}, {0, false, 0x12u, false}};
+    for (const auto& test : cases)
+    {
+        body.SetCollisionDetectionMode(test.mode);
+        body.SetDetectCollisions(test.detect);
+        ASSERT_NE(box.GetShape(), nullptr);
+        EXPECT_EQ(box.GetShape()->getSimulationFilterData().word2, test.word2) << test.mode << test.detect;
+        EXPECT_EQ(box.GetShape()->getQueryFilterData().word2, 0u);
+        EXPECT_EQ(body.GetActor()->getRigidBodyFlags().isSet(physx::PxRigidBodyFlag::eENABLE_CCD),
+                  test.continuous)
+            << test.mode;
+    }
 }
 
 TEST_F(RigidbodyTest, FallingSphereRestsOnABoxAndItsTransformFollows)
@@ -269,11 +318,11 @@ TEST_F(RigidbodyTest, WriteBackGoesByDepthAndTooDeepBodiesShareTheLastBucket)
     {
         ReportCapture reports;
         manager->SetBodyDepth(62, node);
-        EXPECT_TRUE(reports.Reports().empty());
+        EXPECT_TRUE(reports.ExpectNoReports());
     }
     ReportCapture reports;
     manager->SetBodyDepth(70, node);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
     EXPECT_EQ(manager->GetDepthBucket(63).Begin(), &node);

@@ -6,10 +6,10 @@
 // texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
 // bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
-// and capsule colliders, read with the physics kit loaded) and the block size; the rest is read with the plain read, the swapped read and
-// the guided read over the class's own tree in both byte orders, then drives a block reader with operations
-// taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more
-// than the object's range.
+// and capsule colliders, read with the physics kit loaded) and the block size; the rest is read with the
+// plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
+// a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
+// fault, and no read may consume more than the object's range.
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/listener/AudioListener.h"

@@ -154,6 +154,7 @@ void PersistentManager::MapExternals(int32_t index)
     for (size_t n = 1; n <= externals.size(); ++n)
     {
         const int32_t global = RegisterPathName(externals[n - 1].pathName.c_str(), true);
+        m_Streams[static_cast<size_t>(global)].listedAsExternal = true;
         FileTableEntry(m_GlobalToLocal[static_cast<size_t>(index)], global) = static_cast<int32_t>(n);
         FileTableEntry(m_LocalToGlobal[static_cast<size_t>(index)], static_cast<int32_t>(n)) = global;
     }

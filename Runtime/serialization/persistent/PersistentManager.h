@@ -41,6 +41,7 @@ public:
         SerializedFile* file = nullptr;                     // null while not open
         dynamic_array<int64_t>* destroyedPathIDs = nullptr; // objects of the file destroyed at run time
         int32_t openError = 0; // of the last open: 0 success or not tried, 1 format too new, -1 failure
+        bool listedAsExternal = false;   // another open file refers to objects in it
         bool unreadableReported = false; // the file's objects were asked for and it could not be read
     };
 
@@ -180,7 +181,8 @@ private:
     void ReleaseStreamFile(int32_t index, bool freeDestroyedList);
     // The open file holding the key's object, not destroyed; null otherwise.
     SerializedFile* FindFileHolding(const ObjectKey& key);
-    // Reports, once for the file, that an object was asked of a file that is missing or cannot be read.
+    // Reports, once for the file, that an object was asked of a file another file refers to and that is
+    // missing or cannot be read (a scene's own asset file may be absent: nothing refers into it then).
     void ReportUnreadableFile(int32_t index);
     bool IsDestroyed(int32_t index, int64_t pathID) const;
     template <typename Visit> void ForEachLoadablePathID(const char* path, Visit visit);

@@ -297,7 +297,7 @@ void PersistentManager::LoadObjectsByID(const int32_t* instanceIDs, int32_t coun
 void PersistentManager::ReportUnreadableFile(int32_t index)
 {
     StreamSlot& slot = m_Streams[static_cast<size_t>(index)];
-    if (slot.unreadableReported)
+    if (!slot.listedAsExternal || slot.unreadableReported)
         return;
     slot.unreadableReported = true;
     const std::string path = GetPathName(index);

@@ -284,7 +284,6 @@ TEST_F(PersistentManagerLoadingTest, ReloadingFromDiskRereadsTheObjectOrReportsW
     std::remove(Path("level").c_str());
     EXPECT_FALSE(Manager().ReloadFromDisk(*loaded));
     EXPECT_TRUE(console.Contains("Trying to reload asset but can't find object on disk"));
-    EXPECT_TRUE(console.Contains("The file '" + Path("level") + "' is missing"));
 }
 
 TEST(PendingObjectTableTest, AReservedBatchGrowsTheTableOnceAndAnEmptiedTableIsReusedForTheNext)
