@@ -5,6 +5,7 @@
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
+#include "Runtime/serialization/scenes/SceneLoadServices.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ TEST_F(AudioSceneTest, TheChimePlaysThroughTheLateStepAndThePlayersPauseSilences
     EXPECT_GT(Loudest(PullMix(kit)), 0.05f) << console->All();
 
     ASSERT_NE(GetAudioModule(), nullptr);
+    EXPECT_NE(ServiceSlot<AudioSceneChange>::Get(), nullptr) << "the single scene load's step";
     GetAudioModule()->SetPaused(true);
     EXPECT_EQ(Loudest(PullMix(kit)), 0.0f);
     GetAudioModule()->SetPaused(false);
