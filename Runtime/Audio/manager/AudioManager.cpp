@@ -544,6 +544,8 @@ FMOD::Sound* AudioManager::CreateFMODSoundFromQueue(AudioClip& clip)
 
 void AudioManager::CleanupBeforeDestroy()
 {
+    while (!m_Listeners.IsEmpty())
+        m_Listeners.Front().Unlink();
     while (!m_Sources.IsEmpty())
         m_Sources.Front().Unlink();
     while (!m_ScheduledSources.IsEmpty())

@@ -5,6 +5,7 @@
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 
@@ -129,6 +130,9 @@ public:
     void RemoveListener(AudioListener& listener);
     // The listener added last, or null.
     AudioListener* GetActiveListener();
+    // The active listener's world position as the main thread last took it (after each change of the
+    // listeners and each walk of them), for distances measured on the mixing thread too; false without one.
+    bool GetActiveListenerPosition(Vector3f& position) const;
     void AddSource(AudioSource& source);
     void RemoveSource(AudioSource& source);
     void ScheduleSource(AudioSource& source);
@@ -160,6 +164,7 @@ private:
     bool CheckStep(FMOD_RESULT result, const char* message);
     void ReleaseChannelGroups();
     void UpdatePauseState();
+    void KeepActiveListenerPosition();
     // Keeps a refused sound's kit text and code.
     FMOD::Sound* KeepSoundResult(FMOD_RESULT result, FMOD::Sound* sound);
 
@@ -191,6 +196,9 @@ private:
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
     SoundManager* m_SoundManager = nullptr;
     IntrusiveList<AudioListener> m_Listeners;
+    mutable Mutex m_ListenerPositionLock;
+    Vector3f m_ActiveListenerPosition;
+    bool m_HasActiveListener = false;
     IntrusiveList<AudioSource> m_Sources;
     IntrusiveList<AudioSource> m_ScheduledSources;
     FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;

@@ -53,6 +53,7 @@ void AudioManager::Update()
         node = node->GetNext();
         listener->Update();
     }
+    KeepActiveListenerPosition();
     for (IntrusiveListNode<AudioSource>* node = m_Sources.Begin(); node != m_Sources.End();)
     {
         AudioSource* source = node->GetOwner();
@@ -81,6 +82,7 @@ void AudioManager::FixedUpdate()
         node = node->GetNext();
         listener->FixedUpdate();
     }
+    KeepActiveListenerPosition();
     for (IntrusiveListNode<AudioSource>* node = m_Sources.Begin(); node != m_Sources.End();)
     {
         AudioSource* source = node->GetOwner();
@@ -113,11 +115,29 @@ void AudioManager::AddListener(AudioListener& listener)
 {
     listener.m_ListenerNode.Unlink();
     m_Listeners.PushBack(listener.m_ListenerNode);
+    KeepActiveListenerPosition();
 }
 
 void AudioManager::RemoveListener(AudioListener& listener)
 {
     listener.m_ListenerNode.Unlink();
+    KeepActiveListenerPosition();
+}
+
+void AudioManager::KeepActiveListenerPosition()
+{
+    const AudioListener* listener = GetActiveListener();
+    const Vector3f position = listener != nullptr ? listener->GetWorldPosition() : Vector3f();
+    ScopedMutexLock lock(m_ListenerPositionLock);
+    m_ActiveListenerPosition = position;
+    m_HasActiveListener = listener != nullptr;
+}
+
+bool AudioManager::GetActiveListenerPosition(Vector3f& position) const
+{
+    ScopedMutexLock lock(m_ListenerPositionLock);
+    position = m_ActiveListenerPosition;
+    return m_HasActiveListener;
 }
 
 AudioListener* AudioManager::GetActiveListener()

@@ -1,7 +1,6 @@
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/filters/AudioFilter.h"
 #include "Runtime/Audio/filters/LowPassFilter.h"
-#include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/manager/RolloffGain.h"
 #include "Runtime/Audio/sound/SoundLayerChecks.h"
@@ -94,9 +93,11 @@ Vector3f AudioSource::GetWorldPosition() const
 
 float AudioSource::ListenerDistance(const Vector3f& position) const
 {
-    AudioManager* audio = GetAudioManagerPtr();
-    const AudioListener* listener = audio != nullptr ? audio->GetActiveListener() : nullptr;
-    return listener != nullptr ? Magnitude(position - listener->GetWorldPosition()) : 0.0f;
+    // The listener's position as the main thread kept it: the rolloff callback measures on the mixing thread.
+    const AudioManager* audio = GetAudioManagerPtr();
+    Vector3f listener;
+    return audio != nullptr && audio->GetActiveListenerPosition(listener) ? Magnitude(position - listener)
+                                                                          : 0.0f;
 }
 
 void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)
