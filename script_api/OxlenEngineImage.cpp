@@ -3,6 +3,8 @@
 #include "script_api/ads/OxlenAdsInternal.h"
 #include "script_api/application/Application.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
+#include "script_api/audio/Audio.h"
+#include "script_api/audio/WebCamDevice.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/bundles/AssetBundles.h"
 #include "script_api/cameras/Camera.h"
@@ -113,6 +115,8 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterTrackedReference(image);
     RegisterSprites(image);
     RegisterSkinnedMeshRenderer(image);
+    RegisterAudio(image);
+    RegisterWebCamDevice(image);
     RegisterInput(image);
     RegisterCamera(image);
     RegisterGUIElements(image);

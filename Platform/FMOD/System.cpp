@@ -580,6 +580,23 @@ FMOD_RESULT System::set3DListenerAttributes(int listener, const FMOD_VECTOR* pos
     return FMOD_OK;
 }
 
+FMOD_RESULT System::get3DListenerAttributes(int listener, FMOD_VECTOR* position, FMOD_VECTOR* velocity,
+                                            FMOD_VECTOR* forward, FMOD_VECTOR* up)
+{
+    if (listener != 0)
+        return FMOD_ERR_INVALID_PARAMETER;
+    const Listener attributes = m_Mixer.GetListener();
+    if (position)
+        *position = attributes.position;
+    if (velocity)
+        *velocity = attributes.velocity;
+    if (forward)
+        *forward = attributes.forward;
+    if (up)
+        *up = attributes.up;
+    return FMOD_OK;
+}
+
 FMOD_RESULT System::set3DRolloffCallback(float (*callback)(FMOD_CHANNEL* channel, float distance))
 {
     m_Mixer.SetRolloffCallback(callback);

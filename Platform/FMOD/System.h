@@ -95,6 +95,9 @@ public:
     FMOD_RESULT set3DListenerAttributes(int listener, const FMOD_VECTOR* position,
                                         const FMOD_VECTOR* velocity, const FMOD_VECTOR* forward,
                                         const FMOD_VECTOR* up);
+    // Listener 0's attributes; a null pointer skips its vector.
+    FMOD_RESULT get3DListenerAttributes(int listener, FMOD_VECTOR* position, FMOD_VECTOR* velocity,
+                                        FMOD_VECTOR* forward, FMOD_VECTOR* up);
     // Gives each 3D channel's attenuation from its distance, on the mixing thread; null for the inverse law.
     FMOD_RESULT set3DRolloffCallback(float (*callback)(FMOD_CHANNEL* channel, float distance));
     // A unit from a description: its create callback runs now, its read callback on the mixing thread.

@@ -8,6 +8,7 @@
 #include "artifacts/generated/common/runtime/AdsNatives.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
 #include "artifacts/generated/common/runtime/AssetBundleNatives.h"
+#include "artifacts/generated/common/runtime/AudioNatives.h"
 #include "artifacts/generated/common/runtime/CameraNatives.h"
 #include "artifacts/generated/common/runtime/CoroutineNatives.h"
 #include "artifacts/generated/common/runtime/CullingGroupNatives.h"
@@ -311,6 +312,21 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Sprites.DataUtility::GetOuterUV", Native(&sprite_natives::GetOuterUV)},
     {"OxlenEngine.Sprites.DataUtility::GetPadding", Native(&sprite_natives::GetPadding)},
     {"OxlenEngine.Sprites.DataUtility::Internal_GetMinSize", Native(&sprite_natives::GetMinSize)},
+    {"OxlenEngine.AudioListener::set_pause", Native(&audio_natives::SetListenerPause)},
+    {"OxlenEngine.AudioSource::get_volume", Native(&audio_natives::GetVolume)},
+    {"OxlenEngine.AudioSource::set_volume", Native(&audio_natives::SetVolume)},
+    {"OxlenEngine.AudioSource::get_pitch", Native(&audio_natives::GetPitch)},
+    {"OxlenEngine.AudioSource::set_pitch", Native(&audio_natives::SetPitch)},
+    {"OxlenEngine.AudioSource::get_timeSamples", Native(&audio_natives::GetTimeSamples)},
+    {"OxlenEngine.AudioSource::set_timeSamples", Native(&audio_natives::SetTimeSamples)},
+    {"OxlenEngine.AudioSource::get_clip", Native(&audio_natives::GetClip)},
+    {"OxlenEngine.AudioSource::set_clip", Native(&audio_natives::SetClip)},
+    {"OxlenEngine.AudioSource::Play", Native(&audio_natives::Play)},
+    {"OxlenEngine.AudioSource::Stop", Native(&audio_natives::Stop)},
+    {"OxlenEngine.AudioSource::INTERNAL_CALL_Pause", Native(&audio_natives::Pause)},
+    {"OxlenEngine.AudioSource::INTERNAL_CALL_UnPause", Native(&audio_natives::UnPause)},
+    {"OxlenEngine.AudioSource::get_isPlaying", Native(&audio_natives::GetIsPlaying)},
+    {"OxlenEngine.AudioSource::PlayOneShot", Native(&audio_natives::PlayOneShot)},
     {"OxlenEngine.SkinnedMeshRenderer::set_bones", Native(&skinned_mesh_renderer_natives::SetBones)},
     {"OxlenEngine.SkinnedMeshRenderer::get_sharedMesh",
      Native(&skinned_mesh_renderer_natives::GetSharedMesh)},

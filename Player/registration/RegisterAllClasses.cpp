@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
+#include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sources/AudioBehaviour.h"
 #include "Runtime/Audio/sources/AudioSource.h"
@@ -109,6 +110,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterSampleClipClass,                     // 271
     &RegisterAudioBehaviourClass,                 // 180
     &RegisterAudioSourceClass,                    // 82
+    &RegisterAudioListenerClass,                  // 81
     &RegisterFontClass,                           // 128
     &RegisterMeshRendererClass,                   // 23
     &RegisterGUITextClass,                        // 132

@@ -1,5 +1,6 @@
 #include "Player/registration/RegisterModules.h"
 
+#include "Runtime/Audio/module/AudioModule.h"
 #include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/physics/module/PhysicsModule.h"
@@ -12,6 +13,7 @@ using ModuleRegistrationFunction = void (*)();
 
 // One row per built module, in the engine's order.
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
+    &RegisterAudioModule,
     &RegisterLegacyParticlesModule,
     &RegisterPhysicsModule,
     &RegisterTextRenderingModule,

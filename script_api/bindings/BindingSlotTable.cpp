@@ -57,7 +57,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GUIBindingSlots(),
                                                          GUIElementBindingSlots(),
                                                          SkinnedMeshRendererBindingSlots(),
-                                                         NetworkBindingSlots()};
+                                                         NetworkBindingSlots(),
+                                                         AudioBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

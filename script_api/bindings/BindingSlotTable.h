@@ -95,6 +95,8 @@ std::span<NamedBindingSlot> GUIElementBindingSlots();
 std::span<NamedBindingSlot> SkinnedMeshRendererBindingSlots();
 // Network and NetworkPlayer.
 std::span<NamedBindingSlot> NetworkBindingSlots();
+// AudioListener and AudioSource.
+std::span<NamedBindingSlot> AudioBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

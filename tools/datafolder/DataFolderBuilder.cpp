@@ -1,4 +1,6 @@
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "Runtime/Audio/clips/AudioClip.h"
+#include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/BuiltinSkin.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FileObjects.h"
@@ -294,6 +296,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     FileObjects& demonstration = content.showcaseScenePath.empty() ? mainData : showcase;
     GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
     AddMainCameraView(mainCamera);
+    AddMainCameraListener(mainCamera);
     const SceneTexts texts = AddSceneTexts(mainCamera);
     AddGameObject(demonstration, mainCamera);
     AddGameObject(demonstration, MakeSceneGameObject("Game", nullptr));
@@ -316,6 +319,12 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddGameObject(mainData, *gameObject);
     for (Object* material : physicsShapes.materials)
         AddObject(sharedAssets, *material);
+    const std::vector<uint8_t> chime = MakeChimeContainer();
+    if (AudioClip* chimeClip = MakeChimeClip(chime.size()))
+    {
+        AddObject(sharedAssets, *chimeClip);
+        AddGameObject(mainData, MakeChimeSource(*chimeClip));
+    }
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
     if (!AddKitSpriteScene(builtinResources, demonstration, sharedAssets, content.kitAssetUsers))
@@ -328,9 +337,11 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     PersistentManager& manager = *GetPersistentManager();
     manager.SetPathRedirect(BuiltinResources::kResourceFile,
                             MakeAbsolutePath(EngineString(kBuiltinResourcesFileName)).c_str());
-    bool written = WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
-                   WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
-                   WriteDataFile(BuildSettings::kMainDataFileName, mainData);
+    bool written =
+        WriteChimeResource(MakeAbsolutePath(EngineString(kChimeResourceFileName)).c_str(), chime) &&
+        WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
+        WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
+        WriteDataFile(BuildSettings::kMainDataFileName, mainData);
     for (size_t index = 0; written && index < content.furtherScenes.size(); ++index)
     {
         FileObjects level;

@@ -1,11 +1,17 @@
 #include "Runtime/Audio/clips/AudioClip.h"
+#include "Platform/FMOD/ErrorText.h"
+#include "Platform/script_runtime/Registration.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sound/SoundLayerChecks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Audio/sound/SoundUserData.h"
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/foundation/threads/Mutex.h"
+#include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -13,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -218,6 +225,8 @@ SoundHandle AudioClip::CreateFMODSound()
     }
     if (m_LegacyData->queueSource != nullptr)
         return manager->GetHandleFromFMODSound(audio.CreateFMODSoundFromQueue(*this), 0, this);
+    if (m_LegacyData->scriptCallbacks)
+        return CreateScriptSound();
     CreateStreamedSound();
     return m_Sound;
 }
@@ -410,4 +419,120 @@ SoundChannel AudioClip::CreateChannel(bool paused, uint64_t startTime)
 void RegisterAudioClipClass()
 {
     RegisterClassOf<AudioClip>();
+}
+
+namespace
+{
+constexpr const char* kScriptClipSource = "Runtime/Audio/clips/AudioClip.cpp";
+// Open-user sounds of clips made by script code: a stream (0x4D2) or a sample (0x552), software, 3D, looping.
+constexpr FMOD_MODE kScriptStreamMode =
+    FMOD_MODE_OPEN_USER | FMOD_MODE_STREAM | FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL;
+constexpr FMOD_MODE kScriptSampleMode =
+    FMOD_MODE_OPEN_USER | FMOD_MODE_SAMPLE | FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL;
+
+// The clip of the kit sound's instance record, or null when the user data is no such record.
+AudioClip* ScriptClipOf(FMOD_SOUND* sound)
+{
+    void* userData = nullptr;
+    if (sound == nullptr || static_cast<FMOD::Sound*>(sound)->getUserData(&userData) != FMOD_OK)
+        return nullptr;
+    auto* instance =
+        static_cast<SoundHandle::Instance*>(SoundUserDataObject(userData, SoundInstanceUserDataTag()));
+    return instance != nullptr ? static_cast<AudioClip*>(instance->m_Clip) : nullptr;
+}
+
+// Runs the method of the clip's script object with the argument the filler adds, attached to the script
+// runtime on a thread other than the main one; a script exception is logged with the clip.
+template <typename AddArgument>
+bool InvokeScriptClipMethod(AudioClip& clip, const char* method, AddArgument addArgument)
+{
+    const bool attach = !Thread::CurrentThreadIsMainThread() && ScriptingThreadCurrent() == nullptr;
+    if (attach && AttachCurrentThreadCounted(ScriptingGetDomain()) == nullptr)
+        return false;
+    ScriptingObject* wrapper = clip.GetCachedScriptObject();
+    bool invoked = false;
+    if (wrapper != nullptr)
+    {
+        ScriptingInvocation invocation(ScriptingObjectGetClass(wrapper), method);
+        invocation.target = wrapper;
+        invocation.logObjectID = clip.GetInstanceID();
+        addArgument(invocation.Arguments());
+        ScriptingObject* exception = nullptr;
+        if (invocation.Check())
+        {
+            invocation.Invoke(&exception);
+            invoked = exception == nullptr;
+        }
+    }
+    if (attach)
+        DetachCurrentThreadCounted();
+    return invoked;
+}
+} // namespace
+
+SoundHandle AudioClip::CreateScriptSound()
+{
+    SoundManager* manager = GetSoundManager();
+    if (manager == nullptr)
+        return SoundHandle();
+    const auto samples = static_cast<unsigned int>(std::lround(static_cast<double>(m_Length) * m_Frequency));
+    FMOD_CREATESOUNDEXINFO info{};
+    info.cbsize = kCreateSoundInfoSize;
+    info.length = static_cast<unsigned int>(m_Channels) * samples * 4u;
+    info.defaultfrequency = m_Frequency;
+    info.numchannels = m_Channels;
+    info.format = m_LegacyData->sampleFormat;
+    info.suggestedsoundtype = m_LegacyData->audioType;
+    info.pcmreadcallback = &AudioClip::ScriptPCMReadCallback;
+    info.pcmsetposcallback = &AudioClip::ScriptPCMSetPositionCallback;
+    const FMOD_MODE mode = m_LegacyData->scriptStream ? kScriptStreamMode : kScriptSampleMode;
+    const FMOD_RESULT result = manager->createSound(GetName(), mode, &info, m_Sound, 0, this);
+    if (result != FMOD_OK)
+        ErrorStringObject(Format("%s(%d) : Error executing %s (%s)", kScriptClipSource, __LINE__,
+                                 "GetSoundManager()->createSound(GetName(), mode, &exinfo, m_Sound, 0, this)",
+                                 FMOD_ErrorString(result))
+                              .c_str(),
+                          GetInstanceID());
+    return m_Sound;
+}
+
+FMOD_RESULT AudioClip::ScriptPCMReadCallback(FMOD_SOUND* sound, void* data, unsigned int length)
+{
+    AudioClip* clip = ScriptClipOf(sound);
+    if (clip == nullptr)
+        return FMOD_ERR_FILE_END;
+    if (clip->m_LegacyData == nullptr)
+    {
+        ReportNonLegacy(
+            clip, "static FMOD_RESULT AudioClip::ScriptPCMReadCallback(FMOD_SOUND *, void *, unsigned int)");
+        return FMOD_OK;
+    }
+    const uint32_t count = length / sizeof(float);
+    ScriptingClass* single = script_runtime::ClassOf<float>();
+    ScriptingArray* samples = single != nullptr ? ScriptingArrayNew(single, sizeof(float), count) : nullptr;
+    if (samples == nullptr)
+        return FMOD_OK;
+    if (InvokeScriptClipMethod(*clip, "InvokePCMReadCallback",
+                               [samples](ScriptingArguments& arguments) { arguments.AddArray(samples); }))
+        std::memcpy(data, ScriptingArrayElementAddress(samples, 0, sizeof(float)), count * sizeof(float));
+    return FMOD_OK;
+}
+
+FMOD_RESULT AudioClip::ScriptPCMSetPositionCallback(FMOD_SOUND* sound, int, unsigned int position,
+                                                    FMOD_TIMEUNIT)
+{
+    AudioClip* clip = ScriptClipOf(sound);
+    if (clip == nullptr)
+        return FMOD_ERR_FILE_SEEK;
+    if (clip->m_LegacyData == nullptr)
+    {
+        ReportNonLegacy(
+            clip, "static FMOD_RESULT AudioClip::ScriptPCMSetPositionCallback(FMOD_SOUND *, int, unsigned "
+                  "int, FMOD_TIMEUNIT)");
+        return FMOD_OK;
+    }
+    InvokeScriptClipMethod(*clip, "InvokePCMSetPositionCallback",
+                           [position](ScriptingArguments& arguments)
+                           { arguments.AddInt(static_cast<int32_t>(position)); });
+    return FMOD_OK;
 }

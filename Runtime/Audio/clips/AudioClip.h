@@ -39,6 +39,10 @@ public:
         WWW* webStream = nullptr;
         // Non-null: the clip plays from its queued data.
         void* queueSource = nullptr;
+        // The clip's samples come from its script object's read and set-position callbacks (a clip made by
+        // script code), as a stream when scriptStream is set.
+        bool scriptCallbacks = false;
+        bool scriptStream = false;
         // 3 until a sound was made for the clip, then 0.
         int32_t state = 3;
     };
@@ -70,8 +74,17 @@ public:
     // Releases the handle and opens the sound again; true when the clip then holds a sound.
     bool LoadSound();
 
+    // The run-time clip's data, made on first need.
+    LegacyData& GetOrCreateLegacyData();
+
     // The kit's PCM read callback of the queue sound.
     static FMOD_RESULT pcmread(FMOD_SOUND* sound, void* data, unsigned int length);
+    // The kit's callbacks of a clip made by script code: the script object's InvokePCMReadCallback fills a
+    // float array of length / 4 samples, copied into the buffer; InvokePCMSetPositionCallback hears each
+    // seek. Either may run on the mixing thread.
+    static FMOD_RESULT ScriptPCMReadCallback(FMOD_SOUND* sound, void* data, unsigned int length);
+    static FMOD_RESULT ScriptPCMSetPositionCallback(FMOD_SOUND* sound, int subSound, unsigned int position,
+                                                    FMOD_TIMEUNIT unit);
     // The known extension's type, other than ogg.
     static bool IsFormatSupported(const char* extension);
     // The sound type named by a lower-cased extension; 0 for none.
@@ -110,7 +123,8 @@ private:
     // Opens the clip's resource through the sound manager with the mode its settings give.
     void CreateStreamedSound();
     SoundHandle CreateFMODSound();
-    LegacyData& GetOrCreateLegacyData();
+    // An open-user sound over the script callbacks.
+    SoundHandle CreateScriptSound();
     void DetachWebStream();
     // The effective load type: short stereo streams load compressed, compressed multichannel clips stream.
     int32_t EffectiveLoadType() const;

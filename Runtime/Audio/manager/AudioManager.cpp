@@ -3,6 +3,7 @@
 #include "Platform/FMOD/ErrorText.h"
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/WebStreamFile.h"
+#include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/FMODHooks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
@@ -25,6 +26,24 @@
 
 namespace
 {
+// The output OXLEN_AUDIO_OUTPUT names ("device", "nosound", "capture"), else the chosen one; another value is
+// reported and ignored.
+FMOD_OUTPUTTYPE ChooseKitOutput(FMOD_OUTPUTTYPE chosen)
+{
+    const char* named = std::getenv("OXLEN_AUDIO_OUTPUT");
+    if (named == nullptr || named[0] == '\0')
+        return chosen;
+    if (std::strcmp(named, "device") == 0)
+        return FMOD_OUTPUTTYPE_DEVICE;
+    if (std::strcmp(named, "nosound") == 0)
+        return FMOD_OUTPUTTYPE_NOSOUND;
+    if (std::strcmp(named, "capture") == 0)
+        return FMOD_OUTPUTTYPE_CAPTURE;
+    WarningString(
+        Format("OXLEN_AUDIO_OUTPUT \"%s\" is none of device, nosound and capture: ignored.", named).c_str());
+    return chosen;
+}
+
 // Meta flag of the settings shown in the simple editor view.
 constexpr TransferMetaFlags kSimpleEditorFlag = 0x800;
 // Where the reports of failing kit calls say they come from.
@@ -244,8 +263,9 @@ bool AudioManager::InitFMOD()
 
 bool AudioManager::InitNormal()
 {
-    if (m_KitOutput != FMOD_OUTPUTTYPE_DEVICE &&
-        !CheckStep(m_FMODSystem->setOutput(m_KitOutput), "FMOD failed to initialize ... "))
+    const FMOD_OUTPUTTYPE output = ChooseKitOutput(m_KitOutput);
+    if (output != FMOD_OUTPUTTYPE_DEVICE &&
+        !CheckStep(m_FMODSystem->setOutput(output), "FMOD failed to initialize ... "))
         return false;
     int driverCount = 0;
     if (!CheckStep(m_FMODSystem->getNumDrivers(&driverCount), "FMOD failed to get number of drivers ... "))
@@ -448,6 +468,9 @@ void AudioManager::ReloadFMODSounds()
         if (persistent != nullptr && clip->IsPersistent())
             persistent->ReloadFromDisk(*clip);
     }
+    for (IntrusiveListNode<AudioListener>* node = m_Listeners.Begin(); node != m_Listeners.End();
+         node = node->GetNext())
+        node->GetOwner()->ApplyFilters();
     for (Object* source : LiveObjectsOf(ClassID::AudioSource))
         static_cast<AudioSource*>(source)->AwakeFromLoad(kAwakePlain);
     m_ConfigurationChangePending = true;
@@ -521,6 +544,8 @@ FMOD::Sound* AudioManager::CreateFMODSoundFromQueue(AudioClip& clip)
 
 void AudioManager::CleanupBeforeDestroy()
 {
+    while (!m_Listeners.IsEmpty())
+        m_Listeners.Front().Unlink();
     while (!m_Sources.IsEmpty())
         m_Sources.Front().Unlink();
     while (!m_ScheduledSources.IsEmpty())

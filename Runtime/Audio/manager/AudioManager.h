@@ -5,12 +5,14 @@
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 
 #include <cstdint>
 
 class AudioClip;
+class AudioListener;
 class AudioSource;
 class GameObject;
 class SoundManager;
@@ -63,6 +65,7 @@ public:
     float GetVolume() const { return m_Volume; }
     void SetVolume(float volume) { m_Volume = volume; }
     float GetRolloffScale() const { return m_RolloffScale; }
+    void SetRolloffScale(float scale) { m_RolloffScale = scale; }
     float GetDopplerFactor() const { return m_DopplerFactor; }
     bool IsAudioDisabled() const { return m_DisableAudio; }
     void SetAudioDisabled(bool disabled) { m_DisableAudio = disabled; }
@@ -122,6 +125,14 @@ public:
     static float RolloffCallback(FMOD_CHANNEL* channel, float distance);
     // The active sources and those waiting for their start (a source keeps its start time; one scheduled
     // again goes to the end).
+    // A listener already in the list moves to its end, becoming the active one.
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    // The listener added last, or null.
+    AudioListener* GetActiveListener();
+    // The active listener's world position as the main thread last took it (after each change of the
+    // listeners and each walk of them), for distances measured on the mixing thread too; false without one.
+    bool GetActiveListenerPosition(Vector3f& position) const;
     void AddSource(AudioSource& source);
     void RemoveSource(AudioSource& source);
     void ScheduleSource(AudioSource& source);
@@ -153,6 +164,7 @@ private:
     bool CheckStep(FMOD_RESULT result, const char* message);
     void ReleaseChannelGroups();
     void UpdatePauseState();
+    void KeepActiveListenerPosition();
     // Keeps a refused sound's kit text and code.
     FMOD::Sound* KeepSoundResult(FMOD_RESULT result, FMOD::Sound* sound);
 
@@ -183,6 +195,10 @@ private:
     AudioEffectEntry* m_MasterDSPEntry = nullptr;
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
     SoundManager* m_SoundManager = nullptr;
+    IntrusiveList<AudioListener> m_Listeners;
+    mutable Mutex m_ListenerPositionLock;
+    Vector3f m_ActiveListenerPosition;
+    bool m_HasActiveListener = false;
     IntrusiveList<AudioSource> m_Sources;
     IntrusiveList<AudioSource> m_ScheduledSources;
     FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;

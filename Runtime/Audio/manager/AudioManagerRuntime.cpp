@@ -1,4 +1,5 @@
 #include "Platform/FMOD/ErrorText.h"
+#include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sound/SoundUserData.h"
@@ -46,6 +47,13 @@ void AudioManager::Update()
     m_FMODSystem->getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
     clock.sampleRate = static_cast<uint32_t>(sampleRate);
     ProcessScheduledSources();
+    for (IntrusiveListNode<AudioListener>* node = m_Listeners.Begin(); node != m_Listeners.End();)
+    {
+        AudioListener* listener = node->GetOwner();
+        node = node->GetNext();
+        listener->Update();
+    }
+    KeepActiveListenerPosition();
     for (IntrusiveListNode<AudioSource>* node = m_Sources.Begin(); node != m_Sources.End();)
     {
         AudioSource* source = node->GetOwner();
@@ -68,6 +76,13 @@ void AudioManager::FixedUpdate()
 {
     if (m_FMODSystem == nullptr)
         return;
+    for (IntrusiveListNode<AudioListener>* node = m_Listeners.Begin(); node != m_Listeners.End();)
+    {
+        AudioListener* listener = node->GetOwner();
+        node = node->GetNext();
+        listener->FixedUpdate();
+    }
+    KeepActiveListenerPosition();
     for (IntrusiveListNode<AudioSource>* node = m_Sources.Begin(); node != m_Sources.End();)
     {
         AudioSource* source = node->GetOwner();
@@ -94,6 +109,44 @@ int32_t AudioManager::GetAutomaticUpdateMode(GameObject* gameObject)
                 return kVelocityUpdateFixedStep;
     }
     return kVelocityUpdatePerFrame;
+}
+
+void AudioManager::AddListener(AudioListener& listener)
+{
+    listener.m_ListenerNode.Unlink();
+    m_Listeners.PushBack(listener.m_ListenerNode);
+    KeepActiveListenerPosition();
+}
+
+void AudioManager::RemoveListener(AudioListener& listener)
+{
+    listener.m_ListenerNode.Unlink();
+    KeepActiveListenerPosition();
+}
+
+void AudioManager::KeepActiveListenerPosition()
+{
+    const AudioListener* listener = GetActiveListener();
+    const Vector3f position = listener != nullptr ? listener->GetWorldPosition() : Vector3f();
+    ScopedMutexLock lock(m_ListenerPositionLock);
+    m_ActiveListenerPosition = position;
+    m_HasActiveListener = listener != nullptr;
+}
+
+bool AudioManager::GetActiveListenerPosition(Vector3f& position) const
+{
+    ScopedMutexLock lock(m_ListenerPositionLock);
+    position = m_ActiveListenerPosition;
+    return m_HasActiveListener;
+}
+
+AudioListener* AudioManager::GetActiveListener()
+{
+    AudioListener* last = nullptr;
+    for (IntrusiveListNode<AudioListener>* node = m_Listeners.Begin(); node != m_Listeners.End();
+         node = node->GetNext())
+        last = node->GetOwner();
+    return last;
 }
 
 void AudioManager::AddSource(AudioSource& source)

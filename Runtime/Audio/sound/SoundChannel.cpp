@@ -4,6 +4,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -121,7 +122,21 @@ void SoundChannelInstance::TellOwnerEnded()
         return FMOD_OK;                                                                                      \
     }                                                                                                        \
     m_Parameters.dirty &= ~(field);                                                                          \
-    return ReportChannelCall(m_FMODChannel->kitCall, __LINE__, text)
+    return KeepSent(ReportChannelCall(m_FMODChannel->kitCall, __LINE__, text), field)
+
+// A setter's value that the bound kit channel already holds: nothing to send.
+#define OXLEN_SKIP_UNCHANGED(field, unchanged)                                                               \
+    if (m_FMODChannel != nullptr && (m_Parameters.sent & (field)) != 0 && (unchanged))                       \
+        return FMOD_OK;
+
+FMOD_RESULT SoundChannelInstance::KeepSent(FMOD_RESULT result, uint32_t field)
+{
+    if (result == FMOD_OK)
+        m_Parameters.sent |= field;
+    else
+        m_Parameters.sent &= ~field;
+    return result;
+}
 
 FMOD_RESULT SoundChannelInstance::set3DAttributes(const FMOD_VECTOR* position, const FMOD_VECTOR* velocity)
 {
@@ -164,6 +179,7 @@ FMOD_RESULT SoundChannelInstance::set3DMinMaxDistance(float minDistance, float m
 FMOD_RESULT SoundChannelInstance::set3DPanLevel(float level)
 {
     CheckSoundMainThread("FMOD_RESULT SoundChannelInstance::set3DPanLevel(float)");
+    OXLEN_SKIP_UNCHANGED(ParameterBuffer::kPanLevel, m_Parameters.panLevel == level)
     m_Parameters.panLevel = level;
     OXLEN_BUFFERED_SETTER(ParameterBuffer::kPanLevel, set3DPanLevel(std::clamp(level, 0.0f, 1.0f)),
                           "m_FMODChannel->set3DPanLevel(level)");
@@ -172,6 +188,7 @@ FMOD_RESULT SoundChannelInstance::set3DPanLevel(float level)
 FMOD_RESULT SoundChannelInstance::set3DSpread(float angle)
 {
     CheckSoundMainThread("FMOD_RESULT SoundChannelInstance::set3DSpread(float)");
+    OXLEN_SKIP_UNCHANGED(ParameterBuffer::kSpread, m_Parameters.spread == angle)
     m_Parameters.spread = angle;
     OXLEN_BUFFERED_SETTER(ParameterBuffer::kSpread, set3DSpread(std::clamp(angle, 0.0f, 360.0f)),
                           "m_FMODChannel->set3DSpread(angle)");
@@ -211,6 +228,7 @@ FMOD_RESULT SoundChannelInstance::setMute(bool mute)
 FMOD_RESULT SoundChannelInstance::setPan(float pan)
 {
     CheckSoundMainThread("FMOD_RESULT SoundChannelInstance::setPan(float)");
+    OXLEN_SKIP_UNCHANGED(ParameterBuffer::kPan, m_Parameters.pan == pan)
     m_Parameters.pan = pan;
     OXLEN_BUFFERED_SETTER(ParameterBuffer::kPan, setPan(pan), "m_FMODChannel->setPan(pan)");
 }
@@ -229,6 +247,8 @@ FMOD_RESULT SoundChannelInstance::setReverbProperties(const FMOD_REVERB_CHANNELP
                          "FMOD_REVERB_CHANNELPROPERTIES *)");
     if (properties == nullptr)
         return FMOD_OK;
+    OXLEN_SKIP_UNCHANGED(ParameterBuffer::kReverb,
+                         std::memcmp(&m_Parameters.reverb, properties, sizeof(*properties)) == 0)
     m_Parameters.reverb = *properties;
     OXLEN_BUFFERED_SETTER(ParameterBuffer::kReverb, setReverbProperties(properties),
                           "m_FMODChannel->setReverbProperties(prop)");
@@ -283,7 +303,8 @@ FMOD_RESULT SoundChannelInstance::getReverbProperties(FMOD_REVERB_CHANNELPROPERT
     if (properties == nullptr)
         return FMOD_ERR_INVALID_PARAMETER;
     *properties = m_Parameters.reverb;
-    if (m_FMODChannel == nullptr)
+    // What the bound kit channel was last given is what it holds.
+    if (m_FMODChannel == nullptr || (m_Parameters.sent & ParameterBuffer::kReverb) != 0)
         return FMOD_OK;
     return ReportChannelCall(m_FMODChannel->getReverbProperties(properties), __LINE__,
                              "m_FMODChannel->getReverbProperties(prop)");
@@ -315,6 +336,8 @@ void SoundChannelInstance::SetFMODChannel(FMOD::Channel* channel)
 {
     CheckSoundMainThread("void SoundChannelInstance::SetFMODChannel(FMOD::Channel *)");
     m_FMODChannel = channel;
+    m_Parameters.sent = 0;
+    m_SentVolume = -1.0f;
     if (channel == nullptr)
         return;
     ReportChannelCall(channel->setUserData(&m_UserData), __LINE__, "fmodchannel->setUserData(&m_UserData)");
@@ -344,7 +367,12 @@ void SoundChannelInstance::UpdateVolume()
     float mixVolume = m_SourceVolume;
     if ((m_Flags & kOneShot) != 0)
         mixVolume *= m_OneShotVolume;
-    ReportChannelCall(m_FMODChannel->setVolume(mixVolume), __LINE__, "m_FMODChannel->setVolume(mixVolume)");
+    if (mixVolume == m_SentVolume)
+        return;
+    m_SentVolume = ReportChannelCall(m_FMODChannel->setVolume(mixVolume), __LINE__,
+                                     "m_FMODChannel->setVolume(mixVolume)") == FMOD_OK
+                       ? mixVolume
+                       : -1.0f;
 }
 
 void SoundChannelInstance::UpdatePitch()

@@ -84,6 +84,8 @@ public:
         bool mute = false;
         bool loop = false;
         uint32_t dirty = 0;
+        // The fields the bound kit channel holds as given: setting one to the same value again is skipped.
+        uint32_t sent = 0;
         bool buffered = false;
     };
 
@@ -156,6 +158,8 @@ public:
     IntrusiveListNode<SoundChannelInstance> m_ManagerNode{this};
 
 private:
+    // The result; the field counts as held by the kit channel only when it succeeded.
+    FMOD_RESULT KeepSent(FMOD_RESULT result, uint32_t field);
     static constexpr uint32_t kOneShot = 1u << 0;
 
     void TellOwnerEnded();
@@ -166,6 +170,8 @@ private:
     SoundHandle m_Sound;
     float m_SourceVolume = 1.0f;
     float m_OneShotVolume = 1.0f;
+    // The mix volume the bound kit channel holds, negative before the first.
+    float m_SentVolume = -1.0f;
     float m_Pitch = 1.0f;
     float m_BaseFrequency = 1.0f;
     bool m_Paused;

@@ -88,12 +88,14 @@ public:
     void SetMaxDistance(float distance);
     float GetMaxDistance() const { return m_MaxDistance; }
     void SetLoop(bool loop);
+    bool GetLoop() const { return m_Loop; }
     void SetMute(bool mute);
     void SetSpatialize(bool spatialize);
     int32_t GetRolloffMode() const { return m_RolloffMode; }
     void SetRolloffMode(int32_t mode) { m_RolloffMode = mode; }
     void SetPan2D(float pan) { m_Pan2D = pan; }
     void SetPlayOnAwake(bool play) { m_PlayOnAwake = play; }
+    bool GetPlayOnAwake() const { return m_PlayOnAwake; }
     void SetBypassEffects(bool bypass) { m_BypassEffects = bypass; }
     void SetBypassListenerEffects(bool bypass) { m_BypassListenerEffects = bypass; }
     void SetBypassReverbZones(bool bypass) { m_BypassReverbZones = bypass; }

@@ -91,10 +91,13 @@ Vector3f AudioSource::GetWorldPosition() const
     return transform != nullptr ? transform->GetPosition() : Vector3f();
 }
 
-float AudioSource::ListenerDistance(const Vector3f&) const
+float AudioSource::ListenerDistance(const Vector3f& position) const
 {
-    // No listener is active in this system yet: every source is heard at distance 0.
-    return 0.0f;
+    // The listener's position as the main thread kept it: the rolloff callback measures on the mixing thread.
+    const AudioManager* audio = GetAudioManagerPtr();
+    Vector3f listener;
+    return audio != nullptr && audio->GetActiveListenerPosition(listener) ? Magnitude(position - listener)
+                                                                          : 0.0f;
 }
 
 void AudioSource::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -497,6 +497,25 @@ TEST_F(AudioSourceVersionTest, OlderStoredVersionsNormaliseTheirCurvesAndOld2DSo
 
 namespace
 {
+TEST_F(AudioSourceVersionTest, AVersion1SourceKeepsItsLegacyFallOffOverDistancesScaledToTheMaximum)
+{
+    StoredForm form = MakeStoredForm(*source);
+    form.tree.GetNode(0).m_Version = 1;
+    auto* read = Produce<AudioSource>();
+    ReadGuided(*read, form.tree, form.bytes, kNoTransferOptions);
+    ASSERT_EQ(read->GetRolloffMode(), kRolloffCustom);
+    const AnimationCurve& rolloff = read->GetRolloffCurve();
+    ASSERT_GT(rolloff.GetKeyCount(), 2);
+    EXPECT_FLOAT_EQ(rolloff.GetKey(rolloff.GetKeyCount() - 1).time, 1.0f) << "the key at MaxDistance 500";
+    // The legacy law without stored volumes: 1 / ((d - 1) x 0.1 + 1), here at a key's distance.
+    const float distance = 12.8f;
+    EXPECT_NEAR(read->EvaluateDistanceCurve(read->GetRolloffCurve(), distance),
+                1.0f / ((distance - 1.0f) * 0.1f + 1.0f), 1e-4f);
+}
+} // namespace
+
+namespace
+{
 using AudioSourceRoutingTest = AudioSourceTest;
 
 TEST_F(AudioSourceRoutingTest, TheRemapVisitsTheMixerGroupThenTheClipAndSourcesUpdatePerFrameWithoutABody)

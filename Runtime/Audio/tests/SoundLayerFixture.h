@@ -3,6 +3,7 @@
 // layer's tests make: resource files of tones and clips over them.
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
+#include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundManager.h"
@@ -61,6 +62,7 @@ protected:
         RegisterAudioClipClass();
         RegisterAudioBehaviourClass();
         RegisterAudioSourceClass();
+        RegisterAudioListenerClass();
     }
 
     SoundManager& Sounds() { return *GetSoundManager(); }

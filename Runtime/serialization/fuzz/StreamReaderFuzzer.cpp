@@ -12,6 +12,7 @@
 // fault, and no read may consume more than the object's range.
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
+#include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sources/AudioBehaviour.h"
 #include "Runtime/Audio/sources/AudioSource.h"
@@ -137,6 +138,7 @@ void RegisterClasses(void*)
     RegisterAudioClipClass();
     RegisterAudioBehaviourClass();
     RegisterAudioSourceClass();
+    RegisterAudioListenerClass();
     RegisterPhysicMaterialClass();
     RegisterPhysicsManagerClass();
     RegisterRigidbodyClass();
@@ -275,6 +277,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::GUIText,
                                       ClassID::TextMesh,
                                       ClassID::AudioManager,
+                                      ClassID::AudioSource,
+                                      ClassID::AudioListener,
                                       ClassID::PhysicMaterial,
                                       ClassID::PhysicsManager,
                                       ClassID::Rigidbody,

@@ -1,5 +1,7 @@
 #include "Player/registration/EngineTables.h"
+#include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -31,6 +33,7 @@
 #include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
+#include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
 
@@ -118,15 +121,16 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
             ClassID::DelayedCallManager, ClassID::PhysicsManager, ClassID::BuildSettings,
             ClassID::QualitySettings, ClassID::ResourceManager, ClassID::NetworkManager,
             ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform, ClassID::Camera,
-            ClassID::GUILayer, ClassID::GameObject, ClassID::Transform, ClassID::GameObject,
-            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
-            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
-            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
-            ClassID::Transform, ClassID::GUIText, ClassID::GameObject, ClassID::Transform,
-            ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject, ClassID::Transform,
-            ClassID::SpriteRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-            ClassID::MeshRenderer, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
-            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::Rigidbody, ClassID::BoxCollider));
+            ClassID::AudioListener, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
+            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+            ClassID::GameObject, ClassID::Transform, ClassID::GUIText, ClassID::GameObject,
+            ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject,
+            ClassID::Transform, ClassID::SpriteRenderer, ClassID::GameObject, ClassID::Transform,
+            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider, ClassID::GameObject,
+            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::Rigidbody,
+            ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform, ClassID::AudioSource));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -143,18 +147,18 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     GameObject* camera = Read<GameObject>(*mainData, 16);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 20);
+    GameObject* game = Read<GameObject>(*mainData, 21);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
     // The scene's texts: the title on the screen and the sign in front of the camera.
-    EXPECT_STREQ(Read<GameObject>(*mainData, 34)->GetName(), "Title");
-    GUIText* title = Read<GUIText>(*mainData, 36);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 35)->GetName(), "Title");
+    GUIText* title = Read<GUIText>(*mainData, 37);
     EXPECT_EQ(title->GetText(), "Morrowcart");
-    EXPECT_STREQ(Read<GameObject>(*mainData, 37)->GetName(), "Sign");
+    EXPECT_STREQ(Read<GameObject>(*mainData, 38)->GetName(), "Sign");
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    EXPECT_EQ(sharedAssets->GetObjects().size(), 7u);
+    EXPECT_EQ(sharedAssets->GetObjects().size(), 8u);
 
     // The built-in resources: the built-in shaders' texts as they are written in their files, the default
     // font over DejaVu Sans's bytes, its texture and its material.
@@ -212,10 +216,10 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
     ASSERT_EQ(mainData->GetClassID(18), ClassID::Camera);
     EXPECT_TRUE(Read<Camera>(*mainData, 18)->GetEnabled());
-    EXPECT_STREQ(Read<GameObject>(*mainData, 41)->GetName(), "Sprite");
-    EXPECT_EQ(Read<Transform>(*mainData, 42)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_STREQ(Read<GameObject>(*mainData, 42)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 43)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
-    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 43);
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 44);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
     EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
 
@@ -256,6 +260,40 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     EXPECT_STREQ(Read<Material>(*resources, 10754)->GetName(), "Sprites-Default");
 }
 
+// The default scene's chime: its container in the resource file beside the data files (the same bytes for
+// every build), its clip over that file and the source playing it once on awake in 2D.
+TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideTheDataFiles)
+{
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Again")));
+    EngineString chime;
+    EngineString again;
+    ASSERT_TRUE(ReadFileToString(chime, folder.Join("Data/sharedassets0.resource").c_str()));
+    ASSERT_TRUE(ReadFileToString(again, folder.Join("Again/sharedassets0.resource").c_str()));
+    EXPECT_TRUE(chime == again);
+    EXPECT_EQ(std::string(chime.c_str(), 4), "OXCL");
+    EXPECT_EQ(chime.size(), 16u + 44u + 2u * static_cast<size_t>(kChimeFrames));
+
+    SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
+    ASSERT_NE(sharedAssets, nullptr);
+    const int64_t clipID = static_cast<int64_t>(sharedAssets->GetObjects().size());
+    ASSERT_EQ(sharedAssets->GetClassID(clipID), ClassID::AudioClip);
+    auto* clip = Read<AudioClip>(*sharedAssets, clipID);
+    EXPECT_EQ(clip->GetResource().m_Source, EngineString(kChimeResourceFileName));
+    EXPECT_EQ(clip->GetResource().m_Size, chime.size());
+    EXPECT_EQ(clip->GetFrequency(), kChimeRate);
+
+    SerializedFile* mainData = Open("Data/mainData");
+    ASSERT_NE(mainData, nullptr);
+    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size());
+    ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
+    EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
+    auto* source = Read<AudioSource>(*mainData, sourceID);
+    EXPECT_TRUE(source->GetPlayOnAwake());
+    EXPECT_FALSE(source->GetLoop());
+    EXPECT_EQ(source->GetPanLevelCurve().GetKey(0).value, 0.0f) << "2D";
+}
+
 // The default scene's view and shapes, and the built-in meshes they draw.
 TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCamera)
 {
@@ -272,7 +310,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_NE(sharedAssets, nullptr);
     for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
     {
-        const int64_t gameObject = 22 + 4 * static_cast<int64_t>(shape);
+        const int64_t gameObject = 23 + 4 * static_cast<int64_t>(shape);
         EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
         EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
         Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
@@ -314,8 +352,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 6)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 55)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(56), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 59)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(60), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 

@@ -1,0 +1,45 @@
+#pragma once
+#include "Runtime/player/loop/ModuleInterfaces.h"
+#include "Runtime/serialization/scenes/SceneLoadServices.h"
+
+#include <cstdint>
+
+class AudioClip;
+class WWW;
+
+// The audio library as the player loop, the pause handling, the quit and the single scene load reach it:
+// the services of their seams, installed while the module exists.
+//   SetPaused        -> AudioManager::SetApplicationPause
+//   FixedStep        -> AudioManager::FixedUpdate
+//   LateStep         -> AudioManager::Update, then SoundManager::Update when one exists
+//   Shutdown, RenderStep, SceneChangeStep, OnSceneChange -> the media-object walks
+// The media walks go over the objects registered as media; nothing in this system registers one, so they
+// have no work.
+class AudioModule final : public IAudio, public AudioSceneChange
+{
+public:
+    void SetPaused(bool paused) override;
+    void FixedStep() override;
+    void LateStep() override;
+    void Shutdown() override;
+    void RenderStep() override;
+    void SceneChangeStep() override;
+    void OnSceneChange() override;
+};
+
+// Adds the module's creation (which publishes it and installs its services), a step before creation that
+// does nothing, and its destruction (which removes them) to the engine's module lists.
+void RegisterAudioModule();
+// Creates the module and installs its services (nothing when it exists).
+void InitAudioModule();
+// Removes the module's services and frees it.
+void ShutAudioModule();
+// The module while it exists, else null.
+AudioModule* GetAudioModuleInstance();
+
+// A run-time clip playing the web stream, or null (nothing left behind) when it cannot.
+AudioClip* CreateAudioClipFromWWW(WWW* webStream, bool stream, bool compressed, int32_t audioType);
+// Whether a clip can be made from a file of the extension.
+bool IsAudioFormatSupported(const char* extension);
+// The audio manager's awake with the mode: its settings applied again.
+void ApplyAudioSettings(int32_t mode);

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+class AudioClip;
+class GameObject;
+
+// The default scene's sound: a two-tone chime (16-bit mono WAV at kChimeRate, kChimeFrames frames) in the
+// built clip container, kept in kChimeResourceFileName beside the data files; its clip; "Chime", a source
+// that plays it once on awake, in 2D; and the listener on the main camera.
+inline constexpr const char* kChimeResourceFileName = "sharedassets0.resource";
+inline constexpr int32_t kChimeRate = 48000;
+inline constexpr int32_t kChimeFrames = 28800;
+
+// The container's bytes, the same for every build.
+std::vector<uint8_t> MakeChimeContainer();
+// Writes the bytes to the path; false (reported) when the file cannot be written.
+bool WriteChimeResource(const char* path, const std::vector<uint8_t>& bytes);
+// The clip over the whole resource file of that size.
+AudioClip* MakeChimeClip(uint64_t resourceSize);
+GameObject& MakeChimeSource(AudioClip& clip);
+void AddMainCameraListener(GameObject& mainCamera);
