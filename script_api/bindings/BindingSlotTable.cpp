@@ -57,7 +57,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GUIBindingSlots(),
                                                          GUIElementBindingSlots(),
                                                          SkinnedMeshRendererBindingSlots(),
-                                                         NetworkBindingSlots()};
+                                                         NetworkBindingSlots(),
+                                                         GameCenterBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine
