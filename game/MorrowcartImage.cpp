@@ -92,6 +92,7 @@
 #include "game/services/PlatformService.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/RemoteSaveMerger.h"
+#include "game/services/SocialPlatformService.h"
 #include "game/services/StatNameRegistry.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
@@ -133,6 +134,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPlatformServiceInterface(image);
     RegisterPlatformServices(image);
     RegisterStubPlatformService(image);
+    RegisterSocialPlatformService(image);
     RegisterRemoteValueTable(image);
     RegisterAppLifecycle(image);
     RegisterStateTextTable(image);

@@ -65,7 +65,8 @@ NamedBindingSlot g_GameCenterBindings[] = {
     {OXLEN_GAME_CENTER_PLATFORM "Internal_ResetAllAchievements()", {}},
     {OXLEN_GAME_CENTER_PLATFORM "Internal_ShowDefaultAchievementBanner(System.Boolean)", {}},
     {OXLEN_GAME_CENTER_PLATFORM "Internal_ShowSpecificLeaderboardUI(System.String,System.Int32)", {}},
-    {OXLEN_GC_LEADERBOARD "Internal_LoadScores(System.String,System.Int32,System.Int32,System.Int32,System.Int32)",
+    {OXLEN_GC_LEADERBOARD
+     "Internal_LoadScores(System.String,System.Int32,System.Int32,System.Int32,System.Int32)",
      {}},
     {OXLEN_GC_LEADERBOARD "Internal_LoadScoresWithUsers(System.String,System.Int32,System.String[])", {}},
     {OXLEN_GC_LEADERBOARD "Loading()", {}},
@@ -105,8 +106,9 @@ SocialLeaderboard* AsSocialLeaderboard(ScriptingObject* board)
     for (ScriptingClass* candidate = board->GetClass(); candidate != nullptr; candidate = candidate->parent)
         if (candidate == target)
             return static_cast<SocialLeaderboard*>(board);
-    const std::string message = "Cannot cast from source type '" + script_runtime::FullNameOf(board->GetClass()) +
-                                "' to destination type '" + script_runtime::FullNameOf(target) + "'.";
+    const std::string message = "Cannot cast from source type '" +
+                                script_runtime::FullNameOf(board->GetClass()) + "' to destination type '" +
+                                script_runtime::FullNameOf(target) + "'.";
     script_runtime::RaiseCoreException("System", "InvalidCastException", message.c_str());
 }
 
@@ -130,7 +132,8 @@ namespace OxlenEngine::SocialPlatforms::GameCenter
 SocialUserProfile* ToUserProfile(const GcUserProfileData& data)
 {
     auto* profile = script_runtime::New<SocialUserProfile>();
-    profile->ConstructWith(data.userName, data.userID, data.isFriend == 1, SocialUserState::Offline, data.image);
+    profile->ConstructWith(data.userName, data.userID, data.isFriend == 1, SocialUserState::Offline,
+                           data.image);
     return profile;
 }
 
@@ -156,8 +159,8 @@ SocialAchievementDescription* ToAchievementDescription(const GcAchievementDescri
 SocialAchievement* ToAchievement(const GcAchievementData& data)
 {
     auto* achievement = script_runtime::New<SocialAchievement>();
-    achievement->ConstructWithAll(data.identifier, data.percentCompleted, data.completed != 0, data.hidden != 0,
-                                  DateFromUnixSeconds(data.lastReportedDate));
+    achievement->ConstructWithAll(data.identifier, data.percentCompleted, data.completed != 0,
+                                  data.hidden != 0, DateFromUnixSeconds(data.lastReportedDate));
     return achievement;
 }
 
@@ -286,8 +289,8 @@ void GameCenterPlatform::LoadScores(ScriptingObject* board, SocialBoolCallback* 
     RaiseNullReferenceOnNull(leaderboard);
     ScriptingArrayOf<ScriptingString*>* filter = leaderboard->GetUserFilter();
     if (filter != nullptr && filter->length > 0)
-        wrapper->Internal_LoadScoresWithUsers(leaderboard->m_ID, static_cast<int32_t>(leaderboard->m_TimeScope),
-                                              filter);
+        wrapper->Internal_LoadScoresWithUsers(leaderboard->m_ID,
+                                              static_cast<int32_t>(leaderboard->m_TimeScope), filter);
     else
         wrapper->Internal_LoadScores(leaderboard->m_ID, leaderboard->m_Range.from, leaderboard->m_Range.count,
                                      static_cast<int32_t>(leaderboard->m_UserScope),
@@ -309,7 +312,8 @@ bool GameCenterPlatform::IsLeaderboardLoading(ScriptingObject* board)
     return false;
 }
 
-void GameCenterPlatform::LoadUsers(ScriptingArrayOf<ScriptingString*>* userIDs, SocialProfilesCallback* callback)
+void GameCenterPlatform::LoadUsers(ScriptingArrayOf<ScriptingString*>* userIDs,
+                                   SocialProfilesCallback* callback)
 {
     EnsurePlatformStatics();
     if (!RequireAuthentication())
@@ -666,8 +670,8 @@ void GameCenterPlatform::Internal_ShowDefaultAchievementBanner(bool value)
 
 void GameCenterPlatform::Internal_ShowSpecificLeaderboardUI(ScriptingString* leaderboardID, int32_t timeScope)
 {
-    GameCenterNative<void (*)(BindingString, int32_t)>(kShowSpecificLeaderboardUI)(BindingString{leaderboardID},
-                                                                                   timeScope);
+    GameCenterNative<void (*)(BindingString, int32_t)>(kShowSpecificLeaderboardUI)(
+        BindingString{leaderboardID}, timeScope);
 }
 
 void GcLeaderboard::Construct(SocialLeaderboard* board)
@@ -709,8 +713,8 @@ void GcLeaderboard::Finalize()
     Dispose();
 }
 
-void GcLeaderboard::Internal_LoadScores(ScriptingString* category, int32_t from, int32_t count, int32_t userScope,
-                                        int32_t timeScope)
+void GcLeaderboard::Internal_LoadScores(ScriptingString* category, int32_t from, int32_t count,
+                                        int32_t userScope, int32_t timeScope)
 {
     GameCenterNative<void (*)(ScriptingObject*, BindingString, int32_t, int32_t, int32_t, int32_t)>(
         kLeaderboardLoadScores)(this, BindingString{category}, from, count, userScope, timeScope);
@@ -739,7 +743,8 @@ void RegisterGameCenterPlatform(script_runtime::ImageBuilder& image)
     constexpr uint16_t kPrivateStatic = kFieldAttributePrivate | kFieldAttributeStatic;
     constexpr uint16_t kPrivate = kMethodAttributePrivate;
     auto platform = image.Class<GameCenterPlatform, ScriptingObject>(kNamespace, "GameCenterPlatform");
-    platform.StaticField("s_AuthenticateCallback", &GameCenterPlatform::s_AuthenticateCallback, kPrivateStatic)
+    platform
+        .StaticField("s_AuthenticateCallback", &GameCenterPlatform::s_AuthenticateCallback, kPrivateStatic)
         .StaticField("s_FriendsCallback", &GameCenterPlatform::s_FriendsCallback, kPrivateStatic)
         .StaticField("s_AchievementDescriptionLoaderCallback",
                      &GameCenterPlatform::s_AchievementDescriptionLoaderCallback, kPrivateStatic)
@@ -782,15 +787,17 @@ void RegisterGameCenterPlatform(script_runtime::ImageBuilder& image)
         .Method<&GameCenterPlatform::TriggerUsersCallbackWrapper>("TriggerUsersCallbackWrapper", kPrivate)
         .Method<&GameCenterPlatform::ClearAchievementDescriptions>("ClearAchievementDescriptions", kPrivate)
         .Method<&GameCenterPlatform::SetAchievementDescription>("SetAchievementDescription", kPrivate)
-        .Method<&GameCenterPlatform::SetAchievementDescriptionImage>("SetAchievementDescriptionImage", kPrivate)
-        .Method<&GameCenterPlatform::TriggerAchievementDescriptionCallback>("TriggerAchievementDescriptionCallback",
-                                                                            kPrivate)
+        .Method<&GameCenterPlatform::SetAchievementDescriptionImage>("SetAchievementDescriptionImage",
+                                                                     kPrivate)
+        .Method<&GameCenterPlatform::TriggerAchievementDescriptionCallback>(
+            "TriggerAchievementDescriptionCallback", kPrivate)
         .Method<&GameCenterPlatform::AchievementCallbackWrapper>("AchievementCallbackWrapper", kPrivate)
         .Method<&GameCenterPlatform::ProgressCallbackWrapper>("ProgressCallbackWrapper", kPrivate)
         .Method<&GameCenterPlatform::ScoreCallbackWrapper>("ScoreCallbackWrapper", kPrivate)
         .Method<&GameCenterPlatform::ScoreLoaderCallbackWrapper>("ScoreLoaderCallbackWrapper", kPrivate)
         .Method<&GameCenterPlatform::LeaderboardCallbackWrapper>("LeaderboardCallbackWrapper", kPrivate)
-        .Method<&GameCenterPlatform::TriggerResetAchievementCallback>("TriggerResetAchievementCallback", kPrivate)
+        .Method<&GameCenterPlatform::TriggerResetAchievementCallback>("TriggerResetAchievementCallback",
+                                                                      kPrivate)
         .Method<&GameCenterPlatform::Internal_Authenticate>("Internal_Authenticate", kPrivate)
         .Method<&GameCenterPlatform::Internal_Authenticated>("Internal_Authenticated", kPrivate)
         .Method<&GameCenterPlatform::Internal_UserName>("Internal_UserName", kPrivate)
@@ -798,8 +805,8 @@ void RegisterGameCenterPlatform(script_runtime::ImageBuilder& image)
         .Method<&GameCenterPlatform::Internal_Underage>("Internal_Underage", kPrivate)
         .Method<&GameCenterPlatform::Internal_UserImage>("Internal_UserImage", kPrivate)
         .Method<&GameCenterPlatform::Internal_LoadFriends>("Internal_LoadFriends", kPrivate)
-        .Method<&GameCenterPlatform::Internal_LoadAchievementDescriptions>("Internal_LoadAchievementDescriptions",
-                                                                           kPrivate)
+        .Method<&GameCenterPlatform::Internal_LoadAchievementDescriptions>(
+            "Internal_LoadAchievementDescriptions", kPrivate)
         .Method<&GameCenterPlatform::Internal_LoadAchievements>("Internal_LoadAchievements", kPrivate)
         .Method<&GameCenterPlatform::Internal_ReportProgress>("Internal_ReportProgress", kPrivate)
         .Method<&GameCenterPlatform::Internal_ReportScore>("Internal_ReportScore", kPrivate)
@@ -808,8 +815,8 @@ void RegisterGameCenterPlatform(script_runtime::ImageBuilder& image)
         .Method<&GameCenterPlatform::Internal_ShowLeaderboardUI>("Internal_ShowLeaderboardUI", kPrivate)
         .Method<&GameCenterPlatform::Internal_LoadUsers>("Internal_LoadUsers", kPrivate)
         .Method<&GameCenterPlatform::Internal_ResetAllAchievements>("Internal_ResetAllAchievements", kPrivate)
-        .Method<&GameCenterPlatform::Internal_ShowDefaultAchievementBanner>("Internal_ShowDefaultAchievementBanner",
-                                                                            kPrivate)
+        .Method<&GameCenterPlatform::Internal_ShowDefaultAchievementBanner>(
+            "Internal_ShowDefaultAchievementBanner", kPrivate)
         .Method<&GameCenterPlatform::Internal_ShowSpecificLeaderboardUI>("Internal_ShowSpecificLeaderboardUI",
                                                                          kPrivate);
     RegisterSocialBackendClass(platform);

@@ -40,7 +40,8 @@ const SocialBackendCalls* SocialBackendCalls::Of(ScriptingObject* platform)
 {
     if (platform == nullptr)
         RaiseNoPlatform();
-    for (ScriptingClass* candidate = platform->GetClass(); candidate != nullptr; candidate = candidate->parent)
+    for (ScriptingClass* candidate = platform->GetClass(); candidate != nullptr;
+         candidate = candidate->parent)
         for (const SocialCallsEntry& entry : SocialCallsTables())
             if (entry.first == candidate)
                 return entry.second;
@@ -81,7 +82,8 @@ void RegisterSocialBackend(script_runtime::ImageBuilder& image)
         .Class<SocialActivePlatform, ScriptingObject>("OxlenEngine.SocialPlatforms", "SocialActivePlatform",
                                                       kTypeAttributePublic | kTypeAttributeSealed |
                                                           kTypeAttributeAbstract)
-        .StaticField("s_Active", &SocialActivePlatform::s_Active, kFieldAttributePrivate | kFieldAttributeStatic)
+        .StaticField("s_Active", &SocialActivePlatform::s_Active,
+                     kFieldAttributePrivate | kFieldAttributeStatic)
         .Method<&SocialActivePlatform::get_Instance>("get_Instance");
 }
 } // namespace OxlenEngine::SocialPlatforms
@@ -107,7 +109,8 @@ SocialPlatforms::SocialLocalUser* SocialApi::get_localUser()
     return SocialPlatforms::SocialBackendCalls::Of(platform)->get_localUser(platform);
 }
 
-void SocialApi::ReportProgress(ScriptingString* id, double progress, SocialPlatforms::SocialBoolCallback* callback)
+void SocialApi::ReportProgress(ScriptingString* id, double progress,
+                               SocialPlatforms::SocialBoolCallback* callback)
 {
     ScriptingObject* platform = ActivePlatformObject();
     SocialPlatforms::SocialBackendCalls::Of(platform)->ReportProgress(platform, id, progress, callback);
@@ -119,7 +122,8 @@ void SocialApi::LoadAchievementDescriptions(SocialPlatforms::SocialDescriptionsC
     SocialPlatforms::SocialBackendCalls::Of(platform)->LoadAchievementDescriptions(platform, callback);
 }
 
-void SocialApi::ReportScore(int64_t score, ScriptingString* board, SocialPlatforms::SocialBoolCallback* callback)
+void SocialApi::ReportScore(int64_t score, ScriptingString* board,
+                            SocialPlatforms::SocialBoolCallback* callback)
 {
     ScriptingObject* platform = ActivePlatformObject();
     SocialPlatforms::SocialBackendCalls::Of(platform)->ReportScore(platform, score, board, callback);
@@ -146,8 +150,8 @@ void SocialApi::LoadAchievements(SocialPlatforms::SocialAchievementsCallback* ca
 void RegisterSocialApi(script_runtime::ImageBuilder& image)
 {
     image
-        .Class<SocialApi, ScriptingObject>("OxlenEngine", "SocialApi",
-                                           kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeAbstract)
+        .Class<SocialApi, ScriptingObject>(
+            "OxlenEngine", "SocialApi", kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeAbstract)
         .Method<&SocialApi::get_Active>("get_Active")
         .Method<&SocialApi::get_localUser>("get_localUser")
         .Method<&SocialApi::get_localUser>("GetLocalUser")

@@ -101,9 +101,11 @@ struct SocialApi : ScriptingObject
 {
     static SocialPlatforms::ISocialBackend* get_Active();
     static SocialPlatforms::SocialLocalUser* get_localUser();
-    static void ReportProgress(ScriptingString* id, double progress, SocialPlatforms::SocialBoolCallback* callback);
+    static void ReportProgress(ScriptingString* id, double progress,
+                               SocialPlatforms::SocialBoolCallback* callback);
     static void LoadAchievementDescriptions(SocialPlatforms::SocialDescriptionsCallback* callback);
-    static void ReportScore(int64_t score, ScriptingString* board, SocialPlatforms::SocialBoolCallback* callback);
+    static void ReportScore(int64_t score, ScriptingString* board,
+                            SocialPlatforms::SocialBoolCallback* callback);
     static SocialPlatforms::SocialLeaderboard* CreateLeaderboard();
     // The platform's standard view: its achievements view.
     static void ShowPlatformView();

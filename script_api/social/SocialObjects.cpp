@@ -52,7 +52,8 @@ std::string TextOf(double value)
 
 std::string TextOfState(SocialUserState state)
 {
-    static constexpr const char* kNames[] = {"Online", "OnlineAndAway", "OnlineAndBusy", "Offline", "Playing"};
+    static constexpr const char* kNames[] = {"Online", "OnlineAndAway", "OnlineAndBusy", "Offline",
+                                             "Playing"};
     const auto index = static_cast<int32_t>(state);
     return index >= 0 && index < 5 ? kNames[index] : std::to_string(index);
 }
@@ -97,7 +98,8 @@ ScriptingDateTime LocalNow()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return ScriptingDateTime{kUnixEpochTicks + (static_cast<int64_t>(now) + local.tm_gmtoff) * kTicksPerSecond};
+    return ScriptingDateTime{kUnixEpochTicks +
+                             (static_cast<int64_t>(now) + local.tm_gmtoff) * kTicksPerSecond};
 }
 
 template <typename Element> ScriptingArrayOf<Element>* EmptyArrayOf()
@@ -192,8 +194,8 @@ void SocialLocalUser::Construct()
 
 void SocialLocalUser::Authenticate(SocialBoolCallback* callback)
 {
-    SocialBackendCalls::Of(SocialActivePlatform::get_Instance())->Authenticate(
-        SocialActivePlatform::get_Instance(), this, callback);
+    SocialBackendCalls::Of(SocialActivePlatform::get_Instance())
+        ->Authenticate(SocialActivePlatform::get_Instance(), this, callback);
 }
 
 void SocialAchievement::ConstructWithAll(ScriptingString* id, double percentCompleted, bool completed,
@@ -240,8 +242,8 @@ ScriptingString* SocialAchievementDescription::ToString()
 {
     const std::string separator = SocialTexts::kSeparator;
     return Joined({TextOf(m_ID), separator, TextOf(m_Title), separator, TextOf(m_AchievedDescription),
-                   separator, TextOf(m_UnachievedDescription), separator, std::to_string(m_Points),
-                   separator, TextOf(m_Hidden)});
+                   separator, TextOf(m_UnachievedDescription), separator, std::to_string(m_Points), separator,
+                   TextOf(m_Hidden)});
 }
 
 void SocialScore::ConstructWithAll(ScriptingString* leaderboardID, int64_t value, ScriptingString* userID,
@@ -285,8 +287,8 @@ void SocialLeaderboard::Construct()
 
 void SocialLeaderboard::LoadScores(SocialBoolCallback* callback)
 {
-    SocialBackendCalls::Of(SocialActivePlatform::get_Instance())->LoadScores(
-        SocialActivePlatform::get_Instance(), this, callback);
+    SocialBackendCalls::Of(SocialActivePlatform::get_Instance())
+        ->LoadScores(SocialActivePlatform::get_Instance(), this, callback);
 }
 
 ScriptingString* SocialLeaderboard::ToString()
@@ -294,11 +296,17 @@ ScriptingString* SocialLeaderboard::ToString()
     RaiseNullReferenceIfNone(m_Scores);
     RaiseNullReferenceIfNone(m_UserIDs);
     const auto& labels = SocialTexts::kLeaderboardLabels;
-    return Joined({labels[0], TextOf(m_ID), labels[1], TextOf(m_Title), labels[2], TextOf(m_Loading), labels[3],
-                   std::to_string(m_Range.from), labels[4], std::to_string(m_Range.count), labels[5],
-                   std::to_string(m_MaxRange), labels[6], std::to_string(m_Scores->length), labels[7],
-                   TextOfUserScope(m_UserScope), labels[8], TextOfTimeScope(m_TimeScope), labels[9],
-                   std::to_string(m_UserIDs->length), "'"});
+    return Joined({labels[0], TextOf(m_ID),
+                   labels[1], TextOf(m_Title),
+                   labels[2], TextOf(m_Loading),
+                   labels[3], std::to_string(m_Range.from),
+                   labels[4], std::to_string(m_Range.count),
+                   labels[5], std::to_string(m_MaxRange),
+                   labels[6], std::to_string(m_Scores->length),
+                   labels[7], TextOfUserScope(m_UserScope),
+                   labels[8], TextOfTimeScope(m_TimeScope),
+                   labels[9], std::to_string(m_UserIDs->length),
+                   "'"});
 }
 
 void RegisterSocialObjects(script_runtime::ImageBuilder& image)
@@ -430,10 +438,10 @@ void RegisterSocialObjects(script_runtime::ImageBuilder& image)
         .Method<&SocialLeaderboard::get_maxRange>("get_maxRange")
         .Method<&SocialLeaderboard::ToString>("ToString", kToString);
     RegisterDelegateClass<SocialBoolCallback>(image, "System", "Action`1<System.Boolean>");
-    RegisterDelegateClass<SocialProfilesCallback>(image, "System",
-                                                  "Action`1<OxlenEngine.SocialPlatforms.SocialUserProfile[]>");
-    RegisterDelegateClass<SocialAchievementsCallback>(image, "System",
-                                                      "Action`1<OxlenEngine.SocialPlatforms.SocialAchievement[]>");
+    RegisterDelegateClass<SocialProfilesCallback>(
+        image, "System", "Action`1<OxlenEngine.SocialPlatforms.SocialUserProfile[]>");
+    RegisterDelegateClass<SocialAchievementsCallback>(
+        image, "System", "Action`1<OxlenEngine.SocialPlatforms.SocialAchievement[]>");
     RegisterDelegateClass<SocialDescriptionsCallback>(
         image, "System", "Action`1<OxlenEngine.SocialPlatforms.SocialAchievementDescription[]>");
     RegisterDelegateClass<SocialScoresCallback>(image, "System",

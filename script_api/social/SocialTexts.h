@@ -17,10 +17,9 @@ inline constexpr const char* kProfileIndexOutOfRange = "Failed to store user pro
 inline constexpr const char* kScoreLabels[] = {"Rank: '", "' Value: '", "' Category: '", "' PlayerID: '",
                                                "' Date: '"};
 // The labels of the leaderboard's text form.
-inline constexpr const char* kLeaderboardLabels[] = {"ID: '",         "' Title: '",      "' Loading: '",
-                                                     "' Range: [",    ",",               "] Max: '",
-                                                     "' Scores: '",   "' UserScope: '",  "' TimeScope: '",
-                                                     "' UserFilter: '"};
+inline constexpr const char* kLeaderboardLabels[] = {
+    "ID: '",    "' Title: '",  "' Loading: '",   "' Range: [",     ",",
+    "] Max: '", "' Scores: '", "' UserScope: '", "' TimeScope: '", "' UserFilter: '"};
 
 // The messages of the Game Center platform.
 inline constexpr const char* kNotAuthenticated = "Not authenticated to the game service";

@@ -9,8 +9,8 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/player/services/ScriptBindingServices.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/textures/Texture2D.h"
 #include "Runtime/testsupport/platform_gamekit/InMemoryGameService.h"
+#include "Runtime/textures/Texture2D.h"
 #include "artifacts/generated/common/runtime/GameCenterCallbacks.h"
 #include "artifacts/generated/common/runtime/GameCenterLayer.h"
 #include "script_api/social/GameCenterPlatform.h"
@@ -49,14 +49,19 @@ struct SocialListener : ScriptingObject
 {
     int32_t tag;
 
-    void OnBool(bool value) { g_SocialHeard.push_back(std::to_string(tag) + ":" + (value ? "true" : "false")); }
+    void OnBool(bool value)
+    {
+        g_SocialHeard.push_back(std::to_string(tag) + ":" + (value ? "true" : "false"));
+    }
     void OnAchievements(ScriptingArrayOf<social::SocialAchievement*>* achievements)
     {
-        g_SocialHeard.push_back(std::to_string(tag) + ":" + std::to_string(achievements->length) + " achievements");
+        g_SocialHeard.push_back(std::to_string(tag) + ":" + std::to_string(achievements->length) +
+                                " achievements");
     }
     void OnDescriptions(ScriptingArrayOf<social::SocialAchievementDescription*>* descriptions)
     {
-        g_SocialHeard.push_back(std::to_string(tag) + ":" + std::to_string(descriptions->length) + " descriptions");
+        g_SocialHeard.push_back(std::to_string(tag) + ":" + std::to_string(descriptions->length) +
+                                " descriptions");
     }
 };
 
@@ -161,10 +166,12 @@ protected:
 
     static gc::GameCenterPlatform* Platform()
     {
-        return static_cast<gc::GameCenterPlatform*>(static_cast<ScriptingObject*>(social::SelectSocialPlatform()));
+        return static_cast<gc::GameCenterPlatform*>(
+            static_cast<ScriptingObject*>(social::SelectSocialPlatform()));
     }
 
-    // Turns the main run loop, handing one queued social answer over each turn, until `count` answers arrived.
+    // Turns the main run loop, handing one queued social answer over each turn, until `count` answers
+    // arrived.
     static bool FramesUntilHeard(size_t count)
     {
         return RunMainLoopUntil(
@@ -198,12 +205,15 @@ TEST_F(GameCenterPlatformTest, WithoutASignInRequestsAnswerAtOnceAndLogEachTime)
     platform->ReportProgress(Str("first.win"), 100.0, Listen<social::SocialBoolCallback>(2, "OnBool"));
     platform->LoadAchievementDescriptions(Listen<social::SocialDescriptionsCallback>(3, "OnDescriptions"));
     EXPECT_FALSE(platform->IsLeaderboardLoading(platform->CreateLeaderboard()));
-    EXPECT_TRUE(capture.ExpectReports({social::SocialTexts::kNotAuthenticated, social::SocialTexts::kNotAuthenticated,
-                                       social::SocialTexts::kNotAuthenticated}));
+    EXPECT_TRUE(
+        capture.ExpectReports({social::SocialTexts::kNotAuthenticated, social::SocialTexts::kNotAuthenticated,
+                               social::SocialTexts::kNotAuthenticated}));
     EXPECT_EQ(g_SocialHeard, (std::vector<std::string>{"1:0 achievements", "2:false", "3:0 descriptions"}));
     EXPECT_FALSE(platform->get_localUser()->get_authenticated());
     // The unauthenticated path calls the callback without a null test.
-    EXPECT_EQ(RaisedBy([&] { platform->ReportScore(5, Str("board"), nullptr); }).rfind("System.NullReferenceException", 0), 0u);
+    EXPECT_EQ(RaisedBy([&] { platform->ReportScore(5, Str("board"), nullptr); })
+                  .rfind("System.NullReferenceException", 0),
+              0u);
     EXPECT_TRUE(capture.ExpectReports({social::SocialTexts::kNotAuthenticated}));
 }
 
@@ -317,9 +327,11 @@ TEST_F(GameCenterPlatformTest, RecordsConvertIntoTheSocialObjects)
         int32_t low, high;
         int64_t value;
     };
-    for (const ScoreCase& c : {ScoreCase{-1, 0, 4294967295LL}, ScoreCase{5, 1, 4294967301LL}, ScoreCase{-1, -1, -1}})
+    for (const ScoreCase& c :
+         {ScoreCase{-1, 0, 4294967295LL}, ScoreCase{5, 1, 4294967301LL}, ScoreCase{-1, -1, -1}})
     {
-        social::SocialScore* score = gc::ToScore({Str("board"), c.low, c.high, 86400, Str("5"), Str("G:bob"), 3});
+        social::SocialScore* score =
+            gc::ToScore({Str("board"), c.low, c.high, 86400, Str("5"), Str("G:bob"), 3});
         EXPECT_EQ(score->get_value(), c.value) << c.low << " " << c.high;
         EXPECT_EQ(score->get_rank(), 3);
     }
@@ -329,7 +341,8 @@ TEST_F(GameCenterPlatformTest, RecordsConvertIntoTheSocialObjects)
 
     EXPECT_FALSE(gc::ToUserProfile({Str("Bob"), Str("G:bob"), 2, nullptr})->get_isFriend());
     EXPECT_TRUE(gc::ToUserProfile({Str("Bob"), Str("G:bob"), 1, nullptr})->get_isFriend());
-    gc::GcAchievementDescriptionData description{Str("a"), Str("A"), nullptr, Str("done"), Str("todo"), 2, 10};
+    gc::GcAchievementDescriptionData description{Str("a"),    Str("A"), nullptr, Str("done"),
+                                                 Str("todo"), 2,        10};
     EXPECT_TRUE(gc::ToAchievementDescription(description)->get_hidden());
     social::SocialAchievement* achievement = gc::ToAchievement({Str("a"), 50.0, 2, 0, 86400});
     EXPECT_TRUE(achievement->get_completed());
@@ -361,7 +374,8 @@ TEST_F(GameCenterPlatformTest, TheFacadeForwardsToTheActivePlatformsSlots)
     social::SocialActivePlatform::set_Instance(
         script_runtime::ObjectAs<social::ISocialBackend>(script_runtime::New<RecordingPlatform>()));
     OxlenEngine::SocialApi::get_localUser();
-    OxlenEngine::SocialApi::ReportProgress(Str("first.win"), 50.0, Listen<social::SocialBoolCallback>(1, "OnBool"));
+    OxlenEngine::SocialApi::ReportProgress(Str("first.win"), 50.0,
+                                           Listen<social::SocialBoolCallback>(1, "OnBool"));
     OxlenEngine::SocialApi::LoadAchievementDescriptions(nullptr);
     OxlenEngine::SocialApi::ReportScore(4294967301LL, Str("board"), nullptr);
     OxlenEngine::SocialApi::CreateLeaderboard();
@@ -373,7 +387,9 @@ TEST_F(GameCenterPlatformTest, TheFacadeForwardsToTheActivePlatformsSlots)
     g_SocialHeard.clear();
     social::SocialActivePlatform::set_Instance(
         script_runtime::ObjectAs<social::ISocialBackend>(script_runtime::New<NoPlatform>()));
-    EXPECT_EQ(RaisedBy([] { OxlenEngine::SocialApi::ShowPlatformView(); }).rfind("System.NullReferenceException", 0), 0u);
+    EXPECT_EQ(RaisedBy([] { OxlenEngine::SocialApi::ShowPlatformView(); })
+                  .rfind("System.NullReferenceException", 0),
+              0u);
     EXPECT_TRUE(g_SocialHeard.empty());
 
     // Without a platform the selection makes the Game Center platform.
