@@ -95,6 +95,7 @@
 #include "game/services/SocialPlatformService.h"
 #include "game/services/StatNameRegistry.h"
 #include "game/services/StubPlatformService.h"
+#include "game/services/WebAnalyticsTracker.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -135,6 +136,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPlatformServices(image);
     RegisterStubPlatformService(image);
     RegisterSocialPlatformService(image);
+    RegisterWebAnalytics(image);
     RegisterRemoteValueTable(image);
     RegisterAppLifecycle(image);
     RegisterStateTextTable(image);
