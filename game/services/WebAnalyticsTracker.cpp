@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Runtime/serialization/web/WWW.h"
 #include "game/services/WebAnalyticsTexts.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -16,7 +17,6 @@
 #include "script_api/screen/Screen.h"
 #include "script_api/system/SystemInfo.h"
 #include "script_api/time/Time.h"
-#include "Runtime/serialization/web/WWW.h"
 #include "script_api/web/WWW.h"
 
 #include <cstdio>
@@ -93,8 +93,9 @@ void ReplaceAll(std::string& text, std::string_view piece, std::string_view repl
 std::string DeviceGenerationName()
 {
     const auto generation = OxlenEngine::iOS::Device::get_generation();
-    return generation == OxlenEngine::iOS::DeviceGeneration::Unknown ? "Unknown"
-                                                                     : std::to_string(static_cast<int32_t>(generation));
+    return generation == OxlenEngine::iOS::DeviceGeneration::Unknown
+               ? "Unknown"
+               : std::to_string(static_cast<int32_t>(generation));
 }
 
 std::string HardwareSummary()
@@ -154,7 +155,8 @@ void WebAnalyticsTracker::InitializeStatics()
     WebAnalyticsRequest::InitializeStatics();
 }
 
-const std::string& WebAnalyticsTracker::ChooseAccount(const std::string& accountA, const std::string& accountB)
+const std::string& WebAnalyticsTracker::ChooseAccount(const std::string& accountA,
+                                                      const std::string& accountB)
 {
     return mode == WebAnalyticsTexts::kSecondAccountMode || mode.empty() ? accountB : accountA;
 }
@@ -210,8 +212,8 @@ void WebAnalyticsTracker::TrackPage(ScriptingString* page)
         WebAnalyticsRequest::SendPageView(text);
 }
 
-void WebAnalyticsTracker::TrackEvent(ScriptingString* page, ScriptingString* category, ScriptingString* action,
-                                     ScriptingString* label, int32_t value)
+void WebAnalyticsTracker::TrackEvent(ScriptingString* page, ScriptingString* category,
+                                     ScriptingString* action, ScriptingString* label, int32_t value)
 {
     const std::string pageText = RequiredText(page);
     std::string categoryText = RequiredText(category);
@@ -236,8 +238,8 @@ void WebAnalyticsTracker::TrackReachableEvent(ScriptingString* page, ScriptingSt
         TrackEvent(page, category, action, label, value);
 }
 
-void WebAnalyticsTracker::TrackDualEvent(ScriptingString* page, ScriptingString* category, ScriptingString* action,
-                                         ScriptingString* label, int32_t value)
+void WebAnalyticsTracker::TrackDualEvent(ScriptingString* page, ScriptingString* category,
+                                         ScriptingString* action, ScriptingString* label, int32_t value)
 {
     if (Gated())
         return;
@@ -262,8 +264,8 @@ void WebAnalyticsTracker::SendDeviceFacts()
         {WebAnalyticsTexts::kSystemAction, OxlenEngine::SystemInfo::get_operatingSystem()}};
     for (const auto& [action, label] : dualFacts)
         TrackDualEvent(page, category, NewString(action), label, 1);
-    TrackEvent(page, category, NewString(WebAnalyticsTexts::kNameAction), OxlenEngine::SystemInfo::get_deviceName(),
-               1);
+    TrackEvent(page, category, NewString(WebAnalyticsTexts::kNameAction),
+               OxlenEngine::SystemInfo::get_deviceName(), 1);
     TrackEvent(page, category, NewString(WebAnalyticsTexts::kNetworkAction), NewString(ReachabilityName()),
                ReachabilityCode());
 }
@@ -314,7 +316,8 @@ void WebAnalyticsRequest::SetVisitor(const std::string& accountText, const std::
     ScriptingString* address = OxlenEngine::Network::get_player().get_ipAddress();
     ScriptingString* joined =
         NewString(OrEmptyText(OxlenEngine::SystemInfo::get_deviceUniqueIdentifier()) + OrEmptyText(address));
-    visitorNumber = VisitorNumberOf(std::u16string(joined->Characters(), static_cast<size_t>(joined->length)));
+    visitorNumber =
+        VisitorNumberOf(std::u16string(joined->Characters(), static_cast<size_t>(joined->length)));
     LogLine(std::string(WebAnalyticsTexts::kVisitorLog) + std::to_string(visitorNumber));
 }
 
@@ -335,11 +338,13 @@ std::string WebAnalyticsRequest::CleanText(const std::string& text)
 int64_t WebAnalyticsRequest::SecondsSinceReferenceAt(std::time_t localNowSeconds)
 {
     std::tm reference{};
-    std::sscanf(std::string(WebAnalyticsTexts::kReferenceDate).c_str(), "%d-%d-%d %d:%d:%d", &reference.tm_year,
-                &reference.tm_mon, &reference.tm_mday, &reference.tm_hour, &reference.tm_min, &reference.tm_sec);
+    std::sscanf(std::string(WebAnalyticsTexts::kReferenceDate).c_str(), "%d-%d-%d %d:%d:%d",
+                &reference.tm_year, &reference.tm_mon, &reference.tm_mday, &reference.tm_hour,
+                &reference.tm_min, &reference.tm_sec);
     reference.tm_year -= 1900;
     reference.tm_mon -= 1;
-    const int64_t difference = static_cast<int64_t>(localNowSeconds) - static_cast<int64_t>(timegm(&reference));
+    const int64_t difference =
+        static_cast<int64_t>(localNowSeconds) - static_cast<int64_t>(timegm(&reference));
     const auto days = static_cast<int32_t>(difference / 86'400);
     const auto hours = static_cast<int32_t>(difference % 86'400 / 3'600);
     const auto minutes = static_cast<int32_t>(difference % 3'600 / 60);
@@ -373,26 +378,27 @@ void WebAnalyticsRequest::Send(std::string page, std::string category, std::stri
     const int64_t random = OxlenEngine::Random::RandomRangeInt(1'000'000'000, 2'000'000'000);
     const int64_t now = SecondsSinceReference();
     const std::string separator(Texts::kNumberSeparator);
-    const std::string visitor = std::to_string(visitorNumber) + separator + std::to_string(random) + separator +
-                                std::to_string(now) + separator + std::to_string(now) + separator +
-                                std::to_string(now) + std::string(Texts::kVisitorClose) +
+    const std::string visitor = std::to_string(visitorNumber) + separator + std::to_string(random) +
+                                separator + std::to_string(now) + separator + std::to_string(now) +
+                                separator + std::to_string(now) + std::string(Texts::kVisitorClose) +
                                 Escaped(std::string(Texts::kVisitorEscapedA)) +
                                 Escaped(std::string(Texts::kVisitorEscapedB));
     const std::string assign(Texts::kAssign);
     const std::string none(Texts::kNone);
-    const std::string source = std::string(Texts::kSourcePieces[0]) + assign + std::string(Texts::kSourcePieces[1]) +
-                               none + std::string(Texts::kSourcePieces[2]) + assign +
-                               std::string(Texts::kSourcePieces[1]) + none + std::string(Texts::kSourcePieces[3]) +
-                               assign + std::string(Texts::kSourcePieces[4]) +
-                               Escaped(std::string(Texts::kVisitorEscapedA));
-    const std::string campaign =
-        std::to_string(visitorNumber) + separator + std::to_string(now) + std::string(Texts::kCampaignPiece) + source;
+    const std::string source =
+        std::string(Texts::kSourcePieces[0]) + assign + std::string(Texts::kSourcePieces[1]) + none +
+        std::string(Texts::kSourcePieces[2]) + assign + std::string(Texts::kSourcePieces[1]) + none +
+        std::string(Texts::kSourcePieces[3]) + assign + std::string(Texts::kSourcePieces[4]) +
+        Escaped(std::string(Texts::kVisitorEscapedA));
+    const std::string campaign = std::to_string(visitorNumber) + separator + std::to_string(now) +
+                                 std::string(Texts::kCampaignPiece) + source;
     if (page.empty())
         page = OrEmptyText(OxlenEngine::Application::get_loadedLevelName());
     const OxlenEngine::Resolution resolution = OxlenEngine::Screen::get_currentResolution();
 
     parameters.clear();
-    auto add = [](std::string_view key, std::string pairValue) { parameters.emplace_back(key, std::move(pairValue)); };
+    auto add = [](std::string_view key, std::string pairValue)
+    { parameters.emplace_back(key, std::move(pairValue)); };
     add(Texts::kKeys[0], std::string(Texts::kValues[0]));
     add(Texts::kKeys[1], std::to_string(random));
     add(Texts::kKeys[2], Escaped(deviceIdentifier));
@@ -414,7 +420,8 @@ void WebAnalyticsRequest::Send(std::string page, std::string category, std::stri
                                   std::string(Texts::kCookieLabels[1]) + assign + campaign));
     if (!category.empty() && !action.empty())
     {
-        std::string event = std::string(Texts::kEventOpen) + category + std::string(Texts::kEventSeparator) + action;
+        std::string event =
+            std::string(Texts::kEventOpen) + category + std::string(Texts::kEventSeparator) + action;
         if (label.empty())
             event += std::string(Texts::kEventClose);
         else
@@ -438,9 +445,9 @@ void WebAnalyticsRequest::Send(std::string page, std::string category, std::stri
     request->Construct(NewString(address));
     HoldUntilDone(request);
     const float spent = OxlenEngine::Time::get_realtimeSinceStartup() - startedAt;
-    LogLine("Analytics request sent in " + OxlenEngine::FormatSingle(spent) + "s: " + FieldOrPlaceholder(page) +
-            " " + FieldOrPlaceholder(category) + " " + FieldOrPlaceholder(action) + " " + FieldOrPlaceholder(label) +
-            " " + std::to_string(value));
+    LogLine("Analytics request sent in " + OxlenEngine::FormatSingle(spent) +
+            "s: " + FieldOrPlaceholder(page) + " " + FieldOrPlaceholder(category) + " " +
+            FieldOrPlaceholder(action) + " " + FieldOrPlaceholder(label) + " " + std::to_string(value));
 }
 
 void RegisterWebAnalytics(script_runtime::ImageBuilder& image)

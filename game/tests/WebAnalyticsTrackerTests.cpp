@@ -5,10 +5,10 @@
 #include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 #include "game/services/WebAnalyticsTexts.h"
 #include "game/services/WebAnalyticsTracker.h"
-#include "script_api/application/Application.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/TurnTexts.h"
+#include "script_api/application/Application.h"
 #include "script_api/system/SystemInfo.h"
 #include "script_api/web/WWW.h"
 #include "support/ServicesFixture.h"
@@ -105,7 +105,10 @@ protected:
     }
 
     // Nothing more arrives for a moment.
-    void Settle() { RunMainLoopUntil([] { return false; }, std::chrono::milliseconds(300)); }
+    void Settle()
+    {
+        RunMainLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+    }
 
     static size_t DeviceFactRequests() { return Tracker::ReachabilityCode() == 0 ? 10 : 16; }
 
@@ -125,8 +128,10 @@ TEST_F(WebAnalyticsTrackerTest, VisitorNumbersAreThePositiveHashWithAtLeastEight
     EXPECT_EQ(Request::VisitorNumberOf(u"a"), 10'000'097);
     EXPECT_EQ(Request::VisitorNumberOf(u"ab"), 10'003'105);
     EXPECT_EQ(Request::VisitorNumberOf(u""), 10'000'000);
-    const std::pair<int32_t, int64_t> hashes[] = {
-        {INT_MIN, 2'147'483'648LL}, {9'999'999, 19'999'999}, {-9'999'999, 19'999'999}, {10'000'000, 10'000'000}};
+    const std::pair<int32_t, int64_t> hashes[] = {{INT_MIN, 2'147'483'648LL},
+                                                  {9'999'999, 19'999'999},
+                                                  {-9'999'999, 19'999'999},
+                                                  {10'000'000, 10'000'000}};
     for (const auto& [hash, number] : hashes)
         EXPECT_EQ(Request::VisitorNumberOfHash(hash), number) << hash;
     // The 32-bit sum of the difference's parts, widened.
@@ -137,7 +142,8 @@ TEST_F(WebAnalyticsTrackerTest, VisitorNumbersAreThePositiveHashWithAtLeastEight
     EXPECT_EQ(Request::SecondsSinceReferenceAt(timegm(&later)), 86'401);
     later.tm_year = 2090 - 1900;
     const int64_t difference = static_cast<int64_t>(timegm(&later)) - 1'230'768'000LL;
-    EXPECT_EQ(Request::SecondsSinceReferenceAt(timegm(&later)), static_cast<int32_t>(static_cast<uint32_t>(difference)));
+    EXPECT_EQ(Request::SecondsSinceReferenceAt(timegm(&later)),
+              static_cast<int32_t>(static_cast<uint32_t>(difference)));
 }
 
 TEST_F(WebAnalyticsTrackerTest, NothingGoesOutBeforeStartThenTheDeviceFactsAndTheEvents)
@@ -191,9 +197,11 @@ TEST_F(WebAnalyticsTrackerTest, NothingGoesOutBeforeStartThenTheDeviceFactsAndTh
     EXPECT_EQ(ValueOf(requests[DeviceFactRequests() + 1], 13), "Hub");
     EXPECT_EQ(ValueOf(requests[DeviceFactRequests() + 1], 16), "(absent)");
     EXPECT_EQ(ValueOf(requests[DeviceFactRequests() + 2], 16),
-              EscapedText(std::string(AnalyticsTexts::kEventOpen) + "Run" + std::string(AnalyticsTexts::kEventSeparator) +
-                          "Begin" + std::string(AnalyticsTexts::kEventSeparator) + "slot 2" +
-                          std::string(AnalyticsTexts::kEventValueOpen) + "7" + std::string(AnalyticsTexts::kEventClose)));
+              EscapedText(std::string(AnalyticsTexts::kEventOpen) + "Run" +
+                          std::string(AnalyticsTexts::kEventSeparator) + "Begin" +
+                          std::string(AnalyticsTexts::kEventSeparator) + "slot 2" +
+                          std::string(AnalyticsTexts::kEventValueOpen) + "7" +
+                          std::string(AnalyticsTexts::kEventClose)));
 
     // An empty page is the loaded scene's; after Stop nothing goes out.
     Tracker::TrackPage(S(""));
@@ -255,8 +263,8 @@ TEST_F(WebAnalyticsTrackerTest, TheGameStatesReportsReachTheServerInTheirOrder)
     const auto event = [](const std::string& action, const std::string& label, int32_t value)
     {
         const std::string separator(AnalyticsTexts::kEventSeparator);
-        return EscapedText(std::string(AnalyticsTexts::kEventOpen) + "run" + separator + action + separator + label +
-                           std::string(AnalyticsTexts::kEventValueOpen) + std::to_string(value) +
+        return EscapedText(std::string(AnalyticsTexts::kEventOpen) + "run" + separator + action + separator +
+                           label + std::string(AnalyticsTexts::kEventValueOpen) + std::to_string(value) +
                            std::string(AnalyticsTexts::kEventClose));
     };
     const size_t first = DeviceFactRequests();
