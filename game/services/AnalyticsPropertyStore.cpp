@@ -17,15 +17,16 @@ namespace
 {
 constexpr const char* kPropertyFileName = "analytics_properties.txt";
 // The ten first-launch facts and the two facts of every save.
-constexpr const char* kDefaultKeys[10] = {"first_launch_time", "first_client",  "device_id",     "os",
-                                          "cpu",               "device_name",   "device_model",  "cpu_count",
-                                          "system_memory",     "graphics_memory"};
+constexpr const char* kDefaultKeys[10] = {
+    "first_launch_time", "first_client",  "device_id",      "os", "cpu", "device_name", "device_model",
+    "cpu_count",         "system_memory", "graphics_memory"};
 constexpr const char* kSaveTimeKey = "last_save_time";
 constexpr const char* kSaveClientKey = "last_client";
 
 const char* TypeNameOfIndex(size_t index)
 {
-    static constexpr const char* kNames[] = {"System.String", "System.Int32", "System.Single", "System.Boolean"};
+    static constexpr const char* kNames[] = {"System.String", "System.Int32", "System.Single",
+                                             "System.Boolean"};
     return kNames[index];
 }
 
@@ -36,8 +37,9 @@ template <typename T> T TypedValue(const std::string& key, T fallback)
         return fallback;
     if (!std::holds_alternative<T>(*value))
     {
-        const std::string message = std::string("Cannot cast from source type '") + TypeNameOfIndex(value->index()) +
-                                    "' to destination type '" + TypeNameOfIndex(PropertyValue(T{}).index()) + "'.";
+        const std::string message = std::string("Cannot cast from source type '") +
+                                    TypeNameOfIndex(value->index()) + "' to destination type '" +
+                                    TypeNameOfIndex(PropertyValue(T{}).index()) + "'.";
         script_runtime::RaiseCoreException("System", "InvalidCastException", message.c_str());
     }
     return std::get<T>(*value);
@@ -65,11 +67,10 @@ void RegisterDefaults()
 {
     Store(kDefaultKeys[0], std::to_string(AnalyticsPropertyStore::FileTimeNow()));
     Store(kDefaultKeys[1], AnalyticsPropertyStore::clientText);
-    ScriptingString* texts[5] = {OxlenEngine::SystemInfo::get_deviceUniqueIdentifier(),
-                                 OxlenEngine::SystemInfo::get_operatingSystem(),
-                                 OxlenEngine::SystemInfo::get_processorType(),
-                                 OxlenEngine::SystemInfo::get_deviceName(),
-                                 OxlenEngine::SystemInfo::get_deviceModel()};
+    ScriptingString* texts[5] = {
+        OxlenEngine::SystemInfo::get_deviceUniqueIdentifier(), OxlenEngine::SystemInfo::get_operatingSystem(),
+        OxlenEngine::SystemInfo::get_processorType(), OxlenEngine::SystemInfo::get_deviceName(),
+        OxlenEngine::SystemInfo::get_deviceModel()};
     for (int i = 0; i < 5; ++i)
         Store(kDefaultKeys[2 + i], texts[i] != nullptr ? Utf8(texts[i]) : std::string());
     Store(kDefaultKeys[7], OxlenEngine::SystemInfo::get_processorCount());
@@ -140,7 +141,8 @@ PropertyTable& AnalyticsPropertyStore::GetTable()
         return *table;
     if (sources.empty())
     {
-        sources.push_back(std::make_unique<FilePropertySource>(std::make_unique<QuotedPropertyCodec>(), FilePath()));
+        sources.push_back(
+            std::make_unique<FilePropertySource>(std::make_unique<QuotedPropertyCodec>(), FilePath()));
         LogLine("Analytics properties in " + FilePath());
     }
     table = sources.front()->Load();

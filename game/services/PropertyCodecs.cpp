@@ -102,7 +102,8 @@ std::string JoinedFields(const std::vector<std::string>& fields, const std::stri
 
 std::string TypeNameOf(const PropertyValue& value)
 {
-    static constexpr const char* kTypeNames[] = {"System.String", "System.Int32", "System.Single", "System.Boolean"};
+    static constexpr const char* kTypeNames[] = {"System.String", "System.Int32", "System.Single",
+                                                 "System.Boolean"};
     return kTypeNames[value.index()];
 }
 } // namespace
@@ -143,7 +144,8 @@ std::string PropertyTextCodec::Serialize(const PropertyTable& table) const
     return text + Suffix();
 }
 
-std::vector<std::string> PropertyTextCodec::SplitUnescaped(const std::string& text, const std::string& separator) const
+std::vector<std::string> PropertyTextCodec::SplitUnescaped(const std::string& text,
+                                                           const std::string& separator) const
 {
     const std::string escape = kPropertyEscape;
     std::vector<std::string> pieces;
@@ -186,8 +188,8 @@ PropertyTable PropertyTextCodec::Parse(const std::string& input, std::vector<std
             table.emplace_back(std::move(*key), std::move(*value));
             continue;
         }
-        warnings.push_back(std::string(duplicate ? "Property pair skipped, its key was read before: [" :
-                                                   "Property pair skipped: [") +
+        warnings.push_back(std::string(duplicate ? "Property pair skipped, its key was read before: ["
+                                                 : "Property pair skipped: [") +
                            JoinedFields(fields, ", ") + "]");
     }
     return table;
@@ -203,8 +205,8 @@ std::string PropertyTextCodec::Escape(const std::string& text) const
 std::string PropertyTextCodec::Unescape(const std::string& text) const
 {
     const std::string escape = kPropertyEscape;
-    return ReplacedAll(ReplacedAll(text, escape + PairSeparator(), PairSeparator()), escape + FieldSeparator(),
-                       FieldSeparator());
+    return ReplacedAll(ReplacedAll(text, escape + PairSeparator(), PairSeparator()),
+                       escape + FieldSeparator(), FieldSeparator());
 }
 
 std::string QuotedPropertyCodec::FieldSeparator() const
@@ -249,13 +251,15 @@ PropertyValue QuotedPropertyCodec::ReadValue(const std::string& text, std::vecto
     return text;
 }
 
-std::vector<std::string> QuotedPropertyCodec::EncodePair(const std::string& key, const PropertyValue& value) const
+std::vector<std::string> QuotedPropertyCodec::EncodePair(const std::string& key,
+                                                         const PropertyValue& value) const
 {
     return {"\"" + Escape(key) + "\"", Escape(FormatValue(value))};
 }
 
 std::pair<std::optional<std::string>, std::optional<PropertyValue>>
-QuotedPropertyCodec::DecodePair(const std::vector<std::string>& fields, std::vector<std::string>& warnings) const
+QuotedPropertyCodec::DecodePair(const std::vector<std::string>& fields,
+                                std::vector<std::string>& warnings) const
 {
     if (fields.size() != 2)
         return {};
@@ -279,13 +283,15 @@ std::string TypedPropertyCodec::Suffix() const
     return "";
 }
 
-std::vector<std::string> TypedPropertyCodec::EncodePair(const std::string& key, const PropertyValue& value) const
+std::vector<std::string> TypedPropertyCodec::EncodePair(const std::string& key,
+                                                        const PropertyValue& value) const
 {
     return {Escape(key), Escape(PropertyValueText(value)), TypeNameOf(value)};
 }
 
 std::pair<std::optional<std::string>, std::optional<PropertyValue>>
-TypedPropertyCodec::DecodePair(const std::vector<std::string>& fields, std::vector<std::string>& warnings) const
+TypedPropertyCodec::DecodePair(const std::vector<std::string>& fields,
+                               std::vector<std::string>& warnings) const
 {
     if (fields.size() != 3)
         return {};

@@ -91,12 +91,9 @@ TEST_F(AnalyticsPropertyStoreTest, AFirstLaunchWritesTheDeviceFactsInsideTheData
 TEST_F(AnalyticsPropertyStoreTest, QuotedValuesReadBackByTheirForm)
 {
     const Morrowcart::QuotedPropertyCodec codec;
-    const Morrowcart::PropertyTable table = {{"flag", true},
-                                             {"name", std::string("Device, Model: A")},
-                                             {"ratio", 1.5f},
-                                             {"whole", 2.0f},
-                                             {"count", int32_t{42}},
-                                             {"key,with:separators", std::string("7")}};
+    const Morrowcart::PropertyTable table = {
+        {"flag", true},         {"name", std::string("Device, Model: A")}, {"ratio", 1.5f}, {"whole", 2.0f},
+        {"count", int32_t{42}}, {"key,with:separators", std::string("7")}};
     const std::string text = codec.Serialize(table);
     EXPECT_NE(text.find("\"flag\":true"), std::string::npos) << text;
     EXPECT_NE(text.find("\"device\\, model\\: a\""), std::string::npos) << text;
@@ -124,7 +121,8 @@ TEST_F(AnalyticsPropertyStoreTest, QuotedValuesReadBackByTheirForm)
 TEST_F(AnalyticsPropertyStoreTest, TypedValuesKeepTheirTypes)
 {
     const Morrowcart::TypedPropertyCodec codec;
-    const Morrowcart::PropertyTable table = {{"t", std::string("a|b")}, {"i", int32_t{-3}}, {"b", false}, {"f", 0.25f}};
+    const Morrowcart::PropertyTable table = {
+        {"t", std::string("a|b")}, {"i", int32_t{-3}}, {"b", false}, {"f", 0.25f}};
     std::vector<std::string> warnings;
     EXPECT_EQ(codec.Parse(codec.Serialize(table), warnings), table);
     EXPECT_THAT(warnings, ::testing::IsEmpty());
