@@ -107,8 +107,10 @@
 #include "game/services/PlatformService.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/RemoteSaveMerger.h"
+#include "game/services/SocialPlatformService.h"
 #include "game/services/StatNameRegistry.h"
 #include "game/services/StubPlatformService.h"
+#include "game/services/WebAnalyticsTracker.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -148,6 +150,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPlatformServiceInterface(image);
     RegisterPlatformServices(image);
     RegisterStubPlatformService(image);
+    RegisterSocialPlatformService(image);
+    RegisterWebAnalytics(image);
     RegisterRemoteValueTable(image);
     RegisterAppLifecycle(image);
     RegisterStateTextTable(image);

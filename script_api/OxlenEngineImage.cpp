@@ -53,7 +53,10 @@
 #include "script_api/random/Random.h"
 #include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
+#include "script_api/social/GameCenterPlatform.h"
 #include "script_api/social/GameCenterRecords.h"
+#include "script_api/social/SocialBackend.h"
+#include "script_api/social/SocialObjects.h"
 #include "script_api/sprites/Sprites.h"
 #include "script_api/system/SystemClasses.h"
 #include "script_api/text/CharacterInfo.h"
@@ -79,7 +82,7 @@ void RegisterMeshesAndRenderers(script_runtime::ImageBuilder& image)
 }
 } // namespace
 
-void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
+void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuilder& image)
 {
     RegisterEngineObjectHandles(image);
     RegisterTransformHandles(image);
@@ -147,5 +150,15 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterNetwork(image);
     // The records the Game Center layer fills for the social platform.
     SocialPlatforms::GameCenter::RegisterGameCenterRecords(image);
+    // The social API's objects, its platform interface and facade.
+    SocialPlatforms::RegisterSocialObjects(image);
+    SocialPlatforms::RegisterSocialBackend(image);
+    RegisterSocialApi(image);
+}
+
+void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
+{
+    RegisterOxlenEngineImageWithoutGameCenterPlatform(image);
+    SocialPlatforms::GameCenter::RegisterGameCenterPlatform(image);
 }
 } // namespace OxlenEngine

@@ -1,8 +1,10 @@
 #include "game/services/PlatformServices.h"
 
+#include "game/services/SocialPlatformService.h"
+
 #include "Platform/script_runtime/Registration.h"
 #include "game/services/ServiceTexts.h"
-#include "game/services/StubPlatformService.h"
+#include "game/services/SocialPlatformService.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/objects/HandleCasts.h"
@@ -95,7 +97,7 @@ void PlatformServices::Create()
 {
     auto* gameObject = script_runtime::New<OxlenEngine::GameObject>();
     gameObject->ConstructWithName(NewString(ServiceTexts::kServiceObjectName));
-    ScriptingObject* component = gameObject->AddComponent<StubPlatformService>();
+    ScriptingObject* component = gameObject->AddComponent<SocialPlatformService>();
     service = AsPlatformService(component);
     OxlenEngine::Object::DontDestroyOnLoad(gameObject);
 }

@@ -114,4 +114,28 @@ inline constexpr std::string_view kStoreScoreLog1 = "Reporting the score ";
 inline constexpr std::string_view kStoreScoreLog2 = " to the board ";
 inline constexpr std::string_view kStoreEntriesLog = "Requesting the entries of the board ";
 inline constexpr int32_t kStoreTextInputLength = 30;
+// The social back end: the platform's identifiers of the achievement keys 0 to 27, its failure texts, its
+// report logs and its alternate label.
+inline constexpr std::string_view kSocialAchievementIdentifiers[28] = {
+    "morrowcart.trail_blazer",  "morrowcart.long_haul",     "morrowcart.first_stop",
+    "morrowcart.river_crossed", "morrowcart.spare_parts",   "morrowcart.full_party",
+    "morrowcart.safe_arrival",  "morrowcart.night_owl",     "morrowcart.well_chosen",
+    "morrowcart.survivor",      "morrowcart.trader",        "morrowcart.hunter",
+    "morrowcart.provider",      "morrowcart.storyteller",   "morrowcart.hard_lesson",
+    "morrowcart.mender",        "morrowcart.pathfinder",    "morrowcart.wealthy",
+    "morrowcart.journeys_end",  "morrowcart.explorer",      "morrowcart.lucky",
+    "morrowcart.self_reliant",  "morrowcart.empty_shelves", "morrowcart.steadfast",
+    "morrowcart.endless",       "morrowcart.chronicler",    "morrowcart.veteran",
+    "morrowcart.legend"};
+inline constexpr std::string_view kSocialSlotSaveFailed = "The game service keeps no slot saves";
+inline constexpr std::string_view kSocialSlotLoadFailed = "The game service offers no slot loads";
+inline constexpr std::string_view kSocialEntriesFailed = "The game service offers no score entries";
+inline constexpr std::string_view kSocialScoreFailed = "The score could not be posted to the game service";
+inline constexpr std::string_view kSocialScoreLoadFailedLog = "The player's score could not be loaded";
+inline constexpr std::string_view kSocialProgressLog1 = "Achievement progress answered for ";
+inline constexpr std::string_view kSocialProgressLog2 = ": ";
+inline constexpr std::string_view kSocialProgressLog3 = " of ";
+inline constexpr std::string_view kSocialUnlockLog1 = "Achievement ";
+inline constexpr std::string_view kSocialUnlockLog2 = " reported complete";
+inline constexpr std::string_view kSocialAlternateLabelText = "Game service scores";
 } // namespace Morrowcart::ServiceTexts

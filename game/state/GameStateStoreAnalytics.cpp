@@ -1,5 +1,5 @@
-// The run's reports to the analytics client: its start, the run's state, the members and the supplies.
-#include "game/state/AnalyticsClientView.h"
+// The run's reports to the web analytics tracker: its start, the run's state, the members and the supplies.
+#include "game/services/WebAnalyticsTracker.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/TurnTexts.h"
@@ -16,8 +16,8 @@ using Store = GameStateStore;
 void Track(std::string_view page, std::string_view text1, std::string_view text2, std::string_view text3,
            int32_t value)
 {
-    if (AnalyticsClientView* client = AnalyticsClientView::GetInstance())
-        client->TrackEvent(page, text1, text2, text3, value);
+    WebAnalyticsTracker::TrackEvent(NewString(page), NewString(text1), NewString(text2), NewString(text3),
+                                    value);
 }
 
 std::string_view YesNo(bool value)
@@ -28,12 +28,10 @@ std::string_view YesNo(bool value)
 
 void GameStateStore::StartAnalytics()
 {
-    AnalyticsClientView* client = AnalyticsClientView::GetInstance();
-    if (client == nullptr)
-        return;
-    client->SetAccount(kAnalyticsAccount);
-    client->Init(kAnalyticsEndpoint1, kAnalyticsEndpoint2);
-    client->Enable();
+    WebAnalyticsTracker::SetMode(NewString(kAnalyticsAccount));
+    WebAnalyticsTracker::Init(NewString(WebAnalyticsSettings::AccountA()),
+                              NewString(WebAnalyticsSettings::AccountB()));
+    WebAnalyticsTracker::Start();
 }
 
 void GameStateStore::ReportRunState(ScriptingString* a, ScriptingString* b)

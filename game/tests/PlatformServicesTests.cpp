@@ -3,6 +3,7 @@
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/ServiceTexts.h"
+#include "game/services/SocialPlatformService.h"
 #include "game/services/StubPlatformService.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "support/ScriptedService.h"
@@ -68,7 +69,7 @@ TEST_F(PlatformServicesTest, NothingIsForwardedBeforeTheServiceIsCreated)
 
     Facade::Create();
     ASSERT_TRUE(Facade::get_IsCreated());
-    auto* created = OxlenEngine::AsInstanceOf<StubPlatformService>(Facade::service);
+    auto* created = OxlenEngine::AsInstanceOf<SocialPlatformService>(Facade::service);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(Text(created->get_gameObject()->get_name()), Texts::kServiceObjectName);
     EXPECT_TRUE(Facade::WebLinksFlag());
@@ -182,7 +183,7 @@ TEST_F(PlatformServicesTest, TheCreatedServiceAndItsCoroutinesSurviveASceneLoad)
     quality->Reset();
     SetManagerInSlot(kQualitySettingsSlot, quality);
     Facade::Create();
-    auto* created = OxlenEngine::AsInstanceOf<StubPlatformService>(Facade::service);
+    auto* created = OxlenEngine::AsInstanceOf<SocialPlatformService>(Facade::service);
     ASSERT_NE(created, nullptr);
     created->StartCoroutine(OxlenEngine::EnumeratorOf(Ticker()));
     RunFrames(1);

@@ -30,9 +30,8 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        PlatformServices::Create();
-        m_Stub = OxlenEngine::AsInstanceOf<StubPlatformService>(PlatformServices::service);
-        ASSERT_NE(m_Stub, nullptr);
+        m_Stub = NewComponent<StubPlatformService>("PlatformServices");
+        PlatformServices::service = AsPlatformService(m_Stub);
     }
 
     // Runs the coroutine's first step; true when it yielded.

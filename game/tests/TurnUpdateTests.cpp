@@ -1,7 +1,6 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/flow/ProgressTexts.h"
-#include "game/state/AnalyticsClientView.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "game/state/TurnTexts.h"
@@ -364,73 +363,4 @@ TEST_F(TurnUpdateTest, PickersChooseByHealthAndStatus)
     EXPECT_EQ(RaisedBy([] { Store::CountLivingMembers(); }), "System.NullReferenceException");
 }
 
-// An analytics client that records its calls.
-class RecordingAnalytics : public AnalyticsClientView
-{
-public:
-    std::vector<std::string> calls;
-
-    void SetAccount(std::string_view account) override { calls.push_back("account " + std::string(account)); }
-    void Init(std::string_view first, std::string_view second) override
-    {
-        calls.push_back("init " + std::string(first) + " " + std::string(second));
-    }
-    void Enable() override { calls.push_back("enable"); }
-    void TrackEvent(std::string_view page, std::string_view text1, std::string_view text2,
-                    std::string_view text3, int32_t value) override
-    {
-        calls.push_back(std::string(page) + "|" + std::string(text1) + "|" + std::string(text2) + "|" +
-                        std::string(text3) + "|" + std::to_string(value));
-    }
-};
-
-TEST_F(TurnUpdateTest, ReportsReachTheAnalyticsClientInOrder)
-{
-    RecordingAnalytics client;
-    AnalyticsClientView::SetInstance(&client);
-    Store::StartAnalytics();
-    EXPECT_EQ(client.calls, (std::vector<std::string>{"account " + std::string(Texts::kAnalyticsAccount),
-                                                      "init " + std::string(Texts::kAnalyticsEndpoint1) +
-                                                          " " + std::string(Texts::kAnalyticsEndpoint2),
-                                                      "enable"}));
-    client.calls.clear();
-
-    Store::Condition = 80;
-    CategoryEntry** picks[5] = {&Store::Pick0, &Store::Pick1, &Store::Pick2, &Store::Pick3, &Store::Pick4};
-    for (int k = 0; k < 5; ++k)
-    {
-        *picks[k] = script_runtime::New<CategoryEntry>();
-        (*picks[k])->text = S("pick " + std::to_string(k));
-    }
-    Store::Supply6Flag = false;
-    Store::ReportRunState(S("page"), S("run"));
-    ASSERT_EQ(client.calls.size(), 9u);
-    EXPECT_EQ(client.calls[0], "page|run|Condition|Value|80");
-    EXPECT_EQ(client.calls[1], "page|run|Category0|pick 0|0");
-    EXPECT_EQ(client.calls[6], "page|run|Supply7Flag|Yes|0");
-    EXPECT_EQ(client.calls[7], "page|run|Supply6Flag|No|0");
-    client.calls.clear();
-
-    Member(1)->RoleFlag = true;
-    Member(1)->Health = 61;
-    Store::ReportMembers(S("page"), S("members"));
-    ASSERT_EQ(client.calls.size(), 20u);
-    EXPECT_EQ(client.calls[4], "page|Member2|members|Value|61");
-    EXPECT_EQ(client.calls[5], "page|Member2|Status|" + std::string(Texts::kStatusTexts[0]) + "|0");
-    EXPECT_EQ(client.calls[7], "page|Member2|Role|Yes|0");
-    client.calls.clear();
-
-    Store::Supply1 = 2.75f;
-    Store::Supply5 = 9;
-    Store::ReportSupplies(S("page"), S("supplies"));
-    ASSERT_EQ(client.calls.size(), 9u);
-    EXPECT_EQ(client.calls[0], "page|page|supplies|Supply1|2");
-    EXPECT_EQ(client.calls[8], "page|page|supplies|Supply5|9");
-    client.calls.clear();
-
-    Store::Pick2 = nullptr;
-    EXPECT_EQ(RaisedBy([] { Store::ReportRunState(S("page"), S("run")); }), "System.NullReferenceException");
-    EXPECT_EQ(client.calls.size(), 3u);
-    AnalyticsClientView::SetInstance(nullptr);
-}
 } // namespace

@@ -58,7 +58,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GUIElementBindingSlots(),
                                                          SkinnedMeshRendererBindingSlots(),
                                                          NetworkBindingSlots(),
-                                                         AudioBindingSlots()};
+                                                         AudioBindingSlots(),
+                                                         GameCenterBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -66,6 +66,8 @@ std::span<NamedBindingSlot> DeviceBindingSlots();
 std::span<NamedBindingSlot> WebRequestBindingSlots();
 std::span<NamedBindingSlot> AssetBundleBindingSlots();
 std::span<NamedBindingSlot> AdsBindingSlots();
+// The Game Center platform's and its leaderboard requests' natives.
+std::span<NamedBindingSlot> GameCenterBindingSlots();
 std::span<NamedBindingSlot> InputBindingSlots();
 // Textures and render textures.
 std::span<NamedBindingSlot> TextureBindingSlots();

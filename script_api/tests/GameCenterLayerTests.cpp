@@ -187,7 +187,7 @@ struct ReceiverLeaderboard : ScriptingObject
 
 void RegisterImageWithReceivers(script_runtime::ImageBuilder& image)
 {
-    OxlenEngine::RegisterOxlenEngineImage(image);
+    OxlenEngine::RegisterOxlenEngineImageWithoutGameCenterPlatform(image);
     image
         .Class<ReceiverPlatform, ScriptingObject>("OxlenEngine.SocialPlatforms.GameCenter",
                                                   "GameCenterPlatform")

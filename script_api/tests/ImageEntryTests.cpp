@@ -30,7 +30,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12 + 3 + 16 + 14 + 9 + 35 +
                          25 + 14 + 1 + 1 + 13 + 4 + 29 + 30 + 1 + 2 + 3 +
                          /* GUI utility, clip, controls */ 14 + 5 + 11 +
-                         /* Network, NetworkPlayer */ 4);
+                         /* Network, NetworkPlayer */ 4 +
+                         /* GameCenterPlatform, GcLeaderboard */ 22);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)

@@ -3,7 +3,7 @@
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
-#include "game/services/StubPlatformService.h"
+#include "game/services/SocialPlatformService.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
@@ -62,13 +62,14 @@ protected:
     }
     void InScene(const char* level) { controller->loadedLevelName = S(level); }
 
-    // Awake (over the stub back end the facade creates), then the start routine again over the scripted one.
+    // Awake (over the social back end the facade creates), then the start routine again over the scripted
+    // one.
     AppLifecycle* Awaken()
     {
         ReportCapture reports;
         lifecycle = NewComponent<AppLifecycle>("App");
         EXPECT_EQ(AppLifecycle::Instance, lifecycle);
-        EXPECT_NE(api::AsInstanceOf<StubPlatformService>(PlatformServices::service), nullptr);
+        EXPECT_NE(api::AsInstanceOf<SocialPlatformService>(PlatformServices::service), nullptr);
         lifecycle->StopAllCoroutines();
         reports.IgnoreMode(kReportScriptLog, "the awakening logs its start steps");
         service = NewComponent<ScriptedService>("scripted");

@@ -2,6 +2,8 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "Runtime/textures/Texture.h"
+#include "Runtime/textures/Texture2D.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/services/PlatformCallbacks.h"
 #include "script_api/delegates/Delegate.h"
@@ -39,6 +41,9 @@ protected:
         GameTest::RegisterClasses();
         RegisterScriptBehaviourClasses();
         RegisterQualitySettingsClass();
+        // The social back end the facade creates makes the local user's 32 x 32 image on its sign-in.
+        RegisterTextureClass();
+        RegisterTexture2DClass();
     }
 
     void SetUp() override
