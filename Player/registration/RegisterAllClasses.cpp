@@ -36,6 +36,7 @@
 #include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
+#include "Runtime/physics2d/settings/Physics2DSettings.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
@@ -131,6 +132,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterTimeManagerClass,                    // 5
     &RegisterAudioManagerClass,                   // 11
     &RegisterInputManagerClass,                   // 13
+    &RegisterPhysics2DSettingsClass,              // 19
     &RegisterGraphicsSettingsClass,               // 30
     &RegisterPhysicsManagerClass,                 // 55
     &RegisterTagManagerClass,                     // 78

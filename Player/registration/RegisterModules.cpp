@@ -2,6 +2,7 @@
 
 #include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/physics2d/manager/Physics2DManager.h"
 #include "Runtime/rendering/particles/LegacyParticlesModule.h"
 #include "Runtime/text/module/TextRenderingModule.h"
 
@@ -14,6 +15,7 @@ constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
     &RegisterLegacyParticlesModule,
     &RegisterTextRenderingModule,
     &RegisterIMGUIModule,
+    &RegisterPhysics2DModule,
 };
 } // namespace
 

@@ -6,10 +6,10 @@
 // texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
 // bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
-// and capsule colliders, read with the physics kit loaded) and the block size; the rest is read with the plain read, the swapped read and
-// the guided read over the class's own tree in both byte orders, then drives a block reader with operations
-// taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more
-// than the object's range.
+// and capsule colliders, read with the physics kit loaded) and the block size; the rest is read with the
+// plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
+// a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
+// fault, and no read may consume more than the object's range.
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
@@ -43,6 +43,7 @@
 #include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
+#include "Runtime/physics2d/settings/Physics2DSettings.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
@@ -144,6 +145,7 @@ void RegisterClasses(void*)
     RegisterBoxColliderClass();
     RegisterSphereColliderClass();
     RegisterCapsuleColliderClass();
+    RegisterPhysics2DSettingsClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -190,6 +192,20 @@ void UseAudioSettings(Object& object)
     FuzzCheck(settings.dspBufferSize >= 0 && settings.dspBufferSize <= 8192);
     FuzzCheck(settings.virtualVoiceCount >= 1 && settings.virtualVoiceCount <= 4095);
     FuzzCheck(settings.realVoiceCount >= 1 && settings.realVoiceCount <= 255);
+}
+
+// 2D settings read from the bytes are kept within their bounds and reach the tunables, as loading does.
+void UsePhysics2DSettings(Object& object)
+{
+    if (object.GetClassID() != ClassID::Physics2DSettings)
+        return;
+    auto& settings = static_cast<Physics2DSettings&>(object);
+    settings.CheckConsistency();
+    settings.ApplyToBox2D();
+    FuzzCheck(settings.GetVelocityIterations() >= 1 && settings.GetPositionIterations() >= 1);
+    FuzzCheck(settings.GetMinPenetrationForPenalty() >= 0.0001f &&
+              settings.GetMinPenetrationForPenalty() <= 1.0f);
+    settings.GetIgnoreLayerCollision(31, 31);
 }
 
 void UseSpriteRenderer(Object& object)
@@ -365,6 +381,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseSprite(*object);
     UseSpriteRenderer(*object);
     UseAudioSettings(*object);
+    UsePhysics2DSettings(*object);
     Destroy(object);
 }
 
@@ -383,6 +400,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseSprite(*object);
     UseSpriteRenderer(*object);
     UseAudioSettings(*object);
+    UsePhysics2DSettings(*object);
     Destroy(object);
 }
 
