@@ -36,6 +36,7 @@
 #include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
+#include "Runtime/physics2d/colliders/Collider2D.h"
 #include "Runtime/physics2d/settings/Physics2DSettings.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
@@ -106,6 +107,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterBoxColliderClass,                    // 65
     &RegisterSphereColliderClass,                 // 135
     &RegisterCapsuleColliderClass,                // 136
+    &RegisterCollider2DClass,                     // 53
     &RegisterAudioClipClass,                      // 83
     &RegisterSampleClipClass,                     // 271
     &RegisterAudioBehaviourClass,                 // 180

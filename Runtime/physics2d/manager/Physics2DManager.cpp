@@ -8,6 +8,7 @@
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics2d/colliders/Collider2D.h"
 #include "Runtime/physics2d/manager/Physics2DWorld.h"
 #include "Runtime/physics2d/settings/Physics2DSettings.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
@@ -87,6 +88,9 @@ GameObject* Physics2DManager::GetHitObject(const RaycastHit2D& hit)
 {
     if (hit.collider == nullptr)
         return nullptr;
+    if (IsDerivedFrom(hit.collider->GetClassID(), ClassID::Collider2D))
+        if (const PhysicsBody2D* body = static_cast<const Collider2D*>(hit.collider)->GetAttachedRigidbody())
+            return body->GetGameObject();
     return hit.collider->GetGameObject();
 }
 

@@ -77,6 +77,7 @@ void Physics2DWorld::Step(float deltaTime, int32_t velocityIterations, int32_t p
 void Physics2DWorld::ReportContacts()
 {
     ++m_StepRecord.reportCount;
+    m_Listener.ReportContacts();
 }
 
 Physics2DWorld* GetPhysics2DWorld()

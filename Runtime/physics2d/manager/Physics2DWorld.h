@@ -1,6 +1,5 @@
 #pragma once
-#include <box2d/b2_contact.h>
-#include <box2d/b2_world_callbacks.h>
+#include "Runtime/physics2d/contacts/CollisionListener2D.h"
 #include <cstdint>
 
 class b2Body;
@@ -27,13 +26,14 @@ public:
     b2World* GetBox2DWorld() const { return m_World; }
     b2Body* GetGroundBody() const { return m_GroundBody; }
     Physics2DManager* GetManager() const { return m_Manager; }
+    CollisionListener2D& GetListener() { return m_Listener; }
 
     // After a scene unload: a world holding at most one body and no joint, whose ground body has no fixture
     // and no joint, is made anew with the gravity given; any other world is kept.
     void RenewIfBare(const b2Vec2& gravity);
     // Steps the Box2D world and remembers the step's arguments.
     void Step(float deltaTime, int32_t velocityIterations, int32_t positionIterations);
-    // The contact report of the step (nothing while no contact is kept).
+    // The listener's contact report of the step.
     void ReportContacts();
 
     // The arguments of the last step and the number of steps and reports so far.
@@ -51,8 +51,8 @@ private:
     Physics2DManager* m_Manager = nullptr;
     b2World* m_World = nullptr;
     b2Body* m_GroundBody = nullptr;
-    b2ContactListener m_Listener;
-    b2ContactFilter m_Filter;
+    CollisionListener2D m_Listener;
+    ContactFilter2D m_Filter;
     StepRecord m_StepRecord;
 
     void CreateBox2DWorld(const b2Vec2& gravity);
