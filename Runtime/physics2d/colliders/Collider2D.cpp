@@ -138,7 +138,8 @@ void Collider2D::Cleanup(bool keepContacts)
     {
         Physics2DWorld* world = GetPhysics2DWorld();
         if (world != nullptr)
-            world->GetListener().MarkColliderContacts(this, keepContacts ? kContact2DRebuilt : kContact2DRemoved);
+            world->GetListener().MarkColliderContacts(this,
+                                                      keepContacts ? kContact2DRebuilt : kContact2DRemoved);
         // Every fixture is destroyed on the body that holds it: the ground body, or the collider's body.
         b2Body* body = m_Fixtures[0]->GetBody();
         for (b2Fixture* fixture : m_Fixtures)
@@ -150,8 +151,8 @@ void Collider2D::Cleanup(bool keepContacts)
     m_BodyRelativeMatrix.SetIdentity();
 }
 
-void Collider2D::StoreFixtures(const dynamic_array<b2Fixture*>& fixtures, const Matrix4x4f& bodyRelativeMatrix,
-                               const Vector3f& bodyScale)
+void Collider2D::StoreFixtures(const dynamic_array<b2Fixture*>& fixtures,
+                               const Matrix4x4f& bodyRelativeMatrix, const Vector3f& bodyScale)
 {
     m_Fixtures.clear();
     for (b2Fixture* fixture : fixtures)
@@ -162,7 +163,8 @@ void Collider2D::StoreFixtures(const dynamic_array<b2Fixture*>& fixtures, const 
     m_BodyRelativeMatrix = bodyRelativeMatrix;
     m_BodyScale = bodyScale;
     if (!m_Fixtures.empty())
-        if (auto* component = reinterpret_cast<PhysicsBody2D*>(m_Fixtures[0]->GetBody()->GetUserData().pointer))
+        if (auto* component =
+                reinterpret_cast<PhysicsBody2D*>(m_Fixtures[0]->GetBody()->GetUserData().pointer))
             component->ResetMassData();
 }
 
@@ -200,7 +202,8 @@ void Collider2D::ComputeBodyRelativeMatrix(b2Body*& body, Matrix4x4f& matrix, co
         body = own->GetBody();
         Matrix4x4f withoutTranslation = world;
         withoutTranslation.SetTranslation(Vector3f(0.0f, 0.0f, 0.0f));
-        matrix.SetTranslationRotation(Vector3f(0.0f, 0.0f, 0.0f), RotationAboutZ(-WorldAngleAboutZ(transform)));
+        matrix.SetTranslationRotation(Vector3f(0.0f, 0.0f, 0.0f),
+                                      RotationAboutZ(-WorldAngleAboutZ(transform)));
         matrix *= withoutTranslation;
         return;
     }
@@ -210,7 +213,8 @@ void Collider2D::ComputeBodyRelativeMatrix(b2Body*& body, Matrix4x4f& matrix, co
         if (found == nullptr)
             continue;
         body = found->GetBody();
-        matrix.SetInverseTranslationRotation(ancestor->GetPosition(), RotationAboutZ(WorldAngleAboutZ(*ancestor)));
+        matrix.SetInverseTranslationRotation(ancestor->GetPosition(),
+                                             RotationAboutZ(WorldAngleAboutZ(*ancestor)));
         matrix *= world;
         return;
     }

@@ -103,7 +103,8 @@ class CollisionModifier2D : public Behaviour
     OXLEN_ABSTRACT_CLASS(CollisionModifier2D, Behaviour)
 
 public:
-    CollisionModifier2D(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_Contacts(label)
+    CollisionModifier2D(MemoryLabel label, ObjectCreationMode mode)
+        : Behaviour(label, mode), m_Contacts(label)
     {
     }
 

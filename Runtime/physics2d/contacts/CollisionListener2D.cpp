@@ -337,8 +337,8 @@ void CollisionListener2D::SendRecord(ContactRecord2D& record, bool stopOnChange)
 
 bool ContactFilter2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 {
-    if (fixtureA->GetBody()->GetType() != b2_dynamicBody && fixtureB->GetBody()->GetType() != b2_dynamicBody &&
-        !fixtureA->IsSensor() && !fixtureB->IsSensor())
+    if (fixtureA->GetBody()->GetType() != b2_dynamicBody &&
+        fixtureB->GetBody()->GetType() != b2_dynamicBody && !fixtureA->IsSensor() && !fixtureB->IsSensor())
         return false;
     const Collider2D* colliderA = ColliderOfFixture(fixtureA);
     const Collider2D* colliderB = ColliderOfFixture(fixtureB);
