@@ -201,7 +201,9 @@ void Collider2D::ComputeBodyRelativeMatrix(b2Body*& body, Matrix4x4f& matrix, co
     {
         body = own->GetBody();
         Matrix4x4f withoutTranslation = world;
-        withoutTranslation.SetTranslation(Vector3f(0.0f, 0.0f, 0.0f));
+        withoutTranslation[12] = 0.0f;
+        withoutTranslation[13] = 0.0f;
+        withoutTranslation[14] = 0.0f;
         matrix.SetTranslationRotation(Vector3f(0.0f, 0.0f, 0.0f),
                                       RotationAboutZ(-WorldAngleAboutZ(transform)));
         matrix *= withoutTranslation;

@@ -131,8 +131,8 @@ public:
 
     static void InitializeClass()
     {
-        for (const EngineMessage* message : {&Messages::OnCollisionEnter2D, &Messages::OnCollisionStay2D,
-                                             &Messages::OnCollisionExit2D})
+        for (const EngineMessage* message :
+             {&Messages::OnCollisionEnter2D, &Messages::OnCollisionStay2D, &Messages::OnCollisionExit2D})
             RegisterMessageCallback(kClassID, *message, &Receive, kMessageParameterCollision2D);
         for (const EngineMessage* message :
              {&Messages::OnTriggerEnter2D, &Messages::OnTriggerStay2D, &Messages::OnTriggerExit2D})

@@ -17,7 +17,8 @@ protected:
         AddBody(*gameObject, b2_dynamicBody, false);
         std::vector<TestBoxCollider2D::Box> boxes{TestBoxCollider2D::Box{}};
         if (twoBoxes)
-            boxes = {TestBoxCollider2D::Box{Vector2f(-1.0f, 0.0f)}, TestBoxCollider2D::Box{Vector2f(1.0f, 0.0f)}};
+            boxes = {TestBoxCollider2D::Box{Vector2f(-1.0f, 0.0f)},
+                     TestBoxCollider2D::Box{Vector2f(1.0f, 0.0f)}};
         AddCollider(*gameObject, false, boxes);
         AddProbe(*gameObject);
         return gameObject;
@@ -27,21 +28,26 @@ protected:
         GameObject* gameObject = NewGameObject(name, Vector3f(at.x, at.y, 0.0f));
         std::vector<TestBoxCollider2D::Box> boxes{TestBoxCollider2D::Box{}};
         if (twoBoxes)
-            boxes = {TestBoxCollider2D::Box{Vector2f(-1.0f, 0.0f)}, TestBoxCollider2D::Box{Vector2f(1.0f, 0.0f)}};
+            boxes = {TestBoxCollider2D::Box{Vector2f(-1.0f, 0.0f)},
+                     TestBoxCollider2D::Box{Vector2f(1.0f, 0.0f)}};
         AddCollider(*gameObject, trigger, boxes);
         AddProbe(*gameObject);
         return gameObject;
     }
     static b2Body& BodyOf(GameObject& gameObject)
     {
-        return *static_cast<PhysicsBody2D*>(gameObject.FindComponentExact(PhysicsBody2D::kClassID))->GetBody();
+        return *static_cast<PhysicsBody2D*>(gameObject.FindComponentExact(PhysicsBody2D::kClassID))
+                    ->GetBody();
     }
     static TestBoxCollider2D& ColliderOf(GameObject& gameObject)
     {
         return *static_cast<TestBoxCollider2D*>(gameObject.FindComponentExact(TestBoxCollider2D::kClassID));
     }
     // Moves the Box2D body without a transform message.
-    static void Place(GameObject& gameObject, float x, float y) { BodyOf(gameObject).SetTransform(b2Vec2(x, y), 0.0f); }
+    static void Place(GameObject& gameObject, float x, float y)
+    {
+        BodyOf(gameObject).SetTransform(b2Vec2(x, y), 0.0f);
+    }
 };
 
 TEST_F(Contact2DMessageTest, TwoFixturePairsEnterOnceAndExitOnlyAfterBothSeparate)
