@@ -1,10 +1,12 @@
 #include "Runtime/physics2d/bodies/PhysicsBody2D.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics2d/colliders/Collider2D.h"
 #include "Runtime/physics2d/manager/Physics2DManager.h"
 #include "Runtime/physics2d/manager/Physics2DWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_wheel_joint.h>
 #include <box2d/b2_world.h>
 
@@ -128,27 +130,43 @@ void PhysicsBody2D::ResetMassData()
         return;
     // Box2D resets the mass data itself when fixed rotation changes, so the flag is settled first.
     m_Body->SetFixedRotation((m_Constraints & kBody2DFreezeRotation) != 0);
-    m_Body->ResetMassData();
-    b2MassData computed;
-    m_Body->GetMassData(&computed);
     if (m_Body->GetType() != b2_dynamicBody)
     {
+        m_Body->ResetMassData();
         ApplyConstraints(false);
         return;
     }
+    // The fixtures' mass, centre and inertia about the body origin, leaving out colliders excluded from mass.
+    float computedMass = 0.0f;
+    b2Vec2 computedCenter(0.0f, 0.0f);
+    float computedInertia = 0.0f;
+    for (b2Fixture* fixture = m_Body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+    {
+        const auto* collider = reinterpret_cast<const Collider2D*>(fixture->GetUserData().pointer);
+        if (fixture->GetDensity() == 0.0f || (collider != nullptr && collider->GetExcludedFromMass()))
+            continue;
+        b2MassData fixtureMass;
+        fixture->GetMassData(&fixtureMass);
+        computedMass += fixtureMass.mass;
+        computedCenter += fixtureMass.mass * fixtureMass.center;
+        computedInertia += fixtureMass.I;
+    }
+    if (computedMass > 0.0f)
+        computedCenter *= 1.0f / computedMass;
     b2MassData mass;
     mass.mass = m_Mass;
     mass.center = m_HasExplicitCenterOfMass ? b2Vec2(m_ExplicitCenterOfMass.x, m_ExplicitCenterOfMass.y)
-                                            : computed.center;
-    // Box2D reports the inertia about the body origin; the rules speak of the inertia about the centre.
-    const float computedCentralInertia = computed.I - computed.mass * b2Dot(computed.center, computed.center);
+                                            : computedCenter;
+    // The rules speak of the inertia about the centre; Box2D takes it about the body origin.
+    const float computedCentralInertia =
+        computedInertia - computedMass * b2Dot(computedCenter, computedCenter);
     float centralInertia = 0.0f;
     if (!m_Body->IsFixedRotation())
     {
         if (m_HasExplicitInertia)
             centralInertia = m_ExplicitInertia;
-        else if (computedCentralInertia > 0.0f && computed.mass > 0.0f)
-            centralInertia = computedCentralInertia * (m_Mass / computed.mass);
+        else if (computedCentralInertia > 0.0f && computedMass > 0.0f)
+            centralInertia = computedCentralInertia * (m_Mass / computedMass);
         else
             centralInertia = 1.0f;
     }

@@ -121,6 +121,16 @@ TEST_F(Collider2DBaseTest, BodyMassFollowsTheComponentAndFixedRotation)
     EXPECT_FLOAT_EQ(box.GetMass(), 4.0f);
     // A 2 x 1 box of density 1 weighs 2 with central inertia 2 (4 + 1) / 12; scaled by 4 / 2.
     EXPECT_NEAR(box.GetInertia(), 2.0f * (2.0f * 5.0f / 12.0f), 1e-4f);
+    // A collider excluded from mass moves neither the centre nor the inertia.
+    GameObject* side = NewGameObject("side", Vector3f(3.0f, 0.0f, 0.0f));
+    side->GetTransformComponent()->SetParent(gameObject->GetTransformComponent(), kWorldPositionStays);
+    auto* excluded = Produce<TestBoxCollider2D>();
+    excluded->Reset();
+    excluded->SetExcludedFromMass(true);
+    side->AddComponentInternal(excluded);
+    ASSERT_EQ(excluded->GetBody(), &box);
+    EXPECT_NEAR(box.GetLocalCenter().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(box.GetInertia(), 2.0f * (2.0f * 5.0f / 12.0f), 1e-4f);
     body->SetConstraints(kBody2DFreezeRotation | kBody2DFreezePositionX);
     EXPECT_TRUE(box.IsFixedRotation());
     EXPECT_FLOAT_EQ(box.GetMass(), 4.0f);
