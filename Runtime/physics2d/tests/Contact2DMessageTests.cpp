@@ -268,6 +268,17 @@ TEST_F(Contact2DMessageTest, ModifierRefusesIgnoredCollidersOtherLayersAndStatic
     modifier->SetModifierActive(false);
     EXPECT_FALSE(filter.ShouldCollide(selfFixture, dynamicFixture));
 
+    // In a step the modifier sees the accepted contact begin and be solved, and tracks it until it ends.
+    modifier->SetModifierActive(true);
+    Step();
+    EXPECT_EQ(modifier->begins, 1);
+    EXPECT_GT(modifier->preSolves, 0);
+    ASSERT_EQ(modifier->GetContacts().size(), 1u);
+    EXPECT_EQ(modifier->GetContacts()[0].otherCollider, &ColliderOf(*dynamicOther));
+    Place(*dynamicOther, 10.0f, 0.0f);
+    Step();
+    EXPECT_TRUE(modifier->GetContacts().empty());
+
     // Removing the modifier component clears it.
     user->RemoveComponentAtIndex(user->GetComponentIndex(modifier));
     EXPECT_EQ(self.GetModifier(), nullptr);
