@@ -1,11 +1,15 @@
 #include "Classes/DisplayManager.h"
 
+#include "Classes/DisplayCameras.h"
 #include "Classes/GlesSurfaces.h"
 #include "Classes/MetalSurfaces.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellDisplayList.h"
+#include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellRendering.h"
+#include "Classes/ShellResolutionRequests.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -13,9 +17,7 @@
 #include "Platform/UIKit/PlayerWindow.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
-#include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 
 #include <cmath>
@@ -338,7 +340,7 @@ void DisplayManager::present(RenderPluginDelegate* plugin)
 
 void DisplayManager::updateDisplayListInOxlen()
 {
-    UpdateDisplayListInScripts();
+    UpdateDisplayListInScripts(AvailableScreens());
 }
 
 std::vector<const void*> DisplayManager::AvailableScreens() const

@@ -11,6 +11,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
@@ -352,11 +353,11 @@ void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface, RenderPluginDelegate* 
             GLES_CHK(resolve());
     }
 
-    if (surface->allowScreenshot && PlayerIsScreenshotPending())
+    if (surface->allowScreenshot && IsScreenshotPending())
     {
         GLES_CHK(GlesBindFramebuffer(kReadFramebuffer,
                                      surface->targetFB != 0 ? surface->targetFB : surface->systemFB));
-        PlayerCaptureScreenshot();
+        CaptureScreenshotNow();
     }
 
     if (plugin != nullptr && plugin->RespondsTo(RenderPluginSelector::onFrameResolved))

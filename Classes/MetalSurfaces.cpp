@@ -1,5 +1,6 @@
 #include "Classes/MetalSurfaces.h"
 
+#include "Classes/DisplayCameras.h"
 #include "Classes/GlesSurfaces.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
@@ -7,6 +8,7 @@
 #include "Classes/Video/VideoTextureCache.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 
 namespace
 {
@@ -214,8 +216,8 @@ void EndSurfaceFrameMTL(OxlenDisplaySurfaceMTL* surface)
 
 void PreparePresentMTL(OxlenDisplaySurfaceMTL* surface, RenderPluginDelegate* plugin)
 {
-    if (surface->allowScreenshot && PlayerIsScreenshotPending())
-        PlayerCaptureScreenshot();
+    if (surface->allowScreenshot && IsScreenshotPending())
+        CaptureScreenshotNow();
 
     if (surface->targetColorRT != nullptr)
     {

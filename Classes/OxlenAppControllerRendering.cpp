@@ -4,6 +4,7 @@
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellFrameRate.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
 #include "Platform/EAGL/EAGLContext.h"
@@ -12,6 +13,7 @@
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 
 #include <memory>
 #include <string>
@@ -176,7 +178,7 @@ void RepaintMainDisplay()
         return;
 
     if (state.framesLeft == 1 && !state.lastFrameScreenshot.empty())
-        PlayerRequestScreenshot(state.lastFrameScreenshot.c_str());
+        RequestScreenshot(state.lastFrameScreenshot.c_str(), 1);
     DisplayManager& displays = DisplayManager::Instance();
     {
         const GlesContextScope scope(GetMainDisplaySurface());

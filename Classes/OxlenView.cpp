@@ -4,17 +4,18 @@
 #include "Classes/GlesSurfaces.h"
 #include "Classes/Orientation.h"
 #include "Classes/OxlenAppController.h"
+#include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellState.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/Metal/Metal.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
-#include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
+#include "Runtime/player/settings/QualitySettings.h"
 
 #include <algorithm>
 
@@ -22,19 +23,18 @@ namespace
 {
 int s_RenderingAPI = 0;
 
-// The surface the view's settings ask for.
+// The surface the view's settings ask for: the current quality level's anti-aliasing (none without quality
+// settings) and the active colour space.
 RenderingSurfaceParams WantedSurfaceParams()
 {
-    PlayerLoopService* player = ServiceSlot<PlayerLoopService>::Get();
-    const RenderingQualityFacts quality =
-        player != nullptr ? player->GetRenderingQuality() : RenderingQualityFacts();
+    const QualitySettings* quality = FindQualitySettings();
     const ScreenResolution target = GetRequestedResolution();
 
     RenderingSurfaceParams params{};
-    params.msaaSampleCount = std::clamp(quality.hasQualitySettings ? quality.antiAliasing : 0, 0, 4);
+    params.msaaSampleCount = std::clamp(quality != nullptr ? quality->GetCurrent().antiAliasing : 0, 0, 4);
     params.renderW = target.width;
     params.renderH = target.height;
-    params.srgb = quality.linearColorSpace ? 1 : 0;
+    params.srgb = GetActiveColorSpace() == kLinearColorSpace ? 1 : 0;
     params.disableDepthAndStencil = GetDisableDepthAndStencilBuffers() ? 1 : 0;
     params.useCVTextureCache = 0;
     return params;

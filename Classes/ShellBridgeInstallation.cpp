@@ -3,13 +3,12 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/Networking/WebRequestBridgeInstallation.h"
 #include "Classes/OxlenAppController.h"
+#include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellRendering.h"
-#include "Classes/Video/MovieContext.h"
+#include "Classes/ShellResolutionRequests.h"
 #include "Platform/Device/DeviceGeneration.h"
 #include "Platform/Metal/Metal.h"
-#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
-#include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
 namespace
@@ -88,12 +87,10 @@ void InstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(&s_AppControllerBridge);
     InstallWebRequestBridge();
-    InstallMovieBridge();
 }
 
 void UninstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(nullptr);
     UninstallWebRequestBridge();
-    UninstallMovieBridge();
 }

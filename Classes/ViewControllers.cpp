@@ -3,11 +3,11 @@
 #include "Classes/Orientation.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellState.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UIKit/UIView.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/screen/ScreenManager.h"
 

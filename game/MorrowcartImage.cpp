@@ -68,19 +68,34 @@
 #include "game/input/PlayerKeyMap.h"
 #include "game/input/ScrollListInput.h"
 #include "game/screens/AvatarList.h"
+#include "game/screens/BootHandOff.h"
 #include "game/screens/ChoicePrompt.h"
 #include "game/screens/ControlHintText.h"
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/GoalsPanel.h"
+#include "game/screens/NoticeLabel.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RoutePath.h"
+#include "game/screens/SaveSlotScreen.h"
+#include "game/screens/SceneCleaner.h"
+#include "game/screens/SceneLinkButton.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/SlotRestoreLoader.h"
 #include "game/screens/SlotSelector.h"
+#include "game/screens/StatusBoard.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimedFade.h"
+#include "game/screens/TimedPanelAdvance.h"
+#include "game/screens/TitleMenu.h"
 #include "game/screens/TouchInput.h"
+#include "game/screens/TradePanel.h"
+#include "game/screens/TravelScreen.h"
+#include "game/screens/TravelStatsText.h"
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
@@ -208,5 +223,20 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterAreaMusic(image);
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
+    RegisterPauseMenu(image);
+    RegisterPauseMenuOpener(image);
+    RegisterSlotRestoreLoader(image);
+    RegisterSceneCleaners(image);
+    RegisterTimedPanelAdvance(image);
+    RegisterSceneLinkButton(image);
+    RegisterSaveSlotScreen(image);
+    RegisterTitleMenu(image);
+    RegisterBootHandOff(image);
+    RegisterNoticeLabel(image);
+    RegisterTravelStatsText(image);
+    RegisterTravelScreen(image);
+    RegisterTradePanel(image);
+    RegisterStatusBoard(image);
+    RegisterGoalsPanel(image);
 }
 } // namespace Morrowcart

@@ -30,7 +30,6 @@ SLOT_USE = re.compile(r"\b(ServiceSlot|ScopedService)<(?:const\s+)?([A-Za-z0-9_:
                       r"(::(\w+)\(\s*(\w*)\)?\s*(==|!=)?)?")
 # Slots that still break the rules, each until the change named beside it replaces it with direct calls.
 PENDING = {
-    "CommittedBatchHandler": "the deletion batch hands its objects to the batch-deletion stream directly",
     "KitCameraQueries": "the kit and the game call the script API's Camera directly",
     "PlayerLoopService": "the player's entry functions move above the player and call it directly",
 }

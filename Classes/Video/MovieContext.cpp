@@ -2,7 +2,6 @@
 
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Runtime/platform_ios/entry/MovieBridge.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 
 namespace
@@ -15,17 +14,6 @@ CGRect BoundsOf(const UIView* root)
 {
     return root != nullptr ? root->Bounds() : CGRect{};
 }
-
-class ShellMovies : public MovieShellBridge
-{
-public:
-    void FinishCurrentMovie() override
-    {
-        if (MPVideoContext* movie = GetCurrentMovie())
-            movie->finish();
-    }
-};
-ShellMovies s_Movies;
 } // namespace
 
 MPVideoContext* GetCurrentMovie()
@@ -38,14 +26,10 @@ void SetCurrentMovie(MPVideoContext* movie)
     s_CurrentMovie = movie;
 }
 
-void InstallMovieBridge()
+void PlayerFinishMovie()
 {
-    ServiceSlot<MovieShellBridge>::Install(&s_Movies);
-}
-
-void UninstallMovieBridge()
-{
-    ServiceSlot<MovieShellBridge>::Install(nullptr);
+    if (MPVideoContext* movie = GetCurrentMovie())
+        movie->finish();
 }
 
 MovieHolderView::MovieHolderView(UIView* view, UIView* root, bool cancel)

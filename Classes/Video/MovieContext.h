@@ -64,6 +64,5 @@ private:
 MPVideoContext* GetCurrentMovie();
 void SetCurrentMovie(MPVideoContext* movie);
 
-// Makes PlayerFinishMovie end the current movie, or stops that.
-void InstallMovieBridge();
-void UninstallMovieBridge();
+// Ends the movie that plays (nothing when none plays).
+void PlayerFinishMovie();

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <SDL2/SDL.h>
@@ -58,6 +59,8 @@ void RunShell()
     RecordingScriptRuntime scripts(log);
     RecordingGraphicsDevice device(log);
     player.graphicsApis = {11};
+    // Interval 1: the player's target rate of 60 frames a second.
+    SetTargetFrameRate(60);
     ScopedService<PlayerLoopService> playerSlot(&player);
     ScopedService<ScriptRuntimeService> scriptsSlot(&scripts);
     ScopedService<GraphicsDeviceService> deviceSlot(&device);

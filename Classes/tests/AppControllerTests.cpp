@@ -1,11 +1,6 @@
-#include "Classes/PlayerInputBridge.h"
-#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
-#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
-#include "Runtime/platform_ios/entry/PlayerInputService.h"
-#include "Runtime/player/screen/ScreenPlatform.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -66,10 +61,10 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
                 ElementsAre("CreateGfxDevice", "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0",
                             "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0",
                             "RegisterFramebufferSurfaces 1 1 2", "BindRenderTargets color depth",
-                            "InitEngineGraphics", "RecreateDisplayList 1", "LoadFirstScene",
-                            "BeginFrameStats", "BindRenderTargets color depth",
-                            "SetRenderTargets color depth", "PlayerLoop 01 none", "FinishRendering",
-                            "SetRenderTargets color depth", "PlayerLoop 01 none", "SetPlayerFocus 1"));
+                            "InitEngineGraphics", "LoadFirstScene", "BeginFrameStats",
+                            "BindRenderTargets color depth", "SetRenderTargets color depth",
+                            "PlayerLoop 01 none", "FinishRendering", "SetRenderTargets color depth",
+                            "PlayerLoop 01 none"));
     EXPECT_TRUE(GetShellState().engineReady);
     EXPECT_TRUE(GetShellState().gfxInited);
     EXPECT_FALSE(GetShellState().presentSuppressed);
@@ -87,90 +82,13 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
     EXPECT_THROW(controller.startOxlen(), ShellException);
 }
 
-TEST_F(ShellTest, ResignationDrawsAPausedFrameOnlyForBackgroundBehaviourZeroOrOne)
-{
-    struct Case
-    {
-        int32_t behaviour;
-        bool paused;
-    };
-    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{-1, false}})
-    {
-        engine.player.settings.iosAppInBackgroundBehavior = c.behaviour;
-        engine.player.pauseState = 0;
-        OxlenAppController& controller = LaunchAndStart();
-        UIApplication& application = *UIApplication::SharedApplication();
-
-        engine.log.calls.clear();
-        const std::string printed = QuietStandardOutput([&] { application.ResignActive(); });
-        EXPECT_EQ(printed, "-> applicationWillResignActive()\n");
-        EXPECT_TRUE(GetShellState().appInactive);
-        if (c.paused)
-        {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0", "SetRenderTargets color depth",
-                                                      "PlayerLoop 01 none", "SetPlayerPause 2 1"))
-                << c.behaviour;
-            ASSERT_NE(controller.snapshotView(), nullptr);
-            EXPECT_EQ(controller.snapshotView()->Superview(), controller.rootView());
-        }
-        else
-        {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0")) << c.behaviour;
-            EXPECT_EQ(controller.snapshotView(), nullptr);
-        }
-
-        // Ticks while inactive draw nothing.
-        engine.log.calls.clear();
-        const auto end = RunLoop::Clock::now() + std::chrono::milliseconds(60);
-        while (RunLoop::Clock::now() < end)
-            RunLoop::Main().RunOnce(end);
-        EXPECT_TRUE(engine.log.calls.empty()) << c.behaviour;
-
-        QuietStandardOutput([&] { application.BecomeActive(); });
-        if (c.paused)
-        {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerPause 0 1", "SetPlayerFocus 1"));
-            EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredApplicationResumed));
-        }
-        else
-        {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 1"));
-        }
-        EXPECT_EQ(controller.snapshotView(), nullptr);
-        EXPECT_FALSE(GetShellState().appInactive);
-        TearDown();
-        SetUp();
-        engine.log.calls.clear();
-    }
-}
-
-TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerDown)
-{
-    OxlenAppController& controller = LaunchAndStart();
-    engine.player.pauseState = 2;
-    engine.log.calls.clear();
-    controller.repaint();
-    EXPECT_TRUE(engine.log.calls.empty());
-
-    InstallScreenManagerServices();
-    InstallPlayerInputBridge();
-
-    const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
-    EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
-    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "DestroyGfxDevice", "EngineShutdown"));
-    EXPECT_EQ(GetMountedResourceHandler(), nullptr);
-    EXPECT_EQ(ServiceSlot<ScreenManagerFactory>::Get(), nullptr);
-    EXPECT_EQ(ServiceSlot<DeviceRotationService>::Get(), nullptr);
-    EXPECT_EQ(ServiceSlot<PlayerInputService>::Get(), nullptr);
-}
-
 TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)
 {
     const std::pair<int32_t, int> atStart[] = {{0, 2},  {30, 2}, {60, 1}, {120, 1},
                                                {45, 1}, {25, 2}, {7, 8},  {-1, 2}};
     for (const auto& [rate, interval] : atStart)
     {
-        engine.player.targetFrameRate = rate;
+        SetTargetFrameRate(rate);
         OxlenAppController controller;
         controller.createDisplayLink();
         EXPECT_EQ(controller.displayLink()->FrameInterval(), interval) << rate;

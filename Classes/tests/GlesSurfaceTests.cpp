@@ -329,25 +329,15 @@ public:
 };
 } // namespace
 
-TEST_F(GlesSurfaceTest, APendingScreenshotIsTakenFromTheRenderedFramebufferAndPlugInsHearTheResolve)
+TEST_F(GlesSurfaceTest, PlugInsHearTheResolveOfEveryPresent)
 {
     Launch(kGraphicsApiOpenGLES3);
     auto listener = std::make_shared<ResolvedFrameListener>();
     GetAppController()->setRenderDelegate(listener);
     Recreate(4, 640, 360);
-    engine.device.screenshotPending = true;
-    engine.log.calls.clear();
     GetAppController()->callbackPresent(OxlenFrameStats{});
-    const std::vector<std::string>& calls = engine.log.calls;
-    const auto capture = std::find(calls.begin(), calls.end(), "CaptureScreenshot");
-    ASSERT_NE(capture, calls.end());
-    EXPECT_EQ(*(capture - 1), "BindFramebuffer 1 " + std::to_string(surface->targetFB));
     EXPECT_EQ(listener->resolved, 1);
-
-    surface->allowScreenshot = 0;
-    engine.log.calls.clear();
     GetAppController()->callbackPresent(OxlenFrameStats{});
-    EXPECT_TRUE(engine.log.Matching("CaptureScreenshot").empty());
     EXPECT_EQ(listener->resolved, 2);
 }
 
@@ -360,7 +350,6 @@ TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest
     ConsoleCapture console;
     ShellInitMainDisplayRendering();
     EXPECT_EQ(console.All(), "Requesting Native Resolution\n");
-    EXPECT_THAT(engine.log.Matching("RequestResolution"), ElementsAre("RequestResolution 0x0 1 -1"));
     ASSERT_NE(GetMainDisplaySurface(), nullptr);
     EXPECT_EQ(GetMainDisplaySurface()->api, apiOpenGLES3);
     EXPECT_NE(GetAppController()->mainDisplay()->glesContext(), nullptr);
@@ -372,8 +361,8 @@ TEST_F(GlesSurfaceTest, APendingScreenshotIsCapturedByTheEngineThroughThePresent
     Recreate(1, 64, 32);
     ASSERT_NE(surface->targetFB, 0u);
 
-    // The engine's textures take the screenshot service over from the double; the OpenGL ES device on the
-    // surface's context renders into the target framebuffer, as the player's frame does.
+    // The OpenGL ES device on the surface's context renders into the target framebuffer, as the player's
+    // frame does.
     StartTextures();
     GfxDeviceGLES* gles = nullptr;
     {
@@ -396,9 +385,15 @@ TEST_F(GlesSurfaceTest, APendingScreenshotIsCapturedByTheEngineThroughThePresent
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
+    // A surface that allows no screenshot leaves the request pending, with no file written.
     TemporaryFolder folder;
     const std::string path = folder.Join("frame.png");
     RequestScreenshot(path.c_str(), 1);
+    surface->allowScreenshot = 0;
+    display->present(nullptr);
+    EXPECT_TRUE(IsScreenshotPending());
+    EXPECT_TRUE(PictureFiles::ReadFile(path).empty());
+    surface->allowScreenshot = 1;
     display->present(nullptr);
     EXPECT_FALSE(IsScreenshotPending());
     StopScreenshotWriterThread();

@@ -141,9 +141,11 @@ TEST_F(MetalSurfaceTest, WithoutADrawableNothingIsPresentedAndTheBuffersStay)
     EXPECT_TRUE(engine.log.calls.empty());
     EXPECT_TRUE(commandBuffer->PresentedDrawables().empty());
 
-    // A drawable without texture: the cameras let go of the display's buffers.
+    // A drawable without texture: the buffers stay, and Metal waits for no GPU work.
     surface->layer->SetOffersDrawables(true, false);
+    RenderSurfaceBase* const color = surface->colorBuffer;
     DisplayManager::Instance().startFrameRendering();
-    EXPECT_THAT(engine.log.calls, ElementsAre("ReleaseCameras color depth"));
+    EXPECT_TRUE(engine.log.calls.empty());
+    EXPECT_EQ(surface->colorBuffer, color);
     DisplayManager::Instance().endFrameRendering();
 }

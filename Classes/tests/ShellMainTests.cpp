@@ -1,6 +1,7 @@
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMain.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -110,6 +111,9 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
                         call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindRenderTargets", 0) != 0 &&
                         call.rfind("BindFramebuffer", 0) != 0)
                         std::fprintf(stderr, "%s;", call.c_str());
+                // The last frame's screenshot request waits for a present of the engine's device.
+                if (IsScreenshotPending())
+                    std::fprintf(stderr, "ScreenshotPending;");
             });
         char program[] = "player";
         char* arguments[] = {program, nullptr};
@@ -125,11 +129,10 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         "[^;]*;SetRequestedOrientation 1;CreateGfxDevice;"
         "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
         "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
-        "InitEngineGraphics;RecreateDisplayList 1;LoadFirstScene;"
-        "BeginFrameStats;PlayerLoop 01 none;FinishRendering;PlayerLoop 01 none;SetPlayerFocus 1;"
-        "RequestScreenshot last\\.png;PlayerLoop 01 none;"
-        "PlayerCleanup 1;DestroyGfxDevice;EngineShutdown;"
-        "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;$");
+        "InitEngineGraphics;LoadFirstScene;"
+        "BeginFrameStats;PlayerLoop 01 none;FinishRendering;PlayerLoop 01 none;"
+        "PlayerLoop 01 none;PlayerCleanup 1;DestroyGfxDevice;EngineShutdown;"
+        "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;ScreenshotPending;$");
 }
 
 TEST(GlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)

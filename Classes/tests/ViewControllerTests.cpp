@@ -1,8 +1,6 @@
 #include "Classes/Orientation.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ViewControllers.h"
-#include "Platform/QuartzCore/CATransaction.h"
-#include "Platform/UIKit/UIWindow.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -54,50 +52,6 @@ std::string AssertionText(const std::function<void()>& work)
 }
 } // namespace
 
-TEST_F(ShellTest, AFixedOrientationRequestSwitchesControllersOnlyWhenSomethingChanges)
-{
-    OxlenAppController& controller = LaunchAndStart();
-    // Portrait was requested, but the landscape window corrected it: the landscape controller is root.
-    EXPECT_EQ(controller.interfaceOrientation(), 3);
-    EXPECT_EQ(controller.rootViewController(), controller.viewControllerForOrientation(3));
-    EXPECT_EQ(controller.oxlenView()->contentOrientation(), 3);
-    EXPECT_EQ(UIApplication::SharedApplication()->StatusBarOrientation(), 3);
-    EXPECT_EQ(controller.window()->RootViewController(), controller.rootViewController());
-    EXPECT_EQ(controller.rootViewController()->View(), controller.rootView());
-
-    // The orientation that is current under its fixed controller: nothing happens.
-    engine.log.calls.clear();
-    controller.orientInterface(3);
-    EXPECT_THAT(engine.log.Matching("FinishRendering"), IsEmpty());
-
-    // Auto rotation: the next repaint moves the view to the auto-rotating controller and asks the device.
-    const int32_t attempts = UIViewController::RotationAttemptCount();
-    IPhoneSetRequestedOrientation(kAutoRotationOrientation);
-    controller.repaint();
-    EXPECT_EQ(controller.rootViewController(), controller.viewControllerForOrientation(0));
-    EXPECT_EQ(controller.viewControllerForOrientation(3)->View(), nullptr);
-    EXPECT_EQ(controller.rootViewController()->View(), controller.rootView());
-    EXPECT_EQ(UIViewController::RotationAttemptCount(), attempts + 1);
-    controller.repaint();
-    EXPECT_EQ(UIViewController::RotationAttemptCount(), attempts + 1);
-
-    // The current orientation asked for under the auto-rotating controller still switches to the fixed one,
-    // after the device has finished its rendering, inside one transaction.
-    engine.log.calls.clear();
-    controller.orientInterface(3);
-    EXPECT_EQ(controller.rootViewController(), controller.viewControllerForOrientation(3));
-    EXPECT_THAT(engine.log.Matching("FinishRendering"), ElementsAre("FinishRendering"));
-    EXPECT_EQ(CATransaction::Depth(), 0);
-
-    // A fixed request of upside down, then portrait: each turns the interface, the status bar and the view.
-    IPhoneSetRequestedOrientation(4);
-    controller.repaint();
-    EXPECT_EQ(controller.rootViewController(), controller.viewControllerForOrientation(4));
-    EXPECT_EQ(controller.rootViewController()->SupportedInterfaceOrientations(), 16u);
-    EXPECT_EQ(UIApplication::SharedApplication()->StatusBarOrientation(), 4);
-    EXPECT_EQ(controller.oxlenView()->contentOrientation(), 4);
-}
-
 TEST_F(ShellTest, ControllerCreationRejectsOrientationsOutsideOneToFour)
 {
     OxlenAppController& controller = LaunchAndStart();
@@ -111,36 +65,6 @@ TEST_F(ShellTest, ControllerCreationRejectsOrientationsOutsideOneToFour)
               "OxlenDefaultViewController should be used only if oxlen is set to autorotate");
     IPhoneSetRequestedOrientation(kAutoRotationOrientation);
     EXPECT_EQ(automatic.SupportedInterfaceOrientations(), 0u);
-}
-
-TEST_F(ShellTest, ATransitionTurnsTheInterfaceOnlyTowardsASupportedOrientation)
-{
-    OxlenAppController& controller = LaunchAndStart();
-    UIViewController& fixed = *controller.rootViewController();
-
-    // Landscape to portrait is not supported by the landscape controller: nothing at all happens.
-    UIViewControllerTransitionCoordinator refused(CGAffineTransformMakeRotation(-kPi / 2.0));
-    fixed.ViewWillTransitionToSize({720.0, 1280.0}, refused);
-    refused.FinishTransition();
-    EXPECT_EQ(controller.rootView()->Bounds().size, (CGSize{1280.0, 720.0}));
-    EXPECT_EQ(controller.interfaceOrientation(), 3);
-
-    // A controller supporting every orientation turns: the new size reaches the view, the completion lays it
-    // out and rebuilds the surface; animations stay off while the interface turns (no OS autorotation).
-    AnyOrientationController any;
-    controller.transitionToViewController(&any);
-    engine.log.calls.clear();
-    UIViewControllerTransitionCoordinator accepted(CGAffineTransformMakeRotation(-kPi / 2.0));
-    any.ViewWillTransitionToSize({720.0, 1280.0}, accepted);
-    EXPECT_EQ(controller.interfaceOrientation(), 1);
-    EXPECT_EQ(controller.oxlenView()->contentOrientation(), 1);
-    EXPECT_FALSE(UIView::AreAnimationsEnabled());
-    EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"), IsEmpty());
-    accepted.FinishTransition();
-    EXPECT_TRUE(UIView::AreAnimationsEnabled());
-    EXPECT_EQ(controller.mainDisplay()->surface()->targetW, 720u);
-    EXPECT_EQ(GetIPhoneScreenState().currentWidth, 720);
-    EXPECT_EQ(engine.log.Matching("PlayerLoop").size(), 2u);
 }
 
 TEST_F(ShellTest, BeforeSystemVersionEightTheRotateHandlersTurnAndNoSnapshotIsMade)

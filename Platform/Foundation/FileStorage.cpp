@@ -13,8 +13,6 @@
 
 namespace
 {
-// Stored files (preferences, saves) are small; anything larger is not one.
-constexpr off_t kMaximumFileSize = 16 * 1024 * 1024;
 // The kernel's own limit on symbolic links followed in one path.
 constexpr int kMaximumLinksFollowed = 40;
 // Beyond this many damaged copies something keeps damaging the file; keep the file where it is.
@@ -185,8 +183,9 @@ StoredFileRead ReadStoredFile(const std::string& path, std::string& contents, st
         close(file);
         return StoredFileRead::kUnreadable;
     }
-    StoredFileRead outcome =
-        status.st_size > kMaximumFileSize ? StoredFileRead::kTooLarge : StoredFileRead::kRead;
+    StoredFileRead outcome = static_cast<size_t>(status.st_size) > kStoredFileSizeLimit
+                                 ? StoredFileRead::kTooLarge
+                                 : StoredFileRead::kRead;
     contents.clear();
     char buffer[65536];
     while (outcome == StoredFileRead::kRead)
@@ -204,7 +203,7 @@ StoredFileRead ReadStoredFile(const std::string& path, std::string& contents, st
         else
         {
             contents.append(buffer, static_cast<size_t>(got));
-            if (contents.size() > static_cast<size_t>(kMaximumFileSize))
+            if (contents.size() > kStoredFileSizeLimit)
                 outcome = StoredFileRead::kTooLarge;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // How a stored file (the user defaults, the game's save file) lives on disk: read whole, replaced in one
@@ -8,6 +9,9 @@
 // The path with its symbolic links followed to the file they name, which need not exist yet, so that the
 // store reads and replaces the link's target and the link stays. False, with the reason, for a loop.
 bool FollowSymbolicLinks(const std::string& path, std::string& target, std::string& error);
+
+// Stored files (preferences, saves) are small; a file larger than this is not one and is not read.
+inline constexpr size_t kStoredFileSizeLimit = 16 * 1024 * 1024;
 
 enum class StoredFileRead
 {

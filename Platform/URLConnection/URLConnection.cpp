@@ -1,6 +1,7 @@
 #include "Platform/URLConnection/URLConnection.h"
 
 #include "Platform/URLConnection/URLConnectionLoop.h"
+#include "Platform/URLConnection/URLHeaderLines.h"
 
 #include <curl/curl.h>
 
@@ -20,29 +21,6 @@ constexpr long kReceiveBufferSize = 256 * 1024;
 // several seconds and would fail a slow transfer that is not idle.
 constexpr long kLowSpeedLimit = 1;
 constexpr long kLowSpeedTimeOutOfReach = 1L << 40;
-
-bool SameFieldName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-const std::string* FindHeaderField(const URLHeaderFields& fields, const std::string& name)
-{
-    for (const auto& field : fields)
-        if (SameFieldName(field.first, name))
-            return &field.second;
-    return nullptr;
-}
-
-std::string TrimmedLine(const char* text, size_t length)
-{
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
-        --length;
-    size_t start = 0;
-    while (start < length && (text[start] == ' ' || text[start] == '\t'))
-        ++start;
-    return std::string(text + start, length - start);
-}
 
 URLError ErrorOfTransfer(int result, const char* errorText, bool timedOut)
 {
@@ -205,27 +183,8 @@ struct URLConnection::Transfer
     {
         Transfer& transfer = *static_cast<Transfer*>(data);
         transfer.lastActivity = std::chrono::steady_clock::now();
-        const size_t length = size * count;
-        if (length >= 5 && std::equal(text, text + 5, "HTTP/"))
-        {
-            transfer.receivedFields.clear();
-            return length;
-        }
-        const std::string line = TrimmedLine(text, length);
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos || colon == 0)
-            return length;
-        const std::string name = line.substr(0, colon);
-        const std::string value = TrimmedLine(line.data() + colon + 1, line.size() - colon - 1);
-        // A repeated field joins its values with a comma, as a dictionary of fields keeps one per name.
-        for (auto& field : transfer.receivedFields)
-            if (SameFieldName(field.first, name))
-            {
-                field.second += ", " + value;
-                return length;
-            }
-        transfer.receivedFields.emplace_back(name, value);
-        return length;
+        ReadResponseHeaderLine(transfer.receivedFields, text, size * count);
+        return size * count;
     }
 
     // Also the idle check: answering non-zero ends the transfer.
@@ -318,14 +277,6 @@ void ConfigureTransfer(URLConnection::Transfer& transfer, const URLRequest& requ
     }
 }
 
-URLAuthenticationMethod MethodOfChallenge(const std::string& field)
-{
-    if (strncasecmp(field.c_str(), "Basic", 5) == 0)
-        return URLAuthenticationMethod::kHTTPBasic;
-    if (strncasecmp(field.c_str(), "Digest", 6) == 0)
-        return URLAuthenticationMethod::kHTTPDigest;
-    return URLAuthenticationMethod::kDefault;
-}
 } // namespace
 
 URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate)
@@ -446,18 +397,9 @@ void URLConnection::AnswerChallenge()
     std::shared_ptr<URLConnectionDelegate> delegate = m_Delegate;
     Transfer& transfer = *m_Transfer;
     const std::string* field = FindHeaderField(transfer.response.headerFields, "WWW-Authenticate");
-    std::string host;
-    if (CURLU* url = curl_url())
-    {
-        char* hostText = nullptr;
-        if (curl_url_set(url, CURLUPART_URL, transfer.response.url.c_str(), 0) == CURLUE_OK &&
-            curl_url_get(url, CURLUPART_HOST, &hostText, 0) == CURLUE_OK)
-            host = hostText;
-        curl_free(hostText);
-        curl_url_cleanup(url);
-    }
-    URLAuthenticationChallenge challenge(MethodOfChallenge(field != nullptr ? *field : std::string()), host,
-                                         m_ChallengeCount);
+    URLAuthenticationChallenge challenge(
+        AuthenticationMethodOfChallenge(field != nullptr ? *field : std::string()),
+        ChallengeHost(transfer.response.url), m_ChallengeCount);
     ++m_ChallengeCount;
     delegate->WillSendRequestForAuthenticationChallenge(*this, challenge);
     if (m_Finished)

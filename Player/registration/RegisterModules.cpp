@@ -2,6 +2,7 @@
 
 #include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/physics/module/PhysicsModule.h"
 #include "Runtime/physics2d/manager/Physics2DManager.h"
 #include "Runtime/rendering/particles/LegacyParticlesModule.h"
 #include "Runtime/text/module/TextRenderingModule.h"
@@ -13,9 +14,10 @@ using ModuleRegistrationFunction = void (*)();
 // One row per built module, in the engine's order.
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
     &RegisterLegacyParticlesModule,
+    &RegisterPhysicsModule,
+    &RegisterPhysics2DModule,
     &RegisterTextRenderingModule,
     &RegisterIMGUIModule,
-    &RegisterPhysics2DModule,
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/services/ServiceTexts.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
@@ -13,7 +14,9 @@
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -44,6 +47,40 @@ protected:
         }
         return frames;
     }
+    // The game objects and behaviours of the scenes (no assets), and the scene's game objects of the name.
+    struct SceneObjectCounts
+    {
+        size_t gameObjects = 0;
+        size_t behaviours = 0;
+        bool operator==(const SceneObjectCounts&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const SceneObjectCounts& counts)
+        {
+            return out << counts.gameObjects << " game objects, " << counts.behaviours << " behaviours";
+        }
+    };
+    static SceneObjectCounts CountSceneObjects()
+    {
+        SceneObjectCounts counts;
+        for (const auto& [classID, count] : {std::pair{ClassID::GameObject, &counts.gameObjects},
+                                             std::pair{ClassID::MonoBehaviour, &counts.behaviours}})
+        {
+            dynamic_array<Object*> objects(kMemTempAlloc);
+            FindObjectsOfClass(classID, objects, true);
+            for (Object* object : objects)
+                *count += object->IsPersistent() ? 0 : 1;
+        }
+        return counts;
+    }
+    static size_t CountSceneGameObjects(const std::string& name)
+    {
+        dynamic_array<Object*> gameObjects(kMemTempAlloc);
+        FindObjectsOfClass(ClassID::GameObject, gameObjects, true);
+        size_t count = 0;
+        for (Object* gameObject : gameObjects)
+            count += !gameObject->IsPersistent() && name == gameObject->GetName() ? 1 : 0;
+        return count;
+    }
+
     // Frames until the life-cycle object's start has ended (at most 40).
     static void RunUntilReady()
     {
@@ -134,6 +171,36 @@ TEST_F(GameFlowSceneTest, ARestartToAPanelReloadsTheBootSceneWhoseSwitcherShowsI
                                                         api::SendMessageOptions(1));
     ASSERT_NE(switcher->currentPanel, nullptr);
     EXPECT_EQ(Utf8(switcher->currentPanel->get_name()), SceneTexts::kRestartPanelName);
+}
+
+TEST_F(GameFlowSceneTest, RestartsTearDownThePersistentObjectsTheBootSceneMakesAgain)
+{
+    RunUntilReady();
+    const auto restart = []
+    {
+        AppLifecycle* before = AppLifecycle::Instance;
+        auto* restarter = Behaviour<LevelRestarter>("Restarter");
+        ASSERT_NE(restarter, nullptr);
+        restarter->Restart();
+        for (int frame = 0; frame < 10 && (AppLifecycle::Instance == before ||
+                                           !api::Object::op_Implicit(AppLifecycle::Instance));
+             ++frame)
+            RunFrame();
+        ASSERT_TRUE(api::Object::op_Implicit(AppLifecycle::Instance));
+        RunUntilReady();
+    };
+    restart();
+    const SceneObjectCounts afterOne = CountSceneObjects();
+    for (int round = 2; round <= 50 && !HasFatalFailure(); ++round)
+        restart();
+    EXPECT_EQ(CountSceneObjects(), afterOne);
+    EXPECT_EQ(CountSceneGameObjects("Scene Controller"), 1u);
+    EXPECT_EQ(CountSceneGameObjects(std::string(ServiceTexts::kServiceObjectName)), 1u);
+    EXPECT_EQ(CountSceneGameObjects("App"), 1u);
+    EXPECT_EQ(LoadedLevel(), SceneTexts::kBootScene);
+    // The fresh controller runs the game on: a level loads behind the cover.
+    SceneController::LoadLevel(NewString(SceneTexts::kMenuScene), true);
+    EXPECT_LE(RunUntilLoaded(std::string(SceneTexts::kMenuScene)), 3);
 }
 
 TEST_F(GameFlowSceneTest, TheWindowLosingFocusPausesTheGameAndRegainingItResumesIt)

@@ -191,17 +191,6 @@ protected:
             static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + point.x * pixelsPerUnit),
             static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - point.y * pixelsPerUnit));
     }
-    // The leftmost column of the row through the world height that shows the colour; -1 when none does.
-    static int32_t LeftmostColumn(const PresentedFrame& frame, float worldY, const Rgb& color)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        const auto row =
-            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - worldY * pixelsPerUnit);
-        for (int32_t x = 0; x < frame.width; ++x)
-            if (Near(frame.At(x, row), color))
-                return x;
-        return -1;
-    }
     static Rgb CellColor(int32_t cell)
     {
         const ColorRGBA32 color = kKitSheetCellColors[cell];
@@ -219,7 +208,8 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     auto* screen =
         static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))->GetComponent<PlayScreen>();
     ASSERT_NE(screen, nullptr);
-    // The run stands: no turn starts until the travel view sets it active.
+    // The run stands: the travel screen set it active as it started; without that no turn starts.
+    SceneController::RunActive = false;
     run->state = 0;
     run->dayDistance = 30;
 
@@ -251,15 +241,25 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     EXPECT_FALSE(
         Near(Over(standing, (*second->dots)[middle + 1]->get_transform()->get_position()), CellColor(1)));
 
-    // The ground strip's tile shows the terrain of Oxford (code 0, the sheet's red cell).
+    // The ground strip's tiles show the terrain of Oxford (code 0, the sheet's red cell) across the whole
+    // screen: the strip has the tiles the screen's extent asks for, so its row stays red as it scrolls.
     TerrainTileStrip* ground = run->terrainStripA;
     ASSERT_NE(ground, nullptr);
+    ASSERT_GT(ground->Tiles->GetCount(), 1);
     api::Transform* tile = (*ground->Tiles)[0]->get_transform();
     const float groundY = tile->get_position().y;
     const Rgb red = CellColor(0);
-    const float pixelsPerUnit = static_cast<float>(standing.height) / kRunViewHeight;
-    int32_t edge = LeftmostColumn(standing, groundY, red);
-    ASSERT_GE(edge, 0);
+    const auto redAcross = [&](const PresentedFrame& frame)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        const auto row =
+            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - groundY * pixelsPerUnit);
+        for (int32_t x = frame.width / 20; x < frame.width - frame.width / 20; x += frame.width / 20)
+            if (!Near(frame.At(x, row), red))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(redAcross(standing));
     for (int32_t state : {2, 4, 2, 0})
     {
         SCOPED_TRACE(state);
@@ -268,18 +268,11 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
         const float moved = tile->get_position().x - before;
-        const int32_t now = LeftmostColumn(frame, groundY, red);
         if (state == 2)
-        {
             EXPECT_GT(moved, 0.0f);
-            EXPECT_NEAR(static_cast<float>(now - edge), moved * pixelsPerUnit, 1.5f);
-        }
         else
-        {
             EXPECT_EQ(moved, 0.0f);
-            EXPECT_EQ(now, edge);
-        }
-        edge = now;
+        EXPECT_TRUE(redAcross(frame));
     }
 }
 } // namespace

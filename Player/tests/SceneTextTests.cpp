@@ -1,38 +1,13 @@
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/gfx_device/GfxDevice.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/text/elements/GUIText.h"
 #include "support/PlayerBundleFixture.h"
+#include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/SceneTexts.h"
 
-#include <vector>
-
 namespace
 {
-// Reads the frame the shell resolved, once asked: the read framebuffer is the frame's own then.
-class FrameReadBack final : public ScreenshotService
-{
-public:
-    bool IsScreenshotPending() override { return width > 0; }
-    void CaptureScreenshot() override
-    {
-        pixels.resize(size_t(width * height * 4));
-        captured = GetGfxDevice().CaptureScreenshot(0, 0, width, height, pixels.data());
-        width = 0;
-    }
-    // The test reads the frame back itself, not through a file.
-    void RequestScreenshot(const char*) override {}
-
-    int32_t width = 0;
-    int32_t height = 0;
-    bool captured = false;
-    std::vector<uint8_t> pixels;
-};
-
 using SceneTextPlayerTest = PlayerBundleTest;
 } // namespace
 
@@ -55,29 +30,25 @@ TEST_F(SceneTextPlayerTest, TheTitleOfTheBuiltFolderIsDrawnInsideItsScreenRectan
     ASSERT_GT(rect.height, 8.0f);
 
     const ScreenManager& screen = *GetScreenManager();
-    FrameReadBack readBack;
-    readBack.width = screen.GetWidth();
-    readBack.height = screen.GetHeight();
-    const int32_t width = readBack.width;
-    const int32_t height = readBack.height;
+    const int32_t width = screen.GetWidth();
+    const int32_t height = screen.GetHeight();
     // The title centred on (0.5, 0.9) of the screen.
     EXPECT_NEAR(rect.x + rect.width / 2.0f, width * 0.5f, 1.0f);
     EXPECT_NEAR(rect.y + rect.height / 2.0f, height * 0.9f, 1.0f);
-    {
-        ScopedService<ScreenshotService> installed(&readBack);
-        RunFrame();
-    }
-    ASSERT_TRUE(readBack.captured);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    ASSERT_EQ(frame.width, width);
+    ASSERT_EQ(frame.height, height);
 
-    // Read-back rows run from the bottom, as screen y does.
+    // The picture's rows run from the top; screen y runs from the bottom.
     int32_t lit = 0;
     int32_t strayAround = 0;
     const float bandBottom = rect.y - 20.0f;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
         {
-            const uint8_t* pixel = &readBack.pixels[size_t(y * width + x) * 4];
-            const bool bright = pixel[0] > 128 && pixel[1] > 128 && pixel[2] > 128;
+            const Rgb pixel = frame.At(x, height - 1 - y);
+            const bool bright = pixel.r > 128 && pixel.g > 128 && pixel.b > 128;
             const float px = float(x) + 0.5f;
             const float py = float(y) + 0.5f;
             const bool inside =

@@ -1,24 +1,32 @@
 #!/usr/bin/env python3
-"""Checks a frame the player wrote as a PNG: the first scene's background and the centres of its three shapes
-(as tools/datafolder/DefaultScene.h places them, seen by the camera at (0, 0, -10) with its vertical field of
-view of 60 degrees) within llvmpipe's rounding.
+"""Checks a frame the player wrote as a PNG on the default data folder: the title scene's background and the
+centres of its buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/GameScenes.h
+places them in the 768 world units of the view's height) in the kit sheet's blue cell, within llvmpipe's
+rounding.
 
     frame-pixels.py <frame.png>
 """
-import math
 import struct
 import sys
 import zlib
 
 TOLERANCE = 3
 BACKGROUND = (0.1, 0.15, 0.3)
-# World x and y of each shape's centre on the plane z = 0, and its colour.
-SHAPES = {
-    "Cube": ((-3.0, -3.5), (0.9, 0.2, 0.15)),
-    "Sphere": ((0.0, -3.5), (0.2, 0.8, 0.3)),
-    "Quad": ((3.0, -3.5), (0.95, 0.85, 0.2)),
+VIEW_HEIGHT = 768.0
+# The kit sheet's blue cell, which the buttons draw.
+BUTTON = (50 / 255.0, 90 / 255.0, 230 / 255.0)
+# World x and y of each button's centre, from the view's middle.
+BUTTONS = {
+    "Title Button 1": (-250.0, 200.0),
+    "Title Button 2": (-250.0, 100.0),
+    "Title Button 3": (-250.0, 0.0),
+    "Title Button 4": (-250.0, -100.0),
+    "Title Button 5": (-250.0, -200.0),
+    "Slot 0": (150.0, 150.0),
+    "Slot 1": (150.0, 50.0),
+    "Slot 2": (150.0, -50.0),
+    "Slot 3": (150.0, -150.0),
 }
-CAMERA_DISTANCE = 10.0
 
 
 def read_png(path):
@@ -73,7 +81,7 @@ def read_png(path):
 
 def main():
     width, height, channels, rows = read_png(sys.argv[1])
-    pixels_per_unit = height / 2.0 / (CAMERA_DISTANCE * math.tan(math.radians(30.0)))
+    pixels_per_unit = height / VIEW_HEIGHT
 
     def pixel(x, y):
         return tuple(rows[y][x * channels:x * channels + 3])
@@ -82,8 +90,8 @@ def main():
         return tuple(round(component * 255.0) for component in color)
 
     checks = [("background", (width // 10, height // 10), BACKGROUND)]
-    for name, ((x, y), color) in SHAPES.items():
-        checks.append((name, (int(width / 2 + x * pixels_per_unit), int(height / 2 - y * pixels_per_unit)), color))
+    for name, (x, y) in BUTTONS.items():
+        checks.append((name, (int(width / 2 + x * pixels_per_unit), int(height / 2 - y * pixels_per_unit)), BUTTON))
     failed = False
     for name, (x, y), color in checks:
         actual = pixel(x, y)

@@ -352,8 +352,10 @@ MonoScriptCache::~MonoScriptCache()
 void MonoScriptCache::Retain(MonoScriptCache* cache)
 {
     cache->referenceCount.fetch_add(1);
-    if (ScriptingManager* manager = FindScriptingManager())
-        manager->RegisterScriptCache(cache);
+    ScriptingManager* manager = FindScriptingManager();
+    const bool registered = manager != nullptr && manager->RegisterScriptCache(cache);
+    if (!registered && !cache->registryReferenceDropped.exchange(true))
+        cache->referenceCount.fetch_sub(1);
 }
 
 void MonoScriptCache::Release(MonoScriptCache* cache)

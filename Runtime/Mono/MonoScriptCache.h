@@ -60,6 +60,8 @@ enum ScriptType : int32_t
 struct MonoScriptCache
 {
     std::atomic<int32_t> referenceCount{1};
+    // Set once the reference kept for the registry is given up, as no registry took the cache.
+    std::atomic<bool> registryReferenceDropped{false};
     ScriptingClass* scriptClass = nullptr;
     // 28 fixed slots, then one per engine message; empty for classes that are no valid script.
     dynamic_array<ScriptingMethod> methods{kMemScriptManager};
@@ -77,7 +79,9 @@ struct MonoScriptCache
     // The registered cache of the class's key, else a new unregistered one (count 1). The object only
     // gives the instance ID the build's reports carry; the editor flag is not used.
     static MonoScriptCache* Build(ScriptingClass* scriptClass, bool isEditorScript, Object* reportObject);
-    // Adds a holder, then registers the cache under its key (an existing entry stays).
+    // Adds a holder, then registers the cache under its key (an existing entry stays). A cache no registry
+    // takes (there is no script manager, or another cache of its key was registered first) gives up the
+    // reference kept for the registry, so that its last holder's release frees it.
     static void Retain(MonoScriptCache* cache);
     // Drops a holder; the registry's own reference goes when only it remains; freed at zero.
     static void Release(MonoScriptCache* cache);

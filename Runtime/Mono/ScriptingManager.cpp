@@ -84,12 +84,13 @@ MonoScriptCache* ScriptingManager::FindScriptCache(const EngineString& keyText)
     return found != m_ScriptCaches.end() ? found->second : nullptr;
 }
 
-void ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
+bool ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
 {
     ScopedMutexLock lock(m_CacheMutex);
     MonoScriptCache*& stored = m_ScriptCaches[cache->keyText];
     if (stored == nullptr)
         stored = cache;
+    return stored == cache;
 }
 
 int32_t ScriptingManager::ReleaseScriptCache(const EngineString& keyText)

@@ -87,8 +87,9 @@ public:
 
     // The registry of method caches, keyed by their key text (safe from any thread).
     MonoScriptCache* FindScriptCache(const EngineString& keyText);
-    // Stores the cache under its key unless a cache is stored there already (that one stays).
-    void RegisterScriptCache(MonoScriptCache* cache);
+    // Stores the cache under its key unless a cache is stored there already (that one stays); whether the
+    // cache is the one stored.
+    bool RegisterScriptCache(MonoScriptCache* cache);
     // With the stored cache's count above 1: that count, nothing changed. Otherwise the entry is erased,
     // the cache released once, and 0 answered.
     int32_t ReleaseScriptCache(const EngineString& keyText);

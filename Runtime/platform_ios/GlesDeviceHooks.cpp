@@ -2,8 +2,8 @@
 
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/platform_ios/CameraService.h"
 #include "Runtime/platform_ios/CopyToScreenBlitter.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
 #include <memory>

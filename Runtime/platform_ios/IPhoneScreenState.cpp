@@ -1,7 +1,7 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/CameraService.h"
 
 #include <cstdio>
 #include <utility>

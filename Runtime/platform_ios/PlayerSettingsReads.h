@@ -1,9 +1,4 @@
 #pragma once
-#include <cstdint>
 
-// The player settings fields the shell reads, each answering its default while no player is installed.
-bool GetDisableDepthAndStencilBuffers();
-bool GetUseOSAutorotation();
-int32_t GetTargetResolutionSetting();
+// The player settings field the platform's sensors read, answering its default while no player is installed.
 float GetAccelerometerFrequency();
-int32_t GetIosAppInBackgroundBehavior();

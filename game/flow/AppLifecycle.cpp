@@ -7,6 +7,7 @@
 #include "game/flow/RemoteLoadAnswer.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/PauseMenuOpener.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/PlatformCallbacks.h"
 #include "game/services/PlatformServices.h"
@@ -257,7 +258,11 @@ void AppLifecycle::ResumeAudio()
     Required(Required(SceneController::Instance)->resumePrompt)->SetActive(true);
 }
 
-void AppLifecycle::OpenPauseMenus() {}
+void AppLifecycle::OpenPauseMenus()
+{
+    if (PauseMenuOpener* opener = PauseMenuOpener::get_Instance())
+        opener->Open();
+}
 
 template <typename Fn> bool AppLifecycle::Guarded(std::string_view operation, std::string_view key, Fn fn)
 {

@@ -94,6 +94,7 @@ inline constexpr std::string_view kEmptySecondLog = "The second save version is 
 inline constexpr std::string_view kDeviceKeyLog = "The device key takes this device's value";
 inline constexpr std::string_view kScriptedRunApplyLog = "A save version was applied during a scripted run";
 inline constexpr std::string_view kApplyToHubLog = "A save version was applied: to the hub";
+inline constexpr std::string_view kApplyToSavedSceneLog = "A save version was applied: to the end of its run";
 inline constexpr std::string_view kApplyResumeLog = "A save version was applied: resuming at the saved scene";
 // The separator after each set flag's name in the named flag list's joined text.
 inline constexpr std::string_view kNamedFlagSeparator = ",";

@@ -3,8 +3,10 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/input/MenuNavigator.h"
+#include "game/services/PlatformServices.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 
@@ -30,6 +32,11 @@ void LevelRestarter::RestartSteps()
         api::Object::Destroy(AppLifecycle::Instance->get_gameObject(), 0.0f);
     if (api::Object::op_Implicit(MenuNavigator::get_Instance()))
         api::Object::Destroy(MenuNavigator::get_Instance()->get_gameObject(), 0.0f);
+    // The boot scene makes a new controller and the new life-cycle object a new back end: the kept ones go
+    // first, or each restart would leave them and their children behind.
+    if (api::Object::op_Implicit(SceneController::Instance))
+        api::Object::Destroy(SceneController::Instance->get_gameObject(), 0.0f);
+    PlatformServices::DestroyServiceObject();
     api::Application::LoadLevelAsync(NewString(SceneTexts::kBootScene), -1, false, true);
 }
 

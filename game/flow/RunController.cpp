@@ -1,4 +1,5 @@
 #include "game/flow/RunController.h"
+#include "game/screens/TravelScreen.h"
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/RunTexts.h"
@@ -242,6 +243,7 @@ void RegisterRunController(script_runtime::ImageBuilder& image)
         .Field<&RunController::nextPopupTime>("nextPopupTime")
         .Field<&RunController::lastTurnTime>("lastTurnTime")
         .Field<&RunController::exitRequested>("exitRequested")
+        .Field<&RunController::moving>("moving")
         .Field<&RunController::stoppedThisTurn>("stoppedThisTurn")
         .Field<&RunController::currentEvent>("currentEvent")
         .Field<&RunController::notices>("notices")

@@ -14,6 +14,7 @@ namespace Morrowcart
 {
 struct ScreenSwitcher;
 struct TerrainTileStrip;
+struct TravelScreen;
 
 // Drives a run turn by turn in the run scene, and answers where the party stands on its route. The party's
 // place is kept in the store: travelled distance (StoreIntB), distance since the last entry (StoreIntE),
@@ -33,7 +34,7 @@ struct RunController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* messagePopupPrefab;
     OxlenEngine::GameObject* choicePopupPrefab;
     // The travel view and the arrival presenter, until their classes are part of the game.
-    OxlenEngine::MonoBehaviour* travelView;
+    TravelScreen* travelView;
     OxlenEngine::MonoBehaviour* arrivalPresenter;
     ScreenSwitcher* startSwitcherA;
     OxlenEngine::GameObject* startPanelA;
@@ -48,6 +49,8 @@ struct RunController : OxlenEngine::MonoBehaviour
     float nextPopupTime;
     float lastTurnTime;
     bool exitRequested;
+    // The travel screen set the party moving.
+    bool moving;
     bool stoppedThisTurn;
     ScriptingObject* currentEvent;
     TextStack* notices;

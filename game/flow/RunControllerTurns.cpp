@@ -7,6 +7,7 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/TravelScreen.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
@@ -250,7 +251,8 @@ void RunController::StepWait()
     }
     ApplyTurnUpdates();
     stoppedThisTurn = false;
-    // The travel view is refreshed once its class is part of the game.
+    if (api::Object::op_Implicit(travelView))
+        travelView->RefreshStatus();
 }
 
 void RunController::StepMessages()
@@ -356,7 +358,8 @@ void RunController::StepTravel()
     {
         exitRequested = false;
         lastTurnTime = -1.0f;
-        // The travel view is asked to exit once its class is part of the game.
+        if (api::Object::op_Implicit(travelView))
+            travelView->StopTravel();
         return;
     }
     const bool canMove = TravelKeyHeld() || Store::Supply1 != 0.0f;

@@ -5,6 +5,7 @@
 #include "game/flow/FlowTexts.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/SaveSlotScreen.h"
 #include "game/services/DelimitedRecord.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/GameStateStore.h"
@@ -84,7 +85,15 @@ void SaveChoicePanel::ChooseFirst()
 {
     if (ShowsPlaceholder(tableFirst))
     {
-        LogLine(SceneTexts::kNoFallbackLog);
+        // The slot screen takes the player back: the choice closed and emptied.
+        auto* fallback = api::Object::FindObjectOfType<SaveSlotScreen>();
+        if (!api::Object::op_Implicit(fallback))
+        {
+            LogLine(SceneTexts::kNoFallbackLog);
+            return;
+        }
+        fallback->get_gameObject()->SetActive(true);
+        fallback->CloseSaveChoice();
         return;
     }
     Apply(tableFirst);
@@ -115,15 +124,23 @@ void SaveChoicePanel::Apply(RemoteValueTable* table)
         }
         AppLifecycle::WriteRemoteValue(key, value, slot);
     }
+    GameStateStore::ReloadAll();
     api::Time::set_timeScale(1.0f);
+    // The saved-scene text is the pending end-of-run record's: a run saved at its end resumes there.
+    ScriptingString* savedScene = GameStateStore::get_ResumeText();
     if (GameStateStore::ScriptedRun)
     {
         LogErrorLine(SceneTexts::kScriptedRunApplyLog);
     }
-    else
+    else if (savedScene == nullptr || savedScene->length == 0)
     {
         LogLine(SceneTexts::kApplyToHubLog);
         SceneController::LoadLevelSimple(NewString(SceneTexts::kHubScene));
+    }
+    else
+    {
+        LogLine(SceneTexts::kApplyToSavedSceneLog);
+        GameStateStore::ResumeEndOfRun(savedScene);
     }
     if (tableFirst != nullptr)
         tableFirst->Clear();
@@ -147,6 +164,7 @@ void RegisterSaveChoicePanel(script_runtime::ImageBuilder& image)
         .Field<&SaveChoicePanel::choicePending>("choicePending")
         .Method<&SaveChoicePanel::Start>("Start")
         .Method<&SaveChoicePanel::FillSummaries>("FillSummaries")
+        .Method<&SaveChoicePanel::FillSummaries>("Show")
         .Method<&SaveChoicePanel::ChooseFirst>("ChooseFirst")
         .Method<&SaveChoicePanel::ChooseSecond>("ChooseSecond")
         .Method<&SaveChoicePanel::Apply>("Apply");

@@ -8,7 +8,9 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/NoticeLabel.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/TravelScreen.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
@@ -121,6 +123,7 @@ void SceneController::InitializeStatics()
     ActivityHours = 0;
     AllOptionsOpen = false;
     TimeSkipOpen = false;
+    UiRootShown = false;
 }
 
 api::Vector3 SceneController::TopRightWorldPoint()
@@ -222,8 +225,16 @@ void SceneController::Update()
 
 void SceneController::ShowNotice(ScriptingString* text)
 {
-    // The travel view's notice label is not part of the game yet: every notice waits on the run's messages.
-    Required(RunController::get_Instance())->QueueMessage(text);
+    RunController* run = Required(RunController::get_Instance());
+    if (!api::Object::op_Implicit(run->travelView) ||
+        !run->travelView->get_gameObject()->get_activeInHierarchy())
+    {
+        run->QueueMessage(text);
+        return;
+    }
+    auto* notice = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(NoticePrefab)));
+    Required(Required(Required(notice)->GetComponent<NoticeLabel>())->label)->set_Text(text);
+    NoticeShown = true;
 }
 
 void SceneController::ShowEventPopup(ScriptingString* text)
@@ -264,6 +275,11 @@ api::GameObject* SceneController::get_UiRoot()
     return Required(Instance)->pauseMenuRoot;
 }
 
+api::GameObject* SceneController::get_InterfaceRoot()
+{
+    return Required(Instance)->menuPanel1;
+}
+
 ScriptingString* SceneController::get_LoadedLevelName()
 {
     return Required(Instance)->loadedLevelName;
@@ -299,6 +315,12 @@ void SceneController::HideDebugOverlay()
 {
     overlayVisible = false;
     Required(debugOverlay)->SetActive(false);
+}
+
+void SceneController::OpenDebugOverlay()
+{
+    if (api::Debug::get_isDebugBuild())
+        Required(DebugOverlay)->SetActive(true);
 }
 
 void SceneController::SetPanelNames(api::Object* a, api::Object* b)
@@ -414,6 +436,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("ActivityHours", &SceneController::ActivityHours)
         .StaticField("AllOptionsOpen", &SceneController::AllOptionsOpen)
         .StaticField("TimeSkipOpen", &SceneController::TimeSkipOpen)
+        .StaticField("UiRootShown", &SceneController::UiRootShown)
         .Constructor<&SceneController::Construct>()
         .Method<&SceneController::Awake>("Awake")
         .Method<&SceneController::Update>("Update")
@@ -421,6 +444,8 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::OnScreenSizeChanged>("OnScreenSizeChanged")
         .Method<&SceneController::get_MainObject>("get_MainObject")
         .Method<&SceneController::get_UiRoot>("get_UiRoot")
+        .Method<&SceneController::get_UiRoot>("get_PauseMenu")
+        .Method<&SceneController::get_InterfaceRoot>("get_InterfaceRoot")
         .Method<&SceneController::get_LoadedLevelName>("get_LoadedLevelName")
         .Method<&SceneController::get_GameTime>("get_GameTime")
         .Method<&SceneController::get_GameTime>("get_SceneClock")
@@ -443,6 +468,8 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::Shake>("Shake")
         .Method<&SceneController::ShakeWith>("Shake")
         .Method<&SceneController::HideDebugOverlay>("HideDebugOverlay")
+        .Method<&SceneController::OpenDebugOverlay>("OpenDebugOverlay")
+        .Method<&SceneController::OpenDebugOverlay>("ShowDebugPanel")
         .Method<&SceneController::SetPanelNames>("SetPanelNames")
         .Method<&SceneController::OnServiceMessage>("OnServiceMessage")
         .Method<&SceneController::OnAchievementReported>("OnAchievementReported")

@@ -93,6 +93,9 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline bool AllOptionsOpen;
     // A time-skip panel is open; the panel clears it as it closes.
     static inline bool TimeSkipOpen;
+    // The interface root (the controller's main panel, menuPanel1) was shown by the travel screen or the
+    // goals panel's resume.
+    static inline bool UiRootShown;
 
     // shakeAmplitude 0.7, shakeDecay 1, an empty loaded level name.
     void Construct();
@@ -108,6 +111,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
 
     static OxlenEngine::Component* get_MainObject();
     static OxlenEngine::GameObject* get_UiRoot();
+    // The interface root of the travel screen and the goals panel: the main panel (menuPanel1).
+    static OxlenEngine::GameObject* get_InterfaceRoot();
     static ScriptingString* get_LoadedLevelName();
     static float get_GameTime() { return GameTime; }
     static float get_RealDelta() { return RealDelta; }
@@ -127,7 +132,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static void ClearGameOver() { GameOverHandled = false; }
     // Saves with the upload, fades the music out and loads the game-over scene.
     static void HandleGameOver();
-    // The text onto the run's messages; the null-reference error without a run controller.
+    // While the run's travel screen is active, a clone of the notice prefab showing the text on its notice
+    // label; otherwise the text onto the run's messages. The null-reference error without a run controller.
     static void ShowNotice(ScriptingString* text);
     // While the run's travel view is active: an event popup from the run's message popup prefab with the text
     // as its message, and the scene's popup flag (the run's popup-open flag) raised. Otherwise nothing.
@@ -135,6 +141,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static void Shake(float time);
     static void ShakeWith(float time, float amplitude, float decay);
     void HideDebugOverlay();
+    // In a debug build the debug overlay shown; otherwise nothing.
+    static void OpenDebugOverlay();
     static void SetPanelNames(OxlenEngine::Object* a, OxlenEngine::Object* b);
     static void OnServiceMessage(ScriptingString* text);
     static void OnAchievementReported(ScriptingString* identifier);

@@ -2,11 +2,13 @@
 // chosen file read whole, its text loaded into a store that already holds values. A text the reader refuses
 // must leave those values exactly as they were. Every text value read is then read as the stored toggle
 // list against a small list of names: each name comes from the text, holds no separator, and is listed or
-// passed over.
+// passed over. A text the reader takes is then saved again: the written file carries a generation after the
+// files before it, and when its header is a save header it is the file the next load chooses.
 #include "game/field/ToggleNamesText.h"
 #include "game/field/ToggleTexts.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
+#include "game/state/StateTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -78,5 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const auto* value = std::get_if<std::string>(&entry.value))
             CheckToggleNames(*value);
     CheckToggleNames(text);
+
+    if (accepted && PersistenceStore::WriteSaveFile(text))
+    {
+        const std::string written = ReadWhole(PersistenceStore::GetFilePath(true));
+        const std::string header = written.substr(0, written.find(Morrowcart::StateTexts::kRecordSeparator));
+        if (Morrowcart::ParseSaveHeader(header))
+        {
+            PersistenceStore::SelectNewestFile();
+            if (!PersistenceStore::GetState().useCurrentSuffix)
+                std::abort();
+        }
+    }
     return 0;
 }

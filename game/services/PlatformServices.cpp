@@ -100,6 +100,19 @@ void PlatformServices::Create()
     OxlenEngine::Object::DontDestroyOnLoad(gameObject);
 }
 
+void PlatformServices::DestroyServiceObject()
+{
+    auto* host = service != nullptr ? OxlenEngine::AsInstanceOf<MonoBehaviour>(service) : nullptr;
+    if (!OxlenEngine::Object::op_Implicit(host))
+        return;
+    OxlenEngine::Object::Destroy(host->get_gameObject(), 0.0f);
+    runningRequest = nullptr;
+    pendingSlotSave = nullptr;
+    pendingSlotSaveFailed = nullptr;
+    pendingSlotLoad = nullptr;
+    pendingSlotLoadFailed = nullptr;
+}
+
 bool PlatformServices::UsesPlatformTextInput()
 {
     return Calls().UsesPlatformTextInput(Service());

@@ -35,6 +35,9 @@ struct PlatformServices : ScriptingObject
     static bool get_IsCreated() { return service != nullptr; }
     // A new game object of the service's name with the back-end component, kept across scene loads.
     static void Create();
+    // Destroys the back end's game object, as a restart tears down the persistent objects before the boot
+    // scene makes them again; the coroutines running on it end with it.
+    static void DestroyServiceObject();
 
     static bool UsesPlatformTextInput();
     static bool RemoteSaveEnabled();

@@ -362,6 +362,14 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static int32_t EntryVariant(RouteEntry* entry);
     // Records the outcome, keeps its text as the run's end text and saves with the hand-off.
     static void EndRun(ValueRecord* record, int32_t mode);
+    // The text of the pending end-of-run record (StoreTextC, which EndRun keeps); empty or none when none is
+    // pending.
+    static ScriptingString* get_ResumeText() { return StoreTextC; }
+    static void set_ResumeText(ScriptingString* value) { StoreTextC = value; }
+    // The run end screens resumed for the pending record's text: their scene loaded.
+    static void ResumeEndOfRun(ScriptingString* text);
+    // Every value read again from the persistence store once a remote version was written into it.
+    static void ReloadAll();
 
     // SyncAll writing, then the time of the save; with handOn the store is handed over.
     static void Save(bool handOn, bool alsoReport);

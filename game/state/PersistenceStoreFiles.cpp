@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <limits>
 
 namespace Morrowcart
 {
@@ -41,12 +42,68 @@ std::optional<std::string> ReadSaveFile(const std::string& path, bool reportFail
     return contents;
 }
 
-// The date of a save text that parses whole and carries a save date; nothing otherwise.
-std::optional<int64_t> CompleteSaveDate(std::string_view text)
+// The order of a save text that parses whole and carries a save header; nothing otherwise.
+std::optional<SaveOrder> CompleteSaveOrder(std::string_view text)
 {
     if (!IsParsableSaveText(text))
         return std::nullopt;
-    return ParseHeaderDate(text.substr(0, text.find(kRecordSeparator)));
+    return ParseSaveHeader(text.substr(0, text.find(kRecordSeparator)));
+}
+
+// The order of the complete save file at the path; nothing when it is missing, unreadable or incomplete.
+std::optional<SaveOrder> CompleteSaveOrderOfFile(const std::string& path)
+{
+    if (!FileExists(path))
+        return std::nullopt;
+    const std::optional<std::string> text = ReadSaveFile(path, false);
+    return text ? CompleteSaveOrder(*text) : std::nullopt;
+}
+
+// The generation of the save written after the save of the order; a file without one counts as 0.
+uint64_t NextGeneration(const std::optional<SaveOrder>& order)
+{
+    const uint64_t generation = order && order->generation ? *order->generation : 0;
+    return generation == std::numeric_limits<uint64_t>::max() ? generation : generation + 1;
+}
+
+// Clears the previous path for the complete current file: a path there that is not a regular file (a folder,
+// a link) is set aside, and a current name that is only another name of the previous file is dropped, the
+// previous save staying where it is. Then the current file is renamed to the previous path. False, reported,
+// when the current file could not become the previous one; nothing is written then.
+bool KeepAsPrevious(const std::string& currentPath, const std::string& previousPath)
+{
+    std::error_code error;
+    const std::filesystem::file_status previous = std::filesystem::symlink_status(previousPath, error);
+    if (std::filesystem::exists(previous) && !std::filesystem::is_regular_file(previous))
+    {
+        std::string keptAs;
+        std::string reason;
+        if (!SetFileAside(previousPath, keptAs, reason))
+        {
+            LogErrorLine(std::string(kPreviousSetAsideLog1) + previousPath +
+                         std::string(kPreviousNotSetAsideLog) + reason);
+            return false;
+        }
+        LogWarningLine(std::string(kPreviousSetAsideLog1) + previousPath +
+                       std::string(kPreviousSetAsideLog2) + keptAs);
+    }
+    else if (std::filesystem::exists(previous) &&
+             std::filesystem::equivalent(currentPath, previousPath, error))
+    {
+        LogWarningLine(std::string(kLinkedSaveLog1) + currentPath + std::string(kLinkedSaveLog2) +
+                       previousPath + std::string(kLinkedSaveLog3));
+        if (std::filesystem::remove(currentPath, error))
+            return true;
+        LogErrorLine(std::string(kKeepPreviousFailedLog1) + currentPath +
+                     std::string(kKeepPreviousFailedLog2) + error.message());
+        return false;
+    }
+    std::filesystem::rename(currentPath, previousPath, error);
+    if (!error)
+        return true;
+    LogErrorLine(std::string(kKeepPreviousFailedLog1) + currentPath + std::string(kKeepPreviousFailedLog2) +
+                 error.message());
+    return false;
 }
 
 // Moves the file to the backup path, replacing an earlier backup; failures are ignored.
@@ -164,7 +221,7 @@ void PersistenceStore::SelectNewestFile()
     struct Candidate
     {
         bool exists = false;
-        std::optional<int64_t> date; // set when the file is complete
+        std::optional<SaveOrder> order; // set when the file is complete
     };
     const auto examine = [](const std::string& path)
     {
@@ -173,20 +230,20 @@ void PersistenceStore::SelectNewestFile()
         if (!candidate.exists)
             return candidate;
         Statics().loadedText = ReadSaveFile(path, true).value_or(std::string());
-        candidate.date = CompleteSaveDate(Statics().loadedText);
+        candidate.order = CompleteSaveOrder(Statics().loadedText);
         return candidate;
     };
     Statics().useCurrentSuffix = true;
     Candidate current = examine(GetFilePath(false));
     Statics().useCurrentSuffix = false;
     const Candidate previous = examine(GetFilePath(false));
-    if (previous.exists && !previous.date)
-        current.date.reset();
+    if (previous.exists && !previous.order)
+        current.order.reset();
 
     Statics().useCurrentSuffix = true;
-    const bool previousComplete = previous.exists && previous.date.has_value();
-    const bool currentComplete = current.exists && current.date.has_value();
-    if (previousComplete && (!currentComplete || *current.date < *previous.date))
+    const bool previousComplete = previous.exists && previous.order.has_value();
+    const bool currentComplete = current.exists && current.order.has_value();
+    if (previousComplete && (!currentComplete || IsLaterSave(*previous.order, *current.order)))
         Statics().useCurrentSuffix = false;
 }
 
@@ -196,23 +253,33 @@ bool PersistenceStore::WriteSaveFile(std::string_view text)
         return false;
     const std::string currentPath = GetFilePath(true);
     const std::string previousPath = Statics().fileBase + std::string(kPreviousSuffix);
-    if (FileExists(currentPath))
+    // The save follows the file that stays beside it: the complete current file, which becomes the previous
+    // one, or else the previous file.
+    const std::optional<SaveOrder> currentOrder = CompleteSaveOrderOfFile(currentPath);
+    const std::optional<SaveOrder> followed =
+        currentOrder ? currentOrder : CompleteSaveOrderOfFile(previousPath);
+    const std::string stamped = WithGeneration(text, NextGeneration(followed));
+    // The reader refuses a larger file; the files stay as they are.
+    if (stamped.size() > kStoredFileSizeLimit)
     {
-        const std::optional<std::string> currentText = ReadSaveFile(currentPath, false);
-        std::error_code renameError;
-        if (currentText && CompleteSaveDate(*currentText))
-            std::filesystem::rename(currentPath, previousPath, renameError);
-        else
-        {
-            std::string keptAs;
-            std::string error;
-            if (SetFileAside(currentPath, keptAs, error))
-                LogWarningLine(std::string(kSetAsideLog1) + currentPath + std::string(kSetAsideLog2) +
-                               keptAs);
-        }
+        LogErrorLine(std::string(kTooLargeLog1) + std::to_string(stamped.size()) +
+                     std::string(kTooLargeLog2));
+        return false;
+    }
+    if (currentOrder)
+    {
+        if (!KeepAsPrevious(currentPath, previousPath))
+            return false;
+    }
+    else if (FileExists(currentPath))
+    {
+        std::string keptAs;
+        std::string error;
+        if (SetFileAside(currentPath, keptAs, error))
+            LogWarningLine(std::string(kSetAsideLog1) + currentPath + std::string(kSetAsideLog2) + keptAs);
     }
     std::string error;
-    if (!ReplaceFile(currentPath, std::string(text), error))
+    if (!ReplaceFile(currentPath, stamped, error))
     {
         LogErrorLine(std::string(kWriteFailedLog) + error);
         return false;

@@ -5,6 +5,7 @@
 #include "game/state/StateTexts.h"
 #include "script_api/format/NumberFormatting.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -216,6 +217,41 @@ std::optional<int64_t> ParseHeaderDate(std::string_view text)
     return date;
 }
 
+std::optional<SaveOrder> ParseSaveHeader(std::string_view header)
+{
+    const size_t lead = header.find(kGenerationLead);
+    const std::optional<int64_t> date = ParseHeaderDate(header.substr(0, lead));
+    if (!date)
+        return std::nullopt;
+    SaveOrder order{*date, std::nullopt};
+    if (lead == std::string_view::npos)
+        return order;
+    order.generation = ParseInteger<uint64_t>(header.substr(lead + kGenerationLead.size()));
+    if (!order.generation)
+        return std::nullopt;
+    return order;
+}
+
+bool IsLaterSave(const SaveOrder& a, const SaveOrder& b)
+{
+    if (a.generation && b.generation)
+        return *a.generation > *b.generation;
+    if (a.generation.has_value() != b.generation.has_value())
+        return a.generation.has_value();
+    return a.date > b.date;
+}
+
+std::string WithGeneration(std::string_view text, uint64_t generation)
+{
+    const size_t headerEnd = std::min(text.find(kRecordSeparator), text.size());
+    const std::string_view header = text.substr(0, headerEnd);
+    std::string stamped(header.substr(0, header.find(kGenerationLead)));
+    stamped += kGenerationLead;
+    stamped += std::to_string(generation);
+    stamped += text.substr(headerEnd);
+    return stamped;
+}
+
 std::string EncodeSaveText(const StoredValues& values, std::string_view header)
 {
     std::string text(header);
@@ -275,12 +311,15 @@ bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseRepo
         return false;
     }
     StoredValues parsed;
+    // A text of many empty records would otherwise log a line for each.
+    constexpr size_t kFieldCountWarnings = 8;
+    size_t skipped = 0;
     for (std::string_view record : Split(text, kRecordSeparator))
     {
         const std::vector<std::string_view> fields = Split(record, kFieldSeparator);
         if (fields.size() != 3)
         {
-            if (report == ParseReports::kWarn)
+            if (report == ParseReports::kWarn && ++skipped <= kFieldCountWarnings)
                 LogWarningLine(std::string(kFieldCountLog1) + std::to_string(fields.size()) +
                                std::string(kFieldCountLog2));
             continue;
@@ -302,6 +341,9 @@ bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseRepo
         }
         parsed.Set(key, std::move(value));
     }
+    if (skipped > kFieldCountWarnings)
+        LogWarningLine(std::string(kFieldCountSummaryLog1) + std::to_string(skipped - kFieldCountWarnings) +
+                       std::string(kFieldCountSummaryLog2));
     if (values.Size() == 0)
         values = std::move(parsed);
     else

@@ -42,6 +42,23 @@ std::string FormatHeaderDate(std::time_t time);
 // The date as a number that orders like the dates (yyyyMMddHHmmss); nothing for a text of another form.
 std::optional<int64_t> ParseHeaderDate(std::string_view text);
 
+// Where a save file stands among the saves written: the date of its header and, for a file written since the
+// count is kept, its generation (one more than the save file it followed), which the clock cannot move: a
+// time-zone change or a daylight-saving fall-back makes a later local date earlier.
+struct SaveOrder
+{
+    int64_t date = 0;
+    std::optional<uint64_t> generation;
+};
+// The order of a header: the date, then optionally the generation lead and the generation's decimal digits;
+// nothing when the date is not a save date or the generation not a number.
+std::optional<SaveOrder> ParseSaveHeader(std::string_view header);
+// Whether the save of order a was written after the save of order b: by generation when both carry one, a
+// file with a generation after one without (files written before the count was kept), else by date.
+bool IsLaterSave(const SaveOrder& a, const SaveOrder& b);
+// The save text with its header's generation set (an earlier generation of the header replaced).
+std::string WithGeneration(std::string_view text, uint64_t generation);
+
 // The whole save text of the values under the header; keys holding no value are left out.
 std::string EncodeSaveText(const StoredValues& values, std::string_view header);
 
@@ -52,7 +69,8 @@ enum class ParseReports
     kWarn,
     kSilent,
 };
-// Parses the whole text into the values (a later record of a key wins). A text whose last record is not the
+// Parses the whole text into the values (a later record of a key wins). Records of another field count are
+// logged one by one up to a few, the rest counted in one line. A text whose last record is not the
 // end marker, or holding a value that does not parse, is refused: false, nothing added, and refusal says why,
 // naming the source and the key.
 bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseReports report,

@@ -20,6 +20,8 @@ inline constexpr std::string_view kEscapeText2 = "%s"; // stands for ";"
 // The header date: local time, "yyyy-MM-dd HH.mm.ss".
 inline constexpr std::string_view kHeaderDateFormat = "%Y-%m-%d %H.%M.%S";
 inline constexpr std::string_view kExampleHeaderDate = "2026-12-17 19.51.21";
+// Follows the date in the header of a save file, before the file's generation: "2026-12-17 19.51.21 #42".
+inline constexpr std::string_view kGenerationLead = " #";
 // Type tags of stored values.
 inline constexpr std::string_view kStringTag = "System.String";
 inline constexpr std::string_view kIntTag = "System.Int32";
@@ -100,6 +102,8 @@ inline constexpr std::string_view kScoreLog2 = " goes before ";
 inline constexpr std::string_view kScoreLog3 = " at place ";
 inline constexpr std::string_view kFieldCountLog1 = "Save record skipped: it has ";
 inline constexpr std::string_view kFieldCountLog2 = " fields instead of 3";
+inline constexpr std::string_view kFieldCountSummaryLog1 = "Save records skipped: ";
+inline constexpr std::string_view kFieldCountSummaryLog2 = " more records have other than 3 fields";
 inline constexpr std::string_view kUnknownTagLog = "Save record of an unknown type: ";
 inline constexpr std::string_view kLegacyFolderLog = "Legacy save folder: ";
 inline constexpr std::string_view kNoSaveFileLog = "No save file to load";
@@ -117,6 +121,18 @@ inline constexpr std::string_view kBadDateLog = " refused: its header is not a s
 inline constexpr std::string_view kSetAsideLog1 = "Damaged save file ";
 inline constexpr std::string_view kSetAsideLog2 = " set aside as ";
 inline constexpr std::string_view kWriteFailedLog = "Cannot write the save file: ";
+inline constexpr std::string_view kTooLargeLog1 = "Save not written: its text of ";
+inline constexpr std::string_view kTooLargeLog2 = " bytes is larger than the 16 MB a save file can hold";
+inline constexpr std::string_view kPreviousSetAsideLog1 = "The previous save path ";
+inline constexpr std::string_view kPreviousSetAsideLog2 = " is not a regular file: set aside as ";
+inline constexpr std::string_view kPreviousNotSetAsideLog =
+    " is not a regular file and cannot be set aside: ";
+inline constexpr std::string_view kLinkedSaveLog1 = "The save file ";
+inline constexpr std::string_view kLinkedSaveLog2 = " names the previous save ";
+inline constexpr std::string_view kLinkedSaveLog3 =
+    ": the previous save is kept and the save file written anew";
+inline constexpr std::string_view kKeepPreviousFailedLog1 = "Save not written: cannot keep ";
+inline constexpr std::string_view kKeepPreviousFailedLog2 = " as the previous save: ";
 inline constexpr std::string_view kUnreadableFileLog = "Cannot read the save file ";
 inline constexpr std::string_view kSavedTextName = "The save text";
 inline constexpr std::string_view kSyncLog1 = "Run text of slot ";

@@ -12,6 +12,7 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TravelScreen.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -194,8 +195,10 @@ TEST_F(EventPopupTest, TheSceneControllerOpensAnEventPopupOnlyWhileTheTravelView
     auto* prefab = NewPopup<EventPopup>();
     prefab->get_gameObject()->SetActive(true);
     run->messagePopupPrefab = prefab->get_gameObject();
-    // Any behaviour stands for the travel view until its class is part of the game.
-    EventPopup* view = NewPopup<EventPopup>();
+    auto* viewObject = script_runtime::New<api::GameObject>();
+    viewObject->ConstructWithName(S("Travel"));
+    viewObject->SetActive(false);
+    auto* view = viewObject->AddComponent<TravelScreen>();
     run->travelView = view;
     SceneController::ShowEventPopup(S("A storm"));
     EXPECT_FALSE(RunController::popupOpen);

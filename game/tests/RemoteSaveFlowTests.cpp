@@ -158,23 +158,21 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
     EXPECT_FALSE(PersistenceStore::HasKey("MusicVolume"));
     EXPECT_FALSE(PersistenceStore::HasKey("RunText9"));
     EXPECT_FALSE(PersistenceStore::HasKey("SlotTextA" + std::to_string(GameStateStore::get_StoreIntD())));
-    EXPECT_THAT(
-        Lines(reports),
-        ElementsAre(SceneTexts::kDeviceKeyLog, std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
-                    std::string(SceneTexts::kForeignKeyLog) + "RunText9",
-                    std::string(SceneTexts::kLongValueLog) + "SlotTextA" +
-                        std::to_string(GameStateStore::get_StoreIntD()),
-                    SceneTexts::kApplyToHubLog,
-                    std::string(SceneTexts::kReadSlotLog) + std::to_string(GameStateStore::get_StoreIntD())));
-    // The applied save is handed on, and the slot read back goes out.
+    // The store reloads the written values (the progress marks' read hands the save on, with the applied
+    // version) before the hub loads; the final hand-off finds nothing left to send.
+    const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
+    EXPECT_THAT(Lines(reports),
+                ElementsAre(SceneTexts::kDeviceKeyLog,
+                            std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
+                            std::string(SceneTexts::kForeignKeyLog) + "RunText9",
+                            std::string(SceneTexts::kLongValueLog) + "SlotTextA" + slot, "Restoring the run",
+                            "Run text of slot " + slot + ", writing: False", "Loading the progress marks",
+                            "No progress tracker in the scene", "Reading the mark texts",
+                            SceneTexts::kApplyToHubLog));
     RunFrames(ScriptedService::kFrames + 1);
-    EXPECT_EQ(Lines(reports).back(), SceneTexts::kSlotSentLog);
     const std::vector<std::string> handedOn = TakeLog();
-    ASSERT_EQ(handedOn.size(), 2u);
+    ASSERT_EQ(handedOn.size(), 1u);
     EXPECT_NE(handedOn[0].find("remote run"), std::string::npos);
-    EXPECT_EQ(handedOn[1], "SaveSlot " + std::to_string(GameStateStore::get_StoreIntD()));
-    EXPECT_NE(ScriptedService::savedSlotTexts[GameStateStore::get_StoreIntD()].find("remote run"),
-              std::string::npos);
     EXPECT_FALSE(PersistenceStore::GetDirty());
 }
 

@@ -1,3 +1,4 @@
+#include "Platform/Foundation/FileStorage.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/state/SaveTextFormat.h"
 #include "game/state/StateTexts.h"
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -80,6 +82,15 @@ TEST_F(SaveFileTest, SelectNewestFileChoosesTheCompleteNewerFile)
         {"incomplete current", incomplete, complete1, false},
         {"current without a save date", badDate, complete1, false},
         {"only previous", std::nullopt, complete1, false},
+        // Generations order the files whatever their dates say; a file without one was written before any
+        // file that has one.
+        {"later generation, earlier date", WithGeneration(complete1, 8), WithGeneration(complete2, 7), true},
+        {"earlier generation, later date", WithGeneration(complete2, 7), WithGeneration(complete1, 8), false},
+        {"equal generations", WithGeneration(complete1, 7), WithGeneration(complete2, 7), true},
+        {"a generation against none", WithGeneration(complete1, 1), complete2, true},
+        {"none against a generation", complete2, WithGeneration(complete1, 1), false},
+        {"a generation that is not a number", complete2, WithGeneration(complete1, 1).replace(21, 1, "x"),
+         true},
     };
     for (const Case& c : cases)
     {
@@ -158,13 +169,14 @@ TEST_F(SaveFileTest, WritesKeepTheCompleteFileAsThePreviousOneAndSetDamagedOnesA
     const std::string first = SaveTextAt("2026-01-01 10.00.00", Values(1));
     const std::string second = SaveTextAt("2026-01-02 10.00.00", Values(2));
     ASSERT_TRUE(Store::WriteSaveFile(first));
-    EXPECT_EQ(ReadTextFile(CurrentPath()), first);
+    EXPECT_EQ(ReadTextFile(CurrentPath()), WithGeneration(first, 1));
     EXPECT_FALSE(std::filesystem::exists(PreviousPath()));
     ASSERT_TRUE(Store::WriteSaveFile(second));
-    EXPECT_EQ(ReadTextFile(CurrentPath()), second);
-    EXPECT_EQ(ReadTextFile(PreviousPath()), first);
+    EXPECT_EQ(ReadTextFile(CurrentPath()), WithGeneration(second, 2));
+    EXPECT_EQ(ReadTextFile(PreviousPath()), WithGeneration(first, 1));
 
-    // A damaged current file is set aside; the previous file stays the last complete one.
+    // A damaged current file is set aside; the previous file stays the last complete one, and the new save
+    // follows it.
     WriteTextFile(CurrentPath(), second.substr(0, 20));
     ReportCapture reports;
     ASSERT_TRUE(Store::WriteSaveFile(first));
@@ -172,8 +184,131 @@ TEST_F(SaveFileTest, WritesKeepTheCompleteFileAsThePreviousOneAndSetDamagedOnesA
     EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kSetAsideLog1) + CurrentPath() +
                                              std::string(Texts::kSetAsideLog2) + CurrentPath() + ".corrupt");
     EXPECT_EQ(ReadTextFile(CurrentPath() + ".corrupt"), second.substr(0, 20));
-    EXPECT_EQ(ReadTextFile(PreviousPath()), first);
-    EXPECT_EQ(ReadTextFile(CurrentPath()), first);
+    EXPECT_EQ(ReadTextFile(PreviousPath()), WithGeneration(first, 1));
+    EXPECT_EQ(ReadTextFile(CurrentPath()), WithGeneration(first, 2));
+}
+
+TEST_F(SaveFileTest, ASaveMadeAfterTheClockWentBackIsTheOneSelected)
+{
+    // A save of the older layout, without a generation, is followed by the first save of this one.
+    WriteTextFile(CurrentPath(), SaveTextAt("2026-10-25 02.50.00", Values(1)));
+    const auto restoreZone =
+        [zone = getenv("TZ") != nullptr ? std::optional<std::string>(getenv("TZ")) : std::nullopt]
+    {
+        if (zone)
+            setenv("TZ", zone->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    };
+    // The store's own header dates: the device flies from fourteen hours east of UTC to twelve hours west of
+    // it between two saves, so the second save's local date is a day earlier than the first's.
+    setenv("TZ", "EAST-14", 1);
+    tzset();
+    Store::SetInt("count", 2);
+    const bool secondWritten = Store::WriteSaveFile(Store::Encode());
+    setenv("TZ", "WEST+12", 1);
+    tzset();
+    Store::SetInt("count", 3);
+    const bool thirdWritten = Store::WriteSaveFile(Store::Encode());
+    restoreZone();
+    ASSERT_TRUE(secondWritten && thirdWritten);
+    EXPECT_EQ(SelectedCount(), 3);
+
+    // A daylight-saving fall-back: the clock shows 02.50 and then 02.10 of the same night.
+    ASSERT_TRUE(Store::WriteSaveFile(SaveTextAt("2026-10-25 02.50.00", Values(4))));
+    ASSERT_TRUE(Store::WriteSaveFile(SaveTextAt("2026-10-25 02.10.00", Values(5))));
+    EXPECT_EQ(SelectedCount(), 5);
+    EXPECT_EQ(ReadTextFile(CurrentPath()), WithGeneration(SaveTextAt("2026-10-25 02.10.00", Values(5)), 4));
+
+    // A previous file of a later generation than the current one goes with this save, which follows the
+    // current file.
+    WriteTextFile(PreviousPath(), WithGeneration(SaveTextAt("2026-10-25 03.00.00", Values(6)), 90));
+    ASSERT_TRUE(Store::WriteSaveFile(SaveTextAt("2026-10-25 02.20.00", Values(7))));
+    EXPECT_EQ(SelectedCount(), 7);
+}
+
+TEST_F(SaveFileTest, ASaveTooLargeToReadIsRefusedAndTheLastCompleteSaveKept)
+{
+    const std::string first = SaveTextAt("2026-01-01 10.00.00", Values(1));
+    ASSERT_TRUE(Store::WriteSaveFile(first));
+    StoredValues large = Values(2);
+    large.Set("notes", std::string(kStoredFileSizeLimit, 'x'));
+    const std::string text = SaveTextAt("2026-01-02 10.00.00", large);
+    ReportCapture reports;
+    EXPECT_FALSE(Store::WriteSaveFile(text));
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kTooLargeLog1) +
+                                             std::to_string(WithGeneration(text, 2).size()) +
+                                             std::string(Texts::kTooLargeLog2));
+    EXPECT_EQ(ReadTextFile(CurrentPath()), WithGeneration(first, 1));
+    EXPECT_FALSE(std::filesystem::exists(PreviousPath()));
+    EXPECT_EQ(SelectedCount(), 1);
+}
+
+TEST_F(SaveFileTest, APreviousPathThatIsNoRegularFileIsSetAsideAndThePreviousSaveKept)
+{
+    const std::string first = WithGeneration(SaveTextAt("2026-01-01 10.00.00", Values(1)), 1);
+    const std::string second = SaveTextAt("2026-01-02 10.00.00", Values(2));
+    struct Case
+    {
+        const char* name;
+        // Lays out the files before the save; the current file holds the first save.
+        void (*layout)(const std::string& current, const std::string& previous, const std::string& first);
+        std::string report;    // a fragment
+        const char* keptAside; // what is found under the set-aside name; none when nothing was set aside
+    } cases[] = {
+        {"a folder at the previous path",
+         [](const std::string& current, const std::string& previous, const std::string& text)
+         {
+             WriteTextFile(current, text);
+             std::filesystem::create_directories(previous + "/inside");
+         },
+         std::string(Texts::kPreviousSetAsideLog2), "/inside"},
+        {"a link at the previous path to the current file",
+         [](const std::string& current, const std::string& previous, const std::string& text)
+         {
+             WriteTextFile(current, text);
+             std::filesystem::create_symlink(current, previous);
+         },
+         std::string(Texts::kPreviousSetAsideLog2), ""},
+        {"the current path a link to the previous file",
+         [](const std::string& current, const std::string& previous, const std::string& text)
+         {
+             WriteTextFile(previous, text);
+             std::filesystem::create_symlink(previous, current);
+         },
+         std::string(Texts::kLinkedSaveLog3), nullptr},
+        {"the current path a second name of the previous file",
+         [](const std::string& current, const std::string& previous, const std::string& text)
+         {
+             WriteTextFile(previous, text);
+             std::filesystem::create_hard_link(previous, current);
+         },
+         std::string(Texts::kLinkedSaveLog3), nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        for (const std::string& path : {CurrentPath(), PreviousPath(), PreviousPath() + ".corrupt"})
+            std::filesystem::remove_all(path);
+        c.layout(CurrentPath(), PreviousPath(), first);
+        ReportCapture reports;
+        ASSERT_TRUE(Store::WriteSaveFile(second)) << c.name;
+        ASSERT_EQ(reports.Reports().size(), 1u) << c.name;
+        EXPECT_NE(reports.Reports()[0].text.find(c.report), std::string::npos) << c.name;
+        EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptWarning)) << c.name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(CurrentPath())))
+            << c.name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(PreviousPath())))
+            << c.name;
+        EXPECT_EQ(ReadTextFile(PreviousPath()), first) << c.name;
+        EXPECT_EQ(ReadTextFile(CurrentPath()), WithGeneration(second, 2)) << c.name;
+        EXPECT_EQ(SelectedCount(), 2) << c.name;
+        const std::string keptAside =
+            PreviousPath() + ".corrupt" + (c.keptAside != nullptr ? c.keptAside : "");
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(keptAside)), c.keptAside != nullptr)
+            << c.name;
+    }
 }
 
 TEST_F(SaveFileTest, WithoutADataFolderNoFileIsReadOrWritten)

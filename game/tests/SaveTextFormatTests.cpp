@@ -25,6 +25,7 @@ TEST(StateTextsTest, TheSaveFormatsFixedTextsKeepItsConstraints)
     EXPECT_TRUE(HoldsColonOrSemicolon(Texts::kRecordSeparator));
     EXPECT_TRUE(HoldsColonOrSemicolon(Texts::kFieldSeparator));
     EXPECT_FALSE(HoldsColonOrSemicolon(Texts::kExampleHeaderDate));
+    EXPECT_FALSE(HoldsColonOrSemicolon(Texts::kGenerationLead));
     EXPECT_FALSE(HoldsColonOrSemicolon(FormatHeaderDate(std::time(nullptr))));
     for (std::string_view escape : {Texts::kEscapeText1, Texts::kEscapeText2, Texts::kEscapedLead})
     {
@@ -132,5 +133,53 @@ TEST(SaveTextFormatTest, HeaderDatesParseInOrderAndRefuseOtherForms)
     for (const char* text : {"", "2026-12-17 19:51:21", "2026-13-17 19.51.21", "2026-12-17 19.51.2x",
                              "-026-12-17 19.51.21", "2026-12-17 19.51.210"})
         EXPECT_FALSE(ParseHeaderDate(text).has_value()) << text;
+}
+
+TEST(SaveTextFormatTest, SaveHeadersCarryAGenerationThatOrdersThemBeforeTheirDates)
+{
+    const std::string stamped = WithGeneration(EncodeSaveText({}, "2026-12-17 19.51.21"), 41);
+    EXPECT_EQ(stamped.substr(0, stamped.find(Texts::kRecordSeparator)), "2026-12-17 19.51.21 #41");
+    // Stamping again replaces the generation.
+    EXPECT_EQ(WithGeneration(stamped, 42), WithGeneration(EncodeSaveText({}, "2026-12-17 19.51.21"), 42));
+    EXPECT_TRUE(IsCompleteSaveText(stamped));
+
+    const std::optional<SaveOrder> older = ParseSaveHeader("2026-12-17 19.51.21");
+    ASSERT_TRUE(older);
+    EXPECT_FALSE(older->generation.has_value());
+    const std::optional<SaveOrder> first = ParseSaveHeader("2026-12-18 01.00.00 #1");
+    const std::optional<SaveOrder> second = ParseSaveHeader("2026-12-17 23.30.00 #2");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->generation, 1u);
+    EXPECT_TRUE(IsLaterSave(*second, *first));
+    EXPECT_FALSE(IsLaterSave(*first, *second));
+    EXPECT_TRUE(IsLaterSave(*first, *older));
+    EXPECT_FALSE(IsLaterSave(*older, *second));
+    EXPECT_TRUE(IsLaterSave(*ParseSaveHeader("2026-12-18 01.00.00"), *older));
+    for (const char* text : {"2026-12-17 19.51.21 #", "2026-12-17 19.51.21 #-1", "2026-12-17 19.51.21 #1x",
+                             "2026-12-17 19.51.21 #18446744073709551616", "yesterday #1", " #1"})
+        EXPECT_FALSE(ParseSaveHeader(text).has_value()) << text;
+}
+
+TEST(SaveTextFormatTest, ManyRecordsOfAnotherFieldCountAreCountedInOneLine)
+{
+    std::string text = "2026-12-17 19.51.21";
+    for (int record = 0; record < 100000; ++record)
+        text += Texts::kRecordSeparator;
+    text += "a:1:System.Int32";
+    text += Texts::kRecordSeparator;
+    text += Texts::kEndMarker;
+    StoredValues values;
+    std::string refusal;
+    ReportCapture reports;
+    ASSERT_TRUE(ParseSaveText(text, "many", ParseReports::kWarn, values, refusal));
+    ASSERT_EQ(reports.Reports().size(), 9u);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(reports.Reports()[i].text,
+                  std::string(Texts::kFieldCountLog1) + "1" + std::string(Texts::kFieldCountLog2));
+    // The header, 99,999 empty records and the end marker: 100,001 records skipped.
+    EXPECT_EQ(reports.Reports()[8].text, std::string(Texts::kFieldCountSummaryLog1) + "99993" +
+                                             std::string(Texts::kFieldCountSummaryLog2));
+    EXPECT_EQ(reports.Reports()[8].mode, static_cast<uint32_t>(kReportScriptWarning));
+    EXPECT_EQ(values.Size(), 1u);
 }
 } // namespace

@@ -111,9 +111,10 @@ TEST_F(StubPlatformServiceTest, TheWholeSaveGoesToTheSaveFileAndComesBack)
     const std::string text = PersistenceStore::Encode();
     EXPECT_FALSE(FirstStep(m_Stub->SaveAll(S(text), DoneListener("saved"), TextListener("save"))));
     EXPECT_THAT(TakeLog(), ElementsAre("saved: done"));
-    EXPECT_EQ(FileText(PersistenceStore::GetFilePath(true)), text);
+    // The file carries its generation in the header, the first file 1.
+    EXPECT_EQ(FileText(PersistenceStore::GetFilePath(true)), WithGeneration(text, 1));
     EXPECT_FALSE(FirstStep(m_Stub->LoadAll(TextListener("loaded"), TextListener("load"))));
-    EXPECT_THAT(TakeLog(), ElementsAre("loaded: " + text));
+    EXPECT_THAT(TakeLog(), ElementsAre("loaded: " + WithGeneration(text, 1)));
 }
 
 // The write goes to a temporary first: when it fails (here at the process's file size limit, which binds
@@ -144,6 +145,6 @@ TEST_F(StubPlatformServiceTest, AFailedWriteReachesOnFailedAndKeepsTheStoredFile
     const std::string path = PersistenceStore::GetFilePath(true);
     EXPECT_THAT(TakeLog(), ElementsAre("saved: done", "save: " + std::string(Texts::kStubSaveFailed) + path));
     EXPECT_FALSE(FirstStep(m_Stub->LoadAll(TextListener("loaded"), TextListener("load"))));
-    EXPECT_THAT(TakeLog(), ElementsAre("loaded: " + first));
+    EXPECT_THAT(TakeLog(), ElementsAre("loaded: " + WithGeneration(first, 1)));
 }
 } // namespace

@@ -112,6 +112,8 @@ std::vector<Object*> MakeGlobalManagers(const DataFolderContent& content)
         scenes.push_back(EngineString(content.firstScenePath.c_str()));
         for (const DataFolderScene& scene : content.furtherScenes)
             scenes.push_back(EngineString(scene.path.c_str()));
+        if (!content.showcaseScenePath.empty())
+            scenes.push_back(EngineString(content.showcaseScenePath.c_str()));
         dynamic_array<int32_t> apis(kMemTempAlloc);
         for (int32_t api : kBuiltGraphicsAPIs)
             apis.push_back(api);
@@ -287,23 +289,26 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     for (const auto& mesh : MakeBuiltinMeshes())
         builtinResources.push_back(mesh);
     AddBuiltinSkin(builtinResources);
+    // The demonstration content: scene 0's, or a scene of its own.
+    FileObjects showcase;
+    FileObjects& demonstration = content.showcaseScenePath.empty() ? mainData : showcase;
     GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
     AddMainCameraView(mainCamera);
     const SceneTexts texts = AddSceneTexts(mainCamera);
-    AddGameObject(mainData, mainCamera);
-    AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
+    AddGameObject(demonstration, mainCamera);
+    AddGameObject(demonstration, MakeSceneGameObject("Game", nullptr));
     const DefaultSceneObjects shapes = MakeDefaultSceneShapes(
         *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
     for (GameObject* gameObject : shapes.gameObjects)
-        AddGameObject(mainData, *gameObject);
-    AddGameObject(mainData, *texts.title);
-    AddGameObject(mainData, *texts.sign);
+        AddGameObject(demonstration, *gameObject);
+    AddGameObject(demonstration, *texts.title);
+    AddGameObject(demonstration, *texts.sign);
     FileObjects sharedAssets;
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);
     for (Object* material : shapes.materials)
         AddObject(sharedAssets, *material);
-    if (!AddSpriteScene(builtinResources, mainData, sharedAssets))
+    if (!AddSpriteScene(builtinResources, demonstration, sharedAssets))
         return false;
     const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
         *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
@@ -313,7 +318,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(sharedAssets, *material);
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
-    if (!AddKitSpriteScene(builtinResources, mainData, sharedAssets, content.kitAssetUsers))
+    if (!AddKitSpriteScene(builtinResources, demonstration, sharedAssets, content.kitAssetUsers))
         return false;
 
     // The built-in resources and the shared assets first: references to their objects become references
@@ -333,6 +338,9 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
             AddGameObject(level, *gameObject);
         written = WriteDataFile(Format("level%d", static_cast<int32_t>(index)).c_str(), level);
     }
+    if (written && !content.showcaseScenePath.empty())
+        written = WriteDataFile(Format("level%d", static_cast<int32_t>(content.furtherScenes.size())).c_str(),
+                                showcase);
     manager.SetPathRedirect(BuiltinResources::kResourceFile, nullptr);
     return written;
 }

@@ -46,6 +46,10 @@ struct DataFolderContent
     std::vector<GameObject*> sceneGameObjects;
     std::string firstScenePath = "Assets/Scenes/Main.scene";
     std::vector<DataFolderScene> furtherScenes;
+    // Where the built demonstration content (the main camera, "Game", the shapes, the sprite scene, the texts
+    // and the kit's sprites) goes: empty, scene 0 before the content's objects; otherwise a scene of its own
+    // under this path, listed and written after the further scenes.
+    std::string showcaseScenePath;
     std::vector<Object*> sharedAssets;
     // Each takes the kit's material (and font) as the kit's sprites are made.
     KitAssetUsers kitAssetUsers;

@@ -26,24 +26,40 @@
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
+#include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/AvatarList.h"
+#include "game/screens/BootHandOff.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/GoalsPanel.h"
+#include "game/screens/NoticeLabel.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RoutePath.h"
+#include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/StatusBoard.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TitleMenu.h"
+#include "game/screens/TitleTexts.h"
+#include "game/screens/TradePanel.h"
+#include "game/screens/TradePanelTexts.h"
+#include "game/screens/TravelScreen.h"
+#include "game/screens/TravelStatsText.h"
 #include "game/services/AchievementRecord.h"
 #include "game/state/ScriptValues.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIListItemContainer.h"
@@ -144,15 +160,16 @@ GameObject* MakeLoaderPrefab(DataFolderContent& content)
 
 // A switcher over the panels "MainPanel" and "OptionsPanel", each a kit panel deactivated when dismissed, the
 // first the default; its objects are appended to the scene's. None when a behaviour cannot be made.
-ScreenSwitcher* MakeSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, const char* name)
+ScreenSwitcher* MakeSwitcherOver(DataFolderContent& content, std::vector<GameObject*>& scene,
+                                 const char* name, std::initializer_list<std::string_view> panels)
 {
     GameObject& switcherObject = MakeInactiveObject(name);
     auto* switcher = GameBehaviour<ScreenSwitcher>(content, switcherObject, "ScreenSwitcher");
-    const std::string_view panelNames[] = {SceneTexts::kFixedPanelName, SceneTexts::kRestartPanelName};
+    const std::vector<std::string_view> panelNames(panels);
     bool made = switcher != nullptr;
     if (made)
-        switcher->entries = NewArray<PanelEntry*>(std::size(panelNames));
-    for (size_t index = 0; index < std::size(panelNames); ++index)
+        switcher->entries = NewArray<PanelEntry*>(panelNames.size());
+    for (size_t index = 0; index < panelNames.size(); ++index)
     {
         GameObject& panelObject = MakeInactiveObject(std::string(panelNames[index]).c_str());
         auto* panel = KitBehaviour<SpriteUI::UIPanel>(content, panelObject, "UIPanel");
@@ -175,9 +192,103 @@ ScreenSwitcher* MakeSwitcher(DataFolderContent& content, std::vector<GameObject*
     return made ? switcher : nullptr;
 }
 
+ScreenSwitcher* MakeSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, const char* name)
+{
+    return MakeSwitcherOver(content, scene, name,
+                            {SceneTexts::kFixedPanelName, SceneTexts::kRestartPanelName});
+}
+
 bool AddSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, const char* name)
 {
     return MakeSwitcher(content, scene, name) != nullptr;
+}
+
+SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                api::MonoBehaviour* target, const char* method);
+GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder);
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at);
+GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
+
+// An orthographic camera of the run's view at (0, 0, -10), for the player's one display; null when none was
+// added.
+Camera* AddViewCamera(GameObject& cameraObject)
+{
+    AddMainCameraView(cameraObject);
+    auto* camera = static_cast<Camera*>(cameraObject.FindComponentExact(ClassID::Camera));
+    if (camera != nullptr)
+    {
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(kRunViewHeight * 0.5f);
+    }
+    return camera;
+}
+
+// The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
+// share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
+// closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel".
+bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std::vector<GameObject*>& scene,
+                  SceneController& controller)
+{
+    GameObject& root = MakeChild(controllerObject, "Pause Menu");
+    auto* menu = GameBehaviour<PauseMenu>(content, root, "PauseMenu");
+    GameObject& share = MakeChild(root, "Share");
+    GameObject& note = MakeChild(root, "Pause Note");
+    scene.insert(scene.end(), {&root, &share, &note});
+    share.Activate();
+    note.Activate();
+    bool made =
+        menu != nullptr &&
+        PopupButton(content, root, scene, "Resume", kPauseResumeButton, menu, "Resume") != nullptr &&
+        PopupButton(content, root, scene, "To Title", kPauseTitleButton, menu, "ReturnToTitle") != nullptr;
+    if (menu != nullptr)
+    {
+        menu->shareObject = Handle<api::GameObject>(share);
+        menu->startHiddenObject = Handle<api::GameObject>(note);
+    }
+    // The goals panel: a row button per active goal with its highlight, and its three labels.
+    GameObject& goalsObject = MakeChild(root, "Goals Panel");
+    auto* goals = GameBehaviour<GoalsPanel>(content, goalsObject, "GoalsPanel");
+    made = made && goals != nullptr;
+    if (goals != nullptr)
+    {
+        goals->rowItems = NewArray<api::Component*>(std::size(kGoalRows));
+        goals->rowHighlights = NewArray<api::Component*>(std::size(kGoalRows));
+        for (size_t row = 0; row < std::size(kGoalRows); ++row)
+        {
+            const std::string number = std::to_string(row);
+            SpriteUI::UIButton* button =
+                PopupButton(content, goalsObject, scene, ("Goal Row " + number).c_str(), kGoalRows[row],
+                            goals, ("SelectRow" + number).c_str());
+            made = made && button != nullptr;
+            if (button != nullptr)
+                (*goals->rowItems)[row] = button;
+            GameObject& highlight =
+                TitlePiece(&goalsObject, scene, ("Goal Highlight " + number).c_str(), kGoalRows[row]);
+            (*goals->rowHighlights)[row] = Handle<api::Component>(*highlight.GetTransformComponent());
+        }
+        goals->goalText = ChildLabel(content, goalsObject, scene, "Goal Text", kGoalTextPosition);
+        goals->progressText = ChildLabel(content, goalsObject, scene, "Goal Progress",
+                                         kGoalTextPosition + Vector3f(0.0f, -24.0f, 0.0f));
+        goals->totalText = ChildLabel(content, goalsObject, scene, "Goals Done",
+                                      kGoalTextPosition + Vector3f(0.0f, -48.0f, 0.0f));
+        made = made && goals->goalText != nullptr && goals->progressText != nullptr &&
+               goals->totalText != nullptr;
+    }
+    goalsObject.Activate();
+    scene.push_back(&goalsObject);
+    controller.pauseMenuRoot = Handle<api::GameObject>(root);
+    api::GameObject** panels[] = {&controller.menuPanel2, &controller.menuPanel4, &controller.menuPanel5,
+                                  &controller.menuPanel6};
+    const char* names[] = {"Options Panel", "Achievements Panel", "Records Panel", "Help Panel"};
+    for (size_t index = 0; index < std::size(panels); ++index)
+    {
+        GameObject& panel = MakeChild(controllerObject, names[index]);
+        *panels[index] = Handle<api::GameObject>(panel);
+        scene.push_back(&panel);
+    }
+    return made;
 }
 
 bool AddBootScene(DataFolderContent& content)
@@ -185,29 +296,50 @@ bool AddBootScene(DataFolderContent& content)
     content.firstScenePath = ScenePath(SceneTexts::kBootScene);
     std::vector<GameObject*>& scene = content.sceneGameObjects;
     GameObject& controllerObject = MakeInactiveObject("Scene Controller");
-    // The main object lives under the scene controller, which is kept across loads: the controller places it
-    // every frame in every scene.
-    GameObject& camera = MakeChild(controllerObject, "Boot Camera");
-    camera.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -kCameraDistance));
-    camera.Activate();
+    // The main camera lives under the scene controller, which is kept across loads: the controller places it
+    // every frame in every scene. Made active: the camera looks for its display as it is added.
+    GameObject& camera = CreateGameObject("Boot Camera", "Transform", nullptr);
+    Camera* bootCamera = AddViewCamera(camera);
     scene.push_back(&camera);
     GameObject* loaderPrefab = MakeLoaderPrefab(content);
     GameObject& fixedLayout = MakeChild(controllerObject, "Fixed Layout");
     GameObject& debugOverlay = MakeChild(controllerObject, "Debug Overlay");
     GameObject& resumePrompt = MakeChild(controllerObject, "Resume Prompt");
+    GameObject& noticeHolder = MakeChild(controllerObject, "Notices");
     auto* controller = GameBehaviour<SceneController>(content, controllerObject, "SceneController");
     if (controller != nullptr && loaderPrefab != nullptr)
     {
+        // While the scene is made the controller's wake reads its camera through the camera's Transform,
+        // which answers no screen: only the player's display answers a camera.
         controller->mainCamera = Handle<api::Component>(*camera.GetTransformComponent());
         controller->fixedLayoutObject = Handle<api::GameObject>(fixedLayout);
         controller->debugOverlay = Handle<api::GameObject>(debugOverlay);
         controller->resumePrompt = Handle<api::GameObject>(resumePrompt);
         controller->loaderPrefabRef = Handle<api::GameObject>(*loaderPrefab);
+        if (GameObject* notice = MakeNoticePrefab(content, noticeHolder))
+            controller->noticePrefabRef = Handle<api::GameObject>(*notice);
     }
+    const bool pauseMenu =
+        controller != nullptr && AddPauseMenu(content, controllerObject, scene, *controller);
     fixedLayout.Activate();
     debugOverlay.Activate();
     controllerObject.Activate();
-    scene.insert(scene.end(), {&controllerObject, &fixedLayout, &debugOverlay, &resumePrompt});
+    // Below the controller once both are active: a camera that becomes active again looks for its display.
+    camera.GetTransformComponent()->SetParent(controllerObject.GetTransformComponent(), kWorldPositionStays);
+    if (controller != nullptr && bootCamera != nullptr)
+        controller->mainCamera = Handle<api::Component>(*bootCamera);
+    scene.insert(scene.end(), {&controllerObject, &fixedLayout, &debugOverlay, &resumePrompt, &noticeHolder});
+    if (controller != nullptr && controller->noticePrefabRef != nullptr)
+    {
+        auto* notice = static_cast<GameObject*>(controller->noticePrefabRef->GetCachedPtr());
+        scene.push_back(notice);
+        scene.push_back(notice->GetTransformComponent()->GetChild(0).GetGameObject());
+    }
+
+    GameObject& handOffObject = MakeInactiveObject("Boot Hand-off");
+    const bool handOff = GameBehaviour<BootHandOff>(content, handOffObject, "BootHandOff") != nullptr;
+    handOffObject.Activate();
+    scene.push_back(&handOffObject);
 
     GameObject& appObject = MakeInactiveObject("App");
     GameObject& indicator = MakeChild(appObject, "Remote State");
@@ -223,7 +355,9 @@ bool AddBootScene(DataFolderContent& content)
         GameBehaviour<LevelRestarter>(content, restarterObject, "LevelRestarter") != nullptr;
     restarterObject.Activate();
     scene.push_back(&restarterObject);
-    return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher && restarter;
+    return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher &&
+           restarter && pauseMenu && handOff && bootCamera != nullptr &&
+           controller->noticePrefabRef != nullptr;
 }
 
 template <typename Record> Record* NewRecord(const char* title, float weight)
@@ -882,6 +1016,196 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
     return made;
 }
 
+// The notice prefab, self-active in the shared assets so that only its clones run: its notice label a label
+// in the kit's font at kNoticePosition; null when a behaviour cannot be made.
+GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder)
+{
+    GameObject& notice = MakeChild(holder, "Notice");
+    auto* label = GameBehaviour<NoticeLabel>(content, notice, "NoticeLabel");
+    GameObject& text = MakeChild(notice, "Notice Text");
+    SpriteUI::SpriteText* textLabel = KitLabel(content, text, kNoticePosition);
+    if (label == nullptr || textLabel == nullptr)
+        return nullptr;
+    label->label = textLabel;
+    text.Activate();
+    notice.Activate();
+    return &notice;
+}
+
+// A label of the kit's font below the parent at the local point, active; null when it cannot be made.
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    GameObject& object = MakeChild(parent, name);
+    SpriteUI::SpriteText* text = KitLabel(content, object, at);
+    object.Activate();
+    scene.push_back(&object);
+    return text;
+}
+
+// The travel screen of the run scene: its go, stop and pause buttons in a row above the terrain strips, its
+// status label (a kit button's text) and stats text, a status display and the objects it shows and hides; it
+// stops to the second panel of the run's first switcher.
+TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
+                              ScreenSwitcher& stopSwitcher)
+{
+    GameObject& screenObject = MakeInactiveObject("Travel Screen");
+    auto* screen = GameBehaviour<TravelScreen>(content, screenObject, "TravelScreen");
+    GameObject& statsObject = MakeChild(screenObject, "Travel Stats");
+    auto* stats = GameBehaviour<TravelStatsText>(content, statsObject, "TravelStatsText");
+    SpriteUI::SpriteText* summary =
+        ChildLabel(content, statsObject, scene, "Stats Text", kTravelStatsPosition);
+    GameObject& statusObject = MakeChild(screenObject, "Party Status");
+    auto* status = GameBehaviour<PartyStatusPanel>(content, statusObject, "PartyStatusPanel");
+    SpriteUI::UIButton* label =
+        PopupButton(content, screenObject, scene, "Status Label", kTravelStatusLabel, nullptr, "");
+    bool made =
+        screen != nullptr && stats != nullptr && summary != nullptr && status != nullptr && label != nullptr;
+    made = made &&
+           PopupButton(content, screenObject, scene, "Go", kTravelGoButton, screen, "StartTravel") != nullptr;
+    made = made && PopupButton(content, screenObject, scene, "Stop", kTravelStopButton, screen,
+                               "StopTravel") != nullptr;
+    made = made && PopupButton(content, screenObject, scene, "Pause", kTravelPauseButton, screen,
+                               "OpenPauseMenu") != nullptr;
+    GameObject& practiceA = TitlePiece(&screenObject, scene, "Practice Hidden", {});
+    GameObject& practiceB = TitlePiece(&screenObject, scene, "Practice Hidden B", {});
+    GameObject& runMode = TitlePiece(&screenObject, scene, "Run Mode Only", {});
+    // The stats are written closed, their label waking only once the kit's font is in place; the status
+    // display is the screen's refreshed panel.
+    statusObject.Activate();
+    scene.insert(scene.end(), {&statsObject, &statusObject});
+    if (made)
+    {
+        stats->summaryText = summary;
+        screen->Construct();
+        screen->statusDisplay = status;
+        screen->statsText = stats;
+        screen->statusLabel = label;
+        screen->stopSwitcher = &stopSwitcher;
+        screen->stopPanelName = NewString(SceneTexts::kRestartPanelName);
+        screen->practiceHiddenObject = Handle<api::GameObject>(practiceA);
+        screen->practiceHiddenObjectB = Handle<api::GameObject>(practiceB);
+        screen->runModeObject = Handle<api::GameObject>(runMode);
+    }
+    screenObject.Activate();
+    scene.push_back(&screenObject);
+    return made ? screen : nullptr;
+}
+
+// The run scene's trade panel: its money, stock and value lines, a sell button per good (each opening its
+// deal), and the closed deal panel with the good's icon, its texts and the plus, minus, confirm and cancel
+// buttons; it leaves to the first panel of the run's first switcher.
+bool AddTradePanel(DataFolderContent& content, std::vector<GameObject*>& scene, ScreenSwitcher& leaveSwitcher)
+{
+    GameObject& panelObject = MakeInactiveObject("Trade Panel");
+    auto* panel = GameBehaviour<TradePanel>(content, panelObject, "TradePanel");
+    if (panel == nullptr)
+        return false;
+    const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
+    panel->moneyText = ChildLabel(content, panelObject, scene, "Money", kTradeLinesPosition);
+    panel->stockText = ChildLabel(content, panelObject, scene, "Stock", kTradeLinesPosition + line);
+    panel->valueText = ChildLabel(content, panelObject, scene, "Values", kTradeLinesPosition + line * 2.0f);
+    bool made = panel->moneyText != nullptr && panel->stockText != nullptr && panel->valueText != nullptr;
+    SpriteUI::SpriteControlBase** sellButtons[] = {&panel->sellButton8, &panel->sellButton2,
+                                                   &panel->sellButton1, &panel->sellButton3,
+                                                   &panel->sellButton12};
+    const char* kinds[] = {"8", "2", "1", "3", "12"};
+    for (size_t index = 0; index < std::size(sellButtons); ++index)
+    {
+        SpriteUI::UIButton* button =
+            PopupButton(content, panelObject, scene, ("Sell " + std::string(kinds[index])).c_str(),
+                        kTradeSellButtons[index], panel, ("OpenDeal" + std::string(kinds[index])).c_str());
+        made = made && button != nullptr;
+        *sellButtons[index] = button;
+    }
+    GameObject& deal = MakeChild(panelObject, "Deal Panel");
+    // Beside the deal panel rather than in it: the icon's animations are in place from its start, which runs
+    // as the trade panel shows, before a deal plays one.
+    GameObject& icon = MakeChild(panelObject, "Goods Icon");
+    icon.GetTransformComponent()->SetLocalPosition(kTradeIconPosition);
+    SpriteUI::StateSprite* iconSprite = SheetSprite(content, icon, kAvatarIconSide, kAvatarIconSide);
+    made = made && iconSprite != nullptr;
+    if (iconSprite != nullptr)
+    {
+        // One still animation per good's icon name, each a cell of the kit's sheet.
+        const std::string_view icons[] = {
+            TradePanelTexts::kIconKind8, TradePanelTexts::kIconKind2, TradePanelTexts::kIconKind2Alternative,
+            TradePanelTexts::kIconKind1, TradePanelTexts::kIconKind3, TradePanelTexts::kIconKind12};
+        iconSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(icons));
+        for (size_t index = 0; index < std::size(icons); ++index)
+            (*iconSprite->states)[index] = CellFrame(
+                NewString(icons[index]), static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
+    }
+    icon.Activate();
+    scene.push_back(&icon);
+    panel->goodsIcon = iconSprite;
+    panel->dealTitleText = ChildLabel(content, deal, scene, "Deal Title", kTradeDealPosition);
+    panel->dealStockText = ChildLabel(content, deal, scene, "Deal Stock", kTradeDealPosition + line);
+    panel->amountText = ChildLabel(content, deal, scene, "Amount", kTradeDealPosition + line * 2.0f);
+    panel->dealValueText = ChildLabel(content, deal, scene, "Deal Value", kTradeDealPosition + line * 3.0f);
+    panel->plusButton =
+        PopupButton(content, deal, scene, "Plus", kTradeDealButtons[0], panel, "IncreaseAmount");
+    panel->minusButton =
+        PopupButton(content, deal, scene, "Minus", kTradeDealButtons[1], panel, "DecreaseAmount");
+    panel->confirmButton =
+        PopupButton(content, deal, scene, "Confirm", kTradeDealButtons[2], panel, "ConfirmDeal");
+    made = made && panel->dealTitleText != nullptr && panel->dealStockText != nullptr &&
+           panel->amountText != nullptr && panel->dealValueText != nullptr && panel->plusButton != nullptr &&
+           panel->minusButton != nullptr && panel->confirmButton != nullptr &&
+           PopupButton(content, deal, scene, "Cancel", kTradeDealButtons[3], panel, "CancelDeal") != nullptr;
+    panel->dealPanel = Handle<api::GameObject>(deal);
+    panel->screenSwitcher = &leaveSwitcher;
+    panel->leavePanel = leaveSwitcher.defaultPanel;
+    scene.push_back(&deal);
+    // Written closed, as a stop's panel is until it is shown: its labels wake once the kit's font is in
+    // place.
+    scene.push_back(&panelObject);
+    return made;
+}
+
+// The run scene's status board, written closed (its labels wake once the kit's font is in place), with its
+// supplies, clock and period labels and its closed warning; and the sky clock over a sun and a moon, sheet
+// sprites of the yellow and the blue cell.
+bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& boardObject = MakeInactiveObject("Status Board");
+    auto* board = GameBehaviour<StatusBoard>(content, boardObject, "StatusBoard");
+    GameObject& skyObject = MakeInactiveObject("Sky Clock");
+    auto* sky = GameBehaviour<SkyClock>(content, skyObject, "SkyClock");
+    if (board == nullptr || sky == nullptr)
+        return false;
+    const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
+    board->supplyText = ChildLabel(content, boardObject, scene, "Supplies", kStatusBoardPosition);
+    board->clockText = ChildLabel(content, boardObject, scene, "Clock", kStatusBoardPosition + line);
+    board->periodText = ChildLabel(content, boardObject, scene, "Period", kStatusBoardPosition + line * 2.0f);
+    GameObject& warning = MakeChild(boardObject, "Rest Warning");
+    board->warningObject = Handle<api::GameObject>(warning);
+    scene.insert(scene.end(), {&boardObject, &warning});
+    bool made = board->supplyText != nullptr && board->clockText != nullptr && board->periodText != nullptr;
+    sky->Construct();
+    const std::pair<const char*, int32_t> bodies[] = {{"Sun", 3}, {"Moon", 2}};
+    api::GameObject** handles[] = {&sky->sun, &sky->moon};
+    for (size_t index = 0; index < std::size(bodies); ++index)
+    {
+        GameObject& body = MakeChild(skyObject, bodies[index].first);
+        SpriteUI::StateSprite* sprite = SheetSprite(content, body, kAvatarIconSide, kAvatarIconSide);
+        made = made && sprite != nullptr;
+        if (sprite != nullptr)
+        {
+            sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+            (*sprite->states)[0] = CellFrame(NewString(bodies[index].first), bodies[index].second);
+            sprite->playDefaultOnStart = true;
+            sprite->defaultAnimIndex = 0;
+        }
+        *handles[index] = Handle<api::GameObject>(body);
+        body.Activate();
+        scene.push_back(&body);
+    }
+    skyObject.Activate();
+    scene.push_back(&skyObject);
+    return made;
+}
+
 // The run scene: its camera, its sound player, the named toggles, the run controller over three route entries
 // with the popup prefabs, the two start switchers and the terrain strips, the route screen and the event
 // generator. Turns start once the travel view sets the run active.
@@ -911,12 +1235,23 @@ bool AddRunScene(DataFolderContent& content)
         controller->startSwitcherB = switcherB;
         controller->startPanelB = switcherB->defaultPanel;
     }
+    TravelScreen* travel =
+        switcherA != nullptr ? AddTravelScreen(content, run.gameObjects, *switcherA) : nullptr;
+    const bool trade = switcherA != nullptr && AddTradePanel(content, run.gameObjects, *switcherA);
+    const bool status = AddStatusBoard(content, run.gameObjects);
+    if (controller != nullptr)
+        controller->travelView = travel;
+    GameObject& openerObject = MakeInactiveObject("Pause Opener");
+    const bool opener = GameBehaviour<PauseMenuOpener>(content, openerObject, "PauseMenuOpener") != nullptr;
+    openerObject.Activate();
+    run.gameObjects.push_back(&openerObject);
     runObject.Activate();
     run.gameObjects.push_back(&runObject);
     run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
-           switcherB != nullptr && popups && strips && picks && toggles && route;
+           switcherB != nullptr && popups && strips && picks && toggles && route && opener &&
+           travel != nullptr && trade && status;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.
@@ -978,6 +1313,166 @@ bool AddEncounterScene(DataFolderContent& content)
     return texts && made && screen != nullptr && list != nullptr;
 }
 
+// A plain object of the title scene at the place, active.
+GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    GameObject& piece = parent != nullptr ? MakeChild(*parent, name) : MakeInactiveObject(name);
+    piece.GetTransformComponent()->SetLocalPosition(at);
+    piece.Activate();
+    scene.push_back(&piece);
+    return piece;
+}
+
+// The title's slot screen over the switcher's main panel: four slot buttons (each choosing its slot) with
+// their delete buttons and busy marks, the message panel with its label, the closed fetch indicator, new-run
+// options, delete dialog and save choice, and the set-up panels behind a switcher of their own.
+SaveSlotScreen* AddSlotScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
+                              GameObject& slotsPanel, bool& made)
+{
+    ScreenSwitcher* setup = MakeSwitcherOver(
+        content, scene, "Setup Switcher",
+        {"NewRunPanel", "EndlessPanel", "ResumePanelA", "ResumePanelB", "ResumePanelC", "ResumePanelD"});
+    GameObject& screenObject = MakeInactiveObject("Slot Screen");
+    auto* screen = GameBehaviour<SaveSlotScreen>(content, screenObject, "SaveSlotScreen");
+    made = made && setup != nullptr && screen != nullptr;
+    GameObject& message = MakeInactiveObject("Message Panel");
+    GameObject& messageText = MakeChild(message, "Message Text");
+    SpriteUI::SpriteText* messageLabel = KitLabel(content, messageText, kTitleMessagePosition);
+    messageText.Activate();
+    GameObject& deleteDialog = MakeInactiveObject("Delete Dialog");
+    auto* dialog = GameBehaviour<DeleteSlotDialog>(content, deleteDialog, "DeleteSlotDialog");
+    GameObject& deleteTitle = MakeChild(deleteDialog, "Delete Title");
+    SpriteUI::SpriteText* deleteLabel = KitLabel(content, deleteTitle, kTitleMessagePosition);
+    deleteTitle.Activate();
+    GameObject& choice = MakeInactiveObject("Save Choice");
+    auto* choicePanel = GameBehaviour<SaveChoicePanel>(content, choice, "SaveChoicePanel");
+    GameObject& firstSummary = MakeChild(choice, "First Summary");
+    GameObject& secondSummary = MakeChild(choice, "Second Summary");
+    SpriteUI::SpriteText* firstLabel = KitLabel(content, firstSummary, kTitleMessagePosition);
+    SpriteUI::SpriteText* secondLabel =
+        KitLabel(content, secondSummary, {kTitleMessagePosition.x, kTitleMessagePosition.y - 32.0f, 0.0f});
+    firstSummary.Activate();
+    secondSummary.Activate();
+    GameObject& fetching = MakeInactiveObject("Fetching");
+    GameObject& options = MakeInactiveObject("New Run Options");
+    scene.insert(scene.end(), {&message, &messageText, &deleteDialog, &deleteTitle, &choice, &firstSummary,
+                               &secondSummary, &fetching, &options});
+    made = made && messageLabel != nullptr && dialog != nullptr && deleteLabel != nullptr &&
+           choicePanel != nullptr && firstLabel != nullptr && secondLabel != nullptr;
+    if (!made)
+        return nullptr;
+    screen->Construct();
+    screen->switcher = setup;
+    api::GameObject** panels[] = {&screen->newRunPanel,  &screen->endlessPanel, &screen->resumePanelA,
+                                  &screen->resumePanelB, &screen->resumePanelC, &screen->resumePanelD};
+    for (size_t index = 0; index < std::size(panels); ++index)
+        *panels[index] = (*setup->entries)[index]->panelObject;
+    screen->messagePanel = Handle<api::GameObject>(message);
+    screen->messageText = messageLabel;
+    screen->deleteDialogObject = Handle<api::GameObject>(deleteDialog);
+    screen->saveChoiceObject = Handle<api::GameObject>(choice);
+    screen->fetchIndicator = Handle<api::GameObject>(fetching);
+    screen->newRunOptions = Handle<api::GameObject>(options);
+    dialog->screen = screen;
+    dialog->titleText = deleteLabel;
+    choicePanel->panelRoot = Handle<api::GameObject>(choice);
+    choicePanel->summaryFirst = firstLabel;
+    choicePanel->summarySecond = secondLabel;
+    screen->slotButtons = NewArray<SpriteUI::UIButton*>(std::size(kSlotButtonPositions));
+    screen->slotDeleteButtons = NewArray<api::Component*>(std::size(kSlotButtonPositions));
+    screen->slotBusyMarks = NewArray<api::Component*>(std::size(kSlotButtonPositions));
+    for (size_t slot = 0; slot < std::size(kSlotButtonPositions); ++slot)
+    {
+        const std::string number = std::to_string(slot);
+        SpriteUI::UIButton* button =
+            PopupButton(content, slotsPanel, scene, ("Slot " + number).c_str(), kSlotButtonPositions[slot],
+                        screen, ("SelectSlot" + number).c_str());
+        made = made && button != nullptr;
+        if (button != nullptr)
+            (*screen->slotButtons)[slot] = button;
+        const Vector3f beside = kSlotButtonPositions[slot] + Vector3f(kSlotMarkOffset, 0.0f, 0.0f);
+        GameObject& remove = TitlePiece(&slotsPanel, scene, ("Delete " + number).c_str(), beside);
+        GameObject& busy = TitlePiece(&slotsPanel, scene, ("Busy " + number).c_str(), beside);
+        (*screen->slotDeleteButtons)[slot] = Handle<api::Component>(*remove.GetTransformComponent());
+        (*screen->slotBusyMarks)[slot] = Handle<api::Component>(*busy.GetTransformComponent());
+    }
+    screenObject.Activate();
+    scene.push_back(&screenObject);
+    return screen;
+}
+
+// The title scene "Menu": its input camera "Title Camera", the kit's input manager, the switcher "Menu
+// Switcher" over "MainPanel" (the slot screen's buttons) and "OptionsPanel", the slot screen, and the title
+// menu whose five buttons slide in to kTitleButtonHomes (the first shows the slots, the second the options
+// panel, then the options, the debug panel and quitting).
+bool AddTitleScene(DataFolderContent& content)
+{
+    DataFolderScene menu{ScenePath(TitleTexts::kTitleScene), {}};
+    std::vector<GameObject*>& scene = menu.gameObjects;
+    AddRunCamera(scene, "Title Camera");
+    bool made = AddInputManager(content, scene);
+    ScreenSwitcher* switcher = MakeSwitcher(content, scene, "Menu Switcher");
+    made = made && switcher != nullptr;
+    if (!made)
+        return false;
+    api::GameObject* mainPanel = (*switcher->entries)[0]->panelObject;
+    api::GameObject* optionsPanel = (*switcher->entries)[1]->panelObject;
+    auto* slotsPanel = static_cast<GameObject*>(mainPanel->GetCachedPtr());
+    // Written closed, as the title's wake leaves them: the menu shows the main panel once its buttons are
+    // home.
+    slotsPanel->Deactivate(kDeactivateNormal);
+    static_cast<GameObject*>(optionsPanel->GetCachedPtr())->Deactivate(kDeactivateNormal);
+    SaveSlotScreen* slots = AddSlotScreen(content, scene, *slotsPanel, made);
+
+    GameObject& titleObject = MakeInactiveObject("Title Menu");
+    auto* title = GameBehaviour<TitleMenu>(content, titleObject, "TitleMenu");
+    made = made && title != nullptr && slots != nullptr;
+    if (!made)
+        return false;
+    const char* handlers[] = {"ShowPanelA", "ShowPanelB", "OpenOptions", "OpenDebugPanel", "Quit"};
+    title->menuButtons = NewArray<api::GameObject*>(std::size(kTitleButtonHomes));
+    std::vector<Transform*> buttons;
+    for (size_t index = 0; index < std::size(kTitleButtonHomes); ++index)
+    {
+        SpriteUI::UIButton* button =
+            PopupButton(content, titleObject, scene, ("Title Button " + std::to_string(index + 1)).c_str(),
+                        kTitleButtonHomes[index], title, handlers[index]);
+        made = made && button != nullptr;
+        if (button == nullptr)
+            continue;
+        (*title->menuButtons)[index] = button->get_gameObject();
+        buttons.push_back(static_cast<Transform*>(button->get_transform()->GetCachedPtr()));
+    }
+    title->switcher = switcher;
+    title->menuPanelA = mainPanel;
+    title->menuPanelB = optionsPanel;
+    title->mainPanel = mainPanel;
+    title->subPanel = optionsPanel;
+    title->slotScreen = slots;
+    title->flashTime = 0.1f;
+    title->flashStart = 0.1f;
+    title->leftButton =
+        Handle<api::GameObject>(TitlePiece(&titleObject, scene, "Left Button", {0, -320.0f, 0}));
+    title->rightButton =
+        Handle<api::GameObject>(TitlePiece(&titleObject, scene, "Right Button", {0, -320.0f, 0}));
+    title->extraObject = Handle<api::GameObject>(TitlePiece(&titleObject, scene, "Extra", {}));
+    title->introCover = Handle<api::GameObject>(TitlePiece(&titleObject, scene, "Intro Cover", {}));
+    title->startHidden = Handle<api::GameObject>(TitlePiece(&titleObject, scene, "Start Hidden", {}));
+    title->flash = Handle<api::GameObject>(TitlePiece(&titleObject, scene, "Flash", {}));
+    titleObject.Activate();
+    // The menu's enable moved its buttons off while the scene was made: they are written at their homes, from
+    // where the player's enable starts the slide.
+    for (size_t index = 0; index < buttons.size(); ++index)
+        buttons[index]->SetLocalPosition(kTitleButtonHomes[index]);
+    title->buttonHomes = nullptr;
+    scene.push_back(&titleObject);
+    content.furtherScenes.push_back(menu);
+    // The scenes wake together as they are written: the title's input manager is the instance while its scene
+    // is made, the run scene's while its scene is.
+    SpriteUI::UIManager::instance = nullptr;
+    return made;
+}
+
 // A scene of one root object.
 void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
 {
@@ -990,12 +1485,11 @@ void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::s
 bool AddGameScenes(DataFolderContent& content)
 {
     const bool boot = AddBootScene(content);
-    DataFolderScene menu{ScenePath(SceneTexts::kMenuScene), {}};
-    const bool switcher = AddSwitcher(content, menu.gameObjects, "Menu Switcher");
-    content.furtherScenes.push_back(menu);
+    const bool title = AddTitleScene(content);
     AddRootScene(content, SceneTexts::kHubScene, SceneTexts::kHubRootName);
     AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
-    return boot && switcher && run && encounter;
+    content.showcaseScenePath = ScenePath(kShowcaseSceneName);
+    return boot && title && run && encounter;
 }

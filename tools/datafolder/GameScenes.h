@@ -5,13 +5,19 @@ struct DataFolderContent;
 
 // The game's scenes of the data folder, in world units around the origin, each behaviour awake as its object
 // becomes active with its fields set:
-// - the boot scene "Boot" (scene 0): the camera stand-in "Boot Camera" at (0, 0, -10); "Scene Controller"
-// with
-//   the scene controller (its main camera the stand-in, its fixed-layout object, debug overlay and resume
-//   prompt children of its own, the loader prefab of the shared assets); "App" with the app life cycle (its
-//   remote-state indicator a child); the switcher "Boot Switcher" over the panels "MainPanel" and
-//   "OptionsPanel"; and "Restarter" with the level restarter;
-// - "Menu": the switcher "Menu Switcher" over its own "MainPanel" and "OptionsPanel";
+// - the boot scene "Boot" (scene 0): "Scene Controller" with the scene controller (its main camera "Boot
+//   Camera", a real orthographic camera of kRunViewHeight at (0, 0, -10) below it, its fixed-layout object,
+//   debug overlay and resume prompt children of its own, the closed pause menu "Pause Menu" with its buttons
+//   at kPauseResumeButton and kPauseTitleButton and four closed sub-panels, the loader prefab of the shared
+//   assets); "App" with the app life cycle (its remote-state indicator a child); the switcher "Boot Switcher"
+//   over the panels "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot
+//   Hand-off", which loads the title once the life cycle is ready;
+// - the title "Menu": "Title Camera", the kit's input manager "UI", the switcher "Menu Switcher" over its own
+//   "MainPanel" (the slot screen's four slot buttons at kSlotButtonPositions, each choosing its slot, with
+//   their delete buttons and busy marks) and "OptionsPanel", both written closed; "Slot Screen" with the save
+//   slot screen (its message panel, fetch indicator, new-run options, delete dialog and save choice, and the
+//   set-up panels behind "Setup Switcher"); "Title Menu" with the title menu over its five buttons at
+//   kTitleButtonHomes;
 // - "Hub": the hub's root object "HubRoot";
 // - "Camp", an ordinary level: its root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
@@ -35,14 +41,16 @@ struct DataFolderContent;
 //   the avatar list (an entry per achievement, its icon frame the key, frame i the sheet's cell i mod 4) over
 //   the popup prefab "Avatar Popup" below the inactive "Avatar Popups", which flies from kAvatarPopupStart to
 //   kAvatarPopupShown with its icon at kAvatarIconAnchor from it; "Progress" with a progress tracker without
-//   goals. The tiles, dots, icons, buttons and labels draw with the kit's materials (DataFolderContent's
-//   kitAssetUsers);
+//   goals; "Pause Opener", which opens the pause menu; "Travel Screen" (the run controller's travel view, its
+//   stats written closed), the closed "Trade Panel" and "Status Board", and "Sky Clock". The tiles, dots,
+//   icons, buttons and labels draw with the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
-// Each panel is a kit panel that deactivates its object when dismissed, the switchers' default panel
-// "MainPanel". The prefabs "Loader" (the scene loader) and "Strip" (its strip, a simple sprite) are objects
-// of the shared assets, so that only their clones run. Needs the script runtime with the kit's and the game's
-// images and an awake script manager that lists them; false, with a report, when a behaviour cannot be made.
+// The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
+// its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
+// loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
+// clones run. Needs the script runtime with the kit's and the game's images and an awake script manager that
+// lists them; false, with a report, when a behaviour cannot be made.
 bool AddGameScenes(DataFolderContent& content);
 
 // The run camera's view from its top to its bottom, in world units.
@@ -54,3 +62,47 @@ inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -2.0f};
 inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -2.0f};
 inline constexpr Vector3f kAvatarIconAnchor{-150.0f, 0.0f, -1.0f};
 inline constexpr float kAvatarIconSide = 64.0f;
+// The pause menu's buttons, in world units from the view's middle.
+inline constexpr Vector3f kPauseResumeButton{0.0f, 60.0f, -5.0f};
+inline constexpr Vector3f kPauseTitleButton{0.0f, -60.0f, -5.0f};
+// The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
+inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
+                                         {350.0f, 100.0f, -5.0f},
+                                         {350.0f, 0.0f, -5.0f},
+                                         {350.0f, -100.0f, -5.0f},
+                                         {350.0f, -200.0f, -5.0f}};
+inline constexpr Vector3f kGoalTextPosition{-400.0f, 300.0f, -5.0f};
+// The title menu's five buttons at rest, the slot screen's four slot buttons, the x offset of a slot's delete
+// button and busy mark, and the message panel's label, in world units from the view's middle.
+inline constexpr Vector3f kTitleButtonHomes[] = {{-250.0f, 200.0f, 0.0f},
+                                                 {-250.0f, 100.0f, 0.0f},
+                                                 {-250.0f, 0.0f, 0.0f},
+                                                 {-250.0f, -100.0f, 0.0f},
+                                                 {-250.0f, -200.0f, 0.0f}};
+inline constexpr Vector3f kSlotButtonPositions[] = {
+    {150.0f, 150.0f, 0.0f}, {150.0f, 50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}, {150.0f, -150.0f, 0.0f}};
+inline constexpr float kSlotMarkOffset = 160.0f;
+inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
+// The notice label's place in its prefab; the travel screen's status label, go, stop and pause buttons and
+// stats text; the trade panel's lines, sell buttons, deal texts, icon and deal buttons; in world units from
+// the view's middle.
+inline constexpr Vector3f kNoticePosition{-200.0f, 280.0f, -3.0f};
+inline constexpr Vector3f kTravelStatusLabel{-300.0f, 300.0f, 0.0f};
+inline constexpr Vector3f kTravelGoButton{-300.0f, -110.0f, 0.0f};
+inline constexpr Vector3f kTravelStopButton{0.0f, -110.0f, 0.0f};
+inline constexpr Vector3f kTravelPauseButton{300.0f, -110.0f, 0.0f};
+inline constexpr Vector3f kTravelStatsPosition{150.0f, 360.0f, 0.0f};
+inline constexpr Vector3f kTradeLinesPosition{-450.0f, 240.0f, 0.0f};
+inline constexpr Vector3f kTradeSellButtons[] = {{-450.0f, 120.0f, 0.0f},
+                                                 {-450.0f, 30.0f, 0.0f},
+                                                 {-450.0f, -60.0f, 0.0f},
+                                                 {-450.0f, -150.0f, 0.0f},
+                                                 {-450.0f, -240.0f, 0.0f}};
+inline constexpr Vector3f kTradeDealPosition{-150.0f, 240.0f, -1.0f};
+inline constexpr Vector3f kTradeIconPosition{-200.0f, 120.0f, -1.0f};
+inline constexpr Vector3f kTradeDealButtons[] = {
+    {0.0f, 120.0f, -1.0f}, {0.0f, 30.0f, -1.0f}, {0.0f, -60.0f, -1.0f}, {0.0f, -150.0f, -1.0f}};
+// The status board's labels, in world units from the view's middle.
+inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
+// The scene of the demonstration content, last in the build settings; the game never loads it.
+inline constexpr const char* kShowcaseSceneName = "Showcase";

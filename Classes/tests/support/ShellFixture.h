@@ -18,6 +18,7 @@
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
+#include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 #include "support/GlesDeviceDouble.h"
 
@@ -42,7 +43,7 @@ protected:
         CreateFileSystem();
         InstallShellBridge();
         engine.player.graphicsApis = {11};
-        engine.player.targetFrameRate = 60;
+        SetTargetFrameRate(60);
     }
 
     void TearDown() override

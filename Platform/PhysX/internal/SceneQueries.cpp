@@ -35,7 +35,7 @@ void CollectShapes(const btCollisionObject& object, std::vector<PxShape*>& shape
 
 struct RayCandidates : btBroadphaseRayCallback
 {
-    RayCandidates(const btVector3& from, const btVector3& to)
+    RayCandidates(const btVector3& from, const btVector3& to, std::vector<PxShape*>& found) : shapes(found)
     {
         const btVector3 direction = (to - from).normalized();
         for (int axis = 0; axis < 3; ++axis)
@@ -51,7 +51,43 @@ struct RayCandidates : btBroadphaseRayCallback
         return true;
     }
 
-    std::vector<PxShape*> shapes;
+    std::vector<PxShape*>& shapes;
+};
+
+// The ray cast's candidate and touch lists, kept by the thread between casts so that a cast allocates
+// nothing once they have grown. A cast started from inside another (by a filter or a touch callback) takes
+// lists of its own.
+class RayScratch
+{
+public:
+    RayScratch() : m_Lists(Shared().inUse ? m_Own : Shared())
+    {
+        m_Lists.inUse = true;
+        m_Lists.shapes.clear();
+        m_Lists.touches.clear();
+    }
+    ~RayScratch() { m_Lists.inUse = false; }
+    RayScratch(const RayScratch&) = delete;
+    RayScratch& operator=(const RayScratch&) = delete;
+
+    std::vector<PxShape*>& shapes() { return m_Lists.shapes; }
+    std::vector<PxRaycastHit>& touches() { return m_Lists.touches; }
+
+private:
+    struct Lists
+    {
+        std::vector<PxShape*> shapes;
+        std::vector<PxRaycastHit> touches;
+        bool inUse = false;
+    };
+    static Lists& Shared()
+    {
+        static thread_local Lists lists;
+        return lists;
+    }
+
+    Lists m_Own;
+    Lists& m_Lists;
 };
 
 struct BoxCandidates : btBroadphaseAabbCallback
@@ -148,10 +184,11 @@ bool PxScene::raycast(const PxVec3& origin, const PxVec3& unitDir, PxReal distan
 
     const btVector3 from = kit::ToBullet(origin);
     const btVector3 to = kit::ToBullet(origin + unitDir * std::fmin(distance, kLongestQuerySegment));
-    RayCandidates candidates(from, to);
+    RayScratch scratch;
+    RayCandidates candidates(from, to, scratch.shapes());
     m_Simulation->world().getBroadphase()->rayTest(from, to, candidates);
 
-    std::vector<PxRaycastHit> touches;
+    std::vector<PxRaycastHit>& touches = scratch.touches();
     PxRaycastHit block;
     bool hasBlock = false;
     for (PxShape* shape : candidates.shapes)

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/flow/FlowTexts.h"
 #include "game/state/StateTexts.h"
+#include "game/input/InputTexts.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -26,5 +27,8 @@ protected:
             SpriteUI::UIManagerTexts::kNoRayCaster,
             "the run scene's input manager finds no camera where the kit's camera interface is not "
             "installed");
+        console->Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix),
+                        "the run scene's pause opener makes the input hub, which binds its joysticks");
+        console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
     }
 };

@@ -1,7 +1,7 @@
 #pragma once
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ public:
     explicit PresentedFrame(void (*runFrame)())
     {
         const std::string path = m_Folder.Join("frame.png");
-        PlayerRequestScreenshot(path.c_str());
+        RequestScreenshot(path.c_str(), 1);
         runFrame();
         m_Pixels = ReadScreenshotPicture(path, width, height);
         decoded = !m_Pixels.empty();

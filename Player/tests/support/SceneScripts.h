@@ -137,6 +137,19 @@ struct Chatter : api::MonoBehaviour
     void Update() { api::Debug::Log(ScriptingStringNew("chatting")); }
 };
 
+// Notes the mouse messages its game object receives, in order.
+struct MouseMessageLog : api::MonoBehaviour
+{
+    static std::vector<const char*>& Messages()
+    {
+        static std::vector<const char*> messages;
+        return messages;
+    }
+    void OnMouseDown() { Messages().push_back("OnMouseDown"); }
+    void OnMouseUpAsButton() { Messages().push_back("OnMouseUpAsButton"); }
+    void OnMouseUp() { Messages().push_back("OnMouseUp"); }
+};
+
 inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
@@ -154,6 +167,10 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&ChildReader::Update>("Update");
     image.Class<Rethrower, api::MonoBehaviour>(kNamespace, "Rethrower").Method<&Rethrower::Update>("Update");
     image.Class<Chatter, api::MonoBehaviour>(kNamespace, "Chatter").Method<&Chatter::Update>("Update");
+    image.Class<MouseMessageLog, api::MonoBehaviour>(kNamespace, "MouseMessageLog")
+        .Method<&MouseMessageLog::OnMouseDown>("OnMouseDown")
+        .Method<&MouseMessageLog::OnMouseUpAsButton>("OnMouseUpAsButton")
+        .Method<&MouseMessageLog::OnMouseUp>("OnMouseUp");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterColliderStandIn(image);

@@ -110,7 +110,7 @@ TEST_F(AudioClipTest, TrackersOpenedInTheBackgroundAreReportedAndOpenedBlocking)
     clip->SetLoadInBackground(true);
     ReportCapture reports;
     clip->AwakeFromLoad(kAwakeLoadedFromFile);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text.rfind("At present background loading of tracked music files is not "
                                               "supported and will therefore block the system.",
                                               0),
@@ -152,7 +152,7 @@ TEST_F(AudioClipTest, OnDemandClipsLoadAndUnloadAndPreloadingOnesRefuseToUnload)
     AudioClip* preloading = MakeClip(resource);
     ReportCapture reports;
     EXPECT_FALSE(preloading->UnloadAudioData());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Currently only clips that are not pre-loaded can be unloaded via UnloadAudioData().");
     EXPECT_EQ(preloading->GetLoadState(), kSoundLoaded);
@@ -166,13 +166,9 @@ TEST_F(AudioClipTest, UnloadingAClipStillLoadingWarnsAndItsSoundIsDestroyedOnceL
     clip->SetLoadInBackground(true);
     ASSERT_TRUE(clip->LoadAudioData());
     ReportCapture reports;
+    reports.Ignore("Dynamically unloading a sound that hasn't finished loading yet.",
+                   "the background load may finish before the unload, and then nothing is said");
     ASSERT_TRUE(clip->UnloadAudioData());
-    if (!reports.Reports().empty())
-    {
-        EXPECT_EQ(reports.Reports()[0].text.rfind(
-                      "Dynamically unloading a sound that hasn't finished loading yet.", 0),
-                  0u);
-    }
     Sounds().FlushDisposedSounds();
     EXPECT_EQ(Sounds().CountDisposal(), 0);
 }
@@ -223,7 +219,7 @@ TEST_F(AudioClipTest, WebStreamsNameTheirTypeByExtensionAndRefuseWhatCannotStrea
             << test.url;
         if (test.refusal != nullptr)
         {
-            ASSERT_EQ(reports.Reports().size(), 1u) << test.url;
+            ASSERT_TRUE(reports.ExpectReportCount(1)) << test.url;
             EXPECT_EQ(reports.Reports()[0].text, test.refusal);
             EXPECT_EQ(stream->GetReferenceCount(), 1);
         }
@@ -322,7 +318,7 @@ TEST_F(AudioClipTest, TheQueueSoundTakesOnlyWholeRequestsOfQueuedBytes)
     ReportCapture reports;
     void* buffer = out;
     EXPECT_FALSE(projectClip->GetQueuedAudioData(&buffer, 1));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(
         reports.Reports()[0].text,
         "Trying to call bool AudioClip::GetQueuedAudioData(void **, unsigned int) on non-legacy AudioClip!");

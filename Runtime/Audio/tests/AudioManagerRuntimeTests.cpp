@@ -76,7 +76,7 @@ TEST_F(AudioManagerRuntimeTest, ADeviceChangeTheKitCannotFollowRestartsTheKitAtT
     const FMOD_RESULT result = AudioManager::DeviceChangeCallback(
         &Kit(), FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED, nullptr, nullptr);
     ASSERT_NE(result, FMOD_OK) << "the kit takes no driver once initialised";
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               std::string("Default audio device was changed, but the audio system failed "
                           "to initialize it (") +

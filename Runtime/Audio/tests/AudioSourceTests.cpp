@@ -260,7 +260,7 @@ TEST_F(AudioSourceTest, ADisabledSourceWarnsOnPlayAndPlayOneShot)
     ReportCapture reports;
     source->Play(0.0);
     source->PlayOneShot(*clip, 1.0f);
-    ASSERT_EQ(reports.Reports().size(), 2u);
+    ASSERT_TRUE(reports.ExpectReportCount(2));
     for (const ReportCapture::Report& report : reports.Reports())
     {
         EXPECT_EQ(report.text, "Can not play a disabled audio source");
@@ -275,7 +275,7 @@ TEST_F(AudioSourceTest, ASourceWithoutClipOrFilterWarnsWithItsGameObjectsName)
     source->SetAudioClip(nullptr);
     ReportCapture reports;
     source->Play(0.0);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Only custom filters can be played. Please add a custom filter or an "
               "audioclip to the audiosource (Speaker).");
@@ -379,7 +379,7 @@ TEST_F(AudioSourceTest, SettersKeepTheirRangesAndRefusedPitchesKeepTheOldOne)
     clip->SetCompressionFormat(2);
     clip->SetLoadType(AudioClip::kStreaming);
     source->SetPitch(-1.0f);
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_TRUE(reports.ExpectReportCount(3));
     EXPECT_EQ(reports.Reports()[0].text,
               "Attempt to set pitch to NaN value in AudioSource::SetPitch ignored!");
     EXPECT_EQ(reports.Reports()[1].text,
@@ -482,7 +482,7 @@ TEST_F(AudioSourceVersionTest, OlderStoredVersionsNormaliseTheirCurvesAndOld2DSo
             // The copy names the test's game object, which does not list it.
             ReportCapture reports;
             read->CheckConsistency();
-            ASSERT_EQ(reports.Reports().size(), 1u);
+            ASSERT_TRUE(reports.ExpectReportCount(1));
             EXPECT_EQ(reports.Reports()[0].text,
                       "CheckConsistency: GameObject does not reference component AudioSource. Fixing.");
         }

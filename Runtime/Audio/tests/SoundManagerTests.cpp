@@ -210,7 +210,7 @@ TEST_F(SoundManagerTest, ADamagedResourceReportsTheCreateErrorAndItsClipPlaysNot
     const StreamedResource resource = WriteResource("damaged.wav", damaged);
     ReportCapture reports;
     AudioClip* clip = MakeClip(resource);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Error: Cannot create FMOD::Sound instance for resource " +
                                              std::string(resource.m_Source.c_str()) + ", (" +
                                              FMOD_ErrorString(FMOD_ERR_UNSUPPORTED_FORMAT) + ")");
@@ -218,7 +218,7 @@ TEST_F(SoundManagerTest, ADamagedResourceReportsTheCreateErrorAndItsClipPlaysNot
     EXPECT_TRUE(clip->GetSoundHandle().IsNull());
     EXPECT_EQ(clip->GetLoadState(), kSoundNoInstance);
     EXPECT_FALSE(clip->CreateChannel(false).IsValid());
-    EXPECT_EQ(reports.Reports().size(), 2u);
+    EXPECT_TRUE(reports.ExpectReportCount(2));
 }
 
 TEST_F(SoundManagerTest, AdoptedKitSoundsAreFoundAgainAndPlayingADisposedSoundIsRefused)
@@ -234,7 +234,7 @@ TEST_F(SoundManagerTest, AdoptedKitSoundsAreFoundAgainAndPlayingADisposedSoundIs
     Sounds().DisposeSound(instance);
     ReportCapture reports;
     EXPECT_FALSE(instance->CreateChannel(adopted, false).IsValid());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Error: Trying to play disposed sound!\n");
 }
 
@@ -298,7 +298,7 @@ TEST_F(SoundChannelShortageTest, APlayWithoutAFreeVoiceWarnsWithTheClipAndMakesN
     ASSERT_TRUE(first.IsValid());
     ReportCapture reports;
     EXPECT_FALSE(clip->CreateChannel(false).IsValid());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Ran out of virtual channels. Sound will not be played.");
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportWarning));
     EXPECT_EQ(reports.Reports()[0].instanceID, clip->GetInstanceID());

@@ -133,6 +133,8 @@ TEST_F(CoroutineTest, WaitingForACoroutine)
     m_Behaviour->StopCoroutineRecord(forever);
     RunFrame();
     EXPECT_THAT(TakeLog(), ElementsAre("Update", "frame drawn"));
+    // The handle's finaliser, which the collector would run later.
+    Coroutine::ReleaseFromManaged(forever);
 }
 
 TEST_F(CoroutineTest, AFinishingAwaitedCoroutineResumesItsWaiterInTheSameStep)
@@ -161,6 +163,9 @@ TEST_F(CoroutineTest, StoppingAWaiterLeavesTheAwaitedOneRunningWithoutWaiter)
     TakeLog();
     RunFrame();
     EXPECT_THAT(TakeLog(), ElementsAre("Update", "Forever", "frame drawn"));
+    // The handle's finaliser, which the collector would run later, once the coroutine has ended.
+    m_Behaviour->StopCoroutineRecord(forever);
+    Coroutine::ReleaseFromManaged(forever);
 }
 
 TEST_F(CoroutineTest, AnExceptionInMoveNextEndsTheCoroutineAndItsWaiterIsNotResumed)

@@ -310,7 +310,7 @@ TEST_F(MonoBehaviourTest, TheMissingScriptWarningOnTheLoadingThreadDereferencesN
     CallLog().clear();
     ReportCapture reports;
     behaviour->SetScript(4242, nullptr, true);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "The referenced script on this Behaviour is missing!");
     EXPECT_EQ(reports.Reports()[0].instanceID, behaviour->GetInstanceID());
     EXPECT_THAT(CallLog(), ElementsAre("threaded find or load 4242"));

@@ -218,6 +218,24 @@ TEST_F(MonoScriptCacheTest, OneCacheIsSharedByItsHoldersAndFreedAfterTheLastRele
     EXPECT_EQ(m_Manager->FindScriptCache("Game.dll:Game:Mover"), nullptr);
 }
 
+TEST_F(MonoScriptCacheTest, ACacheTheRegistryDoesNotTakeIsFreedWithItsLastHolder)
+{
+    // Both built before either is retained: the second finds no registered cache and is one of its own,
+    // which the registry, holding the first, does not take.
+    MonoScriptCache* first = MonoScriptCache::Build(GameClass("Game", "Mover"), false, nullptr);
+    MonoScriptCache* second = MonoScriptCache::Build(GameClass("Game", "Mover"), false, nullptr);
+    ASSERT_NE(second, first);
+    MonoScriptCache::Retain(first);
+    MonoScriptCache::Retain(second);
+    EXPECT_EQ(m_Manager->FindScriptCache("Game.dll:Game:Mover"), first);
+    EXPECT_EQ(first->referenceCount.load(), 2);
+    EXPECT_EQ(second->referenceCount.load(), 1);
+    // The sanitizer build sees the second freed here (a leak otherwise).
+    MonoScriptCache::Release(second);
+    MonoScriptCache::Release(first);
+    EXPECT_EQ(m_Manager->FindScriptCache("Game.dll:Game:Mover"), nullptr);
+}
+
 TEST_F(MonoScriptCacheTest, ScriptTypeWarnings)
 {
     struct Case

@@ -31,7 +31,9 @@ constexpr size_t ArenaSlot(size_t bytes)
 
 // The fallback heap and the seven default allocators.
 constexpr size_t kArenaBytesNeeded =
-    ArenaSlot(sizeof(FallbackHeapType)) + 4 * ArenaSlot(sizeof(OxlenDefaultAllocator<LowLevelAllocator>)) +
+    ArenaSlot(sizeof(FallbackHeapType) > sizeof(IphoneNewLabelAllocator) ? sizeof(FallbackHeapType)
+                                                                         : sizeof(IphoneNewLabelAllocator)) +
+    4 * ArenaSlot(sizeof(OxlenDefaultAllocator<LowLevelAllocator>)) +
     ArenaSlot(sizeof(ThreadLocalAllocatorType)) + ArenaSlot(sizeof(ThreadsafeLinearAllocator)) +
     ArenaSlot(sizeof(IphoneNewLabelAllocator));
 
@@ -42,6 +44,19 @@ constexpr size_t kReportLineBytes = 10240;
 thread_local bool t_ReportingOutOfMemory = false;
 
 alignas(MemoryManager) unsigned char g_ManagerStorage[sizeof(MemoryManager)];
+
+// The address sanitizer sees only the C library's blocks: under it the engine's blocks come from there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr MemoryManager::BlockSource kProcessBlockSource = MemoryManager::BlockSource::kSystemAllocator;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr MemoryManager::BlockSource kProcessBlockSource = MemoryManager::BlockSource::kSystemAllocator;
+#else
+constexpr MemoryManager::BlockSource kProcessBlockSource = MemoryManager::BlockSource::kEngineAllocators;
+#endif
+#else
+constexpr MemoryManager::BlockSource kProcessBlockSource = MemoryManager::BlockSource::kEngineAllocators;
+#endif
 
 const char* LabelNameForReport(MemoryLabel label)
 {
@@ -56,7 +71,7 @@ std::atomic<MemoryManager*> g_MemoryManager{nullptr};
 
 MemoryManager& CreateMemoryManager()
 {
-    static MemoryManager* const manager = new (g_ManagerStorage) MemoryManager();
+    static MemoryManager* const manager = new (g_ManagerStorage) MemoryManager(kProcessBlockSource);
     g_MemoryManager.store(manager, std::memory_order_release);
     return *manager;
 }
@@ -71,9 +86,13 @@ template <typename T, typename... Args> T* MemoryManager::PlaceInArena(Args&&...
     return new (storage) T(std::forward<Args>(args)...);
 }
 
-MemoryManager::MemoryManager()
+MemoryManager::MemoryManager(BlockSource source) : m_BlockSource(source)
 {
-    m_FallbackHeap = PlaceInArena<FallbackHeapType>(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
+    // Taking its blocks from the system, the manager has the C library serve them while it is inactive too.
+    if (m_BlockSource == BlockSource::kSystemAllocator)
+        m_FallbackHeap = PlaceInArena<IphoneNewLabelAllocator>();
+    else
+        m_FallbackHeap = PlaceInArena<FallbackHeapType>(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
     for (LabelEntry& entry : m_Labels)
         entry = {m_FallbackHeap, 0, nullptr};
     // Free custom slots form a list through their words: slot i links to i + 1, and 512 ends it.
@@ -86,7 +105,7 @@ MemoryManager::~MemoryManager()
 {
     for (int index = 0; index < m_AllocatorCount; ++index)
         m_Allocators[index]->~BaseAllocator();
-    m_FallbackHeap->~FallbackHeapType();
+    m_FallbackHeap->~BaseAllocator();
 }
 
 BaseAllocator* MemoryManager::FallbackHeap() const
@@ -271,19 +290,29 @@ void MemoryManager::AddAllocator(BaseAllocator* allocator)
 
 void MemoryManager::CreateDefaultAllocators()
 {
-    GeneralHeap* defaultHeap = PlaceInArena<GeneralHeap>("ALLOC_DEFAULT");
+    const bool fromSystem = m_BlockSource == BlockSource::kSystemAllocator;
+    const SmallBlocks smallBlocks = fromSystem ? SmallBlocks::kFromSystem : SmallBlocks::kFromPages;
+    GeneralHeap* defaultHeap = PlaceInArena<GeneralHeap>("ALLOC_DEFAULT", smallBlocks);
     AddAllocator(defaultHeap);
     for (LabelEntry& entry : m_Labels)
         entry = {defaultHeap, entry.flags, defaultHeap};
 
-    m_ThreadLocalAllocator = PlaceInArena<ThreadLocalAllocatorType>("ALLOC_TEMP_THREAD", *this);
-    m_Labels[kMemTempAlloc] = {m_ThreadLocalAllocator, kTemporaryLabelFlag, nullptr};
+    if (fromSystem)
+    {
+        m_Labels[kMemTempAlloc] = {defaultHeap, kTemporaryLabelFlag, nullptr};
+        m_Labels[kMemTempJobAlloc] = {defaultHeap, kTemporaryLabelFlag, nullptr};
+    }
+    else
+    {
+        m_ThreadLocalAllocator = PlaceInArena<ThreadLocalAllocatorType>("ALLOC_TEMP_THREAD", *this);
+        m_Labels[kMemTempAlloc] = {m_ThreadLocalAllocator, kTemporaryLabelFlag, nullptr};
 
-    auto* tempJob = PlaceInArena<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks,
-                                                            "ALLOC_TEMP_JOB", *this);
-    AddAllocator(tempJob);
-    m_Labels[kMemTempJobAlloc] = {tempJob, kTemporaryLabelFlag, nullptr};
-    m_JobAllocator = tempJob;
+        auto* tempJob = PlaceInArena<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks,
+                                                                "ALLOC_TEMP_JOB", *this);
+        AddAllocator(tempJob);
+        m_Labels[kMemTempJobAlloc] = {tempJob, kTemporaryLabelFlag, nullptr};
+        m_JobAllocator = tempJob;
+    }
     // TempOverflow is served by the default heap but released without an ownership search.
     m_Labels[kMemTempOverflow] = {defaultHeap, kTemporaryLabelFlag, nullptr};
 
@@ -291,24 +320,24 @@ void MemoryManager::CreateDefaultAllocators()
     AddAllocator(newDelete);
     m_Labels[kMemNewDelete] = {newDelete, 0, nullptr};
 
-    GeneralHeap* gameObjects = PlaceInArena<GeneralHeap>("ALLOC_GAMEOBJECT");
+    GeneralHeap* gameObjects = PlaceInArena<GeneralHeap>("ALLOC_GAMEOBJECT", smallBlocks);
     AddAllocator(gameObjects);
     m_Labels[kMemBaseObject] = {gameObjects, 0, gameObjects};
 
-    GeneralHeap* graphics = PlaceInArena<GeneralHeap>("ALLOC_GFX");
+    GeneralHeap* graphics = PlaceInArena<GeneralHeap>("ALLOC_GFX", smallBlocks);
     AddAllocator(graphics);
     for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
                               kMemBatchedGeometry, kMemTexture})
         m_Labels[label] = {graphics, 0, graphics};
 
-    GeneralHeap* profiler = PlaceInArena<GeneralHeap>("ALLOC_PROFILER");
+    GeneralHeap* profiler = PlaceInArena<GeneralHeap>("ALLOC_PROFILER", smallBlocks);
     AddAllocator(profiler);
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_Labels[label] = {profiler, 0, profiler};
 
     m_DefaultsCreated = true;
     m_Active.store(true, std::memory_order_release);
-    m_ThreadStacksLive.store(true, std::memory_order_release);
+    m_ThreadStacksLive.store(!fromSystem, std::memory_order_release);
 }
 
 void MemoryManager::AttachThread(size_t stackSize)

@@ -20,8 +20,6 @@ template <typename T, MemoryLabel Label> struct LabelledStringAllocator;
 using EngineString =
     std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemString>>;
 
-template <typename LowLevel> class DynamicHeapAllocator;
-
 // Allocation options: bit 0 lets a request fail silently (no out-of-memory report).
 enum AllocateOptions : int32_t
 {
@@ -51,6 +49,16 @@ constexpr int AllocatorAlignment(uint32_t rounded)
 class MemoryManager
 {
 public:
+    // Where the default allocators take their blocks: the engine's own allocators, or the C library for
+    // every label (the process-wide manager of an address-sanitizer build, so that the sanitizer sees every
+    // block: the general heaps serve small blocks from the system too, and no thread has a temporary stack
+    // or a job lane, their labels being served by the default heap).
+    enum class BlockSource
+    {
+        kEngineAllocators,
+        kSystemAllocator,
+    };
+
     static constexpr int kMaxAllocators = 16;
     static constexpr int kCustomSlotCount = 512;
     static constexpr uint32_t kTemporaryLabelFlag = 2;
@@ -60,7 +68,7 @@ public:
     static constexpr uint32_t kTempJobBlockSize = 262144;
     static constexpr uint32_t kTempJobMaxBlocks = 64;
 
-    MemoryManager();
+    explicit MemoryManager(BlockSource source = BlockSource::kEngineAllocators);
     ~MemoryManager();
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
@@ -226,6 +234,7 @@ private:
     template <typename T, typename... Args> T* PlaceInArena(Args&&... args);
     bool IsTemporary(MemoryLabel label) const;
 
+    const BlockSource m_BlockSource;
     int32_t m_AllocatorCount = 0;
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     bool m_DefaultsCreated = false;
@@ -233,7 +242,7 @@ private:
     // Active and with a thread-local allocator: the inline TempAlloc paths read only this.
     std::atomic<bool> m_ThreadStacksLive{false};
     TLSAllocator<StackAllocator>* m_ThreadLocalAllocator = nullptr;
-    DynamicHeapAllocator<LowLevelAllocator>* m_FallbackHeap = nullptr;
+    BaseAllocator* m_FallbackHeap = nullptr;
     ThreadsafeLinearAllocator* m_JobAllocator = nullptr;
     mutable Mutex m_Mutex;
     uintptr_t m_CustomSlots[kCustomSlotCount];

@@ -7,16 +7,30 @@
 #include "Runtime/foundation/threads/PrefetchForWrite.h"
 
 #include <cstring>
+#include <sanitizer/asan_interface.h>
 
 // The general heap: every block has a header (AllocationHeader) in front of the aligned user block. Small
 // blocks are slots of size-class pages of the allocating thread's shard (HeapShardSet); larger ones are
 // system memory recorded in the shard's map, so that Owns never touches memory it does not own. A thread
 // allocates and releases its own blocks without a lock and without an atomic read-modify-write; a block
 // released by another thread goes back to its owner through a lock-free list.
+//
+// A heap made to take small blocks from the system as well serves every block the way it serves large ones:
+// the address sanitizer then sees each block as one of the C library's, with its red zones, its release and
+// its leak, where it sees a page of slots as one block.
+enum class SmallBlocks
+{
+    kFromPages,
+    kFromSystem,
+};
+
 template <typename LowLevel> class OxlenDefaultAllocator final : public BaseAllocator
 {
 public:
-    explicit OxlenDefaultAllocator(const char* name) : BaseAllocator(name), m_Shards(&LowLevel::Free) {}
+    explicit OxlenDefaultAllocator(const char* name, SmallBlocks smallBlocks = SmallBlocks::kFromPages)
+        : BaseAllocator(name), m_Shards(&LowLevel::Free), m_SmallBlocks(smallBlocks)
+    {
+    }
 
     void* Allocate(size_t size, int alignment) override { return AllocateInline(size, alignment); }
     void* Reallocate(void* block, size_t size, int alignment) override;
@@ -45,7 +59,7 @@ public:
         HeapShard* shard = m_Shards.ThisThreadShard();
         if (shard == nullptr)
             return nullptr;
-        if (alignment <= 16 && size <= HeapShard::kMaxSmallSize)
+        if (alignment <= 16 && size <= HeapShard::kMaxSmallSize && m_SmallBlocks == SmallBlocks::kFromPages)
             return shard->AllocateSmall(size == 0 ? 1 : size);
         return AllocateFromSystem(shard, size, alignment);
     }
@@ -59,8 +73,12 @@ public:
         return ReleaseOtherThreadsBlock(block, shard);
     }
 
-    // The calling thread's shard when it has one already, or null.
-    HeapShard* ThisThreadShardIfAttached() const { return m_Shards.ThisThreadShardIfAttached(); }
+    // The calling thread's shard when it has one already and serves small blocks from its pages, or null:
+    // the process-wide entry points take small blocks from the pages of the shard this answers.
+    HeapShard* ThisThreadShardIfAttached() const
+    {
+        return m_SmallBlocks == SmallBlocks::kFromPages ? m_Shards.ThisThreadShardIfAttached() : nullptr;
+    }
 
 private:
     // Per-block bookkeeping counted by the statistics: the header and the worst-case padding at the
@@ -90,6 +108,7 @@ private:
     }
 
     HeapShardSet m_Shards;
+    const SmallBlocks m_SmallBlocks;
 };
 
 template <typename LowLevel>
@@ -98,10 +117,15 @@ void* OxlenDefaultAllocator<LowLevel>::AllocateFromSystem(HeapShard* shard, size
     if (shard->HasReturnedBlocks())
         shard->TakeReturnedBlocks();
     const size_t align = static_cast<size_t>(alignment);
-    void* start = LowLevel::Allocate(AllocationHeader::SystemSize(size, align));
+    const size_t systemSize = AllocationHeader::SystemSize(size, align);
+    void* start = LowLevel::Allocate(systemSize);
     if (start == nullptr)
         return nullptr;
     void* block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));
+    // What the alignment left over after the block is a red zone of the address sanitizer, as the system
+    // block's own end is.
+    char* const end = static_cast<char*>(block) + size;
+    ASAN_POISON_MEMORY_REGION(end, static_cast<size_t>(static_cast<char*>(start) + systemSize - end));
     if (!shard->Mark(block))
     {
         LowLevel::Free(AllocationHeader::Start(block));

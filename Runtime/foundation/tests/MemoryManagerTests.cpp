@@ -1,6 +1,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/memory/StackAllocator.h"
 #include "Runtime/foundation/memory/TLSAllocator.h"
+#include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ActiveMemoryManager.h"
 
@@ -12,6 +13,17 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OXLEN_TESTS_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OXLEN_TESTS_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(OXLEN_TESTS_UNDER_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace
 {
@@ -335,3 +347,85 @@ TEST_F(MemoryManagerActive, UnknownPointersAreOwnedByNobody)
     // While active, a block nobody owns goes to the C library.
     Manager().Deallocate(foreign, kMemDefault);
 }
+
+TEST(MemoryManagerSystemBlocks, EveryLabelIsServedByTheCLibraryThroughTheSameAllocators)
+{
+    Thread::SetMainThread();
+    MemoryManager manager(MemoryManager::BlockSource::kSystemAllocator);
+    void* early = manager.Allocate(40, 16, kMemDefault, 0, "", __LINE__);
+    EXPECT_EQ(manager.FindOwningAllocator(early), manager.FallbackHeap());
+    EXPECT_EQ(std::string(manager.FallbackHeap()->GetName()), "IOS new_delete");
+
+    manager.AttachThread(0);
+    ASSERT_TRUE(manager.IsActive());
+    EXPECT_EQ(manager.ThreadStackWhileLive(), nullptr);
+    EXPECT_EQ(manager.JobAllocator(), nullptr);
+    std::vector<std::string> listed;
+    for (int index = 0; index < manager.AllocatorCount(); ++index)
+        listed.push_back(manager.AllocatorAt(index)->GetName());
+    EXPECT_EQ(listed, (std::vector<std::string>{"ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT",
+                                                "ALLOC_GFX", "ALLOC_PROFILER"}));
+    struct Route
+    {
+        MemoryLabel label;
+        const char* allocator;
+    };
+    for (const Route& route : {Route{kMemDefault, "ALLOC_DEFAULT"}, Route{kMemTempAlloc, "ALLOC_DEFAULT"},
+                               Route{kMemTempJobAlloc, "ALLOC_DEFAULT"},
+                               Route{kMemBaseObject, "ALLOC_GAMEOBJECT"}, Route{kMemTexture, "ALLOC_GFX"}})
+    {
+        for (size_t size : {size_t(1), size_t(40), size_t(100000)})
+        {
+            void* block = manager.Allocate(size, 16, route.label, 0, "", __LINE__);
+            ASSERT_NE(block, nullptr);
+            std::memset(block, 0x5A, size);
+            const BaseAllocator* owner = manager.FindOwningAllocator(block);
+            ASSERT_NE(owner, nullptr);
+            EXPECT_EQ(std::string(owner->GetName()), route.allocator) << route.label << " " << size;
+            block = manager.Reallocate(block, size + 10, 16, route.label, 0, "", __LINE__);
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(static_cast<unsigned char*>(block)[size - 1], 0x5A);
+            manager.Deallocate(block, route.label);
+        }
+    }
+    // A block made before the start goes back to the C library once the manager runs.
+    manager.Deallocate(early, kMemDefault);
+    for (int index = 0; index < manager.AllocatorCount(); ++index)
+        EXPECT_EQ(manager.AllocatorAt(index)->AllocationCount(), 0) << manager.AllocatorAt(index)->GetName();
+    manager.DetachThread();
+}
+
+#if defined(OXLEN_TESTS_UNDER_ADDRESS_SANITIZER)
+// The engine's blocks are the C library's under the sanitizer: the byte after a block is a red zone, and a
+// released block stays poisoned, so that an overflow or a use after the release is seen where it happens.
+TEST(ProcessMemoryManager, UnderTheAddressSanitizerEveryBlockHasRedZonesAndIsPoisonedOnceReleased)
+{
+    for (MemoryLabel label : {kMemDefault, kMemString, kMemBaseObject, kMemTempAlloc, kMemTempJobAlloc})
+    {
+        auto* block = static_cast<char*>(OXLEN_MALLOC(label, 40));
+        ASSERT_NE(block, nullptr);
+        EXPECT_FALSE(__asan_address_is_poisoned(block)) << label;
+        EXPECT_FALSE(__asan_address_is_poisoned(block + 39)) << label;
+        EXPECT_TRUE(__asan_address_is_poisoned(block + 40)) << label;
+        OXLEN_FREE(label, block);
+        EXPECT_TRUE(__asan_address_is_poisoned(block)) << label;
+    }
+    // A block of a general heap, which keeps a header and alignment bytes in its system memory.
+    Thread::SetMainThread();
+    MemoryManager heaps;
+    heaps.AttachThread(0);
+    auto* large = static_cast<char*>(heaps.Allocate(100001, 16, kMemDefault, 0, "", __LINE__));
+    EXPECT_FALSE(__asan_address_is_poisoned(large + 100000));
+    EXPECT_TRUE(__asan_address_is_poisoned(large + 100001));
+    heaps.Deallocate(large, kMemDefault);
+    EXPECT_TRUE(__asan_address_is_poisoned(large));
+    heaps.DetachThread();
+    MemoryManager manager(MemoryManager::BlockSource::kSystemAllocator);
+    manager.AttachThread(0);
+    auto* small = static_cast<char*>(manager.Allocate(24, 16, kMemTempAlloc, 0, "", __LINE__));
+    EXPECT_TRUE(__asan_address_is_poisoned(small + 24));
+    manager.Deallocate(small, kMemTempAlloc);
+    EXPECT_TRUE(__asan_address_is_poisoned(small));
+    manager.DetachThread();
+}
+#endif

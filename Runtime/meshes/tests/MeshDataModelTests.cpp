@@ -1,4 +1,5 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/meshes/tests/MeshPhysicsModuleDouble.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/Component.h"
@@ -6,7 +7,6 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
-#include "Runtime/player/loop/PhysicsModule.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ public:
 };
 
 // A physics module that hands out numbered collision meshes and notes every call.
-class FakePhysics final : public IPhysics
+class FakePhysics final : public MeshPhysicsModuleDouble
 {
 public:
     PhysicsCollisionMesh* CreateMeshFromBakedData(bool, const void*, size_t) override { return nullptr; }

@@ -1,7 +1,7 @@
 #include "Runtime/meshes/compression/CompressedMesh.h"
+#include "Runtime/meshes/tests/MeshPhysicsModuleDouble.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
-#include "Runtime/player/loop/PhysicsModule.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
@@ -195,7 +195,7 @@ float Reversed(float value)
     return value;
 }
 
-class RecordingPhysics final : public IPhysics
+class RecordingPhysics final : public MeshPhysicsModuleDouble
 {
 public:
     PhysicsCollisionMesh* CreateMeshFromBakedData(bool convex, const void* bytes, size_t byteCount) override

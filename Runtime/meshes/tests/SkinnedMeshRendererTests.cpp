@@ -6,9 +6,9 @@
 #include "Runtime/player/services/MeshServices.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 
+#include "Runtime/meshes/tests/MeshPhysicsModuleDouble.h"
 #include "Runtime/player/loop/AnimationModule.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
-#include "Runtime/player/loop/PhysicsModule.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -356,7 +356,7 @@ namespace
 {
 // A physics module that notes the skinned vertices each cloth gets ("<vertices> <stride> <normals> <new>",
 // with the first vertex's x) and answers a fixed world box.
-class ClothPhysics final : public IPhysics
+class ClothPhysics final : public MeshPhysicsModuleDouble
 {
 public:
     PhysicsCollisionMesh* CreateMeshFromBakedData(bool, const void*, size_t) override { return nullptr; }

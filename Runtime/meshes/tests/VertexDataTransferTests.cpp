@@ -254,7 +254,7 @@ TEST(VertexDataTransfer, AnOlderColourRecordMadePresentWithAStreamBeyondTheFourI
         MakeTwoStreams(read);
         ReportCapture reports;
         EXPECT_EQ(row.run(read), row.consumed) << "the bytes are skipped";
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Vertex data refused: its channel records or its byte count do not fit its layout");
         EXPECT_EQ(read.GetCurrentChannels(), 0u);

@@ -62,14 +62,12 @@ void InitBatchDelete()
     g_Context->thread.SetName("BatchDeleteObjects");
     g_Context->thread.SetPriority(kBelowNormalPriority);
     g_Context->thread.Run(&BatchDeleteWorker, g_Context);
-    ServiceSlot<CommittedBatchHandler>::Install(&StreamCommittedBatch);
 }
 
 void CleanupBatchDelete()
 {
     if (g_Context == nullptr)
         return;
-    ServiceSlot<CommittedBatchHandler>::Install(nullptr);
     WriteCount(g_Context->buffer, 0);
     g_Context->buffer.PublishWrite();
     g_Context->thread.Join(true);
@@ -77,8 +75,14 @@ void CleanupBatchDelete()
     g_Context = nullptr;
 }
 
-void StreamCommittedBatch(Object* const* objects, size_t count)
+void ReleaseCommittedObjects(Object* const* objects, size_t count)
 {
+    if (g_Context == nullptr)
+    {
+        for (size_t i = 0; i < count; ++i)
+            DeleteObject(objects[i]);
+        return;
+    }
     ThreadedRingBuffer& buffer = g_Context->buffer;
     for (size_t done = 0; done < count;)
     {

@@ -13,16 +13,16 @@
 
 constexpr int32_t kBatchDeleteBufferSize = 0x100000;
 
-// Creates the ring buffer, starts the worker and installs the stream as the committed-batch handler.
-// Does nothing when the stream already runs.
+// Creates the ring buffer and starts the worker. Does nothing when the stream already runs.
 void InitBatchDelete();
-// Ends the stream with a count of 0, joins the worker (every batch committed before is freed by then),
-// uninstalls the handler and releases the buffer and thread.
+// Ends the stream with a count of 0, joins the worker (every batch committed before is freed by then) and
+// releases the buffer and thread.
 void CleanupBatchDelete();
 
-// The committed-batch handler: writes the batch into the stream for the worker. Main thread only; waits
-// for the worker when the buffer is full.
-void StreamCommittedBatch(Object* const* objects, size_t count);
+// Releases a committed deletion batch's torn-down objects in commit order: while the stream runs, writes
+// them into it for the worker (main thread only; waits for the worker when the buffer is full); otherwise
+// deletes them at once on the calling thread.
+void ReleaseCommittedObjects(Object* const* objects, size_t count);
 
 // Deletes the live objects of the IDs (looked up in the instance-ID map only; an ID without one is
 // skipped), in batches of at most 256, without detaching them from their files.

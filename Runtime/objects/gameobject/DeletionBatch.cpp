@@ -1,19 +1,12 @@
 #include "Runtime/objects/gameobject/DeletionBatch.h"
 
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/deletion/BatchDelete.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectPersistence.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 
 #include <algorithm>
-
-namespace
-{
-void DeleteCommittedObjects(Object* const* objects, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        DeleteObject(objects[i]);
-}
-} // namespace
 
 DeletionBatch::DeletionBatch(size_t requestedCount) : m_Capacity(std::min(requestedCount, kMaxObjects)) {}
 
@@ -50,7 +43,6 @@ void DeletionBatch::Commit()
         for (size_t i = 0; i < m_Length; ++i)
             TeardownObject(m_Slots[i]);
     }
-    CommittedBatchHandler* handler = ServiceSlot<CommittedBatchHandler>::Get();
-    (handler != nullptr ? handler : &DeleteCommittedObjects)(m_Slots, m_Length);
+    ReleaseCommittedObjects(m_Slots, m_Length);
     m_Length = 0;
 }

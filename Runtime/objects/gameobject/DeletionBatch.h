@@ -1,12 +1,11 @@
 #pragma once
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 
 #include <cstddef>
 
 // A batch of objects to delete together: filled on the main thread, then committed, which tears every
 // object down under the registry lock (out of the map, cleaned up, script side detached) and hands the
-// batch over for its memory to be released.
+// batch to ReleaseCommittedObjects (deletion/BatchDelete.h) for its memory to be released.
 class DeletionBatch
 {
 public:
@@ -35,8 +34,3 @@ private:
     size_t m_Capacity;
     size_t m_Length = 0;
 };
-
-// Takes a committed batch's torn-down objects, in commit order, and releases their memory (DeleteObject).
-// The batch-deletion worker installs its handover with ServiceSlot<CommittedBatchHandler>; without one,
-// committed objects are deleted at once on the committing thread.
-using CommittedBatchHandler = void(Object* const* objects, size_t count);

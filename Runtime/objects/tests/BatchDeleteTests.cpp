@@ -1,5 +1,5 @@
+#include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/deletion/BatchDelete.h"
-#include "Runtime/objects/gameobject/DeletionBatch.h"
 #include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
@@ -19,29 +19,29 @@ std::vector<int>& FreedSerials()
     return serials;
 }
 
-// Records its serial number when the worker runs its destructor.
+// Written by the thread running the destructors; read after the worker is joined.
+size_t& FreedOnTheMainThread()
+{
+    static size_t count = 0;
+    return count;
+}
+
+// Records its serial number, and whether the main thread ran it, when its destructor runs.
 class StreamedVictim : public Object
 {
     OXLEN_CLASS_WITH_ID(StreamedVictim, Object, ClassID::DirectorPlayer, false)
 
 public:
     StreamedVictim(MemoryLabel label, ObjectCreationMode) : Object(label) {}
-    ~StreamedVictim() override { FreedSerials().push_back(serial); }
+    ~StreamedVictim() override
+    {
+        FreedSerials().push_back(serial);
+        if (Thread::CurrentThreadIsMainThread())
+            ++FreedOnTheMainThread();
+    }
 
     int serial = 0;
 };
-
-std::vector<size_t>& CommittedCounts()
-{
-    static std::vector<size_t> counts;
-    return counts;
-}
-
-void RecordAndStream(Object* const* objects, size_t count)
-{
-    CommittedCounts().push_back(count);
-    StreamCommittedBatch(objects, count);
-}
 
 class BatchDeleteTest : public ObjectModelTest
 {
@@ -52,9 +52,8 @@ protected:
     {
         ObjectModelTest::SetUp();
         FreedSerials().clear();
-        CommittedCounts().clear();
+        FreedOnTheMainThread() = 0;
         InitBatchDelete();
-        ServiceSlot<CommittedBatchHandler>::Install(&RecordAndStream);
     }
 
     void TearDown() override
@@ -71,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(BatchDeleteTest, SixHundredIDsAreStreamedInBatchesOf256And256And88AndFreedInCommitOrder)
+TEST_F(BatchDeleteTest, SixHundredIDsAreTornDownAtOnceAndFreedByTheWorkerInCommitOrder)
 {
     std::vector<int32_t> ids;
     for (int serial = 0; serial < 600; ++serial)
@@ -82,10 +81,22 @@ TEST_F(BatchDeleteTest, SixHundredIDsAreStreamedInBatchesOf256And256And88AndFree
     for (int32_t id : ids)
         EXPECT_EQ(GetInstanceIDMap().count(id), 0u) << "torn down on the committing thread";
     CleanupBatchDelete();
-    EXPECT_THAT(CommittedCounts(), ElementsAre(256u, 256u, 88u));
     std::vector<int> expected(600);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(FreedSerials(), expected);
+    EXPECT_EQ(FreedOnTheMainThread(), 0u);
+}
+
+TEST_F(BatchDeleteTest, WithoutTheStreamCommittedObjectsAreFreedAtOnceOnTheCommittingThread)
+{
+    CleanupBatchDelete();
+    const int32_t ids[] = {ProduceVictim(1), ProduceVictim(2)};
+
+    BatchDeleteObjectsByInstanceID(ids, 2);
+
+    EXPECT_THAT(FreedSerials(), ElementsAre(1, 2));
+    EXPECT_EQ(FreedOnTheMainThread(), 2u);
+    EXPECT_EQ(GetInstanceIDMap().count(ids[0]), 0u);
 }
 
 TEST_F(BatchDeleteTest, AnIDWithoutALiveObjectIsSkipped)
@@ -97,7 +108,6 @@ TEST_F(BatchDeleteTest, AnIDWithoutALiveObjectIsSkipped)
     BatchDeleteObjectsByInstanceID(ids, 3);
 
     CleanupBatchDelete();
-    EXPECT_THAT(CommittedCounts(), ElementsAre(2u));
     EXPECT_THAT(FreedSerials(), ElementsAre(1, 2));
 }
 

@@ -1,15 +1,16 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
-#include "Runtime/objects/gameobject/DeletionBatch.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/gameobject/RemoveComponent.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "support/ComponentRulesFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -17,40 +18,40 @@ using ::testing::HasSubstr;
 
 namespace
 {
-// What each committed batch held: the game objects by name, the components by class name.
-std::vector<std::vector<std::string>>& CommittedBatches()
+// Logs "<label> freed" when its memory is released; by then the registry no longer knows it.
+class FreedRecorder : public Component
 {
-    static std::vector<std::vector<std::string>> batches;
-    return batches;
-}
+    OXLEN_CLASS_WITH_ID(FreedRecorder, Component, 317, false)
 
-void RecordAndDelete(Object* const* objects, size_t count)
-{
-    std::vector<std::string> names;
-    for (size_t i = 0; i < count; ++i)
+public:
+    using Component::Component;
+    ~FreedRecorder() override
     {
-        EXPECT_EQ(objects[i]->GetInstanceID(), 0) << "committed objects are torn down first";
-        names.push_back(objects[i]->GetClassID() == GameObject::kClassID ? objects[i]->GetName()
-                                                                         : objects[i]->GetClassName());
-        DeleteObject(objects[i]);
+        EXPECT_EQ(GetInstanceIDMap().count(instanceID), 0u) << "torn down before it is freed";
+        CallLog().push_back(label + " freed");
     }
-    CommittedBatches().push_back(names);
-}
+
+    std::string label;
+    int32_t instanceID = 0;
+};
 
 class DestroyObjectTest : public ComponentRulesTest
 {
 protected:
-    void SetUp() override
+    void RegisterFixtureClasses() override
     {
-        ComponentRulesTest::SetUp();
-        CommittedBatches().clear();
-        ServiceSlot<CommittedBatchHandler>::Install(&RecordAndDelete);
+        ComponentRulesTest::RegisterFixtureClasses();
+        RegisterClassOf<FreedRecorder>();
     }
-    void TearDown() override
+
+    void AddFreedRecorder(GameObject& gameObject, const std::string& label)
     {
-        ServiceSlot<CommittedBatchHandler>::Install(nullptr);
-        ComponentRulesTest::TearDown();
+        FreedRecorder* recorder = AddComponent<FreedRecorder>(gameObject);
+        recorder->label = label;
+        recorder->instanceID = recorder->GetInstanceID();
     }
+
+    static bool IsAlive(int32_t instanceID) { return GetInstanceIDMap().count(instanceID) != 0; }
 
     GameObject* NewChild(GameObject& parent, const char* name)
     {
@@ -152,40 +153,47 @@ TEST_F(DestroyObjectTest, AHierarchyIsDeactivatedMarkedDetachedAndBatchedChildre
     AddTestComponent(*a1, "a1");
     GameObject* b = NewChild(*root, "B");
     AddTestComponent(*b, "b");
+    for (const auto& [gameObject, label] : {std::pair{root, "root"}, {a, "a"}, {a1, "a1"}, {b, "b"}})
+        AddFreedRecorder(*gameObject, label);
     const int32_t rootID = root->GetInstanceID();
+    const int32_t a1ID = a1->GetInstanceID();
     CallLog().clear();
 
     DestroyObjectImmediate(root, false);
 
+    // Torn down in one batch, then freed children first.
     EXPECT_THAT(CallLog(),
                 ElementsAre("a1 deactivate 2", "a deactivate 2", "b deactivate 2", "root deactivate 2",
                             "root will be destroyed", "a will be destroyed", "a1 will be destroyed",
-                            "b will be destroyed", "Parent children changed"));
-    EXPECT_THAT(
-        CommittedBatches(),
-        ElementsAre(ElementsAre("Transform", "TestComponent", "A1", "Transform", "TestComponent", "A",
-                                "Transform", "TestComponent", "B", "Transform", "TestComponent", "Root")));
+                            "b will be destroyed", "Parent children changed", "a1 freed", "a freed",
+                            "b freed", "root freed"));
     EXPECT_EQ(parent->GetTransformComponent()->GetChildCount(), 0u);
-    EXPECT_EQ(GetInstanceIDMap().count(rootID), 0u);
+    EXPECT_FALSE(IsAlive(rootID));
+    EXPECT_FALSE(IsAlive(a1ID));
 }
 
-TEST_F(DestroyObjectTest, ThreeHundredObjectsAreDestroyedInTwoBatches)
+// More objects than one batch holds: every one is destroyed and freed, the root last.
+TEST_F(DestroyObjectTest, ThreeHundredObjectsAreAllDestroyedAcrossBatchesTheRootLast)
 {
     GameObject* root = NewGameObjectWithTransform("Root");
-    for (int i = 0; i < 149; ++i)
-        NewChild(*root, "Child");
+    std::vector<int32_t> childIDs;
+    for (int i = 0; i < 148; ++i)
+        childIDs.push_back(NewChild(*root, "Child")->GetInstanceID());
+    AddFreedRecorder(*NewChild(*root, "First"), "first child");
+    AddFreedRecorder(*root, "root");
     const size_t before = GetInstanceIDMap().size();
+    CallLog().clear();
     DestroyObjectImmediate(root, false);
-    ASSERT_EQ(CommittedBatches().size(), 2u);
-    EXPECT_EQ(CommittedBatches()[0].size(), 256u);
-    EXPECT_EQ(CommittedBatches()[1].size(), 44u);
-    EXPECT_EQ(CommittedBatches()[1].back(), "Root");
-    EXPECT_EQ(GetInstanceIDMap().size(), before - 300);
+    EXPECT_EQ(GetInstanceIDMap().size(), before - 302);
+    for (int32_t id : childIDs)
+        ASSERT_FALSE(IsAlive(id));
+    EXPECT_THAT(CallLog(), ElementsAre("first child freed", "root freed"));
 }
 
 TEST_F(DestroyObjectTest, DestroyingAGameObjectUnderDestructionIsRefusedWithoutContext)
 {
     GameObject* root = NewGameObjectWithTransform("Root");
+    const int32_t rootID = root->GetInstanceID();
     TestComponent* component = AddTestComponent(*root, "root");
     ReportCapture reports;
     component->onWillDestroy = [root](TestComponent&) { DestroyObjectImmediate(root, false); };
@@ -196,7 +204,7 @@ TEST_F(DestroyObjectTest, DestroyingAGameObjectUnderDestructionIsRefusedWithoutC
         ::testing::Eq("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
                       "OnDisable or OnDestroy."));
     EXPECT_EQ(reports.Reports()[0].instanceID, 0);
-    EXPECT_EQ(CommittedBatches().size(), 1u);
+    EXPECT_FALSE(IsAlive(rootID));
 }
 
 TEST_F(DestroyObjectTest, GameObjectsAreNotDestroyedWhileForbiddenOrActivating)
@@ -214,16 +222,20 @@ TEST_F(DestroyObjectTest, GameObjectsAreNotDestroyedWhileForbiddenOrActivating)
     EXPECT_THAT(reports.Reports()[1].text,
                 HasSubstr("Cannot destroy GameObject while it is being activated or deactivated."));
     EXPECT_EQ(reports.Reports()[1].instanceID, root->GetInstanceID());
-    EXPECT_TRUE(CommittedBatches().empty());
+    EXPECT_TRUE(IsAlive(root->GetInstanceID()));
+    EXPECT_TRUE(IsAlive(component->GetInstanceID()));
 }
 
 TEST_F(DestroyObjectTest, DelayedDestroyRunsThroughTheDelayedCallManager)
 {
     SetManagerInSlot(kDelayedCallManagerSlot, Produce<DelayedCallManager>());
     GameObject* root = NewGameObjectWithTransform("Root");
+    const int32_t rootID = root->GetInstanceID();
+    const int32_t transformID = root->GetTransformComponent()->GetInstanceID();
     DestroyObjectDelayed(root, 0.0f);
-    EXPECT_EQ(CommittedBatches().size(), 0u);
+    EXPECT_TRUE(IsAlive(rootID));
     GetDelayedCallManager().ClearAll();
-    EXPECT_THAT(CommittedBatches(), ElementsAre(ElementsAre("Transform", "Root")));
+    EXPECT_FALSE(IsAlive(rootID));
+    EXPECT_FALSE(IsAlive(transformID));
 }
 } // namespace

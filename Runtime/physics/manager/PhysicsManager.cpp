@@ -49,8 +49,10 @@ int32_t ClampSolverIterations(int32_t count)
 
 PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_LayerCollisionMatrix(label), m_ColliderClassIDs(label),
-      m_TriggerEvents(label), m_CollisionReports(label)
+      m_TriggerEvents(label), m_CollisionReports(label), m_TouchBuffer(label), m_RaycastHits(label)
 {
+    m_TouchBuffer.resize(kTouchBufferSize);
+    m_RaycastHits.reserve(kTouchBufferSize);
     GrowMatrix(m_LayerCollisionMatrix);
     FindDerivedClassIDs(ClassID::Collider, m_ColliderClassIDs, true);
     m_RigidbodyClassPresent = FindClassRecord(ClassID::Rigidbody) != nullptr;

@@ -1,14 +1,17 @@
 #pragma once
 #include "Platform/PhysX/PxFiltering.h"
+#include "Platform/PhysX/PxQueryReport.h"
 #include "Platform/PhysX/PxSimulationEventCallback.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/containers/IntrusiveList.h"
+#include "Runtime/foundation/math/Ray.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/physics/manager/SimulationEventRecords.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
+#include "Runtime/player/loop/RaycastInterface.h"
 
 #include <cstdint>
 
@@ -59,6 +62,7 @@ public:
     void SetDefaultMaterial(int32_t instanceID) { m_DefaultMaterial.SetInstanceID(instanceID); }
     PhysicMaterial* GetCachedDefaultMaterial() const { return m_CachedDefaultMaterial; }
     void SetEnableAdaptiveForce(bool enable) { m_EnableAdaptiveForce = enable; }
+    void SetQueriesHitTriggers(bool hitTriggers) { m_QueriesHitTriggers = hitTriggers; }
 
     // Only while loaded; a value of 0 or less is reported and the old one kept.
     void SetDefaultContactOffset(float offset);
@@ -114,6 +118,20 @@ public:
     const TriggerPairSet& GetStayPairs() const { return m_StayPairs; }
     const TriggerPairSet& GetOtherPairs() const { return m_OtherPairs; }
 
+    // Scene queries. The ray's direction is of unit length (callers normalise it); a distance of +infinity
+    // is the largest float. Layer mask bit n accepts shapes on layer n; trigger interaction 0 takes the
+    // queries-hit-triggers setting, 1 ignores triggers, 2 hits them; hits at distance 0 (a ray starting
+    // inside a shape) are never reported.
+    //
+    // The closest hit; without one, false and the record unwritten.
+    bool Raycast(const Ray& ray, RaycastHit& hit, uint32_t layerMask, int32_t triggerInteraction,
+                 float maxDistance);
+    // Every hit, in the kit's report order, into the manager's own list: valid until the next call.
+    const dynamic_array<RaycastHit>& RaycastAll(const Ray& ray, uint32_t layerMask,
+                                                int32_t triggerInteraction, float maxDistance);
+    // The kit's touch buffer size of the all-hits query.
+    static constexpr int32_t kTouchBufferSize = 128;
+
 private:
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     PPtr<PhysicMaterial> m_DefaultMaterial;
@@ -138,6 +156,9 @@ private:
     // Touching trigger pairs whose game objects want stay messages, and the rest.
     TriggerPairSet m_StayPairs;
     TriggerPairSet m_OtherPairs;
+    // The reused buffers of the all-hits query.
+    dynamic_array<physx::PxRaycastHit> m_TouchBuffer;
+    dynamic_array<RaycastHit> m_RaycastHits;
 
     // An awake body's constraints enforced and its pose written into its transform, unless the transform
     // drives it; the velocity message when its game object wants it.

@@ -12,6 +12,7 @@
 #include "Runtime/physics/glue/PhysxJobDispatcher.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
+#include "Runtime/physics/module/PhysXRaycast.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 
 namespace
@@ -137,6 +138,7 @@ void ReleasePhysicsScene()
 void InitializePhysics()
 {
     DeclareFieldRenaming("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    CreatePhysXRaycast();
     PhysXObjects& objects = Objects();
     objects.foundation =
         physx::PxCreateFoundation(physx::PX_PHYSICS_VERSION, objects.allocator, objects.errorStream);
@@ -171,6 +173,7 @@ void InitializePhysics()
 
 void CleanupPhysics()
 {
+    DestroyPhysXRaycast();
     PhysXObjects& objects = Objects();
     GetGlobalCallbacks().Unregister(kSceneCleanupCallbacks, &RecreateSceneIfEmptyHook);
     if (objects.physics == nullptr)

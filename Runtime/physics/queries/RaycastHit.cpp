@@ -1,6 +1,7 @@
 #include "Runtime/physics/queries/RaycastHit.h"
 #include "Platform/PhysX/PxQueryReport.h"
 #include "Platform/PhysX/PxShape.h"
+#include "Runtime/physics/colliders/Collider.h"
 
 void ConvertRaycastHit(const physx::PxRaycastHit& hit, RaycastHit& out)
 {
@@ -8,5 +9,5 @@ void ConvertRaycastHit(const physx::PxRaycastHit& hit, RaycastHit& out)
     out.normal = Vector3f(hit.normal.x, hit.normal.y, hit.normal.z);
     out.distance = hit.distance;
     out.collider = hit.shape != nullptr ? static_cast<Collider*>(hit.shape->userData) : nullptr;
-    out.faceID = -1;
+    out.faceIndex = -1;
 }

@@ -1,28 +1,21 @@
 #pragma once
-#include "Runtime/foundation/math/Vector2.h"
-#include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/player/loop/RaycastInterface.h"
 
-#include <cstdint>
+#include <cstddef>
 
 namespace physx
 {
 struct PxRaycastHit;
 }
-class Collider;
 
-// The engine's record of one ray hit.
-struct RaycastHit
-{
-    Vector3f point;
-    Vector3f normal;
-    // The hit triangle of a triangle-mesh shape; -1 for every other shape.
-    int32_t faceID = -1;
-    float distance = 0.0f;
-    // The kit's barycentric coordinates of the hit; the callers copy them.
-    Vector2f barycentric;
-    Collider* collider = nullptr;
-};
+// The engine's ray hit record is the ray-cast interface's; its layout is the one the script side mirrors.
+static_assert(offsetof(RaycastHit, point) == 0);
+static_assert(offsetof(RaycastHit, normal) == 12);
+static_assert(offsetof(RaycastHit, faceIndex) == 24);
+static_assert(offsetof(RaycastHit, distance) == 28);
+static_assert(offsetof(RaycastHit, barycentric) == 32);
+static_assert(offsetof(RaycastHit, collider) == 40);
 
-// Position, normal, distance, the shape's collider and the face id of a kit hit. The kit has no triangle
-// meshes, so every face id is -1.
+// Position, normal, distance, the shape's collider and the face index of a kit hit; the callers copy u and v.
+// The kit has no triangle meshes, so every face index is -1.
 void ConvertRaycastHit(const physx::PxRaycastHit& hit, RaycastHit& out);

@@ -235,7 +235,7 @@ TEST_F(ColliderTest, OwnRayCastHitsFromOutsideAndNotFromInside)
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-5f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-5f);
     EXPECT_EQ(hit.collider, &box);
-    EXPECT_EQ(hit.faceID, -1);
+    EXPECT_EQ(hit.faceIndex, -1);
     EXPECT_FALSE(box.Raycast(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f), hit, 4.0f));
     EXPECT_FALSE(box.Raycast(Vector3f(0.0f, 0.0f, 5.0f), Vector3f(0.0f, 0.0f, 1.0f), hit, 10.0f));
     box.SetEnabled(false);
@@ -362,7 +362,7 @@ TEST_F(ColliderTest, MaterialReachesTheShapeAndAClassWithoutMaterialsReports)
     auto& materialless = AddCollider<MateriallessBoxCollider>(NewObject());
     ReportCapture reports;
     materialless.SetMaterial(material->GetInstanceID());
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(
         reports.Reports()[0].text,
         "Setting the Material property is not supported for Colliders of type MateriallessBoxCollider.");
@@ -384,7 +384,7 @@ TEST_F(ColliderTest, RelativeMatrixThatIsNotFiniteIsReported)
     box.SetCenter(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f));
     ReportCapture reports;
     EXPECT_FALSE(box.GetRelativeMatrix(*body.GetTransformComponent(), relative));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(
         reports.Reports()[0].text.rfind("Infinity or NaN floating point numbers appear when calculating the "
                                         "transform matrix for a Collider. Scene hierarchy path ",

@@ -62,7 +62,7 @@ TEST_F(RigidbodyTest, MassAndVelocitySettersKeepTheirBounds)
 
     ReportCapture reports;
     body.SetInertiaTensor(Vector3f(1.0f, 0.0f, 1.0f));
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Inertia tensor must be larger then zero in all coordinates.");
     EXPECT_EQ(reports.Reports()[0].instanceID, body.GetInstanceID());
     EXPECT_FALSE(body.HasImplicitMassProperties());
@@ -131,7 +131,7 @@ TEST_F(RigidbodyTest, RotationsOfOtherLengthsAreReportedAndIgnored)
         ReportCapture reports;
         body.SetRotation(rotation);
         body.MoveRotation(rotation);
-        ASSERT_EQ(reports.Reports().size(), 2u);
+        ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, "Rotation quaternions must be unit length.");
         EXPECT_EQ(reports.Reports()[1].text, "Rotation quaternions must be unit length.");
         EXPECT_EQ(body.GetRotation(), Quaternionf::Identity());
@@ -318,11 +318,11 @@ TEST_F(RigidbodyTest, WriteBackGoesByDepthAndTooDeepBodiesShareTheLastBucket)
     {
         ReportCapture reports;
         manager->SetBodyDepth(62, node);
-        EXPECT_TRUE(reports.Reports().empty());
+        EXPECT_TRUE(reports.ExpectNoReports());
     }
     ReportCapture reports;
     manager->SetBodyDepth(70, node);
-    ASSERT_EQ(reports.Reports().size(), 1u);
+    ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text,
               "Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
     EXPECT_EQ(manager->GetDepthBucket(63).Begin(), &node);

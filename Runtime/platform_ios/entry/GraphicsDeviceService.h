@@ -41,7 +41,7 @@ struct GraphicsCapsFacts
     uint8_t switches[4] = {0, 0, 0, 0};
 };
 
-// What the player entry needs of the graphics device, the cameras and the screenshot; installed by the
+// What the player entry needs of the graphics device; installed by the
 // graphics device when it is created (ServiceSlot<GraphicsDeviceService>).
 class GraphicsDeviceService
 {
@@ -88,29 +88,4 @@ public:
     // Files the native texture (GL name or MTLTexture pointer) under the engine texture ID, replacing what
     // was filed there; dimension 2 is two-dimensional.
     virtual void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) = 0;
-};
-
-// The screenshot request of the scripts (ServiceSlot<ScreenshotService>).
-class ScreenshotService
-{
-public:
-    virtual ~ScreenshotService() = default;
-
-    virtual bool IsScreenshotPending() = 0;
-    // Captures the pending screenshot from the current back buffer.
-    virtual void CaptureScreenshot() = 0;
-    // Asks for a screenshot of the next presented frame into the PNG file at the path.
-    virtual void RequestScreenshot(const char* path) = 0;
-};
-
-// The cameras (ServiceSlot<CameraService>).
-class CameraService
-{
-public:
-    virtual ~CameraService() = default;
-
-    // Points every camera that renders into the given buffers back at the main screen.
-    virtual void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
-    // Every on-screen camera with an automatic aspect recomputes it (the screen size changed).
-    virtual void ResetImplicitAspects() = 0;
 };

@@ -13,7 +13,6 @@
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
-#include "Runtime/platform_ios/entry/MovieBridge.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
@@ -151,12 +150,6 @@ AssetCatalogFileSystemHandler* GetMountedResourceHandler()
     return s_ResourceHandler;
 }
 
-void PlayerSetFocus(bool focus)
-{
-    if (PlayerLoopService* player = Player())
-        player->SetPlayerFocus(focus);
-}
-
 void PlayerSetPaused(bool paused)
 {
     if (PlayerLoopService* player = Player())
@@ -187,12 +180,6 @@ void PlayerUpdateInput()
         return;
     UpdateMotionSensors();
     UpdateTouches();
-}
-
-void PlayerFinishMovie()
-{
-    if (MovieShellBridge* movies = ServiceSlot<MovieShellBridge>::Get())
-        movies->FinishCurrentMovie();
 }
 
 int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
@@ -226,15 +213,6 @@ int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
         count = 1;
     }
     return count;
-}
-
-int32_t PlayerGetTargetFrameRate()
-{
-    PlayerLoopService* player = Player();
-    const int32_t rate = player != nullptr ? player->GetTargetFrameRate() : 0;
-    if (rate < 1)
-        return 30;
-    return std::min(rate, 60);
 }
 
 void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface)
@@ -274,44 +252,6 @@ MTLCommandBuffer* PlayerCurrentMetalCommandBuffer()
     return device != nullptr ? device->CurrentMetalCommandBuffer() : nullptr;
 }
 
-bool PlayerIsScreenshotPending()
-{
-    ScreenshotService* screenshot = ServiceSlot<ScreenshotService>::Get();
-    return screenshot != nullptr && screenshot->IsScreenshotPending();
-}
-
-void PlayerCaptureScreenshot()
-{
-    if (ScreenshotService* screenshot = ServiceSlot<ScreenshotService>::Get())
-        screenshot->CaptureScreenshot();
-}
-
-void PlayerRequestScreenshot(const char* path)
-{
-    if (ScreenshotService* screenshot = ServiceSlot<ScreenshotService>::Get())
-        screenshot->RequestScreenshot(path);
-}
-
-void PlayerRequestResolution(uint32_t width, uint32_t height)
-{
-    if (width != 0 && height != 0)
-        PrintToConsole("Requesting Resolution: %ux%u\n", width, height);
-    else
-        PrintToConsole("Requesting Native Resolution\n");
-    if (PlayerLoopService* player = Player())
-        player->RequestResolution(static_cast<int32_t>(width), static_cast<int32_t>(height), true, -1);
-}
-
-void UpdateDisplayListInScripts()
-{
-    RaiseDeferredShellEvent(kDeferredDisplaysChanged);
-    ShellBridge* shell = ServiceSlot<ShellBridge>::Get();
-    ScriptRuntimeService* scripts = ServiceSlot<ScriptRuntimeService>::Get();
-    if (scripts != nullptr)
-        scripts->RecreateDisplayList(shell != nullptr ? shell->AvailableScreens()
-                                                      : std::vector<const void*>{});
-}
-
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
                                                const DisplaySurfaceSource& source,
                                                const RenderSurfaceDesc& desc)
@@ -337,15 +277,6 @@ void PlayerFinishRendering()
 {
     if (GraphicsDeviceService* device = Device())
         device->FinishRendering();
-}
-
-void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth)
-{
-    GraphicsDeviceService* device = Device();
-    if (device != nullptr && OxlenSelectedRenderingAPI() != apiMetal)
-        device->FinishRendering();
-    if (CameraService* cameras = ServiceSlot<CameraService>::Get())
-        cameras->ReleaseCamerasRenderingInto(color, depth);
 }
 
 void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,

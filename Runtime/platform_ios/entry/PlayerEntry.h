@@ -22,7 +22,6 @@ void PlayerRunFrame();
 // Unmounts and deletes "res:", cleans the player up and shuts the engine runtime down.
 void PlayerShutdown();
 
-void PlayerSetFocus(bool focus);
 // Pause state 2 (paused) or 0, applied now; then the user defaults are written.
 void PlayerSetPaused(bool paused);
 bool PlayerIsPaused();
@@ -30,14 +29,10 @@ void PlayerQueueApplicationPaused();
 void PlayerQueueApplicationResumed();
 // Nothing while the player is not running (pause state other than 0).
 void PlayerUpdateInput();
-// Ends the movie that plays; no movie player exists on this platform, so none ever plays.
-void PlayerFinishMovie();
 
 // Writes up to max rendering API kinds for the player settings' graphics API list (first min(max, length)
 // entries, unknown identifiers skipped); (apiOpenGLES2) when none results. Answers the count.
 int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out);
-// The target frame rate with values below 1 read as 30 and above 60 as 60.
-int32_t PlayerGetTargetFrameRate();
 
 // After the main display's surface was rebuilt: the screen's current size becomes the surface's rendering
 // size and its colour and depth buffers become the device's render target.
@@ -46,10 +41,6 @@ void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* de
 void PlayerCommitMetalFrame();
 // The Metal device's current command buffer (none without a device).
 MTLCommandBuffer* PlayerCurrentMetalCommandBuffer();
-bool PlayerIsScreenshotPending();
-void PlayerCaptureScreenshot();
-// The next presented frame is written to the PNG file at the path (nothing without a screenshot service).
-void PlayerRequestScreenshot(const char* path);
 
 // Display surfaces through the graphics device (none while no device exists).
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
@@ -59,19 +50,11 @@ void DestroyDisplayRenderSurface(RenderSurfaceBase* surface);
 void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Waits until the graphics device has finished its queued rendering (nothing without a device).
 void PlayerFinishRendering();
-// Before a display goes away: on GLES waits for the GPU, then points every camera rendering into the
-// buffers back at the main screen.
-void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
                              RenderSurfaceBase* depthBuffer);
 // False when the command line holds "no-extensions" or no device answers.
 bool GlesIsExtensionSupported(const char* name);
 void GlesBindFramebuffer(int32_t target, uint32_t framebuffer);
-
-// Logs the request and asks the screen manager for that size, full screen, refresh rate -1.
-void PlayerRequestResolution(uint32_t width, uint32_t height);
-// Raises the displays-changed flag, then hands the scripts the available screens.
-void UpdateDisplayListInScripts();
 
 // The "res:" handler while it is mounted (null otherwise).
 class AssetCatalogFileSystemHandler;

@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-// The player settings fields the player entry, the shell and the hardware statistics report read.
+// The player settings fields the player entry, the platform's sensors and the hardware statistics report
+// read.
 struct PlayerSettingsFacts
 {
     int32_t defaultScreenOrientation = 0;
-    int32_t targetResolution = 0;
-    int32_t iosAppInBackgroundBehavior = 0;
     float accelerometerFrequency = 0.0f;
-    bool disableDepthAndStencilBuffers = false;
-    bool useOSAutorotation = false;
     bool allowedAutorotateToPortrait = false;
     bool allowedAutorotateToPortraitUpsideDown = false;
     bool allowedAutorotateToLandscapeRight = false;
@@ -23,15 +20,6 @@ struct PlayerSettingsFacts
     std::string cloudProjectId;
     // The build settings' version text.
     std::string buildVersion;
-};
-
-// The rendering settings the engine view's surface follows: the current quality level's anti-aliasing
-// (absent without quality settings) and whether the active colour space is linear.
-struct RenderingQualityFacts
-{
-    bool hasQualitySettings = false;
-    int32_t antiAliasing = 0;
-    bool linearColorSpace = false;
 };
 
 // What the player entry needs of the player loop, its settings and the screen manager; installed by the
@@ -53,19 +41,14 @@ public:
 
     virtual void SetPlayerPause(int32_t state, bool applyNow) = 0;
     virtual int32_t GetPlayerPauseState() = 0;
-    virtual void SetPlayerFocus(bool focus) = 0;
     // The input manager's quit flag, raised by the scripts' quit request.
     virtual bool IsQuitRequested() = 0;
-    virtual int32_t GetTargetFrameRate() = 0;
 
     virtual PlayerSettingsFacts GetPlayerSettings() = 0;
-    virtual RenderingQualityFacts GetRenderingQuality() = 0;
     // The graphics API identifiers of the player settings' list, in list order.
     virtual std::vector<int32_t> GetGraphicsApiList() = 0;
 
-    // The screen manager: one bit of the allowed-orientation mask, the requested orientation and a
-    // resolution request.
+    // The screen manager: one bit of the allowed-orientation mask and the requested orientation.
     virtual void SetAllowedOrientation(int32_t maskBit, bool allowed) = 0;
     virtual void SetRequestedOrientation(int32_t orientation) = 0;
-    virtual void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) = 0;
 };

@@ -1,7 +1,7 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/CameraService.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,6 @@ namespace
 class CountingCameras : public CameraService
 {
 public:
-    void ReleaseCamerasRenderingInto(RenderSurfaceBase*, RenderSurfaceBase*) override {}
     void ResetImplicitAspects() override { ++aspectResets; }
 
     int32_t aspectResets = 0;

@@ -1,13 +1,11 @@
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <gmock/gmock.h>
@@ -95,43 +93,6 @@ TEST(PlayerEntryTables, GraphicsApiList)
     }
 }
 
-TEST(PlayerEntryTables, TargetFrameRateIsClamped)
-{
-    const std::pair<int32_t, int32_t> cases[] = {{0, 30},  {-1, 30}, {1, 1},   {30, 30},
-                                                 {60, 60}, {61, 60}, {120, 60}};
-    InstalledEngineDoubles engine;
-    for (const auto& [rate, expected] : cases)
-    {
-        engine.player.targetFrameRate = rate;
-        EXPECT_EQ(PlayerGetTargetFrameRate(), expected) << rate;
-    }
-}
-
-TEST_F(PlayerEntry, LoadApplicationStartsScriptsMountsResourcesAndAppliesOrientations)
-{
-    engine.player.settings.allowedAutorotateToPortrait = true;
-    engine.player.settings.allowedAutorotateToLandscapeLeft = true;
-    engine.player.settings.defaultScreenOrientation = 3;
-
-    PlayerInitRuntime(0, nullptr);
-    PlayerLoadApplication("/app/Bundle");
-
-    EXPECT_THAT(engine.log.calls,
-                ElementsAre("EngineStartup",
-                            "StartScriptRuntime /app/Bundle/Data/Managed /app/Bundle/Data/Managed 1 ''",
-                            "InitEngineNoGraphics /app/Bundle/Data /app/Bundle", "SetAllowedOrientation 1 1",
-                            "SetAllowedOrientation 2 0", "SetAllowedOrientation 8 0",
-                            "SetAllowedOrientation 4 1", "SetRequestedOrientation 3"));
-    ASSERT_NE(GetMountedResourceHandler(), nullptr);
-    EXPECT_TRUE(GetFileSystem()->IsAbsolute("res:sounds/click"));
-
-    engine.log.calls.clear();
-    PlayerShutdown();
-    EXPECT_EQ(GetMountedResourceHandler(), nullptr);
-    EXPECT_FALSE(GetFileSystem()->IsAbsolute("res:sounds/click"));
-    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "DestroyGfxDevice", "EngineShutdown"));
-}
-
 TEST_F(PlayerEntry, DefaultOrientationSettingsMapToRequests)
 {
     const std::pair<int32_t, const char*> cases[] = {{0, "SetRequestedOrientation 1"},
@@ -209,19 +170,6 @@ TEST_F(PlayerEntry, AQuitRequestShutsDownAndExitsWithStatusZero)
         "^PlayerLoop 01 none;PlayerCleanup 1;DestroyGfxDevice;EngineShutdown;$");
 }
 
-TEST_F(PlayerEntry, PauseAndFocusPassToThePlayer)
-{
-    PlayerSetPaused(true);
-    EXPECT_TRUE(PlayerIsPaused());
-    PlayerSetPaused(false);
-    EXPECT_FALSE(PlayerIsPaused());
-    engine.player.pauseState = 1;
-    EXPECT_FALSE(PlayerIsPaused());
-    PlayerSetFocus(true);
-    EXPECT_THAT(engine.log.calls,
-                ElementsAre("SetPlayerPause 2 1", "SetPlayerPause 0 1", "SetPlayerFocus 1"));
-}
-
 TEST_F(PlayerEntry, DeferredEventsInvokeInTableOrderAndOnceEach)
 {
     RaiseDeferredShellEvent(kDeferredInterstitialLoaded);
@@ -237,29 +185,6 @@ TEST_F(PlayerEntry, DeferredEventsInvokeInTableOrderAndOnceEach)
     EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredKeyboardShowPending));
     PlayerShowPendingKeyboard();
     EXPECT_FALSE(IsDeferredShellEventRaised(kDeferredKeyboardShowPending));
-}
-
-TEST_F(PlayerEntry, DisplayListGoesToTheScriptsAndRaisesDisplaysChanged)
-{
-    int first = 0, second = 0;
-    shell.screens = {&first, &second};
-    UpdateDisplayListInScripts();
-    EXPECT_THAT(engine.log.calls, ElementsAre("RecreateDisplayList 2"));
-    EXPECT_THAT(engine.scripts.lastScreens, ElementsAre(&first, &second));
-    DispatchDeferredShellEvents();
-    EXPECT_EQ(engine.log.calls.back(), "Invoke FireDisplaysUpdated");
-}
-
-TEST_F(PlayerEntry, ResolutionRequestsAreLoggedAndPassedOn)
-{
-    ConsoleCapture console;
-    PlayerRequestResolution(1280, 720);
-    PlayerRequestResolution(0, 720);
-    PlayerRequestResolution(0, 0);
-    EXPECT_EQ(console.All(), "Requesting Resolution: 1280x720\nRequesting Native Resolution\n"
-                             "Requesting Native Resolution\n");
-    EXPECT_THAT(engine.log.calls, ElementsAre("RequestResolution 1280x720 1 -1",
-                                              "RequestResolution 0x720 1 -1", "RequestResolution 0x0 1 -1"));
 }
 
 TEST_F(PlayerEntry, MainSurfaceFrameFollowsTheSelectedApi)
@@ -279,15 +204,6 @@ TEST_F(PlayerEntry, MainSurfaceFrameFollowsTheSelectedApi)
                             "BeginMetalFrame", "CommitMetalCommandBuffer"));
 }
 
-TEST_F(PlayerEntry, ScreenshotRequestsReachTheScreenshotService)
-{
-    engine.device.screenshotPending = true;
-    EXPECT_TRUE(PlayerIsScreenshotPending());
-    PlayerCaptureScreenshot();
-    PlayerRequestScreenshot("frame.png");
-    EXPECT_THAT(engine.log.calls, ElementsAre("CaptureScreenshot", "RequestScreenshot frame.png"));
-}
-
 TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)
 {
     engine.device.extensions = {"GL_EXT_discard_framebuffer"};
@@ -299,15 +215,4 @@ TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)
     SetupCommandLine(2, refusing);
     EXPECT_FALSE(GlesIsExtensionSupported("GL_EXT_discard_framebuffer"));
     SetupCommandLine(1, plain);
-}
-
-TEST_F(PlayerEntry, CamerasLetGoOfADisplayAfterTheGpuFinishedOnGles)
-{
-    int color = 0;
-    auto* colorSurface = reinterpret_cast<RenderSurfaceBase*>(&color);
-    ReleaseDisplayCameras(colorSurface, nullptr);
-    shell.api = apiMetal;
-    ReleaseDisplayCameras(colorSurface, nullptr);
-    EXPECT_THAT(engine.log.calls,
-                ElementsAre("FinishRendering", "ReleaseCameras color -", "ReleaseCameras color -"));
 }

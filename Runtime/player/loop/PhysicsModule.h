@@ -1,23 +1,54 @@
 #pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/math/Quaternion.h"
+#include "Runtime/foundation/math/Vector3.h"
 
 #include <cstddef>
 #include <cstdint>
 
+class CapsuleCollider;
+class Collider;
 class Matrix4x4f;
 class Mesh;
+class Rigidbody;
 
 // A collision mesh the physics engine made, convex or of triangles; the engine only keeps and releases it.
 class PhysicsCollisionMesh;
 // A cloth the physics module simulates over a skinned mesh renderer's deformed vertices.
 class PhysicsCloth;
 
-// The physics module's calls for collision meshes (GetPhysicsModule answers the installed module, null
-// without one).
+// A rigid body's state in world space, exchanged by IPhysics::SetRigidbodyState and GetRigidbodyState.
+struct RigidbodyState
+{
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f velocity;
+    Vector3f angularVelocity;
+};
+
+// The physics module's calls for rigid-body state, a few collider accessors and collision meshes
+// (GetPhysicsModule answers the installed module, null without one).
 class IPhysics
 {
 public:
     virtual ~IPhysics() = default;
+
+    // Position, rotation (reported when not of unit length), velocity and angular velocity, in this order.
+    virtual void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) = 0;
+    virtual RigidbodyState GetRigidbodyState(const Rigidbody& body) = 0;
+    // The body's linear velocity in world space.
+    virtual Vector3f GetRigidbodyVelocity(const Rigidbody& body) = 0;
+    // The physics settings' gravity.
+    virtual Vector3f GetGravity() = 0;
+    virtual void SetCapsuleColliderHeight(CapsuleCollider& capsule, float height) = 0;
+    // The instance id the collider's material reference holds.
+    virtual int32_t GetColliderMaterial(const Collider& collider) = 0;
+    // The mesh cooked for the target platform into bytes; the bytes are emptied when cooking fails.
+    virtual void CookMeshToBuffer(Mesh& mesh, bool convex, int32_t targetPlatform,
+                                  dynamic_array<uint8_t>& bytes) = 0;
+    // Frees a block of cooked data the module handed out; null is ignored.
+    virtual void FreeCookedData(void* data) = 0;
 
     // A convex mesh (convex set) or a triangle mesh from the module's baked bytes; null when the module
     // refuses them.

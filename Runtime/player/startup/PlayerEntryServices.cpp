@@ -4,7 +4,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
-#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
@@ -14,7 +13,6 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
-#include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
@@ -42,12 +40,10 @@ public:
 
     void SetPlayerPause(int32_t state, bool) override { SetPlayerPauseState(state); }
     int32_t GetPlayerPauseState() override { return ::GetPlayerPauseState(); }
-    void SetPlayerFocus(bool focus) override { SendApplicationFocus(focus); }
     bool IsQuitRequested() override
     {
         return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();
     }
-    int32_t GetTargetFrameRate() override { return ::GetTargetFrameRate(); }
 
     PlayerSettingsFacts GetPlayerSettings() override
     {
@@ -56,33 +52,17 @@ public:
         if (settings == nullptr)
             return facts;
         facts.defaultScreenOrientation = settings->GetDefaultScreenOrientation();
-        facts.targetResolution = settings->GetTargetResolution();
-        facts.iosAppInBackgroundBehavior = settings->GetIOSAppInBackgroundBehavior();
-        facts.disableDepthAndStencilBuffers = settings->GetDisableDepthAndStencilBuffers();
         // The settings' autorotation flags: portrait, portrait upside down, landscape right, landscape left.
         facts.allowedAutorotateToPortrait = settings->GetAutoRotationAllowed(0);
         facts.allowedAutorotateToPortraitUpsideDown = settings->GetAutoRotationAllowed(1);
         facts.allowedAutorotateToLandscapeRight = settings->GetAutoRotationAllowed(2);
         facts.allowedAutorotateToLandscapeLeft = settings->GetAutoRotationAllowed(3);
         facts.accelerometerFrequency = static_cast<float>(settings->GetAccelerometerFrequency());
-        facts.useOSAutorotation = settings->GetUseOSAutorotation();
         facts.submitAnalytics = settings->GetSubmitAnalytics();
         facts.bundleIdentifier = settings->GetBundleIdentifier().c_str();
         facts.cloudProjectId = settings->GetCloudProjectId().c_str();
         if (const BuildSettings* build = FindBuildSettings())
             facts.buildVersion = build->GetVersion().c_str();
-        return facts;
-    }
-
-    RenderingQualityFacts GetRenderingQuality() override
-    {
-        RenderingQualityFacts facts;
-        if (const QualitySettings* quality = FindQualitySettings())
-        {
-            facts.hasQualitySettings = true;
-            facts.antiAliasing = quality->GetCurrent().antiAliasing;
-        }
-        facts.linearColorSpace = GetActiveColorSpace() == kLinearColorSpace;
         return facts;
     }
 
@@ -104,11 +84,6 @@ public:
     {
         if (ScreenManager* screen = GetScreenManager())
             screen->RequestOrientation(orientation);
-    }
-    void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override
-    {
-        if (ScreenManager* screen = GetScreenManager())
-            screen->RequestResolution(width, height, fullScreen ? 1 : 0, refreshRate);
     }
 };
 
@@ -154,29 +129,6 @@ public:
             return;
         ScriptingObject* exception = nullptr;
         ScriptingMethodInvoke(found, nullptr, nullptr, &exception);
-        if (exception != nullptr)
-            LogScriptingException(exception, 0, nullptr);
-    }
-
-    // The screens' addresses go to "Display.RecreateDisplayList" as an IntPtr array; without a running
-    // runtime, a script manager or that method nothing is handed over.
-    void RecreateDisplayList(const std::vector<const void*>& screens) override
-    {
-        if (!IsPlayerScriptRuntimeRunning())
-            return;
-        MonoManager* scripts = GetMonoManagerIfExists();
-        if (scripts == nullptr)
-            return;
-        const CommonScriptingClasses& common = scripts->GetCommonClasses();
-        if (common.displayRecreateDisplayList == nullptr || common.systemIntPtr == nullptr)
-            return;
-        ScriptingArray* addresses =
-            ScriptingArrayNew(common.systemIntPtr, sizeof(void*), static_cast<uint32_t>(screens.size()));
-        for (size_t i = 0; i < screens.size(); ++i)
-            ScriptingArraySetPointer(addresses, static_cast<int32_t>(i), const_cast<void*>(screens[i]));
-        void* arguments[] = {addresses};
-        ScriptingObject* exception = nullptr;
-        ScriptingMethodInvoke(common.displayRecreateDisplayList, nullptr, arguments, &exception);
         if (exception != nullptr)
             LogScriptingException(exception, 0, nullptr);
     }

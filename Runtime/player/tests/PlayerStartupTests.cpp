@@ -350,13 +350,10 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     EXPECT_EQ(facts.allowedAutorotateToLandscapeRight, settings.GetAutoRotationAllowed(2));
     EXPECT_EQ(facts.allowedAutorotateToLandscapeLeft, settings.GetAutoRotationAllowed(3));
     EXPECT_EQ(facts.accelerometerFrequency, static_cast<float>(settings.GetAccelerometerFrequency()));
-    EXPECT_EQ(facts.useOSAutorotation, settings.GetUseOSAutorotation());
     EXPECT_EQ(facts.submitAnalytics, settings.GetSubmitAnalytics());
     EXPECT_EQ(facts.bundleIdentifier, settings.GetBundleIdentifier().c_str());
     EXPECT_EQ(facts.buildVersion, GetBuildSettings().GetVersion().c_str());
     EXPECT_FALSE(console.Contains("out of range")) << console.All();
-    EXPECT_TRUE(player.GetRenderingQuality().hasQualitySettings);
-    EXPECT_EQ(player.GetTargetFrameRate(), GetTargetFrameRate());
 
     player.SetPlayerPause(kPlayerPaused, true);
     EXPECT_EQ(player.GetPlayerPauseState(), kPlayerPaused);
@@ -369,7 +366,6 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
 
     // Without a platform screen manager the screen requests do nothing.
     player.SetAllowedOrientation(1, true);
-    player.RequestResolution(640, 480, true, -1);
     UninstallPlayerEntryServices();
 }
 TEST_F(EngineStartTest, ThePlayersScriptRuntimeStartsOnceAndStopsOnce)

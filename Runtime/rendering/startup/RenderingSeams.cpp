@@ -2,7 +2,7 @@
 
 #include "Runtime/Mono/ScriptBehaviourModules.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/CameraService.h"
 #include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
@@ -58,10 +58,6 @@ public:
 class ListedCameras final : public CameraService
 {
 public:
-    void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
-    {
-        ::ReleaseCamerasRenderingInto(color, depth);
-    }
     void ResetImplicitAspects() override
     {
         if (RenderCameraList* cameras = GetRenderCameraList())

@@ -3,7 +3,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/CameraService.h"
 #include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
@@ -371,8 +371,7 @@ TEST_F(CameraRenderTest, TheSeamsReachTheCameraList)
     AddTargetTexture();
     camera.SetTargetTexture(7);
     ReportCapture reports;
-    ServiceSlot<CameraService>::Get()->ReleaseCamerasRenderingInto(textures.textures[7].colorSurface,
-                                                                   textures.textures[7].depthSurface);
+    ReleaseCamerasRenderingInto(textures.textures[7].colorSurface, textures.textures[7].depthSurface);
     ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "Releasing render texture that is set as Camera.targetTexture!");
     EXPECT_EQ(camera.GetTargetTextureID(), 0);

@@ -93,6 +93,12 @@ public:
         return hits;
     }
     GameObject* GetHitCollider(const RaycastHit&) override { return nullptr; }
+    // Not used by these tests.
+    int32_t Intersect(const RaycastSegment*, int32_t, RaycastIntersection*, uint32_t, bool, int32_t) override
+    {
+        return 0;
+    }
+    void RaycastAll(const Ray&, float, uint32_t, int32_t, dynamic_array<RaycastHit>&) override {}
 
     bool hits = false;
     std::vector<Ray> rays;

@@ -59,6 +59,8 @@ public:
         SyncAsyncJobs();
         ReleaseBaseResources();
         DestroyDynamicVBO();
+        // An answer never asked for is still the device's.
+        OXLEN_DELETE(answers.dynamicVBO, kMemGfxDevice);
     }
 
     static std::string Text(const void* pointer)

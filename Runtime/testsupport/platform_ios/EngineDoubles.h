@@ -35,9 +35,7 @@ public:
     bool initGraphicsResult = true;
     bool quitRequested = false;
     int32_t pauseState = 0;
-    int32_t targetFrameRate = 60;
     PlayerSettingsFacts settings;
-    RenderingQualityFacts quality;
     std::vector<int32_t> graphicsApis;
 
     void EngineStartup() override { m_Log.Add("EngineStartup"); }
@@ -69,11 +67,8 @@ public:
         pauseState = state;
     }
     int32_t GetPlayerPauseState() override { return pauseState; }
-    void SetPlayerFocus(bool focus) override { m_Log.Add("SetPlayerFocus " + std::to_string(focus)); }
     bool IsQuitRequested() override { return quitRequested; }
-    int32_t GetTargetFrameRate() override { return targetFrameRate; }
     PlayerSettingsFacts GetPlayerSettings() override { return settings; }
-    RenderingQualityFacts GetRenderingQuality() override { return quality; }
     std::vector<int32_t> GetGraphicsApiList() override { return graphicsApis; }
     void SetAllowedOrientation(int32_t maskBit, bool allowed) override
     {
@@ -84,11 +79,6 @@ public:
         m_Log.Add("SetRequestedOrientation " + std::to_string(orientation));
         // The player's screen manager keeps the request in the device's screen state.
         IPhoneSetRequestedOrientation(orientation);
-    }
-    void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override
-    {
-        m_Log.Add("RequestResolution " + std::to_string(width) + "x" + std::to_string(height) + " " +
-                  std::to_string(fullScreen) + " " + std::to_string(refreshRate));
     }
 
 private:
@@ -156,25 +146,17 @@ public:
                                              "FireInterstitialWasLoaded"};
         m_Log.Add(std::string("Invoke ") + kNames[static_cast<int>(method)]);
     }
-    void RecreateDisplayList(const std::vector<const void*>& screens) override
-    {
-        m_Log.Add("RecreateDisplayList " + std::to_string(screens.size()));
-        lastScreens = screens;
-    }
-
-    std::vector<const void*> lastScreens;
 
 private:
     EngineCallLog& m_Log;
 };
 
-class RecordingGraphicsDevice : public GraphicsDeviceService, public ScreenshotService, public CameraService
+class RecordingGraphicsDevice : public GraphicsDeviceService
 {
 public:
     explicit RecordingGraphicsDevice(EngineCallLog& log) : m_Log(log) {}
 
     bool createResult = true;
-    bool screenshotPending = false;
 
     bool CreateGfxDevice() override
     {
@@ -251,24 +233,13 @@ public:
     GraphicsCapsFacts caps;
 
     std::vector<std::string> extensions;
-    bool IsScreenshotPending() override { return screenshotPending; }
-    void CaptureScreenshot() override { m_Log.Add("CaptureScreenshot"); }
-    void RequestScreenshot(const char* path) override { m_Log.Add(std::string("RequestScreenshot ") + path); }
-    void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
-    {
-        m_Log.Add(std::string("ReleaseCameras") + (color != nullptr ? " color" : " -") +
-                  (depth != nullptr ? " depth" : " -"));
-    }
-    void ResetImplicitAspects() override { ++aspectResets; }
-
-    int32_t aspectResets = 0;
 
 private:
     EngineCallLog& m_Log;
     uintptr_t m_LastHandle = 0;
 };
 
-// The three doubles installed for the lifetime of the object.
+// The doubles installed for the lifetime of the object.
 struct InstalledEngineDoubles
 {
     EngineCallLog log;
@@ -279,6 +250,4 @@ struct InstalledEngineDoubles
     ScopedService<PlayerLoopService> playerSlot{&player};
     ScopedService<ScriptRuntimeService> scriptsSlot{&scripts};
     ScopedService<GraphicsDeviceService> deviceSlot{&device};
-    ScopedService<ScreenshotService> screenshotSlot{&device};
-    ScopedService<CameraService> cameraSlot{&device};
 };

@@ -4,7 +4,6 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/TextureRenderFormats.h"
 #include "Runtime/objects/classes/DynamicCast.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/screen/LowerResBlitTextures.h"
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
@@ -42,14 +41,6 @@ public:
     // Until the render settings class makes them at its graphics start, the textures' graphics start does.
     void CreateBuiltinTextures() override { ::CreateBuiltinTextures(); }
     void ForgetBuiltinTextures() override { ::ForgetBuiltinTextures(); }
-};
-
-class ShellScreenshots final : public ScreenshotService
-{
-public:
-    bool IsScreenshotPending() override { return ::IsScreenshotPending(); }
-    void CaptureScreenshot() override { CaptureScreenshotNow(); }
-    void RequestScreenshot(const char* path) override { ::RequestScreenshot(path, 1); }
 };
 
 class DeviceTextureReloads final : public TextureReloads
@@ -101,7 +92,6 @@ PlayerTextureSteps s_PlayerSteps;
 LoadingTextureUploads s_LoadingUploads;
 DeviceTextureReloads s_DeviceReloads;
 ScreenBlitTextures s_BlitTextures;
-ShellScreenshots s_Screenshots;
 RegistryRenderFormats s_RenderFormats;
 } // namespace
 
@@ -113,7 +103,6 @@ void StartTextures()
     ServiceSlot<TextureReloads>::Install(&s_DeviceReloads);
     ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);
     ServiceSlot<PreloadTextureServices>::Install(&s_LoadingUploads);
-    ServiceSlot<ScreenshotService>::Install(&s_Screenshots);
     ServiceSlot<TexturesAndImagesServices>::Install(&GetPipelineTextureServices());
     ServiceSlot<const TextureRenderFormats>::Install(&s_RenderFormats);
 }
@@ -121,7 +110,6 @@ void StartTextures()
 void StopTextures()
 {
     ServiceSlot<const TextureRenderFormats>::Install(nullptr);
-    ServiceSlot<ScreenshotService>::Install(nullptr);
     ServiceSlot<TexturesAndImagesServices>::Install(nullptr);
     ServiceSlot<PreloadTextureServices>::Install(nullptr);
     ServiceSlot<LowerResBlitTextures>::Install(nullptr);

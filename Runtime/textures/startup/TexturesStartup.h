@@ -5,7 +5,7 @@
 // texture steps (ServiceSlot<TextureServices>) and its lower-resolution
 // blit texture (ServiceSlot<LowerResBlitTextures>), and the graphics device's texture reload after a lost
 // context (ServiceSlot<TextureReloads>) and the uploads of textures read on the loading thread
-// (ServiceSlot<PreloadTextureServices>), and the shell's screenshot step (ServiceSlot<ScreenshotService>).
+// (ServiceSlot<PreloadTextureServices>). The app shell calls the screenshot (ScreenshotCapture.h) directly.
 // StartLibrariesAbovePlayer starts it after the meshes; the stop removes them.
 void StartTextures();
 void StopTextures();

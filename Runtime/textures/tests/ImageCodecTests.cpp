@@ -346,7 +346,7 @@ TEST_F(ImageCodecTest, AJpegOfMoreThanAHundredScansIsRefused)
             EXPECT_NEAR(Level0(*texture)[3 * (15 * 16 + 15)], grey[15], 4) << "the top row's last pixel";
             continue;
         }
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Could not load the image: the JPEG picture has more than 100 scans");
         EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
@@ -393,7 +393,7 @@ TEST_F(ImageCodecTest, AHeaderNamingMorePixelsThanItsFileCanHoldIsRefused)
         Texture2D* texture = MakeTexture2D(16, 16, kTexFormatARGB32);
         ReportCapture reports;
         EXPECT_FALSE(LoadImageIntoTexture(*texture, bytes.data(), bytes.size(), false, false));
-        ASSERT_EQ(reports.Reports().size(), 1u);
+        ASSERT_TRUE(reports.ExpectReportCount(1));
         EXPECT_EQ(reports.Reports()[0].text,
                   "Could not load the image: the picture's header names more pixels than its file can hold");
         EXPECT_EQ(texture->GetDataWidth(), 8) << "the error picture";

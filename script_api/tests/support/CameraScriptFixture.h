@@ -62,6 +62,12 @@ public:
         return hit.collider != nullptr;
     }
     GameObject* GetHitCollider(const RaycastHit& hit) override { return hit.collider->GetGameObject(); }
+    // Not used by these tests.
+    int32_t Intersect(const RaycastSegment*, int32_t, RaycastIntersection*, uint32_t, bool, int32_t) override
+    {
+        return 0;
+    }
+    void RaycastAll(const Ray&, float, uint32_t, int32_t, dynamic_array<RaycastHit>&) override {}
 
     std::vector<GameObject*> underPointer;
     int32_t casts = 0;

@@ -25,6 +25,13 @@ std::string OwnerName(const void* pointer)
     const BaseAllocator* owner = GetMemoryManager().FindOwningAllocator(pointer);
     return owner != nullptr ? owner->GetName() : "none";
 }
+
+// Under the address sanitizer the process-wide manager takes every block from the C library: no thread has a
+// temporary stack then, and the fallback heap is the C library's too.
+bool ManagerTakesBlocksFromTheSystem()
+{
+    return GetMemoryManager().ThreadLocalAllocator() == nullptr;
+}
 } // namespace
 
 TEST(NewDeleteRouting, OperatorNewIsServedByTheNewDeleteAllocator)
@@ -74,11 +81,17 @@ TEST(NewDeleteRouting, FailedNewReportsAndThrowsWhileTheNoThrowFormAnswersNull)
 
 TEST(NewDeleteRouting, BlocksFromBeforeActivationAreReleasedThroughTheFallbackHeap)
 {
-    EXPECT_EQ(OwnerName(g_EarlyBlock), "ALLOC_FALLBACK");
+    EXPECT_EQ(GetMemoryManager().FindOwningAllocator(g_EarlyBlock), GetMemoryManager().FallbackHeap());
+    EXPECT_EQ(OwnerName(g_EarlyBlock),
+              ManagerTakesBlocksFromTheSystem() ? "IOS new_delete" : "ALLOC_FALLBACK");
     EXPECT_EQ(g_EarlyBlock->at(9), 7);
     const int32_t before = GetMemoryManager().FallbackHeap()->AllocationCount();
+    const void* vectorBlock = g_EarlyBlock;
     delete g_EarlyBlock;
-    EXPECT_EQ(GetMemoryManager().FallbackHeap()->AllocationCount(), before - 2);
+    if (ManagerTakesBlocksFromTheSystem())
+        EXPECT_EQ(GetMemoryManager().FindOwningAllocator(vectorBlock), nullptr);
+    else
+        EXPECT_EQ(GetMemoryManager().FallbackHeap()->AllocationCount(), before - 2);
 }
 
 namespace
@@ -96,7 +109,9 @@ void* ObserveTemporaryAllocator(void* data)
     MemoryManager& manager = GetMemoryManager();
     void* block = manager.Allocate(100, 16, kMemTempAlloc, 0, "", __LINE__);
     observation->temporaryOwner = OwnerName(block);
-    StackAllocator* stack = manager.ThreadLocalAllocator()->ThreadAllocatorOfThisThread();
+    StackAllocator* stack = manager.ThreadLocalAllocator() != nullptr
+                                ? manager.ThreadLocalAllocator()->ThreadAllocatorOfThisThread()
+                                : nullptr;
     observation->hasStack = stack != nullptr;
     observation->stackCapacity = stack != nullptr ? stack->Capacity() : 0;
     manager.Deallocate(block, kMemTempAlloc);
@@ -107,6 +122,17 @@ void* ObserveTemporaryAllocator(void* data)
 TEST(NewDeleteRouting, EveryEngineThreadGetsItsOwnTemporaryStackUntilItEnds)
 {
     MemoryManager& manager = GetMemoryManager();
+    if (ManagerTakesBlocksFromTheSystem())
+    {
+        // Temporary blocks are the default heap's, each one of the C library's.
+        ThreadObservation observation;
+        Thread thread;
+        thread.Run(&ObserveTemporaryAllocator, &observation);
+        thread.Join();
+        EXPECT_FALSE(observation.hasStack);
+        EXPECT_EQ(observation.temporaryOwner, "ALLOC_DEFAULT");
+        return;
+    }
     const size_t reservedBefore = manager.ThreadLocalAllocator()->ReservedBytes();
     EXPECT_EQ(reservedBefore, MemoryManager::kMainThreadStackSize);
 

@@ -150,7 +150,6 @@ public:
     {
         Add("InvokeShellMethod " + std::to_string(static_cast<int32_t>(method)));
     }
-    void RecreateDisplayList(const std::vector<const void*>&) override {}
 
 private:
     void Add(std::string entry) { m_Log.push_back(std::move(entry)); }

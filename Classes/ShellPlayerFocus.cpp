@@ -1,0 +1,8 @@
+#include "Classes/ShellPlayerFocus.h"
+
+#include "Runtime/player/loop/PauseAndFocus.h"
+
+void PlayerSetFocus(bool focus)
+{
+    SendApplicationFocus(focus);
+}

@@ -1,0 +1,275 @@
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "game/flow/AppLifecycle.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/PartyStatusPanel.h"
+#include "game/flow/RunController.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/screens/EventPopup.h"
+#include "game/screens/NoticeLabel.h"
+#include "game/screens/SaveSlotScreen.h"
+#include "game/screens/TitleMenu.h"
+#include "game/screens/TitleTexts.h"
+#include "game/screens/TravelScreen.h"
+#include "game/screens/TravelStatsText.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "script_api/time/Time.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/GameScenesFixture.h"
+#include "support/InjectedKeys.h"
+#include "support/SceneGameObjects.h"
+#include "tools/datafolder/GameScenes.h"
+
+#include <string>
+
+namespace Morrowcart
+{
+namespace
+{
+namespace api = OxlenEngine;
+using Store = GameStateStore;
+
+// The player on the game's scenes with the kit's scene double as cameras and physics, as the run's popups
+// are tapped: its stand-in main camera, kept across loads, casts along +z from (x, y) of the view, which
+// spans kRunViewHeight world units from top to bottom around the origin; the kit's controls make their
+// colliders through it.
+class TitleSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const ScreenResolution pixels = IPhoneGetCurrentResolution();
+        unitsPerPixel = kRunViewHeight / static_cast<float>(pixels.height);
+        GameObject& standIn = CreateGameObject("Touch Camera", "Transform", nullptr);
+        standIn.GetTransformComponent()->SetPosition(
+            Vector3f(-static_cast<float>(pixels.width) * unitsPerPixel / 2.0f,
+                     -static_cast<float>(pixels.height) * unitsPerPixel / 2.0f, -10.0f));
+        auto* camera =
+            static_cast<api::Component*>(GetOrCreateScriptingWrapper(standIn.GetTransformComponent()));
+        api::Object::DontDestroyOnLoad(camera->get_gameObject());
+        scene.SetMainCamera(camera);
+        scene.SetWorldUnitsPerPixel(camera, unitsPerPixel);
+        const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+        pointsPerPixel = screen.width / static_cast<double>(pixels.width);
+        centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
+    }
+
+    static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
+    // Frames until the level is loaded (at most the frames given); whether it is.
+    static bool RunUntilLoaded(std::string_view level, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && LoadedLevel() != level; ++frame)
+            RunFrame();
+        return LoadedLevel() == level;
+    }
+    static void RunFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            RunFrame();
+    }
+    // The screen point over the world point (x, y) of the view.
+    CGPoint Over(Vector3f point) const
+    {
+        return CGPoint{centre.x + point.x / unitsPerPixel * pointsPerPixel,
+                       centre.y - point.y / unitsPerPixel * pointsPerPixel};
+    }
+    // A tap: the finger lands, a frame runs, it lifts, a frame runs.
+    void Tap(Vector3f point)
+    {
+        fingers.ContactBegan(1, Over(point), Now());
+        RunFrame();
+        fingers.ContactEnded(1, Over(point), Now());
+        RunFrame();
+    }
+    static void PressEscape()
+    {
+        InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+        RunFrame();
+        InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+        RunFrame();
+    }
+    // A run past its set-up saved in the slot: the leader "Ada" at the start entry.
+    static void PrepareSavedRun(int32_t slot)
+    {
+        Store::set_StoreIntD(slot);
+        Store::SetMemberName(NewString("Ada"), 0);
+        Store::StartOption = 1;
+        Store::ScriptedRun = false;
+        Store::set_ResumeText(NewString(""));
+        Store::Save(false, false);
+    }
+
+    float unitsPerPixel = 1.0f;
+    double pointsPerPixel = 1.0;
+    CGPoint centre{};
+    TouchDispatcher fingers;
+    KitSceneDouble scene;
+    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+};
+
+TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShowTheSlots)
+{
+    EXPECT_EQ(LoadedLevel(), SceneTexts::kBootScene);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    EXPECT_TRUE(AppLifecycle::Instance->ready);
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    ASSERT_TRUE(title->introDone);
+    EXPECT_TRUE(title->mainPanel->get_activeSelf());
+    for (size_t index = 0; index < std::size(kTitleButtonHomes); ++index)
+    {
+        const api::Vector3 at = (*title->menuButtons)[index]->get_transform()->get_position();
+        EXPECT_EQ(at.x, kTitleButtonHomes[index].x) << index;
+        EXPECT_EQ(at.y, kTitleButtonHomes[index].y) << index;
+    }
+    // Each slot shows its run's summary or the empty-slot text.
+    for (uint64_t slot = 0; slot < 4; ++slot)
+        EXPECT_FALSE(Utf8((*title->slotScreen->slotButtons)[slot]->get_Text()).empty()) << slot;
+}
+
+TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTheMenuReturnsToTheTitle)
+{
+    PrepareSavedRun(1);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    SaveSlotScreen* slots = title->slotScreen;
+    EXPECT_EQ(Utf8((*slots->slotButtons)[1]->get_Text()).substr(0, 3), "Ada");
+
+    Tap(kSlotButtonPositions[1]);
+    EXPECT_EQ(Store::get_StoreIntD(), 1);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        RunFrame();
+    ASSERT_TRUE(api::Object::op_Implicit(RunController::get_Instance()));
+    EXPECT_EQ(Utf8((*Store::Members)[0]->Name), "Ada");
+
+    api::GameObject* pauseRoot = SceneController::get_UiRoot();
+    ASSERT_NE(pauseRoot, nullptr);
+    EXPECT_FALSE(pauseRoot->get_activeSelf());
+    PressEscape();
+    EXPECT_TRUE(pauseRoot->get_activeSelf());
+    EXPECT_TRUE(SceneController::pauseMenuOpen);
+    EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
+
+    // The menu's button back to the title.
+    Tap(kPauseTitleButton);
+    EXPECT_FALSE(pauseRoot->get_activeSelf());
+    EXPECT_FALSE(SceneController::pauseMenuOpen);
+    EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    EXPECT_NE(TitleMenu::get_Instance(), nullptr);
+}
+
+// The run's open popups under the run controller closed: a message closes, a choice closes and resumes.
+void CloseOpenPopups(RunController* run)
+{
+    api::Transform* children = run->get_transform();
+    for (int32_t i = 0; i < children->get_childCount(); ++i)
+    {
+        api::Transform* child = children->GetChild(i);
+        if (!child->get_gameObject()->get_activeSelf())
+            continue;
+        if (auto* choice = child->GetComponent<EndingPopup>())
+            choice->CloseAndResume();
+        else if (auto* message = child->GetComponent<EventPopup>())
+            message->Close();
+    }
+}
+
+TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToTheStopPanel)
+{
+    PrepareSavedRun(1);
+    Store::SetMemberName(NewString("Bo"), 1);
+    Store::TravelLevel = 0;
+    Store::Supply1 = 100.0f;
+    Store::Supply2 = 500;
+    Store::EntryIndex = 1;
+    Store::TurnState = 4;
+    Store::Save(false, false);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        RunFrame();
+    RunController* run = RunController::get_Instance();
+    ASSERT_TRUE(api::Object::op_Implicit(run));
+    TravelScreen* travel = run->travelView;
+    ASSERT_TRUE(api::Object::op_Implicit(travel));
+    RunFrame();
+    EXPECT_TRUE(SceneController::RunActive);
+    // The stats show in place of the party's status display.
+    travel->statusDisplay->get_gameObject()->SetActive(false);
+    travel->statsText->get_gameObject()->SetActive(true);
+
+    // Go: the party moves and the turns run; the stats follow the distance travelled.
+    Tap(kTravelGoButton);
+    EXPECT_TRUE(run->moving);
+    EXPECT_TRUE(travel->labelAnimating);
+    const int32_t startDistance = Store::StoreIntB;
+    const int32_t startHours = Store::HoursElapsed;
+    // The turns run until three have passed or the party stands at the first entry (the arrival, which waits
+    // for the arrival presenter).
+    for (int frame = 0; frame < 600 && Store::HoursElapsed < startHours + 3 && Store::TurnState != 1; ++frame)
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+        CloseOpenPopups(run);
+    }
+    ASSERT_GT(Store::HoursElapsed, startHours);
+    EXPECT_GT(Store::StoreIntB, startDistance);
+    const std::string stats = Utf8(travel->statsText->summaryText->get_Text());
+    EXPECT_NE(stats.find(std::to_string(Store::StoreIntB)), std::string::npos) << stats;
+
+    // A notice shows on the notice label while the travel screen is up.
+    SceneController::ShowNotice(NewString("A wheel creaks"));
+    EXPECT_TRUE(SceneController::NoticeShown);
+    GameObject* notice = FindSceneGameObject("Notice(Clone)");
+    ASSERT_NE(notice, nullptr);
+    auto* label =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(notice))->GetComponent<NoticeLabel>();
+    EXPECT_EQ(Utf8(label->label->get_Text()), "A wheel creaks");
+
+    // Stop: the party halts and the stop panel shows behind the cover.
+    Tap(kTravelStopButton);
+    EXPECT_FALSE(run->moving);
+    EXPECT_FALSE(travel->labelAnimating);
+    ScreenSwitcher* stops = travel->stopSwitcher;
+    api::GameObject* stopPanel = (*stops->entries)[1]->panelObject;
+    for (int frame = 0; frame < 20 && stops->currentPanel != stopPanel; ++frame)
+        RunFrame();
+    EXPECT_EQ(stops->currentPanel, stopPanel);
+}
+
+TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)
+{
+    api::Application::LoadLevel(NewString(kShowcaseSceneName));
+    ASSERT_TRUE(RunUntilLoaded(kShowcaseSceneName, 4));
+    for (const char* name : {"Main Camera", "Cube", "Sphere", "Quad", "Kit Sprite", "Kit Camera"})
+        EXPECT_NE(FindSceneGameObject(name), nullptr) << name;
+}
+} // namespace
+} // namespace Morrowcart

@@ -1,0 +1,119 @@
+#include "Runtime/physics/module/PhysicsModule.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
+#include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
+
+namespace
+{
+void NoPhysicsWorkBeforeModuleCreation() {}
+
+// The module this library made; the slot may hold another (a test's) that is not ours to free.
+PhysicsModule*& OwnPhysicsModule()
+{
+    static PhysicsModule* module = nullptr;
+    return module;
+}
+} // namespace
+
+void PhysicsModule::SetRigidbodyState(Rigidbody& body, const RigidbodyState& state)
+{
+    body.SetPosition(state.position);
+    body.SetRotation(state.rotation);
+    body.SetVelocity(state.velocity);
+    body.SetAngularVelocity(state.angularVelocity);
+}
+
+RigidbodyState PhysicsModule::GetRigidbodyState(const Rigidbody& body)
+{
+    RigidbodyState state;
+    state.position = body.GetPosition();
+    state.rotation = body.GetRotation();
+    state.velocity = body.GetVelocity();
+    state.angularVelocity = body.GetAngularVelocity();
+    return state;
+}
+
+Vector3f PhysicsModule::GetRigidbodyVelocity(const Rigidbody& body)
+{
+    return body.GetVelocity();
+}
+
+Vector3f PhysicsModule::GetGravity()
+{
+    const PhysicsManager* manager = FindPhysicsManager();
+    return manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
+}
+
+void PhysicsModule::SetCapsuleColliderHeight(CapsuleCollider& capsule, float height)
+{
+    capsule.SetHeight(height);
+}
+
+int32_t PhysicsModule::GetColliderMaterial(const Collider& collider)
+{
+    return collider.GetMaterial();
+}
+
+void PhysicsModule::CookMeshToBuffer(Mesh&, bool, int32_t, dynamic_array<uint8_t>& bytes)
+{
+    bytes.resize(0);
+}
+
+void PhysicsModule::FreeCookedData(void* data)
+{
+    if (data != nullptr)
+        OXLEN_FREE(kMemDefault, data);
+}
+
+PhysicsCollisionMesh* PhysicsModule::CreateMeshFromBakedData(bool, const void*, size_t)
+{
+    return nullptr;
+}
+
+PhysicsCollisionMesh* PhysicsModule::CreateMeshFromMesh(Mesh&, bool, const Matrix4x4f&, uint32_t)
+{
+    return nullptr;
+}
+
+// No mesh is ever made, so none reaches these.
+void PhysicsModule::ReleaseTriangleMesh(PhysicsCollisionMesh*) {}
+void PhysicsModule::ReleaseConvexMesh(PhysicsCollisionMesh*) {}
+
+void PhysicsModule::SetClothSkinnedVertices(PhysicsCloth&, const void*, const void*, const void*, int32_t,
+                                            int32_t, bool)
+{
+}
+
+AABB PhysicsModule::GetClothWorldBounds(const PhysicsCloth&)
+{
+    return AABB();
+}
+
+void RegisterPhysicsModule()
+{
+    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
+    if (modules == nullptr)
+        return;
+    modules->beforeModuleCreation.Register(&NoPhysicsWorkBeforeModuleCreation);
+    modules->moduleCreation.Register(&CreatePhysicsModule);
+    modules->moduleDestruction.Register(&DestroyPhysicsModule);
+}
+
+void CreatePhysicsModule()
+{
+    if (OwnPhysicsModule() == nullptr)
+        OwnPhysicsModule() = OXLEN_NEW(PhysicsModule, kMemPhysics);
+    SetPhysicsModule(OwnPhysicsModule());
+}
+
+void DestroyPhysicsModule()
+{
+    if (GetPhysicsModule() == OwnPhysicsModule())
+        SetPhysicsModule(nullptr);
+    OXLEN_DELETE(OwnPhysicsModule(), kMemPhysics);
+    OwnPhysicsModule() = nullptr;
+}

@@ -1,0 +1,325 @@
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/player/input/InputManager.h"
+#include "game/flow/RouteChoiceTexts.h"
+#include "game/flow/RunController.h"
+#include "game/input/InputHub.h"
+#include "game/input/InputProfiles.h"
+#include "game/input/InputTexts.h"
+#include "game/input/PlayerKeyMap.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/PauseMenuOpener.h"
+#include "game/screens/SceneLoader.h"
+#include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TitleTexts.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "support/LifecycleFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lifecycle_test
+{
+namespace
+{
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string> g_OpenedLinks;
+bool g_DebugBuild = false;
+
+void RecordLink(BindingString url)
+{
+    g_OpenedLinks.push_back(BindingString::ToUtf8(url).c_str());
+}
+
+bool IsDebugBuild()
+{
+    return g_DebugBuild;
+}
+
+// The slots keep what they resolved; the recording natives must not outlive the test.
+void ForgetBindings()
+{
+    for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
+        for (api::NamedBindingSlot& slot : table)
+            slot.slot.function = nullptr;
+}
+
+// A scene with the pause menu root (closed) and its four sub-panels under the scene controller, an opener and
+// the input hub, whose second player's keyboard pauses with P as well as with Escape; the opened links and
+// the debug-build answer are the test's.
+class PauseMenuTest : public LifecycleTest
+{
+protected:
+    static constexpr int32_t kEscape = 27;
+    static constexpr int32_t kP = 112;
+
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        ForgetBindings();
+        g_OpenedLinks.clear();
+        g_DebugBuild = false;
+        RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordLink));
+        RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&IsDebugBuild));
+        PauseMenuOpener::InitializeStatics();
+        Awaken();
+        root = NewObject("Pause Menu");
+        root->SetActive(false);
+        controller->pauseMenuRoot = root;
+        for (api::GameObject** panel : {&controller->menuPanel2, &controller->menuPanel4,
+                                        &controller->menuPanel5, &controller->menuPanel6})
+        {
+            *panel = NewObject("Sub-panel");
+            (*panel)->SetActive(false);
+        }
+        SceneController::DebugOverlay = NewObject("Debug Overlay");
+        SceneController::DebugOverlay->SetActive(false);
+        GameStateStore::StoreIntB = 0;
+        {
+            ReportCapture reports;
+            reports.Ignore("joystick", "the pad maps' binding lines");
+            InputHub::get_Instance();
+            EXPECT_EQ(reports.Reports().back().text, InputTexts::kHubMadeOnDemand);
+        }
+        InputHub* hub = InputHub::get_Instance();
+        auto* profile = script_runtime::New<InputProfile>();
+        profile->name = S("Second keyboard");
+        profile->buttonBindings = NewArray<ButtonBinding*>(1);
+        (*profile->buttonBindings)[0] = ButtonBinding::New(ButtonAction::Menu, kP, S(""), 2, kEscape);
+        profile->axisBindings = NewArray<AxisBinding*>(0);
+        PlayerKeyMap* second = PlayerKeyMap::New();
+        second->LoadProfile(profile);
+        (*hub->keyMaps)[1] = second;
+        opener = NewComponent<PauseMenuOpener>("Opener");
+    }
+    void TearDown() override
+    {
+        LifecycleTest::TearDown();
+        ForgetBindings();
+    }
+
+    // One frame with the keys going down in it.
+    void FrameWithKeys(std::initializer_list<int32_t> keys)
+    {
+        for (int32_t key : keys)
+            GetInputManager().SetKeyState(key, true);
+        RunFrames(1);
+        for (int32_t key : keys)
+            GetInputManager().SetKeyState(key, false);
+        RunFrames(1);
+    }
+    bool MenuOpen() const
+    {
+        return root->get_activeSelf() && SceneController::pauseMenuOpen && api::Time::get_timeScale() == 0.0f;
+    }
+    void CloseMenu()
+    {
+        root->SetActive(false);
+        SceneController::pauseMenuOpen = false;
+        api::Time::set_timeScale(1.0f);
+    }
+    static std::vector<std::string> Lines(ReportCapture& reports)
+    {
+        std::vector<std::string> lines;
+        for (const ReportCapture::Report& report : reports.Reports())
+            lines.push_back(report.text);
+        return lines;
+    }
+    static void NameMembers(std::initializer_list<const char*> names)
+    {
+        GameStateStore::Members = NewArray<MemberRecord*>(5);
+        size_t slot = 0;
+        for (const char* name : names)
+        {
+            auto* member = script_runtime::New<MemberRecord>();
+            member->Construct();
+            member->Name = S(name);
+            (*GameStateStore::Members)[slot++] = member;
+        }
+    }
+
+    api::GameObject* root = nullptr;
+    PauseMenuOpener* opener = nullptr;
+};
+
+TEST_F(PauseMenuTest, EscapeOpensTheMenuAndStopsTimeOnlyWhenNothingHoldsItBack)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t distance;
+        bool loading;
+        bool paused;
+        bool blocked;
+    };
+    const Case refusals[] = {
+        {"before the first entry", -1, false, false, false},
+        {"during a level change", 0, true, false, false},
+        {"with the menu open", 0, false, true, false},
+        {"while the blocking object shows", 0, false, false, true},
+    };
+    api::GameObject* blocker = NewObject("Blocker");
+    opener->blockingObject = blocker;
+    for (const Case& c : refusals)
+    {
+        SCOPED_TRACE(c.what);
+        GameStateStore::StoreIntB = c.distance;
+        SceneController::ActiveLoader = c.loading ? NewObject("Loader") : nullptr;
+        SceneController::pauseMenuOpen = c.paused;
+        blocker->SetActive(c.blocked);
+        ReportCapture reports;
+        FrameWithKeys({kEscape});
+        EXPECT_FALSE(root->get_activeSelf());
+        EXPECT_EQ(SceneController::pauseMenuOpen, c.paused);
+        EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+        EXPECT_THAT(Lines(reports), IsEmpty());
+    }
+    GameStateStore::StoreIntB = 0;
+    SceneController::ActiveLoader = nullptr;
+    SceneController::pauseMenuOpen = false;
+    blocker->SetActive(false);
+    ReportCapture reports;
+    FrameWithKeys({kEscape});
+    EXPECT_TRUE(MenuOpen());
+    // Escape is both players' key here: the menu opened once.
+    EXPECT_THAT(Lines(reports), ElementsAre(TitleTexts::kPauseOpenedLog));
+}
+
+TEST_F(PauseMenuTest, TheSecondPlayersKeyOpensItAndTheLifeCycleOpensItThroughTheInstance)
+{
+    ReportCapture reports;
+    FrameWithKeys({kP});
+    EXPECT_TRUE(MenuOpen());
+    CloseMenu();
+    EXPECT_EQ(PauseMenuOpener::get_Instance(), opener);
+    AppLifecycle::OpenPauseMenus();
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_THAT(Lines(reports), ElementsAre(TitleTexts::kPauseOpenedLog, TitleTexts::kPauseOpenedLog));
+
+    // A destroyed opener gives the instance up: the life cycle opens nothing.
+    CloseMenu();
+    api::Object::DestroyImmediateNow(opener);
+    EXPECT_EQ(PauseMenuOpener::get_Instance(), nullptr);
+    AppLifecycle::OpenPauseMenus();
+    EXPECT_FALSE(root->get_activeSelf());
+}
+
+TEST_F(PauseMenuTest, ResumeGoesThroughTheRunControllerWhenThereIsOne)
+{
+    FrameWithKeys({kEscape});
+    ASSERT_TRUE(MenuOpen());
+    {
+        ReportCapture reports;
+        PauseMenu::Resume();
+        EXPECT_THAT(Lines(reports), IsEmpty());
+    }
+    // Without a run only the menu closes: the time scale is the run's to set.
+    EXPECT_FALSE(root->get_activeSelf());
+    EXPECT_FALSE(SceneController::pauseMenuOpen);
+    EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
+
+    api::Time::set_timeScale(0.0f);
+    SceneController::pauseMenuOpen = true;
+    root->SetActive(true);
+    RunController::instance = script_runtime::New<RunController>();
+    PauseMenu::Resume();
+    EXPECT_FALSE(root->get_activeSelf());
+    EXPECT_FALSE(SceneController::pauseMenuOpen);
+    EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+}
+
+TEST_F(PauseMenuTest, ReturnToTitleRunsTimeAgainLoadsTheTitleAndClosesTheMenu)
+{
+    api::GameObject* loaderPrefab = NewObject("Loader");
+    loaderPrefab->SetActive(false);
+    loaderPrefab->AddComponent<SceneLoader>();
+    SceneController::LoaderPrefab = loaderPrefab;
+    FrameWithKeys({kEscape});
+    SceneController::set_RateFactor(0.0f);
+    auto* menu = root->AddComponent<PauseMenu>();
+    menu->ReturnToTitle();
+    EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+    ASSERT_NE(SceneController::ActiveLoader, nullptr);
+    EXPECT_EQ(Text(SceneController::ActiveLoader->GetComponent<SceneLoader>()->levelName),
+              TitleTexts::kTitleScene);
+    EXPECT_FALSE(root->get_activeSelf());
+    EXPECT_FALSE(SceneController::pauseMenuOpen);
+    EXPECT_EQ(SceneController::get_RateFactor(), 1.0f);
+}
+
+TEST_F(PauseMenuTest, TheShareButtonShowsOnlyWithSharingAllowedAndTheOptionOn)
+{
+    struct Case
+    {
+        bool platformShares;
+        bool option;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}})
+    {
+        if (c.platformShares)
+            PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
+        else
+            PlatformServices::service = AsPlatformService(service);
+        GameStateStore::OptionFlagA = c.option;
+        api::GameObject* menuObject = NewObject("Menu");
+        menuObject->SetActive(false);
+        auto* menu = menuObject->AddComponent<PauseMenu>();
+        menu->shareObject = NewObject("Share");
+        menu->shareObject->SetActive(!c.shown);
+        menu->startHiddenObject = NewObject("Hidden");
+        menu->Start();
+        EXPECT_EQ(menu->shareObject->get_activeSelf(), c.shown) << c.platformShares << c.option;
+        EXPECT_FALSE(menu->startHiddenObject->get_activeSelf());
+    }
+}
+
+TEST_F(PauseMenuTest, TheMembersLinkEscapesTheNamesButNotThePrefix)
+{
+    NameMembers({"Ann Lee", "Zoé", "Bo", "", "Cy"});
+    const std::string members = Text(PauseMenu::BuildMembersText());
+    EXPECT_EQ(members, "Ann Lee leads Zoé, Bo,  and Cy along the road to Morrowcart.");
+    auto* menu = NewComponent<PauseMenu>("Menu");
+    menu->OpenMembersShareLink();
+    ASSERT_EQ(g_OpenedLinks.size(), 1u);
+    EXPECT_EQ(g_OpenedLinks[0],
+              std::string(SceneTexts::kLinkPrefix) +
+                  "Ann%20Lee%20leads%20Zo%C3%A9%2C%20Bo%2C%20%20and%20Cy%20along%20the%20road%20to%20"
+                  "Morrowcart.%20%23Morrowcart");
+    EXPECT_EQ(EscapeDataText(members + std::string(TimeSkipTexts::kShareSuffix)),
+              g_OpenedLinks[0].substr(SceneTexts::kLinkPrefix.size()));
+}
+
+TEST_F(PauseMenuTest, TheSecondLinkShowsTheDebugPanelInADebugBuildAndTheSubPanelsReplaceTheMenu)
+{
+    auto* menu = NewComponent<PauseMenu>("Menu");
+    menu->OpenLinkOne();
+    menu->OpenLinkTwo();
+    EXPECT_THAT(g_OpenedLinks, ElementsAre(TitleTexts::kFirstLink, TitleTexts::kSecondLink));
+    EXPECT_FALSE(SceneController::DebugOverlay->get_activeSelf());
+    g_DebugBuild = true;
+    menu->OpenLinkTwo();
+    EXPECT_EQ(g_OpenedLinks.size(), 2u);
+    EXPECT_TRUE(SceneController::DebugOverlay->get_activeSelf());
+
+    using Handler = void (PauseMenu::*)();
+    const std::pair<Handler, api::GameObject*> panels[] = {
+        {&PauseMenu::ShowOptions, controller->menuPanel2},
+        {&PauseMenu::ShowAchievements, controller->menuPanel4},
+        {&PauseMenu::ShowRecords, controller->menuPanel5},
+        {&PauseMenu::ShowHelp, controller->menuPanel6},
+    };
+    for (const auto& [show, panel] : panels)
+    {
+        root->SetActive(true);
+        (menu->*show)();
+        EXPECT_TRUE(panel->get_activeSelf());
+        EXPECT_FALSE(root->get_activeSelf());
+    }
+}
+} // namespace
+} // namespace lifecycle_test

@@ -1,0 +1,410 @@
+#include "game/flow/RemoteValueTable.h"
+#include "game/flow/SaveChoicePanel.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/screens/SaveSlotScreen.h"
+#include "game/screens/SceneLoader.h"
+#include "game/screens/TitleTexts.h"
+#include "game/services/DelimitedRecord.h"
+#include "game/services/RunRecordFields.h"
+#include "game/services/ServiceTexts.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/ValueRecord.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/LifecycleFixture.h"
+#include "support/TestFont.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lifecycle_test
+{
+namespace
+{
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A run text of the record's 102 fields with the leader's name at position 3 and the distance at 47.
+std::string SavedRunText(const std::string& leader, int distance)
+{
+    std::string text;
+    for (size_t position = 0; position < DelimitedRecord::kRunTextFields; ++position)
+    {
+        switch (RunTextFieldKind(position))
+        {
+        case RecordFieldKind::kBool:
+            text += "False";
+            break;
+        case RecordFieldKind::kInt:
+            text += position == 47 ? std::to_string(distance) : "1";
+            break;
+        case RecordFieldKind::kFloat:
+            text += "1";
+            break;
+        default:
+            text += position == 3 ? leader : "";
+            break;
+        }
+        text += "|";
+    }
+    return text;
+}
+
+// The title scene's slot screen over four slot buttons (their delete buttons and busy marks beside them), a
+// switcher over its six set-up panels, the new-run options, the message panel, the fetch indicator and the
+// save choice; the life cycle awake over the scripted back end, which offers the remote copy unless a test
+// turns it off; level loads recorded by the loader they make.
+class SaveSlotScreenTest : public LifecycleTest
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        Awaken();
+        api::GameObject* loaderPrefab = NewObject("Loader");
+        loaderPrefab->SetActive(false);
+        loaderPrefab->AddComponent<SceneLoader>();
+        SceneController::LoaderPrefab = loaderPrefab;
+
+        api::GameObject* switcherObject = NewObject("Switcher");
+        switcherObject->SetActive(false);
+        switcher = switcherObject->AddComponent<ScreenSwitcher>();
+        switcher->entries = NewArray<PanelEntry*>(6);
+        api::GameObject** panels[] = {&newRunPanel, &endlessPanel, &panelA, &panelB, &panelC, &panelD};
+        for (size_t i = 0; i < std::size(panels); ++i)
+        {
+            *panels[i] = NewObject("Panel");
+            auto* entry = script_runtime::New<PanelEntry>();
+            entry->panelObject = *panels[i];
+            (*switcher->entries)[i] = entry;
+        }
+
+        api::GameObject* screenObject = NewObject("Slots");
+        screenObject->SetActive(false);
+        screen = screenObject->AddComponent<SaveSlotScreen>();
+        screen->switcher = switcher;
+        screen->newRunPanel = newRunPanel;
+        screen->endlessPanel = endlessPanel;
+        screen->resumePanelA = panelA;
+        screen->resumePanelB = panelB;
+        screen->resumePanelC = panelC;
+        screen->resumePanelD = panelD;
+        screen->newRunOptions = Hidden("New run options");
+        screen->messagePanel = Hidden("Message");
+        screen->messageText = NewTestLabel("Message text", NewTestFontAsset("Font"));
+        screen->fetchIndicator = Hidden("Fetching");
+        screen->deleteDialogObject = Hidden("Delete dialog");
+        screen->saveChoiceObject = Hidden("Save choice");
+        screen->saveChoiceObject->AddComponent<SaveChoicePanel>();
+        screen->slotButtons = NewArray<SpriteUI::UIButton*>(4);
+        screen->slotDeleteButtons = NewArray<api::Component*>(4);
+        screen->slotBusyMarks = NewArray<api::Component*>(4);
+        for (uint64_t slot = 0; slot < 4; ++slot)
+        {
+            (*screen->slotButtons)[slot] = Hidden("Slot")->AddComponent<SpriteUI::UIButton>();
+            (*screen->slotDeleteButtons)[slot] = NewObject("Delete")->get_transform();
+            (*screen->slotBusyMarks)[slot] = NewObject("Busy")->get_transform();
+        }
+        TakeLog();
+    }
+
+    static api::GameObject* Hidden(const char* name)
+    {
+        api::GameObject* gameObject = NewObject(name);
+        gameObject->SetActive(false);
+        return gameObject;
+    }
+    static void SaveSlot(int32_t slot, const std::string& runText)
+    {
+        PersistenceStore::SetString(SlotKey(TitleTexts::kSlotKeyPrefixA, slot), runText);
+    }
+    // Every report's text, all of them read.
+    static std::vector<std::string> Lines(ReportCapture& reports)
+    {
+        std::vector<std::string> lines;
+        for (const ReportCapture::Report& report : reports.Reports())
+            lines.push_back(report.text);
+        return lines;
+    }
+    std::string SlotText(uint64_t slot) const { return Text((*screen->slotButtons)[slot]->get_Text()); }
+    bool DeleteShown(uint64_t slot) const
+    {
+        return (*screen->slotDeleteButtons)[slot]->get_gameObject()->get_activeSelf();
+    }
+    // The level the last loader was made for; empty without one.
+    static std::string RequestedLevel()
+    {
+        if (SceneController::ActiveLoader == nullptr)
+            return "";
+        return Text(SceneController::ActiveLoader->GetComponent<SceneLoader>()->levelName);
+    }
+    // Refresh with its reports read: the refresh line, and the damaged slots' lines.
+    void Refresh()
+    {
+        ReportCapture reports;
+        screen->Refresh();
+        ASSERT_FALSE(reports.Reports().empty());
+        EXPECT_EQ(reports.Reports()[0].text, std::string(TitleTexts::kRefreshLog) + "False");
+        for (size_t i = 1; i < reports.Reports().size(); ++i)
+            EXPECT_THAT(reports.Reports()[i].text,
+                        ::testing::AnyOf(::testing::StartsWith(TitleTexts::kDamagedSlotLog),
+                                         ::testing::HasSubstr("cannot show its text"),
+                                         ::testing::Eq(ServiceTexts::kRecordReadError)));
+    }
+
+    ScreenSwitcher* switcher = nullptr;
+    SaveSlotScreen* screen = nullptr;
+    api::GameObject* newRunPanel = nullptr;
+    api::GameObject* endlessPanel = nullptr;
+    api::GameObject* panelA = nullptr;
+    api::GameObject* panelB = nullptr;
+    api::GameObject* panelC = nullptr;
+    api::GameObject* panelD = nullptr;
+};
+
+TEST_F(SaveSlotScreenTest, SlotsShowTheirRunsSummaryOrTheEmptyTextAndADamagedSlotKeepsItsKeys)
+{
+    SaveSlot(1, SavedRunText("Ysolde", 12));
+    SaveSlot(2, "1|no|");
+    SaveSlot(3, SavedRunText("", 30));
+    Refresh();
+    const std::string empty(TitleTexts::kEmptySlotText);
+    EXPECT_EQ(SlotText(0), empty);
+    EXPECT_EQ(SlotText(1), "Ysolde - Route run - Gentle start - 12 miles");
+    EXPECT_EQ(SlotText(2), empty);
+    EXPECT_EQ(SlotText(3), empty);
+    EXPECT_FALSE(DeleteShown(0));
+    EXPECT_TRUE(DeleteShown(1));
+    EXPECT_FALSE(DeleteShown(2));
+    EXPECT_FALSE(DeleteShown(3));
+    // The damaged slot is named (counted from 1), and neither deleted nor sent out.
+    EXPECT_TRUE(screen->messagePanel->get_activeSelf());
+    EXPECT_EQ(Text(screen->messageText->get_Text()), std::string(TitleTexts::kDamagedSlotMessage) + "3" +
+                                                         std::string(TitleTexts::kDamagedSlotClosing));
+    EXPECT_TRUE(PersistenceStore::HasKey(SlotKey(TitleTexts::kSlotKeyPrefixA, 2)));
+    RunFrames(ScriptedService::kFrames + 1);
+    EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
+TEST_F(SaveSlotScreenTest, WhileAFetchRunsTheChosenButtonWaitsWithOneToThreeDotsEveryQuarterSecond)
+{
+    SaveSlot(1, SavedRunText("Ysolde", 12));
+    GameStateStore::StoreIntD = 1;
+    screen->fetchIndicator->SetActive(true);
+    ReportCapture reports;
+    reports.Ignore("cannot show its text", "the buttons have no input manager to draw with");
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        // Frames of 1/8 s.
+        RunFrames(1);
+        screen->Update();
+        shown.push_back(SlotText(1));
+    }
+    const std::string w(TitleTexts::kWaitingSavedText);
+    EXPECT_THAT(shown, ElementsAre(w + ".  ", w + ".  ", w + ".. ", w + ".. ", w + "...", w + "...",
+                                   w + ".  ", w + ".  "));
+    // The empty slot's text; nothing while the remote copy is not used.
+    GameStateStore::StoreIntD = 2;
+    screen->Update();
+    EXPECT_EQ(SlotText(2).substr(0, TitleTexts::kWaitingEmptyText.size()), TitleTexts::kWaitingEmptyText);
+    GameStateStore::OptionFlagB = true;
+    GameStateStore::StoreIntD = 3;
+    screen->Update();
+    EXPECT_EQ(SlotText(3), "");
+}
+
+TEST_F(SaveSlotScreenTest, WithoutTheRemoteCopyAnEmptySlotOffersANewRunAndASavedOneIsSentOutAndContinues)
+{
+    ScriptedService::remoteSaveAnswer = false;
+    SaveSlot(1, SavedRunText("Ysolde", 12));
+    Refresh();
+    {
+        ReportCapture reports;
+        reports.Ignore("cannot show its text", "the buttons have no input manager to draw with");
+        screen->SelectSlot(0);
+        EXPECT_THAT(reports.Reports()[1].text, std::string(TitleTexts::kSlotChosenLog) + "0" +
+                                                   std::string(TitleTexts::kSlotOwnerLog) + "scripted");
+    }
+    EXPECT_TRUE(screen->newRunOptions->get_activeSelf());
+    EXPECT_EQ(GameStateStore::StoreIntD, 0);
+    EXPECT_EQ(PersistenceStore::GetString(SlotKey(TitleTexts::kSlotOwnerKeyPrefix, 0)),
+              std::optional<std::string>("scripted"));
+    EXPECT_EQ(RequestedLevel(), "");
+
+    screen->newRunOptions->SetActive(false);
+    ReportCapture reports;
+    screen->SelectSlot(1);
+    EXPECT_FALSE(screen->newRunOptions->get_activeSelf());
+    EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(SceneTexts::kReadSlotLog) + "1"));
+    EXPECT_EQ(RequestedLevel(), TitleTexts::kTravelScene);
+}
+
+TEST_F(SaveSlotScreenTest, ARunInItsSetUpContinuesAtThePanelOfItsResumePointComparedUnsigned)
+{
+    struct Case
+    {
+        int32_t point;
+        // 0 none, 1 the new run's, 2 to 5 the set-up panels A to D.
+        int panel;
+        int32_t pointAfter;
+    };
+    const Case cases[] = {
+        {0, 1, 1},   {7, 1, 1},   {8, 2, 8},     {10, 3, 9},  {12, 3, 9},
+        {14, 4, 13}, {15, 5, 15}, {100, 1, 100}, {-1, 0, -1}, {81, 0, 81},
+    };
+    api::GameObject* const panels[] = {nullptr, newRunPanel, panelA, panelB, panelC, panelD};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.point);
+        // The store's values are the slot's: nothing saved to restore them from.
+        GameStateStore::DeleteSlotKeys(GameStateStore::StoreIntD);
+        GameStateStore::ScriptedRun = true;
+        GameStateStore::RunMode = false;
+        GameStateStore::ScriptedStep = c.point;
+        GameStateStore::EnsureMembers();
+        MemberRecord* second = GameStateStore::MemberInSlot(1);
+        second->Health = 10;
+        second->Status = MemberRecord::kDown;
+        second->RoleFlag = true;
+        GameStateStore::OutcomeRecord = nullptr;
+        switcher->currentPanel = nullptr;
+        ReportCapture reports;
+        screen->ContinueRun();
+        EXPECT_THAT(Lines(reports), ::testing::Contains("Restoring the run"));
+        EXPECT_EQ(switcher->currentPanel, panels[c.panel]);
+        EXPECT_EQ(GameStateStore::ScriptedStep, c.pointAfter);
+        const bool memberRestored = c.point >= 9 && c.point <= 12;
+        EXPECT_EQ(second->Health, memberRestored ? 100 : 10);
+        EXPECT_EQ(second->Status, memberRestored ? MemberRecord::kWell : MemberRecord::kDown);
+        EXPECT_EQ(second->RoleFlag, !memberRestored);
+        if (c.point == 81)
+        {
+            ASSERT_NE(GameStateStore::OutcomeRecord, nullptr);
+            EXPECT_EQ(GameStateStore::OutcomeRecord->Kind, 7);
+            EXPECT_EQ(GameStateStore::OutcomeRecord->IntA, 12);
+            EXPECT_EQ(GameStateStore::OutcomeRecord->Variant, 1);
+            EXPECT_EQ(GameStateStore::OutcomeRecord->FloatE, 1.5f);
+            EXPECT_EQ(Text(GameStateStore::get_ResumeText()), TitleTexts::kSetupRecordText);
+        }
+        else
+        {
+            EXPECT_EQ(GameStateStore::OutcomeRecord, nullptr);
+        }
+    }
+}
+
+TEST_F(SaveSlotScreenTest, ARunPastItsSetUpTravelsOnOrResumesItsEndOfRunRecord)
+{
+    for (const char* resumeText : {"", "The road ends here."})
+    {
+        SCOPED_TRACE(resumeText);
+        GameStateStore::ScriptedRun = false;
+        GameStateStore::set_ResumeText(S(resumeText));
+        SceneController::CurrentLevelName = S("Menu");
+        ReportCapture reports;
+        screen->ContinueRun();
+        const std::vector<std::string> lines = Lines(reports);
+        EXPECT_EQ(RequestedLevel(), *resumeText == 0 ? TitleTexts::kTravelScene : TitleTexts::kRecordScene);
+        if (*resumeText != 0)
+        {
+            EXPECT_THAT(lines, ::testing::Contains(std::string(TitleTexts::kResumeEndOfRunLog) + resumeText));
+        }
+    }
+}
+
+TEST_F(SaveSlotScreenTest, AFetchAnswersOnceWhetherItEndsOrIsCancelled)
+{
+    SaveSlot(1, SavedRunText("Ysolde", 12));
+    Refresh();
+    for (const bool cancel : {false, true})
+    {
+        SCOPED_TRACE(cancel);
+        SceneController::CurrentLevelName = S("Menu");
+        SceneController::ActiveLoader = nullptr;
+        ReportCapture reports;
+        screen->SelectSlot(1);
+        EXPECT_TRUE(screen->fetchIndicator->get_activeSelf());
+        EXPECT_TRUE((*screen->slotBusyMarks)[1]->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(DeleteShown(1));
+        if (cancel)
+            screen->CancelFetch();
+        RunFrames(2 * ScriptedService::kFrames + 2);
+        EXPECT_FALSE(screen->fetchIndicator->get_activeSelf());
+        EXPECT_FALSE((*screen->slotBusyMarks)[1]->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(DeleteShown(1));
+        const std::vector<std::string> lines = Lines(reports);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(SceneTexts::kReadSlotLog) + "1"), 1);
+        EXPECT_EQ(RequestedLevel(), TitleTexts::kTravelScene);
+        TakeLog();
+    }
+}
+
+TEST_F(SaveSlotScreenTest, ARemoteVersionToTakeGoesToTheSaveChoiceAndItsCloseEmptiesIt)
+{
+    auto* choice = screen->saveChoiceObject->GetComponent<SaveChoicePanel>();
+    api::TextAsset* font = NewTestFontAsset("Font");
+    choice->summaryFirst = NewTestLabel("First", font);
+    choice->summarySecond = NewTestLabel("Second", font);
+    RemoteValueTable* local = RemoteValueTable::New();
+    RemoteValueTable* remote = RemoteValueTable::New();
+    ReportCapture reports;
+    screen->OnSlotFetched(true, local, remote);
+    EXPECT_TRUE(screen->saveChoiceObject->get_activeSelf());
+    EXPECT_EQ(choice->tableFirst, local);
+    EXPECT_EQ(choice->tableSecond, remote);
+    EXPECT_FALSE(screen->newRunOptions->get_activeSelf());
+    EXPECT_EQ(RequestedLevel(), "");
+    screen->CloseSaveChoice();
+    EXPECT_FALSE(screen->saveChoiceObject->get_activeSelf());
+    EXPECT_EQ(choice->tableFirst, nullptr);
+    const std::string placeholder(SceneTexts::kPlaceholderSummary);
+    EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(SceneTexts::kSummariesLog) + placeholder +
+                                                    " / " + placeholder));
+
+    // The save choice's first version without a record falls back to the slot screen of the scene.
+    screen->get_gameObject()->SetActive(true);
+    choice->FillSummaries(RemoteValueTable::New(), nullptr);
+    screen->saveChoiceObject->SetActive(true);
+    choice->ChooseFirst();
+    EXPECT_FALSE(screen->saveChoiceObject->get_activeSelf());
+    EXPECT_EQ(choice->tableFirst, nullptr);
+    Lines(reports);
+}
+
+TEST_F(SaveSlotScreenTest, TheDeleteDialogNamesTheSlotAndItsConfirmEmptiesAndSendsItOut)
+{
+    auto* dialog = screen->deleteDialogObject->AddComponent<DeleteSlotDialog>();
+    dialog->screen = screen;
+    dialog->titleText = NewTestLabel("Title", NewTestFontAsset("Font"));
+    SaveSlot(2, SavedRunText("Ysolde", 12));
+    Refresh();
+    ReportCapture reports;
+    screen->AskDelete(2);
+    EXPECT_EQ(GameStateStore::StoreIntD, 2);
+    EXPECT_TRUE(screen->deleteDialogObject->get_activeSelf());
+    EXPECT_EQ(Text(dialog->titleText->get_Text()),
+              std::string(TitleTexts::kDeleteTitle) + "3" + std::string(TitleTexts::kDeleteClosing));
+    dialog->Cancel();
+    EXPECT_FALSE(screen->deleteDialogObject->get_activeSelf());
+    EXPECT_TRUE(PersistenceStore::HasKey(SlotKey(TitleTexts::kSlotKeyPrefixA, 2)));
+
+    screen->AskDelete(2);
+    dialog->Confirm();
+    EXPECT_FALSE(screen->deleteDialogObject->get_activeSelf());
+    EXPECT_FALSE(PersistenceStore::HasKey(SlotKey(TitleTexts::kSlotKeyPrefixA, 2)));
+    EXPECT_EQ(SlotText(2), TitleTexts::kEmptySlotText);
+    EXPECT_FALSE(DeleteShown(2));
+    RunFrames(ScriptedService::kFrames + 1);
+    const std::vector<std::string> handedOn = TakeLog();
+    ASSERT_FALSE(handedOn.empty());
+    EXPECT_TRUE(handedOn[0].starts_with("SaveAll"));
+    Lines(reports);
+}
+} // namespace
+} // namespace lifecycle_test

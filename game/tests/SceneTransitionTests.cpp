@@ -1,0 +1,416 @@
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "game/flow/ProgressTracker.h"
+#include "game/flow/RemoteValueTable.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/SaveSlotScreen.h"
+#include "game/screens/SceneCleaner.h"
+#include "game/screens/SceneLinkButton.h"
+#include "game/screens/SceneLoader.h"
+#include "game/screens/SlotRestoreLoader.h"
+#include "game/screens/TimedPanelAdvance.h"
+#include "game/screens/TitleMenu.h"
+#include "game/screens/TitleTexts.h"
+#include "game/services/AchievementRegistry.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/LifecycleFixture.h"
+#include "support/TestFont.h"
+
+#include <gmock/gmock.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lifecycle_test
+{
+namespace
+{
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+std::vector<std::string> g_EngineLoads;
+std::string g_LoadedLevel;
+
+ScriptingObject* RecordEngineLoad(BindingString name, int32_t, bool, bool)
+{
+    g_EngineLoads.push_back(BindingString::ToUtf8(name).c_str());
+    return nullptr;
+}
+
+ScriptingString* LoadedLevel()
+{
+    return ScriptingStringNew(g_LoadedLevel.c_str());
+}
+
+// The slots keep what they resolved; the recording natives must not outlive the test.
+void ForgetEngineBindings()
+{
+    for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
+        for (api::NamedBindingSlot& slot : table)
+            slot.slot.function = nullptr;
+}
+
+// The life cycle awake over the scripted back end, a loader prefab for the scene controller's level changes
+// and panel fades, and the engine's own level loads and loaded level the test's; the scene clock is set by
+// the tests.
+class SceneTransitionTest : public LifecycleTest
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        ForgetEngineBindings();
+        g_EngineLoads.clear();
+        g_LoadedLevel = "Hub";
+        RegisterBinding("OxlenEngine.Application::LoadLevelAsync",
+                        reinterpret_cast<const void*>(&RecordEngineLoad));
+        RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
+                        reinterpret_cast<const void*>(&LoadedLevel));
+        Awaken();
+        loaderPrefab = NewObject("Loader");
+        loaderPrefab->SetActive(false);
+        loaderPrefab->AddComponent<SceneLoader>();
+        SceneController::LoaderPrefab = loaderPrefab;
+        SceneController::GameTime = 10.0f;
+        TakeLog();
+    }
+    void TearDown() override
+    {
+        LifecycleTest::TearDown();
+        ForgetEngineBindings();
+    }
+
+    static api::GameObject* Hidden(const char* name)
+    {
+        api::GameObject* gameObject = NewObject(name);
+        gameObject->SetActive(false);
+        return gameObject;
+    }
+    static std::vector<std::string> Lines(ReportCapture& reports)
+    {
+        std::vector<std::string> lines;
+        for (const ReportCapture::Report& report : reports.Reports())
+            lines.push_back(report.text);
+        return lines;
+    }
+    static SceneLoader* ActiveLoader()
+    {
+        return SceneController::ActiveLoader != nullptr
+                   ? SceneController::ActiveLoader->GetComponent<SceneLoader>()
+                   : nullptr;
+    }
+    // A switcher over the panels, the first its default.
+    static ScreenSwitcher* NewSwitcher(std::initializer_list<api::GameObject*> panels)
+    {
+        ScreenSwitcher* switcher = Hidden("Switcher")->AddComponent<ScreenSwitcher>();
+        switcher->entries = NewArray<PanelEntry*>(panels.size());
+        size_t index = 0;
+        for (api::GameObject* panel : panels)
+        {
+            auto* entry = script_runtime::New<PanelEntry>();
+            entry->panelObject = panel;
+            (*switcher->entries)[index++] = entry;
+        }
+        return switcher;
+    }
+
+    api::GameObject* loaderPrefab = nullptr;
+};
+
+TEST_F(SceneTransitionTest, ARestoreWithoutAFetchRunsTimeAgainAndHidesThePromptAfterOneRemoteLoad)
+{
+    for (const bool skip : {true, false})
+    {
+        SCOPED_TRACE(skip);
+        controller->resumePrompt->SetActive(true);
+        auto* loader = NewComponent<SlotRestoreLoader>("Restore");
+        loader->skipSlotFetch = skip;
+        ReportCapture reports;
+        loader->Start();
+        EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
+        EXPECT_TRUE(loader->busy);
+        // A second start while it runs starts nothing.
+        loader->Start();
+        RunFrames(4 * ScriptedService::kFrames);
+        EXPECT_FALSE(loader->busy);
+        EXPECT_FALSE(loader->awaitingSlot);
+        EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+        EXPECT_FALSE(controller->resumePrompt->get_activeSelf());
+        const std::vector<std::string> notes = TakeLog();
+        // The whole save is the facade's slot -1.
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), "LoadSlot -1"), 1)
+            << ::testing::PrintToString(notes);
+        EXPECT_EQ(
+            std::count(notes.begin(), notes.end(), "LoadSlot " + std::to_string(GameStateStore::StoreIntD)),
+            skip ? 0 : 1);
+        const std::vector<std::string> lines = Lines(reports);
+        EXPECT_THAT(lines, Contains(skip ? TitleTexts::kRestoreSkipLog : TitleTexts::kRestoreFailedLog));
+        EXPECT_THAT(lines, Contains(TitleTexts::kRestoreFailedLog));
+        EXPECT_TRUE(g_EngineLoads.empty());
+    }
+}
+
+TEST_F(SceneTransitionTest, ARestoredSlotResumesHandsBothVersionsOverAndLoadsTheRestoreScene)
+{
+    api::GameObject* root = NewObject("Pause Menu");
+    root->AddComponent<PauseMenu>();
+    controller->pauseMenuRoot = root;
+    SceneController::pauseMenuOpen = true;
+    SceneController::CurrentLevelName = S("Run");
+    RemoteValueTable* local = RemoteValueTable::New();
+    local->Set(S("RunText1"), S("local"));
+    RemoteValueTable* remote = RemoteValueTable::New();
+    remote->Set(S("RunText1"), S("remote"));
+    auto* loader = NewComponent<SlotRestoreLoader>("Restore");
+    loader->awaitingSlot = true;
+    api::Time::set_timeScale(0.0f);
+    ReportCapture reports;
+    loader->OnSlotFetched(true, local, remote);
+    EXPECT_THAT(Lines(reports), ElementsAre(TitleTexts::kRestoreAnsweredLog, TitleTexts::kRestoreLoadLog));
+    EXPECT_FALSE(loader->awaitingSlot);
+    EXPECT_FALSE(root->get_activeSelf());
+    EXPECT_FALSE(SceneController::pauseMenuOpen);
+    EXPECT_EQ(Text(SceneController::CurrentLevelName), "");
+    EXPECT_THAT(g_EngineLoads, ElementsAre(TitleTexts::kRestoreScene));
+    EXPECT_EQ(TableText(AppLifecycle::TakeRemoteValuesA()), "{RunText1=local}");
+    EXPECT_EQ(TableText(AppLifecycle::TakeRemoteValuesB()), "{RunText1=remote}");
+}
+
+TEST_F(SceneTransitionTest, TheCleanerDestroysEveryOtherObjectAndSendsTheClean_upSceneToTheTitle)
+{
+    for (const char* level : {"Hub", "GameOver"})
+    {
+        SCOPED_TRACE(level);
+        g_LoadedLevel = level;
+        SceneController::ActiveLoader = nullptr;
+        SceneController::CurrentLevelName = S("Hub");
+        api::GameObject* other = NewObject("Other");
+        auto* cleaner = NewComponent<SceneCleaner>("Cleaner");
+        cleaner->Start();
+        RunFrames(1);
+        EXPECT_FALSE(api::Object::op_Implicit(other));
+        EXPECT_TRUE(api::Object::op_Implicit(cleaner->get_gameObject()));
+        if (std::string(level) == "GameOver")
+        {
+            ASSERT_NE(ActiveLoader(), nullptr);
+            EXPECT_EQ(Text(ActiveLoader()->levelName), TitleTexts::kTitleScene);
+        }
+        else
+        {
+            EXPECT_EQ(ActiveLoader(), nullptr);
+        }
+        api::Object::DestroyImmediateNow(cleaner->get_gameObject());
+    }
+}
+
+TEST_F(SceneTransitionTest, ThePanelAdvanceShowsTheSetUpsPanelAndFadesOncePerEnableStrictlyAfterItsDelay)
+{
+    api::GameObject* panelA = Hidden("A");
+    api::GameObject* panelB = Hidden("B");
+    api::GameObject* target = Hidden("Target");
+    ScreenSwitcher* switcher = NewSwitcher({panelA, panelB, target});
+    for (const int32_t point : {9, 100, 0})
+    {
+        SCOPED_TRACE(point);
+        GameStateStore::ScriptedRun = true;
+        GameStateStore::ScriptedStep = point;
+        switcher->currentPanel = nullptr;
+        api::GameObject* advanceObject = Hidden("Advance");
+        auto* advance = advanceObject->AddComponent<TimedPanelAdvance>();
+        advance->switcher = switcher;
+        advance->targetPanel = target;
+        advance->resumePanelA = panelA;
+        advance->resumePanelB = panelB;
+        advance->loaderPrefab = loaderPrefab;
+        advance->Start();
+        EXPECT_EQ(switcher->currentPanel, point == 9 ? panelB : nullptr);
+        EXPECT_EQ(advance->delay, 7.0f);
+        SceneController::GameTime = 17.0f;
+        advance->Update();
+        EXPECT_FALSE(advance->triggered);
+        SceneController::GameTime = 17.01f;
+        advance->Update();
+        ASSERT_TRUE(advance->triggered);
+        ASSERT_NE(advance->loader, nullptr);
+        EXPECT_EQ(advance->loader->panelToShow, target);
+        EXPECT_EQ(advance->loader->panelSwitcher, switcher);
+        SceneLoader* first = advance->loader;
+        // A new enable counts again, but the loader it made blocks a second fade until it is gone.
+        advance->OnEnable();
+        SceneController::GameTime = 30.0f;
+        advance->Update();
+        EXPECT_EQ(advance->loader, first);
+        EXPECT_FALSE(advance->triggered);
+        api::Object::DestroyImmediateNow(first->get_gameObject());
+        advance->Update();
+        EXPECT_TRUE(advance->triggered);
+        EXPECT_NE(advance->loader, first);
+        SceneController::GameTime = 10.0f;
+    }
+}
+
+TEST_F(SceneTransitionTest, ALinkButtonLoadsItsSceneOrEndsTheRunOrDoesNothing)
+{
+    api::GameObject* buttonObject = Hidden("Link");
+    auto* button = buttonObject->AddComponent<SpriteUI::UIButton>();
+    auto* link = buttonObject->AddComponent<SceneLinkButton>();
+    link->Start();
+    EXPECT_EQ(button->invokeTarget, link);
+    EXPECT_EQ(Text(button->invokeMethod), "Activate");
+
+    // Nothing named and no run to end: nothing.
+    link->Activate();
+    EXPECT_EQ(ActiveLoader(), nullptr);
+    EXPECT_EQ(GameStateStore::OutcomeRecord, nullptr);
+
+    link->sceneName = S("Camp");
+    link->Activate();
+    ASSERT_NE(ActiveLoader(), nullptr);
+    EXPECT_EQ(Text(ActiveLoader()->levelName), "Camp");
+
+    link->sceneName = S("");
+    link->endsRun = true;
+    ReportCapture reports;
+    link->Activate();
+    Lines(reports);
+    ValueRecord* record = GameStateStore::OutcomeRecord;
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Kind, 0);
+    EXPECT_EQ(record->IntC, 4);
+    EXPECT_EQ(record->IntA, 6);
+    EXPECT_EQ(record->IntB, 16);
+    EXPECT_EQ(record->FloatF, 40.0f);
+    EXPECT_EQ(record->FloatA, 0.2f);
+    EXPECT_EQ(record->FloatB, 0.05f);
+    EXPECT_EQ(record->FloatC, 5.0f);
+    EXPECT_EQ(record->FloatD, 35.0f);
+    EXPECT_EQ(record->FloatE, 1.0f);
+    EXPECT_EQ(Text(record->Text), TitleTexts::kRunEndText);
+
+    // A button that names its own target keeps it.
+    api::GameObject* other = Hidden("Other");
+    auto* ownButton = other->AddComponent<SpriteUI::UIButton>();
+    auto* ownTarget = Hidden("Target")->AddComponent<SceneLinkButton>();
+    ownButton->invokeTarget = ownTarget;
+    ownButton->invokeMethod = S("Elsewhere");
+    other->AddComponent<SceneLinkButton>()->Start();
+    EXPECT_EQ(ownButton->invokeTarget, ownTarget);
+    EXPECT_EQ(Text(ownButton->invokeMethod), "Elsewhere");
+}
+
+// The title menu over its five buttons at their homes (x 0, y 100 to 500), the panels it shows and the slot
+// screen whose message panel shows the pending messages.
+class TitleMenuTest : public SceneTransitionTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTransitionTest::SetUp();
+        AchievementRegistry::loadStatus = S("");
+        ProgressTracker::PendingMessage = S("");
+        menuObject = Hidden("Title");
+        menu = menuObject->AddComponent<TitleMenu>();
+        menu->mainPanel = NewObject("Main");
+        menu->subPanel = NewObject("Sub");
+        menu->flash = NewObject("Flash");
+        menu->extraObject = Hidden("Extra");
+        menu->introCover = NewObject("Cover");
+        menu->startHidden = NewObject("Start hidden");
+        menu->leftButton = NewObject("Left");
+        menu->rightButton = NewObject("Right");
+        menu->menuButtons = NewArray<api::GameObject*>(5);
+        for (uint64_t i = 0; i < 5; ++i)
+        {
+            api::GameObject* button = Hidden("Button");
+            button->get_transform()->set_position({0.0f, 100.0f * static_cast<float>(i + 1), 0.0f});
+            (*menu->menuButtons)[i] = button;
+        }
+        auto* slots = Hidden("Slots")->AddComponent<SaveSlotScreen>();
+        slots->messagePanel = Hidden("Message");
+        slots->messageText = NewTestLabel("Message text", NewTestFontAsset("Font"));
+        menu->slotScreen = slots;
+    }
+    api::Vector3 Position(uint64_t button) const
+    {
+        return (*menu->menuButtons)[button]->get_transform()->get_position();
+    }
+
+    api::GameObject* menuObject = nullptr;
+    TitleMenu* menu = nullptr;
+};
+
+TEST_F(TitleMenuTest, TheButtonsSlideInFromTheirOffsetsAndAFullFrameHomesThemFlashesAndShowsTheMainPanel)
+{
+    menuObject->SetActive(true);
+    EXPECT_EQ(TitleMenu::get_Instance(), menu);
+    EXPECT_FALSE(menu->mainPanel->get_activeSelf());
+    EXPECT_FALSE(menu->subPanel->get_activeSelf());
+    EXPECT_FALSE(menu->flash->get_activeSelf());
+    EXPECT_EQ(menu->slideSpeed, 6.0f);
+    const api::Vector3 expected[] = {{300.0f, -200.0f, 0.0f},
+                                     {-300.0f, -400.0f, 0.0f},
+                                     {0.0f, -600.0f, 0.0f},
+                                     {0.0f, -500.0f, 0.0f},
+                                     {0.0f, -700.0f, 0.0f}};
+    for (uint64_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(Position(i).x, expected[i].x) << i;
+        EXPECT_EQ(Position(i).y, expected[i].y) << i;
+    }
+    // Frames of 1/8 s: a speed of 8 makes the factor 1.
+    menu->slideSpeed = 8.0f;
+    RunFrames(1);
+    EXPECT_TRUE(menu->extraObject->get_activeSelf());
+    EXPECT_EQ(menu->leftButton->get_transform()->get_position().x, -123.76f);
+    EXPECT_EQ(menu->rightButton->get_transform()->get_position().x, 123.76f);
+    for (uint64_t i = 0; i < 5; ++i)
+    {
+        EXPECT_TRUE((*menu->menuButtons)[i]->get_activeSelf());
+        EXPECT_EQ(Position(i).y, 100.0f * static_cast<float>(i + 1)) << i;
+        EXPECT_EQ(Position(i).x, 0.0f) << i;
+    }
+    EXPECT_TRUE(menu->flash->get_activeSelf());
+    EXPECT_TRUE(menu->mainPanel->get_activeSelf());
+    EXPECT_FALSE(menu->introCover->get_activeSelf());
+    EXPECT_EQ(menu->flashStart, 10.0f);
+    EXPECT_FALSE(menu->introDone);
+    SceneController::GameTime = 10.2f;
+    RunFrames(1);
+    EXPECT_FALSE(menu->flash->get_activeSelf());
+    EXPECT_TRUE(menu->introDone);
+}
+
+TEST_F(TitleMenuTest, TheRegistrysMessageComesFirstAndTheTrackersOnceTheMessagePanelIsClosed)
+{
+    menuObject->SetActive(true);
+    menu->introDone = true;
+    SaveSlotScreen* slots = menu->slotScreen;
+    menu->slotScreen = nullptr;
+    AchievementRegistry::loadStatus = S("Registry");
+    ProgressTracker::PendingMessage = S("Tracker");
+    RunFrames(1);
+    // Without the slot screen both wait.
+    EXPECT_EQ(Text(AchievementRegistry::loadStatus), "Registry");
+    menu->slotScreen = slots;
+    ReportCapture reports;
+    RunFrames(1);
+    EXPECT_TRUE(slots->messagePanel->get_activeSelf());
+    EXPECT_EQ(Text(slots->messageText->get_Text()), "Registry");
+    EXPECT_EQ(Text(AchievementRegistry::loadStatus), "");
+    RunFrames(1);
+    EXPECT_EQ(Text(ProgressTracker::PendingMessage), "Tracker");
+    slots->messagePanel->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(Text(slots->messageText->get_Text()), "Tracker");
+    EXPECT_EQ(Text(ProgressTracker::PendingMessage), "");
+    EXPECT_THAT(Lines(reports), ElementsAre(std::string(TitleTexts::kPendingMessageLog) + "Registry",
+                                            TitleTexts::kPendingMessageShownLog,
+                                            std::string(TitleTexts::kPendingMessageLog) + "Tracker",
+                                            TitleTexts::kPendingMessageShownLog));
+}
+} // namespace
+} // namespace lifecycle_test

@@ -1,0 +1,168 @@
+#include "game/flow/ProgressGoal.h"
+#include "game/flow/ProgressTracker.h"
+#include "game/flow/RunController.h"
+#include "game/screens/StatusBoard.h"
+#include "game/screens/StatusTexts.h"
+#include "game/screens/TravelTexts.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/math/Color.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/LifecycleFixture.h"
+#include "support/TestFont.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace lifecycle_test
+{
+namespace
+{
+
+// The status board with its three labels and its warning, and a sky clock over a sun and a moon, in a scene
+// 1000 world units wide: an hour is 100 units, a height step 33.3.
+class StatusBoardTest : public LifecycleTest
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        Awaken();
+        api::TextAsset* font = NewTestFontAsset("Font");
+        board = NewComponent<StatusBoard>("Board");
+        board->supplyText = NewTestLabel("Supplies", font);
+        board->clockText = NewTestLabel("Clock", font);
+        board->periodText = NewTestLabel("Period", font);
+        board->warningObject = NewObject("Warning");
+        board->warningObject->SetActive(false);
+        SceneController::ScreenExtent = {1000.0f, 700.0f};
+        api::GameObject* skyObject = NewObject("Sky");
+        skyObject->SetActive(false);
+        sky = skyObject->AddComponent<SkyClock>();
+        sky->Construct();
+        sky->sun = NewObject("Sun");
+        sky->moon = NewObject("Moon");
+    }
+    static std::vector<std::string> Lines(ReportCapture& reports)
+    {
+        std::vector<std::string> lines;
+        for (const ReportCapture::Report& report : reports.Reports())
+            lines.push_back(report.text);
+        return lines;
+    }
+    static api::Vector3 At(api::GameObject* body) { return body->get_transform()->get_localPosition(); }
+
+    StatusBoard* board = nullptr;
+    SkyClock* sky = nullptr;
+};
+
+TEST_F(StatusBoardTest, TheBoardShowsTheTwelveHourClockThePeriodAndTheNineSuppliesInTheirColours)
+{
+    GameStateStore::StoreIntC = 0;
+    GameStateStore::Supply1 = 1.5f;
+    GameStateStore::Supply12 = 0;
+    GameStateStore::Supply2 = 40;
+    GameStateStore::Supply3 = 3;
+    GameStateStore::Supply8 = 0;
+    GameStateStore::Supply7 = 1;
+    GameStateStore::Supply6 = 2;
+    GameStateStore::Supply5 = 0;
+    GameStateStore::Supply9 = 70;
+    board->Refresh();
+    EXPECT_EQ(Text(board->clockText->get_Text()),
+              std::string(StatusTexts::kClockLabel) + "12" + std::string(StatusTexts::kMorning));
+    EXPECT_EQ(Text(board->periodText->get_Text()), TravelTexts::kPeriodA);
+    const std::string w = Text(api::Color{1.0f, 1.0f, 1.0f, 1.0f}.ToString());
+    const std::string e = Text(api::Color{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f}.ToString());
+    const std::string s(StatusTexts::kSupplySeparator);
+    EXPECT_EQ(Text(board->supplyText->get_Text()), w + "1.5" + s + e + "0" + s + w + "40" + s + w + "3" + s +
+                                                       e + "0" + s + w + "1" + s + w + "2" + s + e + "0" + s +
+                                                       w + "70");
+    GameStateStore::StoreIntC = 13;
+    board->Refresh();
+    EXPECT_EQ(Text(board->clockText->get_Text()),
+              std::string(StatusTexts::kClockLabel) + "1" + std::string(StatusTexts::kAfternoon));
+}
+
+TEST_F(StatusBoardTest, ALeaderOfTwentyCannotRestAndOneOfTwentyOneRestsWithTheRestRecord)
+{
+    GameStateStore::EnsureMembers();
+    GameStateStore::MemberInSlot(0)->Health = 20;
+    GameStateStore::OutcomeRecord = nullptr;
+    ReportCapture reports;
+    board->Rest();
+    EXPECT_TRUE(board->warningObject->get_activeSelf());
+    EXPECT_EQ(GameStateStore::OutcomeRecord, nullptr);
+    EXPECT_THAT(Lines(reports), ::testing::ElementsAre(FlowTexts::kNoSoundPlayer));
+
+    GameStateStore::RunMode = true;
+    auto* tracker = NewComponent<ProgressTracker>("Progress");
+    tracker->goals = NewArray<ProgressGoal*>(0);
+    (*tracker->entries)[0]->id = 15;
+    (*tracker->entries)[0]->count = 3;
+    GameStateStore::MemberInSlot(0)->Health = 21;
+    GameStateStore::StoreIntC = 5;
+    board->Rest();
+    EXPECT_FALSE(board->warningObject->get_activeSelf());
+    EXPECT_EQ(GameStateStore::StoreIntC, 6);
+    ValueRecord* record = GameStateStore::OutcomeRecord;
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Kind, 0);
+    EXPECT_EQ(record->IntC, 4);
+    EXPECT_EQ(record->IntA, 6);
+    EXPECT_EQ(record->IntB, 16);
+    EXPECT_EQ(Text(record->Text), StatusTexts::kRestText);
+    EXPECT_EQ(record->FloatF, 40.0f);
+    EXPECT_EQ(record->FloatA, 0.2f);
+    EXPECT_EQ(record->FloatB, 0.05f);
+    EXPECT_EQ(record->FloatC, 5.0f);
+    EXPECT_EQ(record->FloatD, 35.0f);
+    EXPECT_EQ(record->FloatE, 1.0f);
+    EXPECT_EQ((*tracker->entries)[0]->count, 0);
+    Lines(reports);
+}
+
+TEST_F(StatusBoardTest, TheSunAndMoonStandByTheHourAndTheSunRisesBeforeNoonWhileMoving)
+{
+    auto* run = script_runtime::New<RunController>();
+    run->Construct();
+    RunController::instance = run;
+    run->state = 0;
+    struct Case
+    {
+        int32_t hour;
+        api::Vector3 sun;
+        api::Vector3 moon;
+    };
+    const float w = 100.0f;
+    const Case cases[] = {
+        {0, {-12.0f * w, 280.0f, 0.0f}, {0.0f, 480.0f, 0.0f}},
+        {12, {0.0f, 480.0f, 0.0f}, {-12.0f * w, 280.0f, 0.0f}},
+        {18, {6.0f * w, 280.0f, 0.0f}, {-6.0f * w, 280.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.hour);
+        GameStateStore::StoreIntC = c.hour;
+        sky->Start();
+        sky->Step();
+        EXPECT_NEAR(At(sky->sun).x, c.sun.x, 0.01f);
+        EXPECT_NEAR(At(sky->sun).y, c.sun.y, 0.01f);
+        EXPECT_NEAR(At(sky->moon).x, c.moon.x, 0.01f);
+        EXPECT_NEAR(At(sky->moon).y, c.moon.y, 0.01f);
+    }
+    // On the move at 9: the sun climbs, the moon sinks, both drift right.
+    GameStateStore::StoreIntC = 9;
+    sky->Place();
+    const api::Vector3 sunBefore = At(sky->sun);
+    const api::Vector3 moonBefore = At(sky->moon);
+    run->state = 2;
+    RunFrames(1);
+    sky->Step();
+    EXPECT_GT(At(sky->sun).y, sunBefore.y);
+    EXPECT_GT(At(sky->sun).x, sunBefore.x);
+    EXPECT_LT(At(sky->moon).y, moonBefore.y);
+}
+} // namespace
+} // namespace lifecycle_test
