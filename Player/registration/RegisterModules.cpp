@@ -11,7 +11,8 @@ namespace
 {
 using ModuleRegistrationFunction = void (*)();
 
-// One row per built module, in the engine's order.
+// One row per built module, in the engine's order (kept one to a line).
+// clang-format off
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
     &RegisterLegacyParticlesModule,
     &RegisterPhysicsModule,
@@ -19,6 +20,7 @@ constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
     &RegisterTextRenderingModule,
     &RegisterIMGUIModule,
 };
+// clang-format on
 } // namespace
 
 void RegisterModules()
