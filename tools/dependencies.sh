@@ -10,6 +10,7 @@ OXLEN_PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libenet-dev
   libbullet-dev
+  libbox2d-dev
   libvorbis-dev libogg-dev libopenal-dev
 )
 

@@ -37,6 +37,8 @@
 #include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
+#include "Runtime/physics2d/colliders/Collider2D.h"
+#include "Runtime/physics2d/settings/Physics2DSettings.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
@@ -106,6 +108,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterBoxColliderClass,                    // 65
     &RegisterSphereColliderClass,                 // 135
     &RegisterCapsuleColliderClass,                // 136
+    &RegisterCollider2DClass,                     // 53
     &RegisterAudioClipClass,                      // 83
     &RegisterSampleClipClass,                     // 271
     &RegisterAudioBehaviourClass,                 // 180
@@ -133,6 +136,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterTimeManagerClass,                    // 5
     &RegisterAudioManagerClass,                   // 11
     &RegisterInputManagerClass,                   // 13
+    &RegisterPhysics2DSettingsClass,              // 19
     &RegisterGraphicsSettingsClass,               // 30
     &RegisterPhysicsManagerClass,                 // 55
     &RegisterTagManagerClass,                     // 78

@@ -4,6 +4,7 @@
 #include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/physics/module/PhysicsModule.h"
+#include "Runtime/physics2d/manager/Physics2DManager.h"
 #include "Runtime/rendering/particles/LegacyParticlesModule.h"
 #include "Runtime/text/module/TextRenderingModule.h"
 
@@ -11,14 +12,17 @@ namespace
 {
 using ModuleRegistrationFunction = void (*)();
 
-// One row per built module, in the engine's order.
+// One row per built module, in the engine's order (kept one to a line).
+// clang-format off
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
     &RegisterAudioModule,
     &RegisterLegacyParticlesModule,
     &RegisterPhysicsModule,
+    &RegisterPhysics2DModule,
     &RegisterTextRenderingModule,
     &RegisterIMGUIModule,
 };
+// clang-format on
 } // namespace
 
 void RegisterModules()

@@ -323,11 +323,11 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
     RecordingServices recording(services);
     DestroyAllObjects();
     g_Destroyed = nullptr;
-    EXPECT_THAT(destroyed,
-                ElementsAre("plain", "kept", "RuntimeInitializeOnLoadManager", "NetworkManager",
-                            "ResourceManager", "QualitySettings", "BuildSettings", "PhysicsManager",
-                            "DelayedCallManager", "TimeManager", "GraphicsSettings", "MonoManager",
-                            "ScriptMapper", "AudioManager", "TagManager", "InputManager", "PlayerSettings"));
+    EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "RuntimeInitializeOnLoadManager", "Physics2DSettings",
+                                       "NetworkManager", "ResourceManager", "QualitySettings",
+                                       "BuildSettings", "PhysicsManager", "DelayedCallManager", "TimeManager",
+                                       "GraphicsSettings", "MonoManager", "ScriptMapper", "AudioManager",
+                                       "TagManager", "InputManager", "PlayerSettings"));
     // The screenshot writer is waited for once everything is gone.
     ASSERT_FALSE(services.empty());
     EXPECT_EQ(services.back(), "StopScreenshotWriter");

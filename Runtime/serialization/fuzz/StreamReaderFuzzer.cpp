@@ -44,6 +44,7 @@
 #include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
+#include "Runtime/physics2d/settings/Physics2DSettings.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
@@ -146,6 +147,7 @@ void RegisterClasses(void*)
     RegisterBoxColliderClass();
     RegisterSphereColliderClass();
     RegisterCapsuleColliderClass();
+    RegisterPhysics2DSettingsClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -192,6 +194,20 @@ void UseAudioSettings(Object& object)
     FuzzCheck(settings.dspBufferSize >= 0 && settings.dspBufferSize <= 8192);
     FuzzCheck(settings.virtualVoiceCount >= 1 && settings.virtualVoiceCount <= 4095);
     FuzzCheck(settings.realVoiceCount >= 1 && settings.realVoiceCount <= 255);
+}
+
+// 2D settings read from the bytes are kept within their bounds and reach the tunables, as loading does.
+void UsePhysics2DSettings(Object& object)
+{
+    if (object.GetClassID() != ClassID::Physics2DSettings)
+        return;
+    auto& settings = static_cast<Physics2DSettings&>(object);
+    settings.CheckConsistency();
+    settings.ApplyToBox2D();
+    FuzzCheck(settings.GetVelocityIterations() >= 1 && settings.GetPositionIterations() >= 1);
+    FuzzCheck(settings.GetMinPenetrationForPenalty() >= 0.0001f &&
+              settings.GetMinPenetrationForPenalty() <= 1.0f);
+    settings.GetIgnoreLayerCollision(31, 31);
 }
 
 void UseSpriteRenderer(Object& object)
@@ -369,6 +385,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseSprite(*object);
     UseSpriteRenderer(*object);
     UseAudioSettings(*object);
+    UsePhysics2DSettings(*object);
     Destroy(object);
 }
 
@@ -387,6 +404,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseSprite(*object);
     UseSpriteRenderer(*object);
     UseAudioSettings(*object);
+    UsePhysics2DSettings(*object);
     Destroy(object);
 }
 

@@ -115,22 +115,23 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
         classes.push_back(info.classID);
     EXPECT_THAT(
         classes,
-        ElementsAre(
-            ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager, ClassID::AudioManager,
-            ClassID::ScriptMapper, ClassID::MonoManager, ClassID::GraphicsSettings, ClassID::TimeManager,
-            ClassID::DelayedCallManager, ClassID::PhysicsManager, ClassID::BuildSettings,
-            ClassID::QualitySettings, ClassID::ResourceManager, ClassID::NetworkManager,
-            ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform, ClassID::Camera,
-            ClassID::AudioListener, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
-            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-            ClassID::GameObject, ClassID::Transform, ClassID::GUIText, ClassID::GameObject,
-            ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject,
-            ClassID::Transform, ClassID::SpriteRenderer, ClassID::GameObject, ClassID::Transform,
-            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider, ClassID::GameObject,
-            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::Rigidbody,
-            ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform, ClassID::AudioSource));
+        ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
+                    ClassID::AudioManager, ClassID::ScriptMapper, ClassID::MonoManager,
+                    ClassID::GraphicsSettings, ClassID::TimeManager, ClassID::DelayedCallManager,
+                    ClassID::PhysicsManager, ClassID::BuildSettings, ClassID::QualitySettings,
+                    ClassID::ResourceManager, ClassID::NetworkManager, ClassID::Physics2DSettings,
+                    ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
+                    ClassID::Camera, ClassID::AudioListener, ClassID::GUILayer, ClassID::GameObject,
+                    ClassID::Transform, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::GUIText,
+                    ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh,
+                    ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer, ClassID::GameObject,
+                    ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider,
+                    ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+                    ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
+                    ClassID::AudioSource));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -144,7 +145,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(buildSettings->GetSceneCount(), 1);
 
-    GameObject* camera = Read<GameObject>(*mainData, 16);
+    GameObject* camera = Read<GameObject>(*mainData, 17);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
     GameObject* game = Read<GameObject>(*mainData, 21);
@@ -211,11 +212,11 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     SerializedFile* resources = Open("Data/oxlen default resources");
     ASSERT_TRUE(mainData != nullptr && sharedAssets != nullptr && resources != nullptr);
 
-    ASSERT_EQ(mainData->GetClassID(17), ClassID::Transform);
-    EXPECT_EQ(Read<Transform>(*mainData, 17)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
+    ASSERT_EQ(mainData->GetClassID(18), ClassID::Transform);
+    EXPECT_EQ(Read<Transform>(*mainData, 18)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
-    ASSERT_EQ(mainData->GetClassID(18), ClassID::Camera);
-    EXPECT_TRUE(Read<Camera>(*mainData, 18)->GetEnabled());
+    ASSERT_EQ(mainData->GetClassID(19), ClassID::Camera);
+    EXPECT_TRUE(Read<Camera>(*mainData, 19)->GetEnabled());
     EXPECT_STREQ(Read<GameObject>(*mainData, 42)->GetName(), "Sprite");
     EXPECT_EQ(Read<Transform>(*mainData, 43)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
@@ -300,7 +301,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    Camera* camera = Read<Camera>(*mainData, 18);
+    Camera* camera = Read<Camera>(*mainData, 19);
     EXPECT_EQ(camera->GetClearFlags(), 2u);
     const ColorRGBA background = camera->GetBackgroundColor();
     EXPECT_EQ(background.b, kDefaultBackgroundColor.b);
@@ -352,8 +353,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 6)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 59)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(60), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 60)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(61), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 
