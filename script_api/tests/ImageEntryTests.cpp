@@ -31,6 +31,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          25 + 14 + 1 + 1 + 13 + 4 + 29 + 30 + 1 + 2 + 3 +
                          /* GUI utility, clip, controls */ 14 + 5 + 11 +
                          /* Network, NetworkPlayer */ 4 +
+                         /* audio: settings, clip, listener, source, web camera device */ 15 +
                          /* GameCenterPlatform, GcLeaderboard */ 22);
 }
 

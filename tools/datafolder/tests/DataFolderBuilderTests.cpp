@@ -148,14 +148,14 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     GameObject* camera = Read<GameObject>(*mainData, 17);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 21);
+    GameObject* game = Read<GameObject>(*mainData, 22);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
     // The scene's texts: the title on the screen and the sign in front of the camera.
-    EXPECT_STREQ(Read<GameObject>(*mainData, 35)->GetName(), "Title");
-    GUIText* title = Read<GUIText>(*mainData, 37);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 36)->GetName(), "Title");
+    GUIText* title = Read<GUIText>(*mainData, 38);
     EXPECT_EQ(title->GetText(), "Morrowcart");
-    EXPECT_STREQ(Read<GameObject>(*mainData, 38)->GetName(), "Sign");
+    EXPECT_STREQ(Read<GameObject>(*mainData, 39)->GetName(), "Sign");
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
@@ -217,10 +217,10 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
     ASSERT_EQ(mainData->GetClassID(19), ClassID::Camera);
     EXPECT_TRUE(Read<Camera>(*mainData, 19)->GetEnabled());
-    EXPECT_STREQ(Read<GameObject>(*mainData, 42)->GetName(), "Sprite");
-    EXPECT_EQ(Read<Transform>(*mainData, 43)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_STREQ(Read<GameObject>(*mainData, 43)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 44)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
-    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 44);
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 45);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
     EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
 
@@ -311,7 +311,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_NE(sharedAssets, nullptr);
     for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
     {
-        const int64_t gameObject = 23 + 4 * static_cast<int64_t>(shape);
+        const int64_t gameObject = 24 + 4 * static_cast<int64_t>(shape);
         EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
         EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
         Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
