@@ -1,4 +1,5 @@
 #include "Classes/ShellFrameRate.h"
+#include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellResolutionRequests.h"
 #include "Platform/UIKit/UIApplication.h"

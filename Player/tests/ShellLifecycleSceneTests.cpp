@@ -1,6 +1,7 @@
 #include "Classes/OxlenView.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellRendering.h"
 #include "Platform/QuartzCore/CADisplayLink.h"
 #include "Platform/UIKit/UIScreen.h"
