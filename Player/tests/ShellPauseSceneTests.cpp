@@ -66,7 +66,8 @@ protected:
 } // namespace
 
 // A banner's action pauses the player until it finishes (leaving the application does not pause); while
-// paused, a repaint runs no frame, and the click waits for the next running frame. A failure to receive an ad prints it and moves the banner below the view.
+// paused, a repaint runs no frame, and the click waits for the next running frame. A failure to receive an ad
+// prints it and moves the banner below the view.
 TEST_F(ShellPausePlayerTest, BannerActionsPauseThePlayerUntilTheyFinish)
 {
     UIView parent({{0.0, 0.0}, {320.0, 480.0}});
