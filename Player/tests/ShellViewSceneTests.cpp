@@ -6,9 +6,15 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/textures/PictureFiles.h"
+#include "Runtime/testsupport/textures/ScreenshotPicture.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -93,4 +99,29 @@ TEST_F(ShellViewPlayerTest, TheQualityLevelsAntiAliasingMultisamplesTheSurfaceCl
     EXPECT_EQ(surface->msaaFB, msaaFB);
     RunFrame();
     EXPECT_EQ(surface->msaaSamples, 4);
+}
+
+// A main surface that allows no screenshot leaves a request pending and writes no file; once it allows them,
+// the next frame's present captures the frame and the writer writes it at the surface's size. (The picture's
+// content, the right way up, is read by the scene tests.)
+TEST_F(ShellViewPlayerTest, AScreenshotWaitsForASurfaceThatAllowsItAndIsWrittenAtItsSize)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Join("frame.png");
+    RequestScreenshot(path.c_str(), 1);
+    surface->allowScreenshot = 0;
+    const int presentsBefore = Presents();
+    RunFrame();
+    EXPECT_EQ(Presents(), presentsBefore + 1);
+    EXPECT_TRUE(IsScreenshotPending());
+    EXPECT_TRUE(PictureFiles::ReadFile(path).empty());
+
+    surface->allowScreenshot = 1;
+    RunFrame();
+    EXPECT_FALSE(IsScreenshotPending());
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_FALSE(ReadScreenshotPicture(path, width, height).empty());
+    EXPECT_EQ(width, static_cast<int32_t>(surface->targetW));
+    EXPECT_EQ(height, static_cast<int32_t>(surface->targetH));
 }
