@@ -305,33 +305,6 @@ TEST_F(GlesSurfaceTest, PresentsAreDroppedWhileSuppressedOrInactive)
     EXPECT_EQ(surface->layer->PresentCount(), 1);
 }
 
-namespace
-{
-class ResolvedFrameListener : public RenderPluginDelegate
-{
-public:
-    int resolved = 0;
-    bool RespondsTo(RenderPluginSelector selector) const override
-    {
-        return selector == RenderPluginSelector::onFrameResolved;
-    }
-    using RenderPluginDelegate::RespondsTo;
-    void onFrameResolved() override { ++resolved; }
-};
-} // namespace
-
-TEST_F(GlesSurfaceTest, PlugInsHearTheResolveOfEveryPresent)
-{
-    Launch(kGraphicsApiOpenGLES3);
-    auto listener = std::make_shared<ResolvedFrameListener>();
-    GetAppController()->setRenderDelegate(listener);
-    Recreate(4, 640, 360);
-    GetAppController()->callbackPresent(OxlenFrameStats{});
-    EXPECT_EQ(listener->resolved, 1);
-    GetAppController()->callbackPresent(OxlenFrameStats{});
-    EXPECT_EQ(listener->resolved, 2);
-}
-
 TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest)
 {
     engine.player.graphicsApis = {kGraphicsApiOpenGLES3};

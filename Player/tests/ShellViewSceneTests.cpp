@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -124,4 +125,32 @@ TEST_F(ShellViewPlayerTest, AScreenshotWaitsForASurfaceThatAllowsItAndIsWrittenA
     EXPECT_FALSE(ReadScreenshotPicture(path, width, height).empty());
     EXPECT_EQ(width, static_cast<int32_t>(surface->targetW));
     EXPECT_EQ(height, static_cast<int32_t>(surface->targetH));
+}
+
+namespace
+{
+class ResolvedFrameCounter : public RenderPluginDelegate
+{
+public:
+    int resolved = 0;
+    bool RespondsTo(RenderPluginSelector selector) const override
+    {
+        return selector == RenderPluginSelector::onFrameResolved;
+    }
+    using RenderPluginDelegate::RespondsTo;
+    void onFrameResolved() override { ++resolved; }
+};
+} // namespace
+
+// A render plug-in hears the resolve of every presented frame.
+TEST_F(ShellViewPlayerTest, ARenderPlugInHearsTheResolveOfEveryPresentedFrame)
+{
+    auto counter = std::make_shared<ResolvedFrameCounter>();
+    GetAppController()->setRenderDelegate(counter);
+    const int presentsBefore = Presents();
+    for (int frame = 0; frame < 2; ++frame)
+        RunFrame();
+    EXPECT_EQ(Presents(), presentsBefore + 2);
+    EXPECT_EQ(counter->resolved, 2);
+    GetAppController()->setRenderDelegate(nullptr);
 }
