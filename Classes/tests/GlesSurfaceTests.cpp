@@ -290,21 +290,6 @@ TEST_F(GlesSurfaceTest, InitialisingGlesRenderingRequiresAGlesApi)
     EXPECT_THROW(InitRenderingGLES(), ShellException);
 }
 
-TEST_F(GlesSurfaceTest, PresentsAreDroppedWhileSuppressedOrInactive)
-{
-    Launch(kGraphicsApiOpenGLES3);
-    Recreate(0, -1, -1);
-    OxlenFrameStats stats{};
-    ShellCallbackPresent(&stats);
-    EXPECT_EQ(surface->layer->PresentCount(), 1);
-    GetShellState().presentSuppressed = true;
-    ShellCallbackPresent(&stats);
-    GetShellState().presentSuppressed = false;
-    GetShellState().appInactive = true;
-    ShellCallbackPresent(&stats);
-    EXPECT_EQ(surface->layer->PresentCount(), 1);
-}
-
 TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest)
 {
     engine.player.graphicsApis = {kGraphicsApiOpenGLES3};

@@ -154,3 +154,23 @@ TEST_F(ShellViewPlayerTest, ARenderPlugInHearsTheResolveOfEveryPresentedFrame)
     EXPECT_EQ(counter->resolved, 2);
     GetAppController()->setRenderDelegate(nullptr);
 }
+
+// While the shell suppresses presents (a rebuild in progress) or the application is inactive, a repaint runs
+// the player's frame but presents nothing; afterwards the frames are presented again.
+TEST_F(ShellViewPlayerTest, WhilePresentsAreSuppressedOrTheApplicationInactiveFramesRunUnpresented)
+{
+    ShellState& state = GetShellState();
+    const int32_t framesBefore = Frames();
+    const int presentsBefore = Presents();
+    state.presentSuppressed = true;
+    RunFrame();
+    state.presentSuppressed = false;
+    state.appInactive = true;
+    RunFrame();
+    state.appInactive = false;
+    EXPECT_EQ(Frames(), framesBefore + 2);
+    EXPECT_EQ(Presents(), presentsBefore);
+
+    RunFrame();
+    EXPECT_EQ(Presents(), presentsBefore + 1);
+}
