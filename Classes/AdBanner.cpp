@@ -1,8 +1,8 @@
 #include "Classes/AdBanner.h"
 
+#include "Classes/ShellPlayerPause.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
 
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMain.h"
 #include "Classes/ShellPlayerFocus.h"
+#include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellState.h"
 #include "Classes/Video/MovieContext.h"

@@ -5,6 +5,7 @@
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellFrameRate.h"
+#include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
 #include "Platform/EAGL/EAGLContext.h"

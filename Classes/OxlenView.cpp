@@ -4,6 +4,7 @@
 #include "Classes/GlesSurfaces.h"
 #include "Classes/Orientation.h"
 #include "Classes/OxlenAppController.h"
+#include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellState.h"
 #include "Platform/EAGL/CAEAGLLayer.h"

@@ -2,6 +2,7 @@
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellState.h"
 #include "Classes/SplashScreen.h"
 #include "Classes/ViewControllers.h"

@@ -1,8 +1,8 @@
 #include "Classes/WebViewController.h"
 
+#include "Classes/ShellPlayerPause.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 
 namespace
 {

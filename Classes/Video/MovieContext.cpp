@@ -1,8 +1,8 @@
 #include "Classes/Video/MovieContext.h"
 
+#include "Classes/ShellPlayerPause.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 
 namespace
 {

@@ -1,5 +1,4 @@
 #include "Classes/AdBanner.h"
-#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "support/ShellFixture.h"
 
 namespace
@@ -44,71 +43,4 @@ TEST_F(ShellTest, BannersSitAtTheirLayoutPlaceOrBelowTheParent)
         EXPECT_EQ(banner.view()->Frame().size, (CGSize{320.0, 50.0}));
     }
     EXPECT_TRUE(parent.Subviews().empty());
-}
-
-TEST_F(ShellTest, BannerActionsPauseAndResumeAndFailuresMoveTheBannerAway)
-{
-    UIView parent({{0.0, 0.0}, {320.0, 480.0}});
-    OxlenADBanner banner(&parent, 1);
-    banner.showBanner(true);
-
-    EXPECT_TRUE(banner.bannerViewActionShouldBegin(*banner.view(), false));
-    EXPECT_TRUE(PlayerIsPaused());
-    banner.bannerViewActionDidFinish(*banner.view());
-    EXPECT_FALSE(PlayerIsPaused());
-    EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredBannerClicked));
-    // Leaving the application does not pause here.
-    banner.bannerViewActionShouldBegin(*banner.view(), true);
-    EXPECT_FALSE(PlayerIsPaused());
-
-    // The interface turning hides the banner until it has turned.
-    NotificationCenter::Default().Post("kOxlenInterfaceWillChangeOrientation", nullptr);
-    EXPECT_TRUE(banner.view()->IsHidden());
-    NotificationCenter::Default().Post("kOxlenInterfaceDidChangeOrientation", nullptr);
-    EXPECT_FALSE(banner.view()->IsHidden());
-
-    const std::string printed =
-        QuietStandardOutput([&] { banner.bannerViewDidFailToReceiveAd(*banner.view(), "no inventory"); });
-    EXPECT_EQ(printed, "ADBannerView error: no inventory\n");
-    EXPECT_FALSE(banner.adVisible());
-    EXPECT_EQ(Center(*banner.view()).y, 530.0);
-    EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredBannerFailed));
-    DispatchDeferredShellEvents();
-}
-
-TEST_F(ShellTest, AnInterstitialPausesOnlyWhileItCoversTheGame)
-{
-    UIViewController presenter;
-    OxlenInterstitialAd ad(&presenter, false);
-
-    // Shown twice while the game's view stays: never paused.
-    ad.show();
-    ad.show();
-    EXPECT_EQ(ad.view()->PresentedFrom(), &presenter);
-    NotificationCenter::Default().Post("kOxlenViewWillAppear", nullptr);
-    EXPECT_FALSE(PlayerIsPaused());
-
-    // Covering the game pauses; the game coming back resumes.
-    NotificationCenter::Default().Post("kOxlenViewDidDisappear", nullptr);
-    EXPECT_TRUE(PlayerIsPaused());
-    EXPECT_EQ(GetInterstitialPresentationState(), 2);
-    NotificationCenter::Default().Post("kOxlenViewWillAppear", nullptr);
-    EXPECT_FALSE(PlayerIsPaused());
-    EXPECT_EQ(GetInterstitialPresentationState(), 0);
-
-    // Without auto reload a finished ad is dropped; a failure always reloads.
-    ad.interstitialAdActionDidFinish(*ad.view());
-    EXPECT_EQ(ad.view(), nullptr);
-    const std::string printed = QuietStandardOutput(
-        [&]
-        {
-            ad.reloadAD();
-            ad.interstitialAdDidFail(*ad.view(), "offline");
-        });
-    EXPECT_EQ(printed, "ADInterstitialAd error: offline\n");
-    ASSERT_NE(ad.view(), nullptr);
-    EXPECT_EQ(ad.view()->Delegate(), &ad);
-    ad.interstitialAdDidLoad(*ad.view());
-    EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredInterstitialLoaded));
-    DispatchDeferredShellEvents();
 }

@@ -4,17 +4,8 @@
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/UIKit/PlayerWindow.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
-#include "Runtime/foundation/image/TextureFormat.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/TemporaryFolder.h"
-#include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
-#include "Runtime/testsupport/textures/PictureFiles.h"
-#include "Runtime/textures/codecs/PngDecoder.h"
-#include "Runtime/textures/screenshots/ScreenshotCapture.h"
-#include "Runtime/textures/startup/TexturesStartup.h"
 #include "support/GlesDeviceDouble.h"
 #include "support/ShellFixture.h"
 
@@ -299,48 +290,6 @@ TEST_F(GlesSurfaceTest, InitialisingGlesRenderingRequiresAGlesApi)
     EXPECT_THROW(InitRenderingGLES(), ShellException);
 }
 
-TEST_F(GlesSurfaceTest, PresentsAreDroppedWhileSuppressedOrInactive)
-{
-    Launch(kGraphicsApiOpenGLES3);
-    Recreate(0, -1, -1);
-    OxlenFrameStats stats{};
-    ShellCallbackPresent(&stats);
-    EXPECT_EQ(surface->layer->PresentCount(), 1);
-    GetShellState().presentSuppressed = true;
-    ShellCallbackPresent(&stats);
-    GetShellState().presentSuppressed = false;
-    GetShellState().appInactive = true;
-    ShellCallbackPresent(&stats);
-    EXPECT_EQ(surface->layer->PresentCount(), 1);
-}
-
-namespace
-{
-class ResolvedFrameListener : public RenderPluginDelegate
-{
-public:
-    int resolved = 0;
-    bool RespondsTo(RenderPluginSelector selector) const override
-    {
-        return selector == RenderPluginSelector::onFrameResolved;
-    }
-    using RenderPluginDelegate::RespondsTo;
-    void onFrameResolved() override { ++resolved; }
-};
-} // namespace
-
-TEST_F(GlesSurfaceTest, PlugInsHearTheResolveOfEveryPresent)
-{
-    Launch(kGraphicsApiOpenGLES3);
-    auto listener = std::make_shared<ResolvedFrameListener>();
-    GetAppController()->setRenderDelegate(listener);
-    Recreate(4, 640, 360);
-    GetAppController()->callbackPresent(OxlenFrameStats{});
-    EXPECT_EQ(listener->resolved, 1);
-    GetAppController()->callbackPresent(OxlenFrameStats{});
-    EXPECT_EQ(listener->resolved, 2);
-}
-
 TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest)
 {
     engine.player.graphicsApis = {kGraphicsApiOpenGLES3};
@@ -353,69 +302,4 @@ TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest
     ASSERT_NE(GetMainDisplaySurface(), nullptr);
     EXPECT_EQ(GetMainDisplaySurface()->api, apiOpenGLES3);
     EXPECT_NE(GetAppController()->mainDisplay()->glesContext(), nullptr);
-}
-
-TEST_F(GlesSurfaceTest, APendingScreenshotIsCapturedByTheEngineThroughThePresentStepAndWritten)
-{
-    Launch(kGraphicsApiOpenGLES3);
-    Recreate(1, 64, 32);
-    ASSERT_NE(surface->targetFB, 0u);
-
-    // The OpenGL ES device on the surface's context renders into the target framebuffer, as the player's
-    // frame does.
-    StartTextures();
-    GfxDeviceGLES* gles = nullptr;
-    {
-        ConsoleCapture console;
-        IgnoreDeviceBanner(console);
-        console.Ignore("Requesting Native Resolution", "the device asks the shell for the display's size");
-        gles = CreateGfxDeviceGLES(3);
-    }
-    ASSERT_NE(gles, nullptr);
-    SetGfxDevice(gles);
-    ScopedTestScreen screen;
-    screen.Get().width = 64;
-    screen.Get().height = 32;
-    gles->GetCallLayer().BindFramebuffer(0, surface->targetFB);
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 8, 4);
-    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-
-    // A surface that allows no screenshot leaves the request pending, with no file written.
-    TemporaryFolder folder;
-    const std::string path = folder.Join("frame.png");
-    RequestScreenshot(path.c_str(), 1);
-    surface->allowScreenshot = 0;
-    display->present(nullptr);
-    EXPECT_TRUE(IsScreenshotPending());
-    EXPECT_TRUE(PictureFiles::ReadFile(path).empty());
-    surface->allowScreenshot = 1;
-    display->present(nullptr);
-    EXPECT_FALSE(IsScreenshotPending());
-    StopScreenshotWriterThread();
-
-    const std::vector<uint8_t> bytes = PictureFiles::ReadFile(path);
-    PngDecoder decoder;
-    decoder.SetMemorySource(bytes.data(), bytes.size());
-    ASSERT_EQ(decoder.GetWidth(), 64);
-    ASSERT_EQ(decoder.GetHeight(), 32);
-    std::vector<uint8_t> pixels(64 * 32 * 4);
-    // Flipped back: row 0 is the bottom row, as rendered.
-    decoder.Decode(pixels.data(), 64 * 4, true, kTexFormatRGBA32);
-    ASSERT_FALSE(decoder.HasFailed());
-    const auto at = [&](int32_t x, int32_t y) {
-        return std::vector<uint8_t>(pixels.begin() + (y * 64 + x) * 4, pixels.begin() + (y * 64 + x) * 4 + 4);
-    };
-    EXPECT_EQ(at(0, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ(at(7, 3), (std::vector<uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ(at(8, 3), (std::vector<uint8_t>{0, 255, 0, 255}));
-    EXPECT_EQ(at(63, 31), (std::vector<uint8_t>{0, 255, 0, 255}));
-
-    SetGfxDevice(nullptr);
-    OXLEN_DELETE(gles, kMemGfxDevice);
-    StopTextures();
 }

@@ -1,6 +1,5 @@
 #include "Classes/OxlenView.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/platform_ios/input/TouchInput.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -68,32 +67,4 @@ TEST_F(OxlenViewTest, BeforeGraphicsAreReadyARebuildOnlyClearsTheRequest)
     view.recreateGLESSurface();
     EXPECT_FALSE(view.recreateViewRequested());
     EXPECT_THAT(engine.log.calls, IsEmpty());
-}
-
-TEST_F(OxlenViewTest, TouchesReachTheTrackingWhilePausedAndAgeOnlyInRunningFrames)
-{
-    OxlenView& view = Start(kGraphicsApiOpenGLES3);
-    // A subview that takes no touches passes them up to the engine view.
-    UIView overlay({{100.0, 100.0}, {50.0, 50.0}});
-    view.AddSubview(&overlay);
-
-    GetAppController()->setPaused(true);
-    auto touch = std::make_shared<UITouch>(&overlay, CGPoint{110.0, 120.0}, 1.0);
-    overlay.TouchesBegan({touch}, UIEvent{{touch}});
-    GetAppController()->repaint();
-    EXPECT_EQ(GetTouchCount(), 0u);
-
-    GetAppController()->setPaused(false);
-    GetAppController()->repaint();
-    ASSERT_EQ(GetTouchCount(), 1u);
-    Touch published;
-    ASSERT_TRUE(GetTouch(0, published));
-    EXPECT_EQ(published.phase, kTouchBegan);
-    EXPECT_FLOAT_EQ(published.rawPos.x, 10.0f);
-
-    touch->Update(kTouchEnded, {110.0, 120.0}, 1.1);
-    view.TouchesEnded({touch}, UIEvent{});
-    GetAppController()->repaint();
-    ASSERT_TRUE(GetTouch(0, published));
-    EXPECT_EQ(published.phase, kTouchEnded);
 }

@@ -1,10 +1,14 @@
 #include "Classes/ShellFrameRate.h"
+#include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellResolutionRequests.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/screen/ScreenManager.h"
@@ -14,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace
@@ -100,4 +106,29 @@ TEST_F(PlayerEntryTest, AResolutionRequestRendersTheMainDisplayAtThatSize)
 
     PlayerRequestResolution(0, 0);
     EXPECT_TRUE(console->Contains("Requesting Native Resolution"));
+}
+
+// A quit request of the scripts ends the process with status 0 after the frame that saw it, the player shut
+// down first: "res:" unmounted, the graphics device destroyed and the engine's managers gone. The child
+// prints what it finds at its exit.
+TEST_F(PlayerEntryTest, AQuitRequestShutsThePlayerDownAfterTheFrameAndExitsWithStatusZero)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    RunFrame();
+    ASSERT_FALSE(GetInputManager().GetQuitRequested());
+    EXPECT_EXIT(
+        {
+            std::atexit(
+                []
+                {
+                    std::fprintf(stderr, "resources %s, graphics device %s, input manager %s;",
+                                 GetMountedResourceHandler() == nullptr ? "unmounted" : "mounted",
+                                 IsGfxDeviceCreated() ? "kept" : "destroyed",
+                                 HasManagerInSlot(kInputManagerSlot) ? "kept" : "gone");
+                });
+            GetInputManager().RequestQuit();
+            RunFrame();
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(0), "resources unmounted, graphics device destroyed, input manager gone;$");
 }

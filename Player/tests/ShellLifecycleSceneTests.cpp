@@ -1,6 +1,7 @@
 #include "Classes/OxlenView.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellRendering.h"
 #include "Platform/QuartzCore/CADisplayLink.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -53,6 +54,10 @@ TEST_F(ShellLifecyclePlayerTest, TheStartShowsTheMainDisplayAtTheScreensSizeAndT
     EXPECT_EQ(controller.rootView(), static_cast<UIView*>(controller.oxlenView()));
     const OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface();
     ASSERT_NE(surface, nullptr);
+    // The main display's rendering started with the native resolution request, on the selected API's context.
+    EXPECT_TRUE(console->Contains("Requesting Native Resolution"));
+    EXPECT_EQ(surface->api, ShellSelectedRenderingAPI());
+    EXPECT_NE(controller.mainDisplay()->glesContext(), nullptr);
     EXPECT_EQ(surface->targetW, 1280u);
     EXPECT_EQ(surface->targetH, 720u);
     EXPECT_EQ(GetScreenManager()->GetWidth(), 1280);

@@ -6,9 +6,16 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/textures/PictureFiles.h"
+#include "Runtime/testsupport/textures/ScreenshotPicture.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -93,4 +100,77 @@ TEST_F(ShellViewPlayerTest, TheQualityLevelsAntiAliasingMultisamplesTheSurfaceCl
     EXPECT_EQ(surface->msaaFB, msaaFB);
     RunFrame();
     EXPECT_EQ(surface->msaaSamples, 4);
+}
+
+// A main surface that allows no screenshot leaves a request pending and writes no file; once it allows them,
+// the next frame's present captures the frame and the writer writes it at the surface's size. (The picture's
+// content, the right way up, is read by the scene tests.)
+TEST_F(ShellViewPlayerTest, AScreenshotWaitsForASurfaceThatAllowsItAndIsWrittenAtItsSize)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Join("frame.png");
+    RequestScreenshot(path.c_str(), 1);
+    surface->allowScreenshot = 0;
+    const int presentsBefore = Presents();
+    RunFrame();
+    EXPECT_EQ(Presents(), presentsBefore + 1);
+    EXPECT_TRUE(IsScreenshotPending());
+    EXPECT_TRUE(PictureFiles::ReadFile(path).empty());
+
+    surface->allowScreenshot = 1;
+    RunFrame();
+    EXPECT_FALSE(IsScreenshotPending());
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_FALSE(ReadScreenshotPicture(path, width, height).empty());
+    EXPECT_EQ(width, static_cast<int32_t>(surface->targetW));
+    EXPECT_EQ(height, static_cast<int32_t>(surface->targetH));
+}
+
+namespace
+{
+class ResolvedFrameCounter : public RenderPluginDelegate
+{
+public:
+    int resolved = 0;
+    bool RespondsTo(RenderPluginSelector selector) const override
+    {
+        return selector == RenderPluginSelector::onFrameResolved;
+    }
+    using RenderPluginDelegate::RespondsTo;
+    void onFrameResolved() override { ++resolved; }
+};
+} // namespace
+
+// A render plug-in hears the resolve of every presented frame.
+TEST_F(ShellViewPlayerTest, ARenderPlugInHearsTheResolveOfEveryPresentedFrame)
+{
+    auto counter = std::make_shared<ResolvedFrameCounter>();
+    GetAppController()->setRenderDelegate(counter);
+    const int presentsBefore = Presents();
+    for (int frame = 0; frame < 2; ++frame)
+        RunFrame();
+    EXPECT_EQ(Presents(), presentsBefore + 2);
+    EXPECT_EQ(counter->resolved, 2);
+    GetAppController()->setRenderDelegate(nullptr);
+}
+
+// While the shell suppresses presents (a rebuild in progress) or the application is inactive, a repaint runs
+// the player's frame but presents nothing; afterwards the frames are presented again.
+TEST_F(ShellViewPlayerTest, WhilePresentsAreSuppressedOrTheApplicationInactiveFramesRunUnpresented)
+{
+    ShellState& state = GetShellState();
+    const int32_t framesBefore = Frames();
+    const int presentsBefore = Presents();
+    state.presentSuppressed = true;
+    RunFrame();
+    state.presentSuppressed = false;
+    state.appInactive = true;
+    RunFrame();
+    state.appInactive = false;
+    EXPECT_EQ(Frames(), framesBefore + 2);
+    EXPECT_EQ(Presents(), presentsBefore);
+
+    RunFrame();
+    EXPECT_EQ(Presents(), presentsBefore + 1);
 }

@@ -2,7 +2,6 @@
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
 
-#include "Platform/Foundation/UserDefaults.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/PathUtilities.h"
@@ -23,9 +22,6 @@
 
 namespace
 {
-constexpr int32_t kPauseRunning = 0;
-constexpr int32_t kPausePaused = 2;
-
 AssetCatalogFileSystemHandler* s_ResourceHandler = nullptr;
 
 PlayerLoopService* Player()
@@ -150,19 +146,6 @@ AssetCatalogFileSystemHandler* GetMountedResourceHandler()
     return s_ResourceHandler;
 }
 
-void PlayerSetPaused(bool paused)
-{
-    if (PlayerLoopService* player = Player())
-        player->SetPlayerPause(paused ? kPausePaused : kPauseRunning, true);
-    UserDefaults::Standard().Synchronize();
-}
-
-bool PlayerIsPaused()
-{
-    PlayerLoopService* player = Player();
-    return player != nullptr && player->GetPlayerPauseState() == kPausePaused;
-}
-
 void PlayerQueueApplicationPaused()
 {
     RaiseDeferredShellEvent(kDeferredApplicationPaused);
@@ -171,15 +154,6 @@ void PlayerQueueApplicationPaused()
 void PlayerQueueApplicationResumed()
 {
     RaiseDeferredShellEvent(kDeferredApplicationResumed);
-}
-
-void PlayerUpdateInput()
-{
-    PlayerLoopService* player = Player();
-    if (player == nullptr || player->GetPlayerPauseState() != kPauseRunning)
-        return;
-    UpdateMotionSensors();
-    UpdateTouches();
 }
 
 int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)

@@ -22,13 +22,8 @@ void PlayerRunFrame();
 // Unmounts and deletes "res:", cleans the player up and shuts the engine runtime down.
 void PlayerShutdown();
 
-// Pause state 2 (paused) or 0, applied now; then the user defaults are written.
-void PlayerSetPaused(bool paused);
-bool PlayerIsPaused();
 void PlayerQueueApplicationPaused();
 void PlayerQueueApplicationResumed();
-// Nothing while the player is not running (pause state other than 0).
-void PlayerUpdateInput();
 
 // Writes up to max rendering API kinds for the player settings' graphics API list (first min(max, length)
 // entries, unknown identifiers skipped); (apiOpenGLES2) when none results. Answers the count.

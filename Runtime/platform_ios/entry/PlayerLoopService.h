@@ -39,8 +39,6 @@ public:
     virtual void PlayerLoop(bool batchMode, bool performRendering, void* worker) = 0;
     virtual bool PlayerCleanup(bool forceQuit) = 0;
 
-    virtual void SetPlayerPause(int32_t state, bool applyNow) = 0;
-    virtual int32_t GetPlayerPauseState() = 0;
     // The input manager's quit flag, raised by the scripts' quit request.
     virtual bool IsQuitRequested() = 0;
 

@@ -8,7 +8,6 @@
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
 #include "Runtime/player/input/InputManager.h"
-#include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
@@ -38,8 +37,6 @@ public:
     }
     bool PlayerCleanup(bool forceQuit) override { return ::PlayerCleanup(forceQuit); }
 
-    void SetPlayerPause(int32_t state, bool) override { SetPlayerPauseState(state); }
-    int32_t GetPlayerPauseState() override { return ::GetPlayerPauseState(); }
     bool IsQuitRequested() override
     {
         return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();

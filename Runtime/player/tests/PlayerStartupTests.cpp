@@ -355,11 +355,6 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     EXPECT_EQ(facts.buildVersion, GetBuildSettings().GetVersion().c_str());
     EXPECT_FALSE(console.Contains("out of range")) << console.All();
 
-    player.SetPlayerPause(kPlayerPaused, true);
-    EXPECT_EQ(player.GetPlayerPauseState(), kPlayerPaused);
-    player.SetPlayerPause(kPlayerRunning, true);
-    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
-
     EXPECT_FALSE(player.IsQuitRequested());
     GetInputManager().RequestQuit();
     EXPECT_TRUE(player.IsQuitRequested());

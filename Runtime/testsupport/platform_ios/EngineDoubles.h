@@ -34,7 +34,6 @@ public:
     bool initNoGraphicsResult = true;
     bool initGraphicsResult = true;
     bool quitRequested = false;
-    int32_t pauseState = 0;
     PlayerSettingsFacts settings;
     std::vector<int32_t> graphicsApis;
 
@@ -61,12 +60,6 @@ public:
         m_Log.Add("PlayerCleanup " + std::to_string(forceQuit));
         return true;
     }
-    void SetPlayerPause(int32_t state, bool applyNow) override
-    {
-        m_Log.Add("SetPlayerPause " + std::to_string(state) + " " + std::to_string(applyNow));
-        pauseState = state;
-    }
-    int32_t GetPlayerPauseState() override { return pauseState; }
     bool IsQuitRequested() override { return quitRequested; }
     PlayerSettingsFacts GetPlayerSettings() override { return settings; }
     std::vector<int32_t> GetGraphicsApiList() override { return graphicsApis; }
