@@ -33,10 +33,11 @@
 
 #include <string>
 
+namespace Morrowcart
+{
 namespace
 {
 namespace api = OxlenEngine;
-using namespace Morrowcart;
 using Store = GameStateStore;
 
 // The player on the game's scenes with the kit's scene double as cameras and physics, as the run's popups
@@ -271,3 +272,4 @@ TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)
         EXPECT_NE(FindSceneGameObject(name), nullptr) << name;
 }
 } // namespace
+} // namespace Morrowcart

@@ -70,12 +70,15 @@ void GoalsPanel::SelectRow(int32_t row)
     selectedRow = row;
     SetRowObject(rowHighlights, row, true);
     ProgressEntry* entry = EntryAt(Required(ProgressTracker::get_Instance()), row);
-    ProgressGoal* goal = Required(entry->goal);
-    Required(goalText)->set_Text(goal->text);
+    // An empty slot (no goal left for it) has no text or progress to show.
+    ProgressGoal* goal = entry->goal;
+    Required(goalText)->set_Text(goal != nullptr ? goal->text : NewString(""));
     Required(progressText)
-        ->set_Text(NewString(std::string(GoalsTexts::kProgressLabel) + std::to_string(entry->count) +
-                             std::string(GoalsTexts::kProgressSeparator) +
-                             ValueText(StoredValue(goal->target))));
+        ->set_Text(goal != nullptr
+                       ? NewString(std::string(GoalsTexts::kProgressLabel) + std::to_string(entry->count) +
+                                   std::string(GoalsTexts::kProgressSeparator) +
+                                   ValueText(StoredValue(goal->target)))
+                       : NewString(""));
 }
 
 void GoalsPanel::ResumeFromMenu()

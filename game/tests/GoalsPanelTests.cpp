@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace lifecycle_test
+{
 namespace
 {
-using namespace lifecycle_test;
 
 std::string g_GoalsLevel;
 
@@ -115,8 +116,12 @@ TEST_F(GoalsPanelTest, EmptySlotsHideTheirRowsAndTheFirstRowShowsItsGoalsProgres
     EXPECT_EQ(Text(panel->progressText->get_Text()), std::string(GoalsTexts::kProgressLabel) + "0" +
                                                          std::string(GoalsTexts::kProgressSeparator) + "0.5");
     EXPECT_EQ(Text(panel->totalText->get_Text()), std::string(GoalsTexts::kCompletedLabel) + "2");
+    // The empty slot's row shows nothing.
+    panel->SelectRow1();
+    EXPECT_EQ(Text(panel->goalText->get_Text()), "");
+    EXPECT_EQ(Text(panel->progressText->get_Text()), "");
     panel->SelectRow3();
-    EXPECT_FALSE(Shown(panel->rowHighlights, 0));
+    EXPECT_FALSE(Shown(panel->rowHighlights, 1));
     EXPECT_TRUE(Shown(panel->rowHighlights, 3));
     EXPECT_EQ(Text(panel->progressText->get_Text()), std::string(GoalsTexts::kProgressLabel) + "3" +
                                                          std::string(GoalsTexts::kProgressSeparator) + "2");
@@ -172,3 +177,4 @@ TEST_F(GoalsPanelTest, RemarksFallBackAboutOnceInTenSeededCalls)
 }
 
 } // namespace
+} // namespace lifecycle_test

@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace lifecycle_test
+{
 namespace
 {
-using namespace lifecycle_test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -321,3 +322,4 @@ TEST_F(PauseMenuTest, TheSecondLinkShowsTheDebugPanelInADebugBuildAndTheSubPanel
     }
 }
 } // namespace
+} // namespace lifecycle_test

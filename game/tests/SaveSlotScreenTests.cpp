@@ -22,9 +22,10 @@
 #include <string>
 #include <vector>
 
+namespace lifecycle_test
+{
 namespace
 {
-using namespace lifecycle_test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -406,3 +407,4 @@ TEST_F(SaveSlotScreenTest, TheDeleteDialogNamesTheSlotAndItsConfirmEmptiesAndSen
     Lines(reports);
 }
 } // namespace
+} // namespace lifecycle_test

@@ -25,9 +25,10 @@
 #include <string>
 #include <vector>
 
+namespace lifecycle_test
+{
 namespace
 {
-using namespace lifecycle_test;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
@@ -412,3 +413,4 @@ TEST_F(TitleMenuTest, TheRegistrysMessageComesFirstAndTheTrackersOnceTheMessageP
                                             TitleTexts::kPendingMessageShownLog));
 }
 } // namespace
+} // namespace lifecycle_test

@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace lifecycle_test
+{
 namespace
 {
-using namespace lifecycle_test;
 
 // The status board with its three labels and its warning, and a sky clock over a sun and a moon, in a scene
 // 1000 world units wide: an hour is 100 units, a height step 33.3.
@@ -164,3 +165,4 @@ TEST_F(StatusBoardTest, TheSunAndMoonStandByTheHourAndTheSunRisesBeforeNoonWhile
     EXPECT_LT(At(sky->moon).y, moonBefore.y);
 }
 } // namespace
+} // namespace lifecycle_test

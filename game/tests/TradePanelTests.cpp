@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace lifecycle_test
+{
 namespace
 {
-using namespace lifecycle_test;
 
 const api::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const api::Color kGrey{145.0f / 255.0f, 145.0f / 255.0f, 145.0f / 255.0f, 1.0f};
@@ -179,3 +180,4 @@ TEST_F(TradePanelTest, FoodSoldInTheRunModeCountsItsUnitsForTheirGoal)
     EXPECT_THAT(Lines(reports), ::testing::Contains("ERROR: Animation \"Rations\" not found!"));
 }
 } // namespace
+} // namespace lifecycle_test

@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace lifecycle_test
+{
 namespace
 {
-using namespace lifecycle_test;
 using ::testing::ElementsAre;
 
 // A run controller instance, the travel screen on a closed object with its closed status label (a kit
@@ -269,3 +270,4 @@ TEST_F(TravelScreenTest, ANoticeShowsOnTheNoticeLabelWhileTheTravelScreenIsActiv
     EXPECT_THAT(shown, ::testing::UnorderedElementsAre("", "A wheel creaks"));
 }
 } // namespace
+} // namespace lifecycle_test

@@ -40,6 +40,7 @@
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/GoalsPanel.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
@@ -48,6 +49,7 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/StatusBoard.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
@@ -205,6 +207,8 @@ SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                 api::MonoBehaviour* target, const char* method);
 GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder);
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at);
 GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
 
 // An orthographic camera of the run's view at (0, 0, -10), for the player's one display; null when none was
@@ -243,6 +247,37 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         menu->shareObject = Handle<api::GameObject>(share);
         menu->startHiddenObject = Handle<api::GameObject>(note);
     }
+    // The goals panel: a row button per active goal with its highlight, and its three labels.
+    GameObject& goalsObject = MakeChild(root, "Goals Panel");
+    auto* goals = GameBehaviour<GoalsPanel>(content, goalsObject, "GoalsPanel");
+    made = made && goals != nullptr;
+    if (goals != nullptr)
+    {
+        goals->rowItems = NewArray<api::Component*>(std::size(kGoalRows));
+        goals->rowHighlights = NewArray<api::Component*>(std::size(kGoalRows));
+        for (size_t row = 0; row < std::size(kGoalRows); ++row)
+        {
+            const std::string number = std::to_string(row);
+            SpriteUI::UIButton* button =
+                PopupButton(content, goalsObject, scene, ("Goal Row " + number).c_str(), kGoalRows[row],
+                            goals, ("SelectRow" + number).c_str());
+            made = made && button != nullptr;
+            if (button != nullptr)
+                (*goals->rowItems)[row] = button;
+            GameObject& highlight =
+                TitlePiece(&goalsObject, scene, ("Goal Highlight " + number).c_str(), kGoalRows[row]);
+            (*goals->rowHighlights)[row] = Handle<api::Component>(*highlight.GetTransformComponent());
+        }
+        goals->goalText = ChildLabel(content, goalsObject, scene, "Goal Text", kGoalTextPosition);
+        goals->progressText = ChildLabel(content, goalsObject, scene, "Goal Progress",
+                                         kGoalTextPosition + Vector3f(0.0f, -24.0f, 0.0f));
+        goals->totalText = ChildLabel(content, goalsObject, scene, "Goals Done",
+                                      kGoalTextPosition + Vector3f(0.0f, -48.0f, 0.0f));
+        made = made && goals->goalText != nullptr && goals->progressText != nullptr &&
+               goals->totalText != nullptr;
+    }
+    goalsObject.Activate();
+    scene.push_back(&goalsObject);
     controller.pauseMenuRoot = Handle<api::GameObject>(root);
     api::GameObject** panels[] = {&controller.menuPanel2, &controller.menuPanel4, &controller.menuPanel5,
                                   &controller.menuPanel6};
@@ -1128,6 +1163,49 @@ bool AddTradePanel(DataFolderContent& content, std::vector<GameObject*>& scene, 
     return made;
 }
 
+// The run scene's status board, written closed (its labels wake once the kit's font is in place), with its
+// supplies, clock and period labels and its closed warning; and the sky clock over a sun and a moon, sheet
+// sprites of the yellow and the blue cell.
+bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& boardObject = MakeInactiveObject("Status Board");
+    auto* board = GameBehaviour<StatusBoard>(content, boardObject, "StatusBoard");
+    GameObject& skyObject = MakeInactiveObject("Sky Clock");
+    auto* sky = GameBehaviour<SkyClock>(content, skyObject, "SkyClock");
+    if (board == nullptr || sky == nullptr)
+        return false;
+    const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
+    board->supplyText = ChildLabel(content, boardObject, scene, "Supplies", kStatusBoardPosition);
+    board->clockText = ChildLabel(content, boardObject, scene, "Clock", kStatusBoardPosition + line);
+    board->periodText = ChildLabel(content, boardObject, scene, "Period", kStatusBoardPosition + line * 2.0f);
+    GameObject& warning = MakeChild(boardObject, "Rest Warning");
+    board->warningObject = Handle<api::GameObject>(warning);
+    scene.insert(scene.end(), {&boardObject, &warning});
+    bool made = board->supplyText != nullptr && board->clockText != nullptr && board->periodText != nullptr;
+    sky->Construct();
+    const std::pair<const char*, int32_t> bodies[] = {{"Sun", 3}, {"Moon", 2}};
+    api::GameObject** handles[] = {&sky->sun, &sky->moon};
+    for (size_t index = 0; index < std::size(bodies); ++index)
+    {
+        GameObject& body = MakeChild(skyObject, bodies[index].first);
+        SpriteUI::StateSprite* sprite = SheetSprite(content, body, kAvatarIconSide, kAvatarIconSide);
+        made = made && sprite != nullptr;
+        if (sprite != nullptr)
+        {
+            sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+            (*sprite->states)[0] = CellFrame(NewString(bodies[index].first), bodies[index].second);
+            sprite->playDefaultOnStart = true;
+            sprite->defaultAnimIndex = 0;
+        }
+        *handles[index] = Handle<api::GameObject>(body);
+        body.Activate();
+        scene.push_back(&body);
+    }
+    skyObject.Activate();
+    scene.push_back(&skyObject);
+    return made;
+}
+
 // The run scene: its camera, its sound player, the named toggles, the run controller over three route entries
 // with the popup prefabs, the two start switchers and the terrain strips, the route screen and the event
 // generator. Turns start once the travel view sets the run active.
@@ -1160,6 +1238,7 @@ bool AddRunScene(DataFolderContent& content)
     TravelScreen* travel =
         switcherA != nullptr ? AddTravelScreen(content, run.gameObjects, *switcherA) : nullptr;
     const bool trade = switcherA != nullptr && AddTradePanel(content, run.gameObjects, *switcherA);
+    const bool status = AddStatusBoard(content, run.gameObjects);
     if (controller != nullptr)
         controller->travelView = travel;
     GameObject& openerObject = MakeInactiveObject("Pause Opener");
@@ -1172,7 +1251,7 @@ bool AddRunScene(DataFolderContent& content)
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
            switcherB != nullptr && popups && strips && picks && toggles && route && opener &&
-           travel != nullptr && trade;
+           travel != nullptr && trade && status;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.

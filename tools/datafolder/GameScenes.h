@@ -42,8 +42,8 @@ struct DataFolderContent;
 //   the popup prefab "Avatar Popup" below the inactive "Avatar Popups", which flies from kAvatarPopupStart to
 //   kAvatarPopupShown with its icon at kAvatarIconAnchor from it; "Progress" with a progress tracker without
 //   goals; "Pause Opener", which opens the pause menu; "Travel Screen" (the run controller's travel view, its
-//   stats written closed) and the closed "Trade Panel". The tiles, dots, icons, buttons and labels draw with
-//   the kit's materials (DataFolderContent's kitAssetUsers);
+//   stats written closed), the closed "Trade Panel" and "Status Board", and "Sky Clock". The tiles, dots,
+//   icons, buttons and labels draw with the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
@@ -65,6 +65,13 @@ inline constexpr float kAvatarIconSide = 64.0f;
 // The pause menu's buttons, in world units from the view's middle.
 inline constexpr Vector3f kPauseResumeButton{0.0f, 60.0f, -5.0f};
 inline constexpr Vector3f kPauseTitleButton{0.0f, -60.0f, -5.0f};
+// The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
+inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
+                                         {350.0f, 100.0f, -5.0f},
+                                         {350.0f, 0.0f, -5.0f},
+                                         {350.0f, -100.0f, -5.0f},
+                                         {350.0f, -200.0f, -5.0f}};
+inline constexpr Vector3f kGoalTextPosition{-400.0f, 300.0f, -5.0f};
 // The title menu's five buttons at rest, the slot screen's four slot buttons, the x offset of a slot's delete
 // button and busy mark, and the message panel's label, in world units from the view's middle.
 inline constexpr Vector3f kTitleButtonHomes[] = {{-250.0f, 200.0f, 0.0f},
@@ -95,5 +102,7 @@ inline constexpr Vector3f kTradeDealPosition{-150.0f, 240.0f, -1.0f};
 inline constexpr Vector3f kTradeIconPosition{-200.0f, 120.0f, -1.0f};
 inline constexpr Vector3f kTradeDealButtons[] = {
     {0.0f, 120.0f, -1.0f}, {0.0f, 30.0f, -1.0f}, {0.0f, -60.0f, -1.0f}, {0.0f, -150.0f, -1.0f}};
+// The status board's labels, in world units from the view's middle.
+inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
 // The scene of the demonstration content, last in the build settings; the game never loads it.
 inline constexpr const char* kShowcaseSceneName = "Showcase";
