@@ -72,13 +72,6 @@ protected:
     static bool White(SpriteUI::SpriteControlBase* button) { return Coloured(button, kWhite); }
     static bool Grey(SpriteUI::SpriteControlBase* button) { return Coloured(button, kGrey); }
     static std::string Shown(SpriteUI::SpriteText* text) { return Text(text->get_Text()); }
-    static std::vector<std::string> Lines(ReportCapture& reports)
-    {
-        std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            lines.push_back(report.text);
-        return lines;
-    }
 
     api::TextAsset* font = nullptr;
     TradePanel* panel = nullptr;
@@ -164,6 +157,7 @@ TEST_F(TradePanelTest, FoodSoldInTheRunModeCountsItsUnitsForTheirGoal)
     GameStateStore::RunMode = true;
     GameStateStore::Supply2 = 30;
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the sale's saves and remote hand-offs log their lines");
     auto* tracker = NewComponent<ProgressTracker>("Progress");
     tracker->goals = NewArray<ProgressGoal*>(0);
     (*tracker->entries)[0]->id = 20;
@@ -176,8 +170,8 @@ TEST_F(TradePanelTest, FoodSoldInTheRunModeCountsItsUnitsForTheirGoal)
     panel->ConfirmDeal();
     EXPECT_EQ(GameStateStore::Supply2, 20);
     EXPECT_EQ((*tracker->entries)[0]->count, 10);
-    // The icon has no animations here; the sale's saves and hand-offs log their lines.
-    EXPECT_THAT(Lines(reports), ::testing::Contains("ERROR: Animation \"Rations\" not found!"));
+    // The icon has no animations here (in the scenes it wakes with them as the panel shows).
+    EXPECT_TRUE(reports.ExpectReports({"Animation \"Rations\" not found!"}));
 }
 } // namespace
 } // namespace lifecycle_test
