@@ -83,7 +83,7 @@ protected:
             ReportCapture reports;
             reports.Ignore("joystick", "the pad maps' binding lines");
             InputHub::get_Instance();
-            EXPECT_EQ(reports.Reports().back().text, InputTexts::kHubMadeOnDemand);
+            EXPECT_TRUE(reports.ExpectReports({std::string(InputTexts::kHubMadeOnDemand)}));
         }
         InputHub* hub = InputHub::get_Instance();
         auto* profile = script_runtime::New<InputProfile>();
@@ -121,13 +121,6 @@ protected:
         root->SetActive(false);
         SceneController::pauseMenuOpen = false;
         api::Time::set_timeScale(1.0f);
-    }
-    static std::vector<std::string> Lines(ReportCapture& reports)
-    {
-        std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            lines.push_back(report.text);
-        return lines;
     }
     static void NameMembers(std::initializer_list<const char*> names)
     {
@@ -176,7 +169,7 @@ TEST_F(PauseMenuTest, EscapeOpensTheMenuAndStopsTimeOnlyWhenNothingHoldsItBack)
         EXPECT_FALSE(root->get_activeSelf());
         EXPECT_EQ(SceneController::pauseMenuOpen, c.paused);
         EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
-        EXPECT_THAT(Lines(reports), IsEmpty());
+        EXPECT_TRUE(reports.ExpectTexts(IsEmpty()));
     }
     GameStateStore::StoreIntB = 0;
     SceneController::ActiveLoader = nullptr;
@@ -186,7 +179,7 @@ TEST_F(PauseMenuTest, EscapeOpensTheMenuAndStopsTimeOnlyWhenNothingHoldsItBack)
     FrameWithKeys({kEscape});
     EXPECT_TRUE(MenuOpen());
     // Escape is both players' key here: the menu opened once.
-    EXPECT_THAT(Lines(reports), ElementsAre(TitleTexts::kPauseOpenedLog));
+    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(TitleTexts::kPauseOpenedLog)));
 }
 
 TEST_F(PauseMenuTest, TheSecondPlayersKeyOpensItAndTheLifeCycleOpensItThroughTheInstance)
@@ -198,7 +191,7 @@ TEST_F(PauseMenuTest, TheSecondPlayersKeyOpensItAndTheLifeCycleOpensItThroughThe
     EXPECT_EQ(PauseMenuOpener::get_Instance(), opener);
     AppLifecycle::OpenPauseMenus();
     EXPECT_TRUE(MenuOpen());
-    EXPECT_THAT(Lines(reports), ElementsAre(TitleTexts::kPauseOpenedLog, TitleTexts::kPauseOpenedLog));
+    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(TitleTexts::kPauseOpenedLog, TitleTexts::kPauseOpenedLog)));
 
     // A destroyed opener gives the instance up: the life cycle opens nothing.
     CloseMenu();
@@ -215,7 +208,7 @@ TEST_F(PauseMenuTest, ResumeGoesThroughTheRunControllerWhenThereIsOne)
     {
         ReportCapture reports;
         PauseMenu::Resume();
-        EXPECT_THAT(Lines(reports), IsEmpty());
+        EXPECT_TRUE(reports.ExpectTexts(IsEmpty()));
     }
     // Without a run only the menu closes: the time scale is the run's to set.
     EXPECT_FALSE(root->get_activeSelf());
