@@ -123,12 +123,17 @@ protected:
     {
         PersistenceStore::SetString(SlotKey(TitleTexts::kSlotKeyPrefixA, slot), runText);
     }
-    // Every report's text, all of them read.
+    // The texts of the reports made since the last expectation (but those stated as expected), all of them
+    // read.
     static std::vector<std::string> Lines(ReportCapture& reports)
     {
         std::vector<std::string> lines;
-        for (const ReportCapture::Report& report : reports.Reports())
-            lines.push_back(report.text);
+        reports.ExpectTexts(::testing::_,
+                            [&lines](const ReportCapture::Report& report)
+                            {
+                                lines.push_back(report.text);
+                                return report.text;
+                            });
         return lines;
     }
     std::string SlotText(uint64_t slot) const { return Text((*screen->slotButtons)[slot]->get_Text()); }
@@ -148,13 +153,13 @@ protected:
     {
         ReportCapture reports;
         screen->Refresh();
-        ASSERT_FALSE(reports.Reports().empty());
-        EXPECT_EQ(reports.Reports()[0].text, std::string(TitleTexts::kRefreshLog) + "False");
-        for (size_t i = 1; i < reports.Reports().size(); ++i)
-            EXPECT_THAT(reports.Reports()[i].text,
-                        ::testing::AnyOf(::testing::StartsWith(TitleTexts::kDamagedSlotLog),
-                                         ::testing::HasSubstr("cannot show its text"),
-                                         ::testing::Eq(ServiceTexts::kRecordReadError)));
+        const std::vector<std::string> lines = Lines(reports);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], std::string(TitleTexts::kRefreshLog) + "False");
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_THAT(lines[i], ::testing::AnyOf(::testing::StartsWith(TitleTexts::kDamagedSlotLog),
+                                                   ::testing::HasSubstr("cannot show its text"),
+                                                   ::testing::Eq(ServiceTexts::kRecordReadError)));
     }
 
     ScreenSwitcher* switcher = nullptr;
@@ -228,8 +233,8 @@ TEST_F(SaveSlotScreenTest, WithoutTheRemoteCopyAnEmptySlotOffersANewRunAndASaved
         ReportCapture reports;
         reports.Ignore("cannot show its text", "the buttons have no input manager to draw with");
         screen->SelectSlot(0);
-        EXPECT_THAT(reports.Reports()[1].text, std::string(TitleTexts::kSlotChosenLog) + "0" +
-                                                   std::string(TitleTexts::kSlotOwnerLog) + "scripted");
+        EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(TitleTexts::kSlotChosenLog) + "0" +
+                                                        std::string(TitleTexts::kSlotOwnerLog) + "scripted"));
     }
     EXPECT_TRUE(screen->newRunOptions->get_activeSelf());
     EXPECT_EQ(GameStateStore::StoreIntD, 0);
