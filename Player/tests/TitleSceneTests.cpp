@@ -17,10 +17,12 @@
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/TradePanel.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
@@ -252,6 +254,30 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     auto* label =
         static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(notice))->GetComponent<NoticeLabel>();
     EXPECT_EQ(Utf8(label->label->get_Text()), "A wheel creaks");
+
+    // A sale at the trade panel, shown as a stop's panel shows it: 20 of kind 8 at 9 a unit's worth of 3,
+    // raised to 40 and confirmed.
+    Store::Supply8 = 45;
+    const int32_t startMoney = Store::Supply9;
+    (*RecordFactory::Prices)[0] = 9;
+    GameObject* tradeObject = FindSceneGameObject("Trade Panel");
+    ASSERT_NE(tradeObject, nullptr);
+    auto* trade =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(tradeObject))->GetComponent<TradePanel>();
+    ASSERT_TRUE(api::Object::op_Implicit(trade));
+    trade->get_gameObject()->SetActive(true);
+    RunFrame();
+    ASSERT_TRUE(trade->sellButton8->get_InputEnabled());
+    Tap(kTradeSellButtons[0]);
+    ASSERT_TRUE(trade->dealPanel->get_activeSelf());
+    EXPECT_EQ(trade->amount, 20);
+    Tap(kTradeDealButtons[0]);
+    EXPECT_EQ(trade->amount, 40);
+    Tap(kTradeDealButtons[2]);
+    EXPECT_EQ(Store::Supply8, 5);
+    EXPECT_EQ(Store::Supply9, startMoney + RecordFactory::GetSellValue(8, 2));
+    EXPECT_GT(Store::Supply9, startMoney);
+    trade->get_gameObject()->SetActive(false);
 
     // Stop: the party halts and the stop panel shows behind the cover.
     Tap(kTravelStopButton);

@@ -1,8 +1,11 @@
 // The run's five category picks, the route entries the run follows and the end of a run.
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
+#include "game/field/FieldController.h"
 #include "game/flow/CategoryPicker.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/RunController.h"
+#include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -189,13 +192,25 @@ int32_t GameStateStore::EntryVariant(RouteEntry* entry)
     return terrain >= 0 && terrain < 10 ? kVariantOfTerrain[terrain] : 2;
 }
 
-void GameStateStore::EndRun(ValueRecord* record, int32_t)
+void GameStateStore::EndRun(ValueRecord* record, int32_t mode)
 {
     OutcomeRecord = record;
     if (record == nullptr)
         RaiseNullReference();
-    // Without a scene controller there is no shared text: the run's end text is the record's.
-    StoreTextC = record->Text;
-    Save(true, true);
+    // A shared text left by the screens stands for the run's end text; without one the record's text does,
+    // and the run is saved with it.
+    ScriptingString* shared = SceneController::PendingEventKey;
+    if (shared == nullptr || shared->length == 0)
+    {
+        StoreTextC = record->Text;
+        Save(true, true);
+    }
+    const int32_t kind = record->Kind;
+    std::string_view level = SceneTexts::kRunEndScene;
+    if (kind == 2 || kind == 3 || kind == 10 || kind == 14)
+        level = SceneTexts::kOutcomeScene;
+    else if (FieldController::get_Instance() != nullptr)
+        level = SceneTexts::kFieldEndScene;
+    SceneController::LoadLevel(NewString(level), mode != 0);
 }
 } // namespace Morrowcart

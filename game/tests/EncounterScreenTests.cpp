@@ -20,6 +20,7 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIListItemContainer.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "support/LoaderPrefab.h"
 #include "support/ServicesFixture.h"
 #include "support/SupplyCounters.h"
 #include "support/TestFont.h"
@@ -71,6 +72,7 @@ protected:
         PlatformServices::service = AsPlatformService(stub);
         SceneController::InitializeStatics();
         EncounterScreen::InitializeStatics();
+        InstallLoaderPrefab();
         ClearSupplyCounters();
         font = NewTestFontAsset("Font");
         Store::Members = NewArray<MemberRecord*>(5);

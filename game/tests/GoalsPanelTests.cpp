@@ -3,8 +3,10 @@
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RunController.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/GoalsTexts.h"
+#include "game/state/GameStateStore.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/LifecycleFixture.h"
@@ -174,6 +176,55 @@ TEST_F(GoalsPanelTest, RemarksFallBackAboutOnceInTenSeededCalls)
     }
     EXPECT_GT(fallbacks, 850);
     EXPECT_LT(fallbacks, 1150);
+}
+
+TEST_F(GoalsPanelTest, AFallbackRemarkCountsNothingForTheRemarksGoalWhileTheOthersCountOne)
+{
+    Activate(0, 31, 0);
+    (*tracker->goals)[30]->target = 1000000.0f;
+    SeedGlobalRandomState(3);
+    int32_t others = 0;
+    for (int32_t call = 0; call < 200; ++call)
+    {
+        remarks->ShowRemark();
+        others += Text(remarks->remarkText->get_Text()) != GoalsTexts::kFallbackRemark ? 1 : 0;
+    }
+    EXPECT_LT(others, 200);
+    EXPECT_EQ((*tracker->entries)[0]->count, others);
+}
+
+TEST_F(GoalsPanelTest, HeadingForTheSpecialRouteTheSpecialRemarkShowsOnceAndUnlocksItsExtra)
+{
+    // The run controller on an object of its own, heading for its first entry.
+    auto* run = NewComponent<RunController>("Run");
+    RunController::instance = run;
+    auto* special = script_runtime::New<RouteEntry>();
+    special->Construct();
+    special->name = S(std::string(GoalsTexts::kSpecialRouteName));
+    run->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+    run->routeEntries->Add(special);
+    GameStateStore::StoreIntB = 0;
+    GameStateStore::EntryIndex = 0;
+    GameStateStore::FlagSetA = NewArray<bool>(40);
+    GameStateStore::FlagSetB = NewArray<bool>(40);
+    // A popup on show: the unlock's milestone waits in the list's queue.
+    auto* avatars = NewComponent<AvatarList>("Avatars");
+    avatars->currentMilestone = 3;
+    AvatarList::Instance = avatars;
+    SeedGlobalRandomState(5);
+    int32_t specials = 0;
+    for (int32_t call = 0; call < 50; ++call)
+    {
+        ASSERT_EQ(RaisedBy([this] { remarks->ShowRemark(); }), "") << call;
+        specials += Text(remarks->remarkText->get_Text()) == GoalsTexts::kSpecialRemark ? 1 : 0;
+    }
+    EXPECT_EQ(specials, 1);
+    EXPECT_TRUE((*GameStateStore::FlagSetA)[10]);
+    ASSERT_NE(avatars->queue, nullptr);
+    ASSERT_EQ(avatars->queue->GetCount(), 1);
+    EXPECT_EQ((*avatars->queue)[0]->value, 10);
+    AvatarList::Instance = nullptr;
+    RunController::instance = nullptr;
 }
 
 } // namespace

@@ -169,7 +169,7 @@ TEST_F(PauseMenuTest, EscapeOpensTheMenuAndStopsTimeOnlyWhenNothingHoldsItBack)
         EXPECT_FALSE(root->get_activeSelf());
         EXPECT_EQ(SceneController::pauseMenuOpen, c.paused);
         EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
-        EXPECT_THAT(reports.ReadAllTexts(), IsEmpty());
+        EXPECT_TRUE(reports.ExpectTexts(IsEmpty()));
     }
     GameStateStore::StoreIntB = 0;
     SceneController::ActiveLoader = nullptr;
@@ -179,7 +179,7 @@ TEST_F(PauseMenuTest, EscapeOpensTheMenuAndStopsTimeOnlyWhenNothingHoldsItBack)
     FrameWithKeys({kEscape});
     EXPECT_TRUE(MenuOpen());
     // Escape is both players' key here: the menu opened once.
-    EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(TitleTexts::kPauseOpenedLog));
+    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(TitleTexts::kPauseOpenedLog)));
 }
 
 TEST_F(PauseMenuTest, TheSecondPlayersKeyOpensItAndTheLifeCycleOpensItThroughTheInstance)
@@ -191,8 +191,7 @@ TEST_F(PauseMenuTest, TheSecondPlayersKeyOpensItAndTheLifeCycleOpensItThroughThe
     EXPECT_EQ(PauseMenuOpener::get_Instance(), opener);
     AppLifecycle::OpenPauseMenus();
     EXPECT_TRUE(MenuOpen());
-    EXPECT_THAT(reports.ReadAllTexts(),
-                ElementsAre(TitleTexts::kPauseOpenedLog, TitleTexts::kPauseOpenedLog));
+    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(TitleTexts::kPauseOpenedLog, TitleTexts::kPauseOpenedLog)));
 
     // A destroyed opener gives the instance up: the life cycle opens nothing.
     CloseMenu();
@@ -209,7 +208,7 @@ TEST_F(PauseMenuTest, ResumeGoesThroughTheRunControllerWhenThereIsOne)
     {
         ReportCapture reports;
         PauseMenu::Resume();
-        EXPECT_THAT(reports.ReadAllTexts(), IsEmpty());
+        EXPECT_TRUE(reports.ExpectTexts(IsEmpty()));
     }
     // Without a run only the menu closes: the time scale is the run's to set.
     EXPECT_FALSE(root->get_activeSelf());

@@ -1,6 +1,12 @@
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/field/FieldController.h"
+#include "game/flow/FlowTexts.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
 #include "game/state/StateTexts.h"
 #include "support/GameFixture.h"
+#include "support/LoaderPrefab.h"
+#include "support/ServicesFixture.h"
 
 namespace
 {
@@ -64,7 +70,23 @@ TEST_F(PickTest, RouteEntriesWithoutARunController)
     EXPECT_EQ(RaisedBy([] { Store::FindCategoryEntry(S("x")); }), "System.NullReferenceException");
 }
 
-TEST_F(PickTest, EndRunRecordsTheOutcomeAndSaves)
+// The run's end over the game's image, whose scene loader a level load instantiates.
+class EndRunTest : public ServicesTest
+{
+protected:
+    EndRunTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
+
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        SceneController::InitializeStatics();
+        InstallLoaderPrefab();
+        auto* stub = script_runtime::New<StubPlatformService>();
+        PlatformServices::service = AsPlatformService(stub);
+    }
+};
+
+TEST_F(EndRunTest, RecordsTheOutcomeSavesAndLoadsTheLevelOfItsKind)
 {
     ValueRecord* record = script_runtime::New<ValueRecord>();
     record->Construct();
@@ -77,8 +99,51 @@ TEST_F(PickTest, EndRunRecordsTheOutcomeAndSaves)
     ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text, Texts::kNoLifecycleLog);
     EXPECT_NE(PersistenceStore::GetString("RunText1")->find("lost in the pass"), std::string::npos);
+    EXPECT_EQ(Text(SceneController::CurrentLevelName), SceneTexts::kOutcomeScene);
+    const auto* loader = SceneController::ActiveLoader->GetComponent<SceneLoader>();
+    EXPECT_EQ(Text(loader->levelName), SceneTexts::kOutcomeScene);
 
     EXPECT_EQ(RaisedBy([] { Store::EndRun(nullptr, 0); }), "System.NullReferenceException");
     EXPECT_EQ(Store::OutcomeRecord, nullptr);
+}
+
+TEST_F(EndRunTest, LoadsTheOutcomeForItsKindsTheFieldEndFromAFieldAndTheRunEndElsewhere)
+{
+    auto* field = script_runtime::New<FieldController>();
+    struct Case
+    {
+        int32_t kind;
+        bool inField;
+        std::string_view level;
+    };
+    const Case cases[] = {{2, false, SceneTexts::kOutcomeScene},  {2, true, SceneTexts::kOutcomeScene},
+                          {3, true, SceneTexts::kOutcomeScene},   {10, true, SceneTexts::kOutcomeScene},
+                          {14, false, SceneTexts::kOutcomeScene}, {5, true, SceneTexts::kFieldEndScene},
+                          {5, false, SceneTexts::kRunEndScene},   {0, false, SceneTexts::kRunEndScene}};
+    ReportCapture reports;
+    reports.Ignore(std::string(Texts::kNoLifecycleLog),
+                   "each end saves with its hand-off, without a life-cycle object");
+    reports.IgnoreMode(kReportScriptLog, "each end's save logs its run text");
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.kind);
+        FieldController::Instance = test.inField ? field : nullptr;
+        SceneController::CurrentLevelName = nullptr;
+        ValueRecord* record = ValueRecord::MakeText(test.kind, S("end"));
+        EXPECT_EQ(RaisedBy([record] { Store::EndRun(record, 0); }), "");
+        EXPECT_EQ(Text(SceneController::CurrentLevelName), test.level);
+    }
+    FieldController::Instance = nullptr;
+
+    // A shared text left by the screens keeps the end text and the save: the level still loads.
+    Store::StoreTextC = S("kept");
+    PersistenceStore::SetString("RunText1", "before");
+    SceneController::PendingEventKey = S("Scene Hunt");
+    SceneController::CurrentLevelName = nullptr;
+    Store::EndRun(ValueRecord::MakeText(5, S("ignored")), 0);
+    EXPECT_EQ(Text(Store::StoreTextC), "kept");
+    EXPECT_EQ(PersistenceStore::GetString("RunText1").value_or(""), "before");
+    EXPECT_EQ(Text(SceneController::CurrentLevelName), SceneTexts::kRunEndScene);
+    SceneController::PendingEventKey = nullptr;
 }
 } // namespace

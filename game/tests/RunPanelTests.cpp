@@ -17,6 +17,7 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/LoaderPrefab.h"
 #include "support/ServicesFixture.h"
 #include "support/SupplyCounters.h"
 #include "support/TestFont.h"
@@ -50,6 +51,7 @@ protected:
         reports->IgnoreMode(kReportScriptLog, "saves log");
         SceneController::InitializeStatics();
         RunController::InitializeStatics();
+        InstallLoaderPrefab();
         auto* stub = script_runtime::New<StubPlatformService>();
         PlatformServices::service = AsPlatformService(stub);
         ClearSupplyCounters();

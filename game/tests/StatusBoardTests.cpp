@@ -8,6 +8,7 @@
 #include "script_api/math/Color.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/LifecycleFixture.h"
+#include "support/LoaderPrefab.h"
 #include "support/TestFont.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +30,7 @@ protected:
     {
         LifecycleTest::SetUp();
         Awaken();
+        InstallLoaderPrefab();
         api::TextAsset* font = NewTestFontAsset("Font");
         board = NewComponent<StatusBoard>("Board");
         board->supplyText = NewTestLabel("Supplies", font);
@@ -84,10 +86,12 @@ TEST_F(StatusBoardTest, ALeaderOfTwentyCannotRestAndOneOfTwentyOneRestsWithTheRe
     GameStateStore::MemberInSlot(0)->Health = 20;
     GameStateStore::OutcomeRecord = nullptr;
     ReportCapture reports;
+    reports.Ignore("Run text of slot", "the rest's save logs its run text");
+    reports.Ignore("Reading the remote slot", "the rest's save hands the slot on");
     board->Rest();
     EXPECT_TRUE(board->warningObject->get_activeSelf());
     EXPECT_EQ(GameStateStore::OutcomeRecord, nullptr);
-    EXPECT_THAT(reports.ReadAllTexts(), ::testing::ElementsAre(FlowTexts::kNoSoundPlayer));
+    EXPECT_TRUE(reports.ExpectReports({std::string(FlowTexts::kNoSoundPlayer)}));
 
     GameStateStore::RunMode = true;
     auto* tracker = NewComponent<ProgressTracker>("Progress");
@@ -113,9 +117,7 @@ TEST_F(StatusBoardTest, ALeaderOfTwentyCannotRestAndOneOfTwentyOneRestsWithTheRe
     EXPECT_EQ(record->FloatD, 35.0f);
     EXPECT_EQ(record->FloatE, 1.0f);
     EXPECT_EQ((*tracker->entries)[0]->count, 0);
-    EXPECT_THAT(reports.ReadAllTexts(),
-                testing::ElementsAre("No sound player in the scene", "Run text of slot 1, writing: True",
-                                     "Reading the remote slot 1"));
+    EXPECT_TRUE(reports.ExpectNoReports());
 }
 
 TEST_F(StatusBoardTest, TheSunAndMoonStandByTheHourAndTheSunRisesBeforeNoonWhileMoving)
@@ -158,6 +160,25 @@ TEST_F(StatusBoardTest, TheSunAndMoonStandByTheHourAndTheSunRisesBeforeNoonWhile
     EXPECT_GT(At(sky->sun).y, sunBefore.y);
     EXPECT_GT(At(sky->sun).x, sunBefore.x);
     EXPECT_LT(At(sky->moon).y, moonBefore.y);
+
+    // Across noon the sun turns to sink; the moon rises only after hour 17.
+    const std::pair<int32_t, std::pair<bool, bool>> rises[] = {{11, {true, false}},
+                                                               {12, {false, false}},
+                                                               {14, {false, false}},
+                                                               {17, {false, false}},
+                                                               {18, {false, true}}};
+    for (const auto& [hour, rising] : rises)
+    {
+        SCOPED_TRACE(hour);
+        GameStateStore::StoreIntC = hour;
+        const api::Vector3 sunAt = At(sky->sun);
+        const api::Vector3 moonAt = At(sky->moon);
+        RunFrames(1);
+        sky->Step();
+        EXPECT_EQ(At(sky->sun).y > sunAt.y, rising.first);
+        EXPECT_EQ(At(sky->moon).y > moonAt.y, rising.second);
+        EXPECT_GT(At(sky->sun).x, sunAt.x);
+    }
 }
 } // namespace
 } // namespace lifecycle_test

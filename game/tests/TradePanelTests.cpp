@@ -157,6 +157,7 @@ TEST_F(TradePanelTest, FoodSoldInTheRunModeCountsItsUnitsForTheirGoal)
     GameStateStore::RunMode = true;
     GameStateStore::Supply2 = 30;
     ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the sale's saves and remote hand-offs log their lines");
     auto* tracker = NewComponent<ProgressTracker>("Progress");
     tracker->goals = NewArray<ProgressGoal*>(0);
     (*tracker->entries)[0]->id = 20;
@@ -169,8 +170,8 @@ TEST_F(TradePanelTest, FoodSoldInTheRunModeCountsItsUnitsForTheirGoal)
     panel->ConfirmDeal();
     EXPECT_EQ(GameStateStore::Supply2, 20);
     EXPECT_EQ((*tracker->entries)[0]->count, 10);
-    // The icon has no animations here; the sale's saves and hand-offs log their lines.
-    EXPECT_THAT(reports.ReadAllTexts(), ::testing::Contains("ERROR: Animation \"Rations\" not found!"));
+    // The icon has no animations here (in the scenes it wakes with them as the panel shows).
+    EXPECT_TRUE(reports.ExpectReports({"Animation \"Rations\" not found!"}));
 }
 } // namespace
 } // namespace lifecycle_test

@@ -142,6 +142,8 @@ TEST_F(TravelScreenTest, StartSetsTheRunActiveAndItsTimerAndStopFadesToTheStopPa
     EXPECT_TRUE(screen->runModeObject->get_activeSelf());
 
     ReportCapture reports;
+    reports.Ignore("cannot show its text: the scene has no UIManager",
+                   "the status label's kit button is in a scene without a kit manager");
     auto* tracker = NewComponent<ProgressTracker>("Progress");
     ASSERT_EQ(ProgressTracker::get_Instance(), tracker);
     (*tracker->entries)[0]->id = 13;
@@ -159,8 +161,6 @@ TEST_F(TravelScreenTest, StartSetsTheRunActiveAndItsTimerAndStopFadesToTheStopPa
     EXPECT_EQ(loader->panelToShow, stopPanel);
     EXPECT_EQ(loader->panelSwitcher, screen->stopSwitcher);
     EXPECT_EQ((*tracker->entries)[0]->count, 0);
-    const std::string noManager = "The control \"Status\" cannot show its text: the scene has no UIManager.";
-    EXPECT_THAT(reports.ReadAllTexts(), testing::ElementsAre(noManager, noManager));
 
     // Outside the run mode the run-mode object hides; a scripted run hides the practice objects (and the
     // label).

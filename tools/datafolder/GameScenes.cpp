@@ -420,10 +420,12 @@ bool AddRunEvents(DataFolderContent& content, std::vector<GameObject*>& scene)
         cold->magnitude = 2;
         cold->region = 2;
         generator->timedConditions = ListOf<TimedConditionRecord>({rain, cold});
+        // A found item that ends no run (none of the run's item names): the levels a run's end loads are not
+        // in the folder yet.
         auto* map = script_runtime::New<ItemRecord>();
         map->Construct();
         map->title = NewString("You find an old map");
-        map->itemName = NewString(RunTexts::kItemNames[0]);
+        map->itemName = NewString("Torn Map");
         generator->items = ListOf<ItemRecord>({map});
     }
     eventsObject.Activate();

@@ -32,9 +32,9 @@ protected:
                         "the run scene's pause opener makes the input hub, which binds its joysticks");
         console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
         console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
-                        "the run scene's pause opener asks for the input hub before the scene has one");
+                        "the run scene's pause opener makes the input hub where the scene has none");
         console->Ignore(SpriteUI::ControlTexts::kNoFontAfter,
-                        "the title's slot buttons are drawn without text: the built title scene's input "
-                        "manager has no default font");
+                        "the scenes' input managers carry no default font, so a control's own text (the "
+                        "save slots' names) is not shown; the screens' labels draw in the kit's font");
     }
 };
