@@ -21,6 +21,7 @@
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -151,9 +152,12 @@ void AudioManager::Reset()
 void AudioManager::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_Volume = std::clamp(m_Volume, 0.0f, 1.0f);
-    m_RolloffScale = std::clamp(m_RolloffScale, 0.0f, 10.0f);
-    m_DopplerFactor = std::clamp(m_DopplerFactor, 0.0f, 10.0f);
+    // A stored value that is no number (NaN) passes a clamp unchanged; it reads as the default instead.
+    const auto clampStored = [](float value, float low, float high, float fallback)
+    { return std::isnan(value) ? fallback : std::clamp(value, low, high); };
+    m_Volume = clampStored(m_Volume, 0.0f, 1.0f, 1.0f);
+    m_RolloffScale = clampStored(m_RolloffScale, 0.0f, 10.0f, 1.0f);
+    m_DopplerFactor = clampStored(m_DopplerFactor, 0.0f, 10.0f, 1.0f);
     m_Configured.speakerMode = std::clamp(m_Configured.speakerMode, 1, 7);
     m_Configured.sampleRate = std::clamp(m_Configured.sampleRate, 0, 96000);
     m_Configured.dspBufferSize = std::clamp(m_Configured.dspBufferSize, 0, 8192);

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -194,6 +195,18 @@ TEST_F(AudioManagerTest, EveryReadKindKeepsTheSettingsWithinTheirBounds)
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
     manager->RemapObjectReferences(transfer);
     EXPECT_TRUE(functor.visits.empty());
+}
+
+TEST_F(AudioManagerTest, StoredSettingsThatAreNoNumberReadAsTheDefaults)
+{
+    StoredAudioSettings stored;
+    stored.volume = std::numeric_limits<float>::quiet_NaN();
+    stored.rolloff = std::numeric_limits<float>::quiet_NaN();
+    stored.doppler = std::numeric_limits<float>::quiet_NaN();
+    Load(stored);
+    EXPECT_EQ(manager->GetVolume(), 1.0f);
+    EXPECT_EQ(manager->GetRolloffScale(), 1.0f);
+    EXPECT_EQ(manager->GetDopplerFactor(), 1.0f);
 }
 
 TEST_F(AudioManagerTest, DisabledAudioNeverMakesTheKitsSystem)
