@@ -1,6 +1,7 @@
 // The first scene's physics in the player: "Drop" falls in the fixed steps and rests on "Floor".
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "support/DefaultSceneView.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
@@ -8,31 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 
 namespace
 {
 using PhysicsSceneTest = PlayerBundleTest;
-
-Rgb ToFrameColor(const ColorRGBA& color)
-{
-    return {static_cast<int32_t>(std::lround(color.r * 255.0f)),
-            static_cast<int32_t>(std::lround(color.g * 255.0f)),
-            static_cast<int32_t>(std::lround(color.b * 255.0f))};
-}
-
-// The pixel where the world point on the plane z = 0 appears to the main camera (60 degrees vertically).
-Rgb SeenAt(const PresentedFrame& frame, float x, float y)
-{
-    const float distance = -kMainCameraPosition.z;
-    const float pixelsPerUnit =
-        static_cast<float>(frame.height) / 2.0f / (distance * std::tan(30.0f * 3.14159265f / 180.0f));
-    return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) / 2.0f +
-                                         (x - kMainCameraPosition.x) * pixelsPerUnit),
-                    static_cast<int32_t>(static_cast<float>(frame.height) / 2.0f -
-                                         (y - kMainCameraPosition.y) * pixelsPerUnit));
-}
 
 TEST_F(PhysicsSceneTest, DropFallsAndRestsOnTheFloor)
 {
@@ -49,8 +30,8 @@ TEST_F(PhysicsSceneTest, DropFallsAndRestsOnTheFloor)
 
     const PresentedFrame after(&RunFrame);
     ASSERT_TRUE(after.decoded) << console->All();
-    EXPECT_TRUE(Near(SeenAt(after, rest.x, rest.y), ToFrameColor(drop.color)));
-    EXPECT_TRUE(Near(SeenAt(after, drop.position.x, drop.position.y), ToFrameColor(kDefaultBackgroundColor)));
-    EXPECT_TRUE(Near(SeenAt(after, floor.position.x, floor.position.y), ToFrameColor(floor.color)));
+    EXPECT_TRUE(Near(AtWorld(after, rest.x, rest.y), ToRgb(drop.color)));
+    EXPECT_TRUE(Near(AtWorld(after, drop.position.x, drop.position.y), ToRgb(kDefaultBackgroundColor)));
+    EXPECT_TRUE(Near(AtWorld(after, floor.position.x, floor.position.y), ToRgb(floor.color)));
 }
 } // namespace
