@@ -135,11 +135,16 @@ TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShow
         RunFrame();
     ASSERT_TRUE(title->introDone);
     EXPECT_TRUE(title->mainPanel->get_activeSelf());
+    const char* words[] = {"Play", "More", "Options", "Debug", "Quit"};
     for (size_t index = 0; index < std::size(kTitleButtonHomes); ++index)
     {
-        const api::Vector3 at = (*title->menuButtons)[index]->get_transform()->get_position();
+        api::Transform* button = (*title->menuButtons)[index]->get_transform();
+        const api::Vector3 at = button->get_position();
         EXPECT_EQ(at.x, kTitleButtonHomes[index].x) << index;
         EXPECT_EQ(at.y, kTitleButtonHomes[index].y) << index;
+        api::Transform* label = button->Find(NewString("Label"));
+        ASSERT_NE(label, nullptr) << index;
+        EXPECT_EQ(Utf8(label->GetComponent<SpriteUI::SpriteText>()->text), words[index]);
     }
     // Each slot shows its run's summary or the empty-slot text.
     for (uint64_t slot = 0; slot < 4; ++slot)

@@ -13,11 +13,13 @@ struct SpriteText;
 
 // Objects of a game's scenes that draw with the kit's assets, which are made after those scenes
 // (KitSpriteScene.h): renderers that draw the sprite sheet, and labels in the kit's font with their
-// renderers.
+// renderers (a label written awake but not yet active is activated once it has the font, so that it wakes
+// with it).
 struct KitLabelUser
 {
     Renderer* renderer;
     SpriteUI::SpriteText* label;
+    GameObject* activateWithFont = nullptr;
 };
 struct KitAssetUsers
 {

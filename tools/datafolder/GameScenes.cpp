@@ -1432,6 +1432,7 @@ bool AddTitleScene(DataFolderContent& content)
     if (!made)
         return false;
     const char* handlers[] = {"ShowPanelA", "ShowPanelB", "OpenOptions", "OpenDebugPanel", "Quit"};
+    const char* labels[] = {"Play", "More", "Options", "Debug", "Quit"};
     title->menuButtons = NewArray<api::GameObject*>(std::size(kTitleButtonHomes));
     std::vector<Transform*> buttons;
     for (size_t index = 0; index < std::size(kTitleButtonHomes); ++index)
@@ -1442,6 +1443,18 @@ bool AddTitleScene(DataFolderContent& content)
         made = made && button != nullptr;
         if (button == nullptr)
             continue;
+        // The button's word, a kit label in front of its cell, sliding in with it; it wakes once it has the
+        // kit's font.
+        GameObject& labelObject =
+            MakeChild(*static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr()), "Label");
+        if (SpriteUI::SpriteText* label = KitLabel(content, labelObject, {0, 0, -1.0f}))
+        {
+            label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+            label->alignment = SpriteUI::TextAlign::Center;
+            label->text = NewString(labels[index]);
+            content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+        }
+        scene.push_back(&labelObject);
         (*title->menuButtons)[index] = button->get_gameObject();
         buttons.push_back(static_cast<Transform*>(button->get_transform()->GetCachedPtr()));
     }

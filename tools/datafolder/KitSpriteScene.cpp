@@ -238,6 +238,8 @@ bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources,
         // font is as high as its size, so the span is the character size × the spacing. Left 0, the lines of
         // a multi-line label would lie on top of each other.
         user.label->lineSpan = user.label->characterSize * user.label->lineSpacing;
+        if (user.activateWithFont != nullptr)
+            user.activateWithFont->Activate();
     }
     GameObject& gameObject = MakeKitObject(kit, "Kit Label", kKitLabelPosition, "MeshRenderer", *material);
     auto* label = AddKitSpriteBehaviour<SpriteUI::SpriteText>(kit, gameObject, "SpriteText");
