@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Checks a frame the player wrote as a PNG on the default data folder: the title scene's background and the
-centres of its buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/GameScenes.h
-places them in the 768 world units of the view's height) in the kit sheet's blue cell, within llvmpipe's
-rounding.
+"""Checks a frame the player wrote as a PNG on the default data folder: the title scene's background, its
+buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/GameScenes.h places them
+in the 768 world units of the view's height) in the kit sheet's blue cell, within llvmpipe's rounding, and the
+title menu's words in white over the middles of its buttons.
 
     frame-pixels.py <frame.png>
 """
@@ -15,6 +15,11 @@ BACKGROUND = (0.1, 0.15, 0.3)
 VIEW_HEIGHT = 768.0
 # The kit sheet's blue cell, which the buttons draw.
 BUTTON = (50 / 255.0, 90 / 255.0, 230 / 255.0)
+WORD = (1.0, 1.0, 1.0)
+# A title button's word lies within this many world units of its centre; the cell shows beside it.
+WORD_HALF_WIDTH = 70.0
+WORD_HALF_HEIGHT = 12.0
+CELL_BESIDE_WORD = 100.0
 # World x and y of each button's centre, from the view's middle.
 BUTTONS = {
     "Title Button 1": (-250.0, 200.0),
@@ -89,15 +94,29 @@ def main():
     def expected(color):
         return tuple(round(component * 255.0) for component in color)
 
+    def at(x, y):
+        return int(width / 2 + x * pixels_per_unit), int(height / 2 - y * pixels_per_unit)
+
+    def near(actual, color):
+        return all(abs(a - b) <= TOLERANCE for a, b in zip(actual, expected(color)))
+
     checks = [("background", (width // 10, height // 10), BACKGROUND)]
     for name, (x, y) in BUTTONS.items():
-        checks.append((name, (int(width / 2 + x * pixels_per_unit), int(height / 2 - y * pixels_per_unit)), BUTTON))
+        titled = name.startswith("Title Button")
+        checks.append((name, at(x - CELL_BESIDE_WORD if titled else x, y), BUTTON))
     failed = False
     for name, (x, y), color in checks:
         actual = pixel(x, y)
-        wanted = expected(color)
-        if any(abs(a - b) > TOLERANCE for a, b in zip(actual, wanted)):
-            print(f"{name} at ({x}, {y}) is {actual}, not {wanted}", file=sys.stderr)
+        if not near(actual, color):
+            print(f"{name} at ({x}, {y}) is {actual}, not {expected(color)}", file=sys.stderr)
+            failed = True
+    for name, (x, y) in BUTTONS.items():
+        if not name.startswith("Title Button"):
+            continue
+        left, top = at(x - WORD_HALF_WIDTH, y + WORD_HALF_HEIGHT)
+        right, bottom = at(x + WORD_HALF_WIDTH, y - WORD_HALF_HEIGHT)
+        if not any(near(pixel(px, py), WORD) for py in range(top, bottom + 1) for px in range(left, right + 1)):
+            print(f"{name} shows no word in white between ({left}, {top}) and ({right}, {bottom})", file=sys.stderr)
             failed = True
     return 1 if failed else 0
 
