@@ -14,8 +14,8 @@ namespace OxlenEngine
 struct Collider;
 struct Rigidbody;
 
-// One contact of a collision as the receiving side sees it (32 bytes): the point, the normal, the instance IDs
-// of the receiver's collider and of the other one.
+// One contact of a collision as the receiving side sees it (32 bytes): the point, the normal, the instance
+// IDs of the receiver's collider and of the other one.
 struct ContactPoint
 {
     Vector3 m_Point;

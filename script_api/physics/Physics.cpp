@@ -73,8 +73,8 @@ void Physics::INTERNAL_get_gravity(Vector3& value)
     value = CopyAs<Vector3>(gravity);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int32_t layerMask,
-                      QueryTriggerInteraction queryTriggerInteraction)
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
+                      int32_t layerMask, QueryTriggerInteraction queryTriggerInteraction)
 {
     return Internal_Raycast(origin, direction, hitInfo, maxDistance, layerMask, queryTriggerInteraction);
 }
@@ -151,9 +151,9 @@ bool Physics::INTERNAL_CALL_Internal_Raycast(Vector3& origin, Vector3& direction
             static_cast<int32_t>(queryTriggerInteraction));
 }
 
-ScriptingArrayOf<RaycastHit>* Physics::INTERNAL_CALL_RaycastAll(Vector3& origin, Vector3& direction,
-                                                                float maxDistance, int32_t layerMask,
-                                                                QueryTriggerInteraction queryTriggerInteraction)
+ScriptingArrayOf<RaycastHit>*
+Physics::INTERNAL_CALL_RaycastAll(Vector3& origin, Vector3& direction, float maxDistance, int32_t layerMask,
+                                  QueryTriggerInteraction queryTriggerInteraction)
 {
     const Vector3f engineOrigin = CopyAs<Vector3f>(origin);
     const Vector3f engineDirection = CopyAs<Vector3f>(direction);
@@ -191,8 +191,8 @@ void RegisterPhysics(script_runtime::ImageBuilder& image)
     using RayCast = bool (*)(Ray, RaycastHit&, float, int32_t, QueryTriggerInteraction);
     using RayCastMasked = bool (*)(Ray, RaycastHit&, float, int32_t);
     using RayCastWithin = bool (*)(Ray, RaycastHit&, float);
-    using FullCastAll = ScriptingArrayOf<RaycastHit>* (*)(Vector3, Vector3, float, int32_t,
-                                                          QueryTriggerInteraction);
+    using FullCastAll =
+        ScriptingArrayOf<RaycastHit>* (*)(Vector3, Vector3, float, int32_t, QueryTriggerInteraction);
     using RayCastAll = ScriptingArrayOf<RaycastHit>* (*)(Ray, float, int32_t, QueryTriggerInteraction);
     using RayCastAllMasked = ScriptingArrayOf<RaycastHit>* (*)(Ray, float, int32_t);
     using RayCastAllWithin = ScriptingArrayOf<RaycastHit>* (*)(Ray, float);

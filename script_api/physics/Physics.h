@@ -69,7 +69,7 @@ struct Physics : ScriptingObject
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
                         int32_t layerMask, QueryTriggerInteraction queryTriggerInteraction);
     static bool Raycast(Ray ray, RaycastHit& hitInfo, float maxDistance, int32_t layerMask,
-                           QueryTriggerInteraction queryTriggerInteraction);
+                        QueryTriggerInteraction queryTriggerInteraction);
     // Trigger colliders as the physics settings say.
     static bool Raycast(Ray ray, RaycastHit& hitInfo, float maxDistance, int32_t layerMask);
     // The default layers; trigger colliders as the physics settings say.
@@ -79,7 +79,7 @@ struct Physics : ScriptingObject
                                                     int32_t layerMask,
                                                     QueryTriggerInteraction queryTriggerInteraction);
     static ScriptingArrayOf<RaycastHit>* RaycastAll(Ray ray, float maxDistance, int32_t layerMask,
-                                                       QueryTriggerInteraction queryTriggerInteraction);
+                                                    QueryTriggerInteraction queryTriggerInteraction);
     static ScriptingArrayOf<RaycastHit>* RaycastAll(Ray ray, float maxDistance, int32_t layerMask);
     static ScriptingArrayOf<RaycastHit>* RaycastAll(Ray ray, float maxDistance);
 
@@ -95,9 +95,9 @@ struct Physics : ScriptingObject
     static bool INTERNAL_CALL_Internal_Raycast(Vector3& origin, Vector3& direction, RaycastHit& hitInfo,
                                                float maxDistance, int32_t layerMask,
                                                QueryTriggerInteraction queryTriggerInteraction);
-    static ScriptingArrayOf<RaycastHit>* INTERNAL_CALL_RaycastAll(
-        Vector3& origin, Vector3& direction, float maxDistance, int32_t layerMask,
-        QueryTriggerInteraction queryTriggerInteraction);
+    static ScriptingArrayOf<RaycastHit>*
+    INTERNAL_CALL_RaycastAll(Vector3& origin, Vector3& direction, float maxDistance, int32_t layerMask,
+                             QueryTriggerInteraction queryTriggerInteraction);
 };
 
 // The trigger interaction, the force mode, the hit record and Physics.

@@ -127,7 +127,8 @@ std::span<NamedBindingSlot> PhysicsComponentBindingSlots()
     return g_PhysicsComponentBindings;
 }
 
-OXLEN_BOUND_PROPERTY(Rigidbody, Vector3, Vector3f, velocity, g_PhysicsComponentBindings[kRigidbodyGetVelocity],
+OXLEN_BOUND_PROPERTY(Rigidbody, Vector3, Vector3f, velocity,
+                     g_PhysicsComponentBindings[kRigidbodyGetVelocity],
                      g_PhysicsComponentBindings[kRigidbodySetVelocity])
 
 bool Rigidbody::get_isKinematic()
@@ -187,9 +188,8 @@ void Collider::set_enabled(bool value)
 
 Rigidbody* Collider::get_attachedRigidbody()
 {
-    return static_cast<Rigidbody*>(
-        g_PhysicsComponentBindings[kColliderGetAttachedRigidbody].Get<ScriptingObject* (*)(ScriptingObject*)>()(
-            this));
+    return static_cast<Rigidbody*>(g_PhysicsComponentBindings[kColliderGetAttachedRigidbody]
+                                       .Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
 }
 
 bool Collider::get_isTrigger()
@@ -209,12 +209,13 @@ bool Collider::Raycast(Ray ray, RaycastHit& hitInfo, float maxDistance)
     return INTERNAL_CALL_Internal_Raycast(this, ray, hitInfo, maxDistance);
 }
 
-bool Collider::INTERNAL_CALL_Internal_Raycast(Collider* self, Ray& ray, RaycastHit& hitInfo, float maxDistance)
+bool Collider::INTERNAL_CALL_Internal_Raycast(Collider* self, Ray& ray, RaycastHit& hitInfo,
+                                              float maxDistance)
 {
     const ::Ray engineRay = CopyAs<::Ray>(ray);
     return g_PhysicsComponentBindings[kColliderRaycast]
         .Get<bool (*)(ScriptingObject*, const ::Ray*, RaycastHit*, float)>()(self, &engineRay, &hitInfo,
-                                                                            maxDistance);
+                                                                             maxDistance);
 }
 
 OXLEN_BOUND_PROPERTY(BoxCollider, Vector3, Vector3f, center, g_PhysicsComponentBindings[kBoxGetCenter],
@@ -223,7 +224,8 @@ OXLEN_BOUND_PROPERTY(BoxCollider, Vector3, Vector3f, size, g_PhysicsComponentBin
                      g_PhysicsComponentBindings[kBoxSetSize])
 OXLEN_BOUND_PROPERTY(SphereCollider, Vector3, Vector3f, center, g_PhysicsComponentBindings[kSphereGetCenter],
                      g_PhysicsComponentBindings[kSphereSetCenter])
-OXLEN_BOUND_PROPERTY(CapsuleCollider, Vector3, Vector3f, center, g_PhysicsComponentBindings[kCapsuleGetCenter],
+OXLEN_BOUND_PROPERTY(CapsuleCollider, Vector3, Vector3f, center,
+                     g_PhysicsComponentBindings[kCapsuleGetCenter],
                      g_PhysicsComponentBindings[kCapsuleSetCenter])
 
 float SphereCollider::get_radius()

@@ -56,7 +56,8 @@ struct Collider : Component
 
     // The pass-throughs of the bindings.
     void INTERNAL_get_bounds(Bounds& value);
-    static bool INTERNAL_CALL_Internal_Raycast(Collider* self, Ray& ray, RaycastHit& hitInfo, float maxDistance);
+    static bool INTERNAL_CALL_Internal_Raycast(Collider* self, Ray& ray, RaycastHit& hitInfo,
+                                               float maxDistance);
 };
 
 struct BoxCollider : Collider
