@@ -63,10 +63,12 @@ TEST_F(PhysicsScriptSceneTest, TheDropAndTheFloorHearTheirCollisionAndATriggerHe
         RunFrame();
 
     ASSERT_EQ(collisions.size(), 2u) << console->All();
-    const auto toDrop = std::find_if(collisions.begin(), collisions.end(),
-                                     [](const scene_scripts::CollisionLog::Entry& e) { return e.receiver == "Drop"; });
-    const auto toFloor = std::find_if(collisions.begin(), collisions.end(),
-                                      [](const scene_scripts::CollisionLog::Entry& e) { return e.receiver == "Floor"; });
+    const auto toDrop =
+        std::find_if(collisions.begin(), collisions.end(),
+                     [](const scene_scripts::CollisionLog::Entry& e) { return e.receiver == "Drop"; });
+    const auto toFloor =
+        std::find_if(collisions.begin(), collisions.end(),
+                     [](const scene_scripts::CollisionLog::Entry& e) { return e.receiver == "Floor"; });
     ASSERT_NE(toDrop, collisions.end());
     ASSERT_NE(toFloor, collisions.end());
     EXPECT_EQ(toDrop->other, "Floor");
