@@ -83,7 +83,10 @@ constexpr int32_t kFlareAssetID = 424242;
 class OneFlareLighting final : public NullLightingServices
 {
 public:
-    LensFlare* FindLensFlare(int32_t instanceID) override { return instanceID == kFlareAssetID ? &flare : nullptr; }
+    LensFlare* FindLensFlare(int32_t instanceID) override
+    {
+        return instanceID == kFlareAssetID ? &flare : nullptr;
+    }
     LensFlare flare;
 };
 
@@ -154,9 +157,8 @@ TEST_F(FlareSceneTest, AFlareBehindAColliderIsNotDrawn)
     GameObject& screen = CreateGameObject("Screen", "Transform", "BoxCollider", nullptr);
     screen.GetTransformComponent()->SetPosition((kFlarePosition + kMainCameraPosition) * 0.5f);
     EXPECT_TRUE(Near(AtFlare(), background));
-    EXPECT_EQ(LensFlareRegistry::Get().GetVisibility(*static_cast<Camera*>(
-                                                          FindMainCamera()->FindComponentExact(ClassID::Camera)),
-                                                      flare),
+    EXPECT_EQ(LensFlareRegistry::Get().GetVisibility(
+                  *static_cast<Camera*>(FindMainCamera()->FindComponentExact(ClassID::Camera)), flare),
               0.0f);
 }
 } // namespace

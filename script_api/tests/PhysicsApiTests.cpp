@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,16 +103,18 @@ TEST_F(PhysicsApiTest, SceneRaycastsHitTheBoxAndGiveItsScriptObjects)
     EXPECT_EQ(hit.get_rigidbody(), HandleOf<api::Rigidbody>(&body));
     EXPECT_EQ(hit.get_transform(), HandleOf<api::Transform>(crate.GetTransformComponent()));
 
-    ScriptingArrayOf<api::RaycastHit>* all =
-        api::Physics::RaycastAll(RayAlong(api::Vector3{0.0f, 0.0f, 0.0f}, api::Vector3{0.0f, 0.0f, 1.0f}), 100.0f);
+    ScriptingArrayOf<api::RaycastHit>* all = api::Physics::RaycastAll(
+        RayAlong(api::Vector3{0.0f, 0.0f, 0.0f}, api::Vector3{0.0f, 0.0f, 1.0f}), 100.0f);
     ASSERT_NE(all, nullptr);
     ASSERT_EQ(ScriptingArrayLength(all), 2u);
     std::vector<api::Collider*> hitColliders{(*all)[0].get_collider(), (*all)[1].get_collider()};
     EXPECT_NE(std::find(hitColliders.begin(), hitColliders.end(), HandleOf<api::Collider>(&box)),
               hitColliders.end());
 
-    EXPECT_TRUE(api::Physics::RaycastBetween(api::Vector3{0.0f, 0.0f, 0.0f}, api::Vector3{0.0f, 0.0f, 6.0f}, hit));
-    EXPECT_FALSE(api::Physics::RaycastBetween(api::Vector3{0.0f, 0.0f, 0.0f}, api::Vector3{0.0f, 0.0f, 4.0f}, hit))
+    EXPECT_TRUE(
+        api::Physics::RaycastBetween(api::Vector3{0.0f, 0.0f, 0.0f}, api::Vector3{0.0f, 0.0f, 6.0f}, hit));
+    EXPECT_FALSE(
+        api::Physics::RaycastBetween(api::Vector3{0.0f, 0.0f, 0.0f}, api::Vector3{0.0f, 0.0f, 4.0f}, hit))
         << "the wall lies beyond the end";
 }
 
@@ -126,12 +128,13 @@ TEST_F(PhysicsApiTest, AZeroDirectionMissesWithANullColliderAndAnEmptyArray)
                                        kForever, -1, api::QueryTriggerInteraction::UseGlobal));
     EXPECT_EQ(hit.get_collider(), nullptr);
     ScriptingArrayOf<api::RaycastHit>* all =
-        api::Physics::RaycastAll(api::Vector3{0.0f, 0.0f, -5.0f}, api::Vector3{0.0f, 0.0f, 0.0f}, kForever, -1,
-                                 api::QueryTriggerInteraction::Collide);
+        api::Physics::RaycastAll(api::Vector3{0.0f, 0.0f, -5.0f}, api::Vector3{0.0f, 0.0f, 0.0f}, kForever,
+                                 -1, api::QueryTriggerInteraction::Collide);
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(ScriptingArrayLength(all), 0u);
     hit.m_Collider = HandleOf<api::Collider>(&box);
-    EXPECT_FALSE(api::Physics::RaycastBetween(api::Vector3{0.0f, 0.0f, -5.0f}, api::Vector3{0.0f, 0.0f, -5.0f}, hit));
+    EXPECT_FALSE(
+        api::Physics::RaycastBetween(api::Vector3{0.0f, 0.0f, -5.0f}, api::Vector3{0.0f, 0.0f, -5.0f}, hit));
     EXPECT_EQ(hit.get_collider(), nullptr);
 }
 
@@ -141,9 +144,10 @@ TEST_F(PhysicsApiTest, TheShortFormsHandOnTheirDefaults)
                             "OxlenEngine.Vector3&,OxlenEngine.RaycastHit&,System.Single,System.Int32,"
                             "OxlenEngine.QueryTriggerInteraction)",
                             &InterceptRaycast);
-    BindingOverride raycastAll("OxlenEngine.Physics::INTERNAL_CALL_RaycastAll(OxlenEngine.Vector3&,OxlenEngine."
-                               "Vector3&,System.Single,System.Int32,OxlenEngine.QueryTriggerInteraction)",
-                               &InterceptRaycastAll);
+    BindingOverride raycastAll(
+        "OxlenEngine.Physics::INTERNAL_CALL_RaycastAll(OxlenEngine.Vector3&,OxlenEngine."
+        "Vector3&,System.Single,System.Int32,OxlenEngine.QueryTriggerInteraction)",
+        &InterceptRaycastAll);
     const api::Ray ray = RayAlong(api::Vector3{1.0f, 2.0f, 3.0f}, api::Vector3{0.0f, 0.0f, 2.0f});
     api::RaycastHit hit{};
     struct Case
@@ -157,12 +161,13 @@ TEST_F(PhysicsApiTest, TheShortFormsHandOnTheirDefaults)
         {"Raycast(ray, hit, d)", [&] { api::Physics::Raycast(ray, hit, 7.0f); }, 7.0f, -5, 0},
         {"Raycast(ray, hit, d, mask)", [&] { api::Physics::Raycast(ray, hit, 7.0f, 0x30); }, 7.0f, 0x30, 0},
         {"Raycast(ray, hit, d, mask, mode)",
-         [&] { api::Physics::Raycast(ray, hit, 7.0f, 0x30, api::QueryTriggerInteraction::Collide); }, 7.0f, 0x30,
-         2},
+         [&] { api::Physics::Raycast(ray, hit, 7.0f, 0x30, api::QueryTriggerInteraction::Collide); }, 7.0f,
+         0x30, 2},
         {"RaycastAll(ray, d)", [&] { api::Physics::RaycastAll(ray, 8.0f); }, 8.0f, -5, 0},
         {"RaycastAll(ray, d, mask)", [&] { api::Physics::RaycastAll(ray, 8.0f, 0x10); }, 8.0f, 0x10, 0},
         {"RaycastAll(ray, d, mask, mode)",
-         [&] { api::Physics::RaycastAll(ray, 8.0f, 0x10, api::QueryTriggerInteraction::Ignore); }, 8.0f, 0x10, 1},
+         [&] { api::Physics::RaycastAll(ray, 8.0f, 0x10, api::QueryTriggerInteraction::Ignore); }, 8.0f, 0x10,
+         1},
     };
     for (const Case& c : cases)
     {
@@ -296,8 +301,8 @@ TEST_F(PhysicsApiTest, AColliderRaycastTestsThatColliderAloneAndNamesIt)
                                 kForever));
     EXPECT_NEAR(hit.get_point().z, 5.5f, 1e-4f) << "the box in front is not tested";
     EXPECT_EQ(hit.get_collider(), handle);
-    EXPECT_FALSE(handle->Raycast(RayAlong(api::Vector3{0.0f, 3.0f, 0.0f}, api::Vector3{0.0f, 0.0f, 1.0f}), hit,
-                                 kForever));
+    EXPECT_FALSE(handle->Raycast(RayAlong(api::Vector3{0.0f, 3.0f, 0.0f}, api::Vector3{0.0f, 0.0f, 1.0f}),
+                                 hit, kForever));
     EXPECT_EQ(hit.get_collider(), nullptr);
 }
 
@@ -326,7 +331,10 @@ TEST_F(PhysicsApiTest, EveryNativeFamilyRaisesForANullOrDestroyedComponent)
     } cases[] = {
         {"Rigidbody.isKinematic", [&] { body->get_isKinematic(); }},
         {"Rigidbody.velocity", [&] { body->set_velocity(api::Vector3{}); }},
-        {"Rigidbody.AddForce", [&] { body->AddForce(api::Vector3{1.0f, 0.0f, 0.0f}); }},
+        {"Rigidbody.AddForce",
+         [&] {
+             body->AddForce(api::Vector3{1.0f, 0.0f, 0.0f});
+         }},
         {"Rigidbody.AddForce on null",
          [&] { api::Rigidbody::INTERNAL_CALL_AddForce(nullptr, hit.m_Point, api::ForceMode::Force); }},
         {"Collider.enabled", [&] { box->get_enabled(); }},
@@ -361,8 +369,10 @@ protected:
         report->collider1 = floorCollider;
         report->impulse = Vector3f(0.0f, 2.0f, 0.0f);
         report->relativeVelocity = Vector3f(0.0f, -3.0f, 0.0f);
-        report->contacts.push_back({cubeCollider, floorCollider, Vector3f(0.5f, 0.5f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f)});
-        report->contacts.push_back({cubeCollider, floorCollider, Vector3f(-0.5f, 0.5f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f)});
+        report->contacts.push_back(
+            {cubeCollider, floorCollider, Vector3f(0.5f, 0.5f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f)});
+        report->contacts.push_back(
+            {cubeCollider, floorCollider, Vector3f(-0.5f, 0.5f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f)});
     }
     void TearDown() override
     {

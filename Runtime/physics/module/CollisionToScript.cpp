@@ -26,7 +26,8 @@ int32_t InstanceIDOf(const Collider* collider)
 
 // Writes the value into the object's field of that name; a class without the field keeps nothing.
 template <typename Value>
-void SetCollisionField(ScriptingObject* object, ScriptingClass* scriptClass, const char* name, const Value& value)
+void SetCollisionField(ScriptingObject* object, ScriptingClass* scriptClass, const char* name,
+                       const Value& value)
 {
     ScriptingField* field = ScriptingClassFindField(scriptClass, name);
     if (field == nullptr)

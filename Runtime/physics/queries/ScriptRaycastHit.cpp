@@ -18,10 +18,10 @@ ScriptRaycastHit ToScriptRaycastHit(const RaycastHit& hit)
 ScriptingArray* RaycastHitListToScriptArray(const dynamic_array<RaycastHit>& hits)
 {
     constexpr int32_t kElementSize = sizeof(ScriptRaycastHit);
-    ScriptingArray* array = ScriptingArrayNew(GetScriptingManager().GetCommonClasses().raycastHit, kElementSize,
-                                              static_cast<uint32_t>(hits.size()));
+    ScriptingArray* array = ScriptingArrayNew(GetScriptingManager().GetCommonClasses().raycastHit,
+                                              kElementSize, static_cast<uint32_t>(hits.size()));
     for (size_t index = 0; index < hits.size(); ++index)
-        *static_cast<ScriptRaycastHit*>(ScriptingArrayElementAddress(array, static_cast<int32_t>(index),
-                                                                     kElementSize)) = ToScriptRaycastHit(hits[index]);
+        *static_cast<ScriptRaycastHit*>(ScriptingArrayElementAddress(
+            array, static_cast<int32_t>(index), kElementSize)) = ToScriptRaycastHit(hits[index]);
     return array;
 }

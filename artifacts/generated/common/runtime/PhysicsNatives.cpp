@@ -28,7 +28,8 @@ bool UnitRay(const Vector3f& origin, const Vector3f& direction, Ray& ray)
 
 ScriptingArray* EmptyHitArray()
 {
-    return ScriptingArrayNew(GetScriptingManager().GetCommonClasses().raycastHit, sizeof(ScriptRaycastHit), 0);
+    return ScriptingArrayNew(GetScriptingManager().GetCommonClasses().raycastHit, sizeof(ScriptRaycastHit),
+                             0);
 }
 } // namespace
 
@@ -38,15 +39,15 @@ void GetGravity(Vector3f* value)
     *value = manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
-ScriptingArray* RaycastAll(const Vector3f* origin, const Vector3f* direction, float maxDistance, int32_t layerMask,
-                           int32_t queryTriggerInteraction)
+ScriptingArray* RaycastAll(const Vector3f* origin, const Vector3f* direction, float maxDistance,
+                           int32_t layerMask, int32_t queryTriggerInteraction)
 {
     Ray ray;
     PhysicsManager* manager = FindPhysicsManager();
     if (manager == nullptr || !UnitRay(*origin, *direction, ray))
         return EmptyHitArray();
-    return RaycastHitListToScriptArray(manager->RaycastAll(ray, static_cast<uint32_t>(layerMask),
-                                                           queryTriggerInteraction, maxDistance));
+    return RaycastHitListToScriptArray(
+        manager->RaycastAll(ray, static_cast<uint32_t>(layerMask), queryTriggerInteraction, maxDistance));
 }
 
 bool Raycast(const Vector3f* origin, const Vector3f* direction, ScriptRaycastHit* hit, float maxDistance,

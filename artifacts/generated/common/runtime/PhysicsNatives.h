@@ -18,8 +18,8 @@ void GetGravity(Vector3f* value);
 // the interaction (0 the physics settings, 1 never, 2 always), in the scene's order: a new RaycastHit array,
 // each collider as its script object. A direction of length at most 1e-5 (or no manager) gives an empty
 // array.
-ScriptingArray* RaycastAll(const Vector3f* origin, const Vector3f* direction, float maxDistance, int32_t layerMask,
-                           int32_t queryTriggerInteraction);
+ScriptingArray* RaycastAll(const Vector3f* origin, const Vector3f* direction, float maxDistance,
+                           int32_t layerMask, int32_t queryTriggerInteraction);
 // The closest such hit into the record, its collider as its script object. The record's collider is cleared
 // first; a direction of length at most 1e-5 is false.
 bool Raycast(const Vector3f* origin, const Vector3f* direction, ScriptRaycastHit* hit, float maxDistance,
