@@ -47,16 +47,17 @@ std::span<NamedBindingSlot> PhysicsBindingSlots()
     return g_PhysicsBindings;
 }
 
+// A collider handle whose engine object is gone counts as null: neither member raises.
 Rigidbody* RaycastHit::get_rigidbody() const
 {
-    return m_Collider != nullptr ? m_Collider->get_attachedRigidbody() : nullptr;
+    return Object::op_Implicit(m_Collider) ? m_Collider->get_attachedRigidbody() : nullptr;
 }
 
 Transform* RaycastHit::get_transform() const
 {
-    if (Rigidbody* body = get_rigidbody(); body != nullptr)
+    if (Rigidbody* body = get_rigidbody(); Object::op_Implicit(body))
         return body->get_transform();
-    return m_Collider != nullptr ? m_Collider->get_transform() : nullptr;
+    return Object::op_Implicit(m_Collider) ? m_Collider->get_transform() : nullptr;
 }
 
 Vector3 Physics::get_gravity()

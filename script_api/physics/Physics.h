@@ -51,9 +51,9 @@ struct RaycastHit
     float get_distance() const { return m_Distance; }
     void set_distance(float value) { m_Distance = value; }
     Collider* get_collider() const { return m_Collider; }
-    // The hit collider's attached rigid body; null without a collider.
+    // The hit collider's attached rigid body; null without a live collider.
     Rigidbody* get_rigidbody() const;
-    // The rigid body's transform, else the collider's; null without a collider. Never raises.
+    // The rigid body's transform, else the collider's; null without a live collider. Never raises.
     Transform* get_transform() const;
 };
 

@@ -306,11 +306,19 @@ TEST_F(PhysicsApiTest, AColliderRaycastTestsThatColliderAloneAndNamesIt)
     EXPECT_EQ(hit.get_collider(), nullptr);
 }
 
-TEST_F(PhysicsApiTest, AHitWithoutColliderGivesNullBodyAndTransform)
+TEST_F(PhysicsApiTest, AHitWithoutALiveColliderGivesNullBodyAndTransform)
 {
-    const api::RaycastHit hit{};
+    api::RaycastHit hit{};
     EXPECT_EQ(hit.get_rigidbody(), nullptr);
     EXPECT_EQ(hit.get_transform(), nullptr);
+    // A collider destroyed since the cast counts as null under the handle equality.
+    GameObject& crate = NewObject("Crate", Vector3f(0.0f, 0.0f, 0.0f));
+    hit.m_Collider = HandleOf<api::Collider>(&Add<BoxCollider>(crate));
+    Add<Rigidbody>(crate);
+    ASSERT_NE(hit.get_rigidbody(), nullptr);
+    DestroyObjectImmediate(&crate, false);
+    EXPECT_EQ(RaisedBy([&] { EXPECT_EQ(hit.get_rigidbody(), nullptr); }), "");
+    EXPECT_EQ(RaisedBy([&] { EXPECT_EQ(hit.get_transform(), nullptr); }), "");
 }
 
 TEST_F(PhysicsApiTest, EveryNativeFamilyRaisesForANullOrDestroyedComponent)
