@@ -49,6 +49,8 @@
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/objects/TrackedReference.h"
 #include "script_api/particles/Particle.h"
+#include "script_api/physics/Collision.h"
+#include "script_api/physics/Physics.h"
 #include "script_api/preferences/PlayerPrefs.h"
 #include "script_api/random/Random.h"
 #include "script_api/screen/ScreenClasses.h"
@@ -121,6 +123,8 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterAudio(image);
     RegisterWebCamDevice(image);
     RegisterInput(image);
+    RegisterPhysics(image);
+    RegisterCollision(image);
     RegisterCamera(image);
     RegisterGUIElements(image);
     RegisterSendMouseEvents(image);

@@ -31,6 +31,7 @@
 #include "artifacts/generated/common/runtime/MeshNatives.h"
 #include "artifacts/generated/common/runtime/NetworkNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
+#include "artifacts/generated/common/runtime/PhysicsNatives.h"
 #include "artifacts/generated/common/runtime/PlayerPrefsNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "artifacts/generated/common/runtime/RandomNatives.h"
@@ -690,8 +691,46 @@ const std::initializer_list<BindingRow> kMeshAndRendererBindings = {
     {"OxlenEngine.GameObject::CreatePrimitive", Native(&primitive_natives::CreatePrimitive)},
 };
 
+// Physics, rigid bodies and the colliders, in the physics bindings' registration order.
+const std::initializer_list<BindingRow> kPhysicsBindings = {
+    {"OxlenEngine.Physics::INTERNAL_get_gravity", Native(&physics_natives::GetGravity)},
+    {"OxlenEngine.Physics::INTERNAL_CALL_RaycastAll", Native(&physics_natives::RaycastAll)},
+    {"OxlenEngine.Physics::INTERNAL_CALL_Internal_Raycast", Native(&physics_natives::Raycast)},
+    {"OxlenEngine.Rigidbody::INTERNAL_get_velocity", Native(&physics_natives::GetVelocity)},
+    {"OxlenEngine.Rigidbody::INTERNAL_set_velocity", Native(&physics_natives::SetVelocity)},
+    {"OxlenEngine.Rigidbody::get_isKinematic", Native(&physics_natives::GetIsKinematic)},
+    {"OxlenEngine.Rigidbody::INTERNAL_CALL_AddForce", Native(&physics_natives::AddForce)},
+    {"OxlenEngine.Rigidbody::INTERNAL_CALL_AddRelativeForce", Native(&physics_natives::AddRelativeForce)},
+    {"OxlenEngine.Rigidbody::INTERNAL_CALL_AddTorque", Native(&physics_natives::AddTorque)},
+    {"OxlenEngine.Rigidbody::INTERNAL_CALL_AddRelativeTorque", Native(&physics_natives::AddRelativeTorque)},
+    {"OxlenEngine.Collider::get_enabled", Native(&physics_natives::GetColliderEnabled)},
+    {"OxlenEngine.Collider::set_enabled", Native(&physics_natives::SetColliderEnabled)},
+    {"OxlenEngine.Collider::get_attachedRigidbody", Native(&physics_natives::GetAttachedRigidbody)},
+    {"OxlenEngine.Collider::get_isTrigger", Native(&physics_natives::GetIsTrigger)},
+    {"OxlenEngine.Collider::set_isTrigger", Native(&physics_natives::SetIsTrigger)},
+    {"OxlenEngine.Collider::INTERNAL_get_bounds", Native(&physics_natives::GetColliderBounds)},
+    {"OxlenEngine.Collider::INTERNAL_CALL_Internal_Raycast", Native(&physics_natives::ColliderRaycast)},
+    {"OxlenEngine.BoxCollider::INTERNAL_get_center", Native(&physics_natives::GetBoxCenter)},
+    {"OxlenEngine.BoxCollider::INTERNAL_set_center", Native(&physics_natives::SetBoxCenter)},
+    {"OxlenEngine.BoxCollider::INTERNAL_get_size", Native(&physics_natives::GetBoxSize)},
+    {"OxlenEngine.BoxCollider::INTERNAL_set_size", Native(&physics_natives::SetBoxSize)},
+    {"OxlenEngine.SphereCollider::INTERNAL_get_center", Native(&physics_natives::GetSphereCenter)},
+    {"OxlenEngine.SphereCollider::INTERNAL_set_center", Native(&physics_natives::SetSphereCenter)},
+    {"OxlenEngine.SphereCollider::get_radius", Native(&physics_natives::GetSphereRadius)},
+    {"OxlenEngine.SphereCollider::set_radius", Native(&physics_natives::SetSphereRadius)},
+    {"OxlenEngine.CapsuleCollider::INTERNAL_get_center", Native(&physics_natives::GetCapsuleCenter)},
+    {"OxlenEngine.CapsuleCollider::INTERNAL_set_center", Native(&physics_natives::SetCapsuleCenter)},
+    {"OxlenEngine.CapsuleCollider::get_radius", Native(&physics_natives::GetCapsuleRadius)},
+    {"OxlenEngine.CapsuleCollider::set_radius", Native(&physics_natives::SetCapsuleRadius)},
+    {"OxlenEngine.CapsuleCollider::get_height", Native(&physics_natives::GetCapsuleHeight)},
+    {"OxlenEngine.CapsuleCollider::set_height", Native(&physics_natives::SetCapsuleHeight)},
+    {"OxlenEngine.CapsuleCollider::get_direction", Native(&physics_natives::GetCapsuleDirection)},
+    {"OxlenEngine.CapsuleCollider::set_direction", Native(&physics_natives::SetCapsuleDirection)},
+};
+
 // Every list of rows.
-const std::initializer_list<BindingRow>* const kBindingLists[] = {&kBindings, &kMeshAndRendererBindings};
+const std::initializer_list<BindingRow>* const kBindingLists[] = {&kBindings, &kMeshAndRendererBindings,
+                                                                  &kPhysicsBindings};
 } // namespace
 
 void RegisterAllBindings()

@@ -235,15 +235,15 @@ void MonoBehaviour::HandleEngineMessage(int32_t messageIndex, MessageData& data)
         arguments.AddObject(data.scriptObject);
         break;
     case kMessageParameterCollision:
-    case kMessageParameterCollision2D:
     {
         ScriptCollisionObjects* physics = ServiceSlot<ScriptCollisionObjects>::Get();
-        void* collision = data.GetData<void*>();
-        ScriptingObject* made = nullptr;
-        if (physics != nullptr)
-            made = data.parameterKind == kMessageParameterCollision ? physics->MakeCollision(collision)
-                                                                    : physics->MakeCollision2D(collision);
-        arguments.AddObject(made);
+        arguments.AddObject(physics != nullptr ? physics->MakeCollision(data.GetData<void*>()) : nullptr);
+        break;
+    }
+    case kMessageParameterCollision2D:
+    {
+        ScriptCollision2DObjects* physics = ServiceSlot<ScriptCollision2DObjects>::Get();
+        arguments.AddObject(physics != nullptr ? physics->MakeCollision2D(data.GetData<void*>()) : nullptr);
         break;
     }
     default:

@@ -71,12 +71,19 @@ public:
     virtual void SetBypass(void* unit, bool bypass) = 0;
 };
 
-// The physics modules' managed collision objects made from the native collision data of a message.
+// The 3D physics module's managed collision objects made from the native collision data of a message.
 class ScriptCollisionObjects
 {
 public:
     virtual ~ScriptCollisionObjects() = default;
     virtual ScriptingObject* MakeCollision(void* collisionData) = 0;
+};
+
+// The 2D physics module's managed collision objects made from the native contact data of a message.
+class ScriptCollision2DObjects
+{
+public:
+    virtual ~ScriptCollision2DObjects() = default;
     virtual ScriptingObject* MakeCollision2D(void* collisionData) = 0;
 };
 

@@ -59,7 +59,9 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          SkinnedMeshRendererBindingSlots(),
                                                          NetworkBindingSlots(),
                                                          AudioBindingSlots(),
-                                                         GameCenterBindingSlots()};
+                                                         GameCenterBindingSlots(),
+                                                         PhysicsBindingSlots(),
+                                                         PhysicsComponentBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

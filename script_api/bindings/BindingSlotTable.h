@@ -99,6 +99,9 @@ std::span<NamedBindingSlot> SkinnedMeshRendererBindingSlots();
 std::span<NamedBindingSlot> NetworkBindingSlots();
 // AudioListener and AudioSource.
 std::span<NamedBindingSlot> AudioBindingSlots();
+// Physics; Rigidbody, Collider and the collider kinds.
+std::span<NamedBindingSlot> PhysicsBindingSlots();
+std::span<NamedBindingSlot> PhysicsComponentBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -303,7 +303,7 @@ int32_t Camera::GetAllCameras(ScriptingArrayOf<Camera*>* cameras)
 
 GameObject* Camera::RaycastTry(Ray ray, float distance, int32_t layerMask)
 {
-    return INTERNAL_CALL_RaycastTry(this, ray, distance, layerMask, QueryTriggerInteraction{0});
+    return INTERNAL_CALL_RaycastTry(this, ray, distance, layerMask, QueryTriggerInteraction::UseGlobal);
 }
 
 GameObject* Camera::RaycastTry2D(Ray ray, float distance, int32_t layerMask)
@@ -378,7 +378,6 @@ void RegisterCamera(script_runtime::ImageBuilder& image)
     constexpr uint32_t kSealed = kTypeAttributePublic | kTypeAttributeSealed;
     image.Enum<RenderingPath>("OxlenEngine", "RenderingPath");
     image.Enum<CameraClearFlags>("OxlenEngine", "CameraClearFlags");
-    image.Enum<QueryTriggerInteraction>("OxlenEngine", "QueryTriggerInteraction");
     ScriptingClass* camera =
         image.Class<Camera, Behaviour>("OxlenEngine", "Camera", kSealed)
             .StaticField("onPreCull", &Camera::onPreCull)

@@ -5,6 +5,7 @@
 #include "script_api/math/Rect.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/physics/Physics.h"
 
 #include <cstdint>
 
@@ -25,11 +26,6 @@ enum class RenderingPath : int32_t
 
 // What a camera clears before it draws, passed to the engine as its number.
 enum class CameraClearFlags : int32_t
-{
-};
-
-// Whether a ray cast hits trigger colliders (0: as the physics settings say), passed as its number.
-enum class QueryTriggerInteraction : int32_t
 {
 };
 

@@ -32,7 +32,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          /* GUI utility, clip, controls */ 14 + 5 + 11 +
                          /* Network, NetworkPlayer */ 4 +
                          /* audio: settings, clip, listener, source, web camera device */ 15 +
-                         /* GameCenterPlatform, GcLeaderboard */ 22);
+                         /* GameCenterPlatform, GcLeaderboard */ 22 +
+                         /* Physics; Rigidbody, Collider, box, sphere and capsule colliders */ 3 + 30);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
@@ -87,6 +88,10 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"GUIStyle", &CommonScriptingClasses::gUIStyle, false},
         {"Event", &CommonScriptingClasses::event, false},
         {"NetworkPlayer", &CommonScriptingClasses::networkPlayer},
+        {"RaycastHit", &CommonScriptingClasses::raycastHit},
+        {"Collider", &CommonScriptingClasses::collider, false},
+        {"Collision", &CommonScriptingClasses::collision, false},
+        {"ContactPoint", &CommonScriptingClasses::contactPoint},
     };
     for (const Entry& entry : entries)
     {

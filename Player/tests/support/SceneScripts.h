@@ -1,11 +1,13 @@
 #pragma once
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/imgui/GUIState.h"
 #include "Runtime/testsupport/sprite_ui/ClickCounter.h"
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIContent.h"
@@ -13,10 +15,14 @@
 #include "script_api/gui/GUILayoutOption.h"
 #include "script_api/input/Input.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/physics/Collision.h"
+#include "script_api/physics/Physics.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The game's script image of the scripted-scene tests ("SceneScripts.dll"), written over the script API and
@@ -150,6 +156,85 @@ struct MouseMessageLog : api::MonoBehaviour
     void OnMouseUp() { Messages().push_back("OnMouseUp"); }
 };
 
+// Notes every "OnCollisionEnter" its game object hears: the receiver, the game object of the collision, and
+// each contact's normal and this collider's instance ID.
+struct CollisionLog : api::MonoBehaviour
+{
+    struct Entry
+    {
+        std::string receiver;
+        std::string other;
+        std::vector<api::Vector3> normals;
+        std::vector<int32_t> thisColliders;
+    };
+    static std::vector<Entry>& Entries()
+    {
+        static std::vector<Entry> entries;
+        return entries;
+    }
+    void OnCollisionEnter(api::Collision* collision)
+    {
+        Entry entry;
+        entry.receiver = script_runtime::StringToUtf8(get_gameObject()->get_name());
+        entry.other = script_runtime::StringToUtf8(collision->get_gameObject()->get_name());
+        ScriptingArrayOf<api::ContactPoint>* contacts = collision->get_contacts();
+        for (uint32_t index = 0; index < ScriptingArrayLength(contacts); ++index)
+        {
+            entry.normals.push_back((*contacts)[index].get_normal());
+            entry.thisColliders.push_back((*contacts)[index].m_ThisColliderInstanceID);
+        }
+        Entries().push_back(entry);
+    }
+};
+
+// Notes the trigger messages its game object hears as "message other's name".
+struct TriggerLog : api::MonoBehaviour
+{
+    static std::vector<std::string>& Messages()
+    {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+    static std::string NameOf(api::Collider* other)
+    {
+        return script_runtime::StringToUtf8(other->get_gameObject()->get_name());
+    }
+    void OnTriggerEnter(api::Collider* other) { Messages().push_back("OnTriggerEnter " + NameOf(other)); }
+    void OnTriggerStay(api::Collider* other) { Messages().push_back("OnTriggerStay " + NameOf(other)); }
+    void OnTriggerExit(api::Collider* other) { Messages().push_back("OnTriggerExit " + NameOf(other)); }
+};
+
+// Casts from the main camera towards its own transform's position every frame, with Physics.Raycast and
+// Physics.RaycastAll, and keeps what the casts found.
+struct CameraRaycaster : api::MonoBehaviour
+{
+    static inline bool hit = false;
+    static inline api::Vector3 point{};
+    static inline std::string colliderName;
+    static inline uint32_t allHits = 0;
+
+    void Update()
+    {
+        api::Camera* camera = api::Camera::get_main();
+        if (camera == nullptr)
+            return;
+        const api::Vector3 from = camera->get_transform()->get_position();
+        const api::Vector3 to = get_transform()->get_position();
+        const api::Vector3 direction{to.x - from.x, to.y - from.y, to.z - from.z};
+        api::RaycastHit found{};
+        hit = api::Physics::Raycast(from, direction, found, 100.0f, api::Physics::kDefaultRaycastLayers,
+                                    api::QueryTriggerInteraction::UseGlobal);
+        if (hit)
+        {
+            point = found.get_point();
+            colliderName = script_runtime::StringToUtf8(found.get_collider()->get_gameObject()->get_name());
+        }
+        allHits = ScriptingArrayLength(api::Physics::RaycastAll(from, direction, 100.0f,
+                                                                api::Physics::kDefaultRaycastLayers,
+                                                                api::QueryTriggerInteraction::UseGlobal));
+    }
+};
+
 inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
@@ -171,6 +256,14 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&MouseMessageLog::OnMouseDown>("OnMouseDown")
         .Method<&MouseMessageLog::OnMouseUpAsButton>("OnMouseUpAsButton")
         .Method<&MouseMessageLog::OnMouseUp>("OnMouseUp");
+    image.Class<CollisionLog, api::MonoBehaviour>(kNamespace, "CollisionLog")
+        .Method<&CollisionLog::OnCollisionEnter>("OnCollisionEnter");
+    image.Class<TriggerLog, api::MonoBehaviour>(kNamespace, "TriggerLog")
+        .Method<&TriggerLog::OnTriggerEnter>("OnTriggerEnter")
+        .Method<&TriggerLog::OnTriggerStay>("OnTriggerStay")
+        .Method<&TriggerLog::OnTriggerExit>("OnTriggerExit");
+    image.Class<CameraRaycaster, api::MonoBehaviour>(kNamespace, "CameraRaycaster")
+        .Method<&CameraRaycaster::Update>("Update");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterColliderStandIn(image);

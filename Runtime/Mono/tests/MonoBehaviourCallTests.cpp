@@ -1,5 +1,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptBehaviourModules.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
@@ -117,6 +119,50 @@ TEST_F(MonoBehaviourCallTest, EngineMessagesReachTheirMethodsWithTheirArgument)
     m_Behaviour->HandleEngineMessage(MessageIndex("OnCollisionEnter"), none);
     m_Behaviour->HandleEngineMessage(MessageIndex("OnAnimatorMove"), none);
     EXPECT_THAT(Receiver::Calls(), ElementsAre("OnLevelWasLoaded 3", "OnCollisionEnter"));
+}
+
+// The 3D physics module's collision objects: the one object given, noting the message's data.
+class MadeCollisions final : public ScriptCollisionObjects
+{
+public:
+    explicit MadeCollisions(ScriptingObject* object) : made(object) {}
+    ScriptingObject* MakeCollision(void* collisionData) override
+    {
+        data.push_back(collisionData);
+        return made;
+    }
+    ScriptingObject* made;
+    std::vector<void*> data;
+};
+
+// The 2D module's, counting what it is asked.
+class CountedCollisions2D final : public ScriptCollision2DObjects
+{
+public:
+    ScriptingObject* MakeCollision2D(void*) override
+    {
+        ++calls;
+        return nullptr;
+    }
+    int calls = 0;
+};
+
+TEST_F(MonoBehaviourCallTest, ACollisionMessageGetsItsObjectFromThe3DModulesSeamOnly)
+{
+    int32_t record = 7;
+    MessageData collision(static_cast<void*>(&record), kMessageParameterCollision);
+    CountedCollisions2D objects2D;
+    ScopedService<ScriptCollision2DObjects> installed2D(&objects2D);
+    m_Behaviour->HandleEngineMessage(MessageIndex("OnCollisionExit"), collision);
+    {
+        MadeCollisions objects(ScriptingObjectNew(EngineClass("OxlenEngine", "Collision")));
+        ScopedService<ScriptCollisionObjects> installed(&objects);
+        m_Behaviour->HandleEngineMessage(MessageIndex("OnCollisionExit"), collision);
+        EXPECT_THAT(objects.data, ElementsAre(&record));
+    }
+    EXPECT_EQ(objects2D.calls, 0);
+    EXPECT_THAT(Receiver::Calls(),
+                ElementsAre("OnCollisionExit with null", "OnCollisionExit with a collision"));
 }
 
 TEST_F(MonoBehaviourCallTest, AnObjectOfAnotherClassIsReportedAndNotPassed)

@@ -1,10 +1,12 @@
 #include "Runtime/physics/module/PhysicsModule.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/physics/module/CollisionToScript.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 
 namespace
@@ -17,6 +19,9 @@ PhysicsModule*& OwnPhysicsModule()
     static PhysicsModule* module = nullptr;
     return module;
 }
+
+// The script collision objects the module installs while it exists.
+PhysicsScriptCollisions g_ScriptCollisions;
 } // namespace
 
 void PhysicsModule::SetRigidbodyState(Rigidbody& body, const RigidbodyState& state)
@@ -108,10 +113,13 @@ void CreatePhysicsModule()
     if (OwnPhysicsModule() == nullptr)
         OwnPhysicsModule() = OXLEN_NEW(PhysicsModule, kMemPhysics);
     SetPhysicsModule(OwnPhysicsModule());
+    ServiceSlot<ScriptCollisionObjects>::Install(&g_ScriptCollisions);
 }
 
 void DestroyPhysicsModule()
 {
+    if (ServiceSlot<ScriptCollisionObjects>::Get() == &g_ScriptCollisions)
+        ServiceSlot<ScriptCollisionObjects>::Install(nullptr);
     if (GetPhysicsModule() == OwnPhysicsModule())
         SetPhysicsModule(nullptr);
     OXLEN_DELETE(OwnPhysicsModule(), kMemPhysics);

@@ -31,7 +31,7 @@ public:
 
 // The module's rows in the engine's module lists: no work before creation, its creation and destruction.
 void RegisterPhysicsModule();
-// Allocates the module (label Physics) and publishes it (SetPhysicsModule); Destroy frees it and empties the
-// slot when the slot still holds it.
+// Allocates the module (label Physics) and publishes it (SetPhysicsModule) with the script collision objects
+// (ServiceSlot<ScriptCollisionObjects>); Destroy frees it and empties each slot that still holds its own.
 void CreatePhysicsModule();
 void DestroyPhysicsModule();

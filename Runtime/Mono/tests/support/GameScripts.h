@@ -228,6 +228,11 @@ struct Receiver : MonoBehaviour
     void NoParameters() { Calls().push_back("none"); }
     void TwoParameters(int32_t, int32_t) { Calls().push_back("two"); }
     void OnCollisionEnter() { Calls().push_back("OnCollisionEnter"); }
+    void OnCollisionExit(test_engine::Collision* collision)
+    {
+        Calls().push_back(collision != nullptr ? "OnCollisionExit with a collision"
+                                               : "OnCollisionExit with null");
+    }
     void OnAnimatorMove() { Calls().push_back("OnAnimatorMove"); }
     void OnControllerColliderHit(test_engine::Collision*) { Calls().push_back("OnControllerColliderHit"); }
     void OnLevelWasLoaded(int32_t level) { Calls().push_back("OnLevelWasLoaded " + std::to_string(level)); }
@@ -385,6 +390,7 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
         .Method<&Receiver::NoParameters>("NoParameters")
         .Method<&Receiver::TwoParameters>("TwoParameters")
         .Method<&Receiver::OnCollisionEnter>("OnCollisionEnter")
+        .Method<&Receiver::OnCollisionExit>("OnCollisionExit")
         .Method<&Receiver::OnAnimatorMove>("OnAnimatorMove")
         .Method<&Receiver::OnControllerColliderHit>("OnControllerColliderHit")
         .Method<&Receiver::OnLevelWasLoaded>("OnLevelWasLoaded")

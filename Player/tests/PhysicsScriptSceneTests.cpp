@@ -1,0 +1,113 @@
+// Physics reaching the scene's scripts in the player: the falling "Drop" and the "Floor" each hear the
+// collision with their own view of it, a trigger on the way hears the drop enter, stay and leave, and a
+// script's ray casts from the main camera hit a box.
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/colliders/BoxCollider.h"
+#include "Runtime/testsupport/Produce.h"
+#include "support/PlayerBundleFixture.h"
+#include "support/SceneGameObjects.h"
+#include "support/SceneScripts.h"
+#include "tools/datafolder/DefaultScene.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+using PhysicsScriptSceneTest = PlayerBundleTest;
+
+// The scene scripts' class as a behaviour of the game object, its script asset made now.
+void AddScriptBehaviour(GameObject& gameObject, const char* className)
+{
+    MonoScript* script = Produce<MonoScript>();
+    script->Init("", className, scene_scripts::kNamespace, scene_scripts::kImageName, false);
+    script->AwakeFromLoad(kAwakePlain);
+    MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+    behaviour->SetScript(script->GetInstanceID());
+    gameObject.AddComponentInternal(behaviour);
+}
+
+int32_t ColliderIDOf(GameObject& gameObject)
+{
+    Component* collider = gameObject.FindComponentExact(BoxCollider::kClassID);
+    return collider != nullptr ? collider->GetInstanceID() : 0;
+}
+
+TEST_F(PhysicsScriptSceneTest, TheDropAndTheFloorHearTheirCollisionAndATriggerHearsTheDropPass)
+{
+    GameObject* drop = FindSceneGameObject(kDefaultScenePhysicsShapes[1].name);
+    GameObject* floor = FindSceneGameObject(kDefaultScenePhysicsShapes[0].name);
+    ASSERT_NE(drop, nullptr);
+    ASSERT_NE(floor, nullptr);
+    AddScriptBehaviour(*drop, "CollisionLog");
+    AddScriptBehaviour(*floor, "CollisionLog");
+    // A trigger plate across the drop's fall, halfway down.
+    GameObject& gate = CreateGameObject("Gate", "Transform", "BoxCollider", nullptr);
+    gate.GetTransformComponent()->SetPosition(Vector3f(3.0f, -0.5f, 0.0f));
+    gate.GetTransformComponent()->SetLocalScale(Vector3f(1.0f, 0.2f, 1.0f));
+    static_cast<BoxCollider*>(gate.FindComponentExact(BoxCollider::kClassID))->SetIsTrigger(true);
+    AddScriptBehaviour(gate, "TriggerLog");
+    std::vector<scene_scripts::CollisionLog::Entry>& collisions = scene_scripts::CollisionLog::Entries();
+    std::vector<std::string>& triggers = scene_scripts::TriggerLog::Messages();
+    collisions.clear();
+    triggers.clear();
+
+    for (int frame = 0; frame < 40 && collisions.size() < 2; ++frame)
+        RunFrame();
+
+    ASSERT_EQ(collisions.size(), 2u) << console->All();
+    const auto toDrop =
+        std::find_if(collisions.begin(), collisions.end(),
+                     [](const scene_scripts::CollisionLog::Entry& e) { return e.receiver == "Drop"; });
+    const auto toFloor =
+        std::find_if(collisions.begin(), collisions.end(),
+                     [](const scene_scripts::CollisionLog::Entry& e) { return e.receiver == "Floor"; });
+    ASSERT_NE(toDrop, collisions.end());
+    ASSERT_NE(toFloor, collisions.end());
+    EXPECT_EQ(toDrop->other, "Floor");
+    EXPECT_EQ(toFloor->other, "Drop");
+    // Each side sees the same contacts, the normals of one the negation of the other's, its own collider as
+    // this collider.
+    ASSERT_FALSE(toDrop->normals.empty());
+    ASSERT_EQ(toDrop->normals.size(), toFloor->normals.size());
+    for (size_t index = 0; index < toDrop->normals.size(); ++index)
+    {
+        EXPECT_NEAR(std::abs(toDrop->normals[index].y), 1.0f, 1e-3f) << "the floor's face is level";
+        EXPECT_EQ(toDrop->normals[index].y, -toFloor->normals[index].y);
+        EXPECT_EQ(toDrop->thisColliders[index], ColliderIDOf(*drop));
+        EXPECT_EQ(toFloor->thisColliders[index], ColliderIDOf(*floor));
+    }
+
+    ASSERT_GE(triggers.size(), 3u) << console->All();
+    EXPECT_EQ(triggers.front(), "OnTriggerEnter Drop");
+    EXPECT_EQ(triggers.back(), "OnTriggerExit Drop");
+    EXPECT_THAT(std::vector<std::string>(triggers.begin() + 1, triggers.end() - 1),
+                ::testing::Each(::testing::StrEq("OnTriggerStay Drop")));
+}
+
+TEST_F(PhysicsScriptSceneTest, AScriptsRayCastsFromTheMainCameraHitTheBox)
+{
+    // A unit box at the origin, where the main camera looks; the script casts towards its own position.
+    CreateGameObject("Target", "Transform", "BoxCollider", nullptr);
+    GameObject& caster = CreateGameObject("Caster", "Transform", nullptr);
+    AddScriptBehaviour(caster, "CameraRaycaster");
+    scene_scripts::CameraRaycaster::hit = false;
+    RunFrame();
+    RunFrame();
+    ASSERT_TRUE(scene_scripts::CameraRaycaster::hit) << console->All();
+    EXPECT_EQ(scene_scripts::CameraRaycaster::colliderName, "Target");
+    EXPECT_NEAR(std::max({std::abs(scene_scripts::CameraRaycaster::point.x),
+                          std::abs(scene_scripts::CameraRaycaster::point.y),
+                          std::abs(scene_scripts::CameraRaycaster::point.z)}),
+                0.5f, 1e-3f)
+        << "on the box's surface";
+    EXPECT_EQ(scene_scripts::CameraRaycaster::allHits, 1u);
+}
+} // namespace

@@ -1,0 +1,224 @@
+#include "artifacts/generated/common/runtime/PhysicsNatives.h"
+
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
+#include "Runtime/physics/colliders/BoxCollider.h"
+#include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/SphereCollider.h"
+#include "Runtime/physics/manager/PhysicsManager.h"
+
+namespace physics_natives
+{
+namespace
+{
+constexpr float kShortestCastDirection = 1e-5f;
+
+// The unit ray of a cast; false when the direction is too short to give one.
+bool UnitRay(const Vector3f& origin, const Vector3f& direction, Ray& ray)
+{
+    const float length = Magnitude(direction);
+    if (!(length > kShortestCastDirection))
+        return false;
+    ray = Ray(origin, direction / length);
+    return true;
+}
+
+ScriptingArray* EmptyHitArray()
+{
+    return ScriptingArrayNew(GetScriptingManager().GetCommonClasses().raycastHit, sizeof(ScriptRaycastHit),
+                             0);
+}
+} // namespace
+
+void GetGravity(Vector3f* value)
+{
+    const PhysicsManager* manager = FindPhysicsManager();
+    *value = manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+ScriptingArray* RaycastAll(const Vector3f* origin, const Vector3f* direction, float maxDistance,
+                           int32_t layerMask, int32_t queryTriggerInteraction)
+{
+    Ray ray;
+    PhysicsManager* manager = FindPhysicsManager();
+    if (manager == nullptr || !UnitRay(*origin, *direction, ray))
+        return EmptyHitArray();
+    return RaycastHitListToScriptArray(
+        manager->RaycastAll(ray, static_cast<uint32_t>(layerMask), queryTriggerInteraction, maxDistance));
+}
+
+bool Raycast(const Vector3f* origin, const Vector3f* direction, ScriptRaycastHit* hit, float maxDistance,
+             int32_t layerMask, int32_t queryTriggerInteraction)
+{
+    hit->collider = nullptr;
+    Ray ray;
+    PhysicsManager* manager = FindPhysicsManager();
+    if (manager == nullptr || !UnitRay(*origin, *direction, ray))
+        return false;
+    RaycastHit found;
+    if (!manager->Raycast(ray, found, static_cast<uint32_t>(layerMask), queryTriggerInteraction, maxDistance))
+        return false;
+    *hit = ToScriptRaycastHit(found);
+    return true;
+}
+
+void GetVelocity(ScriptingObject* self, Vector3f* value)
+{
+    *value = ScriptingObjectToObject<Rigidbody>(self)->GetVelocity();
+}
+
+void SetVelocity(ScriptingObject* self, const Vector3f* value)
+{
+    ScriptingObjectToObject<Rigidbody>(self)->SetVelocity(*value);
+}
+
+bool GetIsKinematic(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<Rigidbody>(self)->GetIsKinematic();
+}
+
+void AddForce(ScriptingObject* body, const Vector3f* force, int32_t mode)
+{
+    ScriptingObjectToObject<Rigidbody>(body)->AddForce(*force, mode);
+}
+
+void AddRelativeForce(ScriptingObject* body, const Vector3f* force, int32_t mode)
+{
+    ScriptingObjectToObject<Rigidbody>(body)->AddRelativeForce(*force, mode);
+}
+
+void AddTorque(ScriptingObject* body, const Vector3f* torque, int32_t mode)
+{
+    ScriptingObjectToObject<Rigidbody>(body)->AddTorque(*torque, mode);
+}
+
+void AddRelativeTorque(ScriptingObject* body, const Vector3f* torque, int32_t mode)
+{
+    ScriptingObjectToObject<Rigidbody>(body)->AddRelativeTorque(*torque, mode);
+}
+
+bool GetColliderEnabled(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<Collider>(self)->GetEnabled();
+}
+
+void SetColliderEnabled(ScriptingObject* self, bool value)
+{
+    ScriptingObjectToObject<Collider>(self)->SetEnabled(value);
+}
+
+ScriptingObject* GetAttachedRigidbody(ScriptingObject* self)
+{
+    return GetOrCreateScriptingWrapper(ScriptingObjectToObject<Collider>(self)->GetRigidbody());
+}
+
+bool GetIsTrigger(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<Collider>(self)->GetIsTrigger();
+}
+
+void SetIsTrigger(ScriptingObject* self, bool value)
+{
+    ScriptingObjectToObject<Collider>(self)->SetIsTrigger(value);
+}
+
+void GetColliderBounds(ScriptingObject* self, AABB* value)
+{
+    *value = ScriptingObjectToObject<Collider>(self)->GetBounds();
+}
+
+bool ColliderRaycast(ScriptingObject* collider, const Ray* ray, ScriptRaycastHit* hit, float maxDistance)
+{
+    Collider* target = ScriptingObjectToObject<Collider>(collider);
+    hit->collider = nullptr;
+    RaycastHit found;
+    if (!target->Raycast(ray->origin, ray->direction, found, maxDistance))
+        return false;
+    *hit = ToScriptRaycastHit(found);
+    hit->collider = collider;
+    return true;
+}
+
+void GetBoxCenter(ScriptingObject* self, Vector3f* value)
+{
+    *value = ScriptingObjectToObject<BoxCollider>(self)->GetCenter();
+}
+
+void SetBoxCenter(ScriptingObject* self, const Vector3f* value)
+{
+    ScriptingObjectToObject<BoxCollider>(self)->SetCenter(*value);
+}
+
+void GetBoxSize(ScriptingObject* self, Vector3f* value)
+{
+    *value = ScriptingObjectToObject<BoxCollider>(self)->GetSize();
+}
+
+void SetBoxSize(ScriptingObject* self, const Vector3f* value)
+{
+    ScriptingObjectToObject<BoxCollider>(self)->SetSize(*value);
+}
+
+void GetSphereCenter(ScriptingObject* self, Vector3f* value)
+{
+    *value = ScriptingObjectToObject<SphereCollider>(self)->GetCenter();
+}
+
+void SetSphereCenter(ScriptingObject* self, const Vector3f* value)
+{
+    ScriptingObjectToObject<SphereCollider>(self)->SetCenter(*value);
+}
+
+float GetSphereRadius(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<SphereCollider>(self)->GetRadius();
+}
+
+void SetSphereRadius(ScriptingObject* self, float value)
+{
+    ScriptingObjectToObject<SphereCollider>(self)->SetRadius(value);
+}
+
+void GetCapsuleCenter(ScriptingObject* self, Vector3f* value)
+{
+    *value = ScriptingObjectToObject<CapsuleCollider>(self)->GetCenter();
+}
+
+void SetCapsuleCenter(ScriptingObject* self, const Vector3f* value)
+{
+    ScriptingObjectToObject<CapsuleCollider>(self)->SetCenter(*value);
+}
+
+float GetCapsuleRadius(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<CapsuleCollider>(self)->GetRadius();
+}
+
+void SetCapsuleRadius(ScriptingObject* self, float value)
+{
+    ScriptingObjectToObject<CapsuleCollider>(self)->SetRadius(value);
+}
+
+float GetCapsuleHeight(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<CapsuleCollider>(self)->GetHeight();
+}
+
+void SetCapsuleHeight(ScriptingObject* self, float value)
+{
+    ScriptingObjectToObject<CapsuleCollider>(self)->SetHeight(value);
+}
+
+int32_t GetCapsuleDirection(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<CapsuleCollider>(self)->GetDirection();
+}
+
+void SetCapsuleDirection(ScriptingObject* self, int32_t value)
+{
+    ScriptingObjectToObject<CapsuleCollider>(self)->SetDirection(value);
+}
+} // namespace physics_natives
