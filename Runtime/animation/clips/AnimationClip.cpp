@@ -325,7 +325,8 @@ void AnimationClip::ClipWasModified()
 
 void AnimationClip::NotifyStatesChanged()
 {
-    for (IntrusiveListNode<AnimationState>* node = m_States.Begin(); node != m_States.End(); node = node->GetNext())
+    for (IntrusiveListNode<AnimationState>* node = m_States.Begin(); node != m_States.End();
+         node = node->GetNext())
         node->GetOwner()->ClipWasModified();
 }
 

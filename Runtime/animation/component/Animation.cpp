@@ -145,22 +145,24 @@ void Animation::RemoveFromManager()
 
 void Animation::ReportNotFound(const EngineString& name) const
 {
-    ErrorStringObject(Format("The animation state %s could not be played because it couldn't be found!\nPlease "
-                             "attach an animation clip with the name '%s' or call this function only for "
-                             "existing animations.",
-                             name.c_str(), name.c_str())
-                          .c_str(),
-                      GetInstanceID());
+    ErrorStringObject(
+        Format("The animation state %s could not be played because it couldn't be found!\nPlease "
+               "attach an animation clip with the name '%s' or call this function only for "
+               "existing animations.",
+               name.c_str(), name.c_str())
+            .c_str(),
+        GetInstanceID());
 }
 
 void Animation::ReportNotAttached(const AnimationState& state) const
 {
-    ErrorStringObject(Format("The animation state %s could not be played because it is not attached to the "
-                             "animation component!\nYou have to provide an animation state that is attached to "
-                             "the same animation component.",
-                             state.GetName().c_str())
-                          .c_str(),
-                      GetInstanceID());
+    ErrorStringObject(
+        Format("The animation state %s could not be played because it is not attached to the "
+               "animation component!\nYou have to provide an animation state that is attached to "
+               "the same animation component.",
+               state.GetName().c_str())
+            .c_str(),
+        GetInstanceID());
 }
 
 bool Animation::HasState(const AnimationState& state) const
@@ -295,7 +297,8 @@ void Animation::BlendStateTo(AnimationState& target, float targetWeight, float f
     target.SetFadeOutLength(fadeLength);
 }
 
-AnimationState* Animation::QueueState(AnimationState& state, int32_t queueMode, int32_t playMode, float fadeLength)
+AnimationState* Animation::QueueState(AnimationState& state, int32_t queueMode, int32_t playMode,
+                                      float fadeLength)
 {
     AnimationState* clone = CloneStateForQueue(state);
     if (clone == nullptr)
@@ -454,7 +457,8 @@ bool Animation::StartDueQueueEntries()
         const QueuedStateEntry entry = m_Queue[i];
         const int32_t layer = entry.state->GetLayer();
         const bool allLayers = (entry.playMode & kPlayStopAllLayers) != 0;
-        const bool compute = allLayers ? allRemaining < 0.0 : (layer != computedLayer || layerRemaining < 0.0);
+        const bool compute =
+            allLayers ? allRemaining < 0.0 : (layer != computedLayer || layerRemaining < 0.0);
         if (compute)
         {
             layerRemaining = RemainingTime(m_States, &layer);

@@ -28,8 +28,8 @@ ScriptingObject* NewScriptEvent(const AnimationEvent& event, ScriptingClass* eve
     scriptEvent->intParameter = event.intParameter;
     scriptEvent->messageOptions = event.messageOptions;
     scriptEvent->source = event.stateSender != nullptr ? kAnimationEventSourceLegacy
-                          : event.clipInfo != nullptr ? kAnimationEventSourceAnimator
-                                                      : kAnimationEventSourceNone;
+                          : event.clipInfo != nullptr  ? kAnimationEventSourceAnimator
+                                                       : kAnimationEventSourceNone;
     scriptEvent->stateSender = nullptr;
     if (event.stateInfo != nullptr)
         scriptEvent->animatorStateInfo = *event.stateInfo;
@@ -84,7 +84,8 @@ void CallEventOnBehaviour(AnimationEvent& event, MonoBehaviour& behaviour)
     invocation.target = instance;
     invocation.logObjectID = behaviour.GetInstanceID();
     const int32_t parameterCount = ScriptingMethodGetParameterCount(method);
-    if (parameterCount > 1 || (parameterCount == 1 && !AddEventArgument(event, method, invocation.Arguments())))
+    if (parameterCount > 1 ||
+        (parameterCount == 1 && !AddEventArgument(event, method, invocation.Arguments())))
     {
         ErrorStringObject(Format(kAnimationEventSignatureError, event.functionName.c_str(),
                                  behaviour.GetScriptClassName().c_str())
@@ -100,8 +101,8 @@ void CallEventOnBehaviour(AnimationEvent& event, MonoBehaviour& behaviour)
 }
 
 // Fires the events [first, last) in order, or from last - 1 down to first.
-void FireRange(std::vector<AnimationEvent>& events, size_t first, size_t last, bool downwards, GameObject& owner,
-               const AnimatorStateInfo& stateInfo, const AnimatorClipInfo& clipInfo)
+void FireRange(std::vector<AnimationEvent>& events, size_t first, size_t last, bool downwards,
+               GameObject& owner, const AnimatorStateInfo& stateInfo, const AnimatorClipInfo& clipInfo)
 {
     if (!downwards)
     {
@@ -137,8 +138,9 @@ int32_t FireAnimationEvent(AnimationEvent& event, GameObject& owner, AnimationSt
     return 1;
 }
 
-void FireClipEvents(std::vector<AnimationEvent>& events, GameObject& owner, const AnimatorStateInfo& stateInfo,
-                    const AnimatorClipInfo& clipInfo, bool backwards, float from, float to)
+void FireClipEvents(std::vector<AnimationEvent>& events, GameObject& owner,
+                    const AnimatorStateInfo& stateInfo, const AnimatorClipInfo& clipInfo, bool backwards,
+                    float from, float to)
 {
     if (from == to)
         return;

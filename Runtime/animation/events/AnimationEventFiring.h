@@ -3,6 +3,7 @@
 #include "Runtime/animation/clips/AnimationEvent.h"
 #include "Runtime/animation/events/AnimatorRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,23 @@ struct ScriptingAnimationEvent : ScriptingObject
     AnimatorClipInfo animatorClipInfo;
 };
 
+// The header's virtual table pointer makes the type non-standard-layout; g++ lays it out as it does
+// standard-layout types, which these checks hold it to.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(ScriptingAnimationEvent, time) == 16);
+static_assert(offsetof(ScriptingAnimationEvent, functionName) == 24);
+static_assert(offsetof(ScriptingAnimationEvent, stringParameter) == 32);
+static_assert(offsetof(ScriptingAnimationEvent, objectReferenceParameter) == 40);
+static_assert(offsetof(ScriptingAnimationEvent, floatParameter) == 48);
+static_assert(offsetof(ScriptingAnimationEvent, intParameter) == 52);
+static_assert(offsetof(ScriptingAnimationEvent, messageOptions) == 56);
+static_assert(offsetof(ScriptingAnimationEvent, source) == 60);
+static_assert(offsetof(ScriptingAnimationEvent, stateSender) == 64);
+static_assert(offsetof(ScriptingAnimationEvent, animatorStateInfo) == 72);
+static_assert(offsetof(ScriptingAnimationEvent, animatorClipInfo) == 108);
+#pragma GCC diagnostic pop
+
 // The text reported for a handler whose parameters cannot take an event.
 constexpr const char* kAnimationEventSignatureError =
     "Failed to call AnimationEvent %s of class %s.\nThe function must have either 0 or 1 parameters and the "
@@ -47,5 +65,6 @@ int32_t FireAnimationEvent(AnimationEvent& event, GameObject& owner, AnimationSt
 
 // The Animator's firing of a clip's events (sorted by time) passed between the times from and to, in the
 // direction of travel (also across a wrap of the clip), each with the state and clip records attached.
-void FireClipEvents(std::vector<AnimationEvent>& events, GameObject& owner, const AnimatorStateInfo& stateInfo,
-                    const AnimatorClipInfo& clipInfo, bool backwards, float from, float to);
+void FireClipEvents(std::vector<AnimationEvent>& events, GameObject& owner,
+                    const AnimatorStateInfo& stateInfo, const AnimatorClipInfo& clipInfo, bool backwards,
+                    float from, float to);

@@ -109,7 +109,8 @@ void AnimationState::SetSpeed(float speed)
 
 void AnimationState::SetWeightTarget(bool stop, float target, float length)
 {
-    float speed = length > kShortestFade ? (target - m_Weight) / length : (target - m_Weight) * kInstantFadeRate;
+    float speed =
+        length > kShortestFade ? (target - m_Weight) / length : (target - m_Weight) * kInstantFadeRate;
     const bool sameFade = IsFading() && std::fabs(m_TargetWeight - target) <= kSameTargetTolerance;
     if (sameFade && std::fabs(m_FadeSpeed) > std::fabs(speed))
         speed = m_FadeSpeed;
@@ -267,7 +268,8 @@ float AnimationState::AdvanceWrapped(double previousTime, float delta, Component
         else if (t >= start)
         {
             if (fire)
-                interrupted = FireEvents(start, m_Time - (static_cast<double>(t) - start), false, t, forward, owner);
+                interrupted =
+                    FireEvents(start, m_Time - (static_cast<double>(t) - start), false, t, forward, owner);
         }
         else
         {
@@ -278,7 +280,8 @@ float AnimationState::AdvanceWrapped(double previousTime, float delta, Component
                 interrupted = FireEvents(start, base, false, start, forward, owner);
                 if (!interrupted)
                 {
-                    m_EventIndex = static_cast<int32_t>(m_Clip != nullptr ? m_Clip->GetEvents().size() : 0) - 1;
+                    m_EventIndex =
+                        static_cast<int32_t>(m_Clip != nullptr ? m_Clip->GetEvents().size() : 0) - 1;
                     SetEventCursor(kCursorNormal);
                     interrupted = FireEvents(start, base - length, false, t, forward, owner);
                 }
@@ -410,8 +413,10 @@ void AnimationState::EndStoppedSample()
 void AnimationState::AllocateCurves(size_t count)
 {
     FreeCurves();
-    m_Curves = count > 0 ? static_cast<AnimationCurve**>(OXLEN_MALLOC(kMemAnimation, count * sizeof(AnimationCurve*)))
-                         : nullptr;
+    m_Curves =
+        count > 0
+            ? static_cast<AnimationCurve**>(OXLEN_MALLOC(kMemAnimation, count * sizeof(AnimationCurve*)))
+            : nullptr;
     if (m_Curves != nullptr)
         std::memset(m_Curves, 0, count * sizeof(AnimationCurve*));
     m_CurveCount = count;
