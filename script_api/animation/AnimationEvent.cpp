@@ -78,7 +78,8 @@ int32_t AnimationEvent::GetHash() const
     if (handlerName == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException",
                                            "Object reference not set to an instance of an object");
-    const uint32_t hash = static_cast<uint32_t>(StringHash(*handlerName)) * 33u + static_cast<uint32_t>(FloatBits(time));
+    const uint32_t hash =
+        static_cast<uint32_t>(StringHash(*handlerName)) * 33u + static_cast<uint32_t>(FloatBits(time));
     return static_cast<int32_t>(hash);
 }
 

@@ -23,7 +23,6 @@ struct AnimatorStateInfo
     float speedFactor;
     int32_t tagHash;
     int32_t loop;
-
 };
 static_assert(sizeof(AnimatorStateInfo) == 36);
 
@@ -33,7 +32,6 @@ struct AnimatorClipInfo
 {
     int32_t clipInstanceID;
     float weight;
-
 };
 static_assert(sizeof(AnimatorClipInfo) == 8);
 
@@ -55,7 +53,8 @@ struct AnimationEvent : ScriptingObject
     AnimatorClipInfo clipInfo;
 
     // The error texts of the accessors of the wrong source.
-    static constexpr const char* kLegacyStateError = "AnimationEvent was not fired by an Animation component.";
+    static constexpr const char* kLegacyStateError =
+        "AnimationEvent was not fired by an Animation component.";
     static constexpr const char* kStateInfoError = "AnimationEvent was not fired by an Animator.";
     static constexpr const char* kClipInfoError = "AnimationEvent was not fired by an Animator clip.";
 

@@ -23,10 +23,12 @@ TEST(WrapTimeTest, MapsTimesIntoTheUnitRangeByMode)
 {
     const ClipTimeRange unit{0.0f, 1.0f};
     const WrapCase cases[] = {
-        {kWrapModePingPong, 1.25f, 0.75f}, {kWrapModePingPong, 2.25f, 0.25f}, {kWrapModePingPong, 0.5f, 0.5f},
-        {kWrapModeLoop, 2.5f, 0.5f},       {kWrapModeLoop, -0.25f, 0.75f},    {kWrapModeLoop, 1.0f, 0.0f},
-        {kWrapModeOnce, 3.0f, 1.0f},       {kWrapModeOnce, -2.0f, 0.0f},      {kWrapModeClampForever, -1.0f, 0.0f},
-        {kWrapModeClampForever, 7.0f, 1.0f}, {kWrapModeDefault, 3.0f, 3.0f},  {3, 3.0f, 3.0f},
+        {kWrapModePingPong, 1.25f, 0.75f},    {kWrapModePingPong, 2.25f, 0.25f},
+        {kWrapModePingPong, 0.5f, 0.5f},      {kWrapModeLoop, 2.5f, 0.5f},
+        {kWrapModeLoop, -0.25f, 0.75f},       {kWrapModeLoop, 1.0f, 0.0f},
+        {kWrapModeOnce, 3.0f, 1.0f},          {kWrapModeOnce, -2.0f, 0.0f},
+        {kWrapModeClampForever, -1.0f, 0.0f}, {kWrapModeClampForever, 7.0f, 1.0f},
+        {kWrapModeDefault, 3.0f, 3.0f},       {3, 3.0f, 3.0f},
     };
     for (const WrapCase& c : cases)
         EXPECT_FLOAT_EQ(WrapTime(unit, c.mode, c.time), c.wrapped) << "mode " << c.mode << " at " << c.time;
@@ -141,7 +143,8 @@ TEST_F(StateTimeTest, FadeSpeedsFollowTheLengthWithShortFadesInstant)
         AnimationState& state = MakeState(1.0f, kWrapModeLoop);
         state.SetWeight(false, c.weight);
         state.SetWeightTarget(true, c.target, c.length);
-        EXPECT_FLOAT_EQ(state.GetFadeSpeed(), c.speed) << c.weight << " to " << c.target << " over " << c.length;
+        EXPECT_FLOAT_EQ(state.GetFadeSpeed(), c.speed)
+            << c.weight << " to " << c.target << " over " << c.length;
         EXPECT_TRUE(state.IsFading());
         EXPECT_TRUE(state.HasFlag(AnimationState::kStopWhenFaded));
     }

@@ -22,7 +22,9 @@ class VisibilityTestRenderer : public Renderer
     OXLEN_CLASS_WITH_ID(VisibilityTestRenderer, Renderer, 319, false)
 
 public:
-    VisibilityTestRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
+    VisibilityTestRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode)
+    {
+    }
     void Render(int32_t, const VertexInputMap&) override {}
 };
 
@@ -73,7 +75,13 @@ protected:
         ObjectModelStartTest::SetUp();
         StartAnimation();
         time = Produce<TimeManager>();
+        s_Clock = 0.0;
+        time->SetRealTimeSource(&Clock);
+        time->SetMaximumDeltaTime(1000.0f);
+        time->ResetTime(true);
         SetManagerInSlot(kTimeManagerSlot, time);
+        AdvanceClock(0.0);
+        AdvanceClock(0.0);
     }
     void TearDown() override
     {
@@ -116,5 +124,16 @@ protected:
         return false;
     }
 
+    // The time manager's next frame, the real clock moved on by seconds.
+    void AdvanceClock(double seconds)
+    {
+        s_Clock += seconds;
+        time->Update();
+    }
+
     TimeManager* time = nullptr;
+
+private:
+    static double Clock() { return s_Clock; }
+    static inline double s_Clock = 0.0;
 };
