@@ -38,9 +38,10 @@ TEST_F(AnimationComponentTest, PlayingAnUnknownNameReportsItAndStillAnswersTrue)
     Animation& animation = MakeAnimation({walk});
     ReportCapture reports;
     EXPECT_TRUE(animation.Play("jump", Animation::kPlayStopSameLayer));
-    reports.ExpectReports({"The animation state jump could not be played because it couldn't be found!\nPlease "
-                           "attach an animation clip with the name 'jump' or call this function only for existing "
-                           "animations."});
+    reports.ExpectReports(
+        {"The animation state jump could not be played because it couldn't be found!\nPlease "
+         "attach an animation clip with the name 'jump' or call this function only for existing "
+         "animations."});
     animation.Blend("jump", 1.0f, 0.3f);
     reports.ExpectReports({"The animation state jump could not be played"});
 }

@@ -127,7 +127,8 @@ TEST_F(AnimationStoredFormTest, AClipReadsBackInEveryReadKind)
     const StoredForm form = MakeStoredForm(*clip);
     const std::vector<std::function<void(AnimationClip&)>> reads = {
         [&](AnimationClip& read) { ReadFromBytes<StreamReadTransfer>(read, bytes, 16); },
-        [&](AnimationClip& read) { ReadFromBytes<SwappedStreamReadTransfer>(read, SwappedStoredBytes(form)); },
+        [&](AnimationClip& read)
+        { ReadFromBytes<SwappedStreamReadTransfer>(read, SwappedStoredBytes(form)); },
         [&](AnimationClip& read) { ReadGuided(read, form.tree, form.bytes); },
     };
     for (const auto& read : reads)
@@ -148,11 +149,13 @@ TEST_F(AnimationStoredFormTest, DamagedClipDataIsRefusedNamingTheClipAndLeavesIt
         std::vector<uint8_t> bytes;
         const char* reason;
     };
-    std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    std::vector<uint8_t> truncated(bytes.begin(),
+                                   bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
     const Damage damages[] = {
         {Patched(bytes, 0.75f, -1.0f), "the key times of a curve do not rise"},
         {Patched(bytes, 1.5f, nan), "a key time is not a finite number"},
-        {Patched(bytes, 1.25f, std::numeric_limits<float>::infinity()), "an event time is not a finite number"},
+        {Patched(bytes, 1.25f, std::numeric_limits<float>::infinity()),
+         "an event time is not a finite number"},
         {Patched(bytes, 30.0f, 0.0f), "the sample rate is not a positive number"},
         {truncated, "the data ends before the clip does"},
     };
