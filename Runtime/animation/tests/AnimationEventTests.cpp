@@ -49,7 +49,10 @@ struct EventRecorder : OxlenEngine::MonoBehaviour
     void Hit(ScriptingString* text) { Log().push_back(script_runtime::StringToUtf8(text)); }
     void Count(int32_t value) { Log().push_back("int " + std::to_string(value)); }
     void Amount(float value) { Log().push_back("float " + std::to_string(value)); }
-    void Plain() { Log().push_back(std::string("plain forbidden=") + (IsDestroyImmediateForbidden() ? "1" : "0")); }
+    void Plain()
+    {
+        Log().push_back(std::string("plain forbidden=") + (IsDestroyImmediateForbidden() ? "1" : "0"));
+    }
     void Turn(ScriptingString* text)
     {
         Log().push_back(script_runtime::StringToUtf8(text));
@@ -68,12 +71,19 @@ struct EventRecorder : OxlenEngine::MonoBehaviour
     {
         Log().push_back(script_runtime::StringToUtf8(event->handlerName) + " " +
                         script_runtime::StringToUtf8(event->stringParameter) + " " +
-                        std::to_string(event->floatParameter) + " " + std::to_string(event->intParameter) + " " +
-                        std::to_string(event->sendOptions) + " legacy=" + (event->get_firedByLegacy() ? "1" : "0") +
+                        std::to_string(event->floatParameter) + " " + std::to_string(event->intParameter) +
+                        " " + std::to_string(event->sendOptions) +
+                        " legacy=" + (event->get_firedByLegacy() ? "1" : "0") +
                         " object=" + (event->objectParameter != nullptr ? "1" : "0"));
     }
-    void Throw() { script_runtime::RaiseCoreException("System", "InvalidOperationException", "handler failed"); }
-    void Step() { Log().push_back(std::string("step fixed=") + (GetTimeManager().IsInFixedStep() ? "1" : "0")); }
+    void Throw()
+    {
+        script_runtime::RaiseCoreException("System", "InvalidOperationException", "handler failed");
+    }
+    void Step()
+    {
+        Log().push_back(std::string("step fixed=") + (GetTimeManager().IsInFixedStep() ? "1" : "0"));
+    }
 };
 
 inline void RegisterAnimationTestScripts(script_runtime::ImageBuilder& image)
@@ -172,8 +182,9 @@ using Log = std::vector<std::string>;
 TEST_F(AnimationEventTest, ALoopJumpingItsEndFiresTheRestThenFromTheStartInOrder)
 {
     GameObject& gameObject = MakeScriptedObject("Looper");
-    AnimationClip* clip = MakeLegacyClip("loop", 1.0f, kWrapModeLoop,
-                                         {Event(0.2f, "Hit", "a"), Event(0.5f, "Hit", "b"), Event(0.8f, "Hit", "c")});
+    AnimationClip* clip =
+        MakeLegacyClip("loop", 1.0f, kWrapModeLoop,
+                       {Event(0.2f, "Hit", "a"), Event(0.5f, "Hit", "b"), Event(0.8f, "Hit", "c")});
     Animation& animation = MakeAnimation(gameObject, clip);
     animation.Play("loop", Animation::kPlayStopSameLayer);
     AnimationState& state = *animation.FindStateByName("loop");
@@ -189,8 +200,9 @@ TEST_F(AnimationEventTest, ALoopJumpingItsEndFiresTheRestThenFromTheStartInOrder
 TEST_F(AnimationEventTest, AHandlerReversingTheSpeedTurnsTheStateWithoutFiringTheEventAgain)
 {
     GameObject& gameObject = MakeScriptedObject("Turner");
-    AnimationClip* clip = MakeLegacyClip("turn", 1.0f, kWrapModeClampForever,
-                                         {Event(0.2f, "Hit", "a"), Event(0.5f, "Turn", "turn"), Event(0.8f, "Hit", "c")});
+    AnimationClip* clip =
+        MakeLegacyClip("turn", 1.0f, kWrapModeClampForever,
+                       {Event(0.2f, "Hit", "a"), Event(0.5f, "Turn", "turn"), Event(0.8f, "Hit", "c")});
     Animation& animation = MakeAnimation(gameObject, clip);
     animation.Play("turn", Animation::kPlayStopSameLayer);
     AnimationState& state = *animation.FindStateByName("turn");
@@ -224,9 +236,10 @@ TEST_F(AnimationEventTest, ParametersFollowTheHandlersTypeAndOtherSignaturesAreR
     EXPECT_FALSE(IsDestroyImmediateForbidden());
     ReportCapture reports;
     FireAnimationEvent(two, gameObject, nullptr, nullptr, nullptr);
-    reports.ExpectReports({"Failed to call AnimationEvent TwoArgs of class EventRecorder.\nThe function must have "
-                           "either 0 or 1 parameters and the parameter can only be: string, float, int, enum, "
-                           "Object and AnimationEvent."});
+    reports.ExpectReports(
+        {"Failed to call AnimationEvent TwoArgs of class EventRecorder.\nThe function must have "
+         "either 0 or 1 parameters and the parameter can only be: string, float, int, enum, "
+         "Object and AnimationEvent."});
     EXPECT_EQ(TakeLog(), (Log{"int 5", "float 0.500000", "plain forbidden=1"}));
 
     AnimationEvent thrower = Event(0.0f, "Throw");
@@ -293,8 +306,10 @@ TEST_F(AnimationEventTest, AComponentLeavingTheListsDuringTheTickDoesNotDisturbI
 {
     GameObject& first = MakeScriptedObject("First");
     GameObject& second = MakeScriptedObject("Second");
-    Animation& leaving = MakeAnimation(second, MakeLegacyClip("idle", 1.0f, kWrapModeLoop, {Event(0.0f, "Hit", "b")}));
-    Animation& trigger = MakeAnimation(first, MakeLegacyClip("act", 1.0f, kWrapModeLoop, {Event(0.0f, "Leave")}));
+    Animation& leaving =
+        MakeAnimation(second, MakeLegacyClip("idle", 1.0f, kWrapModeLoop, {Event(0.0f, "Hit", "b")}));
+    Animation& trigger =
+        MakeAnimation(first, MakeLegacyClip("act", 1.0f, kWrapModeLoop, {Event(0.0f, "Leave")}));
     leaving.Play("idle", Animation::kPlayStopSameLayer);
     trigger.Play("act", Animation::kPlayStopSameLayer);
     // Moved behind the trigger, the second component would be updated after it; it leaves first.
@@ -313,8 +328,10 @@ TEST_F(AnimationEventTest, InTheLoopOnlyComponentsAnimatingPhysicsAdvanceInTheFi
 {
     GameObject& frameObject = MakeScriptedObject("Frame");
     GameObject& physicsObject = MakeScriptedObject("Physics");
-    Animation& perFrame = MakeAnimation(frameObject, MakeLegacyClip("f", 4.0f, kWrapModeLoop, {Event(0.1f, "Step")}));
-    Animation& physics = MakeAnimation(physicsObject, MakeLegacyClip("p", 4.0f, kWrapModeLoop, {Event(0.1f, "Step")}));
+    Animation& perFrame =
+        MakeAnimation(frameObject, MakeLegacyClip("f", 4.0f, kWrapModeLoop, {Event(0.1f, "Step")}));
+    Animation& physics =
+        MakeAnimation(physicsObject, MakeLegacyClip("p", 4.0f, kWrapModeLoop, {Event(0.1f, "Step")}));
     physics.SetAnimatePhysics(true);
     perFrame.Play("f", Animation::kPlayStopSameLayer);
     physics.Play("p", Animation::kPlayStopSameLayer);
