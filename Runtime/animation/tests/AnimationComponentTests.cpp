@@ -237,6 +237,24 @@ TEST_F(AnimationComponentTest, TheAnimationHookAdvancesTheFramesListAtTheTimeMan
     EXPECT_FLOAT_EQ(State(animation, "run").GetWrappedTime(), static_cast<float>(time->GetCurTime() - start));
 }
 
+TEST_F(AnimationComponentTest, ASynchronisedLayerKeepsItsStatesInStep)
+{
+    AnimationClip* slow = MakeLegacyClip("slow", 2.0f, kWrapModeLoop);
+    Animation& animation = MakeAnimation({run, slow});
+    animation.GetSynchronizedLayers().push_back(0);
+    animation.Blend("run", 1.0f, 0.0f);
+    animation.Blend("slow", 1.0f, 0.0f);
+    const double start = time->GetCurTime();
+    // The first update brings the weights to 1; the next synchronises.
+    animation.UpdateLegacyAnimation(start + 0.01);
+    animation.UpdateLegacyAnimation(start + 0.02);
+    // Equal weights: both run at the mean normalised speed (0.75 clip lengths a second), in step.
+    EXPECT_FLOAT_EQ(State(animation, "run").GetAppliedSpeed(), 0.75f);
+    EXPECT_FLOAT_EQ(State(animation, "slow").GetAppliedSpeed(), 1.5f);
+    animation.UpdateLegacyAnimation(start + 0.51);
+    EXPECT_NEAR(State(animation, "slow").GetTime(), 2.0 * State(animation, "run").GetTime(), 1e-5);
+}
+
 class AnimationCullingTest : public AnimationComponentTest
 {
 protected:

@@ -302,6 +302,33 @@ TEST_F(AnimationEventTest, TheScriptEventsAccessorsOfTheOtherSourceLogAndStillAn
               "System.NullReferenceException: Object reference not set to an instance of an object");
 }
 
+struct ClipEventCase
+{
+    bool backwards;
+    float from;
+    float to;
+    std::vector<std::string> fired;
+};
+
+TEST_F(AnimationEventTest, AnAnimatorsClipEventsFireBetweenTwoTimesInTheDirectionOfTravel)
+{
+    GameObject& gameObject = MakeScriptedObject("Animator");
+    std::vector<AnimationEvent> events = {Event(0.2f, "Hit", "a"), Event(0.5f, "Hit", "b"),
+                                          Event(0.8f, "Hit", "c")};
+    const AnimatorStateInfo stateInfo;
+    const AnimatorClipInfo clipInfo;
+    const ClipEventCase cases[] = {
+        {false, 0.5f, 0.5f, {}},        {false, 0.2f, 0.5f, {"b"}},     {false, 0.6f, 0.3f, {"c", "a"}},
+        {true, 0.9f, 0.5f, {"c", "b"}}, {true, 0.3f, 0.7f, {"a", "c"}},
+    };
+    for (const ClipEventCase& c : cases)
+    {
+        FireClipEvents(events, gameObject, stateInfo, clipInfo, c.backwards, c.from, c.to);
+        EXPECT_EQ(TakeLog(), c.fired)
+            << (c.backwards ? "backwards " : "forwards ") << c.from << " to " << c.to;
+    }
+}
+
 TEST_F(AnimationEventTest, AComponentLeavingTheListsDuringTheTickDoesNotDisturbIt)
 {
     GameObject& first = MakeScriptedObject("First");
