@@ -134,6 +134,35 @@ TEST_F(AnimationComponentTest, QueuedPlaysCloneTheStateAndStartWhenTheLayerEnds)
     EXPECT_EQ(animation.GetStates().size(), 2u);
 }
 
+TEST_F(AnimationComponentTest, AStateOfAnotherComponentIsNotPlayedAndIsReported)
+{
+    Animation& animation = MakeAnimation({walk});
+    Animation& other = MakeAnimation({run});
+    ReportCapture reports;
+    REJECTS(
+        reports, animation.StartStateWithFade(State(other, "run"), Animation::kPlayStopSameLayer, true, 0.0f),
+        "The animation state run could not be played because it is not attached to the animation component!\n"
+        "You have to provide an animation state that is attached to the same animation component.",
+        State(other, "run").IsEnabled());
+    EXPECT_EQ(animation.QueueState(State(other, "run"), 0, Animation::kPlayStopSameLayer, 0.0f), nullptr);
+    reports.ExpectReports({"is not attached to the animation component"});
+    EXPECT_TRUE(animation.GetQueue().empty());
+}
+
+TEST_F(AnimationComponentTest, AQueuedCloneSharesTheCurveSlotsOfItsState)
+{
+    Animation& animation = MakeAnimation({wave});
+    State(animation, "wave").AllocateCurves(2);
+    AnimationState* clone =
+        animation.QueueState(State(animation, "wave"), 1, Animation::kPlayStopSameLayer, 0.0f);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetCurves(), State(animation, "wave").GetCurves());
+    EXPECT_FALSE(clone->HasFlag(AnimationState::kOwnsCurves));
+    // Queue mode 1 starts the clone at once.
+    EXPECT_TRUE(clone->IsEnabled());
+    EXPECT_TRUE(animation.GetQueue().empty());
+}
+
 TEST_F(AnimationComponentTest, ALoopingStateHoldsAQueueEntryOfItsLayerBack)
 {
     Animation& animation = MakeAnimation({run, wave});

@@ -218,6 +218,26 @@ TEST_F(AnimationEventTest, AHandlerReversingTheSpeedTurnsTheStateWithoutFiringTh
     EXPECT_NEAR(state.GetWrappedTime(), 0.1f, 1e-5f);
 }
 
+TEST_F(AnimationEventTest, APingPongStateFiresEachEventOnTheWayThereAndBack)
+{
+    GameObject& gameObject = MakeScriptedObject("Swinger");
+    AnimationClip* clip = MakeLegacyClip("swing", 1.0f, kWrapModePingPong,
+                                         {Event(0.0f, "Hit", "start"), Event(0.25f, "Hit", "a"),
+                                          Event(0.75f, "Hit", "b"), Event(1.0f, "Hit", "end")});
+    Animation& animation = MakeAnimation(gameObject, clip);
+    animation.Play("swing", Animation::kPlayStopSameLayer);
+    const double start = Now();
+    animation.UpdateLegacyAnimation(start + 0.5);
+    EXPECT_EQ(TakeLog(), (Log{"start", "a"}));
+    // Over the end and back: the event at the end fires once.
+    animation.UpdateLegacyAnimation(start + 1.5);
+    EXPECT_EQ(TakeLog(), (Log{"b", "end", "b"}));
+    EXPECT_NEAR(animation.FindStateByName("swing")->GetWrappedTime(), 0.5f, 1e-5f);
+    // Over the start and forward again: the event at the start fires once.
+    animation.UpdateLegacyAnimation(start + 2.5);
+    EXPECT_EQ(TakeLog(), (Log{"a", "start", "a"}));
+}
+
 TEST_F(AnimationEventTest, ParametersFollowTheHandlersTypeAndOtherSignaturesAreRefused)
 {
     GameObject& gameObject = MakeScriptedObject("Caller");

@@ -229,7 +229,7 @@ struct Version2Animation
     int32_t wrapMode = kWrapModeOnce;
     bool animateOnlyIfVisible = true;
     bool playAutomatically = false;
-    bool animatePhysics = false;
+    bool animatePhysics = true;
 
     static const char* GetTypeString() { return "Animation"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
@@ -239,12 +239,13 @@ struct Version2Animation
         transfer.Transfer(wrapMode, "m_WrapMode");
         transfer.Transfer(animateOnlyIfVisible, "m_AnimateOnlyIfVisible");
         transfer.Transfer(playAutomatically, "m_PlayAutomatically");
-        transfer.Transfer(animatePhysics, "m_AnimatePhysics");
+        // Stored under its former name.
+        transfer.Transfer(animatePhysics, "m_PlayFixedFrameRate");
         transfer.Align();
     }
 };
 
-TEST_F(AnimationStoredFormTest, VersionTwoDataTakesTheCullingTypeFromTheVisibilityFlag)
+TEST_F(AnimationStoredFormTest, VersionTwoDataTakesTheCullingTypeFromTheVisibilityFlagAndFormerNames)
 {
     for (bool onlyIfVisible : {true, false})
     {
@@ -257,6 +258,7 @@ TEST_F(AnimationStoredFormTest, VersionTwoDataTakesTheCullingTypeFromTheVisibili
         ReadGuided(*read, form.tree, form.bytes);
         EXPECT_EQ(read->GetCullingType(), onlyIfVisible ? 1 : 0);
         EXPECT_EQ(read->GetWrapMode(), kWrapModeOnce);
+        EXPECT_TRUE(read->GetAnimatePhysics());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ObjectModelStartFixture.h"
 #include "Runtime/testsupport/Produce.h"
@@ -28,8 +29,9 @@ public:
     void Render(int32_t, const VertexInputMap&) override {}
 };
 
-// The classes of the legacy animation with the object model's, a time manager in its slot and the animation
-// library started.
+// The classes of the legacy animation with the object model's; the fixture below starts serialization, the
+// object model with them and the animation library, in the engine's order, and puts a time manager in its
+// slot.
 inline void RegisterLegacyAnimationTestClasses()
 {
     RegisterObjectModelClasses();
@@ -72,6 +74,7 @@ class LegacyAnimationTest : public ObjectModelStartTest
 protected:
     void SetUp() override
     {
+        StartSerialization();
         ObjectModelStartTest::SetUp();
         StartAnimation();
         time = Produce<TimeManager>();
@@ -87,6 +90,7 @@ protected:
     {
         ObjectModelStartTest::TearDown();
         StopAnimation();
+        StopSerialization();
     }
     void RegisterClasses() override { RegisterLegacyAnimationTestClasses(); }
 
