@@ -427,8 +427,11 @@ void Animation::SynchronizeLayers()
         {
             if (!state->IsEnabled() || state->GetLayer() != layer)
                 continue;
-            const float weight = std::max(state->GetWeight(), 0.0f);
             const float length = state->GetRange().end;
+            // A clip ending at 0 has no time to share.
+            if (!(length > 0.0f))
+                continue;
+            const float weight = std::max(state->GetWeight(), 0.0f);
             speedSum += weight * state->GetSpeed() / length;
             timeSum += weight * static_cast<float>(state->GetTime()) / length;
             weightSum += weight;
@@ -437,9 +440,9 @@ void Animation::SynchronizeLayers()
             continue;
         for (AnimationState* state : m_States)
         {
-            if (!state->IsEnabled() || state->GetLayer() != layer)
-                continue;
             const float length = state->GetRange().end;
+            if (!state->IsEnabled() || state->GetLayer() != layer || !(length > 0.0f))
+                continue;
             state->SetAppliedSpeed(speedSum / weightSum * length);
             state->SetTime(timeSum / weightSum * length);
         }
@@ -486,10 +489,12 @@ bool Animation::UpdateLegacyAnimation(double time)
     AnimationState* stackStopped[kStackStoppedStates];
     std::vector<AnimationState*> heapStopped;
     AnimationState** stopped = stackStopped;
-    if (m_States.size() > kStackStoppedStates)
+    size_t stoppedCapacity = kStackStoppedStates;
+    if (m_States.size() > stoppedCapacity)
     {
         heapStopped.resize(m_States.size());
         stopped = heapStopped.data();
+        stoppedCapacity = heapStopped.size();
     }
     size_t stoppedCount = 0;
     bool sampleNeeded = false;
@@ -498,7 +503,18 @@ bool Animation::UpdateLegacyAnimation(double time)
         AnimationState* state = m_States[i];
         if (state->IsEnabled() && state->UpdateState(time, this) &&
             !state->HasFlag(AnimationState::kMarkedForRemoval))
+        {
+            // Event handlers may have added states since the list was sized.
+            if (stoppedCount == stoppedCapacity)
+            {
+                std::vector<AnimationState*> grown(stopped, stopped + stoppedCount);
+                grown.resize(2 * stoppedCapacity);
+                heapStopped.swap(grown);
+                stopped = heapStopped.data();
+                stoppedCapacity = heapStopped.size();
+            }
             stopped[stoppedCount++] = state;
+        }
         // An event handler may have changed the states.
         if (i >= m_States.size() || m_States[i] != state)
             continue;
