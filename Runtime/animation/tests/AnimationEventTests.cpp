@@ -69,8 +69,8 @@ struct EventRecorder : OxlenEngine::MonoBehaviour
     void Take(OxlenEngine::Object* object) { Log().push_back(object == nullptr ? "null" : "object"); }
     void TakeEvent(OxlenEngine::AnimationEvent* event)
     {
-        Log().push_back(script_runtime::StringToUtf8(event->handlerName) + " " +
-                        script_runtime::StringToUtf8(event->stringParameter) + " " +
+        Log().push_back(std::to_string(event->time) + " " + script_runtime::StringToUtf8(event->handlerName) +
+                        " " + script_runtime::StringToUtf8(event->stringParameter) + " " +
                         std::to_string(event->floatParameter) + " " + std::to_string(event->intParameter) +
                         " " + std::to_string(event->sendOptions) +
                         " legacy=" + (event->get_firedByLegacy() ? "1" : "0") +
@@ -294,7 +294,7 @@ TEST_F(AnimationEventTest, ObjectAndEventParametersArriveFilledAndADestroyedObje
     Animation& animation = MakeAnimation(gameObject, clip);
     animation.Play("events", Animation::kPlayStopSameLayer);
     animation.UpdateLegacyAnimation(Now() + 0.5);
-    EXPECT_EQ(TakeLog(), (Log{"TakeEvent text 1.500000 3 1 legacy=1 object=1"}));
+    EXPECT_EQ(TakeLog(), (Log{"0.250000 TakeEvent text 1.500000 3 1 legacy=1 object=1"}));
 }
 
 TEST_F(AnimationEventTest, TheScriptEventsAccessorsOfTheOtherSourceLogAndStillAnswer)
