@@ -1,6 +1,7 @@
 #include "script_api/OxlenEngineImage.h"
 
 #include "script_api/ads/OxlenAdsInternal.h"
+#include "script_api/animation/AnimationEvent.h"
 #include "script_api/application/Application.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/audio/Audio.h"
@@ -120,6 +121,7 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterTrackedReference(image);
     RegisterSprites(image);
     RegisterSkinnedMeshRenderer(image);
+    RegisterAnimationEvents(image);
     RegisterAudio(image);
     RegisterWebCamDevice(image);
     RegisterInput(image);

@@ -1,5 +1,6 @@
 #include "Player/registration/LibrariesAbovePlayer.h"
 
+#include "Runtime/animation/startup/AnimationStartup.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
@@ -17,6 +18,7 @@ void StartLibrariesAbovePlayer()
     StartMeshes();
     StartTextures();
     StartShaders();
+    StartAnimation();
     StartNetworking();
     StartScriptApi();
     game_center::StartGameCenterCallbacks();
@@ -29,6 +31,7 @@ void StopLibrariesAbovePlayer()
     game_center::StopGameCenterCallbacks();
     StopScriptApi();
     StopNetworking();
+    StopAnimation();
     StopShaders();
     StopTextures();
     StopMeshes();

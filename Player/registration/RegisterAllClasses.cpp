@@ -11,6 +11,8 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/meshes/mesh/Mesh.h"
@@ -113,6 +115,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterSampleClipClass,                     // 271
     &RegisterAudioBehaviourClass,                 // 180
     &RegisterAudioSourceClass,                    // 82
+    &RegisterAnimationClass,                      // 111
     &RegisterAudioListenerClass,                  // 81
     &RegisterFontClass,                           // 128
     &RegisterMeshRendererClass,                   // 23
@@ -148,6 +151,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterResourceManagerClass,                // 147
     &RegisterNetworkManagerClass,                 // 149
     &RegisterRuntimeInitializeOnLoadManagerClass, // 300
+    // Classes outside the listed order.
+    &RegisterAnimationClipClass, // 74
 };
 } // namespace
 

@@ -6,7 +6,8 @@
 // texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
 // bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
-// and capsule colliders, read with the physics kit loaded) and the block size; the rest is read with the
+// and capsule colliders, read with the physics kit loaded, the animation clip, played by a state in each wrap
+// mode, and the Animation component) and the block size; the rest is read with the
 // plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
 // a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
 // fault, and no read may consume more than the object's range.
@@ -17,6 +18,9 @@
 #include "Runtime/Audio/sources/AudioBehaviour.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/states/AnimationState.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
@@ -148,6 +152,8 @@ void RegisterClasses(void*)
     RegisterSphereColliderClass();
     RegisterCapsuleColliderClass();
     RegisterPhysics2DSettingsClass();
+    RegisterAnimationClipClass();
+    RegisterAnimationClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -208,6 +214,32 @@ void UsePhysics2DSettings(Object& object)
     FuzzCheck(settings.GetMinPenetrationForPenalty() >= 0.0001f &&
               settings.GetMinPenetrationForPenalty() <= 1.0f);
     settings.GetIgnoreLayerCollision(31, 31);
+}
+
+// A clip read from the bytes gives its range and is played by a state in every wrap mode over times around
+// it; a component read keeps a culling type of 0 or 1 for 0 to 3.
+void UseAnimation(Object& object)
+{
+    if (object.GetClassID() == ClassID::Animation)
+    {
+        const int32_t culling = static_cast<Animation&>(object).GetCullingType();
+        FuzzCheck(culling != 2 && culling != 3);
+        return;
+    }
+    if (object.GetClassID() != ClassID::AnimationClip)
+        return;
+    auto& clip = static_cast<AnimationClip&>(object);
+    const ClipTimeRange range = clip.GetRange();
+    FuzzCheck(range.start <= range.end);
+    for (int32_t mode : {0, 1, 2, 4, 8})
+    {
+        AnimationState state;
+        state.SetFlag(AnimationState::kFireEvents, true);
+        state.InitState("fuzz", &clip, mode, false, 0.0);
+        state.SetWeightTarget(true, 1.0f, 0.5f);
+        for (double now : {0.25, 1.5, -3.0, 40.0})
+            state.UpdateState(now, nullptr);
+    }
 }
 
 void UseSpriteRenderer(Object& object)
@@ -386,6 +418,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseSpriteRenderer(*object);
     UseAudioSettings(*object);
     UsePhysics2DSettings(*object);
+    UseAnimation(*object);
     Destroy(object);
 }
 
@@ -405,6 +438,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseSpriteRenderer(*object);
     UseAudioSettings(*object);
     UsePhysics2DSettings(*object);
+    UseAnimation(*object);
     Destroy(object);
 }
 

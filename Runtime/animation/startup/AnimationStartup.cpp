@@ -1,0 +1,20 @@
+#include "Runtime/animation/startup/AnimationStartup.h"
+
+#include "Runtime/animation/manager/AnimationManager.h"
+#include "Runtime/player/loop/ModuleHooks.h"
+
+void StartAnimation()
+{
+    CreateAnimationManager();
+    ModuleHookTable& hooks = GetModuleHooks();
+    hooks.Set(kHookAnimationUncalled, &AnimationManagerTick);
+    hooks.Set(kHookAnimationUpdate, &AnimationManagerTick);
+}
+
+void StopAnimation()
+{
+    ModuleHookTable& hooks = GetModuleHooks();
+    hooks.Set(kHookAnimationUncalled, nullptr);
+    hooks.Set(kHookAnimationUpdate, nullptr);
+    DestroyAnimationManager();
+}

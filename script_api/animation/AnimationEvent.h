@@ -1,0 +1,91 @@
+#pragma once
+#include "Platform/script_runtime/ManagedObjects.h"
+
+#include <cstdint>
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace OxlenEngine
+{
+// The state record of an Animator's event (nine 32-bit fields, 36 bytes; loop is non-zero for a looping
+// state). Its accessors come with the Animator's script side.
+struct AnimatorStateInfo
+{
+    int32_t stateHash;
+    int32_t pathHash;
+    int32_t fullPathHash;
+    float normalizedPosition;
+    float length;
+    float speed;
+    float speedFactor;
+    int32_t tagHash;
+    int32_t loop;
+};
+static_assert(sizeof(AnimatorStateInfo) == 36);
+
+// The clip record of an Animator's event: the clip's instance ID (0 once it is gone) and its weight. Its
+// accessors come with the Animator's script side.
+struct AnimatorClipInfo
+{
+    int32_t clipInstanceID;
+    float weight;
+};
+static_assert(sizeof(AnimatorClipInfo) == 8);
+
+// The event object handed to an event handler with an AnimationEvent parameter. The engine fills it field by
+// field (its layout is the engine's script event record); a new one has time 0, empty texts and everything
+// else zero.
+struct AnimationEvent : ScriptingObject
+{
+    float time;
+    ScriptingString* handlerName;
+    ScriptingString* stringParameter;
+    ScriptingObject* objectParameter;
+    float floatParameter;
+    int32_t intParameter;
+    int32_t sendOptions;
+    int32_t eventSource;
+    ScriptingObject* legacyState;
+    AnimatorStateInfo stateInfo;
+    AnimatorClipInfo clipInfo;
+
+    // The error texts of the accessors of the wrong source.
+    static constexpr const char* kLegacyStateError =
+        "AnimationEvent was not fired by an Animation component.";
+    static constexpr const char* kStateInfoError = "AnimationEvent was not fired by an Animator.";
+    static constexpr const char* kClipInfoError = "AnimationEvent was not fired by an Animator clip.";
+
+    void Construct();
+
+    float get_time() const { return time; }
+    void set_time(float value) { time = value; }
+    ScriptingString* get_handlerName() const { return handlerName; }
+    void set_handlerName(ScriptingString* value) { handlerName = value; }
+    ScriptingString* get_stringParameter() const { return stringParameter; }
+    void set_stringParameter(ScriptingString* value) { stringParameter = value; }
+    ScriptingString* get_data() const { return stringParameter; }
+    void set_data(ScriptingString* value) { stringParameter = value; }
+    ScriptingObject* get_objectParameter() const { return objectParameter; }
+    void set_objectParameter(ScriptingObject* value) { objectParameter = value; }
+    float get_floatParameter() const { return floatParameter; }
+    void set_floatParameter(float value) { floatParameter = value; }
+    int32_t get_intParameter() const { return intParameter; }
+    void set_intParameter(int32_t value) { intParameter = value; }
+    int32_t get_sendOptions() const { return sendOptions; }
+    void set_sendOptions(int32_t value) { sendOptions = value; }
+    bool get_firedByLegacy() const { return eventSource == 1; }
+    bool get_firedByAnimator() const { return eventSource == 2; }
+    // Each logs its error when the event came from the other source, and answers the field anyway.
+    ScriptingObject* get_legacyState() const;
+    AnimatorStateInfo get_stateInfo() const;
+    AnimatorClipInfo get_clipInfo() const;
+    // The handler name's string hash times 33 plus the time's float hash (wrapping); a null name raises the
+    // null-reference error.
+    int32_t GetHash() const;
+};
+
+void RegisterAnimationEvents(script_runtime::ImageBuilder& image);
+} // namespace OxlenEngine
