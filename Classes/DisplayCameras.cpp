@@ -1,6 +1,6 @@
 #include "Classes/DisplayCameras.h"
 
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Classes/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"

@@ -107,8 +107,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
             []
             {
                 for (const std::string& call : s_ChildLog->calls)
-                    if (call.rfind("SetAllowedOrientation", 0) != 0 &&
-                        call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindRenderTargets", 0) != 0 &&
+                    if (call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindRenderTargets", 0) != 0 &&
                         call.rfind("BindFramebuffer", 0) != 0)
                         std::fprintf(stderr, "%s;", call.c_str());
                 // The last frame's screenshot request waits for a present of the engine's device.

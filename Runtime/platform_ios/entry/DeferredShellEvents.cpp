@@ -57,6 +57,16 @@ void DispatchDeferredShellEvents()
     SendApplicationPauseWhenRaised(kDeferredApplicationResumed, false);
 }
 
+void PlayerQueueApplicationPaused()
+{
+    RaiseDeferredShellEvent(kDeferredApplicationPaused);
+}
+
+void PlayerQueueApplicationResumed()
+{
+    RaiseDeferredShellEvent(kDeferredApplicationResumed);
+}
+
 void PlayerShowPendingKeyboard()
 {
     if (Consume(kDeferredKeyboardShowPending))

@@ -24,5 +24,9 @@ bool IsDeferredShellEventRaised(DeferredShellEvent event);
 // methods, then "OnApplicationPause" with true, then with false, to every active game object.
 void DispatchDeferredShellEvents();
 
+// The shell's queueing of the application's pause and resumption for the next frame's dispatch.
+void PlayerQueueApplicationPaused();
+void PlayerQueueApplicationResumed();
+
 // Consumes the keyboard-show flag and, when it was raised, shows the keyboard.
 void PlayerShowPendingKeyboard();

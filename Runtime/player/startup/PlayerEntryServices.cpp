@@ -4,14 +4,9 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
-#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
-#include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/PlayerLoop.h"
-#include "Runtime/player/screen/ScreenManager.h"
-#include "Runtime/player/settings/BuildSettings.h"
-#include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
@@ -36,52 +31,6 @@ public:
         ::PlayerLoop(batchMode, performRendering, static_cast<PlayerLoopWorker*>(worker));
     }
     bool PlayerCleanup(bool forceQuit) override { return ::PlayerCleanup(forceQuit); }
-
-    bool IsQuitRequested() override
-    {
-        return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();
-    }
-
-    PlayerSettingsFacts GetPlayerSettings() override
-    {
-        PlayerSettingsFacts facts;
-        const PlayerSettings* settings = FindPlayerSettings();
-        if (settings == nullptr)
-            return facts;
-        facts.defaultScreenOrientation = settings->GetDefaultScreenOrientation();
-        // The settings' autorotation flags: portrait, portrait upside down, landscape right, landscape left.
-        facts.allowedAutorotateToPortrait = settings->GetAutoRotationAllowed(0);
-        facts.allowedAutorotateToPortraitUpsideDown = settings->GetAutoRotationAllowed(1);
-        facts.allowedAutorotateToLandscapeRight = settings->GetAutoRotationAllowed(2);
-        facts.allowedAutorotateToLandscapeLeft = settings->GetAutoRotationAllowed(3);
-        facts.accelerometerFrequency = static_cast<float>(settings->GetAccelerometerFrequency());
-        facts.submitAnalytics = settings->GetSubmitAnalytics();
-        facts.bundleIdentifier = settings->GetBundleIdentifier().c_str();
-        facts.cloudProjectId = settings->GetCloudProjectId().c_str();
-        if (const BuildSettings* build = FindBuildSettings())
-            facts.buildVersion = build->GetVersion().c_str();
-        return facts;
-    }
-
-    std::vector<int32_t> GetGraphicsApiList() override
-    {
-        const BuildSettings* buildSettings = FindBuildSettings();
-        if (buildSettings == nullptr)
-            return {};
-        const dynamic_array<int32_t>& apis = buildSettings->GetGraphicsAPIs();
-        return std::vector<int32_t>(apis.begin(), apis.end());
-    }
-
-    void SetAllowedOrientation(int32_t maskBit, bool allowed) override
-    {
-        if (ScreenManager* screen = GetScreenManager())
-            screen->SetAllowedAutorotation(static_cast<uint32_t>(maskBit), allowed);
-    }
-    void SetRequestedOrientation(int32_t orientation) override
-    {
-        if (ScreenManager* screen = GetScreenManager())
-            screen->RequestOrientation(orientation);
-    }
 };
 
 // The script manager's cached method of each shell method (null when the images lack it).

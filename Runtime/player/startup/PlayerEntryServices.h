@@ -3,8 +3,7 @@
 
 // The player's services behind the player entry's seams (ServiceSlot<PlayerLoopService> and
 // ServiceSlot<ScriptRuntimeService>): the start-up stages (the engine runtime's start gets the tables), the
-// player loop, pause, focus, the quit flag, the target frame rate, the settings the shell reads, the screen
-// requests and the script runtime. The player's main installs them before the shell starts; Uninstall removes
-// them.
+// player loop, its clean-up and the script runtime. The player's main installs them before the shell starts;
+// Uninstall removes them.
 void InstallPlayerEntryServices(const PlayerTables& tables);
 void UninstallPlayerEntryServices();

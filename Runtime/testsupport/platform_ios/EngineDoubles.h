@@ -33,9 +33,6 @@ public:
 
     bool initNoGraphicsResult = true;
     bool initGraphicsResult = true;
-    bool quitRequested = false;
-    PlayerSettingsFacts settings;
-    std::vector<int32_t> graphicsApis;
 
     void EngineStartup() override { m_Log.Add("EngineStartup"); }
     void EngineShutdown() override { m_Log.Add("EngineShutdown"); }
@@ -59,19 +56,6 @@ public:
     {
         m_Log.Add("PlayerCleanup " + std::to_string(forceQuit));
         return true;
-    }
-    bool IsQuitRequested() override { return quitRequested; }
-    PlayerSettingsFacts GetPlayerSettings() override { return settings; }
-    std::vector<int32_t> GetGraphicsApiList() override { return graphicsApis; }
-    void SetAllowedOrientation(int32_t maskBit, bool allowed) override
-    {
-        m_Log.Add("SetAllowedOrientation " + std::to_string(maskBit) + " " + std::to_string(allowed));
-    }
-    void SetRequestedOrientation(int32_t orientation) override
-    {
-        m_Log.Add("SetRequestedOrientation " + std::to_string(orientation));
-        // The player's screen manager keeps the request in the device's screen state.
-        IPhoneSetRequestedOrientation(orientation);
     }
 
 private:
@@ -217,13 +201,11 @@ public:
                   std::to_string(reinterpret_cast<uintptr_t>(depth)));
     }
 
-    GraphicsCapsFacts GetGraphicsCaps() override { return caps; }
     void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) override
     {
         m_Log.Add("RegisterNativeTexture " + std::to_string(textureID) + " " + std::to_string(nativeTexture) +
                   " " + std::to_string(dimension));
     }
-    GraphicsCapsFacts caps;
 
     std::vector<std::string> extensions;
 

@@ -77,6 +77,9 @@ public:
     }
     int32_t IsReadyToRender() override { return ready; }
     std::string GetRequirementMessage() override { return requirementMessage; }
+    // Waiting for the GPU changes nothing the tests follow.
+    void FinishRendering() override {}
+    GraphicsCapsFacts GetGraphicsCaps() override { return {}; }
     bool IsInsideFrame() override { return insideFrame; }
     void BeginFrame() override
     {
