@@ -12,7 +12,6 @@
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
-#include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
@@ -85,18 +84,17 @@ void PlayerLoadApplication(const char* bundlePath)
     const EngineString dataFolder = JoinPath(bundlePath, "Data");
     const EngineString scriptsFolder = JoinPath(dataFolder, "Managed");
 
-    ScriptRuntimeService* scripts = ServiceSlot<ScriptRuntimeService>::Get();
+    PlayerLoopService* player = Player();
     const char* const scriptArguments[] = {""};
-    if (scripts == nullptr ||
-        !scripts->StartScriptRuntime(scriptsFolder.c_str(), scriptsFolder.c_str(), 1, scriptArguments))
+    if (player == nullptr ||
+        !player->StartScriptRuntime(scriptsFolder.c_str(), scriptsFolder.c_str(), 1, scriptArguments))
         FailStartup("ZENTRA intialization failed");
 
     s_ResourceHandler = OXLEN_NEW(AssetCatalogFileSystemHandler, kMemFile, "res:");
     GetFileSystem()->Mount(s_ResourceHandler);
 
-    PlayerLoopService* player = Player();
     const EngineString applicationPath(bundlePath);
-    if (player == nullptr || !player->InitEngineNoGraphics(dataFolder.c_str(), applicationPath.c_str()))
+    if (!player->InitEngineNoGraphics(dataFolder.c_str(), applicationPath.c_str()))
         FailStartup("engine intialization failed");
 
     ApplyOrientationSettings();

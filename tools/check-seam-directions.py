@@ -32,7 +32,6 @@ SLOT_USE = re.compile(r"\b(ServiceSlot|ScopedService)<(?:const\s+)?([A-Za-z0-9_:
 PENDING = {
     "KitCameraQueries": "the kit and the game call the script API's Camera directly",
     "PlayerLoopService": "the shell's launch tests run on the started player, and the entry calls the player directly",
-    "ScriptRuntimeService": "the entry starts the script runtime directly and the player invokes the shell methods",
     "GraphicsDeviceService": "the shell's surface tests run on the started player's device, and a Metal device exists",
 }
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)

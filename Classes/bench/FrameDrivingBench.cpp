@@ -58,14 +58,12 @@ void RunShell()
 {
     EngineCallLog log;
     TimedPlayerLoop player(log);
-    RecordingScriptRuntime scripts(log);
     RecordingGraphicsDevice device(log);
     // The shell selects OpenGL ES 3 from the build settings' list.
     BuildSettingsGraphicsApis graphicsApis({11});
     // Interval 1: the player's target rate of 60 frames a second.
     SetTargetFrameRate(60);
     ScopedService<PlayerLoopService> playerSlot(&player);
-    ScopedService<ScriptRuntimeService> scriptsSlot(&scripts);
     ScopedService<GraphicsDeviceService> deviceSlot(&device);
     CreateFileSystem();
     InstallShellBridge();

@@ -110,12 +110,10 @@ int main()
 {
     EngineCallLog log;
     RecordingPlayerLoop player(log);
-    RecordingScriptRuntime scripts(log);
     QuietGlesDevice device(log);
     // The shell selects OpenGL ES 3 from the build settings' list.
     BuildSettingsGraphicsApis graphicsApis({11});
     ScopedService<PlayerLoopService> playerSlot(&player);
-    ScopedService<ScriptRuntimeService> scriptsSlot(&scripts);
     ScopedService<GraphicsDeviceService> deviceSlot(&device);
     CreateFileSystem();
     InstallShellBridge();

@@ -7,6 +7,7 @@
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
+#include "Runtime/player/loop/ShellScriptMethods.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 #include "support/BuildSettingsGraphicsApis.h"
 
@@ -120,10 +121,10 @@ TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndExitWithStatusOne)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     ServiceSlot<ConsoleLogHook>::Install(&ConsoleToStandardError);
-    engine.scripts.startResult = false;
+    engine.player.scriptsStartResult = false;
     EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
                 "^   ZENTRA intialization failed\n$");
-    engine.scripts.startResult = true;
+    engine.player.scriptsStartResult = true;
     engine.player.initNoGraphicsResult = false;
     EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
                 "^   engine intialization failed\n$");
@@ -142,17 +143,19 @@ TEST_F(PlayerEntry, AFrameWithoutAQuitRequestRunsTheLoopOnly)
     EXPECT_THAT(engine.log.calls, ElementsAre("PlayerLoop 01 none"));
 }
 
-TEST_F(PlayerEntry, DeferredEventsInvokeInTableOrderAndOnceEach)
+// The loop's step takes the script events (their scripts run on the started player) and leaves the
+// keyboard's for the repaint.
+TEST_F(PlayerEntry, TheScriptEventStepLeavesTheKeyboardForTheRepaint)
 {
-    RaiseDeferredShellEvent(kDeferredInterstitialLoaded);
-    RaiseDeferredShellEvent(kDeferredBannerClicked);
-    RaiseDeferredShellEvent(kDeferredBannerClicked);
-    RaiseDeferredShellEvent(kDeferredBannerFailed);
+    const DeferredShellEvent scriptEvents[] = {kDeferredDisplaysChanged, kDeferredBannerClicked,
+                                               kDeferredBannerLoaded, kDeferredBannerFailed,
+                                               kDeferredInterstitialLoaded};
+    for (DeferredShellEvent event : scriptEvents)
+        RaiseDeferredShellEvent(event);
     RaiseDeferredShellEvent(kDeferredKeyboardShowPending);
-    DispatchDeferredShellEvents();
-    DispatchDeferredShellEvents();
-    EXPECT_THAT(engine.log.calls, ElementsAre("Invoke FireBannerWasClicked", "Invoke FireBannerFailedToLoad",
-                                              "Invoke FireInterstitialWasLoaded"));
+    InvokeDeferredShellScriptMethods();
+    for (DeferredShellEvent event : scriptEvents)
+        EXPECT_FALSE(IsDeferredShellEventRaised(event)) << event;
 
     EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredKeyboardShowPending));
     PlayerShowPendingKeyboard();

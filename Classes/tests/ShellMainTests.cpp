@@ -125,7 +125,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         "-> applicationWillTerminate\\(\\)\n"
         "EngineStartup;StartScriptRuntime [^;]*/Data/Managed [^;]*/Data/Managed 1 '';InitEngineNoGraphics "
         "[^;]*/Data "
-        "[^;]*;SetRequestedOrientation 1;CreateGfxDevice;"
+        "[^;]*;CreateGfxDevice;"
         "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
         "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
         "InitEngineGraphics;LoadFirstScene;"

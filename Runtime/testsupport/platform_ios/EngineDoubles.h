@@ -3,7 +3,6 @@
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/PlayerInputService.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
-#include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
 
 #include <string>
 #include <vector>
@@ -31,11 +30,19 @@ class RecordingPlayerLoop : public PlayerLoopService
 public:
     explicit RecordingPlayerLoop(EngineCallLog& log) : m_Log(log) {}
 
+    bool scriptsStartResult = true;
     bool initNoGraphicsResult = true;
     bool initGraphicsResult = true;
 
     void EngineStartup() override { m_Log.Add("EngineStartup"); }
     void EngineShutdown() override { m_Log.Add("EngineShutdown"); }
+    bool StartScriptRuntime(const char* assembliesFolder, const char* configurationFolder, int argumentCount,
+                            const char* const* arguments) override
+    {
+        m_Log.Add(std::string("StartScriptRuntime ") + assembliesFolder + " " + configurationFolder + " " +
+                  std::to_string(argumentCount) + " '" + arguments[0] + "'");
+        return scriptsStartResult;
+    }
     bool InitEngineNoGraphics(const char* dataFolder, const char* applicationPath) override
     {
         m_Log.Add(std::string("InitEngineNoGraphics ") + dataFolder + " " + applicationPath);
@@ -96,32 +103,6 @@ public:
     {
         m_Log.Add("QueueGUIEvent " + std::to_string(event.type) + " " + std::to_string(event.button));
         events.push_back(event);
-    }
-
-private:
-    EngineCallLog& m_Log;
-};
-
-class RecordingScriptRuntime : public ScriptRuntimeService
-{
-public:
-    explicit RecordingScriptRuntime(EngineCallLog& log) : m_Log(log) {}
-
-    bool startResult = true;
-
-    bool StartScriptRuntime(const char* assembliesFolder, const char* configurationFolder, int argumentCount,
-                            const char* const* arguments) override
-    {
-        m_Log.Add(std::string("StartScriptRuntime ") + assembliesFolder + " " + configurationFolder + " " +
-                  std::to_string(argumentCount) + " '" + arguments[0] + "'");
-        return startResult;
-    }
-    void InvokeShellMethod(ShellScriptMethod method) override
-    {
-        static const char* const kNames[] = {"FireDisplaysUpdated", "FireBannerWasClicked",
-                                             "FireBannerWasLoaded", "FireBannerFailedToLoad",
-                                             "FireInterstitialWasLoaded"};
-        m_Log.Add(std::string("Invoke ") + kNames[static_cast<int>(method)]);
     }
 
 private:
@@ -219,10 +200,8 @@ struct InstalledEngineDoubles
 {
     EngineCallLog log;
     RecordingPlayerLoop player{log};
-    RecordingScriptRuntime scripts{log};
     RecordingGraphicsDevice device{log};
 
     ScopedService<PlayerLoopService> playerSlot{&player};
-    ScopedService<ScriptRuntimeService> scriptsSlot{&scripts};
     ScopedService<GraphicsDeviceService> deviceSlot{&device};
 };
