@@ -9,5 +9,5 @@ void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (OxlenSelectedRenderingAPI() != apiMetal)
         PlayerFinishRendering();
-    ReleaseCamerasRenderingInto(color, depth);
+    ReleaseCamerasRenderingIntoDisplay(color, depth);
 }
