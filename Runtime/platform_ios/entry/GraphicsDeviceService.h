@@ -28,8 +28,9 @@ struct DisplaySurfaceSource
     uint32_t format = 0;
 };
 
-// What the player entry needs of the graphics device; installed by the
-// graphics device when it is created (ServiceSlot<GraphicsDeviceService>).
+// What the app shell's player entry (Classes/PlayerEntry) and its camera frames ask of the graphics device;
+// installed by the graphics device's start (ServiceSlot<GraphicsDeviceService>). The shell's surface tests,
+// the Metal ones above all, still run on a double of it.
 class GraphicsDeviceService
 {
 public:
