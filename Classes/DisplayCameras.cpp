@@ -1,6 +1,6 @@
 #include "Classes/DisplayCameras.h"
 
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Classes/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
@@ -9,5 +9,5 @@ void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (OxlenSelectedRenderingAPI() != apiMetal)
         PlayerFinishRendering();
-    ReleaseCamerasRenderingInto(color, depth);
+    ReleaseCamerasRenderingIntoDisplay(color, depth);
 }

@@ -5,6 +5,7 @@
 #include "Classes/MetalSurfaces.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellDisplayList.h"
 #include "Classes/ShellPlayerSettings.h"
@@ -17,7 +18,6 @@
 #include "Platform/UIKit/PlayerWindow.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 
 #include <cmath>

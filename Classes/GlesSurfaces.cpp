@@ -1,5 +1,6 @@
 #include "Classes/GlesSurfaces.h"
 
+#include "Classes/PlayerEntry.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellRendering.h"
@@ -9,7 +10,6 @@
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/UIKit/PlayerWindow.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
 

@@ -2,12 +2,12 @@
 
 #include "Classes/DisplayCameras.h"
 #include "Classes/GlesSurfaces.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/Video/SurfaceTextureCache.h"
 #include "Classes/Video/VideoTextureCache.h"
 #include "Platform/Metal/Metal.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMain.h"
 #include "Classes/ShellPlayerFocus.h"
@@ -18,7 +19,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"

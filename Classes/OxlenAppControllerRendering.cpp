@@ -3,6 +3,7 @@
 #include "Classes/MetalSurfaces.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellFrameRate.h"
 #include "Classes/ShellPlayerPause.h"
@@ -12,7 +13,6 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/QuartzCore/CADisplayLink.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
 

@@ -3,12 +3,12 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/Networking/WebRequestBridgeInstallation.h"
 #include "Classes/OxlenAppController.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellPlayerSettings.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellResolutionRequests.h"
 #include "Platform/Device/DeviceGeneration.h"
 #include "Platform/Metal/Metal.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
 namespace

@@ -1,6 +1,7 @@
 #include "Classes/ShellMain.h"
 
 #include "Classes/OxlenAppController.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
@@ -9,7 +10,6 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/ParseInteger.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
 

@@ -1,6 +1,7 @@
 #include "Classes/Orientation.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellState.h"
@@ -11,7 +12,6 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 
 std::unique_ptr<OxlenView> OxlenAppController::createOxlenView()

@@ -31,7 +31,8 @@ SLOT_USE = re.compile(r"\b(ServiceSlot|ScopedService)<(?:const\s+)?([A-Za-z0-9_:
 # Slots that still break the rules, each until the change named beside it replaces it with direct calls.
 PENDING = {
     "KitCameraQueries": "the kit and the game call the script API's Camera directly",
-    "PlayerLoopService": "the player's entry functions move above the player and call it directly",
+    "PlayerLoopService": "the shell's launch tests run on the started player, and the entry calls the player directly",
+    "GraphicsDeviceService": "the shell's surface tests run on the started player's device, and a Metal device exists",
 }
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 

@@ -1,7 +1,7 @@
 #include "Classes/Video/CameraCaptureController.h"
 
+#include "Classes/Video/CameraFrames.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/platform_ios/CameraFrames.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
 
 #include <cmath>

@@ -3,13 +3,15 @@
 // 99th percentile of the period's distance from 1/60 s, and the shell's own time per repaint.
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenAppController.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellState.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
+#include "support/BuildSettingsGraphicsApis.h"
 
 #include <SDL2/SDL.h>
 
@@ -56,17 +58,19 @@ void RunShell()
 {
     EngineCallLog log;
     TimedPlayerLoop player(log);
-    RecordingScriptRuntime scripts(log);
     RecordingGraphicsDevice device(log);
-    player.graphicsApis = {11};
+    // The shell selects OpenGL ES 3 from the build settings' list.
+    BuildSettingsGraphicsApis graphicsApis({11});
     // Interval 1: the player's target rate of 60 frames a second.
     SetTargetFrameRate(60);
     ScopedService<PlayerLoopService> playerSlot(&player);
-    ScopedService<ScriptRuntimeService> scriptsSlot(&scripts);
     ScopedService<GraphicsDeviceService> deviceSlot(&device);
     CreateFileSystem();
     InstallShellBridge();
     SetOSVersionFacts();
+    // What the engine's start requests for the player settings' default orientation (portrait); the
+    // recording player loop starts no engine.
+    IPhoneSetRequestedOrientation(1);
 
     UIApplication& application = UIApplication::Create(std::make_unique<OxlenAppController>());
     application.Launch({});

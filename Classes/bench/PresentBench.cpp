@@ -7,6 +7,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/GlesSurfaces.h"
 #include "Classes/OxlenAppController.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
@@ -14,7 +15,8 @@
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/UIKit/PlayerWindow.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "support/BuildSettingsGraphicsApis.h"
 #include "support/GlesDeviceDouble.h"
 
 #include <SDL2/SDL.h>
@@ -108,15 +110,17 @@ int main()
 {
     EngineCallLog log;
     RecordingPlayerLoop player(log);
-    RecordingScriptRuntime scripts(log);
     QuietGlesDevice device(log);
-    player.graphicsApis = {11};
+    // The shell selects OpenGL ES 3 from the build settings' list.
+    BuildSettingsGraphicsApis graphicsApis({11});
     ScopedService<PlayerLoopService> playerSlot(&player);
-    ScopedService<ScriptRuntimeService> scriptsSlot(&scripts);
     ScopedService<GraphicsDeviceService> deviceSlot(&device);
     CreateFileSystem();
     InstallShellBridge();
     SetOSVersionFacts();
+    // What the engine's start requests for the player settings' default orientation (portrait); the
+    // recording player loop starts no engine.
+    IPhoneSetRequestedOrientation(1);
     UIApplication::Create(std::make_unique<OxlenAppController>());
     UIApplication::SharedApplication()->Launch({});
 

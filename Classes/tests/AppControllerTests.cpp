@@ -29,9 +29,8 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
         [&]
         {
             EXPECT_TRUE(application.Launch({}));
-            EXPECT_THAT(Without(engine.log.calls, "SetAllowedOrientation"),
-                        ElementsAre(HasSubstr("StartScriptRuntime"), HasSubstr("InitEngineNoGraphics"),
-                                    "SetRequestedOrientation 1"));
+            EXPECT_THAT(engine.log.calls,
+                        ElementsAre(HasSubstr("StartScriptRuntime"), HasSubstr("InitEngineNoGraphics")));
             EXPECT_EQ(ShellSelectedRenderingAPI(), apiOpenGLES3);
             EXPECT_EQ(controller.window()->Frame().size, UIScreen::MainScreen()->Bounds().size);
             EXPECT_EQ(controller.mainDisplay()->view(), static_cast<UIView*>(controller.oxlenView()));
@@ -154,7 +153,7 @@ TEST_F(ShellTest, RenderingApiSelectionTriesTheListInOrder)
         SetMetalFramework(&metal);
         UIDevice::CurrentDevice().SetSystemVersion(c.version);
         SetOSVersionFacts();
-        engine.player.graphicsApis = c.list;
+        graphicsApis.Set(c.list);
 
         OxlenAppController controller;
         controller.selectRenderingAPI();

@@ -1,8 +1,8 @@
 #include "Classes/Video/CameraCaptureController.h"
 
+#include "Classes/Video/CameraFrames.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Runtime/platform_ios/CameraFrames.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 #include "support/VideoShellDouble.h"
 

@@ -26,7 +26,7 @@ protected:
     {
         ShellTest::SetUp();
         SetMetalFramework(&metal);
-        engine.player.graphicsApis = {16};
+        graphicsApis.Set({16});
         glesDevice.metalCommandBuffer = commandBuffer;
         texturesBeforeLaunch = MTLTexture::LiveCount();
         MakeApplication();

@@ -20,7 +20,7 @@ protected:
     {
         ShellTest::SetUp();
         SetMetalFramework(&metal);
-        engine.player.graphicsApis = {16};
+        graphicsApis.Set({16});
         MakeApplication();
         QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
         ASSERT_EQ(ShellSelectedRenderingAPI(), apiMetal);

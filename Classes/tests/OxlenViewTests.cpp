@@ -27,7 +27,7 @@ class OxlenViewTest : public ShellTest
 protected:
     OxlenView& Start(int32_t graphicsApi)
     {
-        player.graphicsApis = {graphicsApi};
+        graphicsApis.Set({graphicsApi});
         OxlenAppController& controller = LaunchAndStart();
         engine.log.calls.clear();
         return *controller.oxlenView();

@@ -107,8 +107,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
             []
             {
                 for (const std::string& call : s_ChildLog->calls)
-                    if (call.rfind("SetAllowedOrientation", 0) != 0 &&
-                        call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindRenderTargets", 0) != 0 &&
+                    if (call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindRenderTargets", 0) != 0 &&
                         call.rfind("BindFramebuffer", 0) != 0)
                         std::fprintf(stderr, "%s;", call.c_str());
                 // The last frame's screenshot request waits for a present of the engine's device.
@@ -126,7 +125,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         "-> applicationWillTerminate\\(\\)\n"
         "EngineStartup;StartScriptRuntime [^;]*/Data/Managed [^;]*/Data/Managed 1 '';InitEngineNoGraphics "
         "[^;]*/Data "
-        "[^;]*;SetRequestedOrientation 1;CreateGfxDevice;"
+        "[^;]*;CreateGfxDevice;"
         "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
         "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
         "InitEngineGraphics;LoadFirstScene;"

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        engine.player.graphicsApis = {kGraphicsApiOpenGLES3};
+        graphicsApis.Set({kGraphicsApiOpenGLES3});
         MakeApplication();
         QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
         display = GetAppController()->mainDisplay();

@@ -1,3 +1,4 @@
+#include "Classes/PlayerEntry.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -6,7 +7,6 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"

@@ -1,3 +1,4 @@
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellFrameRate.h"
 #include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellRendering.h"
@@ -7,7 +8,6 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"

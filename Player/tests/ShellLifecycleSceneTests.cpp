@@ -1,4 +1,5 @@
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellPlayerPause.h"
@@ -8,7 +9,6 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerInputService.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"

@@ -106,21 +106,6 @@ public:
         if (device != nullptr && surface != nullptr)
             device->PrepareBackbuffer(*static_cast<OxlenDisplaySurfaceGLES*>(surface), color, depth);
     }
-    GraphicsCapsFacts GetGraphicsCaps() override
-    {
-        const GfxCaps& caps = ::GetGfxCaps();
-        GraphicsCapsFacts facts;
-        facts.rendererName = caps.rendererString;
-        facts.vendorName = caps.vendorString;
-        facts.versionText = caps.fullVersionString;
-        facts.driverText = caps.driverVersionString;
-        facts.videoMemoryMB = caps.videoMemoryMB;
-        facts.switches[0] = caps.hasAnisoFilter;
-        facts.switches[1] = caps.hasMipLodBias;
-        facts.switches[2] = caps.hasMipMaxLevel;
-        facts.switches[3] = caps.hasStereo;
-        return facts;
-    }
     void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) override
     {
         if (GfxDevice* device = Device())
@@ -147,6 +132,21 @@ public:
         return caps.gles.isGLES3OrLater && caps.gles.hasSRGB;
     }
     void InvalidateState() override { GetGfxDevice().InvalidateState(); }
+    GraphicsCapsFacts GetGraphicsCaps() override
+    {
+        const GfxCaps& caps = ::GetGfxCaps();
+        GraphicsCapsFacts facts;
+        facts.rendererName = caps.rendererString;
+        facts.vendorName = caps.vendorString;
+        facts.versionText = caps.fullVersionString;
+        facts.driverText = caps.driverVersionString;
+        facts.videoMemoryMB = caps.videoMemoryMB;
+        facts.switches[0] = caps.hasAnisoFilter;
+        facts.switches[1] = caps.hasMipLodBias;
+        facts.switches[2] = caps.hasMipMaxLevel;
+        facts.switches[3] = caps.hasStereo;
+        return facts;
+    }
     std::string GetRequirementMessage() override
     {
         return GetGfxApiRequirementMessage(GetGfxDevice().rendererKind, ::GetGfxCaps());

@@ -9,8 +9,6 @@
 #include "Runtime/foundation/preferences/PreferenceValues.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
-#include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/web/WebRequestFactory.h"
 
 #include <cstdio>
@@ -115,24 +113,21 @@ std::string RemoveDriverFromVersion(const std::string& version, const std::strin
     return cleaned;
 }
 
-void SendHardwareStatsReport(HardwareStatsRequestHolder& holder, const HardwareStatsSettings& settings)
+void SendHardwareStatsReport(HardwareStatsRequestHolder& holder, const HardwareStatsFacts& facts,
+                             const HardwareStatsSettings& settings)
 {
-    PlayerLoopService* player = ServiceSlot<PlayerLoopService>::Get();
     WebRequestFactory* factory = ServiceSlot<WebRequestFactory>::Get();
     // Without a statistics service to send to, nothing is sent and nothing is marked as sent.
     if (settings.endpoint.empty() || settings.salt.empty() || factory == nullptr)
         return;
-    if (!IsInteractiveSession() || player == nullptr)
+    if (!IsInteractiveSession())
         return;
-    const PlayerSettingsFacts playerSettings = player->GetPlayerSettings();
-    if (!playerSettings.submitAnalytics || GetPrefBool("StatsDone", false))
+    if (!facts.submitAnalytics || GetPrefBool("StatsDone", false))
         return;
     // Marked first, so that a failing send is never tried again.
     SetPrefBool("StatsDone", true);
 
-    GraphicsCapsFacts caps;
-    if (GraphicsDeviceService* device = ServiceSlot<GraphicsDeviceService>::Get())
-        caps = device->GetGraphicsCaps();
+    const GraphicsCapsFacts& caps = facts.caps;
     const std::string operatingSystem = GetOperatingSystemText();
     const std::string processor = GetProcessorTypeText();
     const std::string version = RemoveDriverFromVersion(caps.versionText, caps.driverText);
@@ -165,13 +160,13 @@ void SendHardwareStatsReport(HardwareStatsRequestHolder& holder, const HardwareS
     body.AddNumber("platform", GetRuntimePlatform());
     body.Add("flags", flagsText, false);
     body.Add("hash", digest, false);
-    body.Add("appId", playerSettings.bundleIdentifier, true);
+    body.Add("appId", facts.bundleIdentifier, true);
     body.Add("uuid", uniqueIdentifier, false);
     body.Add("model", TextOf(GetDeviceModel()), false);
     body.Add("oxlen", kEngineVersion, false);
-    body.Add("build", playerSettings.buildVersion, false);
-    if (!playerSettings.cloudProjectId.empty())
-        body.Add("projectId", playerSettings.cloudProjectId, false);
+    body.Add("build", facts.buildVersion, false);
+    if (!facts.cloudProjectId.empty())
+        body.Add("projectId", facts.cloudProjectId, false);
 
     const std::string url = settings.endpoint + kReportPath;
     const WebHeaderMap headers{{"Content-Type", "application/x-www-form-urlencoded"}};

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/strings/EngineString.h"
 
+#include <cstdint>
 #include <string>
 
 class WWW;
@@ -22,11 +23,35 @@ struct HardwareStatsRequestHolder
     WWW* request = nullptr;
 };
 
+// The graphics capability facts of the report.
+struct GraphicsCapsFacts
+{
+    std::string rendererName;
+    std::string vendorName;
+    std::string versionText;
+    std::string driverText;
+    float videoMemoryMB = 0.0f;
+    // The capability record's group of four one-byte switches.
+    uint8_t switches[4] = {0, 0, 0, 0};
+};
+
+// What the report says of the player and its graphics device, gathered by the player's graphics start: the
+// player settings' submitAnalytics, bundleIdentifier and cloudProjectId, the build settings' version text and
+// the device's capabilities.
+struct HardwareStatsFacts
+{
+    bool submitAnalytics = false;
+    std::string bundleIdentifier;
+    std::string cloudProjectId;
+    std::string buildVersion;
+    GraphicsCapsFacts caps;
+};
+
 // Posts the description of the device and its graphics hardware to the statistics service, once per
-// preferences store: only in an interactive session, with the player settings' submitAnalytics set and
-// the preference "StatsDone" not yet set, which is set before anything is built. The request goes through
-// the web request factory (WebRequestFactory.h); the graphics facts come from the graphics device.
-void SendHardwareStatsReport(HardwareStatsRequestHolder& holder,
+// preferences store: only in an interactive session, with the facts' submitAnalytics set and the preference
+// "StatsDone" not yet set, which is set before anything is built. The request goes through the web request
+// factory (WebRequestFactory.h).
+void SendHardwareStatsReport(HardwareStatsRequestHolder& holder, const HardwareStatsFacts& facts,
                              const HardwareStatsSettings& settings = ReadHardwareStatsSettings());
 // Drops the holder's request, when there is one.
 void ReleaseHardwareStatsRequest(HardwareStatsRequestHolder& holder);

@@ -1,4 +1,4 @@
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "game/flow/FlowTexts.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/state/GameStateStore.h"

@@ -2,6 +2,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
@@ -14,12 +15,12 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
+#include "support/BuildSettingsGraphicsApis.h"
 #include "support/GlesDeviceDouble.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,9 @@ protected:
     {
         GetShellState() = ShellState();
         ResetIPhoneScreenState();
+        // What the engine's start requests through the screen manager for the player settings' default
+        // orientation (portrait); the recording player loop starts no engine.
+        IPhoneSetRequestedOrientation(1);
         UIDevice::CurrentDevice().SetSystemVersion("9.0");
         UIView::SetAnimationsEnabled(true);
         SetOSVersionFacts();
@@ -42,7 +46,6 @@ protected:
         ResetShellRendering();
         CreateFileSystem();
         InstallShellBridge();
-        engine.player.graphicsApis = {11};
         SetTargetFrameRate(60);
     }
 
@@ -100,6 +103,8 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
+    // OpenGL ES 3 unless a test lists others.
+    BuildSettingsGraphicsApis graphicsApis{{kGraphicsApiOpenGLES3}};
     InstalledEngineDoubles engine;
     // The main display's surface is built at start, so the device binds framebuffers for real.
     GlesDeviceDouble glesDevice{engine.log};

@@ -1,6 +1,7 @@
 #pragma once
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenAppController.h"
+#include "Classes/PlayerEntry.h"
 #include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellMain.h"
 #include "Classes/ShellRendering.h"
@@ -24,7 +25,6 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"

@@ -72,7 +72,7 @@ TEST_F(GraphicsDeviceSeamsTest, CreatingTheDeviceFillsBothSeams)
     EXPECT_TRUE(player->SupportsLinearColor());
     EXPECT_EQ(player->GetRequirementMessage(), "");
 
-    const GraphicsCapsFacts facts = entry->GetGraphicsCaps();
+    const GraphicsCapsFacts facts = player->GetGraphicsCaps();
     EXPECT_EQ(facts.rendererName, GetGfxCaps().rendererString);
     EXPECT_EQ(facts.versionText.rfind("OpenGL", 0), 0u);
     EXPECT_GT(facts.videoMemoryMB, 0.0f);

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 
-// One-byte flags raised by shell callbacks on the main thread and consumed by the player loop
-// (DispatchDeferredShellEvents) or the repaint (PlayerShowPendingKeyboard). A flag raised several times
-// before it is consumed acts once.
+// One-byte flags raised by shell callbacks on the main thread and consumed by the player loop (the five
+// script methods: the player's InvokeDeferredShellScriptMethods; the application's pause and resumption:
+// DispatchDeferredShellEvents) or the repaint (PlayerShowPendingKeyboard). A flag raised several times before
+// it is consumed acts once.
 enum DeferredShellEvent : int32_t
 {
     kDeferredDisplaysChanged,
@@ -19,10 +20,16 @@ enum DeferredShellEvent : int32_t
 
 void RaiseDeferredShellEvent(DeferredShellEvent event);
 bool IsDeferredShellEventRaised(DeferredShellEvent event);
+// Clears the flag and answers whether it was raised.
+bool ConsumeDeferredShellEvent(DeferredShellEvent event);
 
-// Acts on the first seven flags that are raised, in the order above, clearing each: the five script
-// methods, then "OnApplicationPause" with true, then with false, to every active game object.
+// Sends "OnApplicationPause" with true, then with false, to every active game object, for each of the two
+// flags that is raised, clearing it.
 void DispatchDeferredShellEvents();
+
+// The shell's queueing of the application's pause and resumption for the next frame's dispatch.
+void PlayerQueueApplicationPaused();
+void PlayerQueueApplicationResumed();
 
 // Consumes the keyboard-show flag and, when it was raised, shows the keyboard.
 void PlayerShowPendingKeyboard();

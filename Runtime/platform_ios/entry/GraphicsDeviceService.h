@@ -2,7 +2,6 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <cstdint>
-#include <string>
 
 class MTLCommandBuffer;
 struct OxlenDisplaySurfaceBase;
@@ -29,20 +28,9 @@ struct DisplaySurfaceSource
     uint32_t format = 0;
 };
 
-// The graphics capability facts the hardware statistics report sends.
-struct GraphicsCapsFacts
-{
-    std::string rendererName;
-    std::string vendorName;
-    std::string versionText;
-    std::string driverText;
-    float videoMemoryMB = 0.0f;
-    // The capability record's group of four one-byte switches.
-    uint8_t switches[4] = {0, 0, 0, 0};
-};
-
-// What the player entry needs of the graphics device; installed by the
-// graphics device when it is created (ServiceSlot<GraphicsDeviceService>).
+// What the app shell's player entry (Classes/PlayerEntry) and its camera frames ask of the graphics device;
+// installed by the graphics device's start (ServiceSlot<GraphicsDeviceService>). The shell's surface tests,
+// the Metal ones above all, still run on a double of it.
 class GraphicsDeviceService
 {
 public:
@@ -84,7 +72,6 @@ public:
     // surface's rendered colour (resolved, else engine colour) into it.
     virtual void PrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* color,
                                    RenderSurfaceBase* depth) = 0;
-    virtual GraphicsCapsFacts GetGraphicsCaps() = 0;
     // Files the native texture (GL name or MTLTexture pointer) under the engine texture ID, replacing what
     // was filed there; dimension 2 is two-dimensional.
     virtual void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) = 0;

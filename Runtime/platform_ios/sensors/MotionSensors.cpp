@@ -1,7 +1,6 @@
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
 
 #include "Platform/CoreMotion/MotionManager.h"
-#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
 
 #include <memory>
@@ -65,7 +64,7 @@ bool IsGyroscopeFeatureEnabled()
     return Motion().gyroscopeEnabled;
 }
 
-void StartMotionSensors()
+void StartMotionSensors(float accelerometerFrequency)
 {
     MotionState& s = Motion();
     if (!s.queue)
@@ -89,11 +88,10 @@ void StartMotionSensors()
         }
     }
 
-    const float frequency = GetAccelerometerFrequency();
-    if (created && manager.IsAccelerometerAvailable() && frequency >= 1.0f)
+    if (created && manager.IsAccelerometerAvailable() && accelerometerFrequency >= 1.0f)
     {
         manager.StartAccelerometerUpdatesToQueue(s.queue.get(), &HandleAccelerometerSample);
-        manager.SetAccelerometerUpdateInterval(1.0 / frequency);
+        manager.SetAccelerometerUpdateInterval(1.0 / accelerometerFrequency);
     }
 }
 

@@ -27,9 +27,10 @@ const MotionRecords& GetMotionRecords();
 void RegisterShellFeatures();
 bool IsGyroscopeFeatureEnabled();
 // Makes the motion manager and its queue on first use; only that first start subscribes to the
-// accelerometer (when it exists and the player's frequency is at least 1, every 1 / frequency seconds), whose
-// samples go to the touch intake's acceleration events in the content orientation.
-void StartMotionSensors();
+// accelerometer (when it exists and the given frequency, the player settings' accelerometer frequency, is at
+// least 1: every 1 / frequency seconds), whose samples go to the touch intake's acceleration events in the
+// content orientation.
+void StartMotionSensors(float accelerometerFrequency);
 void StopMotionSensors();
 // Reads the gyroscope and device motion into the records (zeros and the identity attitude without them).
 void UpdateMotionSensors();

@@ -2,7 +2,6 @@
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/testsupport/objects/GameObjectFixture.h"
 
 #include <gmock/gmock.h>

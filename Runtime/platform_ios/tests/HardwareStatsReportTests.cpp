@@ -8,7 +8,6 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/PlayerPreferences.h"
 #include "Runtime/platform_ios/web/WebRequestFactory.h"
-#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +69,14 @@ protected:
         InstallPlayerPreferencesStore();
         DeletePrefsKey("StatsDone");
         SetCommandLine({"player"});
-        player.settings.submitAnalytics = true;
-        player.settings.bundleIdentifier = "com.example:game";
-        player.settings.buildVersion = "1.4";
-        device.caps.rendererName = "Apple A8 GPU";
-        device.caps.vendorName = "Apple Inc.";
-        device.caps.versionText = "OpenGL ES 3.0 Apple A8 GPU - 77.14";
-        device.caps.driverText = "Apple A8 GPU - 77.14";
-        device.caps.videoMemoryMB = 255.9f;
+        facts.submitAnalytics = true;
+        facts.bundleIdentifier = "com.example:game";
+        facts.buildVersion = "1.4";
+        facts.caps.rendererName = "Apple A8 GPU";
+        facts.caps.vendorName = "Apple Inc.";
+        facts.caps.versionText = "OpenGL ES 3.0 Apple A8 GPU - 77.14";
+        facts.caps.driverText = "Apple A8 GPU - 77.14";
+        facts.caps.videoMemoryMB = 255.9f;
         ResetIPhoneScreenState();
         UpdateSurfaceSize(750, 1334, 1);
     }
@@ -97,17 +96,13 @@ protected:
     std::string SentBody()
     {
         HardwareStatsRequestHolder holder;
-        SendHardwareStatsReport(holder, HardwareStatsSettings{"https://stats.test", kTestSalt});
+        SendHardwareStatsReport(holder, facts, HardwareStatsSettings{"https://stats.test", kTestSalt});
         EXPECT_EQ(factory.made.size(), 1u);
         return factory.made.empty() ? std::string() : factory.made.back().body;
     }
 
-    EngineCallLog log;
-    RecordingPlayerLoop player{log};
-    RecordingGraphicsDevice device{log};
+    HardwareStatsFacts facts;
     RecordingFactory factory;
-    ScopedService<PlayerLoopService> installedPlayer{&player};
-    ScopedService<GraphicsDeviceService> installedDevice{&device};
     ScopedService<WebRequestFactory> installedFactory{&factory};
 
 private:
@@ -170,10 +165,10 @@ TEST_F(HardwareStatsReportTest, BodyForFixedFacts)
 
 TEST_F(HardwareStatsReportTest, CapabilitySwitchesAndProjectId)
 {
-    device.caps.switches[0] = 1;
-    device.caps.switches[1] = 1;
-    device.caps.switches[2] = 7;
-    player.settings.cloudProjectId = "proj-1";
+    facts.caps.switches[0] = 1;
+    facts.caps.switches[1] = 1;
+    facts.caps.switches[2] = 7;
+    facts.cloudProjectId = "proj-1";
     const std::string body = SentBody();
     EXPECT_NE(body.find("&flags=-1023408064&"), std::string::npos) << body;
     EXPECT_EQ(body.substr(body.size() - std::string("&build=1.4&projectId=proj-1").size()),
@@ -184,11 +179,11 @@ TEST_F(HardwareStatsReportTest, SentOnceAndReleased)
 {
     HardwareStatsRequestHolder holder;
     const HardwareStatsSettings settings{"https://stats.test", kTestSalt};
-    SendHardwareStatsReport(holder, settings);
+    SendHardwareStatsReport(holder, facts, settings);
     EXPECT_NE(holder.request, nullptr);
     EXPECT_TRUE(GetPrefBool("StatsDone", false));
     HardwareStatsRequestHolder second;
-    SendHardwareStatsReport(second, settings);
+    SendHardwareStatsReport(second, facts, settings);
     EXPECT_EQ(second.request, nullptr);
     EXPECT_EQ(factory.made.size(), 1u);
     ReleaseHardwareStatsRequest(holder);
@@ -218,18 +213,18 @@ TEST_F(HardwareStatsReportTest, NotSent)
         DeletePrefsKey("StatsDone");
         SetCommandLine(c.option != nullptr ? std::vector<const char*>{"player", c.option}
                                            : std::vector<const char*>{"player"});
-        player.settings.submitAnalytics = c.submitAnalytics;
+        facts.submitAnalytics = c.submitAnalytics;
         HardwareStatsRequestHolder holder;
-        SendHardwareStatsReport(holder, c.settings);
+        SendHardwareStatsReport(holder, facts, c.settings);
         EXPECT_EQ(holder.request, nullptr) << c.name;
         EXPECT_EQ(GetPrefBool("StatsDone", false), c.statsDoneAfter) << c.name;
     }
     EXPECT_TRUE(factory.made.empty());
 
     SetCommandLine({"player"});
-    player.settings.submitAnalytics = true;
+    facts.submitAnalytics = true;
     SetPrefBool("StatsDone", true);
     HardwareStatsRequestHolder holder;
-    SendHardwareStatsReport(holder, HardwareStatsSettings{"https://stats.test", kTestSalt});
+    SendHardwareStatsReport(holder, facts, HardwareStatsSettings{"https://stats.test", kTestSalt});
     EXPECT_TRUE(factory.made.empty());
 }

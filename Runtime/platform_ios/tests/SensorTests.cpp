@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         ResetIPhoneScreenState();
-        player.settings.accelerometerFrequency = 60.0f;
         InitTouches();
     }
     void TearDown() override
@@ -34,9 +33,8 @@ protected:
 
     static void Orient(int32_t orientation) { GetIPhoneScreenState().currentOrientation = orientation; }
 
-    EngineCallLog log;
-    RecordingPlayerLoop player{log};
-    ScopedService<PlayerLoopService> playerSlot{&player};
+    // The player settings' accelerometer frequency the tests start with.
+    static constexpr float kSensorTestFrequency = 60.0f;
 };
 
 std::vector<float> Components(const SensorVector& v)
@@ -48,7 +46,7 @@ std::vector<float> Components(const SensorVector& v)
 TEST_F(SensorTest, AccelerometerSamplesFollowTheContentOrientation)
 {
     CMMotionManager::DeclareHardware(true, false, false);
-    StartMotionSensors();
+    StartMotionSensors(kSensorTestFrequency);
     ASSERT_NE(GetMotionManager(), nullptr);
     EXPECT_TRUE(GetMotionManager()->IsAccelerometerActive());
     EXPECT_DOUBLE_EQ(GetMotionManager()->AccelerometerUpdateInterval(), 1.0 / 60.0);
@@ -72,22 +70,20 @@ TEST_F(SensorTest, AccelerometerSamplesFollowTheContentOrientation)
 
     // A second start subscribes nothing again.
     GetMotionManager()->StopAccelerometerUpdates();
-    StartMotionSensors();
+    StartMotionSensors(kSensorTestFrequency);
     EXPECT_FALSE(GetMotionManager()->IsAccelerometerActive());
 }
 
 TEST_F(SensorTest, NoAccelerometerUpdatesBelowOneHertzOrWithoutTheSensor)
 {
-    player.settings.accelerometerFrequency = 0.5f;
     CMMotionManager::DeclareHardware(true, false, false);
-    StartMotionSensors();
+    StartMotionSensors(0.5f);
     EXPECT_FALSE(GetMotionManager()->IsAccelerometerActive());
     StopMotionSensors();
 
     // The desktop itself has no accelerometer.
-    player.settings.accelerometerFrequency = 60.0f;
     CMMotionManager::DeclareHardware(false, false, false);
-    StartMotionSensors();
+    StartMotionSensors(kSensorTestFrequency);
     EXPECT_FALSE(GetMotionManager()->IsAccelerometerActive());
 }
 
@@ -98,7 +94,7 @@ TEST_F(SensorTest, DeviceMotionIsTurnedWithTheInterfaceAndZeroWithoutIt)
     EXPECT_FLOAT_EQ(GetMotionRecords().attitude.w, 1.0f);
 
     CMMotionManager::DeclareHardware(false, true, true);
-    StartMotionSensors();
+    StartMotionSensors(kSensorTestFrequency);
     GetMotionManager()->DeliverGyroData({{1.0, 2.0, 3.0}});
     CMDeviceMotion motion;
     motion.gravity = {0.0, -1.0, 0.0};
@@ -120,7 +116,7 @@ TEST_F(SensorTest, DeviceMotionIsTurnedWithTheInterfaceAndZeroWithoutIt)
     // With the gyroscope feature off (as the player registers it) nothing but the accelerometer starts.
     StopMotionSensors();
     RegisterShellFeatures();
-    StartMotionSensors();
+    StartMotionSensors(kSensorTestFrequency);
     EXPECT_FALSE(GetMotionManager()->IsGyroActive());
     EXPECT_FALSE(IsGyroscopeFeatureEnabled());
 }

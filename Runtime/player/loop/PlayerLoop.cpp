@@ -23,6 +23,7 @@
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/PlayerLoopTimings.h"
+#include "Runtime/player/loop/ShellScriptMethods.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/MeshServices.h"
@@ -211,6 +212,7 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
     TimeManager& time = GetTimeManager();
     if (std::fabs(time.GetTimeScale()) <= kStoppedTimeScale)
         CallHooks({kHookPhysicsTimeStopped});
+    InvokeDeferredShellScriptMethods();
     DispatchDeferredShellEvents();
     GetMainThreadTaskQueue().RunQueuedTasks();
     CallHooks({kHookPlayablesPrepareFrame});

@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/platform_ios/HardwareStatsReport.h"
+
 #include <cstdint>
 #include <string>
 
@@ -30,6 +32,10 @@ public:
     // Empty when the device meets the engine's requirements, else the text printed after
     // "PlayerInitEngineGraphics: GPU not supported; ". A device without requirements answers empty.
     virtual std::string GetRequirementMessage() { return {}; }
+    // Waits until the GPU has finished the queued rendering (the engine's clean-up, before objects go).
+    virtual void FinishRendering() = 0;
+    // The capability facts of the hardware statistics report.
+    virtual GraphicsCapsFacts GetGraphicsCaps() = 0;
 
 protected:
     ~GraphicsDeviceServices() = default;

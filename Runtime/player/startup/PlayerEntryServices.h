@@ -1,10 +1,8 @@
 #pragma once
 #include "Runtime/player/PlayerStartup.h"
 
-// The player's services behind the player entry's seams (ServiceSlot<PlayerLoopService> and
-// ServiceSlot<ScriptRuntimeService>): the start-up stages (the engine runtime's start gets the tables), the
-// player loop, pause, focus, the quit flag, the target frame rate, the settings the shell reads, the screen
-// requests and the script runtime. The player's main installs them before the shell starts; Uninstall removes
-// them.
+// The player's service behind the player entry's seam (ServiceSlot<PlayerLoopService>): the start-up stages
+// (the engine runtime's start gets the tables, the script runtime starts through the player's start), the
+// player loop and its clean-up. The player's main installs it before the shell starts; Uninstall removes it.
 void InstallPlayerEntryServices(const PlayerTables& tables);
 void UninstallPlayerEntryServices();

@@ -17,7 +17,6 @@
 #include "Runtime/objects/managers/ManagerLoading.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/platform_ios/HardwareStatsReport.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/startup/PlatformIOSStartup.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
@@ -26,6 +25,7 @@
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
+#include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/DestroyAllObjects.h"
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
@@ -57,6 +57,23 @@ EngineString AsciiLowerCase(const char* text)
         if (character >= 'A' && character <= 'Z')
             character = static_cast<char>(character - 'A' + 'a');
     return lower;
+}
+
+// What the hardware statistics report says of the settings and the device.
+HardwareStatsFacts GatherHardwareStatsFacts()
+{
+    HardwareStatsFacts facts;
+    if (const PlayerSettings* settings = FindPlayerSettings())
+    {
+        facts.submitAnalytics = settings->GetSubmitAnalytics();
+        facts.bundleIdentifier = settings->GetBundleIdentifier().c_str();
+        facts.cloudProjectId = settings->GetCloudProjectId().c_str();
+    }
+    if (const BuildSettings* build = FindBuildSettings())
+        facts.buildVersion = build->GetVersion().c_str();
+    if (GraphicsDeviceServices* device = ServiceSlot<GraphicsDeviceServices>::Get())
+        facts.caps = device->GetGraphicsCaps();
+    return facts;
 }
 
 // Every global manager slot.
@@ -178,7 +195,7 @@ bool PlayerInitEngineGraphics()
             return false;
         }
     }
-    SendHardwareStatsReport(PlayerHardwareStatsRequest());
+    SendHardwareStatsReport(PlayerHardwareStatsRequest(), GatherHardwareStatsFacts());
     const EngineString failure = PlayerLoadGlobalManagers(BuildSettings::kMainDataFileName, kAllManagerSlots);
     if (!failure.empty())
     {
@@ -266,7 +283,7 @@ void LoadFirstScene()
 
 void CleanupEngine()
 {
-    if (GraphicsDeviceService* device = ServiceSlot<GraphicsDeviceService>::Get())
+    if (GraphicsDeviceServices* device = ServiceSlot<GraphicsDeviceServices>::Get())
         device->FinishRendering();
     DestroyAllObjects();
     if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())

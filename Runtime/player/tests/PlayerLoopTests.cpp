@@ -74,6 +74,8 @@ TEST_F(PlayerLoopTest, AFrameRunsEveryStepAndHookInOrder)
 
     // Three fixed steps behind: the frame advances three steps and a bit.
     Frame(3 * kFixedStep + 0.01, &worker);
+    // The frame took the shell's script event (no script runtime runs to hear it).
+    EXPECT_FALSE(IsDeferredShellEventRaised(kDeferredDisplaysChanged));
     SetManagerInSlot(kNetworkManagerSlot, nullptr);
     SetManagerInSlot(kMasterServerInterfaceSlot, nullptr);
 
@@ -86,7 +88,6 @@ TEST_F(PlayerLoopTest, AFrameRunsEveryStepAndHookInOrder)
                                          "slot 19",
                                          "slot 14",
                                          "DelayedCalls 4",
-                                         "InvokeShellMethod 0",
                                          "Task",
                                          "slot 30"};
     for (bool first : {true, false, false})

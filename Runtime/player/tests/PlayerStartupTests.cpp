@@ -17,7 +17,6 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/registry/FindObjects.h"
-#include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
@@ -28,7 +27,6 @@
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/player/startup/NativePluginRegistry.h"
-#include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
@@ -335,34 +333,6 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
     EXPECT_FALSE(HasManagerInSlot(kPlayerSettingsSlot));
 }
 
-TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
-{
-    StartEngine();
-    InstallPlayerEntryServices(GetEngineTables());
-    PlayerLoopService& player = *ServiceSlot<PlayerLoopService>::Get();
-
-    EXPECT_TRUE(player.GetGraphicsApiList().empty());
-    const PlayerSettings& settings = *FindPlayerSettings();
-    const PlayerSettingsFacts facts = player.GetPlayerSettings();
-    EXPECT_EQ(facts.defaultScreenOrientation, settings.GetDefaultScreenOrientation());
-    EXPECT_EQ(facts.allowedAutorotateToPortrait, settings.GetAutoRotationAllowed(0));
-    EXPECT_EQ(facts.allowedAutorotateToPortraitUpsideDown, settings.GetAutoRotationAllowed(1));
-    EXPECT_EQ(facts.allowedAutorotateToLandscapeRight, settings.GetAutoRotationAllowed(2));
-    EXPECT_EQ(facts.allowedAutorotateToLandscapeLeft, settings.GetAutoRotationAllowed(3));
-    EXPECT_EQ(facts.accelerometerFrequency, static_cast<float>(settings.GetAccelerometerFrequency()));
-    EXPECT_EQ(facts.submitAnalytics, settings.GetSubmitAnalytics());
-    EXPECT_EQ(facts.bundleIdentifier, settings.GetBundleIdentifier().c_str());
-    EXPECT_EQ(facts.buildVersion, GetBuildSettings().GetVersion().c_str());
-    EXPECT_FALSE(console.Contains("out of range")) << console.All();
-
-    EXPECT_FALSE(player.IsQuitRequested());
-    GetInputManager().RequestQuit();
-    EXPECT_TRUE(player.IsQuitRequested());
-
-    // Without a platform screen manager the screen requests do nothing.
-    player.SetAllowedOrientation(1, true);
-    UninstallPlayerEntryServices();
-}
 TEST_F(EngineStartTest, ThePlayersScriptRuntimeStartsOnceAndStopsOnce)
 {
     ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));

@@ -11,6 +11,8 @@
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/services/LightingServices.h"
 
+#include <vector>
+
 namespace
 {
 RenderCameraList* s_RenderCameraList = nullptr;
@@ -181,6 +183,22 @@ void RenderCameraList::OnRenderSurfaceDestroyed(RenderSurfaceBase* surface)
     }
 }
 
+void RenderCameraList::OnDisplaySurfaceDestroyed(RenderSurfaceBase* surface)
+{
+    OnRenderSurfaceDestroyed(surface);
+    // Taken first: the camera's return to the back buffer moves it within the list.
+    std::vector<Camera*> drawing;
+    for (const PPtr<Camera>& entry : m_OnscreenCameras)
+    {
+        Camera* camera = entry;
+        if (camera != nullptr && camera->GetTargetTextureID() == 0 &&
+            (camera->GetTargetColorSurface(0) == surface || camera->GetTargetDepthSurface() == surface))
+            drawing.push_back(camera);
+    }
+    for (Camera* camera : drawing)
+        camera->SetTargetTexture(0);
+}
+
 void RenderCameraList::ResetImplicitAspects()
 {
     for (const PPtr<Camera>& entry : m_OnscreenCameras)
@@ -248,4 +266,15 @@ void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* de
         cameras->OnRenderSurfaceDestroyed(color);
     if (depth != nullptr)
         cameras->OnRenderSurfaceDestroyed(depth);
+}
+
+void ReleaseCamerasRenderingIntoDisplay(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    RenderCameraList* cameras = GetRenderCameraList();
+    if (cameras == nullptr)
+        return;
+    if (color != nullptr)
+        cameras->OnDisplaySurfaceDestroyed(color);
+    if (depth != nullptr)
+        cameras->OnDisplaySurfaceDestroyed(depth);
 }

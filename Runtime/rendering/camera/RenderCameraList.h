@@ -59,6 +59,10 @@ public:
     // be destroyed: "Releasing render texture that is set as Camera.targetTexture!" and the back buffer
     // again.
     void OnRenderSurfaceDestroyed(RenderSurfaceBase* surface);
+    // Before a display's surface goes: the cameras with a target texture as above, then every camera without
+    // one whose first colour or depth surface is the surface draws into the back buffer again (unreported:
+    // no render texture is involved).
+    void OnDisplaySurfaceDestroyed(RenderSurfaceBase* surface);
     // The aspect of every on-screen camera whose aspect is implicit, from its pixel rectangle again.
     void ResetImplicitAspects();
     // Drops every camera's own submitted renderers, after the scene's dirty bounds were brought up to date.
@@ -102,3 +106,6 @@ void DestroyRenderCameraList();
 // colour surface, then into the depth surface, stops targeting its texture (each reported). Nothing without
 // the list; a null surface is skipped.
 void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// The same before a display's surfaces go (OnDisplaySurfaceDestroyed), so that a camera given the display's
+// buffers keeps no surface that is gone.
+void ReleaseCamerasRenderingIntoDisplay(RenderSurfaceBase* color, RenderSurfaceBase* depth);

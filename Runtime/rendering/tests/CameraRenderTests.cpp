@@ -381,6 +381,40 @@ TEST_F(CameraRenderTest, TheSeamsReachTheCameraList)
 }
 } // namespace
 
+// A display's surfaces going: the camera drawing into them through its buffers (no texture, so in the
+// on-screen list) draws into the back buffer again, unreported; the texture's camera and a camera of the
+// screen keep their targets. The release of a render texture's surfaces leaves the display's camera alone.
+TEST_F(CameraRenderTest, ADisplaysSurfacesGoingSendItsCamerasBackToTheBackBuffer)
+{
+    RenderSurfaceBase screenColor;
+    device.backBufferColor = &screenColor;
+    RenderSurfaceBase displayColor;
+    RenderSurfaceBase displayDepth;
+    Camera& onDisplay = CameraWorld::NewCamera("D");
+    RenderSurfaceBase* displaySurfaces[] = {&displayColor};
+    const int32_t noTexture = 0;
+    onDisplay.SetTargetBuffers(0, 1, displaySurfaces, &displayDepth, &noTexture);
+    Camera& onScreen = CameraWorld::NewCamera("S");
+    AddTargetTexture();
+    Camera& onTexture = CameraWorld::NewCamera("T");
+    onTexture.SetTargetTexture(7);
+
+    ReportCapture reports;
+    ReleaseCamerasRenderingInto(&displayColor, &displayDepth);
+    EXPECT_EQ(onDisplay.GetTargetColorSurface(0), &displayColor);
+    ReleaseCamerasRenderingIntoDisplay(&displayColor, &displayDepth);
+    EXPECT_EQ(onDisplay.GetTargetColorSurface(0), &screenColor);
+    EXPECT_EQ(onDisplay.GetTargetDepthSurface(), nullptr);
+    EXPECT_EQ(onScreen.GetTargetColorSurface(0), &screenColor);
+    EXPECT_EQ(onTexture.GetTargetColorSurface(0), &targetColor);
+    EXPECT_TRUE(reports.ExpectNoReports());
+
+    // The depth surface alone is enough.
+    onDisplay.SetTargetBuffers(0, 1, displaySurfaces, &displayDepth, &noTexture);
+    ReleaseCamerasRenderingIntoDisplay(nullptr, &displayDepth);
+    EXPECT_EQ(onDisplay.GetTargetColorSurface(0), &screenColor);
+}
+
 // After the scene and OnRenderObject the camera draws the enabled GUI layer of its game object through the
 // GUI's seam; a replacement render and a disabled layer draw none.
 TEST_F(CameraRenderTest, TheCameraDrawsTheEnabledGUILayerOfItsGameObjectAfterItRendered)

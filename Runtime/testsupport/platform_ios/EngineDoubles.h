@@ -3,7 +3,6 @@
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/PlayerInputService.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
-#include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
 
 #include <string>
 #include <vector>
@@ -31,14 +30,19 @@ class RecordingPlayerLoop : public PlayerLoopService
 public:
     explicit RecordingPlayerLoop(EngineCallLog& log) : m_Log(log) {}
 
+    bool scriptsStartResult = true;
     bool initNoGraphicsResult = true;
     bool initGraphicsResult = true;
-    bool quitRequested = false;
-    PlayerSettingsFacts settings;
-    std::vector<int32_t> graphicsApis;
 
     void EngineStartup() override { m_Log.Add("EngineStartup"); }
     void EngineShutdown() override { m_Log.Add("EngineShutdown"); }
+    bool StartScriptRuntime(const char* assembliesFolder, const char* configurationFolder, int argumentCount,
+                            const char* const* arguments) override
+    {
+        m_Log.Add(std::string("StartScriptRuntime ") + assembliesFolder + " " + configurationFolder + " " +
+                  std::to_string(argumentCount) + " '" + arguments[0] + "'");
+        return scriptsStartResult;
+    }
     bool InitEngineNoGraphics(const char* dataFolder, const char* applicationPath) override
     {
         m_Log.Add(std::string("InitEngineNoGraphics ") + dataFolder + " " + applicationPath);
@@ -59,19 +63,6 @@ public:
     {
         m_Log.Add("PlayerCleanup " + std::to_string(forceQuit));
         return true;
-    }
-    bool IsQuitRequested() override { return quitRequested; }
-    PlayerSettingsFacts GetPlayerSettings() override { return settings; }
-    std::vector<int32_t> GetGraphicsApiList() override { return graphicsApis; }
-    void SetAllowedOrientation(int32_t maskBit, bool allowed) override
-    {
-        m_Log.Add("SetAllowedOrientation " + std::to_string(maskBit) + " " + std::to_string(allowed));
-    }
-    void SetRequestedOrientation(int32_t orientation) override
-    {
-        m_Log.Add("SetRequestedOrientation " + std::to_string(orientation));
-        // The player's screen manager keeps the request in the device's screen state.
-        IPhoneSetRequestedOrientation(orientation);
     }
 
 private:
@@ -112,32 +103,6 @@ public:
     {
         m_Log.Add("QueueGUIEvent " + std::to_string(event.type) + " " + std::to_string(event.button));
         events.push_back(event);
-    }
-
-private:
-    EngineCallLog& m_Log;
-};
-
-class RecordingScriptRuntime : public ScriptRuntimeService
-{
-public:
-    explicit RecordingScriptRuntime(EngineCallLog& log) : m_Log(log) {}
-
-    bool startResult = true;
-
-    bool StartScriptRuntime(const char* assembliesFolder, const char* configurationFolder, int argumentCount,
-                            const char* const* arguments) override
-    {
-        m_Log.Add(std::string("StartScriptRuntime ") + assembliesFolder + " " + configurationFolder + " " +
-                  std::to_string(argumentCount) + " '" + arguments[0] + "'");
-        return startResult;
-    }
-    void InvokeShellMethod(ShellScriptMethod method) override
-    {
-        static const char* const kNames[] = {"FireDisplaysUpdated", "FireBannerWasClicked",
-                                             "FireBannerWasLoaded", "FireBannerFailedToLoad",
-                                             "FireInterstitialWasLoaded"};
-        m_Log.Add(std::string("Invoke ") + kNames[static_cast<int>(method)]);
     }
 
 private:
@@ -217,13 +182,11 @@ public:
                   std::to_string(reinterpret_cast<uintptr_t>(depth)));
     }
 
-    GraphicsCapsFacts GetGraphicsCaps() override { return caps; }
     void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) override
     {
         m_Log.Add("RegisterNativeTexture " + std::to_string(textureID) + " " + std::to_string(nativeTexture) +
                   " " + std::to_string(dimension));
     }
-    GraphicsCapsFacts caps;
 
     std::vector<std::string> extensions;
 
@@ -237,10 +200,8 @@ struct InstalledEngineDoubles
 {
     EngineCallLog log;
     RecordingPlayerLoop player{log};
-    RecordingScriptRuntime scripts{log};
     RecordingGraphicsDevice device{log};
 
     ScopedService<PlayerLoopService> playerSlot{&player};
-    ScopedService<ScriptRuntimeService> scriptsSlot{&scripts};
     ScopedService<GraphicsDeviceService> deviceSlot{&device};
 };

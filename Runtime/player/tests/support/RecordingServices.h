@@ -1,7 +1,6 @@
 #pragma once
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
-#include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/MeshServices.h"
@@ -15,8 +14,8 @@
 #include <vector>
 
 // Stand-ins for the subsystems above the player that write each action, with its arguments, to one log
-// (queries are not logged), and for the app shell's bridge and the script methods of the shell's deferred
-// events, which the player reaches through the platform layer. Installed for the life of the object; the
+// (queries are not logged), and for the app shell's bridge, which the player reaches through the platform
+// layer. Installed for the life of the object; the
 // device's answers are settable.
 class RecordingServices : public TextureServices,
                           public RenderingServices,
@@ -24,13 +23,12 @@ class RecordingServices : public TextureServices,
                           public MeshServices,
                           public ShaderServices,
                           public ScriptBindingServices,
-                          public QuietShellBridge,
-                          public ScriptRuntimeService
+                          public QuietShellBridge
 {
 public:
     explicit RecordingServices(std::vector<std::string>& log)
         : m_Log(log), m_Textures(this), m_Rendering(this), m_Device(this), m_Meshes(this), m_Shaders(this),
-          m_Bindings(this), m_Shell(this), m_ShellMethods(this)
+          m_Bindings(this), m_Shell(this)
     {
     }
 
@@ -77,6 +75,9 @@ public:
     }
     int32_t IsReadyToRender() override { return ready; }
     std::string GetRequirementMessage() override { return requirementMessage; }
+    // Waiting for the GPU changes nothing the tests follow.
+    void FinishRendering() override {}
+    GraphicsCapsFacts GetGraphicsCaps() override { return {}; }
     bool IsInsideFrame() override { return insideFrame; }
     void BeginFrame() override
     {
@@ -145,12 +146,6 @@ public:
         Add("CallbackFramerateChange " + std::to_string(rate));
     }
 
-    bool StartScriptRuntime(const char*, const char*, int, const char* const*) override { return true; }
-    void InvokeShellMethod(ShellScriptMethod method) override
-    {
-        Add("InvokeShellMethod " + std::to_string(static_cast<int32_t>(method)));
-    }
-
 private:
     void Add(std::string entry) { m_Log.push_back(std::move(entry)); }
 
@@ -162,5 +157,4 @@ private:
     ScopedService<ShaderServices> m_Shaders;
     ScopedService<ScriptBindingServices> m_Bindings;
     ScopedService<ShellBridge> m_Shell;
-    ScopedService<ScriptRuntimeService> m_ShellMethods;
 };

@@ -1,12 +1,15 @@
+#include "Classes/PlayerEntry.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
+#include "Runtime/player/loop/ShellScriptMethods.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
+#include "support/BuildSettingsGraphicsApis.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -83,37 +86,27 @@ TEST(PlayerEntryTables, GraphicsApiList)
         {{17, 17, 17, 16}, {2}},
         {{17, 16, 17, 11}, {4}},
     };
-    InstalledEngineDoubles engine;
     for (const Case& c : cases)
     {
-        engine.player.graphicsApis = c.list;
         int32_t out[3] = {-1, -1, -1};
-        const int32_t count = PlayerGetGraphicsApiList(3, out);
+        const int32_t count = RenderingApisOfGraphicsApiList(c.list.data(), c.list.size(), 3, out);
         EXPECT_EQ(std::vector<int32_t>(out, out + count), c.expected) << ::testing::PrintToString(c.list);
     }
+
+    // The build settings' list; without them, the empty one.
+    int32_t out[3] = {-1, -1, -1};
+    EXPECT_EQ(PlayerGetGraphicsApiList(3, out), 1);
+    EXPECT_EQ(out[0], apiOpenGLES2);
+    BuildSettingsGraphicsApis settings({16, 11});
+    EXPECT_EQ(PlayerGetGraphicsApiList(3, out), 2);
+    EXPECT_EQ(std::vector<int32_t>(out, out + 2), (std::vector<int32_t>{apiMetal, apiOpenGLES3}));
 }
 
-TEST_F(PlayerEntry, DefaultOrientationSettingsMapToRequests)
+TEST(PlayerEntryTables, DefaultOrientationSettingsMapToRequests)
 {
-    const std::pair<int32_t, const char*> cases[] = {{0, "SetRequestedOrientation 1"},
-                                                     {1, "SetRequestedOrientation 2"},
-                                                     {2, "SetRequestedOrientation 4"},
-                                                     {3, "SetRequestedOrientation 3"},
-                                                     {4, "SetRequestedOrientation 5"},
-                                                     {5, nullptr},
-                                                     {-1, nullptr}};
+    const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {1, 2}, {2, 4}, {3, 3}, {4, 5}, {5, 0}, {-1, 0}};
     for (const auto& [setting, expected] : cases)
-    {
-        engine.log.calls.clear();
-        engine.player.settings.defaultScreenOrientation = setting;
-        PlayerLoadApplication("/b");
-        PlayerShutdown();
-        const std::vector<std::string> requests = engine.log.Matching("SetRequestedOrientation");
-        if (expected == nullptr)
-            EXPECT_TRUE(requests.empty()) << setting;
-        else
-            EXPECT_THAT(requests, ElementsAre(expected)) << setting;
-    }
+        EXPECT_EQ(RequestedOrientationOfSetting(setting), expected) << setting;
 }
 
 TEST_F(PlayerEntry, GraphicsStartCallsTheShellBetweenDeviceAndEngineGraphics)
@@ -128,10 +121,10 @@ TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndExitWithStatusOne)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     ServiceSlot<ConsoleLogHook>::Install(&ConsoleToStandardError);
-    engine.scripts.startResult = false;
+    engine.player.scriptsStartResult = false;
     EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
                 "^   ZENTRA intialization failed\n$");
-    engine.scripts.startResult = true;
+    engine.player.scriptsStartResult = true;
     engine.player.initNoGraphicsResult = false;
     EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
                 "^   engine intialization failed\n$");
@@ -143,44 +136,26 @@ TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndExitWithStatusOne)
     ServiceSlot<ConsoleLogHook>::Install(nullptr);
 }
 
-TEST_F(PlayerEntry, AQuitRequestShutsDownAndExitsWithStatusZero)
+// Without a quit request of the scripts (the bundle's tests make one) a frame only runs the loop.
+TEST_F(PlayerEntry, AFrameWithoutAQuitRequestRunsTheLoopOnly)
 {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     PlayerRunFrame();
     EXPECT_THAT(engine.log.calls, ElementsAre("PlayerLoop 01 none"));
-
-    // The child prints the calls it recorded when it exits.
-    static EngineCallLog* s_ChildLog = nullptr;
-    engine.player.quitRequested = true;
-    EXPECT_EXIT(
-        {
-            PlayerLoadApplication("/b");
-            engine.log.calls.clear();
-            s_ChildLog = &engine.log;
-            std::atexit(
-                []
-                {
-                    for (const std::string& call : s_ChildLog->calls)
-                        std::fprintf(stderr, "%s;", call.c_str());
-                });
-            PlayerRunFrame();
-            std::exit(7);
-        },
-        ::testing::ExitedWithCode(0),
-        "^PlayerLoop 01 none;PlayerCleanup 1;DestroyGfxDevice;EngineShutdown;$");
 }
 
-TEST_F(PlayerEntry, DeferredEventsInvokeInTableOrderAndOnceEach)
+// The loop's step takes the script events (their scripts run on the started player) and leaves the
+// keyboard's for the repaint.
+TEST_F(PlayerEntry, TheScriptEventStepLeavesTheKeyboardForTheRepaint)
 {
-    RaiseDeferredShellEvent(kDeferredInterstitialLoaded);
-    RaiseDeferredShellEvent(kDeferredBannerClicked);
-    RaiseDeferredShellEvent(kDeferredBannerClicked);
-    RaiseDeferredShellEvent(kDeferredBannerFailed);
+    const DeferredShellEvent scriptEvents[] = {kDeferredDisplaysChanged, kDeferredBannerClicked,
+                                               kDeferredBannerLoaded, kDeferredBannerFailed,
+                                               kDeferredInterstitialLoaded};
+    for (DeferredShellEvent event : scriptEvents)
+        RaiseDeferredShellEvent(event);
     RaiseDeferredShellEvent(kDeferredKeyboardShowPending);
-    DispatchDeferredShellEvents();
-    DispatchDeferredShellEvents();
-    EXPECT_THAT(engine.log.calls, ElementsAre("Invoke FireBannerWasClicked", "Invoke FireBannerFailedToLoad",
-                                              "Invoke FireInterstitialWasLoaded"));
+    InvokeDeferredShellScriptMethods();
+    for (DeferredShellEvent event : scriptEvents)
+        EXPECT_FALSE(IsDeferredShellEventRaised(event)) << event;
 
     EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredKeyboardShowPending));
     PlayerShowPendingKeyboard();

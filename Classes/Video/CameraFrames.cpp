@@ -1,4 +1,4 @@
-#include "Runtime/platform_ios/CameraFrames.h"
+#include "Classes/Video/CameraFrames.h"
 
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 

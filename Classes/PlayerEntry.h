@@ -1,7 +1,8 @@
 #pragma once
-#include <cstdint>
-
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+
+#include <cstddef>
+#include <cstdint>
 
 struct OxlenDisplaySurfaceBase;
 struct RenderSurfaceBase;
@@ -12,7 +13,7 @@ struct RenderSurfaceBase;
 // Engine runtime start-up (once) and the process arguments for the command line.
 void PlayerInitRuntime(int argumentCount, const char* const* arguments);
 // Starts the script runtime on <bundle>/Data/Managed, mounts "res:", initialises the engine without
-// graphics on <bundle>/Data and applies the player settings' orientations.
+// graphics on <bundle>/Data and applies the player settings' orientations to the screen manager.
 void PlayerLoadApplication(const char* bundlePath);
 // Creates the graphics device, lets the shell set up its surfaces, initialises the engine's graphics.
 void PlayerInitGraphics();
@@ -22,12 +23,15 @@ void PlayerRunFrame();
 // Unmounts and deletes "res:", cleans the player up and shuts the engine runtime down.
 void PlayerShutdown();
 
-void PlayerQueueApplicationPaused();
-void PlayerQueueApplicationResumed();
-
-// Writes up to max rendering API kinds for the player settings' graphics API list (first min(max, length)
-// entries, unknown identifiers skipped); (apiOpenGLES2) when none results. Answers the count.
+// Writes up to max rendering API kinds for the build settings' graphics API list
+// (RenderingApisOfGraphicsApiList; no settings: the empty list). Answers the count.
 int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out);
+// The rendering API kinds of the first min(max, length) graphics API identifiers, unknown ones skipped;
+// (apiOpenGLES2) when none results. Answers the count.
+int32_t RenderingApisOfGraphicsApiList(const int32_t* list, size_t length, int32_t max, int32_t* out);
+// The orientation code the player settings' default screen orientation requests; 0 (none) outside the
+// settings' five values.
+int32_t RequestedOrientationOfSetting(int32_t setting);
 
 // After the main display's surface was rebuilt: the screen's current size becomes the surface's rendering
 // size and its colour and depth buffers become the device's render target.

@@ -1,24 +1,28 @@
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
-#include "Runtime/platform_ios/input/TouchInput.h"
-#include "Runtime/platform_ios/sensors/MotionSensors.h"
+#include "Classes/PlayerEntry.h"
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
-#include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/platform_ios/input/TouchInput.h"
+#include "Runtime/platform_ios/sensors/MotionSensors.h"
+#include "Runtime/player/input/InputManager.h"
+#include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/PlayerSettings.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace
 {
@@ -40,19 +44,31 @@ GraphicsDeviceService* Device()
     std::exit(1);
 }
 
-void ApplyOrientationSettings(PlayerLoopService& player)
+// The player settings' autorotation flags (portrait, portrait upside down, landscape right, landscape left)
+// become the screen manager's allowed-orientation bits, their default orientation its request.
+void ApplyOrientationSettings()
 {
-    const PlayerSettingsFacts settings = player.GetPlayerSettings();
-    player.SetAllowedOrientation(1, settings.allowedAutorotateToPortrait);
-    player.SetAllowedOrientation(2, settings.allowedAutorotateToPortraitUpsideDown);
-    player.SetAllowedOrientation(8, settings.allowedAutorotateToLandscapeRight);
-    player.SetAllowedOrientation(4, settings.allowedAutorotateToLandscapeLeft);
+    const PlayerSettings* settings = FindPlayerSettings();
+    ScreenManager* screen = GetScreenManager();
+    if (settings == nullptr || screen == nullptr)
+        return;
+    static constexpr uint32_t kMaskBits[] = {1, 2, 8, 4};
+    for (int32_t flag = 0; flag < static_cast<int32_t>(std::size(kMaskBits)); ++flag)
+        screen->SetAllowedAutorotation(kMaskBits[flag], settings->GetAutoRotationAllowed(flag));
+    if (const int32_t requested = RequestedOrientationOfSetting(settings->GetDefaultScreenOrientation()))
+        screen->RequestOrientation(requested);
+}
 
-    // Settings order (portrait, upside down, landscape right, landscape left, auto) to orientation codes.
-    static constexpr int32_t kRequested[] = {1, 2, 4, 3, 5};
-    const int32_t setting = settings.defaultScreenOrientation;
-    if (setting >= 0 && setting < static_cast<int32_t>(std::size(kRequested)))
-        player.SetRequestedOrientation(kRequested[setting]);
+float AccelerometerFrequencySetting()
+{
+    const PlayerSettings* settings = FindPlayerSettings();
+    return settings != nullptr ? static_cast<float>(settings->GetAccelerometerFrequency()) : 0.0f;
+}
+
+// The input manager's quit flag, raised by the scripts' quit request.
+bool IsQuitRequested()
+{
+    return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();
 }
 } // namespace
 
@@ -68,21 +84,20 @@ void PlayerLoadApplication(const char* bundlePath)
     const EngineString dataFolder = JoinPath(bundlePath, "Data");
     const EngineString scriptsFolder = JoinPath(dataFolder, "Managed");
 
-    ScriptRuntimeService* scripts = ServiceSlot<ScriptRuntimeService>::Get();
+    PlayerLoopService* player = Player();
     const char* const scriptArguments[] = {""};
-    if (scripts == nullptr ||
-        !scripts->StartScriptRuntime(scriptsFolder.c_str(), scriptsFolder.c_str(), 1, scriptArguments))
+    if (player == nullptr ||
+        !player->StartScriptRuntime(scriptsFolder.c_str(), scriptsFolder.c_str(), 1, scriptArguments))
         FailStartup("ZENTRA intialization failed");
 
     s_ResourceHandler = OXLEN_NEW(AssetCatalogFileSystemHandler, kMemFile, "res:");
     GetFileSystem()->Mount(s_ResourceHandler);
 
-    PlayerLoopService* player = Player();
     const EngineString applicationPath(bundlePath);
-    if (player == nullptr || !player->InitEngineNoGraphics(dataFolder.c_str(), applicationPath.c_str()))
+    if (!player->InitEngineNoGraphics(dataFolder.c_str(), applicationPath.c_str()))
         FailStartup("engine intialization failed");
 
-    ApplyOrientationSettings(*player);
+    ApplyOrientationSettings();
 }
 
 void PlayerInitGraphics()
@@ -97,7 +112,7 @@ void PlayerInitGraphics()
     if (player == nullptr || !player->InitEngineGraphics())
         FailStartup("gfx intialization failed");
 
-    StartMotionSensors();
+    StartMotionSensors(AccelerometerFrequencySetting());
     InitTouches();
 }
 
@@ -115,7 +130,7 @@ void PlayerRunFrame()
     if (player == nullptr)
         return;
     player->PlayerLoop(false, true, nullptr);
-    if (player->IsQuitRequested())
+    if (IsQuitRequested())
     {
         PlayerShutdown();
         std::exit(0);
@@ -146,24 +161,17 @@ AssetCatalogFileSystemHandler* GetMountedResourceHandler()
     return s_ResourceHandler;
 }
 
-void PlayerQueueApplicationPaused()
+int32_t RequestedOrientationOfSetting(int32_t setting)
 {
-    RaiseDeferredShellEvent(kDeferredApplicationPaused);
+    // Settings order (portrait, upside down, landscape right, landscape left, auto) to orientation codes.
+    static constexpr int32_t kRequested[] = {1, 2, 4, 3, 5};
+    return setting >= 0 && setting < static_cast<int32_t>(std::size(kRequested)) ? kRequested[setting] : 0;
 }
 
-void PlayerQueueApplicationResumed()
+int32_t RenderingApisOfGraphicsApiList(const int32_t* list, size_t length, int32_t max, int32_t* out)
 {
-    RaiseDeferredShellEvent(kDeferredApplicationResumed);
-}
-
-int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
-{
-    std::vector<int32_t> list;
-    if (PlayerLoopService* player = Player())
-        list = player->GetGraphicsApiList();
-
     int32_t count = 0;
-    const size_t read = std::min(list.size(), static_cast<size_t>(std::max(max, 0)));
+    const size_t read = std::min(length, static_cast<size_t>(std::max(max, 0)));
     for (size_t index = 0; index < read; ++index)
     {
         switch (list[index])
@@ -187,6 +195,15 @@ int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
         count = 1;
     }
     return count;
+}
+
+int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
+{
+    const BuildSettings* settings = FindBuildSettings();
+    if (settings == nullptr)
+        return RenderingApisOfGraphicsApiList(nullptr, 0, max, out);
+    const dynamic_array<int32_t>& apis = settings->GetGraphicsAPIs();
+    return RenderingApisOfGraphicsApiList(apis.data(), apis.size(), max, out);
 }
 
 void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface)

@@ -1,4 +1,0 @@
-#pragma once
-
-// The player settings field the platform's sensors read, answering its default while no player is installed.
-float GetAccelerometerFrequency();
