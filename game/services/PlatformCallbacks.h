@@ -7,6 +7,11 @@ namespace script_runtime
 class ImageBuilder;
 }
 
+namespace SpriteUI
+{
+struct UITextField;
+}
+
 namespace Morrowcart
 {
 // A leaderboard result as the screens read it: its label, first value and second value. The social back end's
@@ -31,6 +36,18 @@ struct TextCallback : OxlenEngine::Delegate
 struct ScoreResultCallback : OxlenEngine::Delegate
 {
     void Invoke(IScoreResult* result);
+};
+
+// The platform text-input dialog's answers: the entered text with the field it was opened for, or the field
+// alone when the player cancelled.
+struct TextInputDoneCallback : OxlenEngine::Delegate
+{
+    void Invoke(ScriptingString* text, SpriteUI::UITextField* field);
+};
+
+struct TextInputCancelCallback : OxlenEngine::Delegate
+{
+    void Invoke(SpriteUI::UITextField* field);
 };
 
 // Invokes the callback; the null-reference error for none.
