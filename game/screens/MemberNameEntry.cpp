@@ -40,8 +40,8 @@ void MemberNameEntry::OnDialogCancelled(SpriteUI::UITextField*)
 
 void MemberNameEntry::OnMemberCommitted(SpriteUI::IKeyFocusable* control)
 {
-    const int32_t next =
-        NameEntryRules::NextEmptyField(memberFields, OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(control));
+    const int32_t next = NameEntryRules::NextEmptyField(
+        memberFields, OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(control));
     if (next < 0)
         return;
     focusPending = true;

@@ -95,7 +95,8 @@ bool KeyboardActive()
 
 void SelectNone()
 {
-    Required(MenuNavigator::get_Instance())->Select(nullptr);
+    if (MenuNavigator* navigator = MenuNavigator::get_Instance(); OxlenEngine::Object::op_Implicit(navigator))
+        navigator->Select(nullptr);
 }
 
 SpriteUI::SpriteText* ChildLabel(OxlenEngine::Component* field)

@@ -2,8 +2,8 @@
 #include <string_view>
 
 // The fixed texts of the name entry screens, the slot name entry and the run record entry: the rule texts
-// for names, the separators of the saved text lists, the labels, the log lines, the start perks' toggle names,
-// the slot handlers' name pieces and the run record's and its share link's pieces.
+// for names, the separators of the saved text lists, the labels, the log lines, the start perks' toggle
+// names, the slot handlers' name pieces and the run record's and its share link's pieces.
 namespace Morrowcart::NameEntryTexts
 {
 // Removed from a name before it is tested for being empty: a name of spaces only is no name.
@@ -34,10 +34,10 @@ inline constexpr std::string_view kFocusLog = "Slot field focused";
 
 // The default member names, weighted by repeats in the two tables.
 inline constexpr std::string_view kDefaultNames[36] = {
-    "Tom",    "Mary",  "Ned",    "Ann",   "Hugh",   "Joan",  "Walter", "Agnes", "Giles",
-    "Maud",   "Robin", "Alice",  "Simon", "Edith",  "Piers", "Cecily", "Roger", "Isabel",
-    "Martin", "Emma",  "Geoffrey", "Beatrice", "Adam", "Margery", "Hal",  "Rose",  "Jack",
-    "Sibyl",  "Wat",   "Elinor", "Osric", "Tilda",  "Bartholomew", "Kit", "Nell", "Gregory"};
+    "Tom",    "Mary",  "Ned",      "Ann",      "Hugh",  "Joan",        "Walter", "Agnes", "Giles",
+    "Maud",   "Robin", "Alice",    "Simon",    "Edith", "Piers",       "Cecily", "Roger", "Isabel",
+    "Martin", "Emma",  "Geoffrey", "Beatrice", "Adam",  "Margery",     "Hal",    "Rose",  "Jack",
+    "Sibyl",  "Wat",   "Elinor",   "Osric",    "Tilda", "Bartholomew", "Kit",    "Nell",  "Gregory"};
 
 // The run record entry: the line over the fields, the shown texts' separator, the stored record's prefix and
 // separator, the share text's prefix and separator and the share suffix.

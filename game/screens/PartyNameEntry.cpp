@@ -64,8 +64,8 @@ void PartyNameEntry::OnLeaderCommitted(SpriteUI::IKeyFocusable* control)
 
 void PartyNameEntry::OnMemberCommitted(SpriteUI::IKeyFocusable* control)
 {
-    const int32_t next =
-        NameEntryRules::NextEmptyField(memberFields, OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(control));
+    const int32_t next = NameEntryRules::NextEmptyField(
+        memberFields, OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(control));
     if (next < 0)
         return;
     focusPending = true;

@@ -52,7 +52,8 @@ void RunRecordEntryScreen::Construct()
 void RunRecordEntryScreen::Start()
 {
     restPosition = get_transform()->get_position();
-    Required(leaderLabel)->set_Text(NewString(std::string(NameEntryTexts::kRecordLeaderPrefix) + LeaderName()));
+    Required(leaderLabel)
+        ->set_Text(NewString(std::string(NameEntryTexts::kRecordLeaderPrefix) + LeaderName()));
     NameEntryRules::SetActive(titleObject, true);
     startTime = SceneController::get_GameTime();
     if (SoundPlayer* sounds = SoundPlayer::get_Instance())
@@ -65,8 +66,8 @@ void RunRecordEntryScreen::Start()
                 SpriteUI::NewDelegateTo<SpriteUI::UITextField::FocusDelegate, RunRecordEntryScreen>(
                     this, "OnFieldFocused"));
         Required(field)->AddCommitDelegate(
-            SpriteUI::NewDelegateTo<SpriteUI::KeyboardCommitDelegate, RunRecordEntryScreen>(this,
-                                                                                           "OnFieldCommitted"));
+            SpriteUI::NewDelegateTo<SpriteUI::KeyboardCommitDelegate, RunRecordEntryScreen>(
+                this, "OnFieldCommitted"));
     }
 }
 
@@ -141,8 +142,9 @@ void RunRecordEntryScreen::Finish()
     NameEntryRules::SetActive(shareButton, PlatformServices::WebLinksFlag() && GameStateStore::OptionFlagA);
     for (SpriteUI::UITextField* field : {firstField, secondField, thirdField})
         field->set_Text(NewString(NameEntryRules::CleanedText(field->get_Text())));
-    ScriptingString* record = NewString(Joined(NameEntryTexts::kRecordPrefix, NameEntryTexts::kRecordSeparator,
-                                               {firstField, secondField, thirdField}));
+    ScriptingString* record =
+        NewString(Joined(NameEntryTexts::kRecordPrefix, NameEntryTexts::kRecordSeparator,
+                         {firstField, secondField, thirdField}));
     if (GameStateStore::RunMode)
     {
         GameStateStore::EndlessRecordText = record;
@@ -153,16 +155,15 @@ void RunRecordEntryScreen::Finish()
         GameStateStore::RunRecordText = record;
         GameStateStore::RunRecordValue = GameStateStore::StoreIntB;
         std::vector<CategoryEntry*> picks;
-        for (CategoryEntry* pick : {GameStateStore::get_Pick0(), GameStateStore::get_Pick1(),
-                                    GameStateStore::get_Pick2(), GameStateStore::get_Pick3(),
-                                    GameStateStore::get_Pick4()})
+        for (CategoryEntry* pick :
+             {GameStateStore::get_Pick0(), GameStateStore::get_Pick1(), GameStateStore::get_Pick2(),
+              GameStateStore::get_Pick3(), GameStateStore::get_Pick4()})
             if (pick != nullptr)
                 picks.push_back(pick);
         if (!picks.empty())
-            GameStateStore::RunRecordPick =
-                picks[static_cast<size_t>(
-                          OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(picks.size())))]
-                    ->text;
+            GameStateStore::RunRecordPick = picks[static_cast<size_t>(OxlenEngine::Random::RandomRangeInt(
+                                                      0, static_cast<int32_t>(picks.size())))]
+                                                ->text;
     }
     GameStateStore::SaveRunRecords(true);
 }

@@ -68,7 +68,7 @@ void PlaceBelowSlot(SpriteUI::UITextField* field, SpriteUI::SpriteText* slot)
                                              ? field->textChild->get_transform()->get_position()
                                              : fieldAt;
     const OxlenEngine::Vector3 slotAt = Required(slot)->get_transform()->get_position();
-    moved->set_position({slotAt.x + fieldAt.x - labelAt.x, slotAt.y + fieldAt.y - labelAt.y - kFieldLabelBelowSlot,
-                         slotAt.z});
+    moved->set_position({slotAt.x + fieldAt.x - labelAt.x,
+                         slotAt.y + fieldAt.y - labelAt.y - kFieldLabelBelowSlot, slotAt.z});
 }
 } // namespace Morrowcart::SlotNames

@@ -47,7 +47,8 @@ void SlotTextEntry::Start()
         RandomizeSlots();
     if (!OxlenEngine::Object::op_Implicit(leaderModePanel))
         Field()->AddFocusDelegate(
-            SpriteUI::NewDelegateTo<SpriteUI::UITextField::FocusDelegate, SlotTextEntry>(this, "OnFieldFocused"));
+            SpriteUI::NewDelegateTo<SpriteUI::UITextField::FocusDelegate, SlotTextEntry>(this,
+                                                                                         "OnFieldFocused"));
     for (uint64_t k = 1; k < Required(slots)->length; ++k)
     {
         SpriteUI::SpriteText* slot = (*slots)[k];
@@ -57,8 +58,9 @@ void SlotTextEntry::Start()
         if (!OxlenEngine::Object::op_Implicit(button))
             continue;
         button->invokeTarget = this;
-        button->invokeMethod = NewString(std::string(NameEntryTexts::kSlotHandlerPrefix) + std::to_string(k + 1) +
-                                         std::string(NameEntryTexts::kSlotHandlerSuffix));
+        button->invokeMethod =
+            NewString(std::string(NameEntryTexts::kSlotHandlerPrefix) + std::to_string(k + 1) +
+                      std::string(NameEntryTexts::kSlotHandlerSuffix));
     }
 }
 
@@ -80,7 +82,8 @@ void SlotTextEntry::CommitLeaderName()
     if (!NameEntryRules::IsValidName(field->get_Text()))
         return;
     ScriptingString* name = NameEntryRules::CommitLeader(field->get_Text());
-    Required((*Required(slots))[0])->set_Text(NewString(Utf8(name) + std::string(NameEntryTexts::kLeaderSlotSuffix)));
+    Required((*Required(slots))[0])
+        ->set_Text(NewString(Utf8(name) + std::string(NameEntryTexts::kLeaderSlotSuffix)));
     get_gameObject()->SetActive(false);
     field->set_Text(NewString(""));
     Required(switcher)->ShowPanel(nextPanel);

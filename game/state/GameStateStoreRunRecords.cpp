@@ -10,9 +10,8 @@ namespace Morrowcart
 void GameStateStore::SaveRunRecords(bool handOn)
 {
     std::string joined;
-    for (const std::string& piece :
-         {Utf8(RunRecordText), std::to_string(RunRecordValue), Utf8(RunRecordPick), Utf8(EndlessRecordText),
-          std::to_string(EndlessRecordValue)})
+    for (const std::string& piece : {Utf8(RunRecordText), std::to_string(RunRecordValue), Utf8(RunRecordPick),
+                                     Utf8(EndlessRecordText), std::to_string(EndlessRecordValue)})
         joined += piece + std::string(NameEntryTexts::kSaveSeparator);
     ScriptingString* text = NewString(joined);
     SyncString(NewString(SlotKey(NameEntryTexts::kRunRecordsKey, StoreIntD)), text, true);

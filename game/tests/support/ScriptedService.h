@@ -40,7 +40,9 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         if (onReady != nullptr)
             Call(onReady);
     }
-    bool UsesPlatformTextInput() { return true; }
+    // The platform's own dialog takes the text; the name screens' tests set it.
+    static inline bool platformTextInput = true;
+    bool UsesPlatformTextInput() { return platformTextInput; }
     bool RemoteSaveEnabled() { return remoteSaveAnswer; }
     bool PanelFlag() { return false; }
     bool SpareFlagA() { return false; }
@@ -128,10 +130,17 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     }
     bool IsAchievementUnlocked(AchievementRecord*) { return true; }
     ScriptingString* GetLabelText() { return ServicesTest::S("label"); }
-    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject*,
-                       ScriptingMulticastDelegate*, ScriptingMulticastDelegate*)
+    // The last dialog opened: its field and its two callbacks.
+    static inline ScriptingObject* dialogField = nullptr;
+    static inline ScriptingMulticastDelegate* dialogDone = nullptr;
+    static inline ScriptingMulticastDelegate* dialogCancelled = nullptr;
+    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject* field,
+                       ScriptingMulticastDelegate* onDone, ScriptingMulticastDelegate* onCancelled)
     {
         Note("ShowTextInput " + ServicesTest::Text(prompt) + " " + ServicesTest::Text(currentText));
+        dialogField = field;
+        dialogDone = onDone;
+        dialogCancelled = onCancelled;
     }
     void SpareCall() { Note("SpareCall"); }
     void ShowAchievements() { Note("ShowAchievements"); }
