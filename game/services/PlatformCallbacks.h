@@ -1,15 +1,11 @@
 #pragma once
 #include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/delegates/Delegate.h"
+#include "sprite_ui/controls/UITextField.h"
 
 namespace script_runtime
 {
 class ImageBuilder;
-}
-
-namespace SpriteUI
-{
-struct UITextField;
 }
 
 namespace Morrowcart

@@ -52,15 +52,12 @@ void ForgetNameEntryBindings()
 // The text-input dialog's done and cancel answers as the platform gives them.
 void AnswerNameDialog(const char* text)
 {
-    static_cast<TextInputDoneCallback*>(ScriptedService::dialogDone)
-        ->Invoke(ServicesTest::S(text),
-                 api::AsInstanceOf<SpriteUI::UITextField>(ScriptedService::dialogField));
+    ScriptedService::dialogDone->Invoke(ServicesTest::S(text), ScriptedService::dialogField);
 }
 
 void CancelNameDialog()
 {
-    static_cast<TextInputCancelCallback*>(ScriptedService::dialogCancelled)
-        ->Invoke(api::AsInstanceOf<SpriteUI::UITextField>(ScriptedService::dialogField));
+    ScriptedService::dialogCancelled->Invoke(ScriptedService::dialogField);
 }
 
 // The party name entry over the kit's manager: a leader field and four member fields, each a kit text field

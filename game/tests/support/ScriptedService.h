@@ -131,11 +131,11 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     bool IsAchievementUnlocked(AchievementRecord*) { return true; }
     ScriptingString* GetLabelText() { return ServicesTest::S("label"); }
     // The last dialog opened: its field and its two callbacks.
-    static inline ScriptingObject* dialogField = nullptr;
-    static inline ScriptingMulticastDelegate* dialogDone = nullptr;
-    static inline ScriptingMulticastDelegate* dialogCancelled = nullptr;
-    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject* field,
-                       ScriptingMulticastDelegate* onDone, ScriptingMulticastDelegate* onCancelled)
+    static inline SpriteUI::UITextField* dialogField = nullptr;
+    static inline TextInputDoneCallback* dialogDone = nullptr;
+    static inline TextInputCancelCallback* dialogCancelled = nullptr;
+    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, SpriteUI::UITextField* field,
+                       TextInputDoneCallback* onDone, TextInputCancelCallback* onCancelled)
     {
         Note("ShowTextInput " + ServicesTest::Text(prompt) + " " + ServicesTest::Text(currentText));
         dialogField = field;
