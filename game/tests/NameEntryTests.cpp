@@ -353,6 +353,59 @@ TEST_F(NameEntryTest, TheDialogsDoneActsAsTypingAndCommitAndItsCancelOnlyClearsT
     EXPECT_TRUE(Focused(Member(0)));
 }
 
+TEST_F(NameEntryTest, TheLeaderScreenWritesTheTextBackAndMovesOnOnlyForAValidName)
+{
+    auto* leader = NewComponent<LeaderNameEntry>("Leader names");
+    leader->leaderField = NewField("Leader only");
+    leader->leaderHint = NewObject("Leader only hint");
+    leader->switcher = NewSwitcher({next});
+    leader->nextPanel = next;
+    leader->Start();
+    leader->leaderField->set_Text(S(" "));
+    leader->Accept(S(" "), Member(0));
+    EXPECT_EQ(Text(Member(0)->get_Text()), " ");
+    EXPECT_EQ(leader->switcher->currentPanel, nullptr);
+
+    TypeAndCommit(leader->leaderField, "Ada|Bo");
+    EXPECT_EQ(MemberName(0), "Ada/Bo");
+    EXPECT_EQ(leader->switcher->currentPanel, next);
+    manager->set_FocusObject(leader->leaderField->AsUIObject());
+    leader->Update();
+    EXPECT_FALSE(leader->leaderHint->get_activeSelf());
+}
+
+TEST_F(NameEntryTest, TheMemberScreenShowsTheLeaderConfirmsTheFourNamesAndGoesBackWithAnEmptyParty)
+{
+    auto* members = NewComponent<MemberNameEntry>("Member names");
+    members->leaderLabel = NewTestLabel("Leader shown", font);
+    members->confirmButton = NewComponent<SpriteUI::UIButton>("Member confirm");
+    members->memberFields = entry->memberFields;
+    members->memberHints = entry->memberHints;
+    api::GameObject* back = NewObject("Back");
+    members->switcher = NewSwitcher({next, back});
+    members->backPanel = back;
+    members->nextPanel = next;
+    members->Start();
+    // The leader named on the party screen's field.
+    StartEntry();
+    TypeAndCommit(entry->leaderField, "Ada");
+    members->Refresh();
+    EXPECT_EQ(Text(members->leaderLabel->get_Text()), "Ada");
+    EXPECT_FALSE(members->confirmButton->get_gameObject()->get_activeSelf());
+    for (uint64_t i = 0; i < 4; ++i)
+        Member(i)->set_Text(S(("N" + std::to_string(i)).c_str()));
+    members->Update();
+    EXPECT_TRUE(members->confirmButton->get_gameObject()->get_activeSelf());
+    members->Confirm();
+    EXPECT_EQ(MemberName(4), "N3");
+    EXPECT_EQ(members->switcher->currentPanel, next);
+
+    members->Back();
+    for (uint64_t i = 0; i < 5; ++i)
+        EXPECT_EQ(MemberName(i), "(empty)") << i;
+    EXPECT_EQ(members->switcher->currentPanel, back);
+}
+
 // The run record entry screen on its own object: three fields, the labels and panels; the leader "Ada" in
 // slot 1.
 class RunRecordEntryTest : public NameEntryTest
@@ -620,6 +673,33 @@ TEST_F(SlotNameEntryTest, ResetAllLandsTheFirstEntryOnItsRowAndRaisesTheTwinByTh
     EXPECT_EQ(entryA->currentSlot, 1);
     EXPECT_EQ(entryB->get_transform()->get_localPosition().y, 10.0f + 190.5f);
     EXPECT_EQ(Text(entryB->leaderLabel->get_Text()), NameEntryTexts::kLeaderLabelDefault);
+}
+
+TEST_F(SlotNameEntryTest, TheFieldWalksDownTheSlotsWithItsLabelBelowEachAndHidesAfterTheLast)
+{
+    auto* slotEntry = NewSlotEntry<SlotTextEntry>(false);
+    SpriteUI::UITextField* field = slotEntry->Field();
+    field->textChild->get_transform()->set_localPosition({-90.0f, 15.0f, 0.0f});
+    slotEntry->EditSlot(1);
+    EXPECT_TRUE(Focused(field));
+    const api::Vector3 label = field->textChild->get_transform()->get_position();
+    const api::Vector3 slot = (*slotEntry->slots)[1]->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(label.x, slot.x);
+    EXPECT_FLOAT_EQ(label.y, slot.y - 17.5f);
+    for (const char* name : {"Bo", "Cy", "Di", "Ed"})
+    {
+        field->set_Text(S(name));
+        slotEntry->CommitTypedName();
+    }
+    EXPECT_EQ(Slot(slotEntry, 1), "Bo");
+    EXPECT_EQ(Slot(slotEntry, 4), "Ed");
+    EXPECT_EQ(slotEntry->currentSlot, 5);
+    EXPECT_TRUE(field->get_IsHidden());
+    // A blank name is not stored.
+    slotEntry->currentSlot = 1;
+    field->set_Text(S("  "));
+    slotEntry->CommitTypedName();
+    EXPECT_EQ(Slot(slotEntry, 1), "Bo");
 }
 
 TEST_F(SlotNameEntryTest, TheSlotButtonsHandlersTwoToFiveResolveByNameToTheirSlotsEdit)
