@@ -75,10 +75,12 @@
 #include "game/screens/DragFollower.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
+#include "game/screens/NameEntryScreens.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RoutePath.h"
+#include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneCleaner.h"
 #include "game/screens/SceneLinkButton.h"
@@ -87,6 +89,7 @@
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SlotRestoreLoader.h"
 #include "game/screens/SlotSelector.h"
+#include "game/screens/SlotTextEntry.h"
 #include "game/screens/StatusBoard.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimedFade.h"
@@ -242,5 +245,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTradePanel(image);
     RegisterStatusBoard(image);
     RegisterGoalsPanel(image);
+    RegisterNameEntryScreens(image);
+    RegisterSlotTextEntries(image);
+    RegisterRunRecordEntryScreen(image);
 }
 } // namespace Morrowcart

@@ -210,9 +210,13 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     Store::TravelLevel = 0;
     Store::Supply1 = 100.0f;
     Store::Supply2 = 500;
-    Store::EntryIndex = 1;
+    // 30 units along the road from the start entry to the first (at 120). A save made outside the run scene
+    // writes the current entry as the store finds it there, the default entry 0, so the run scene locates the
+    // party on the route again from the travelled distance as it starts.
+    Store::StoreIntB = 30;
     Store::TurnState = 4;
     Store::Save(false, false);
+    Store::RelocateSlot = 1;
     ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
     TitleMenu* title = TitleMenu::get_Instance();
     ASSERT_NE(title, nullptr);
@@ -246,8 +250,11 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
         RunFrame();
         CloseOpenPopups(run);
     }
-    ASSERT_GT(Store::HoursElapsed, startHours);
+    EXPECT_EQ(Store::EntryIndex, 1);
+    EXPECT_EQ(Store::HoursElapsed, startHours + 3);
+    EXPECT_NE(Store::TurnState, 1);
     EXPECT_GT(Store::StoreIntB, startDistance);
+    EXPECT_EQ(Store::StoreIntE, Store::StoreIntB);
     const std::string stats = Utf8(travel->statsText->summaryText->get_Text());
     EXPECT_NE(stats.find(std::to_string(Store::StoreIntB)), std::string::npos) << stats;
 

@@ -134,9 +134,9 @@ ScriptingString* DesktopStorePlatformService::GetLabelText()
 }
 
 void DesktopStorePlatformService::ShowTextInput(ScriptingString* prompt, ScriptingString* currentText,
-                                                ScriptingObject* field,
-                                                ScriptingMulticastDelegate* onSubmitted,
-                                                ScriptingMulticastDelegate* onCancelled)
+                                                SpriteUI::UITextField* field,
+                                                TextInputDoneCallback* onSubmitted,
+                                                TextInputCancelCallback* onCancelled)
 {
     textField = field;
     textSubmitted = onSubmitted;
@@ -165,8 +165,7 @@ void DesktopStorePlatformService::OnTextSubmitted(ScriptingString* text)
 {
     if (textSubmitted == nullptr)
         return;
-    void* arguments[] = {text, textField};
-    static_cast<OxlenEngine::Delegate*>(textSubmitted)->InvokeWithArguments(arguments);
+    textSubmitted->Invoke(text, textField);
 }
 
 ScriptingString* DesktopStorePlatformService::StatNameForKey(int32_t key)

@@ -22,9 +22,9 @@ struct DesktopStorePlatformService : OxlenEngine::MonoBehaviour
     // Set and cleared by the store's overlay notification.
     bool overlayOpen;
     // What ShowTextInput keeps for the text-input dialog's answer.
-    ScriptingObject* textField;
-    ScriptingMulticastDelegate* textSubmitted;
-    ScriptingMulticastDelegate* textCancelled;
+    SpriteUI::UITextField* textField;
+    TextInputDoneCallback* textSubmitted;
+    TextInputCancelCallback* textCancelled;
 
     Iterator Initialise(ActionCallback* onReady);
     bool UsesPlatformTextInput() { return true; }
@@ -66,8 +66,8 @@ struct DesktopStorePlatformService : OxlenEngine::MonoBehaviour
     bool IsAchievementUnlocked(AchievementRecord* record);
     ScriptingString* GetLabelText();
     // The field and the two callbacks kept, then the overlay's text input asked for (at most 30 characters).
-    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject* field,
-                       ScriptingMulticastDelegate* onSubmitted, ScriptingMulticastDelegate* onCancelled);
+    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, SpriteUI::UITextField* field,
+                       TextInputDoneCallback* onSubmitted, TextInputCancelCallback* onCancelled);
     void SpareCall() {}
     void ShowAchievements() {}
     ScriptingString* GetAlternateLabelText();

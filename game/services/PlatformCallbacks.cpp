@@ -2,6 +2,7 @@
 
 #include "game/state/ScriptValues.h"
 #include "script_api/delegates/DelegateClass.h"
+#include "sprite_ui/controls/UITextField.h"
 
 namespace Morrowcart
 {
@@ -19,6 +20,18 @@ void TextCallback::Invoke(ScriptingString* text)
 void ScoreResultCallback::Invoke(IScoreResult* result)
 {
     void* arguments[] = {result};
+    InvokeWithArguments(arguments);
+}
+
+void TextInputDoneCallback::Invoke(ScriptingString* text, SpriteUI::UITextField* field)
+{
+    void* arguments[] = {text, field};
+    InvokeWithArguments(arguments);
+}
+
+void TextInputCancelCallback::Invoke(SpriteUI::UITextField* field)
+{
+    void* arguments[] = {field};
     InvokeWithArguments(arguments);
 }
 
@@ -45,5 +58,8 @@ void RegisterPlatformCallbacks(script_runtime::ImageBuilder& image)
     OxlenEngine::RegisterDelegateClass<ActionCallback>(image, "System", "Action");
     OxlenEngine::RegisterDelegateClass<TextCallback>(image, "System", "Action`1<System.String>");
     OxlenEngine::RegisterDelegateClass<ScoreResultCallback>(image, "System", "Action`1<IScoreResult>");
+    OxlenEngine::RegisterDelegateClass<TextInputDoneCallback>(image, "System",
+                                                              "Action`2<System.String,UITextField>");
+    OxlenEngine::RegisterDelegateClass<TextInputCancelCallback>(image, "System", "Action`1<UITextField>");
 }
 } // namespace Morrowcart

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/delegates/Delegate.h"
+#include "sprite_ui/controls/UITextField.h"
 
 namespace script_runtime
 {
@@ -31,6 +32,18 @@ struct TextCallback : OxlenEngine::Delegate
 struct ScoreResultCallback : OxlenEngine::Delegate
 {
     void Invoke(IScoreResult* result);
+};
+
+// The platform text-input dialog's answers: the entered text with the field it was opened for, or the field
+// alone when the player cancelled.
+struct TextInputDoneCallback : OxlenEngine::Delegate
+{
+    void Invoke(ScriptingString* text, SpriteUI::UITextField* field);
+};
+
+struct TextInputCancelCallback : OxlenEngine::Delegate
+{
+    void Invoke(SpriteUI::UITextField* field);
 };
 
 // Invokes the callback; the null-reference error for none.

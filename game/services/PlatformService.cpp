@@ -76,8 +76,8 @@ void RegisterPlatformServiceInterface(script_runtime::ImageBuilder& image)
         .AbstractMethod<void(AchievementRecord*)>("UnlockAchievement")
         .AbstractMethod<bool(AchievementRecord*)>("IsAchievementUnlocked")
         .AbstractMethod<ScriptingString*()>("GetLabelText")
-        .AbstractMethod<void(ScriptingString*, ScriptingString*, ScriptingObject*,
-                             ScriptingMulticastDelegate*, ScriptingMulticastDelegate*)>("ShowTextInput")
+        .AbstractMethod<void(ScriptingString*, ScriptingString*, SpriteUI::UITextField*,
+                             TextInputDoneCallback*, TextInputCancelCallback*)>("ShowTextInput")
         .AbstractMethod<void()>("SpareCall")
         .AbstractMethod<void()>("ShowAchievements")
         .AbstractMethod<ScriptingString*()>("GetAlternateLabelText")

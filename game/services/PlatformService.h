@@ -59,8 +59,8 @@ struct PlatformServiceCalls
     bool (*IsAchievementUnlocked)(ScriptingObject* self, AchievementRecord* record);
     ScriptingString* (*GetLabelText)(ScriptingObject* self);
     void (*ShowTextInput)(ScriptingObject* self, ScriptingString* prompt, ScriptingString* currentText,
-                          ScriptingObject* field, ScriptingMulticastDelegate* onSubmitted,
-                          ScriptingMulticastDelegate* onCancelled);
+                          SpriteUI::UITextField* field, TextInputDoneCallback* onSubmitted,
+                          TextInputCancelCallback* onCancelled);
     void (*SpareCall)(ScriptingObject* self);
     void (*ShowAchievements)(ScriptingObject* self);
     ScriptingString* (*GetAlternateLabelText)(ScriptingObject* self);
@@ -111,8 +111,8 @@ inline constexpr PlatformServiceCalls kPlatformServiceCallsOf = {
     [](ScriptingObject* self, AchievementRecord* record)
     { return static_cast<T*>(self)->IsAchievementUnlocked(record); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->GetLabelText(); },
-    [](ScriptingObject* self, ScriptingString* prompt, ScriptingString* currentText, ScriptingObject* field,
-       ScriptingMulticastDelegate* onSubmitted, ScriptingMulticastDelegate* onCancelled)
+    [](ScriptingObject* self, ScriptingString* prompt, ScriptingString* currentText,
+       SpriteUI::UITextField* field, TextInputDoneCallback* onSubmitted, TextInputCancelCallback* onCancelled)
     { static_cast<T*>(self)->ShowTextInput(prompt, currentText, field, onSubmitted, onCancelled); },
     [](ScriptingObject* self) { static_cast<T*>(self)->SpareCall(); },
     [](ScriptingObject* self) { static_cast<T*>(self)->ShowAchievements(); },

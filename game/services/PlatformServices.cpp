@@ -204,8 +204,8 @@ ScriptingString* PlatformServices::GetLabelText()
     return Calls().GetLabelText(Service());
 }
 void PlatformServices::ShowTextInput(ScriptingString* prompt, ScriptingString* currentText,
-                                     ScriptingObject* field, ScriptingMulticastDelegate* onSubmitted,
-                                     ScriptingMulticastDelegate* onCancelled)
+                                     SpriteUI::UITextField* field, TextInputDoneCallback* onSubmitted,
+                                     TextInputCancelCallback* onCancelled)
 {
     Calls().ShowTextInput(Service(), prompt, currentText, field, onSubmitted, onCancelled);
 }

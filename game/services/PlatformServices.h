@@ -61,9 +61,9 @@ struct PlatformServices : ScriptingObject
     static void UnlockAchievement(AchievementRecord* record);
     static bool IsAchievementUnlocked(AchievementRecord* record);
     static ScriptingString* GetLabelText();
-    static void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject* field,
-                              ScriptingMulticastDelegate* onSubmitted,
-                              ScriptingMulticastDelegate* onCancelled);
+    static void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText,
+                              SpriteUI::UITextField* field, TextInputDoneCallback* onSubmitted,
+                              TextInputCancelCallback* onCancelled);
     static void SpareCall();
     static void ShowAchievements();
     static ScriptingString* GetAlternateLabelText();

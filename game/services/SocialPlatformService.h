@@ -75,8 +75,8 @@ struct SocialPlatformService : OxlenEngine::MonoBehaviour
     void UnlockAchievement(AchievementRecord* record);
     bool IsAchievementUnlocked(AchievementRecord* record);
     ScriptingString* GetLabelText();
-    void ShowTextInput(ScriptingString*, ScriptingString*, ScriptingObject*, ScriptingMulticastDelegate*,
-                       ScriptingMulticastDelegate*)
+    void ShowTextInput(ScriptingString*, ScriptingString*, SpriteUI::UITextField*, TextInputDoneCallback*,
+                       TextInputCancelCallback*)
     {
     }
     void SpareCall() {}

@@ -53,8 +53,8 @@ struct StubPlatformService : OxlenEngine::MonoBehaviour
     void UnlockAchievement(AchievementRecord*) {}
     bool IsAchievementUnlocked(AchievementRecord*) { return false; }
     ScriptingString* GetLabelText();
-    void ShowTextInput(ScriptingString*, ScriptingString*, ScriptingObject*, ScriptingMulticastDelegate*,
-                       ScriptingMulticastDelegate*)
+    void ShowTextInput(ScriptingString*, ScriptingString*, SpriteUI::UITextField*, TextInputDoneCallback*,
+                       TextInputCancelCallback*)
     {
     }
     void SpareCall() {}

@@ -123,6 +123,11 @@ void GameStateStore::InitializeStatics()
     LoadedSlot = -1;
     OutcomeRecord = nullptr;
     RelocateSlot = -1;
+    RunRecordText = nullptr;
+    RunRecordValue = 0;
+    RunRecordPick = nullptr;
+    EndlessRecordText = nullptr;
+    EndlessRecordValue = 0;
 }
 
 void GameStateStore::set_StoreIntD(int32_t value)
@@ -379,6 +384,11 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .StaticField("LoadedSlot", &GameStateStore::LoadedSlot)
         .StaticField("OutcomeRecord", &GameStateStore::OutcomeRecord)
         .StaticField("RelocateSlot", &GameStateStore::RelocateSlot)
+        .StaticField("RunRecordText", &GameStateStore::RunRecordText)
+        .StaticField("RunRecordValue", &GameStateStore::RunRecordValue)
+        .StaticField("RunRecordPick", &GameStateStore::RunRecordPick)
+        .StaticField("EndlessRecordText", &GameStateStore::EndlessRecordText)
+        .StaticField("EndlessRecordValue", &GameStateStore::EndlessRecordValue)
         .Method<&GameStateStore::get_StoreIntD>("get_StoreIntD")
         .Method<&GameStateStore::set_StoreIntD>("set_StoreIntD")
         .Method<&GameStateStore::get_Condition>("get_Condition")
@@ -534,6 +544,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::ReloadAll>("ReloadAll")
         .Method<&GameStateStore::Restore>("LoadSlot")
         .Method<&GameStateStore::Save>("Save")
+        .Method<&GameStateStore::SaveRunRecords>("SaveRunRecords")
         .Method<&GameStateStore::SyncAll>("SyncAll")
         .Method<&GameStateStore::SaveTimeText>("SaveTimeText")
         .Method<&GameStateStore::RestoreEntryHistory>("RestoreEntryHistory")

@@ -121,6 +121,13 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static inline ValueRecord* OutcomeRecord;
     // The save slot whose party is located on the route again when the run scene starts; -1 for none.
     static inline int32_t RelocateSlot;
+    // The last run records: a normal run's record text, travelled distance and one of its picks' texts, an
+    // endless run's record text and distance.
+    static inline ScriptingString* RunRecordText;
+    static inline int32_t RunRecordValue;
+    static inline ScriptingString* RunRecordPick;
+    static inline ScriptingString* EndlessRecordText;
+    static inline int32_t EndlessRecordValue;
 
     // The static initialisation: every field to its initial value.
     static void InitializeStatics();
@@ -373,6 +380,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
 
     // SyncAll writing, then the time of the save; with handOn the store is handed over.
     static void Save(bool handOn, bool alsoReport);
+    // The five run records, each followed by the saved lists' separator, stored under the slot's run-record
+    // key; with handOn the save is handed on.
+    static void SaveRunRecords(bool handOn);
     // The run text of the current slot built from the fields (write) or read back into them. A run text with
     // a token that does not parse as its kind is refused whole: reported with the key and the token, nothing
     // assigned.

@@ -1,4 +1,5 @@
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/screens/NameEntryScreens.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/DesktopStoreClient.h"
@@ -6,6 +7,8 @@
 #include "game/services/ServiceTexts.h"
 #include "game/services/StatNameRegistry.h"
 #include "game/state/StateTexts.h"
+#include "sprite_ui/controls/UITextField.h"
+#include "sprite_ui/support/KitMethods.h"
 #include "support/LifecycleFixture.h"
 
 #include <gmock/gmock.h>
@@ -104,6 +107,10 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
 {
     const std::string raised = "System.InvalidOperationException";
     AchievementRecord* record = NewAchievementRecord(3, S("ACH_RIVER_CROSSED"), 2);
+    // A field and a done answer of a name screen, kept for the dialog's answer.
+    auto* field = script_runtime::New<SpriteUI::UITextField>();
+    auto* typed = SpriteUI::NewDelegateTo<TextInputDoneCallback, PartyNameEntry>(
+        script_runtime::New<PartyNameEntry>(), "OnDialogDone");
     {
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
@@ -125,11 +132,8 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
         EXPECT_EQ(RaisedBy([&] { m_Store->UnlockAchievement(record); }), raised);
         EXPECT_EQ(RaisedBy([&] { m_Store->ReportAchievementProgress(record, 1); }), raised);
         EXPECT_EQ(RaisedBy([&] { script_runtime::New<StoreCallbackHolder>()->Construct(); }), raised);
-        EXPECT_EQ(
-            RaisedBy(
-                [&]
-                { m_Store->ShowTextInput(S("Name"), S("Ada"), m_Store, TextListener("typed"), nullptr); }),
-            raised);
+        EXPECT_EQ(RaisedBy([&] { m_Store->ShowTextInput(S("Name"), S("Ada"), field, typed, nullptr); }),
+                  raised);
         std::vector<std::string> lines;
         for (const ReportCapture::Report& report : reports.Reports())
             lines.push_back(report.text);
@@ -141,8 +145,8 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
                                        std::string(Texts::kStoreEntriesLog) + "board"));
     }
     // The text input's callbacks were kept before its store call.
-    EXPECT_EQ(m_Store->textField, m_Store);
-    EXPECT_NE(m_Store->textSubmitted, nullptr);
+    EXPECT_EQ(m_Store->textField, field);
+    EXPECT_EQ(m_Store->textSubmitted, typed);
     // The slot operations end at once and call nothing back.
     EXPECT_FALSE(FirstStep(m_Store->SaveSlot(S("slot"), 1, DoneListener("saved"), TextListener("f"))));
     EXPECT_FALSE(FirstStep(m_Store->LoadSlot(1, TextListener("loaded"), TextListener("f"))));

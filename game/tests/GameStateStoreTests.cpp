@@ -47,12 +47,13 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     for (const ScriptingField* field : storeClass->fields)
         if (field->flags & kFieldAttributeStatic)
             statics.push_back(field->name);
-    ASSERT_EQ(statics.size(), 96u);
+    ASSERT_EQ(statics.size(), 101u);
     EXPECT_EQ(statics.front(), "StoreIntD");
     EXPECT_EQ(statics[6], "Members");
     EXPECT_EQ(statics[61], "FieldEventSeen0");
     EXPECT_EQ(statics[94], "OutcomeRecord");
-    EXPECT_EQ(statics.back(), "RelocateSlot");
+    EXPECT_EQ(statics[95], "RelocateSlot");
+    EXPECT_EQ(statics.back(), "EndlessRecordValue");
 
     EXPECT_EQ(Store::StoreIntD, 1);
     EXPECT_EQ(Store::Condition, 100);

@@ -40,7 +40,9 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         if (onReady != nullptr)
             Call(onReady);
     }
-    bool UsesPlatformTextInput() { return true; }
+    // The platform's own dialog takes the text; the name screens' tests set it.
+    static inline bool platformTextInput = true;
+    bool UsesPlatformTextInput() { return platformTextInput; }
     bool RemoteSaveEnabled() { return remoteSaveAnswer; }
     bool PanelFlag() { return false; }
     bool SpareFlagA() { return false; }
@@ -128,10 +130,17 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     }
     bool IsAchievementUnlocked(AchievementRecord*) { return true; }
     ScriptingString* GetLabelText() { return ServicesTest::S("label"); }
-    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject*,
-                       ScriptingMulticastDelegate*, ScriptingMulticastDelegate*)
+    // The last dialog opened: its field and its two callbacks.
+    static inline SpriteUI::UITextField* dialogField = nullptr;
+    static inline TextInputDoneCallback* dialogDone = nullptr;
+    static inline TextInputCancelCallback* dialogCancelled = nullptr;
+    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, SpriteUI::UITextField* field,
+                       TextInputDoneCallback* onDone, TextInputCancelCallback* onCancelled)
     {
         Note("ShowTextInput " + ServicesTest::Text(prompt) + " " + ServicesTest::Text(currentText));
+        dialogField = field;
+        dialogDone = onDone;
+        dialogCancelled = onCancelled;
     }
     void SpareCall() { Note("SpareCall"); }
     void ShowAchievements() { Note("ShowAchievements"); }

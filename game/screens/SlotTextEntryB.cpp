@@ -1,0 +1,191 @@
+#include "game/flow/ScreenSwitcher.h"
+#include "game/input/MenuNavigator.h"
+#include "game/screens/NameEntryRules.h"
+#include "game/screens/SlotTextEntry.h"
+#include "game/state/GameStateStore.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/text/SpriteText.h"
+
+#include <string>
+#include <vector>
+
+namespace Morrowcart
+{
+namespace
+{
+// Three rows of the slots up.
+constexpr float kResetRaise = 95.25f;
+
+bool SlotSet(SpriteUI::SpriteText* slot)
+{
+    return OxlenEngine::Object::op_Implicit(slot);
+}
+} // namespace
+
+void SlotTextEntryB::Construct()
+{
+    slots = NewArray<SpriteUI::SpriteText*>(5);
+    editIndex = -1;
+    usedNames = script_runtime::New<NameList>();
+    nameTable = SlotNames::DefaultNameTable(true);
+}
+
+SpriteUI::UITextField* SlotTextEntryB::Field()
+{
+    return Required(GetComponent<SpriteUI::UITextField>());
+}
+
+void SlotTextEntryB::Start()
+{
+    for (SpriteUI::UIButton* button : {auxButton, confirmButton})
+        if (OxlenEngine::Object::op_Implicit(button))
+            button->invokeTarget = this;
+    if (fillSlotZeroOnStart)
+        FillSlotRandom(0);
+    if (fillMembersOnStart)
+        RandomizeSlots();
+}
+
+void SlotTextEntryB::CloseKeyboard()
+{
+    NameEntryRules::ClearFocus();
+    NameEntryRules::SetActive(secondSlotObject, Required(slots)->length > 1 && SlotSet((*slots)[1]));
+    if (OxlenEngine::Object::op_Implicit(closeSelection))
+        Required(MenuNavigator::get_Instance())->Select(closeSelection);
+}
+
+void SlotTextEntryB::CommitLeaderName()
+{
+    SpriteUI::UITextField* field = Field();
+    if (!NameEntryRules::IsValidName(field->get_Text()))
+        return;
+    ScriptingString* name = NameEntryRules::CommitLeader(field->get_Text());
+    get_gameObject()->SetActive(false);
+    field->set_Text(NewString(""));
+    Required(switcher)->ShowPanel(nextPanel);
+    NameEntryRules::ClearFocus();
+    Required(leaderLabel)->set_Text(NewString(std::string(NameEntryTexts::kLeaderLabelPrefix) + Utf8(name)));
+}
+
+void SlotTextEntryB::CommitTypedName()
+{
+    if (NameEntryRules::IsValidName(Field()->get_Text()))
+        StoreTypedName();
+}
+
+void SlotTextEntryB::ResetAll()
+{
+    for (uint64_t i = 0; i < Required(slots)->length; ++i)
+        if (SlotSet((*slots)[i]))
+            (*slots)[i]->set_Text(NewString(""));
+    Field()->set_Text(NewString(""));
+    NameEntryRules::EmptyParty();
+    for (uint64_t i = 1; i < slots->length && i <= 4; ++i)
+        Required((*slots)[i])->set_Text(NewString(""));
+    OxlenEngine::Transform* transform = get_transform();
+    OxlenEngine::Vector3 position = transform->get_localPosition();
+    position.y += kResetRaise;
+    transform->set_localPosition(position);
+    NameEntryRules::ClearFocus();
+    Required(leaderLabel)->set_Text(NewString(NameEntryTexts::kLeaderLabelDefault));
+    Required(switcher)->ShowPanel(resetPanel);
+}
+
+void SlotTextEntryB::Confirm()
+{
+    for (uint64_t i = 0; i < Required(slots)->length; ++i)
+        if (SlotSet((*slots)[i]))
+            GameStateStore::SetMemberName((*slots)[i]->get_Text(), static_cast<int32_t>(i));
+    if (GameStateStore::RunMode)
+        NameEntryRules::StartEndlessRun();
+    Required(confirmSwitcher)->ShowPanel(confirmPanel);
+}
+
+void SlotTextEntryB::EditSlot(int32_t slot)
+{
+    NameEntryRules::SelectNone();
+    SpriteUI::UITextField* field = Field();
+    NameEntryRules::Focus(field);
+    SpriteUI::SpriteText* text = Required((*Required(slots))[static_cast<uint64_t>(slot)]);
+    field->set_Text(NewString(""));
+    text->set_Text(NewString(""));
+    SlotNames::PlaceBelowSlot(field, text);
+    editIndex = slot;
+}
+
+void SlotTextEntryB::ResetUsed()
+{
+    usedNames->Clear();
+    shuffledNames = nullptr;
+}
+
+NameList* SlotTextEntryB::ShuffledNames()
+{
+    if (shuffledNames == nullptr)
+        shuffledNames = SlotNames::ShuffledCopy(nameTable);
+    return shuffledNames;
+}
+
+ScriptingString* SlotTextEntryB::NextUnusedName(bool mark)
+{
+    return SlotNames::NextUnused(ShuffledNames(), usedNames, mark);
+}
+
+ScriptingString* SlotTextEntryB::FillSlotRandom(int32_t slot)
+{
+    SpriteUI::SpriteText* text = (*Required(slots))[static_cast<uint64_t>(slot)];
+    if (!SlotSet(text))
+        return nullptr;
+    ScriptingString* name = NextUnusedName(true);
+    text->set_Text(name);
+    text->set_Text(name);
+    return name;
+}
+
+void SlotTextEntryB::RandomizeSlots()
+{
+    std::vector<ScriptingString*> shown;
+    for (int32_t k = 1; k < static_cast<int32_t>(Required(slots)->length); ++k)
+        shown.push_back(FillSlotRandom(k));
+    ResetUsed();
+    for (ScriptingString* name : shown)
+        usedNames->Add(name);
+}
+
+void SlotTextEntryB::StoreTypedName()
+{
+    if (editIndex == -1)
+        return;
+    SpriteUI::UITextField* field = Field();
+    Required((*Required(slots))[static_cast<uint64_t>(editIndex)])->set_Text(field->get_Text());
+    field->set_Text(NewString(""));
+    editIndex = -1;
+}
+
+void SlotTextEntryB::Update()
+{
+    if (OxlenEngine::Object::op_Implicit(alwaysOnObject))
+        alwaysOnObject->SetActive(true);
+    if (OxlenEngine::Object::op_Implicit(confirmButton))
+    {
+        bool allFilled = true;
+        for (uint64_t i = 0; i < Required(slots)->length; ++i)
+        {
+            if (!SlotSet((*slots)[i]))
+                continue;
+            ScriptingString* text = (*slots)[i]->get_Text();
+            if (text == nullptr || text->length == 0 || text->Characters()[0] == u'?')
+                allFilled = false;
+        }
+        confirmButton->get_gameObject()->SetActive(allFilled);
+    }
+    if (NameEntryRules::HasFocus(Field()))
+    {
+        NameEntryRules::SetActive(fieldHint, false);
+        NameEntryRules::SetActive(focusIndicator, true);
+    }
+    else
+        NameEntryRules::SetActive(focusIndicator, false);
+}
+} // namespace Morrowcart
