@@ -8,6 +8,7 @@
 #include "tools/datafolder/GameScenes.h"
 
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -460,20 +461,33 @@ RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_
     return entry;
 }
 
-// The scene's sound player, its music, effects and interface sources the Transforms of its children of
-// those names (the audio interface answers for any component), the music at full volume.
+// A child of the name with an audio source that waits to be told what to play (2D, no clip).
+AudioSource& MakeSourceChild(GameObject& parent, const char* name)
+{
+    GameObject& child = MakeChild(parent, name);
+    AddComponentsByName(child, "AudioSource", nullptr);
+    auto* source = static_cast<AudioSource*>(child.FindComponentExact(ClassID::AudioSource));
+    source->SetPlayOnAwake(false);
+    return *source;
+}
+
+// The scene's sound player, its music, effects and interface sources on its children of those names, the
+// music at full volume.
 bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& soundsObject = MakeInactiveObject("Sounds");
     auto* player = GameBehaviour<SoundPlayer>(content, soundsObject, "SoundPlayer");
-    GameObject& music = MakeChild(soundsObject, "Music");
-    GameObject& effects = MakeChild(soundsObject, "Effects");
-    GameObject& interfaceSounds = MakeChild(soundsObject, "Interface");
+    AudioSource& musicSource = MakeSourceChild(soundsObject, "Music");
+    AudioSource& effectsSource = MakeSourceChild(soundsObject, "Effects");
+    AudioSource& interfaceSource = MakeSourceChild(soundsObject, "Interface");
+    GameObject& music = *musicSource.GetGameObject();
+    GameObject& effects = *effectsSource.GetGameObject();
+    GameObject& interfaceSounds = *interfaceSource.GetGameObject();
     if (player != nullptr)
     {
-        player->musicSource = Handle<api::Component>(*music.GetTransformComponent());
-        player->effectsSource = Handle<api::Component>(*effects.GetTransformComponent());
-        player->interfaceSource = Handle<api::Component>(*interfaceSounds.GetTransformComponent());
+        player->musicSource = Handle<api::AudioSource>(musicSource);
+        player->effectsSource = Handle<api::AudioSource>(effectsSource);
+        player->interfaceSource = Handle<api::AudioSource>(interfaceSource);
         player->musicVolume = 1.0f;
     }
     for (GameObject* source : {&music, &effects, &interfaceSounds})

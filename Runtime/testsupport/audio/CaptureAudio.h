@@ -26,11 +26,81 @@
 #include <string>
 #include <vector>
 
+// Clips of one constant level, written as 16-bit mono WAV files at 48000 Hz into a folder of their own and
+// loaded by the running audio manager.
+class ToneClipFolder
+{
+public:
+    static constexpr int kRate = 48000;
+
+    // A mono clip of the seconds at one level, loaded.
+    AudioClip* MakeClip(const char* name, float seconds, float level = 0.5f)
+    {
+        const int frames = static_cast<int>(seconds * kRate);
+        std::vector<uint8_t> bytes = WavHeader(frames);
+        const auto sample = static_cast<int16_t>(std::lround(level * 32767.0f));
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(sample) & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(sample) >> 8));
+        }
+        const std::string path = m_Folder.Join(std::string(name) + ".wav");
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        StreamedResource resource;
+        resource.m_Source = path.c_str();
+        resource.m_Size = bytes.size();
+        auto* clip = Produce<AudioClip>();
+        clip->SetName(name);
+        clip->SetResource(resource);
+        clip->SetChannels(1);
+        clip->SetFrequency(kRate);
+        clip->SetLength(seconds);
+        clip->AwakeFromLoad(kAwakeLoadedFromFile);
+        return clip;
+    }
+
+private:
+    static void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
+    {
+        for (int index = 0; index < size; ++index)
+            bytes.push_back(static_cast<uint8_t>(value >> (8 * index)));
+    }
+    static void PutTag(std::vector<uint8_t>& bytes, const char* tag)
+    {
+        for (int index = 0; index < 4; ++index)
+            bytes.push_back(static_cast<uint8_t>(tag[index]));
+    }
+    // The RIFF header of a 16-bit mono PCM file of the frames.
+    static std::vector<uint8_t> WavHeader(int frames)
+    {
+        const auto dataSize = static_cast<uint32_t>(frames * 2);
+        std::vector<uint8_t> bytes;
+        PutTag(bytes, "RIFF");
+        PutLittleEndian(bytes, 36 + dataSize, 4);
+        PutTag(bytes, "WAVE");
+        PutTag(bytes, "fmt ");
+        PutLittleEndian(bytes, 16, 4);
+        PutLittleEndian(bytes, 1, 2);
+        PutLittleEndian(bytes, 1, 2);
+        PutLittleEndian(bytes, kRate, 4);
+        PutLittleEndian(bytes, kRate * 2, 4);
+        PutLittleEndian(bytes, 2, 2);
+        PutLittleEndian(bytes, 16, 2);
+        PutTag(bytes, "data");
+        PutLittleEndian(bytes, dataSize, 4);
+        return bytes;
+    }
+
+    TemporaryFolder m_Folder;
+};
+
 class CaptureAudio
 {
 public:
     // The mix and the clips run at one rate, so a clip's frames are the mix's frames.
-    static constexpr int kRate = 48000;
+    static constexpr int kRate = ToneClipFolder::kRate;
 
     // The audio classes, registered with the test's classes before the records are made.
     static void RegisterClasses()
@@ -73,29 +143,7 @@ public:
     // A mono clip of the seconds at one level, loaded.
     AudioClip* MakeClip(const char* name, float seconds, float level = 0.5f)
     {
-        const int frames = static_cast<int>(seconds * kRate);
-        std::vector<uint8_t> bytes = WavHeader(frames);
-        const auto sample = static_cast<int16_t>(std::lround(level * 32767.0f));
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(sample) & 0xFF));
-            bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(sample) >> 8));
-        }
-        const std::string path = m_Folder.Join(std::string(name) + ".wav");
-        FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-        StreamedResource resource;
-        resource.m_Source = path.c_str();
-        resource.m_Size = bytes.size();
-        auto* clip = Produce<AudioClip>();
-        clip->SetName(name);
-        clip->SetResource(resource);
-        clip->SetChannels(1);
-        clip->SetFrequency(kRate);
-        clip->SetLength(seconds);
-        clip->AwakeFromLoad(kAwakeLoadedFromFile);
-        return clip;
+        return m_Clips.MakeClip(name, seconds, level);
     }
 
     // A source on the game object (which holds a Transform) that does not play on awake, with the clip; it
@@ -139,38 +187,7 @@ public:
     }
 
 private:
-    static void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
-    {
-        for (int index = 0; index < size; ++index)
-            bytes.push_back(static_cast<uint8_t>(value >> (8 * index)));
-    }
-    static void PutTag(std::vector<uint8_t>& bytes, const char* tag)
-    {
-        for (int index = 0; index < 4; ++index)
-            bytes.push_back(static_cast<uint8_t>(tag[index]));
-    }
-    // The RIFF header of a 16-bit mono PCM file of the frames.
-    static std::vector<uint8_t> WavHeader(int frames)
-    {
-        const auto dataSize = static_cast<uint32_t>(frames * 2);
-        std::vector<uint8_t> bytes;
-        PutTag(bytes, "RIFF");
-        PutLittleEndian(bytes, 36 + dataSize, 4);
-        PutTag(bytes, "WAVE");
-        PutTag(bytes, "fmt ");
-        PutLittleEndian(bytes, 16, 4);
-        PutLittleEndian(bytes, 1, 2);
-        PutLittleEndian(bytes, 1, 2);
-        PutLittleEndian(bytes, kRate, 4);
-        PutLittleEndian(bytes, kRate * 2, 4);
-        PutLittleEndian(bytes, 2, 2);
-        PutLittleEndian(bytes, 16, 2);
-        PutTag(bytes, "data");
-        PutLittleEndian(bytes, dataSize, 4);
-        return bytes;
-    }
-
-    TemporaryFolder m_Folder;
+    ToneClipFolder m_Clips;
     AudioManager* m_Manager = nullptr;
     bool m_OwnsFileSystem = false;
 };
