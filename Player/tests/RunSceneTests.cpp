@@ -15,6 +15,7 @@
 #include "game/screens/ScrollingTileRow.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RouteEntry.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -168,6 +169,34 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     std::vector<float> mix(4096 * 2);
     GetAudioManager().GetFMODSystem()->pullOutput(mix.data(), 4096);
     EXPECT_NEAR(CaptureAudio::Loudest(mix), kFordLevel, 1e-3f) << "the arrival music heard at full volume";
+}
+
+TEST_F(RunSceneTest, TheDataFoldersRouteMusicIsGeneratedForEveryEntryAndLegAndHeard)
+{
+    Store::SetMemberName(NewString("Ada"), 0);
+    Store::StartOption = 1;
+    Store::EntryIndex = 1;
+    RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    std::set<api::AudioClip*> clips;
+    for (int32_t index = 0; index < run->routeEntries->GetCount(); ++index)
+    {
+        RouteEntry* entry = (*run->routeEntries)[index];
+        clips.insert(entry->arrivalMusic);
+        for (uint64_t leg = 0; leg < entry->legs->length; ++leg)
+            clips.insert((*entry->legs)[leg]->music);
+    }
+    EXPECT_EQ(clips.size(), 6u) << "three arrivals and three roads, each its own clip";
+    EXPECT_EQ(clips.count(nullptr), 0u);
+
+    api::AudioClip* arrival = (*run->routeEntries)[1]->arrivalMusic;
+    ASSERT_NE(SoundPlayer::instance, nullptr);
+    SoundPlayer::instance->PlayMusicNow(arrival, 0);
+    RunFrame();
+    EXPECT_TRUE(SoundPlayer::instance->musicSource->get_isPlaying());
+    std::vector<float> mix(4096 * 2);
+    GetAudioManager().GetFMODSystem()->pullOutput(mix.data(), 4096);
+    EXPECT_NEAR(CaptureAudio::Loudest(mix), 0.2f, 0.01f) << "the tone at a fifth of full scale";
 }
 
 TEST_F(RunSceneTest, TheRunScenesToggleListRestoresASavedEndlessModeToggle)
