@@ -1,4 +1,6 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "game/content/TextDatabase.h"
 #include "game/flow/DebugKeyTexts.h"
 #include "game/flow/SoundPlayer.h"
@@ -45,6 +47,15 @@ protected:
         auto* object = script_runtime::New<api::GameObject>();
         object->ConstructWithComponents(NewString(name), types);
         return object->GetComponent<Behaviour>();
+    }
+    // The script handle of a source on a game object of the name, which waits to be told what to play.
+    static api::AudioSource* WaitingSource(const char* name)
+    {
+        GameObject& object = CreateGameObject(name, "Transform", nullptr);
+        object.Deactivate(kDeactivateNormal);
+        AudioSource* source = CaptureAudio::AddSource(object);
+        object.Activate();
+        return static_cast<api::AudioSource*>(GetOrCreateScriptingWrapper(source));
     }
 };
 
@@ -122,11 +133,17 @@ TEST_F(DevelopmentDebugKeySceneTest, TMarksOnlyUnusedRecordsMTogglesTheVolumesAn
 
     auto* sounds = Made<SoundPlayer>("Sounds");
     ASSERT_EQ(SoundPlayer::instance, sounds);
+    sounds->musicSource = WaitingSource("Music");
+    sounds->effectsSource = WaitingSource("Effects");
+    sounds->interfaceSource = WaitingSource("Interface");
     sounds->SetVolumes(0.0f, 0.0f, 0.0f);
-    Press({SDLK_m});
-    EXPECT_EQ(sounds->get_MusicVolume(), 1.0f);
-    Press({SDLK_m});
-    EXPECT_EQ(sounds->get_MusicVolume(), 0.0f);
+    for (float volume : {1.0f, 0.0f})
+    {
+        Press({SDLK_m});
+        EXPECT_EQ(sounds->get_MusicVolume(), volume);
+        for (api::AudioSource* source : {sounds->musicSource, sounds->effectsSource, sounds->interfaceSource})
+            EXPECT_EQ(source->get_volume(), volume);
+    }
 
     PersistenceStore::SetInt("Debug", 3);
     ASSERT_TRUE(PersistenceStore::GetDirty());

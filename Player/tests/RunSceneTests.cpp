@@ -1,8 +1,8 @@
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/ToggleTexts.h"
 #include "game/flow/FlowTexts.h"
@@ -15,18 +15,19 @@
 #include "game/screens/ScrollingTileRow.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RouteEntry.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "support/GameScenesFixture.h"
-#include "support/PlayedSounds.h"
 #include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,11 +39,19 @@ using namespace Morrowcart;
 using Store = GameStateStore;
 
 // The player on the game's scenes, in the run scene with two named members heading for entry 1 ("Ford",
-// 120 units away at option 1, pace 0 at stage 0: 12 a turn with the halving), leaving the start entry, with
-// the sounds double installed. Each frame first moves the scene clock by one second.
+// 120 units away at option 1, pace 0 at stage 0: 12 a turn with the halving), leaving the start entry; audio
+// mixes into the capture output. Each frame first moves the scene clock by one second and notes the clip the
+// sound player's music source starts playing.
 class RunSceneTest : public GameScenesTest
 {
 protected:
+    void SetUp() override
+    {
+        // The kit mixes only what the test pulls.
+        setenv("OXLEN_AUDIO_OUTPUT", "capture", 1);
+        GameScenesTest::SetUp();
+    }
+
     // The run scene loaded from the boot scene; its controller once it has started.
     static RunController* LoadRunScene()
     {
@@ -51,21 +60,25 @@ protected:
             RunFrame();
         return RunController::get_Instance();
     }
-    static void RunTimedFrame()
+    void RunTimedFrame()
     {
         SceneController::GameTime += 1.0f;
         RunFrame();
+        api::AudioSource* music =
+            SoundPlayer::instance != nullptr ? SoundPlayer::instance->musicSource : nullptr;
+        api::AudioClip* playing = music != nullptr && music->get_isPlaying() ? music->get_clip() : nullptr;
+        if (playing != nullptr && (musicPlayed.empty() || musicPlayed.back() != playing))
+            musicPlayed.push_back(playing);
     }
-    // A clip stand-in: audio clips are engine objects to the game.
-    static api::Object* NewClip(const char* name)
+    // A clip of ten seconds at the level.
+    api::AudioClip* NewClip(const char* name, float level)
     {
-        auto* clip = script_runtime::New<api::GameObject>();
-        clip->ConstructWithName(NewString(name));
-        return clip;
+        return static_cast<api::AudioClip*>(
+            GetOrCreateScriptingWrapper(clipFolder.MakeClip(name, 10.0f, level)));
     }
 
-    PlayedSounds sounds;
-    ScopedService<SpriteUI::KitSounds> audio{&sounds};
+    ToneClipFolder clipFolder;
+    std::vector<api::AudioClip*> musicPlayed;
 };
 
 TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
@@ -83,12 +96,12 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->state, 4);
     // The road from the start entry has its music, the first entry its arrival music.
-    api::Object* roadMusic = NewClip("Road Music");
-    api::Object* fordMusic = NewClip("Ford Music");
+    constexpr float kFordLevel = 0.5f;
+    api::AudioClip* roadMusic = NewClip("Road Music", 0.25f);
+    api::AudioClip* fordMusic = NewClip("Ford Music", kFordLevel);
     (*(*run->routeEntries)[0]->legs)[0]->music = roadMusic;
     (*run->routeEntries)[1]->arrivalMusic = fordMusic;
     ASSERT_NE(SoundPlayer::instance, nullptr);
-    const std::vector<api::Object*>& music = sounds.clipsPlayed[SoundPlayer::instance->musicSource];
 
     // The ground strip's tiles show the terrain of the entry ahead ("Ford", a river).
     RunFrame();
@@ -146,13 +159,44 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     EXPECT_TRUE(tileMoved);
     ASSERT_EQ(Store::TurnState, 1);
     // The arriving turn's distance is cut to what was left.
-    for (int frame = 0; frame < 600 && (Store::StoreIntB != 120 || music.size() < 3); ++frame)
+    for (int frame = 0; frame < 600 && (Store::StoreIntB != 120 || musicPlayed.size() < 3); ++frame)
         RunTimedFrame();
     EXPECT_EQ(Store::StoreIntB, 120);
     EXPECT_TRUE(run->HasArrived());
     // The music asked for: as the first popup closes nothing is travelled yet and the destination counts as
     // reached (its arrival music); on the road the road's music (cross-faded); on arrival the entry's music.
-    EXPECT_EQ(music, (std::vector<api::Object*>{fordMusic, roadMusic, fordMusic}));
+    EXPECT_EQ(musicPlayed, (std::vector<api::AudioClip*>{fordMusic, roadMusic, fordMusic}));
+    std::vector<float> mix(4096 * 2);
+    GetAudioManager().GetFMODSystem()->pullOutput(mix.data(), 4096);
+    EXPECT_NEAR(CaptureAudio::Loudest(mix), kFordLevel, 1e-3f) << "the arrival music heard at full volume";
+}
+
+TEST_F(RunSceneTest, TheDataFoldersRouteMusicIsGeneratedForEveryEntryAndLegAndHeard)
+{
+    Store::SetMemberName(NewString("Ada"), 0);
+    Store::StartOption = 1;
+    Store::EntryIndex = 1;
+    RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    std::set<api::AudioClip*> clips;
+    for (int32_t index = 0; index < run->routeEntries->GetCount(); ++index)
+    {
+        RouteEntry* entry = (*run->routeEntries)[index];
+        clips.insert(entry->arrivalMusic);
+        for (uint64_t leg = 0; leg < entry->legs->length; ++leg)
+            clips.insert((*entry->legs)[leg]->music);
+    }
+    EXPECT_EQ(clips.size(), 6u) << "three arrivals and three roads, each its own clip";
+    EXPECT_EQ(clips.count(nullptr), 0u);
+
+    api::AudioClip* arrival = (*run->routeEntries)[1]->arrivalMusic;
+    ASSERT_NE(SoundPlayer::instance, nullptr);
+    SoundPlayer::instance->PlayMusicNow(arrival, 0);
+    RunFrame();
+    EXPECT_TRUE(SoundPlayer::instance->musicSource->get_isPlaying());
+    std::vector<float> mix(4096 * 2);
+    GetAudioManager().GetFMODSystem()->pullOutput(mix.data(), 4096);
+    EXPECT_NEAR(CaptureAudio::Loudest(mix), 0.2f, 0.01f) << "the tone at a fifth of full scale";
 }
 
 TEST_F(RunSceneTest, TheRunScenesToggleListRestoresASavedEndlessModeToggle)

@@ -9,6 +9,7 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/MorrowcartImage.h"
 #include "game/flow/RandomClickSound.h"
@@ -22,8 +23,6 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitSounds.h"
-#include "support/PlayedSounds.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
@@ -414,31 +413,28 @@ T* AddKitControl(const char* name, const char* className, float x, float y, Hook
 TEST_F(ScriptedSceneTest, ATapOnAKitButtonPlaysOneOfItsRandomClicksOnTheSoundPlayersInterfaceSource)
 {
     KitSceneWithCamera kit;
-    PlayedSounds sounds;
-    ScopedService<SpriteUI::KitSounds> audio{&sounds};
     const ScreenResolution pixels = IPhoneGetCurrentResolution();
 
     GameObject& soundObject = CreateGameObject("Sounds", "Transform", nullptr);
     soundObject.Deactivate(kDeactivateNormal);
     auto* player = static_cast<Morrowcart::SoundPlayer*>(
         AddScriptBehaviour(soundObject, "", "SoundPlayer", Morrowcart::kMorrowcartImageName).GetInstance());
-    auto* interfaceSource = static_cast<api::Component*>(GetOrCreateScriptingWrapper(
-        CreateGameObject("Interface", "Transform", nullptr).GetTransformComponent()));
-    player->interfaceSource = interfaceSource;
+    GameObject& interfaceObject = CreateGameObject("Interface", "Transform", nullptr);
+    interfaceObject.Deactivate(kDeactivateNormal);
+    AudioSource& interfaceSource = *CaptureAudio::AddSource(interfaceObject);
+    interfaceObject.Activate();
+    player->interfaceSource = static_cast<api::AudioSource*>(GetOrCreateScriptingWrapper(&interfaceSource));
     soundObject.Activate();
 
     auto* clickSound = static_cast<Morrowcart::RandomClickSound*>(
         AddScriptBehaviour(CreateGameObject("Clicks", "Transform", nullptr), "", "RandomClickSound",
                            Morrowcart::kMorrowcartImageName)
             .GetInstance());
-    clickSound->clips = SpriteUI::NewKitArray<api::Object*>(3);
-    std::vector<api::Object*> clips;
+    clickSound->clips = SpriteUI::NewKitArray<api::AudioClip*>(3);
+    ToneClipFolder clipFolder;
     for (size_t i = 0; i < 3; ++i)
-    {
-        clips.push_back(static_cast<api::Object*>(GetOrCreateScriptingWrapper(
-            &CreateGameObject(("Click" + std::to_string(i)).c_str(), "Transform", nullptr))));
-        (*clickSound->clips)[i] = clips.back();
-    }
+        (*clickSound->clips)[i] = static_cast<api::AudioClip*>(
+            GetOrCreateScriptingWrapper(clipFolder.MakeClip(("Click" + std::to_string(i)).c_str(), 1.0f)));
     AddKitControl<SpriteUI::UIButton>("Button", "UIButton", static_cast<float>(pixels.width) / 2.0f,
                                       static_cast<float>(pixels.height) / 2.0f,
                                       [clickSound](SpriteUI::UIButton* button)
@@ -449,6 +445,7 @@ TEST_F(ScriptedSceneTest, ATapOnAKitButtonPlaysOneOfItsRandomClicksOnTheSoundPla
     const CGSize screen = UIScreen::MainScreen()->Bounds().size;
     const CGPoint overButton{screen.width / 2.0, screen.height / 2.0};
     TouchDispatcher fingers;
+    std::vector<size_t> oneShots;
     for (int frame = 1; frame <= 6; ++frame)
     {
         if (frame == 3)
@@ -456,10 +453,11 @@ TEST_F(ScriptedSceneTest, ATapOnAKitButtonPlaysOneOfItsRandomClicksOnTheSoundPla
         if (frame == 5)
             fingers.ContactEnded(1, overButton, Now());
         RunFrame();
+        oneShots.push_back(interfaceSource.GetOneShotCount());
     }
-    ASSERT_EQ(sounds.oneShots.size(), 1u);
-    EXPECT_EQ(sounds.oneShots[0].first, interfaceSource);
-    EXPECT_THAT(clips, ::testing::Contains(sounds.oneShots[0].second));
+    // The release in frame 5 clicks: one of the clips plays once on the interface source from then on.
+    EXPECT_EQ(oneShots, (std::vector<size_t>{0, 0, 0, 0, 1, 1}));
+    EXPECT_TRUE(interfaceSource.IsPlaying());
 }
 
 TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)

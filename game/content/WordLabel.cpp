@@ -5,12 +5,12 @@
 #include "game/content/WordListSpawner.h"
 #include "game/content/WordListTexts.h"
 #include "game/state/ScriptValues.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/math/Color.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
-#include "sprite_ui/support/KitSounds.h"
 #include "sprite_ui/text/SpriteText.h"
 
 namespace Morrowcart
@@ -87,9 +87,7 @@ void WordLabel::OnHit()
     Required(sprite)->PlayAnimIndex(kHitAnimation);
     speed = hitSpeed;
     Required(text)->SetColor(kHitColor);
-    // Without audio no object has a source to play.
-    if (auto* sounds = ServiceSlot<SpriteUI::KitSounds>::Get())
-        sounds->Play(Required(sounds->GetAudioSource(get_gameObject())));
+    Required(GetComponent<api::AudioSource>())->Play();
     Required(spawner)->RegisterHit();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 namespace script_runtime
@@ -11,8 +12,8 @@ namespace Morrowcart
 // Starts the area's music when its scene starts: one of its clips at random, else its single clip.
 struct AreaMusic : OxlenEngine::MonoBehaviour
 {
-    OxlenEngine::Object* clip;
-    ScriptingArrayOf<OxlenEngine::Object*>* clips;
+    OxlenEngine::AudioClip* clip;
+    ScriptingArrayOf<OxlenEngine::AudioClip*>* clips;
     // True: the music replaces what plays at once; false: it fades over from audible music.
     bool switchAtOnce;
 

@@ -19,12 +19,12 @@
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/delegates/DelegateClass.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/support/KitMethods.h"
-#include "sprite_ui/support/KitSounds.h"
 
 #include <optional>
 #include <string>
@@ -241,15 +241,13 @@ void AppLifecycle::Resume()
 void AppLifecycle::PauseAudio()
 {
     LogLine(SceneTexts::kPauseAudioLog);
-    if (SpriteUI::KitSounds* sounds = ServiceSlot<SpriteUI::KitSounds>::Get())
-        sounds->SetListenerPause(true);
+    api::AudioListener::set_pause(true);
 }
 
 void AppLifecycle::ResumeAudio()
 {
     LogLine(SceneTexts::kResumeAudioLog);
-    if (SpriteUI::KitSounds* sounds = ServiceSlot<SpriteUI::KitSounds>::Get())
-        sounds->SetListenerPause(false);
+    api::AudioListener::set_pause(false);
     if (!RemoteSyncOn() || !CanPause() || GameStateStore::ScriptedRun || !GameStateStore::IsLeaderAlive() ||
         IsLevel(api::Application::get_loadedLevelName(), SceneTexts::kGameOverScene))
         return;

@@ -9,7 +9,7 @@ void ClickSoundHook::InitializeStatics()
     instance = nullptr;
 }
 
-void ClickSoundHook::Play(OxlenEngine::Object* clip)
+void ClickSoundHook::Play(OxlenEngine::AudioClip* clip)
 {
     if (OxlenEngine::Object::op_Implicit(instance))
         instance->PlayClip(clip);

@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 namespace script_runtime
@@ -20,9 +21,9 @@ struct ClickSoundHook : OxlenEngine::MonoBehaviour
 
     static ClickSoundHook* get_Instance() { return instance; }
     // PlayClip on the hook when it is alive; otherwise nothing.
-    static void Play(OxlenEngine::Object* clip);
+    static void Play(OxlenEngine::AudioClip* clip);
     // The base plays nothing.
-    virtual void PlayClip(OxlenEngine::Object*) {}
+    virtual void PlayClip(OxlenEngine::AudioClip*) {}
 };
 
 void RegisterClickSoundHook(script_runtime::ImageBuilder& image);

@@ -9,7 +9,6 @@
 namespace Morrowcart::FlowTexts
 {
 inline constexpr std::string_view kNoSoundPlayer = "No sound player in the scene";
-inline constexpr std::string_view kNoAudioService = "No audio service: sound requests are dropped";
 // "Music change: <current clip> -> <new clip>, source volume <v>, music volume <m>, playing <True|False>".
 inline constexpr std::string_view kMusicChange = "Music change: ";
 inline constexpr std::string_view kMusicChangeTo = " -> ";

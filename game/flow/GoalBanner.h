@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
@@ -20,7 +21,7 @@ namespace Morrowcart
 // on to the next banner.
 struct GoalBanner : OxlenEngine::MonoBehaviour
 {
-    OxlenEngine::Object* clip;
+    OxlenEngine::AudioClip* clip;
     SpriteUI::SpriteText* label;
     OxlenEngine::Vector3 startPosition;
     OxlenEngine::Vector3 shownPosition;

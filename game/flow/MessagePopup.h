@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
@@ -33,7 +34,7 @@ struct MessagePopup : OxlenEngine::MonoBehaviour
     SpriteUI::SpriteText* titleText;
     SpriteUI::SpriteText* messageText;
     OxlenEngine::GameObject* iconAnchor;
-    OxlenEngine::Object* popupSound;
+    OxlenEngine::AudioClip* popupSound;
     OxlenEngine::Vector3 startPos;
     OxlenEngine::Vector3 targetPos;
     bool shown;

@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 namespace script_runtime
@@ -11,8 +12,7 @@ namespace Morrowcart
 // The click sound a control points at: one of its clips, drawn at random, through the click hook.
 struct RandomClickSound : OxlenEngine::MonoBehaviour
 {
-    // Audio clips (object handles).
-    ScriptingArrayOf<OxlenEngine::Object*>* clips;
+    ScriptingArrayOf<OxlenEngine::AudioClip*>* clips;
 
     // One RandomRangeInt draw over the clips, that clip to ClickSoundHook::Play; with no clips nothing is
     // drawn or played.

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
 #include "game/state/RouteEntry.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ struct RunController : OxlenEngine::MonoBehaviour
 
     int32_t routeLength;
     ScriptingList<RouteEntry*>* routeEntries;
-    ScriptingList<OxlenEngine::Object*>* musicTracks;
+    ScriptingList<OxlenEngine::AudioClip*>* musicTracks;
     OxlenEngine::GameObject* messagePopupPrefab;
     OxlenEngine::GameObject* choicePopupPrefab;
     // The travel view and the arrival presenter, until their classes are part of the game.

@@ -1,7 +1,6 @@
 #include "game/flow/SoundPlayer.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/FlowTexts.h"
 #include "game/state/SaveTextFormat.h"
 #include "game/state/ScriptLog.h"
@@ -10,7 +9,6 @@
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/time/Time.h"
-#include "sprite_ui/support/KitSounds.h"
 
 #include <string>
 
@@ -23,21 +21,8 @@ namespace
 constexpr float kCrossFadeSeconds = 1.0f;
 constexpr float kFadeFloor = 0.1f;
 
-// The installed audio service; none (the first time with a log line) while audio has not landed.
-SpriteUI::KitSounds* Sounds()
-{
-    SpriteUI::KitSounds* sounds = ServiceSlot<SpriteUI::KitSounds>::Get();
-    static bool reported = false;
-    if (sounds == nullptr && !reported)
-    {
-        reported = true;
-        LogLine(FlowTexts::kNoAudioService);
-    }
-    return sounds;
-}
-
 // "name (type)" of a clip, "null" for none.
-std::string ClipName(api::Object* clip)
+std::string ClipName(api::AudioClip* clip)
 {
     return clip != nullptr ? Utf8(clip->ToString()) : "null";
 }
@@ -45,6 +30,15 @@ std::string ClipName(api::Object* clip)
 std::string VolumeText(float volume)
 {
     return ValueText(StoredValue{volume});
+}
+
+// The source plays the clip from the position at the volume.
+void StartClip(api::AudioSource* source, api::AudioClip* clip, int32_t position, float volume)
+{
+    source->set_volume(volume);
+    source->set_clip(clip);
+    source->set_timeSamples(position);
+    source->Play();
 }
 } // namespace
 
@@ -69,24 +63,22 @@ void SoundPlayer::Awake()
     ClickSoundHook::instance = this;
 }
 
-void SoundPlayer::PlayOneShot(api::Object* clip)
+void SoundPlayer::PlayOneShot(api::AudioClip* clip)
 {
-    if (SpriteUI::KitSounds* sounds = Sounds())
-        sounds->PlayOneShot(Required(effectsSource), clip, 1.0f);
+    Required(effectsSource)->PlayOneShot(clip, 1.0f);
 }
 
-void SoundPlayer::PlayClip(api::Object* clip)
+void SoundPlayer::PlayClip(api::AudioClip* clip)
 {
-    if (SpriteUI::KitSounds* sounds = Sounds())
-        sounds->PlayOneShot(Required(interfaceSource), clip, 1.0f);
+    Required(interfaceSource)->PlayOneShot(clip, 1.0f);
 }
 
-void SoundPlayer::PlayDelayed(api::Object* clip, float delay)
+void SoundPlayer::PlayDelayed(api::AudioClip* clip, float delay)
 {
     StartCoroutine_Auto(api::EnumeratorOf(PlayAfter(clip, delay)));
 }
 
-script_runtime::ScriptIterator SoundPlayer::PlayAfter(api::Object* clip, float delay)
+script_runtime::ScriptIterator SoundPlayer::PlayAfter(api::AudioClip* clip, float delay)
 {
     auto* wait = script_runtime::New<api::WaitForSeconds>();
     wait->Construct(delay);
@@ -94,19 +86,16 @@ script_runtime::ScriptIterator SoundPlayer::PlayAfter(api::Object* clip, float d
     PlayOneShot(clip);
 }
 
-void SoundPlayer::PlayMusic(api::Object* clip, bool immediate, int32_t position)
+void SoundPlayer::PlayMusic(api::AudioClip* clip, bool immediate, int32_t position)
 {
     if (!api::Object::op_Implicit(clip))
         return;
-    SpriteUI::KitSounds* sounds = Sounds();
-    if (sounds == nullptr)
-        return;
-    api::Component* source = Required(musicSource);
-    api::Object* current = sounds->GetClip(source);
-    const float volume = sounds->GetVolume(source);
+    api::AudioSource* source = Required(musicSource);
+    api::AudioClip* current = source->get_clip();
+    const float volume = source->get_volume();
     if (api::Object::op_Equality(current, clip) && volume == musicVolume)
         return;
-    const bool playing = sounds->IsPlaying(source);
+    const bool playing = source->get_isPlaying();
     LogWarningLine(std::string(FlowTexts::kMusicChange) + ClipName(current) +
                    std::string(FlowTexts::kMusicChangeTo) + ClipName(clip) +
                    std::string(FlowTexts::kMusicSourceVolume) + VolumeText(volume) +
@@ -118,58 +107,43 @@ void SoundPlayer::PlayMusic(api::Object* clip, bool immediate, int32_t position)
         PlayMusicNow(clip, position);
 }
 
-void SoundPlayer::PlayMusicNow(api::Object* clip, int32_t position)
+void SoundPlayer::PlayMusicNow(api::AudioClip* clip, int32_t position)
 {
-    SpriteUI::KitSounds* sounds = Sounds();
-    if (sounds == nullptr)
+    api::AudioSource* source = Required(musicSource);
+    if (api::Object::op_Equality(source->get_clip(), clip))
         return;
-    api::Component* source = Required(musicSource);
-    if (api::Object::op_Equality(sounds->GetClip(source), clip))
-        return;
-    sounds->SetVolume(source, musicVolume);
-    sounds->SetClip(source, clip);
-    sounds->SetTimeSamples(source, position);
-    sounds->Play(source);
+    StartClip(source, clip, position, musicVolume);
     fading = false;
 }
 
-void SoundPlayer::CrossFade(api::Object* clip, int32_t position, float duration)
+void SoundPlayer::CrossFade(api::AudioClip* clip, int32_t position, float duration)
 {
     if (fadeRoutine != nullptr)
         StopCoroutine_Auto(fadeRoutine);
     fadeRoutine = StartCoroutine_Auto(api::EnumeratorOf(FadeMusic(clip, position, duration)));
 }
 
-script_runtime::ScriptIterator SoundPlayer::FadeMusic(api::Object* clip, int32_t position, float duration)
+script_runtime::ScriptIterator SoundPlayer::FadeMusic(api::AudioClip* clip, int32_t position, float duration)
 {
     fading = true;
     while (fading)
     {
-        SpriteUI::KitSounds* sounds = Sounds();
-        if (sounds == nullptr)
-            break;
-        api::Component* source = Required(musicSource);
-        const float volume = sounds->GetVolume(source);
+        api::AudioSource* source = Required(musicSource);
+        const float volume = source->get_volume();
         if (!(volume > kFadeFloor))
             break;
-        sounds->SetVolume(source, api::Mathf::Lerp(volume, 0.0f, api::Time::get_deltaTime() / duration));
+        source->set_volume(api::Mathf::Lerp(volume, 0.0f, api::Time::get_deltaTime() / duration));
         co_yield nullptr;
     }
-    SpriteUI::KitSounds* sounds = Sounds();
-    if (fading && sounds != nullptr)
+    if (fading)
     {
-        api::Component* source = Required(musicSource);
+        api::AudioSource* source = Required(musicSource);
         if (api::Object::op_Implicit(clip))
-        {
-            sounds->SetVolume(source, musicVolume);
-            sounds->SetClip(source, clip);
-            sounds->SetTimeSamples(source, position);
-            sounds->Play(source);
-        }
+            StartClip(source, clip, position, musicVolume);
         else
         {
-            sounds->Stop(source);
-            sounds->SetVolume(source, musicVolume);
+            source->Stop();
+            source->set_volume(musicVolume);
         }
     }
     fading = false;
@@ -177,40 +151,31 @@ script_runtime::ScriptIterator SoundPlayer::FadeMusic(api::Object* clip, int32_t
 
 void SoundPlayer::PauseMusic()
 {
-    if (SpriteUI::KitSounds* sounds = Sounds())
-        sounds->Pause(Required(musicSource));
+    Required(musicSource)->Pause();
 }
 
 void SoundPlayer::UnpauseMusic()
 {
-    if (SpriteUI::KitSounds* sounds = Sounds())
-        sounds->UnPause(Required(musicSource));
+    Required(musicSource)->UnPause();
 }
 
 void SoundPlayer::StopMusic()
 {
-    if (SpriteUI::KitSounds* sounds = Sounds())
-    {
-        sounds->Stop(Required(musicSource));
-        sounds->SetClip(musicSource, nullptr);
-    }
+    Required(musicSource)->Stop();
+    musicSource->set_clip(nullptr);
 }
 
 int32_t SoundPlayer::get_MusicTimeSamples()
 {
-    SpriteUI::KitSounds* sounds = Sounds();
-    return sounds != nullptr ? sounds->GetTimeSamples(Required(musicSource)) : 0;
+    return Required(musicSource)->get_timeSamples();
 }
 
 void SoundPlayer::SetVolumes(float music, float effects, float interfaceVolume)
 {
     musicVolume = music;
-    if (SpriteUI::KitSounds* sounds = Sounds())
-    {
-        sounds->SetVolume(Required(musicSource), music);
-        sounds->SetVolume(Required(effectsSource), effects);
-        sounds->SetVolume(Required(interfaceSource), interfaceVolume);
-    }
+    Required(musicSource)->set_volume(music);
+    Required(effectsSource)->set_volume(effects);
+    Required(interfaceSource)->set_volume(interfaceVolume);
 }
 
 void RegisterSoundPlayer(script_runtime::ImageBuilder& image)

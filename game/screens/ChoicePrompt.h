@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 namespace script_runtime
@@ -13,7 +14,7 @@ namespace Morrowcart
 struct ChoicePrompt : OxlenEngine::MonoBehaviour
 {
     // An audio clip.
-    OxlenEngine::Object* clickClip;
+    OxlenEngine::AudioClip* clickClip;
     bool resetAfterChoice;
 
     // The sound player's effects source plays the click clip; without a sound player nothing plays.

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct TimeSkipPanel;
 // turns wait while it is set.
 struct EventPopup : OxlenEngine::MonoBehaviour
 {
-    OxlenEngine::Object* openClip;
+    OxlenEngine::AudioClip* openClip;
     SpriteUI::SpriteText* messageText;
     OxlenEngine::GameObject* shareButton;
     TimeSkipPanel* ownerPanel;

@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ struct SaveSlotScreen : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* fetchIndicator;
     OxlenEngine::GameObject* messagePanel;
     SpriteUI::SpriteText* messageText;
-    OxlenEngine::Object* titleMusic;
+    OxlenEngine::AudioClip* titleMusic;
     ScriptingArrayOf<SpriteUI::UIButton*>* slotButtons;
     ScriptingArrayOf<OxlenEngine::Component*>* slotDeleteButtons;
     ScriptingArrayOf<OxlenEngine::Component*>* slotBusyMarks;
@@ -88,7 +89,7 @@ struct SaveSlotScreen : OxlenEngine::MonoBehaviour
 // Confirms the deletion of the current slot.
 struct DeleteSlotDialog : OxlenEngine::MonoBehaviour
 {
-    OxlenEngine::Object* openSound;
+    OxlenEngine::AudioClip* openSound;
     SaveSlotScreen* screen;
     SpriteUI::SpriteText* titleText;
 

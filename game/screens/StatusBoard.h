@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 namespace script_runtime
@@ -21,7 +22,7 @@ struct StatusBoard : OxlenEngine::MonoBehaviour
     SpriteUI::SpriteText* clockText;
     SpriteUI::SpriteText* periodText;
     OxlenEngine::GameObject* warningObject;
-    OxlenEngine::Object* warningClip;
+    OxlenEngine::AudioClip* warningClip;
 
     // The clock in 12 hours, the period and the supplies (each in the empty-stock colour at 0).
     void Refresh();

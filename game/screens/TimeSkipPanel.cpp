@@ -44,7 +44,7 @@ void TimeSkipPanel::Construct()
     endDelay = 1.0f;
 }
 
-void TimeSkipPanel::Play(api::Object* clip)
+void TimeSkipPanel::Play(api::AudioClip* clip)
 {
     // Without a sound player its getter logs and nothing plays.
     if (SoundPlayer* sounds = SoundPlayer::get_Instance())

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
@@ -33,9 +34,9 @@ struct TimeSkipPanel : OxlenEngine::MonoBehaviour
     SpriteUI::SpriteText* foodText;
     PartyStatusPanel* statusDisplay;
     OxlenEngine::GameObject* popupPrefab;
-    OxlenEngine::Object* startClip;
-    OxlenEngine::Object* tickClip;
-    OxlenEngine::Object* hourClip;
+    OxlenEngine::AudioClip* startClip;
+    OxlenEngine::AudioClip* tickClip;
+    OxlenEngine::AudioClip* hourClip;
     int32_t hoursLeft;
     int32_t turnEventKind;
     // Falls by 1.5 a second; the next hour passes at 0.
@@ -60,7 +61,7 @@ private:
     void ShowFood();
     // The base text and one dot for each started unit of the countdown.
     static ScriptingString* DotsFor(float countdown);
-    static void Play(OxlenEngine::Object* clip);
+    static void Play(OxlenEngine::AudioClip* clip);
 };
 
 void RegisterTimeSkipPanel(script_runtime::ImageBuilder& image);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
@@ -12,12 +13,11 @@ class ImageBuilder;
 namespace Morrowcart
 {
 // A way on from a route entry: the entry it leads to, its length before the level factor and its music.
-// The music fields hold engine objects (audio clips, whose script class comes with the audio API).
 struct RouteLeg : ScriptingObject
 {
     int32_t targetId;
     int32_t baseLength;
-    OxlenEngine::Object* music;
+    OxlenEngine::AudioClip* music;
 
     void Construct() {}
 };
@@ -30,7 +30,7 @@ struct RouteEntry : ScriptingObject
     int32_t id;
     int32_t position;
     ScriptingArrayOf<RouteLeg*>* legs;
-    OxlenEngine::Object* arrivalMusic;
+    OxlenEngine::AudioClip* arrivalMusic;
     bool showsCategory;
     bool opensSceneOnLeave;
     bool endsRunOnLeave;

@@ -1,8 +1,10 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "game/flow/FlowTexts.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/StateTexts.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/time/Time.h"
 #include "support/LifecycleFixture.h"
 
@@ -99,16 +101,31 @@ TEST_F(AppLifecycleTest, TheWindowLosingFocusPausesAndRegainingItResumesWithTheR
     lifecycle->ready = true;
     GameStateStore::EnsureMembers();
     ASSERT_TRUE(GameStateStore::IsLeaderAlive());
+    // Music that plays on through both changes, heard through the capture output.
+    StartAudio();
+    constexpr float kMusicLevel = 0.5f;
+    auto* music = NewComponent<api::AudioSource>("Music");
+    music->set_clip(static_cast<api::AudioClip*>(
+        GetOrCreateScriptingWrapper(audio->MakeClip("Music", 10.0f, kMusicLevel))));
+    music->Play();
+    const auto loudestNextBlock = [this] { return CaptureAudio::Loudest(audio->Pull(1024)); };
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
+    RunFrames(1);
+    EXPECT_NEAR(loudestNextBlock(), kMusicLevel, 1e-3f);
     PlayerQueueApplicationPaused();
     RunFrames(1);
     EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
     EXPECT_FALSE(controller->resumePrompt->get_activeSelf());
+    EXPECT_TRUE(audio->Manager().GetListenerPause());
+    EXPECT_EQ(loudestNextBlock(), 0.0f) << "the listener's pause silences the mix";
+    EXPECT_TRUE(music->get_isPlaying());
     PlayerQueueApplicationResumed();
     RunFrames(1);
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
     EXPECT_TRUE(controller->resumePrompt->get_activeSelf());
+    EXPECT_FALSE(audio->Manager().GetListenerPause());
+    EXPECT_NEAR(loudestNextBlock(), kMusicLevel, 1e-3f);
     std::vector<std::string> lines;
     for (const ReportCapture::Report& report : reports.Reports())
         lines.push_back(report.text);

@@ -6,7 +6,6 @@
 #include "game/state/ScriptValues.h"
 #include "script_api/random/Random.h"
 #include "support/GameSceneFixture.h"
-#include "support/RecordingSounds.h"
 
 #include <set>
 #include <string>
@@ -16,13 +15,10 @@ namespace
 using namespace Morrowcart;
 using OxlenEngine::Object;
 
-void RegisterAreaMusicTestImage(script_runtime::ImageBuilder& image)
-{
-    RegisterSourceStandIn(image);
-}
+void RegisterAreaMusicTestImage(script_runtime::ImageBuilder&) {}
 
-// An awake sound player with its music source silent, and an area music behaviour not yet started; clips
-// are game objects of their names.
+// An awake sound player with its real sources, the music silent, and an area music behaviour not yet
+// started; clips are real clips of their names.
 class AreaMusicTest : public GameSceneTest
 {
 protected:
@@ -32,26 +28,29 @@ protected:
     {
         GameSceneTest::SetUp();
         GameStateStore::ScriptedRun = false;
+        StartAudio();
         GameObject* playerObject = NewGameObject("Sounds", false);
         player = GameBehaviour<SoundPlayer>(playerObject, "SoundPlayer");
-        for (const char* name : {"Music", "Effects", "Interface"})
-        {
-            Object* source = TestBehaviour<SourceStandIn>(NewGameObject(name), "SourceStandIn");
-            (name == std::string("Music")     ? player->musicSource
-             : name == std::string("Effects") ? player->effectsSource
-                                              : player->interfaceSource) =
-                static_cast<OxlenEngine::Component*>(source);
-        }
+        player->musicSource = NewAudioSource("Music");
+        player->effectsSource = NewAudioSource("Effects");
+        player->interfaceSource = NewAudioSource("Interface");
         player->musicVolume = 0.8f;
         playerObject->Activate();
         music = GameBehaviour<AreaMusic>(NewGameObject("Area"), "AreaMusic");
     }
-    Object* Clip(const char* name) { return Handle<Object>(NewGameObject(name)); }
-    Object* Playing() { return sounds.sources[player->musicSource].clip; }
+    OxlenEngine::AudioClip* Clip(const char* name) { return NewClip(name, 1.0f); }
+    // The music source's clip while it plays, else null.
+    OxlenEngine::AudioClip* Playing()
+    {
+        return player->musicSource->get_isPlaying() ? player->musicSource->get_clip() : nullptr;
+    }
     // Silence, so that the next music starts at once.
-    void Silence() { sounds.sources[player->musicSource] = {}; }
+    void Silence()
+    {
+        player->musicSource->Stop();
+        player->musicSource->set_clip(nullptr);
+    }
 
-    RecordingSounds sounds;
     SoundPlayer* player = nullptr;
     AreaMusic* music = nullptr;
 };
@@ -59,7 +58,7 @@ protected:
 TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
 {
     const char* names[3] = {"Road", "River", "Pass"};
-    music->clips = NewArray<Object*>(3);
+    music->clips = NewArray<OxlenEngine::AudioClip*>(3);
     for (uint64_t i = 0; i < 3; ++i)
         (*music->clips)[i] = Clip(names[i]);
     music->clip = Clip("Single");
@@ -78,7 +77,7 @@ TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
         EXPECT_EQ(Playing(), (*music->clips)[static_cast<uint64_t>(drawn)]) << seed;
     }
     EXPECT_GT(seen.size(), 1u);
-    music->clips = NewArray<Object*>(0);
+    music->clips = NewArray<OxlenEngine::AudioClip*>(0);
     Silence();
     ReportCapture reports;
     reports.Ignore("Music change: ", "the music change's warning");
@@ -101,7 +100,6 @@ TEST_F(AreaMusicTest, NothingPlaysWithoutClipsInAScriptedRunOrWithoutASoundPlaye
     reports.IgnoreMode(kReportScriptLog, "the missing sound player's line");
     music->Start();
     EXPECT_EQ(Playing(), nullptr);
-    EXPECT_TRUE(sounds.requests.empty());
     music->OnDestroy();
     EXPECT_EQ(music->clip, nullptr);
     EXPECT_EQ(music->clips, nullptr);

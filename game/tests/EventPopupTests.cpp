@@ -17,7 +17,6 @@
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
-#include "support/RecordingSounds.h"
 #include "support/ScriptedService.h"
 #include "support/ServicesFixture.h"
 #include "support/TestFont.h"
@@ -56,7 +55,6 @@ void ResetBindingSlots()
 void RegisterPopupTestImage(script_runtime::ImageBuilder& image)
 {
     services_test::RegisterScriptedService(image);
-    RegisterSourceStandIn(image);
 }
 
 // Event and ending popups on inactive objects (woken by Wake) with their message labels; a run controller
@@ -233,8 +231,8 @@ TEST_F(EventPopupTest, TheRunsChoicePopupIsAnEndingPopupWithTheEventsTextAndKind
 }
 
 // The endings with a life-cycle object without an achievement registry (each advance logs the guard's line
-// with its key), a tracker in the endless mode holding goal 7 (target 5), and a sound player over the sounds
-// double.
+// with its key), a tracker in the endless mode holding goal 7 (target 5), and a sound player with a real
+// music source.
 class EndingPopupTest : public EventPopupTest
 {
 protected:
@@ -255,15 +253,13 @@ protected:
         (*tracker->goals)[0] = goal;
         tracker->LoadProgress(false);
         sounds = NewComponent<SoundPlayer>("Sounds");
-        sounds->musicSource = NewComponent<SourceStandIn>("Music");
+        sounds->musicSource = NewComponent<api::AudioSource>("Music");
     }
     void TearDown() override
     {
         AppLifecycle::Instance = nullptr;
         EventPopupTest::TearDown();
     }
-    // Installed while the test runs.
-    RecordingSounds recorded;
     ProgressTracker* tracker = nullptr;
     SoundPlayer* sounds = nullptr;
 };

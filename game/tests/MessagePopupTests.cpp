@@ -1,3 +1,4 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
@@ -6,8 +7,10 @@
 #include "game/flow/MessagePopup.h"
 #include "game/flow/PopupTexts.h"
 #include "game/flow/ProgressTexts.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextContent.h"
 #include "game/state/StateTexts.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
@@ -152,5 +155,28 @@ TEST_F(MessagePopupTest, AStoreNoticeShowsTheListedEntrysTextAndKeepsFlyingThrou
     reports.Ignore(std::string(ProgressTexts::kNoTracker), "the hand-off at its end");
     EXPECT_LT(FramesUntilGone(), 400);
     EXPECT_NEAR(lastHeight, 10.0f, 1e-3f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MessagePopupTest, WithASoundPlayerTheSoundPlaysOnceOnTheEffectsSourceAsThePopupWakes)
+{
+    StartAudio();
+    constexpr float kPopupLevel = 0.25f;
+    auto* sounds = NewComponent<SoundPlayer>("Sounds");
+    sounds->effectsSource = NewComponent<api::AudioSource>("Effects");
+    auto* gameObject = script_runtime::New<api::GameObject>();
+    gameObject->ConstructWithName(S("Sounding Popup"));
+    gameObject->SetActive(false);
+    auto* sounding = gameObject->AddComponent<MessagePopup>();
+    sounding->popupSound = static_cast<api::AudioClip*>(
+        GetOrCreateScriptingWrapper(audio->MakeClip("Popup", 1.0f, kPopupLevel)));
+    gameObject->SetActive(true);
+    auto& effects = *static_cast<::AudioSource*>(sounds->effectsSource->GetCachedPtr());
+    EXPECT_EQ(effects.GetOneShotCount(), 1u);
+    EXPECT_NEAR(CaptureAudio::Loudest(audio->Pull(1024)), kPopupLevel, 1e-3f);
+    RunFrames(3);
+    EXPECT_EQ(effects.GetOneShotCount(), 1u) << "once, not every frame";
 }
 } // namespace

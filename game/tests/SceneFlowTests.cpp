@@ -86,8 +86,10 @@ protected:
         loaderPrefab = NewGameObject("Loader", false);
         GameBehaviour<SceneLoader>(loaderPrefab, "SceneLoader")->stripPrefab = Handle<api::Object>(strip);
 
-        GameObject* sounds = NewGameObject("Sounds");
-        GameBehaviour<SoundPlayer>(sounds, "SoundPlayer");
+        auto* soundPlayer = GameBehaviour<SoundPlayer>(NewGameObject("Sounds"), "SoundPlayer");
+        soundPlayer->musicSource = NewAudioSource("Music");
+        soundPlayer->effectsSource = NewAudioSource("Effects");
+        soundPlayer->interfaceSource = NewAudioSource("Interface");
 
         controllerObject = NewGameObject("Controller", false);
         controller = GameBehaviour<SceneController>(controllerObject, "SceneController");
@@ -228,7 +230,6 @@ TEST_F(SceneFlowTest, ALostLeaderEndsTheGameOnceOutsideTheMenuUntilCleared)
     reports.Ignore(std::string(SceneTexts::kGameOverLog), "the game over is logged");
     reports.Ignore("Sync", "the save hands the store over");
     reports.Ignore("life-cycle", "no life-cycle object takes the save yet");
-    reports.Ignore(std::string(FlowTexts::kNoAudioService), "no audio here");
     reports.Ignore("Run text", "the save logs what it writes");
     LeaderDead();
     controller->loadedLevelName = NewString(SceneTexts::kMenuScene);

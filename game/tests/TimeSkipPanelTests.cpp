@@ -1,3 +1,4 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/Produce.h"
@@ -17,10 +18,10 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/HandOffs.h"
-#include "support/RecordingSounds.h"
 #include "support/ServicesFixture.h"
 #include "support/TestFont.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,22 @@ namespace api = OxlenEngine;
 using Store = GameStateStore;
 namespace Texts = TimeSkipTexts;
 
-// A sound player whose effects source the sounds double records, and a time-skip panel (made inactive, woken
-// by Open) with its labels, an empty status display and an event popup prefab with a kit button; the clips
-// are objects "Start", "Tick" and "Hour". The party is dead, so that the hours roll no messages, with food
-// 100. Frames of 1/20 s of scaled time, the countdown 0.075 a frame.
+void RegisterNoTimeSkipTestClasses(script_runtime::ImageBuilder&) {}
+
+// A sound player with a real effects source on the capture output, and a time-skip panel (made inactive,
+// woken by Open) with its labels, an empty status display and an event popup prefab with a kit button; the
+// clips "Start", "Tick" and "Hour" are shorter than a block of the mix, each at its own level. The party is
+// dead, so that the hours roll no messages, with food 100. Frames of 1/20 s of scaled time, the countdown
+// 0.075 a frame.
 class TimeSkipPanelTest : public ServicesTest
 {
 protected:
-    TimeSkipPanelTest() : ServicesTest(&RegisterSourceStandIn) {}
+    TimeSkipPanelTest() : ServicesTest(&RegisterNoTimeSkipTestClasses) {}
 
     void SetUp() override
     {
         ServicesTest::SetUp();
+        StartAudio();
         // The kit's buttons look up their observer by tag when they are disabled.
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
@@ -51,7 +56,7 @@ protected:
         // Saves write the time through the platform service.
         PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
         auto* sounds = NewComponent<SoundPlayer>("Sounds");
-        sounds->effectsSource = NewComponent<SourceStandIn>("Effects");
+        sounds->effectsSource = NewComponent<api::AudioSource>("Effects");
         Store::EnsureMembers();
         for (uint64_t slot = 0; slot < 5; ++slot)
             Store::MemberInSlot(slot)->Status = MemberRecord::kDead;
@@ -66,9 +71,15 @@ protected:
         panel->clockText = NewTestLabel("Clock", font);
         panel->foodText = NewTestLabel("Food", font);
         panel->statusDisplay = NewComponent<PartyStatusPanel>("Status");
-        panel->startClip = Clip("Start");
-        panel->tickClip = Clip("Tick");
-        panel->hourClip = Clip("Hour");
+        for (size_t index = 0; index < kTimeSkipClipCount; ++index)
+        {
+            const float level = kStartLevel * static_cast<float>(1 << index);
+            clips[index] = static_cast<api::AudioClip*>(
+                GetOrCreateScriptingWrapper(audio->MakeClip(kTimeSkipClipNames[index], 0.01f, level)));
+        }
+        panel->startClip = clips[0];
+        panel->tickClip = clips[1];
+        panel->hourClip = clips[2];
 
         auto* popupObject = script_runtime::New<api::GameObject>();
         popupObject->ConstructWithName(S("Event Popup"));
@@ -86,12 +97,6 @@ protected:
         ServicesTest::TearDown();
     }
 
-    static api::Object* Clip(const char* name)
-    {
-        auto* clip = script_runtime::New<api::GameObject>();
-        clip->ConstructWithName(S(name));
-        return clip;
-    }
     // The panel wakes for the hours and kind; its start runs in the next frame.
     void Open(int32_t hours, int32_t kind)
     {
@@ -107,15 +112,16 @@ protected:
             text += Texts::kDot;
         return text;
     }
-    // The clips played since the last call, by name.
+    // The clips played in the frame just run, by name, read from the mix: each clip ends within the block
+    // pulled, so the loudest sample is the sum of the levels of the clips started, each level a power of two
+    // of the smallest. (The prefab, a scene object, plays its open clip, which it has none of.)
     std::vector<std::string> TakePlayed()
     {
+        const long code = std::lround(CaptureAudio::Loudest(audio->Pull(1024)) / kStartLevel);
         std::vector<std::string> played;
-        // The prefab, a scene object, plays its open clip, which it has none of.
-        for (const std::string& request : sounds.requests)
-            if (request != "PlayOneShot Effects")
-                played.push_back(request.substr(request.rfind(' ') + 1));
-        sounds.requests.clear();
+        for (size_t index = 0; index < kTimeSkipClipCount; ++index)
+            if ((code >> index) & 1)
+                played.emplace_back(kTimeSkipClipNames[index]);
         return played;
     }
     // The text of the popup's kit control.
@@ -136,7 +142,10 @@ protected:
         return open;
     }
 
-    RecordingSounds sounds;
+    static constexpr size_t kTimeSkipClipCount = 3;
+    static constexpr const char* kTimeSkipClipNames[kTimeSkipClipCount] = {"Start", "Tick", "Hour"};
+    static constexpr float kStartLevel = 0.1f;
+    api::AudioClip* clips[kTimeSkipClipCount] = {};
     TimeSkipPanel* panel = nullptr;
 };
 

@@ -268,7 +268,12 @@ TEST_F(WordListSpawnerTest, TheFirstHitShowsTheCounterWith1)
     EXPECT_FLOAT_EQ(color.r, 126.0f / 255.0f);
     EXPECT_FLOAT_EQ(color.g, 57.0f / 255.0f);
     EXPECT_FLOAT_EQ(color.b, 82.0f / 255.0f);
-    EXPECT_EQ(sounds.requests, std::vector<std::string>{"Play Label(Clone)"});
+    OxlenEngine::AudioSource* hitSource = label->GetComponent<OxlenEngine::AudioSource>();
+    ASSERT_NE(hitSource, nullptr);
+    EXPECT_TRUE(hitSource->get_isPlaying());
+    audio->Frame();
+    EXPECT_NEAR(CaptureAudio::Loudest(audio->Pull(1024)), kHitLevel, 1e-3f)
+        << "the clone's source plays its clip";
     EXPECT_EQ(RecordingStateSprite::Played()[static_cast<RecordingStateSprite*>(label->sprite)],
               (std::vector<int32_t>{0, 1}));
     label->OnHit();

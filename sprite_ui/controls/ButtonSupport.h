@@ -3,7 +3,7 @@
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "sprite_ui/support/KitSounds.h"
+#include "sprite_ui/support/OwnClipSound.h"
 
 #include <cstdint>
 
@@ -95,8 +95,8 @@ bool ButtonInputClicks(Button& button, POINTER_INFO& ptr, Blocked blocked, BaseI
         ButtonStateForEvent(ptr, button.controlState, button.get_gameObject(), playOverSound);
     if (state != kNoStateChange)
         button.SetControlState(state);
-    if (playOverSound && Exists(button.overSound))
-        GetKitSounds().PlayOwnClip(button.overSound);
+    if (playOverSound)
+        PlayOwnClip(button.overSound);
     baseInput(ptr);
     return IsClick(ptr.evt, button.invokeOnEvent, button.repeatWhilePressed, button.controlState, withSound);
 }

@@ -11,7 +11,7 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "sprite_ui/support/KitSounds.h"
+#include "sprite_ui/support/OwnClipSound.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/KitTransition.h"
@@ -130,8 +130,8 @@ void UI3DButton::OnInputRef(POINTER_INFO& ptr)
             *this, ptr, [this] { return !inputEnabled; },
             [this](POINTER_INFO& record) { ControlBase::OnInputRef(record); }, withSound))
         return;
-    if (withSound && Exists(clickSound))
-        GetKitSounds().PlayOwnClip(clickSound);
+    if (withSound)
+        PlayOwnClip(clickSound);
     if (Exists(invokeTarget))
         invokeTarget->Invoke(invokeMethod, invokeDelay);
     if (valueChangedHandler != nullptr)

@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
 #include "sprite_ui/controls/ControlBase.h"
 
@@ -32,9 +33,9 @@ struct UI3DButton : ControlBase
     ScriptingString* invokeMethod;
     PointerEvent invokeOnEvent;
     float invokeDelay;
-    // Audio sources (component handles until audio lands).
-    OxlenEngine::Component* overSound;
-    OxlenEngine::Component* clickSound;
+    // Audio sources playing their own clip once: as the pointer comes over, and at a click.
+    OxlenEngine::AudioSource* overSound;
+    OxlenEngine::AudioSource* clickSound;
     bool repeatWhilePressed;
     bool finishPressTransition;
     bool followUpPending;

@@ -12,7 +12,6 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "sprite_ui/support/KitSounds.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"

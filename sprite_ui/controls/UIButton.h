@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
@@ -35,8 +36,9 @@ struct UIButton : SpriteControlBase
     ScriptingString* invokeMethod;
     PointerEvent invokeOnEvent;
     float invokeDelay;
-    // An audio source and a click-sound behaviour (component handles until audio and game flow land).
-    OxlenEngine::Component* overSound;
+    // An audio source playing its own clip once as the pointer comes over, and a click-sound behaviour (a
+    // component handle of the game's click sounds).
+    OxlenEngine::AudioSource* overSound;
     OxlenEngine::Component* clickSound;
     bool repeatWhilePressed;
     bool finishPressTransition;

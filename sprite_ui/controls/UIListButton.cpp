@@ -5,7 +5,7 @@
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "sprite_ui/support/KitSounds.h"
+#include "sprite_ui/support/OwnClipSound.h"
 
 namespace SpriteUI
 {
@@ -49,8 +49,8 @@ void UIListButton::OnInputRef(POINTER_INFO& ptr)
         SetControlState(StateValue(ButtonState::Normal));
         break;
     case PointerEvent::Move:
-        if (Exists(overSound) && controlState != StateValue(ButtonState::Over))
-            GetKitSounds().PlayOwnClip(overSound);
+        if (controlState != StateValue(ButtonState::Over))
+            PlayOwnClip(overSound);
         SetControlState(StateValue(ButtonState::Over));
         break;
     case PointerEvent::Drag:

@@ -11,7 +11,7 @@
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "sprite_ui/support/KitSounds.h"
+#include "sprite_ui/support/OwnClipSound.h"
 #include "sprite_ui/text/SpriteText.h"
 
 namespace SpriteUI
@@ -141,8 +141,8 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
     case PointerEvent::Move:
         if (selected)
             break;
-        if (Exists(overSound) && controlState != ListItemStateValue(ButtonState::Over))
-            GetKitSounds().PlayOwnClip(overSound);
+        if (controlState != ListItemStateValue(ButtonState::Over))
+            PlayOwnClip(overSound);
         SetControlState(ListItemStateValue(ButtonState::Over));
         break;
     case PointerEvent::MoveOff:

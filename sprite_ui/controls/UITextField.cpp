@@ -19,7 +19,7 @@
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "sprite_ui/support/KitSounds.h"
+#include "sprite_ui/support/OwnClipSound.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitTransition.h"
 
@@ -55,12 +55,6 @@ bool Holds(ScriptingString* text, char16_t unit)
 UIManager* ExistingManager()
 {
     return UIManager::get_Exists() ? UIManager::get_Instance() : nullptr;
-}
-
-void PlayOwnClipOf(api::Component* source)
-{
-    if (Exists(source))
-        GetKitSounds().PlayOwnClip(source);
 }
 
 KitTransitionList* NewTransitionList(const char* transitionName)
@@ -141,13 +135,13 @@ ScriptingString* UITextField::SetInputText(ScriptingString* offered, int32_t& in
         valueChangedHandler = handler;
         if (handler != nullptr)
             handler->Invoke(AsUIObject());
-        PlayOwnClipOf(fullSound);
+        PlayOwnClip(fullSound);
     }
     else
     {
         ApplyText(offered, false);
         insertion = insertionPoint;
-        PlayOwnClipOf(typingSound);
+        PlayOwnClip(typingSound);
     }
     if (Exists(caretSprite) && caretSprite->get_IsHidden() && hasFocus)
         caretSprite->Hide(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
@@ -63,8 +64,8 @@ struct UITextField : SpriteControlBase
     KeyboardCommitDelegate* commitDelegate;
     ValidationDelegate* validationDelegate;
     // Audio sources playing their own clip once: on an accepted change, and on a change cut to maxLength.
-    OxlenEngine::Component* typingSound;
-    OxlenEngine::Component* fullSound;
+    OxlenEngine::AudioSource* typingSound;
+    OxlenEngine::AudioSource* fullSound;
     // The field refuses the keyboard focus; the game handles focusEvent through focusDelegate.
     bool customFocusEvent;
     bool commitOnLostFocus;

@@ -21,8 +21,8 @@ using SpriteUI::KitAnimationParams;
 using SpriteUI::SpriteRoot;
 using SpriteUI::SpriteText;
 
-// Colour and audio tweens on sprites, texts and materials over the engine's meshes and materials, and the
-// tests' audio sources.
+// Colour and audio tweens on sprites, texts and materials over the engine's meshes and materials, and on real
+// audio sources mixed into the capture output.
 class ColorTweenTest : public TweenTest
 {
 protected:
@@ -104,8 +104,6 @@ protected:
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     std::optional<EngineMeshLibraries> libraries;
-    RecordingKitSounds sounds;
-    ScopedService<SpriteUI::KitSounds> soundService{&sounds};
 };
 
 TEST_F(ColorTweenTest, AFadeEasesEveryChannelAndStoppingItsGameObjectDoesNotReachIt)
@@ -193,25 +191,34 @@ TEST_F(ColorTweenTest, AMaterialFadeNeedsARendererWithAMaterial)
 
 TEST_F(ColorTweenTest, AudioFadesSetTheirStartAtOnceAndEndAtTheirEndValueLeavingTheOtherValue)
 {
-    OxlenEngine::GameObject* subject = Subject("Speaker");
-    auto* source =
-        AddBehaviour<TestAudioSource>(static_cast<GameObject*>(subject->GetCachedPtr()), "TestAudioSource");
-    source->volume = 0.5f;
-    source->pitch = 1.0f;
+    StartAudio();
+    constexpr float kLevel = 0.5f;
+    constexpr unsigned int kBlock = 1024;
+    OxlenEngine::AudioSource* source = NewAudioSource("Speaker", 4.0f, kLevel);
+    source->set_volume(0.5f);
+    source->Play();
+    audio->Frame();
     SpriteUI::FadeAudio::DoFrom(source, AnimMode::FromTo, 0.0f, 1.0f, Linear(), 1.0f, 0.0f, nullptr, nullptr);
-    EXPECT_EQ(source->volume, 0.0f);
-    Frame(1.0f);
-    EXPECT_EQ(source->volume, 1.0f);
+    EXPECT_EQ(source->get_volume(), 0.0f);
+    EXPECT_EQ(CaptureAudio::Loudest(audio->Pull(kBlock)), 0.0f);
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(source->get_volume(), 0.5f);
+    EXPECT_NEAR(CaptureAudio::Loudest(audio->Pull(kBlock)), 0.5f * kLevel, 1e-3f);
+    Frame(0.5f);
+    EXPECT_EQ(source->get_volume(), 1.0f);
+    EXPECT_NEAR(CaptureAudio::Loudest(audio->Pull(kBlock)), kLevel, 1e-3f);
 
     KitAnimationParams* record = Record(AnimMode::By, 1.0f);
     record->floatVal = 0.5f;
     EXPECT_FALSE(
-        KitAnimationPump::GetAnimation(SpriteUI::AnimType::AnimatePitch)->Start(Subject("Mute"), record));
-    ASSERT_TRUE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::AnimatePitch)->Start(subject, record));
+        KitAnimationPump::GetAnimation(SpriteUI::AnimType::AnimatePitch)->Start(Subject("Mute"), record))
+        << "no source on the game object";
+    ASSERT_TRUE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::AnimatePitch)
+                    ->Start(source->get_gameObject(), record));
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(source->pitch, 1.25f);
+    EXPECT_FLOAT_EQ(source->get_pitch(), 1.25f);
     Frame(0.5f);
-    EXPECT_FLOAT_EQ(source->pitch, 1.5f);
-    EXPECT_EQ(source->volume, 1.0f);
+    EXPECT_FLOAT_EQ(source->get_pitch(), 1.5f);
+    EXPECT_EQ(source->get_volume(), 1.0f);
 }
 } // namespace

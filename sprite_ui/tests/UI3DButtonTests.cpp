@@ -101,13 +101,17 @@ TEST_F(UI3DButtonTest, BothButtonsFollowTheSamePointerRules)
 
 TEST_F(UI3DButtonTest, ATapClicksWithTheClickSourcesOwnClipAndEnablingAlwaysAsksForTheState)
 {
-    UI3DButton* button = New3DButton("A", [this](UI3DButton* b) { b->clickSound = counter; });
+    StartAudio();
+    constexpr float kClickLevel = 0.25f;
+    OxlenEngine::AudioSource* click = NewAudioSource("Click", 1.0f, kClickLevel);
+    UI3DButton* button = New3DButton("A", [click](UI3DButton* b) { b->clickSound = click; });
     POINTER_INFO ptr = Record(PointerEvent::Tap);
     button->OnInputRef(ptr);
     RunFrame();
     EXPECT_EQ(counter->clicks, 1);
     EXPECT_EQ(counter->changes, 1);
-    EXPECT_EQ(ownClips.ownClipPlays[counter], 1);
+    EXPECT_EQ(EngineSource(click).GetOneShotCount(), 1u);
+    EXPECT_NEAR(CaptureAudio::Loudest(audio->Pull(1024)), kClickLevel, 1e-3f);
     EXPECT_EQ(ClickSounds(), 0);
 
     button->SetControlState(kOver);

@@ -85,14 +85,19 @@ TEST_F(UIButtonTest, ATapOnTheButtonClicksOnceAndADragOntoAnotherDoesNot)
 
 TEST_F(UIButtonTest, MovesOverTheButtonEnterOverAndPlayTheOverSoundOnce)
 {
-    UIButton* button = NewButton("A", 100.0f, 100.0f, [this](UIButton* b) { b->overSound = counter; });
+    StartAudio();
+    constexpr float kOverLevel = 0.25f;
+    OxlenEngine::AudioSource* over = NewAudioSource("Over", 1.0f, kOverLevel);
+    UIButton* button = NewButton("A", 100.0f, 100.0f, [over](UIButton* b) { b->overSound = over; });
     for (int i = 0; i < 2; ++i)
     {
         POINTER_INFO ptr = Record(PointerEvent::Move, SpriteUI::PointerKind::Mouse);
         button->OnInputRef(ptr);
     }
     EXPECT_EQ(State(button), kButtonOver);
-    EXPECT_EQ(ownClips.ownClipPlays[counter], 1);
+    EXPECT_EQ(EngineSource(over).GetOneShotCount(), 1u);
+    EXPECT_NEAR(CaptureAudio::Loudest(audio->Pull(1024)), kOverLevel, 1e-3f) << "one start in the mix";
+    EXPECT_FALSE(EngineSource(over).GetMainChannel().IsValid()) << "a one-shot, not the source's main sound";
     EXPECT_EQ(counter->clicks + counter->changes, 0);
 }
 

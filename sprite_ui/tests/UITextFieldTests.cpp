@@ -7,11 +7,9 @@
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
-#include "sprite_ui/support/KitSounds.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/ControlFixture.h"
 #include "support/NotPlaying.h"
-#include "support/RecordingKitSounds.h"
 
 #include <gmock/gmock.h>
 
@@ -44,7 +42,6 @@ void RegisterTextFieldTestImage(script_runtime::ImageBuilder& image)
 {
     RegisterControlTestImage(image);
     RegisterClickCounter(image);
-    RecordingKitSounds::Register(image);
     image.Class<TextFieldListener, OxlenEngine::MonoBehaviour>("Tests", "TextFieldListener")
         .Method<&TextFieldListener::OnCommit>("OnCommit")
         .Method<&TextFieldListener::OnFocus>("OnFocus")
@@ -75,9 +72,9 @@ protected:
         manager = MakeFontManager();
         counter = AddBehaviour<ClickCounter>(NewGameObject("Counter"), "ClickCounter");
         listener = script_runtime::New<TextFieldListener>();
-        GameObject* soundObject = NewGameObject("Sounds");
-        typing = AddBehaviour<TestAudioSource>(soundObject, "TestAudioSource");
-        full = AddBehaviour<TestAudioSource>(NewGameObject("Full"), "TestAudioSource");
+        StartAudio();
+        typing = NewAudioSource("Typing");
+        full = NewAudioSource("Full");
     }
     void TearDown() override
     {
@@ -139,7 +136,11 @@ protected:
         const std::vector<std::string> log = TakeLog();
         return static_cast<int32_t>(std::count(log.begin(), log.end(), "commit"));
     }
-    int32_t Plays(TestAudioSource* source) { return ownClips.ownClipPlays[source]; }
+    // The source's own clip plays started and not yet ended (the clips outlast the tests' frames).
+    static int32_t Plays(OxlenEngine::AudioSource* source)
+    {
+        return static_cast<int32_t>(EngineSource(source).GetOneShotCount());
+    }
 
     static SpriteUI::KitTransition* CaretTransitionOf(UITextField* field)
     {
@@ -161,10 +162,8 @@ protected:
     UIManager* manager = nullptr;
     ClickCounter* counter = nullptr;
     TextFieldListener* listener = nullptr;
-    TestAudioSource* typing = nullptr;
-    TestAudioSource* full = nullptr;
-    RecordingKitSounds ownClips;
-    ScopedService<SpriteUI::KitSounds> ownClipService{&ownClips};
+    OxlenEngine::AudioSource* typing = nullptr;
+    OxlenEngine::AudioSource* full = nullptr;
 };
 
 TEST_F(TextFieldTest, APressFocusesTheFieldAndOpensTheKeyboardWithItsTextAndSettings)
@@ -340,7 +339,8 @@ TEST_F(TextFieldTest, AnOfferPastTheMaximumLengthIsCutReportedOnceAndSoundsFull)
         SCOPED_TRACE(c.offered);
         UITextField* field = NewField("Field", 0.0f, 0.0f, [](UITextField* f) { f->maxLength = 5; });
         counter->changes = 0;
-        ownClips.ownClipPlays.clear();
+        const int32_t typingBefore = Plays(typing);
+        const int32_t fullBefore = Plays(full);
         int32_t insertionPoint = c.insertionPoint;
         ScriptingString* kept = field->SetInputText(Text(c.offered), insertionPoint);
         EXPECT_EQ(Utf8(kept), c.text);
@@ -349,8 +349,8 @@ TEST_F(TextFieldTest, AnOfferPastTheMaximumLengthIsCutReportedOnceAndSoundsFull)
         EXPECT_EQ(insertionPoint, c.insertionPoint);
         EXPECT_EQ(field->get_TextWasCut(), c.cut);
         EXPECT_EQ(counter->changes, 1);
-        EXPECT_EQ(Plays(typing), c.typingPlays);
-        EXPECT_EQ(Plays(full), c.fullPlays);
+        EXPECT_EQ(Plays(typing) - typingBefore, c.typingPlays);
+        EXPECT_EQ(Plays(full) - fullBefore, c.fullPlays);
     }
 }
 

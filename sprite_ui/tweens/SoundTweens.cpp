@@ -3,7 +3,6 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "sprite_ui/support/KitSounds.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/TweenClassSupport.h"
@@ -24,7 +23,7 @@ template <typename Derived> void SoundTween<Derived>::Construct()
 }
 
 template <typename Derived>
-Derived* SoundTween<Derived>::DoFrom(api::Component* source, AnimMode startMode, float from, float value,
+Derived* SoundTween<Derived>::DoFrom(api::AudioSource* source, AnimMode startMode, float from, float value,
                                      Interpolator* easing, float startDuration, float startDelay,
                                      CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
@@ -34,7 +33,7 @@ Derived* SoundTween<Derived>::DoFrom(api::Component* source, AnimMode startMode,
 }
 
 template <typename Derived>
-Derived* SoundTween<Derived>::Do(api::Component* source, AnimMode startMode, float value,
+Derived* SoundTween<Derived>::Do(api::AudioSource* source, AnimMode startMode, float value,
                                  Interpolator* easing, float startDuration, float startDelay,
                                  CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
@@ -44,7 +43,7 @@ Derived* SoundTween<Derived>::Do(api::Component* source, AnimMode startMode, flo
 }
 
 template <typename Derived>
-void SoundTween<Derived>::StartFrom(api::Component* source, AnimMode startMode, float from, float value,
+void SoundTween<Derived>::StartFrom(api::AudioSource* source, AnimMode startMode, float from, float value,
                                     Interpolator* easing, float startDuration, float startDelay,
                                     CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
@@ -62,7 +61,7 @@ void SoundTween<Derived>::StartFrom(api::Component* source, AnimMode startMode, 
 }
 
 template <typename Derived>
-void SoundTween<Derived>::StartCurrent(api::Component* source, AnimMode startMode, float value,
+void SoundTween<Derived>::StartCurrent(api::AudioSource* source, AnimMode startMode, float value,
                                        Interpolator* easing, float startDuration, float startDelay,
                                        CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
@@ -75,7 +74,7 @@ void SoundTween<Derived>::StartCurrent(api::Component* source, AnimMode startMod
 template <typename Derived>
 bool SoundTween<Derived>::Start(api::GameObject* gameObject, KitAnimationParams* parms)
 {
-    api::Component* source = gameObject != nullptr ? GetKitSounds().GetAudioSource(gameObject) : nullptr;
+    api::AudioSource* source = gameObject != nullptr ? gameObject->GetComponent<api::AudioSource>() : nullptr;
     if (!Exists(source))
         return false;
     TakeRepeatSettings(parms);
@@ -119,24 +118,24 @@ template <typename Derived> void SoundTween<Derived>::WaitDone()
     end = start + change;
 }
 
-float FadeAudio::Read(api::Component* source)
+float FadeAudio::Read(api::AudioSource* source)
 {
-    return GetKitSounds().GetVolume(source);
+    return source->get_volume();
 }
 
-void FadeAudio::Write(api::Component* source, float value)
+void FadeAudio::Write(api::AudioSource* source, float value)
 {
-    GetKitSounds().SetVolume(source, value);
+    source->set_volume(value);
 }
 
-float AnimatePitch::Read(api::Component* source)
+float AnimatePitch::Read(api::AudioSource* source)
 {
-    return GetKitSounds().GetPitch(source);
+    return source->get_pitch();
 }
 
-void AnimatePitch::Write(api::Component* source, float value)
+void AnimatePitch::Write(api::AudioSource* source, float value)
 {
-    GetKitSounds().SetPitch(source, value);
+    source->set_pitch(value);
 }
 
 namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "sprite_ui/tweens/KitAnimation.h"
 
@@ -9,13 +10,13 @@ class ImageBuilder;
 
 namespace SpriteUI
 {
-// The shape of the tweens that ease one float of an audio source (a component handle of the kit's sounds
-// service). The source is the subject, so stopping a game object's tweens does not reach it. Derived supplies
-// the kind and how the value is read and written. No Restart; ping-pong off when made.
+// The shape of the tweens that ease one float of an audio source. The source is the subject, so stopping a
+// game object's tweens does not reach it. Derived supplies the kind and how the value is read and written. No
+// Restart; ping-pong off when made.
 template <typename Derived> struct SoundTween : KitAnimation
 {
     float start;
-    OxlenEngine::Component* subject;
+    OxlenEngine::AudioSource* subject;
     float change;
     float end;
 
@@ -23,17 +24,17 @@ template <typename Derived> struct SoundTween : KitAnimation
     static Derived* Make();
     void Construct();
     // Takes an instance from the pump's pool and starts it from the start, or from the source's value.
-    static Derived* DoFrom(OxlenEngine::Component* source, AnimMode mode, float from, float value,
+    static Derived* DoFrom(OxlenEngine::AudioSource* source, AnimMode mode, float from, float value,
                            Interpolator* easing, float duration, float delay,
                            CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate);
-    static Derived* Do(OxlenEngine::Component* source, AnimMode mode, float value, Interpolator* easing,
+    static Derived* Do(OxlenEngine::AudioSource* source, AnimMode mode, float value, Interpolator* easing,
                        float duration, float delay, CompletionDelegate* startDelegate,
                        CompletionDelegate* completedDelegate);
     // The full start and the start from the source's value; a missing source starts nothing.
-    void StartFrom(OxlenEngine::Component* source, AnimMode mode, float from, float value,
+    void StartFrom(OxlenEngine::AudioSource* source, AnimMode mode, float from, float value,
                    Interpolator* easing, float duration, float delay, CompletionDelegate* startDelegate,
                    CompletionDelegate* completedDelegate);
-    void StartCurrent(OxlenEngine::Component* source, AnimMode mode, float value, Interpolator* easing,
+    void StartCurrent(OxlenEngine::AudioSource* source, AnimMode mode, float value, Interpolator* easing,
                       float duration, float delay, CompletionDelegate* startDelegate,
                       CompletionDelegate* completedDelegate);
 
@@ -49,16 +50,16 @@ template <typename Derived> struct SoundTween : KitAnimation
 struct FadeAudio : SoundTween<FadeAudio>
 {
     static constexpr AnimType kType = AnimType::FadeAudio;
-    static float Read(OxlenEngine::Component* source);
-    static void Write(OxlenEngine::Component* source, float value);
+    static float Read(OxlenEngine::AudioSource* source);
+    static void Write(OxlenEngine::AudioSource* source, float value);
 };
 
 // An audio source's pitch.
 struct AnimatePitch : SoundTween<AnimatePitch>
 {
     static constexpr AnimType kType = AnimType::AnimatePitch;
-    static float Read(OxlenEngine::Component* source);
-    static void Write(OxlenEngine::Component* source, float value);
+    static float Read(OxlenEngine::AudioSource* source);
+    static void Write(OxlenEngine::AudioSource* source, float value);
 };
 
 // Registers the audio tweens (after KitAnimation).

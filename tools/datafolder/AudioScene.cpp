@@ -9,6 +9,7 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -40,12 +41,13 @@ void AppendChimeText(std::vector<uint8_t>& bytes, const char* text)
         bytes.push_back(static_cast<uint8_t>(*text));
 }
 
-std::vector<uint8_t> MakeChimeWav()
+// The RIFF header of a 16-bit mono file of the frames at kChimeRate.
+std::vector<uint8_t> MonoWavHeader(int32_t frames)
 {
-    constexpr uint32_t kDataBytes = static_cast<uint32_t>(kChimeFrames) * 2;
+    const uint32_t dataBytes = static_cast<uint32_t>(frames) * 2;
     std::vector<uint8_t> wav;
     AppendChimeText(wav, "RIFF");
-    AppendChimeU32(wav, 36 + kDataBytes);
+    AppendChimeU32(wav, 36 + dataBytes);
     AppendChimeText(wav, "WAVEfmt ");
     AppendChimeU32(wav, 16);
     AppendChimeU16(wav, 1);
@@ -55,7 +57,13 @@ std::vector<uint8_t> MakeChimeWav()
     AppendChimeU16(wav, 2);
     AppendChimeU16(wav, 16);
     AppendChimeText(wav, "data");
-    AppendChimeU32(wav, kDataBytes);
+    AppendChimeU32(wav, dataBytes);
+    return wav;
+}
+
+std::vector<uint8_t> MakeChimeWav()
+{
+    std::vector<uint8_t> wav = MonoWavHeader(kChimeFrames);
     const int32_t half = kChimeFrames / 2;
     for (int32_t frame = 0; frame < kChimeFrames; ++frame)
     {
@@ -70,16 +78,39 @@ std::vector<uint8_t> MakeChimeWav()
 }
 } // namespace
 
-std::vector<uint8_t> MakeChimeContainer()
+std::vector<uint8_t> MakeChimeContainer(const std::vector<std::vector<uint8_t>>& furtherEntries)
 {
-    const std::vector<uint8_t> wav = MakeChimeWav();
+    std::vector<std::vector<uint8_t>> entries = {MakeChimeWav()};
+    entries.insert(entries.end(), furtherEntries.begin(), furtherEntries.end());
     std::vector<uint8_t> container;
     AppendChimeText(container, "OXCL");
-    AppendChimeU32(container, 1);
-    AppendChimeU32(container, kChimeEntryOffset);
-    AppendChimeU32(container, static_cast<uint32_t>(wav.size()));
-    container.insert(container.end(), wav.begin(), wav.end());
+    AppendChimeU32(container, static_cast<uint32_t>(entries.size()));
+    // The table: 8 bytes of magic and count, then 8 per entry; the entries follow it in order.
+    uint32_t offset = kChimeEntryOffset + 8 * static_cast<uint32_t>(entries.size() - 1);
+    for (const std::vector<uint8_t>& entry : entries)
+    {
+        AppendChimeU32(container, offset);
+        AppendChimeU32(container, static_cast<uint32_t>(entry.size()));
+        offset += static_cast<uint32_t>(entry.size());
+    }
+    for (const std::vector<uint8_t>& entry : entries)
+        container.insert(container.end(), entry.begin(), entry.end());
     return container;
+}
+
+std::vector<uint8_t> MakeToneWav(double frequency, int32_t frames, double level)
+{
+    std::vector<uint8_t> wav = MonoWavHeader(frames);
+    const int32_t fadeFrames = kChimeRate / 100;
+    for (int32_t frame = 0; frame < frames; ++frame)
+    {
+        const int32_t edge = std::min(frame, frames - 1 - frame);
+        const double fade = edge < fadeFrames ? static_cast<double>(edge) / fadeFrames : 1.0;
+        const double t = static_cast<double>(frame) / kChimeRate;
+        const double value = level * 32767.0 * fade * std::sin(2.0 * kChimePi * frequency * t);
+        AppendChimeU16(wav, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value))));
+    }
+    return wav;
 }
 
 bool WriteChimeResource(const char* path, const std::vector<uint8_t>& bytes)
@@ -93,24 +124,35 @@ bool WriteChimeResource(const char* path, const std::vector<uint8_t>& bytes)
     return written;
 }
 
-AudioClip* MakeChimeClip(uint64_t resourceSize)
+AudioClip* MakeContainerClip(const char* name, int32_t entry, int32_t frames)
 {
     auto* clip =
         static_cast<AudioClip*>(ProduceObject(ClassID::AudioClip, 0, kMemBaseObject, kCreateObjectDefault));
     if (clip == nullptr)
         return nullptr;
     clip->Reset();
-    clip->SetName("Chime");
+    clip->SetName(name);
     StreamedResource resource;
     resource.m_Source = kChimeResourceFileName;
-    resource.m_Size = resourceSize;
     clip->SetResource(resource);
+    clip->SetSubsoundIndex(entry);
     clip->SetLoadType(AudioClip::kDecompressOnLoad);
     clip->SetChannels(1);
     clip->SetFrequency(kChimeRate);
     clip->SetBitsPerSample(16);
-    clip->SetLength(static_cast<float>(kChimeFrames) / static_cast<float>(kChimeRate));
+    clip->SetLength(static_cast<float>(frames) / static_cast<float>(kChimeRate));
     clip->SetPreloadAudioData(true);
+    return clip;
+}
+
+AudioClip* MakeChimeClip(uint64_t resourceSize)
+{
+    AudioClip* clip = MakeContainerClip("Chime", 0, kChimeFrames);
+    if (clip == nullptr)
+        return nullptr;
+    StreamedResource resource = clip->GetResource();
+    resource.m_Size = resourceSize;
+    clip->SetResource(resource);
     return clip;
 }
 

@@ -319,11 +319,23 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddGameObject(mainData, *gameObject);
     for (Object* material : physicsShapes.materials)
         AddObject(sharedAssets, *material);
-    const std::vector<uint8_t> chime = MakeChimeContainer();
+    std::vector<std::vector<uint8_t>> generatedSounds;
+    for (const GeneratedClip& generated : content.generatedClips)
+        generatedSounds.push_back(generated.wav);
+    const std::vector<uint8_t> chime = MakeChimeContainer(generatedSounds);
     if (AudioClip* chimeClip = MakeChimeClip(chime.size()))
     {
         AddObject(sharedAssets, *chimeClip);
         AddGameObject(mainData, MakeChimeSource(*chimeClip));
+    }
+    // The generated clips are entries 1, 2, ... of the same container.
+    for (size_t index = 0; index < content.generatedClips.size(); ++index)
+    {
+        AudioClip& clip = *content.generatedClips[index].clip;
+        StreamedResource resource = clip.GetResource();
+        resource.m_Size = chime.size();
+        clip.SetResource(resource);
+        clip.SetSubsoundIndex(static_cast<int32_t>(index + 1));
     }
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
+class AudioClip;
 class GameObject;
 class Object;
 class Renderer;
@@ -35,6 +37,14 @@ struct DataFolderScene
     std::vector<GameObject*> gameObjects;
 };
 
+// A clip a game generates (among its shared assets) and the WAV file it plays: the file becomes an entry of
+// the resource file's clip container after the chime, and the clip names that entry and the file.
+struct GeneratedClip
+{
+    AudioClip* clip;
+    std::vector<uint8_t> wav;
+};
+
 // What a game adds to the built folder: the names of its script images, listed after the engine's; game
 // objects of scene 0, written after the built ones, each followed by its components; the path of scene 0 and
 // further scenes, written as "level0", "level1", ... and listed after it; and the objects of
@@ -53,6 +63,7 @@ struct DataFolderContent
     // under this path, listed and written after the further scenes.
     std::string showcaseScenePath;
     std::vector<Object*> sharedAssets;
+    std::vector<GeneratedClip> generatedClips;
     // Each takes the kit's material (and font) as the kit's sprites are made.
     KitAssetUsers kitAssetUsers;
     // A development build answers the scripts' debug-build query (the game's debug keys) with true.

@@ -8,6 +8,8 @@
 #include "tools/datafolder/GameScenes.h"
 
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -71,6 +73,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -460,20 +463,34 @@ RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_
     return entry;
 }
 
-// The scene's sound player, its music, effects and interface sources the Transforms of its children of
-// those names (the audio interface answers for any component), the music at full volume.
+// A child of the name with an audio source that waits to be told what to play (2D, no clip).
+AudioSource& MakeSourceChild(GameObject& parent, const char* name)
+{
+    GameObject& child = MakeChild(parent, name);
+    AddComponentsByName(child, "AudioSource", nullptr);
+    auto* source = static_cast<AudioSource*>(child.FindComponentExact(ClassID::AudioSource));
+    source->SetPlayOnAwake(false);
+    return *source;
+}
+
+// The scene's sound player, its music, effects and interface sources on its children of those names, the
+// music at full volume.
 bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& soundsObject = MakeInactiveObject("Sounds");
     auto* player = GameBehaviour<SoundPlayer>(content, soundsObject, "SoundPlayer");
-    GameObject& music = MakeChild(soundsObject, "Music");
-    GameObject& effects = MakeChild(soundsObject, "Effects");
-    GameObject& interfaceSounds = MakeChild(soundsObject, "Interface");
+    AudioSource& musicSource = MakeSourceChild(soundsObject, "Music");
+    musicSource.SetLoop(true);
+    AudioSource& effectsSource = MakeSourceChild(soundsObject, "Effects");
+    AudioSource& interfaceSource = MakeSourceChild(soundsObject, "Interface");
+    GameObject& music = *musicSource.GetGameObject();
+    GameObject& effects = *effectsSource.GetGameObject();
+    GameObject& interfaceSounds = *interfaceSource.GetGameObject();
     if (player != nullptr)
     {
-        player->musicSource = Handle<api::Component>(*music.GetTransformComponent());
-        player->effectsSource = Handle<api::Component>(*effects.GetTransformComponent());
-        player->interfaceSource = Handle<api::Component>(*interfaceSounds.GetTransformComponent());
+        player->musicSource = Handle<api::AudioSource>(musicSource);
+        player->effectsSource = Handle<api::AudioSource>(effectsSource);
+        player->interfaceSource = Handle<api::AudioSource>(interfaceSource);
         player->musicVolume = 1.0f;
     }
     for (GameObject* source : {&music, &effects, &interfaceSounds})
@@ -842,6 +859,23 @@ const RouteStop kRouteStops[] = {
     {"Ford", 1, 120, 7, {{2, 150}}, {10.0f, 4.0f, 0.0f}},
     {"Hill Fort", 2, 270, 3, {}, {-6.0f, 22.0f, 0.0f}},
 };
+// The generated music: each stop's arrival tone (C4, E4, G4 by id) and each road's, an octave below the
+// arrival tone of where it leads; two seconds each at a fifth of full scale, looped by the music source.
+constexpr double kArrivalTones[] = {261.63, 329.63, 392.0};
+constexpr double kRoadToneFactor = 0.5;
+constexpr int32_t kMusicFrames = 2 * kChimeRate;
+constexpr double kMusicLevel = 0.2;
+
+// A generated clip of the name playing a tone at the frequency, among the shared assets.
+api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency)
+{
+    AudioClip* clip = MakeContainerClip(name.c_str(), 0, kMusicFrames);
+    if (clip == nullptr)
+        return nullptr;
+    content.generatedClips.push_back({clip, MakeToneWav(frequency, kMusicFrames, kMusicLevel)});
+    content.sharedAssets.push_back(clip);
+    return Handle<api::AudioClip>(*clip);
+}
 constexpr float kMapScale = 3.0f;
 // The chosen destination's name, its distance and picks in the line below, over the map's top left.
 constexpr Vector3f kDestinationNamePosition{-300.0f, 330.0f, 0.0f};
@@ -979,6 +1013,14 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
     for (const RouteStop& stop : kRouteStops)
     {
         RouteEntry* entry = NewRouteEntry(stop.name, stop.id, stop.position, stop.terrain, stop.legs);
+        entry->arrivalMusic =
+            GeneratedMusic(content, std::string(stop.name) + " Arrival", kArrivalTones[stop.id]);
+        for (uint64_t index = 0; index < entry->legs->length; ++index)
+        {
+            RouteLeg* leg = (*entry->legs)[index];
+            leg->music = GeneratedMusic(content, std::string("Road to ") + kRouteStops[leg->targetId].name,
+                                        kArrivalTones[leg->targetId] * kRoadToneFactor);
+        }
         GameObject& marker = MakeChild(stops, stop.name);
         marker.GetTransformComponent()->SetLocalPosition(stop.mapPosition);
         entry->marker = Handle<api::GameObject>(marker);

@@ -14,6 +14,8 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
+#include "Runtime/player/loop/PhysicsModule.h"
 #include "Runtime/player/time/TimeManager.h"
 
 #include <algorithm>
@@ -56,6 +58,19 @@ float InverseFrameDelta()
     return delta > kSmallestFrameDelta ? 1.0f / delta : 1.0f;
 }
 
+// The linear velocity of the rigid body on the game object itself, answered by the physics module; false
+// without a body or without a module. The body's class derives from Component alone, so the component is the
+// body the module takes.
+bool RigidbodyVelocity(const GameObject* gameObject, Vector3f& velocity)
+{
+    IPhysics* physics = GetPhysicsModule();
+    const Component* body =
+        gameObject != nullptr ? gameObject->FindComponentExact(ClassID::Rigidbody) : nullptr;
+    if (physics == nullptr || body == nullptr)
+        return false;
+    velocity = physics->GetRigidbodyVelocity(*reinterpret_cast<const Rigidbody*>(body));
+    return true;
+}
 } // namespace
 
 AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : AudioBehaviour(label, mode) {}
@@ -486,10 +501,14 @@ void AudioSource::FixedUpdate()
 void AudioSource::UpdateChannels3D()
 {
     const Vector3f position = GetWorldPosition();
-    const float inverseDelta = InverseFrameDelta();
-    const Vector3f velocity((position.x - m_LastPosition.x) * inverseDelta,
+    Vector3f velocity;
+    if (!RigidbodyVelocity(GetGameObject(), velocity))
+    {
+        const float inverseDelta = InverseFrameDelta();
+        velocity = Vector3f((position.x - m_LastPosition.x) * inverseDelta,
                             (position.y - m_LastPosition.y) * inverseDelta,
                             (position.z - m_LastPosition.z) * inverseDelta);
+    }
     const float distance = ListenerDistance(position);
     ForEachChannel([&](SoundChannelInstance& channel)
                    { UpdateChannel3D(channel, position, velocity, distance); });

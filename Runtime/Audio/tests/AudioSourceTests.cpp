@@ -8,6 +8,8 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
+#include "Runtime/player/loop/PhysicsModule.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -617,5 +619,85 @@ TEST_F(AudioSourceFilterTest, ALowPassFilterRunsInTheWetGroupWithItsCurvesCutoff
     FMOD::ChannelGroup* parent = nullptr;
     source->GetDryGroup()->getParentGroup(&parent);
     EXPECT_EQ(parent, manager->GetChannelGroup_FX_UseVolume());
+}
+} // namespace
+
+namespace
+{
+// A component of the rigid body's class ID, so the source finds a body on its game object.
+class DopplerTestBody : public Component
+{
+    OXLEN_CLASS_WITH_ID(DopplerTestBody, Component, 54, false)
+
+public:
+    DopplerTestBody(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+};
+
+// A physics module whose every body moves at one velocity; the other calls are never reached here.
+class OneVelocityPhysics final : public IPhysics
+{
+public:
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
+    RigidbodyState GetRigidbodyState(const Rigidbody&) override { return {}; }
+    Vector3f GetRigidbodyVelocity(const Rigidbody&) override { return velocity; }
+    Vector3f GetGravity() override { return {}; }
+    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
+    int32_t GetColliderMaterial(const Collider&) override { return 0; }
+    void CookMeshToBuffer(Mesh&, bool, int32_t, dynamic_array<uint8_t>& bytes) override { bytes.resize(0); }
+    void FreeCookedData(void*) override {}
+    PhysicsCollisionMesh* CreateMeshFromBakedData(bool, const void*, size_t) override { return nullptr; }
+    PhysicsCollisionMesh* CreateMeshFromMesh(Mesh&, bool, const Matrix4x4f&, uint32_t) override
+    {
+        return nullptr;
+    }
+    void ReleaseTriangleMesh(PhysicsCollisionMesh*) override {}
+    void ReleaseConvexMesh(PhysicsCollisionMesh*) override {}
+    void SetClothSkinnedVertices(PhysicsCloth&, const void*, const void*, const void*, int32_t, int32_t,
+                                 bool) override
+    {
+    }
+    AABB GetClothWorldBounds(const PhysicsCloth&) override { return {}; }
+
+    Vector3f velocity;
+};
+
+class AudioSourceDopplerTest : public AudioSourceTest
+{
+protected:
+    void RegisterClasses() override
+    {
+        AudioSourceTest::RegisterClasses();
+        RegisterClassOf<DopplerTestBody>();
+    }
+
+    // The clip frames the main channel plays over one block of the mix after a fixed step.
+    unsigned int FramesPlayedInABlock()
+    {
+        manager->FixedUpdate();
+        const uint32_t before = source->GetTimeSamples();
+        Pull(kKitBlock);
+        return source->GetTimeSamples() - before;
+    }
+};
+
+TEST_F(AudioSourceDopplerTest, ABodysVelocityTowardsTheListenerRaisesThePitchByTheDopplerLaw)
+{
+    gameObject->GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, 10.0f));
+    gameObject->AddComponentInternal(Produce<DopplerTestBody>());
+    source->GetPanLevelCurve().RemoveKeys(0, source->GetPanLevelCurve().GetKeyCount());
+    source->GetPanLevelCurve().AddKey(Keyframe(0.0f, 1.0f));
+    source->Play(0.0);
+    Frame();
+    EXPECT_EQ(FramesPlayedInABlock(), kKitBlock) << "without a physics module: a source standing still";
+
+    OneVelocityPhysics physics;
+    physics.velocity = Vector3f(0.0f, 0.0f, -34.0f);
+    ScopedService<IPhysics> installed{&physics};
+    // Closing in at 34 of the speed of sound's 340: 340 / (340 - 34) frames of the clip per frame mixed,
+    // though the transform has not moved.
+    EXPECT_EQ(FramesPlayedInABlock(), static_cast<unsigned int>(kKitBlock * 340.0 / 306.0));
+    physics.velocity = Vector3f(0.0f, 0.0f, 34.0f);
+    // Moving away, lower; the fraction of a frame the block before left over may add one.
+    EXPECT_NEAR(FramesPlayedInABlock(), kKitBlock * 340.0 / 374.0, 1.0);
 }
 } // namespace

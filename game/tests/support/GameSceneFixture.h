@@ -5,10 +5,12 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "game/MorrowcartImage.h"
 #include "game/startup/GameStartup.h"
+#include "script_api/audio/Audio.h"
 #include "sprite_ui/SpriteUIImage.h"
 
 #include <optional>
@@ -17,7 +19,8 @@
 // Behaviours of the game's classes on game objects: the engine started as the player starts it with the
 // kit's image, the game's and the tests' ("GameTests.dll", registered by the fixture's function), an awake
 // script manager and frames of the player loop (1/8 s each): Awake runs when a behaviour joins an active game
-// object, Start and Update in the frames.
+// object, Start and Update in the frames. A test that plays sounds starts the real audio on the capture
+// output (StartAudio); each frame then also updates the audio managers, and the test pulls the mix.
 class GameSceneTest : public ScriptApiTest
 {
 protected:
@@ -35,7 +38,11 @@ protected:
             {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
             {kTestImageName, m_RegisterTestImage}};
     }
-    void RegisterFurtherClasses() override { RegisterScriptBehaviourClasses(); }
+    void RegisterFurtherClasses() override
+    {
+        RegisterScriptBehaviourClasses();
+        CaptureAudio::RegisterClasses();
+    }
 
     void SetUp() override
     {
@@ -48,11 +55,36 @@ protected:
     void TearDown() override
     {
         frames.reset();
+        audio.reset();
         ScriptApiTest::TearDown();
         Morrowcart::StopGame();
     }
 
-    void RunFrame() { frames->Run(); }
+    void RunFrame()
+    {
+        frames->Run();
+        if (audio)
+            audio->Frame();
+    }
+
+    void StartAudio() { audio.emplace(); }
+    // The script handle of a clip of the seconds at the level (StartAudio first).
+    OxlenEngine::AudioClip* NewClip(const char* name, float seconds = 10.0f, float level = 0.5f)
+    {
+        return Handle<OxlenEngine::AudioClip>(audio->MakeClip(name, seconds, level));
+    }
+    // The script handle of a new source on its own active game object, without a clip.
+    static OxlenEngine::AudioSource* NewAudioSource(const char* name)
+    {
+        GameObject* gameObject = NewGameObject(name, false);
+        ::AudioSource* source = CaptureAudio::AddSource(*gameObject);
+        gameObject->Activate();
+        return Handle<OxlenEngine::AudioSource>(source);
+    }
+    static ::AudioSource& EngineSource(OxlenEngine::AudioSource* source)
+    {
+        return *static_cast<::AudioSource*>(source->GetCachedPtr());
+    }
 
     // A new game object with a Transform, active unless told otherwise.
     static GameObject* NewGameObject(const char* name, bool active = true)
@@ -95,6 +127,7 @@ protected:
     }
 
     std::optional<PlayerLoopFrames> frames;
+    std::optional<CaptureAudio> audio;
 
 private:
     script_runtime::ImageRegistration m_RegisterTestImage;

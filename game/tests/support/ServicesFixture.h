@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "Runtime/textures/Texture.h"
@@ -17,7 +18,8 @@
 // The game's script side with script behaviours and the player loop's frames: the kit's image, the game's
 // and a test image after them ("MorrowcartTests.dll", registered by the test), an awake script manager over
 // them, and frames run by RunFrame. The platform service starts out not created. Listener delegates log what
-// they receive.
+// they receive. The audio classes are registered; a test that plays sounds starts the real audio on the
+// capture output (StartAudio).
 class ServicesTest : public GameTest
 {
 protected:
@@ -44,6 +46,7 @@ protected:
         // The social back end the facade creates makes the local user's 32 x 32 image on its sign-in.
         RegisterTextureClass();
         RegisterTexture2DClass();
+        CaptureAudio::RegisterClasses();
     }
 
     void SetUp() override
@@ -59,14 +62,23 @@ protected:
     void TearDown() override
     {
         m_Frames.reset();
+        audio.reset();
         GameTest::TearDown();
     }
 
     void RunFrames(int count)
     {
         for (int i = 0; i < count; ++i)
+        {
             m_Frames->Run();
+            if (audio)
+                audio->Frame();
+        }
     }
+
+    void StartAudio() { audio.emplace(); }
+
+    std::optional<CaptureAudio> audio;
 
     // A new game object of the name carrying a new component of the class.
     template <typename T> static T* NewComponent(const char* name)

@@ -13,7 +13,6 @@
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameSceneFixture.h"
-#include "support/RecordingSounds.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -54,12 +53,12 @@ inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
         .Field<&RateHolder::rate>("rate");
     image.Class<RecordingStateSprite, SpriteUI::StateSpriteBase>("Tests", "RecordingStateSprite")
         .Field<&RecordingStateSprite::states>("states");
-    RegisterSourceStandIn(image);
 }
 
 // A scene of the word-list spawner as the credits scene holds it (frames of 1/8 s): the heading and the hit
 // counter (texts of character size 10), the extra object (hidden), the player object, two rate holders (rate
-// 3) and the label prefab (a label with its text, box collider, state sprite and audio source on one object).
+// 3) and the label prefab (a label with its text, box collider, state sprite and a real audio source with a
+// hit clip of level 0.5 on one object; the audio mixes into the capture output).
 // The spawner's object is inactive until StartSpawner. The scene controller's statics serve a screen of 1024
 // by 768 world units, a loader prefab (inactive, without strips) and an instance whose main camera's world
 // point under the pointer is the camera's position.
@@ -81,6 +80,7 @@ protected:
     {
         libraries.emplace();
         GameSceneTest::SetUp();
+        StartAudio();
         RecordingStateSprite::Played().clear();
         SeedGlobalRandomState(5);
 
@@ -116,7 +116,7 @@ protected:
         prefabLabel->text = NewText(prefab);
         scene.AddStandIn(prefabHandle, SpriteUI::ColliderKind::Box);
         prefabLabel->sprite = TestBehaviour<RecordingStateSprite>(prefab, "RecordingStateSprite");
-        TestBehaviour<SourceStandIn>(prefab, "SourceStandIn");
+        CaptureAudio::AddSource(*prefab, audio->MakeClip("Hit", 1.0f, kHitLevel));
         prefab->Activate();
 
         spawner = GameBehaviour<WordListSpawner>(NewGameObject("Spawner", false), "WordListSpawner");
@@ -199,7 +199,7 @@ protected:
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    RecordingSounds sounds;
+    static constexpr float kHitLevel = 0.5f;
     float& clock = Morrowcart::SceneController::GameTime;
     OxlenEngine::Component* camera = nullptr;
 

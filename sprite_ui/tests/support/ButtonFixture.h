@@ -5,13 +5,12 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/support/KitClickSounds.h"
-#include "sprite_ui/support/KitSounds.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "support/ControlFixture.h"
-#include "support/RecordingKitSounds.h"
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Counts the click sounds the controls ask for, per click-sound component.
@@ -142,8 +141,6 @@ protected:
     ClickCounter* counter = nullptr;
     RecordingKitClickSounds sounds;
     ScopedService<SpriteUI::KitClickSounds> soundService{&sounds};
-    RecordingKitSounds ownClips;
-    ScopedService<SpriteUI::KitSounds> ownClipService{&ownClips};
 
 private:
     static void Shape(SpriteUI::SpriteControlBase* control)
@@ -156,7 +153,10 @@ private:
     {
         control->invokeTarget = counter;
         control->invokeMethod = Text("OnClick");
-        control->clickSound = counter;
+        // The sprite buttons' click sound is a click-sound behaviour; a 3D button's is an audio source, which
+        // a test gives it.
+        if constexpr (!std::is_same_v<decltype(control->clickSound), OxlenEngine::AudioSource*>)
+            control->clickSound = counter;
         control->valueChangedHandler =
             SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(counter, "OnChanged");
     }

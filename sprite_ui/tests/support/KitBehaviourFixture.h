@@ -2,7 +2,9 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/KitScriptFixture.h"
 
@@ -10,7 +12,8 @@
 
 // Behaviours of the kit's image and of the test's image ("KitTests.dll") on game objects, with an awake
 // script manager and the frames of the player loop (PlayerLoopFrames): Awake runs when a behaviour joins an
-// active game object, Start and Update in the frames.
+// active game object, Start and Update in the frames. A test that plays sounds starts the real audio on the
+// capture output (StartAudio) and pulls the mix.
 class KitBehaviourTest : public KitScriptTest
 {
 protected:
@@ -26,6 +29,7 @@ protected:
         RegisterMonoBehaviourClass();
         RegisterPlayerLoopClasses();
         RegisterResourceManagerClass();
+        CaptureAudio::RegisterClasses();
     }
 
     void SetUp() override
@@ -46,6 +50,7 @@ protected:
     void TearDown() override
     {
         frames.reset();
+        audio.reset();
         KitScriptTest::TearDown();
     }
 
@@ -88,5 +93,21 @@ protected:
 
     void RunFrame() { frames->Run(); }
 
+    void StartAudio() { audio.emplace(); }
+    // The script handle of a new source on its own active game object, holding a clip of the seconds at the
+    // level (StartAudio first).
+    OxlenEngine::AudioSource* NewAudioSource(const char* name, float seconds = 2.0f, float level = 0.5f)
+    {
+        GameObject* gameObject = NewGameObject(name, Vector3f(0.0f, 0.0f, 0.0f), false);
+        ::AudioSource* source = CaptureAudio::AddSource(*gameObject, audio->MakeClip(name, seconds, level));
+        gameObject->Activate();
+        return HandleOf<OxlenEngine::AudioSource>(source);
+    }
+    static ::AudioSource& EngineSource(OxlenEngine::AudioSource* source)
+    {
+        return *static_cast<::AudioSource*>(source->GetCachedPtr());
+    }
+
     std::optional<PlayerLoopFrames> frames;
+    std::optional<CaptureAudio> audio;
 };

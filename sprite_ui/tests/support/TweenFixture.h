@@ -7,7 +7,6 @@
 #include "sprite_ui/tweens/TweenTexts.h"
 #include "support/KitBehaviourFixture.h"
 #include "support/RecordingKitClips.h"
-#include "support/RecordingKitSounds.h"
 #include "support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +60,6 @@ inline void RegisterTweenTestImage(script_runtime::ImageBuilder& image)
         .Method<&ChangeListener::OnMoved>(SpriteUI::TweenTexts::kPositionChangedMessage)
         .Method<&ChangeListener::OnTurned>(SpriteUI::TweenTexts::kRotationChangedMessage)
         .Method<&ChangeListener::OnScaled>(SpriteUI::TweenTexts::kScaleChangedMessage);
-    RecordingKitSounds::Register(image);
     RecordingKitClips::Register(image);
 }
 
