@@ -1,6 +1,7 @@
 #include "Player/registration/LibrariesAbovePlayer.h"
 
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/lighting/startup/LightingStartup.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
 #include "Runtime/rendering/startup/RenderingStartup.h"
@@ -17,6 +18,7 @@ void StartLibrariesAbovePlayer()
     StartMeshes();
     StartTextures();
     StartShaders();
+    StartLighting();
     StartNetworking();
     StartScriptApi();
     game_center::StartGameCenterCallbacks();
@@ -29,6 +31,7 @@ void StopLibrariesAbovePlayer()
     game_center::StopGameCenterCallbacks();
     StopScriptApi();
     StopNetworking();
+    StopLighting();
     StopShaders();
     StopTextures();
     StopMeshes();

@@ -13,6 +13,8 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
@@ -129,6 +131,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterParticleRendererClass,               // 26
     &RegisterWorldParticleColliderClass,          // 76
     &RegisterTextMeshClass,                       // 102
+    &RegisterRenderSettingsClass,                 // 104
+    &RegisterLightClass,                          // 108
     &RegisterSkyboxClass,                         // 45
     &RegisterFlareLayerClass,                     // 124
     &RegisterMonoScriptClass,                     // 115

@@ -1,5 +1,6 @@
 #include "Runtime/lighting/settings/RenderSettings.h"
 
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/lights/MainLight.h"
@@ -33,9 +34,12 @@ void InitializeRenderSettingsClass()
     LightList::Create();
 }
 
+// The built-in textures are uploaded as they are made, so they wait for a graphics device (the player's
+// graphics start makes them as well).
 void PostInitializeRenderSettingsClass()
 {
-    CreateBuiltinTextures();
+    if (IsGfxDeviceCreated())
+        CreateBuiltinTextures();
 }
 
 void CleanupRenderSettingsClass()
