@@ -6,7 +6,8 @@
 // texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
 // bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
-// and capsule colliders, read with the physics kit loaded) and the block size; the rest is read with the
+// and capsule colliders, read with the physics kit loaded, the light and the render settings, checked and
+// their derived values computed) and the block size; the rest is read with the
 // plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
 // a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
 // fault, and no read may consume more than the object's range.
@@ -25,6 +26,8 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
@@ -148,6 +151,8 @@ void RegisterClasses(void*)
     RegisterSphereColliderClass();
     RegisterCapsuleColliderClass();
     RegisterPhysics2DSettingsClass();
+    RegisterRenderSettingsClass();
+    RegisterLightClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -208,6 +213,27 @@ void UsePhysics2DSettings(Object& object)
     FuzzCheck(settings.GetMinPenetrationForPenalty() >= 0.0001f &&
               settings.GetMinPenetrationForPenalty() <= 1.0f);
     settings.GetIgnoreLayerCollision(31, 31);
+}
+
+// A light or render settings read from the bytes are checked as loading checks them, then their derived
+// values computed (the ambient probe, the fog values).
+void UseLightingObject(Object& object)
+{
+    if (object.GetClassID() == ClassID::Light)
+    {
+        auto& light = static_cast<Light&>(object);
+        light.CheckConsistency();
+        FuzzCheck(light.GetType() >= 0 && light.GetType() <= 3 && light.GetRange() >= 0.0f);
+        light.UpdateDerivedValues();
+    }
+    else if (object.GetClassID() == ClassID::RenderSettings)
+    {
+        auto& settings = static_cast<RenderSettings&>(object);
+        settings.CheckConsistency();
+        FuzzCheck(settings.GetReflectionBounces() >= 1 && settings.GetReflectionBounces() <= 5);
+        settings.UpdateAmbientProbe();
+        settings.SetupFog();
+    }
 }
 
 void UseSpriteRenderer(Object& object)
@@ -300,7 +326,9 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::Rigidbody,
                                       ClassID::BoxCollider,
                                       ClassID::SphereCollider,
-                                      ClassID::CapsuleCollider};
+                                      ClassID::CapsuleCollider,
+                                      ClassID::Light,
+                                      ClassID::RenderSettings};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -386,6 +414,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseSpriteRenderer(*object);
     UseAudioSettings(*object);
     UsePhysics2DSettings(*object);
+    UseLightingObject(*object);
     Destroy(object);
 }
 
@@ -405,6 +434,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseSpriteRenderer(*object);
     UseAudioSettings(*object);
     UsePhysics2DSettings(*object);
+    UseLightingObject(*object);
     Destroy(object);
 }
 
