@@ -140,8 +140,9 @@ void Light::UpdateDerivedValues()
     const float r = m_Intensity * m_Color.r;
     const float g = m_Intensity * m_Color.g;
     const float b = m_Intensity * m_Color.b;
-    m_FinalColor = linear ? ColorRGBA(GammaToLinearSpace(r), GammaToLinearSpace(g), GammaToLinearSpace(b), 0.0f)
-                          : ColorRGBA(r, g, b, 0.0f);
+    m_FinalColor = linear
+                       ? ColorRGBA(GammaToLinearSpace(r), GammaToLinearSpace(g), GammaToLinearSpace(b), 0.0f)
+                       : ColorRGBA(r, g, b, 0.0f);
     m_FinalColor.a = m_Intensity * m_Color.a;
     UpdateSpotValues();
     UpdateHalo();

@@ -79,8 +79,8 @@ void Light::UpdateFlare()
             m_FlareHandle = flares.AddFlare();
         const HaloAndFlareStrengths strengths = GetHaloAndFlareStrengths();
         flares.UpdateFlare(m_FlareHandle, m_Flare.GetInstanceID(), position, directional,
-                           Scaled(m_Color, m_Intensity), 1u << gameObject.GetLayer(), kFlareIgnoredOccluderLayers,
-                           strengths.flare, strengths.flareFadeSpeed);
+                           Scaled(m_Color, m_Intensity), 1u << gameObject.GetLayer(),
+                           kFlareIgnoredOccluderLayers, strengths.flare, strengths.flareFadeSpeed);
     }
     else if (m_FlareHandle != kNoFlare)
     {

@@ -67,7 +67,8 @@ void RenderSettings::Reset()
     m_LinearFogStart = 0.0f;
     m_LinearFogEnd = 300.0f;
     m_FogDensity = 0.01f;
-    m_SpotCookie.SetInstanceID(GetBuiltinResources().GetResourceInstanceID(ClassID::Texture2D, kSpotCookieResource));
+    m_SpotCookie.SetInstanceID(
+        GetBuiltinResources().GetResourceInstanceID(ClassID::Texture2D, kSpotCookieResource));
     m_HaloTexture.SetInstanceID(0);
     m_ReflectionIntensity = 1.0f;
     m_DefaultReflectionMode = 0;
@@ -85,7 +86,8 @@ void RenderSettings::CheckConsistency()
     m_DefaultReflectionResolution = std::max(m_DefaultReflectionResolution, kMinimumReflectionResolution);
     if (m_LinearFogEnd < m_LinearFogStart + kMinimumLinearFogRange)
         m_LinearFogEnd = m_LinearFogStart + kMinimumLinearFogRange;
-    m_ReflectionBounces = std::clamp(m_ReflectionBounces, kMinimumReflectionBounces, kMaximumReflectionBounces);
+    m_ReflectionBounces =
+        std::clamp(m_ReflectionBounces, kMinimumReflectionBounces, kMaximumReflectionBounces);
 }
 
 void RenderSettings::AwakeFromLoad(AwakeFromLoadMode mode)

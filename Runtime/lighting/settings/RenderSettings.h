@@ -62,8 +62,9 @@ public:
     // Fog density and halo strength within 0..1, the reflection resolution at least 2, the fog end at least
     // the start + 0.01, the bounces within 1..5; nothing reported.
     void CheckConsistency() override;
-    // The attenuation texture, the spot cookie (the built-in one when it does not resolve), the ambient probe,
-    // fog and halo texture into the shader globals, then (unless bit 0 of the mode is set) every light.
+    // The attenuation texture, the spot cookie (the built-in one when it does not resolve), the ambient
+    // probe, fog and halo texture into the shader globals, then (unless bit 0 of the mode is set) every
+    // light.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     OXLEN_DECLARE_TRANSFER

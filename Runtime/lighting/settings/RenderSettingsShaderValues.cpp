@@ -27,7 +27,8 @@ ColorRGBA ScaledAmbient(const ColorRGBA& color, float intensity)
     const float g = intensity * color.g;
     const float b = intensity * color.b;
     if (IsLinearColorSpace())
-        return ColorRGBA(GammaToLinearSpace(r), GammaToLinearSpace(g), GammaToLinearSpace(b), intensity * color.a);
+        return ColorRGBA(GammaToLinearSpace(r), GammaToLinearSpace(g), GammaToLinearSpace(b),
+                         intensity * color.a);
     return ColorRGBA(r, g, b, intensity * color.a);
 }
 
@@ -51,7 +52,8 @@ void RenderSettings::UpdateAmbientProbe()
 {
     SphericalHarmonicsL2& probe = m_RenderingAmbientProbe;
     const bool linear = IsLinearColorSpace();
-    if (m_AmbientMode == kAmbientProbe || (m_AmbientMode == kAmbientSkybox && m_SkyboxMaterial.GetInstanceID() != 0))
+    if (m_AmbientMode == kAmbientProbe ||
+        (m_AmbientMode == kAmbientSkybox && m_SkyboxMaterial.GetInstanceID() != 0))
     {
         const float weight = linear ? GammaToLinearSpace(m_AmbientIntensity) : m_AmbientIntensity;
         probe.Clear();

@@ -57,8 +57,8 @@ TEST(LayerMaskTest, OnlyVersionOneMasksWithBitFiveGainTheUpperLayers)
         uint32_t stored;
         uint32_t read;
     };
-    for (const Case& c : {Case{1, 0x20u, 0xFFFF0020u}, Case{1, 0x1Fu, 0x1Fu}, Case{2, 0x20u, 0x20u},
-                          Case{0, 0x20u, 0x20u}})
+    for (const Case& c :
+         {Case{1, 0x20u, 0xFFFF0020u}, Case{1, 0x1Fu, 0x1Fu}, Case{2, 0x20u, 0x20u}, Case{0, 0x20u, 0x20u}})
         EXPECT_EQ(ReadStoredMask(c.version, c.stored), c.read) << c.version << " " << c.stored;
 }
 } // namespace

@@ -1,9 +1,9 @@
 #include "LightingFixture.h"
 
-#include "Runtime/lighting/lights/LightList.h"
-#include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
+#include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/rendering/halos/HaloManager.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
@@ -72,9 +72,12 @@ TEST_F(LightComponentTest, TheConsistencyCheckKeepsTypeBakeModeRangeAngleAndBias
         float expectedBias;
     };
     const Case cases[] = {
-        {7, 0, -5.0f, 0.5f, -1.0f, 3, 4, 0.0f, 1.0f, 0.0f},   {-1, 3, 5000.0f, 200.0f, 11.0f, 0, 4, 5000.0f, 179.0f, 10.0f},
-        {1, 6, 1.0f, 30.0f, 0.5f, 1, 4, 1.0f, 30.0f, 0.5f},    {2, 8, 1.0f, 30.0f, 0.5f, 2, 4, 1.0f, 30.0f, 0.5f},
-        {2, 1, 1.0f, 30.0f, 0.5f, 2, 1, 1.0f, 30.0f, 0.5f},    {2, 2, 1.0f, 30.0f, 0.5f, 2, 2, 1.0f, 30.0f, 0.5f},
+        {7, 0, -5.0f, 0.5f, -1.0f, 3, 4, 0.0f, 1.0f, 0.0f},
+        {-1, 3, 5000.0f, 200.0f, 11.0f, 0, 4, 5000.0f, 179.0f, 10.0f},
+        {1, 6, 1.0f, 30.0f, 0.5f, 1, 4, 1.0f, 30.0f, 0.5f},
+        {2, 8, 1.0f, 30.0f, 0.5f, 2, 4, 1.0f, 30.0f, 0.5f},
+        {2, 1, 1.0f, 30.0f, 0.5f, 2, 1, 1.0f, 30.0f, 0.5f},
+        {2, 2, 1.0f, 30.0f, 0.5f, 2, 2, 1.0f, 30.0f, 0.5f},
     };
     for (const Case& c : cases)
     {

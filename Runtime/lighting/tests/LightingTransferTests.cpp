@@ -74,13 +74,13 @@ TEST_F(LightingTransferTest, ALightsTreeNamesItsFifteenFieldsWithTheirFlagsUnder
     EXPECT_EQ(tree.Root().GetNode().m_Version, 6);
     EXPECT_THAT(DescribeChildren(tree.Root()),
                 ::testing::ElementsAre(
-                    "m_GameObject PPtr<GameObject> 0x10041 12", "m_Enabled UInt8 0x4101 1", "m_Type int 0x800 4",
-                    "m_Color ColorRGBA 0x200800 16", "m_Intensity float 0x0 4", "m_Range float 0x800 4",
-                    "m_SpotAngle float 0x800 4", "m_CookieSize float 0x0 4", "m_Shadows ShadowSettings 0x0 20",
-                    "m_Cookie PPtr<Texture> 0x0 12", "m_DrawHalo bool 0x800 1",
-                    "m_ActuallyLightmapped bool 0x804001 1", "m_Flare PPtr<Flare> 0x0 12",
-                    "m_RenderMode int 0x0 4", "m_CullingMask BitField v2 0x0 4", "m_Lightmapping int 0x0 4",
-                    "m_BounceIntensity float 0x0 4"));
+                    "m_GameObject PPtr<GameObject> 0x10041 12", "m_Enabled UInt8 0x4101 1",
+                    "m_Type int 0x800 4", "m_Color ColorRGBA 0x200800 16", "m_Intensity float 0x0 4",
+                    "m_Range float 0x800 4", "m_SpotAngle float 0x800 4", "m_CookieSize float 0x0 4",
+                    "m_Shadows ShadowSettings 0x0 20", "m_Cookie PPtr<Texture> 0x0 12",
+                    "m_DrawHalo bool 0x800 1", "m_ActuallyLightmapped bool 0x804001 1",
+                    "m_Flare PPtr<Flare> 0x0 12", "m_RenderMode int 0x0 4", "m_CullingMask BitField v2 0x0 4",
+                    "m_Lightmapping int 0x0 4", "m_BounceIntensity float 0x0 4"));
 }
 
 TEST_F(LightingTransferTest, ALightReadsBackInBothByteOrdersAndThroughItsTree)
@@ -114,8 +114,8 @@ TEST_F(LightingTransferTest, OlderLightsGetTheirCookieSizeIntensityAndRenamedBou
         float intensity;
         float cookieSize;
     };
-    for (const Case& c : {Case{6, false, 1.0f, 7.0f}, Case{5, false, 2.0f, 7.0f}, Case{5, true, 1.3703510f, 7.0f},
-                          Case{2, false, 2.0f, 90.0f}})
+    for (const Case& c : {Case{6, false, 1.0f, 7.0f}, Case{5, false, 2.0f, 7.0f},
+                          Case{5, true, 1.3703510f, 7.0f}, Case{2, false, 2.0f, 90.0f}})
     {
         colorSpace.colorSpace = c.linear ? kLinearColorSpace : kGammaColorSpace;
         colorSpace.supportsSRGB = true;

@@ -64,7 +64,8 @@ TEST_F(RenderSettingsTest, TheConsistencyCheckKeepsFogHaloReflectionsAndBouncesI
         int32_t resolution2;
         int32_t bounces2;
     };
-    for (const Case& c : {Case{2.0f, -1.0f, 1, 0, 1.0f, 0.0f, 2, 1}, Case{-1.0f, 3.0f, 64, 9, 0.0f, 1.0f, 64, 5}})
+    for (const Case& c :
+         {Case{2.0f, -1.0f, 1, 0, 1.0f, 0.0f, 2, 1}, Case{-1.0f, 3.0f, 64, 9, 0.0f, 1.0f, 64, 5}})
     {
         settings.SetFogDensity(c.density);
         settings.SetHaloStrength(c.halo);

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 
-
 struct ActiveLight;
 struct CullResults;
 

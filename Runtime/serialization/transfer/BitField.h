@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-// A 32-bit layer mask as data stores it: "BitField" version 2 holding "m_Bits". Data of exactly version 1 whose
-// bit 5 is set gets bits 16 to 31 as well (those files had 16 layers).
+// A 32-bit layer mask as data stores it: "BitField" version 2 holding "m_Bits". Data of exactly version 1
+// whose bit 5 is set gets bits 16 to 31 as well (those files had 16 layers).
 struct BitField
 {
     static constexpr TransferMetaFlags kBitsMetaFlags = 0x400001;
