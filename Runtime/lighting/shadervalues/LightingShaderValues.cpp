@@ -63,5 +63,6 @@ void SetLightingKeyword(int32_t keyword, bool enabled)
 
 void SetLightingGlobalTexture(FastPropertyName name, const Texture* texture)
 {
-    SetGlobalTexture(texture, name);
+    if (name.IsValid())
+        SetGlobalTexture(texture, name);
 }

@@ -47,5 +47,5 @@ void SetLightingVector(LightingBuiltinVector vector, const Vector4f& value);
 Vector4f GetLightingVector(LightingBuiltinVector vector);
 // Sets or clears a keyword of the global keyword set; nothing while the shaders are not started.
 void SetLightingKeyword(int32_t keyword, bool enabled);
-// Puts a texture (null: none) into the global sheet under the name.
+// Puts a texture (null: none) into the global sheet under the name; nothing before the lighting start.
 void SetLightingGlobalTexture(FastPropertyName name, const Texture* texture);
