@@ -43,13 +43,6 @@ void SetLightingVector(LightingBuiltinVector vector, const Vector4f& value)
         GetGfxDevice().builtinValues.vectors[s_Names.vectors[vector]] = value;
 }
 
-Vector4f GetLightingVector(LightingBuiltinVector vector)
-{
-    if (IsGfxDeviceCreated() && IsKnownVector(vector))
-        return GetGfxDevice().builtinValues.vectors[s_Names.vectors[vector]];
-    return Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
-}
-
 void SetLightingKeyword(int32_t keyword, bool enabled)
 {
     GlobalShaderState* state = GetGlobalShaderState();

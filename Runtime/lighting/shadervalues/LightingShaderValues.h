@@ -43,8 +43,6 @@ const LightingShaderNames& GetLightingShaderNames();
 
 // Writes a built-in vector on the current device; nothing without a device or for an unknown name.
 void SetLightingVector(LightingBuiltinVector vector, const Vector4f& value);
-// The device's built-in vector (zero without a device or for an unknown name).
-Vector4f GetLightingVector(LightingBuiltinVector vector);
 // Sets or clears a keyword of the global keyword set; nothing while the shaders are not started.
 void SetLightingKeyword(int32_t keyword, bool enabled);
 // Puts a texture (null: none) into the global sheet under the name; nothing before the lighting start.

@@ -171,6 +171,19 @@ TEST_F(LightComponentTest, JoiningTheListAndMovingCacheTheTransformWithoutScale)
     EXPECT_FLOAT_EQ(local.x, 1.0f);
 }
 
+TEST_F(LightComponentTest, AwakingFromAFileLeavesTheCachedTransformAsItIs)
+{
+    Light& light = NewLight(Light::kPoint, Vector3f(1.0f, 0.0f, 0.0f));
+    light.GetGameObject()->GetTransformComponent()->SetPositionWithoutNotification(
+        Vector3f(2.0f, 0.0f, 0.0f));
+    light.AwakeFromLoad(kAwakeLoadedFromFile);
+    EXPECT_EQ(light.GetWorldPosition(), Vector3f(1.0f, 0.0f, 0.0f));
+    light.SetVertexRecordDirty(false);
+    light.AwakeFromLoad(kAwakePlain);
+    EXPECT_EQ(light.GetWorldPosition(), Vector3f(2.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(light.IsVertexRecordDirty());
+}
+
 TEST_F(LightComponentTest, TheFinalColourIsTheIntensityTimesTheColourInTheActiveColourSpace)
 {
     Light* light = Produce<Light>();

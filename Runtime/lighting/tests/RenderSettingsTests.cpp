@@ -1,5 +1,7 @@
 #include "LightingFixture.h"
 
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/lighting/shadervalues/LightingShaderValues.h"
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
@@ -12,6 +14,14 @@
 namespace
 {
 using RenderSettingsTest = LightingTest;
+
+// The current device's built-in vector of the name, as the device's table lists it.
+Vector4f DeviceVector(const char* name)
+{
+    int32_t index = -1;
+    EXPECT_TRUE(LookupBuiltinVectorName(name, index)) << name;
+    return index >= 0 ? GetGfxDevice().builtinValues.vectors[index] : Vector4f(-1.0f, -1.0f, -1.0f, -1.0f);
+}
 
 bool IsKeywordOn(int32_t keyword)
 {
@@ -87,10 +97,10 @@ TEST_F(RenderSettingsTest, FogValuesAndKeywordsLandUnderTheirNames)
 {
     RenderSettings& settings = NewRenderSettings();
     settings.SetupFog();
-    EXPECT_EQ(GetLightingVector(kFogStart), Vector4f(10000.0f, 10000.0f, 10000.0f, 10000.0f));
-    EXPECT_EQ(GetLightingVector(kFogEnd), Vector4f(20000.0f, 20000.0f, 20000.0f, 20000.0f));
-    EXPECT_EQ(GetLightingVector(kFogDensity), Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(GetLightingVector(kFogParams), Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(DeviceVector("oxlen_FogStart"), Vector4f(10000.0f, 10000.0f, 10000.0f, 10000.0f));
+    EXPECT_EQ(DeviceVector("oxlen_FogEnd"), Vector4f(20000.0f, 20000.0f, 20000.0f, 20000.0f));
+    EXPECT_EQ(DeviceVector("oxlen_FogDensity"), Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(DeviceVector("oxlen_FogParams"), Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
     ExpectFogKeywords(false, false, false);
     EXPECT_EQ(GetActiveFogMode(), 0);
 
@@ -98,7 +108,7 @@ TEST_F(RenderSettingsTest, FogValuesAndKeywordsLandUnderTheirNames)
     settings.SetFogMode(RenderSettings::kFogExponential);
     settings.SetFogDensity(0.5f);
     settings.SetupFog();
-    const Vector4f parameters = GetLightingVector(kFogParams);
+    const Vector4f parameters = DeviceVector("oxlen_FogParams");
     EXPECT_FLOAT_EQ(parameters.x, 0.6005612f);
     EXPECT_FLOAT_EQ(parameters.y, 0.7213475f);
     EXPECT_EQ(parameters.z, 0.0f);
@@ -109,21 +119,21 @@ TEST_F(RenderSettingsTest, FogValuesAndKeywordsLandUnderTheirNames)
     settings.SetLinearFogStart(10.0f);
     settings.SetLinearFogEnd(20.0f);
     settings.SetupFog();
-    EXPECT_FLOAT_EQ(GetLightingVector(kFogParams).z, -0.1f);
-    EXPECT_FLOAT_EQ(GetLightingVector(kFogParams).w, 2.0f);
-    EXPECT_EQ(GetLightingVector(kFogStart).y, 10.0f);
+    EXPECT_FLOAT_EQ(DeviceVector("oxlen_FogParams").z, -0.1f);
+    EXPECT_FLOAT_EQ(DeviceVector("oxlen_FogParams").w, 2.0f);
+    EXPECT_EQ(DeviceVector("oxlen_FogStart").y, 10.0f);
     ExpectFogKeywords(true, false, false);
     settings.SetLinearFogEnd(10.0f);
     settings.SetupFog();
-    EXPECT_EQ(GetLightingVector(kFogParams).z, 0.0f) << "no span: no division";
-    EXPECT_EQ(GetLightingVector(kFogParams).w, 0.0f);
+    EXPECT_EQ(DeviceVector("oxlen_FogParams").z, 0.0f) << "no span: no division";
+    EXPECT_EQ(DeviceVector("oxlen_FogParams").w, 0.0f);
 
     settings.SetFogMode(RenderSettings::kFogExponentialSquared);
     settings.SetFogColor(ColorRGBA(0.5f, 0.25f, 1.0f, 0.5f));
     UseLinearColorSpace();
     settings.SetupFog();
     ExpectFogKeywords(false, false, true);
-    EXPECT_EQ(GetLightingVector(kFogColor),
+    EXPECT_EQ(DeviceVector("oxlen_FogColor"),
               Vector4f(GammaToLinearSpace(0.5f), GammaToLinearSpace(0.25f), 1.0f, 0.5f));
     settings.SetFogEnabled(false);
     ExpectFogKeywords(false, false, false);
@@ -172,9 +182,9 @@ TEST_F(RenderSettingsTest, AmbientValuesReachTheDeviceThroughTheLightingService)
     settings.SetAmbientIntensity(2.0f);
     LightingServices& lighting = *ServiceSlot<LightingServices>::Get();
     lighting.SetAmbient();
-    EXPECT_EQ(GetLightingVector(kLightModelAmbient), Vector4f(0.5f, 0.25f, 1.0f, 1.0f));
-    EXPECT_EQ(GetLightingVector(kAmbientSky), Vector4f(1.0f, 0.5f, 2.0f, 2.0f));
-    EXPECT_EQ(GetLightingVector(kAmbientGround), Vector4f(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_EQ(DeviceVector("glstate_lightmodel_ambient"), Vector4f(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(DeviceVector("oxlen_AmbientSky"), Vector4f(1.0f, 0.5f, 2.0f, 2.0f));
+    EXPECT_EQ(DeviceVector("oxlen_AmbientGround"), Vector4f(0.2f, 0.4f, 0.6f, 1.0f));
     EXPECT_EQ(settings.GetAmbientSkyColorScaled(), ColorRGBA(1.0f, 0.5f, 2.0f, 2.0f));
 
     settings.UpdateAmbientProbe();
