@@ -21,6 +21,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
+#include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
@@ -29,7 +30,8 @@
 
 // The engine's start as far as the lights need it, in the engine's order: serialization, the shaders, the
 // lighting library, the recording device as the current device, the object model with the textures, the
-// material, the light and the render settings, and the camera list with its halo manager. The colour space is
+// material, the light and the render settings (whose class start makes the built-in textures on the device),
+// and the camera list with its halo manager. The colour space is
 // gamma (player settings present on a device without sRGB) until a test asks for linear.
 class LightingTest : public ::testing::Test
 {
@@ -50,6 +52,8 @@ protected:
     {
         SetManagerInSlot(kRenderSettingsSlot, nullptr);
         StopObjectModel();
+        // The built-in textures went with the objects; the next start makes them again.
+        ForgetBuiltinTextures();
         DestroyRenderCameraList();
         LensFlareRegistry::Destroy();
         StopLighting();

@@ -6,6 +6,7 @@
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/textures/BuiltinTextures.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,31 @@ TEST_F(RenderSettingsTest, TheSunIsTheReferenceElseTheMainLightByRenderingsRule)
     EXPECT_EQ(color, ColorRGBA(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_EQ(forward, Vector3f(0.0f, 0.0f, -1.0f));
     EXPECT_EQ(lighting.FindLightCommandBuffers(point.GetInstanceID()), &point.GetCommandBuffers());
+}
+
+// The device texture ID the global sheet holds under the name; 0 when it holds none.
+uint32_t GlobalTextureID(const char* name)
+{
+    FastPropertyName property;
+    property.Init(name);
+    const Prismatica::PropertySheet& sheet = GetGlobalShaderState()->sheet;
+    const int32_t offset = sheet.FindTexture(property);
+    return offset >= 0 ? sheet.GetTextureAt(offset).texEnv->textureID : 0;
+}
+
+TEST_F(RenderSettingsTest, TheHaloFalloffIsTheHaloTextureElseTheBuiltInOne)
+{
+    RenderSettings& settings = NewRenderSettings();
+    ASSERT_NE(GetHaloTexture(), nullptr);
+    settings.SetupHaloTexture();
+    EXPECT_EQ(GlobalTextureID("_HaloFalloff"), static_cast<uint32_t>(GetHaloTexture()->GetTextureID()));
+    Texture2D& own = NewTexture(8, 8);
+    settings.SetHaloTextureID(own.GetInstanceID());
+    settings.SetupHaloTexture();
+    EXPECT_EQ(GlobalTextureID("_HaloFalloff"), static_cast<uint32_t>(own.GetTextureID()));
+    settings.AwakeFromLoad(kAwakeLoadedFromFile);
+    EXPECT_EQ(GlobalTextureID("_LightTextureB0"),
+              static_cast<uint32_t>(GetAttenuationTexture()->GetTextureID()));
 }
 
 TEST_F(RenderSettingsTest, AwakingPushesFogAndRefreshesEveryLightsHalo)
