@@ -1,5 +1,6 @@
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"

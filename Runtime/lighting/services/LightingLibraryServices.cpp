@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    const LightmapSettingsView m_NoLightmaps;
+    const LightmapSettingsView m_NoLightmaps{};
 };
 
 LightingLibraryServices s_LightingLibraryServices;
