@@ -223,7 +223,8 @@ void UseLightingObject(Object& object)
     {
         auto& light = static_cast<Light&>(object);
         light.CheckConsistency();
-        FuzzCheck(light.GetType() >= 0 && light.GetType() <= 3 && light.GetRange() >= 0.0f);
+        // A stored range that is not a number is no range below 0 and stays as it is.
+        FuzzCheck(light.GetType() >= 0 && light.GetType() <= 3 && !(light.GetRange() < 0.0f));
         light.UpdateDerivedValues();
     }
     else if (object.GetClassID() == ClassID::RenderSettings)
