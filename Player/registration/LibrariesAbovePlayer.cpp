@@ -2,6 +2,7 @@
 
 #include "Runtime/animation/startup/AnimationStartup.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/lighting/startup/LightingStartup.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
 #include "Runtime/rendering/startup/RenderingStartup.h"
@@ -18,6 +19,7 @@ void StartLibrariesAbovePlayer()
     StartMeshes();
     StartTextures();
     StartShaders();
+    StartLighting();
     StartAnimation();
     StartNetworking();
     StartScriptApi();
@@ -32,6 +34,7 @@ void StopLibrariesAbovePlayer()
     StopScriptApi();
     StopNetworking();
     StopAnimation();
+    StopLighting();
     StopShaders();
     StopTextures();
     StopMeshes();

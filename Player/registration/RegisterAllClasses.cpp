@@ -15,6 +15,8 @@
 #include "Runtime/animation/component/Animation.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
@@ -132,6 +134,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterParticleRendererClass,               // 26
     &RegisterWorldParticleColliderClass,          // 76
     &RegisterTextMeshClass,                       // 102
+    &RegisterRenderSettingsClass,                 // 104
+    &RegisterLightClass,                          // 108
     &RegisterSkyboxClass,                         // 45
     &RegisterFlareLayerClass,                     // 124
     &RegisterMonoScriptClass,                     // 115

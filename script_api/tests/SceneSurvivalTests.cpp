@@ -45,6 +45,8 @@ protected:
         m_Console.IgnoreLevel(kConsoleLog, kWokenWithoutAssemblies);
         m_Console.Ignore("The resource Internal-ErrorShader.shader could not be loaded",
                          "the shaders' graphics start finds no built-in resources in this data");
+        m_Console.Ignore("The resource Soft.psd could not be loaded",
+                         "the empty scenes' render settings, made from code, find no built-in spot cookie");
         SetCurrentFolder(m_Folder.Path().c_str());
         InitializeEngineRuntime(GetEngineTables());
         ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));

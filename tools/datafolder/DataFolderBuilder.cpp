@@ -5,6 +5,7 @@
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FileObjects.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/SceneLighting.h"
 
 #include "Platform/script_runtime/Runtime.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -286,7 +287,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     FileObjects builtinResources;
     if (!MakeBuiltinShaders(content.builtinShaderFolder, builtinResources) ||
         !MakeBuiltinFont(content.builtinFontFile, builtinResources) ||
-        !MakeBuiltinSpriteMaterial(builtinResources))
+        !MakeBuiltinSpriteMaterial(builtinResources) || !AddBuiltinSpotCookie(builtinResources))
         return false;
     for (const auto& mesh : MakeBuiltinMeshes())
         builtinResources.push_back(mesh);
@@ -341,6 +342,10 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddGameObject(mainData, *gameObject);
     if (!AddKitSpriteScene(builtinResources, demonstration, sharedAssets, content.kitAssetUsers))
         return false;
+    // Every scene brings its render settings, after its other objects.
+    AddObject(mainData, MakeSceneRenderSettings(builtinResources));
+    if (!content.showcaseScenePath.empty())
+        AddObject(showcase, MakeSceneRenderSettings(builtinResources));
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the
@@ -359,6 +364,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         FileObjects level;
         for (GameObject* gameObject : content.furtherScenes[index].gameObjects)
             AddGameObject(level, *gameObject);
+        AddObject(level, MakeSceneRenderSettings(builtinResources));
         written = WriteDataFile(Format("level%d", static_cast<int32_t>(index)).c_str(), level);
     }
     if (written && !content.showcaseScenePath.empty())

@@ -133,6 +133,8 @@ protected:
     {
         console.IgnoreLevel(kConsolePlain,
                             "the engine's start prints its progress and each manager made from code");
+        console.Ignore("The resource Soft.psd could not be loaded",
+                       "the first scene's render settings, made from code, find no built-in spot cookie");
         InitializeEngineRuntime(RenderingStartTables());
         QuitListener::s_CancelQuit = false;
         QuitListener::s_QuitMessages = 0;
@@ -321,11 +323,12 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
     RecordingServices recording(services);
     DestroyAllObjects();
     g_Destroyed = nullptr;
-    EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "RuntimeInitializeOnLoadManager", "Physics2DSettings",
-                                       "NetworkManager", "ResourceManager", "QualitySettings",
-                                       "BuildSettings", "PhysicsManager", "DelayedCallManager", "TimeManager",
-                                       "GraphicsSettings", "MonoManager", "ScriptMapper", "AudioManager",
-                                       "TagManager", "InputManager", "PlayerSettings"));
+    EXPECT_THAT(destroyed,
+                ElementsAre("plain", "kept", "RenderSettings", "RuntimeInitializeOnLoadManager",
+                            "Physics2DSettings", "NetworkManager", "ResourceManager", "QualitySettings",
+                            "BuildSettings", "PhysicsManager", "DelayedCallManager", "TimeManager",
+                            "GraphicsSettings", "MonoManager", "ScriptMapper", "AudioManager", "TagManager",
+                            "InputManager", "PlayerSettings"));
     // The screenshot writer is waited for once everything is gone.
     ASSERT_FALSE(services.empty());
     EXPECT_EQ(services.back(), "StopScreenshotWriter");

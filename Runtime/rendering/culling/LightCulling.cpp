@@ -14,26 +14,6 @@ namespace
 constexpr float kShadowedMainLightFactor = 16.0f;
 constexpr int32_t kVertexLitRenderPath = 0;
 
-// The index of the main light among the directional lights: the most important one that is not "not
-// important", the first of equals; -1 when there is none.
-int32_t FindMainLight(const dynamic_array<ActiveLight>& directional)
-{
-    int32_t best = -1;
-    float bestImportance = 0.0f;
-    for (size_t i = 0; i < directional.size(); ++i)
-    {
-        if (directional[i].renderMode == kLightRenderNotImportant)
-            continue;
-        const float importance = MainLightImportance(directional[i]);
-        if (best < 0 || importance > bestImportance)
-        {
-            best = static_cast<int32_t>(i);
-            bestImportance = importance;
-        }
-    }
-    return best;
-}
-
 void AddShadowCasterResult(CullResults& results, size_t lightIndex)
 {
     ActiveLight& light = results.activeLights.lights[lightIndex];
@@ -54,6 +34,24 @@ float MainLightImportance(const ActiveLight& light)
     return light.shadowType != 0 ? light.baseImportance * kShadowedMainLightFactor : light.baseImportance;
 }
 
+int32_t FindMainLight(const ActiveLight* lights, size_t count)
+{
+    int32_t best = -1;
+    float bestImportance = -1.0f;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (lights[i].renderMode == kLightRenderNotImportant)
+            continue;
+        const float importance = MainLightImportance(lights[i]);
+        if (importance > bestImportance)
+        {
+            best = static_cast<int32_t>(i);
+            bestImportance = importance;
+        }
+    }
+    return best;
+}
+
 void CullLightsAndShadowCasters(CullResults& results)
 {
     ActiveLights& active = results.activeLights;
@@ -68,7 +66,7 @@ void CullLightsAndShadowCasters(CullResults& results)
     const SceneCullingParameters& parameters = results.parameters;
     dynamic_array<ActiveLight> directional(kMemTempAlloc);
     lighting->CollectDirectionalLights(parameters, directional);
-    const int32_t mainLight = FindMainLight(directional);
+    const int32_t mainLight = FindMainLight(directional.data(), directional.size());
     if (mainLight > 0)
         std::rotate(directional.begin(), directional.begin() + mainLight,
                     directional.begin() + mainLight + 1);

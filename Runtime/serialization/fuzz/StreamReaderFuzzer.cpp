@@ -7,7 +7,8 @@
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
 // bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
 // and capsule colliders, read with the physics kit loaded, the animation clip, played by a state in each wrap
-// mode, and the Animation component) and the block size; the rest is read with the
+// mode, the Animation component, and the light and the render settings, checked and their derived values
+// computed) and the block size; the rest is read with the
 // plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
 // a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
 // fault, and no read may consume more than the object's range.
@@ -29,6 +30,8 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
@@ -154,6 +157,8 @@ void RegisterClasses(void*)
     RegisterPhysics2DSettingsClass();
     RegisterAnimationClipClass();
     RegisterAnimationClass();
+    RegisterRenderSettingsClass();
+    RegisterLightClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -239,6 +244,28 @@ void UseAnimation(Object& object)
         state.SetWeightTarget(true, 1.0f, 0.5f);
         for (double now : {0.25, 1.5, -3.0, 40.0})
             state.UpdateState(now, nullptr);
+    }
+}
+
+// A light or render settings read from the bytes are checked as loading checks them, then their derived
+// values computed (the ambient probe, the fog values).
+void UseLightingObject(Object& object)
+{
+    if (object.GetClassID() == ClassID::Light)
+    {
+        auto& light = static_cast<Light&>(object);
+        light.CheckConsistency();
+        // A stored range that is not a number is no range below 0 and stays as it is.
+        FuzzCheck(light.GetType() >= 0 && light.GetType() <= 3 && !(light.GetRange() < 0.0f));
+        light.UpdateDerivedValues();
+    }
+    else if (object.GetClassID() == ClassID::RenderSettings)
+    {
+        auto& settings = static_cast<RenderSettings&>(object);
+        settings.CheckConsistency();
+        FuzzCheck(settings.GetReflectionBounces() >= 1 && settings.GetReflectionBounces() <= 5);
+        settings.UpdateAmbientProbe();
+        settings.SetupFog();
     }
 }
 
@@ -332,7 +359,9 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::Rigidbody,
                                       ClassID::BoxCollider,
                                       ClassID::SphereCollider,
-                                      ClassID::CapsuleCollider};
+                                      ClassID::CapsuleCollider,
+                                      ClassID::Light,
+                                      ClassID::RenderSettings};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -419,6 +448,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseAudioSettings(*object);
     UsePhysics2DSettings(*object);
     UseAnimation(*object);
+    UseLightingObject(*object);
     Destroy(object);
 }
 
@@ -439,6 +469,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseAudioSettings(*object);
     UsePhysics2DSettings(*object);
     UseAnimation(*object);
+    UseLightingObject(*object);
     Destroy(object);
 }
 

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/startup/FoundationStartup.h"
+#include "Runtime/lighting/startup/LightingStartup.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     PostInitializeAllClasses();
     StartScriptApi();
     StartShaders();
+    StartLighting();
     CreateAsyncReadManager();
     CreatePersistentManager();
     // An awake script manager over the images resolves the behaviours' classes.
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
     content.assemblies = {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName};
     const bool built = AddGameScenes(content) && BuildDataFolder(argv[1], content);
     DestroyPersistentManager();
+    StopLighting();
     StopShaders();
     StopScriptApi();
     StopObjectModel();

@@ -9,6 +9,7 @@
 #include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
@@ -131,7 +132,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                     ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider,
                     ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
                     ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
-                    ClassID::AudioSource));
+                    ClassID::AudioSource, ClassID::RenderSettings));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -286,7 +287,8 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
 
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size());
+    // The scene's render settings come last, after the chime's source.
+    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 1;
     ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
     EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
     auto* source = Read<AudioSource>(*mainData, sourceID);
@@ -408,5 +410,27 @@ TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerOrTheShadersNothingIsWr
     ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text,
               "The data folder's materials are written with the shaders started, which they are not");
+}
+TEST_F(DataFolderBuilderTest, TheSceneBringsDefaultRenderSettingsNamingTheBuiltinSpotCookie)
+{
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
+    SerializedFile* mainData = Open("Data/mainData");
+    SerializedFile* resources = Open("Data/oxlen default resources");
+    ASSERT_NE(mainData, nullptr);
+    ASSERT_NE(resources, nullptr);
+    const int64_t cookieID = GetBuiltinResourcePathID(ClassID::Texture2D, "Soft.psd");
+    ASSERT_EQ(resources->GetClassID(cookieID), ClassID::Texture2D);
+    Texture2D* cookie = Read<Texture2D>(*resources, cookieID);
+    EXPECT_EQ(cookie->GetDataWidth(), 64);
+    EXPECT_EQ(cookie->GetDataHeight(), 64);
+
+    const int64_t settingsID = static_cast<int64_t>(mainData->GetObjects().size());
+    ASSERT_EQ(mainData->GetClassID(settingsID), ClassID::RenderSettings);
+    RenderSettings* settings = Read<RenderSettings>(*mainData, settingsID);
+    EXPECT_FALSE(settings->GetFog());
+    EXPECT_EQ(settings->GetFogMode(), 3);
+    EXPECT_EQ(settings->GetHaloStrength(), 0.5f);
+    EXPECT_EQ(settings->GetAmbientSkyColor(), ColorRGBA(0.212f, 0.227f, 0.259f, 1.0f));
+    // The player resolves its spot cookie in the built-in file (the start on the built folder).
 }
 } // namespace

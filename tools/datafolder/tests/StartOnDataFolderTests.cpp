@@ -7,6 +7,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
@@ -45,6 +46,7 @@
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/generator/TextMeshGeneratorCache.h"
+#include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
 #include <gmock/gmock.h>
@@ -179,6 +181,11 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     ASSERT_EQ(GetAudioManager().GetFMODSystem()->getOutput(&output), FMOD_OK);
     EXPECT_EQ(output, FMOD_OUTPUTTYPE_NOSOUND);
     EXPECT_THAT(console.All(), Not(HasSubstr("FMOD")));
+
+    // The scene's render settings came with it, their spot cookie from the built-in file.
+    ASSERT_NE(GetRenderSettings(), nullptr);
+    ASSERT_NE(GetRenderSettings()->GetSpotCookie(), nullptr);
+    EXPECT_EQ(GetRenderSettings()->GetSpotCookie()->GetDataWidth(), 64);
 
     // Scene 0 is the level: its game objects are live scene objects, not attached to the file. The engine's
     // own hidden objects (the renderers' shared identity transform, hide flags 61; bit 0 hides an object from

@@ -1,0 +1,87 @@
+#include "Runtime/lighting/services/LightingLibraryServices.h"
+
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/lights/LightList.h"
+#include "Runtime/lighting/settings/RenderSettings.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+
+namespace
+{
+class LightingLibraryServices final : public LightingServices
+{
+public:
+    size_t GetLightCount() override
+    {
+        const LightList* lights = GetLightList();
+        return lights != nullptr ? lights->Count() : 0;
+    }
+    void CollectDirectionalLights(const SceneCullingParameters&, dynamic_array<ActiveLight>&) override {}
+    void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
+    bool HasProbeTetrahedra() override { return false; }
+    bool HasProbePositions() override { return false; }
+    const LightmapSettingsView& GetLightmapSettings() override { return m_NoLightmaps; }
+    void SetupObjectLightsForward(const ObjectLightEntry*, size_t, const ActiveLights&, const VisibleNode&,
+                                  const ForwardLightConfig&, ForwardLightBlock&,
+                                  dynamic_array<const ActiveLight*>&) override
+    {
+    }
+    void SetupBasePassLights(const ForwardLightBlock&, const ActiveLight* const*) override {}
+    void SetupAdditiveLight(const ActiveLight&, float) override {}
+    void SetVertexLights(int32_t, const ActiveLight* const*) override {}
+    void SetAmbient() override
+    {
+        if (RenderSettings* settings = GetRenderSettings())
+            settings->SetupAmbient();
+    }
+    const float* GetAmbientProbe() override
+    {
+        const RenderSettings* settings = GetRenderSettings();
+        return settings != nullptr ? settings->GetAmbientProbe().sh : nullptr;
+    }
+    void SetupLightScissor(const ActiveLight&, const Rectf&) override {}
+    void ComputeReflectionProbes(BaseRenderer&, const AABB&, ReflectionProbeBlend&) override {}
+    Material* GetSkyboxMaterial() override
+    {
+        const RenderSettings* settings = GetRenderSettings();
+        return settings != nullptr ? settings->GetSkyboxMaterial() : nullptr;
+    }
+    void UpdateReflectionProbes() override {}
+    void UpdateGlobalIlluminationForCamera(Camera&) override {}
+    bool GetSunLight(ColorRGBA& color, Vector3f& forward) override
+    {
+        const RenderSettings* settings = GetRenderSettings();
+        const Light* sun = settings != nullptr ? settings->GetSun() : nullptr;
+        if (sun == nullptr)
+            return false;
+        color = sun->GetFinalColor();
+        const GameObject* gameObject = sun->GetGameObject();
+        const Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+        forward = transform != nullptr ? transform->TransformDirection(Vector3f(0.0f, 0.0f, -1.0f))
+                                       : Vector3f(0.0f, 0.0f, -1.0f);
+        return true;
+    }
+    bool IsRenderingReflectionProbe() override { return false; }
+    float GetFogFactor(float distance) override
+    {
+        const RenderSettings* settings = GetRenderSettings();
+        return settings != nullptr ? settings->CalcFogFactor(distance) : 0.0f;
+    }
+    LensFlare* FindLensFlare(int32_t) override { return nullptr; }
+    CommandBufferEventLists* FindLightCommandBuffers(int32_t lightInstanceID) override
+    {
+        Light* light = DereferencePPtr<Light>(lightInstanceID);
+        return light != nullptr ? &light->GetCommandBuffers() : nullptr;
+    }
+
+private:
+    const LightmapSettingsView m_NoLightmaps{};
+};
+
+LightingLibraryServices s_LightingLibraryServices;
+} // namespace
+
+LightingServices& GetLightingLibraryServices()
+{
+    return s_LightingLibraryServices;
+}

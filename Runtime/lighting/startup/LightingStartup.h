@@ -1,0 +1,7 @@
+#pragma once
+
+// The lighting library's part of the engine start, after the shaders' start (whose name tables and property
+// name registry it reads): looks up the shader names the lights and the render settings set, then installs
+// the rendering pipeline's view of the lights (ServiceSlot<LightingServices>). The stop removes it.
+void StartLighting();
+void StopLighting();
