@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/audio/Audio.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
@@ -35,7 +36,7 @@ struct RunRecordEntryScreen : OxlenEngine::MonoBehaviour
     // Where the screen stands while a field has the keyboard focus.
     OxlenEngine::Vector3 raisedPosition;
     OxlenEngine::GameObject* nextObject;
-    OxlenEngine::Object* startSound;
+    OxlenEngine::AudioClip* startSound;
     float beginDelay;
     float startTime;
 
