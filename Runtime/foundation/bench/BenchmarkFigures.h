@@ -47,8 +47,8 @@ inline bool PrintFigure(const std::string& name, const Spread& figure, const cha
                         Bound bound)
 {
     const bool met = Meets(figure.median, target, bound);
-    std::printf("figure: %s | %.3g%s [%.3g-%.3g] | target %s %.3g%s | %s\n", name.c_str(), figure.median, unit,
-                figure.lowest, figure.highest, bound == Bound::kAtMost ? "<=" : ">=", target, unit,
+    std::printf("figure: %s | %.3g%s [%.3g-%.3g] | target %s %.3g%s | %s\n", name.c_str(), figure.median,
+                unit, figure.lowest, figure.highest, bound == Bound::kAtMost ? "<=" : ">=", target, unit,
                 met ? "met" : "missed");
     std::fflush(stdout);
     return met;
@@ -75,7 +75,8 @@ inline double SecondsOf(const std::function<void()>& work)
 // Runs each side once untimed, then rounds times every side, the first side of round r being side
 // r % sides.size(). Each side answers what it measured in that call (seconds, or any figure of its own).
 // Answers each side's figures in round order.
-inline std::vector<std::vector<double>> Alternate(int rounds, const std::vector<std::function<double()>>& sides)
+inline std::vector<std::vector<double>> Alternate(int rounds,
+                                                  const std::vector<std::function<double()>>& sides)
 {
     std::vector<std::vector<double>> figures(sides.size());
     for (const std::function<double()>& side : sides)
@@ -118,8 +119,8 @@ inline bool PrintRatioFigure(const std::string& name, const std::vector<double>&
     const Spread ours = SpreadOf(engine);
     const Spread theirs = SpreadOf(peer);
     std::printf("%s: engine %.4g%s [%.4g-%.4g], peer %.4g%s [%.4g-%.4g], %zu rounds\n", name.c_str(),
-                ours.median * scale, unit, ours.lowest * scale, ours.highest * scale, theirs.median * scale, unit,
-                theirs.lowest * scale, theirs.highest * scale, engine.size());
+                ours.median * scale, unit, ours.lowest * scale, ours.highest * scale, theirs.median * scale,
+                unit, theirs.lowest * scale, theirs.highest * scale, engine.size());
     return PrintFigure(name, RatiosOf(engine, peer), "x", target, bound);
 }
 } // namespace bench_figures
