@@ -64,6 +64,18 @@ inline Spread RatiosOf(const std::vector<double>& engine, const std::vector<doub
     return SpreadOf(ratios);
 }
 
+// The figure line of a ratio of two sides' medians (engine / peer), its spread that of the rounds' ratios
+// (round i of one side against round i of the other). Answers whether it meets the target (at most).
+inline bool PrintRatioOfMedians(const std::string& name, const std::vector<double>& engine,
+                                const std::vector<double>& peer, double target)
+{
+    Spread ratio = RatiosOf(engine, peer);
+    ratio.median = SpreadOf(engine).median / SpreadOf(peer).median;
+    ratio.lowest = std::min(ratio.lowest, ratio.median);
+    ratio.highest = std::max(ratio.highest, ratio.median);
+    return PrintFigure(name, ratio, "x", target, Bound::kAtMost);
+}
+
 // Seconds of one call of work.
 inline double SecondsOf(const std::function<void()>& work)
 {
