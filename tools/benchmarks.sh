@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of the build and prints one table of their checked figures: benchmark, figure,
-# measured (median [lowest-highest]), target, met or missed. Each program prints its figures as lines
+# measured (median [lowest-highest]), target, met or missed ("-" for a figure shown without a target). Each
+# program prints its figures as lines
 # starting with "figure: " (Runtime/foundation/bench/BenchmarkFigures.h); a program that prints none, fails
 # or runs out of time gets a row saying so. Figures are ratios or rates measured against peers in the same
 # process, so they hold on a loaded machine better than times do.
@@ -72,6 +73,7 @@ printf '%-38s %-58s %-28s %-18s %s\n' benchmark figure measured target result
 awk -F'\t' '{printf "%-38s %-58s %-28s %-18s %s\n", $1, $2, $3, $4, $5}' "$table"
 met=$(awk -F'\t' '$5 == "met"' "$table" | wc -l)
 missed=$(awk -F'\t' '$5 == "missed"' "$table" | wc -l)
-other=$(awk -F'\t' '$5 != "met" && $5 != "missed"' "$table" | wc -l)
+untargeted=$(awk -F'\t' '$5 == "-" && $4 == "target none"' "$table" | wc -l)
+other=$(awk -F'\t' '$5 != "met" && $5 != "missed" && $4 != "target none"' "$table" | wc -l)
 echo
-echo "$met met, $missed missed, $other without a figure"
+echo "$met met, $missed missed, $untargeted figures without a target, $other programs without a figure"

@@ -54,6 +54,14 @@ inline bool PrintFigure(const std::string& name, const Spread& figure, const cha
     return met;
 }
 
+// The same line for a figure shown without a target of its own: "target none | -".
+inline void PrintUntargetedFigure(const std::string& name, const Spread& figure, const char* unit)
+{
+    std::printf("figure: %s | %.3g%s [%.3g-%.3g] | target none | -\n", name.c_str(), figure.median, unit,
+                figure.lowest, figure.highest);
+    std::fflush(stdout);
+}
+
 // The ratio engine / peer of each round, as a spread.
 inline Spread RatiosOf(const std::vector<double>& engine, const std::vector<double>& peer)
 {
@@ -64,16 +72,22 @@ inline Spread RatiosOf(const std::vector<double>& engine, const std::vector<doub
     return SpreadOf(ratios);
 }
 
-// The figure line of a ratio of two sides' medians (engine / peer), its spread that of the rounds' ratios
-// (round i of one side against round i of the other). Answers whether it meets the target (at most).
-inline bool PrintRatioOfMedians(const std::string& name, const std::vector<double>& engine,
-                                const std::vector<double>& peer, double target)
+// The ratio of two sides' medians (engine / peer), its spread that of the rounds' ratios (round i of one
+// side against round i of the other).
+inline Spread RatioOfMedians(const std::vector<double>& engine, const std::vector<double>& peer)
 {
     Spread ratio = RatiosOf(engine, peer);
     ratio.median = SpreadOf(engine).median / SpreadOf(peer).median;
     ratio.lowest = std::min(ratio.lowest, ratio.median);
     ratio.highest = std::max(ratio.highest, ratio.median);
-    return PrintFigure(name, ratio, "x", target, Bound::kAtMost);
+    return ratio;
+}
+
+// Its figure line. Answers whether it meets the target (at most).
+inline bool PrintRatioOfMedians(const std::string& name, const std::vector<double>& engine,
+                                const std::vector<double>& peer, double target)
+{
+    return PrintFigure(name, RatioOfMedians(engine, peer), "x", target, Bound::kAtMost);
 }
 
 // Seconds of one call of work.

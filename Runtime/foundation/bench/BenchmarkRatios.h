@@ -124,9 +124,15 @@ inline void PrintRatios(const CollectingReporter& reporter, const std::vector<Ra
                     row.target > 0 ? (ratio > row.target ? "  missed" : "  met") : "");
     }
     for (const RatioRow& row : rows)
-        if (row.target > 0 && reporter.TimeOf(row.engine) >= 0 && reporter.TimeOf(row.peer) > 0)
+    {
+        if (reporter.TimeOf(row.engine) < 0 || reporter.TimeOf(row.peer) <= 0)
+            continue;
+        if (row.target > 0)
             bench_figures::PrintFigure(row.engine + " / " + row.peer, RatioOf(reporter, row), "x", row.target,
                                        bench_figures::Bound::kAtMost);
+        else
+            bench_figures::PrintUntargetedFigure(row.engine + " / " + row.peer, RatioOf(reporter, row), "x");
+    }
 }
 
 // The command line with 3 repetitions in random interleaving added unless it names its repetitions.
