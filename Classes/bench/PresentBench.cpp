@@ -14,6 +14,7 @@
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/UIKit/PlayerWindow.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "support/BuildSettingsGraphicsApis.h"
@@ -166,6 +167,11 @@ int main()
     Print("headless, same GL calls by hand", hand, hand, presents);
     Print("read back into the layer", reading, hand, presents);
     Print("read back and shown in the window", windowed, hand, presents);
+    // No target is set; the headless present against the same GL calls by hand is printed as a figure (the
+    // rounds are added up, so it has no spread).
+    const double ratio = shell.wall / hand.wall;
+    bench_figures::PrintUntargetedFigure("headless present / same GL calls by hand (wall)",
+                                         {ratio, ratio, ratio}, "x");
 
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

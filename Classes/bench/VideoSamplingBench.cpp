@@ -2,6 +2,7 @@
 // bytes into one texture.
 #include "Classes/Video/VideoTextureCache.h"
 #include "Platform/EAGL/EAGLContext.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 
 #include "support/VideoShellDouble.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -51,32 +53,43 @@ int main()
     CMVideoSampling sampling;
     VideoSamplingStart(&sampling);
     uint64_t width = 0, height = 0;
-    VideoSamplingTakeFrame(&sampling, frames[0], &width, &height);
-    glFinish();
-    auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame)
-        VideoSamplingTakeFrame(&sampling, frames[frame % 2], &width, &height);
-    glFinish();
-    const double sampled = MillisecondsPerFrame(start);
-    VideoSamplingStop(&sampling);
-
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame)
-    {
-        const CVPixelBuffer* pixels = CMSampleBufferGetImageBuffer(frames[frame % 2]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, kWidth, kHeight, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                     pixels->BaseAddress());
-    }
-    glFinish();
-    const double byHand = MillisecondsPerFrame(start);
+    // The sides alternate, 5 rounds of 200 frames each, each round starting with the other side.
+    const std::vector<std::vector<double>> times = bench_figures::Alternate(
+        5, {[&]
+            {
+                const auto start = std::chrono::steady_clock::now();
+                for (int frame = 0; frame < kFrames; ++frame)
+                    VideoSamplingTakeFrame(&sampling, frames[frame % 2], &width, &height);
+                glFinish();
+                return MillisecondsPerFrame(start);
+            },
+            [&]
+            {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                const auto start = std::chrono::steady_clock::now();
+                for (int frame = 0; frame < kFrames; ++frame)
+                {
+                    const CVPixelBuffer* pixels = CMSampleBufferGetImageBuffer(frames[frame % 2]);
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, kWidth, kHeight, 0, GL_BGRA_EXT,
+                                 GL_UNSIGNED_BYTE, pixels->BaseAddress());
+                }
+                glFinish();
+                return MillisecondsPerFrame(start);
+            }});
+    VideoSamplingStop(&sampling);
     glDeleteTextures(1, &texture);
 
-    std::printf(
-        "VideoSamplingTakeFrame: %.2f ms a frame, glTexImage2D by hand: %.2f ms a frame, ratio %.2f\n",
-        sampled, byHand, sampled / byHand);
+    const bench_figures::Spread sampled = bench_figures::SpreadOf(times[0]);
+    const bench_figures::Spread byHand = bench_figures::SpreadOf(times[1]);
+    std::printf("VideoSamplingTakeFrame: %.2f ms a frame [%.2f-%.2f], glTexImage2D by hand: %.2f ms a frame "
+                "[%.2f-%.2f]\n",
+                sampled.median, sampled.lowest, sampled.highest, byHand.median, byHand.lowest,
+                byHand.highest);
+    // No target is set; the ratio is printed as a figure.
+    bench_figures::PrintUntargetedFigure("VideoSamplingTakeFrame / glTexImage2D by hand",
+                                         bench_figures::RatioOfMedians(times[0], times[1]), "x");
     frames[0]->Release();
     frames[1]->Release();
     EAGLContext::SetCurrentContext(nullptr);

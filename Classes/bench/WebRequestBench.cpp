@@ -1,13 +1,13 @@
 // A 256 MiB body over loopback through the platform web request (the shell's connection delegate on the
 // main run loop), beside libcurl's easy interface writing into a growing buffer.
 #include "Classes/Networking/WebRequestBridgeInstallation.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/platform_ios/web/PlatformWebRequest.h"
 
 #include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -57,11 +57,6 @@ double ThroughEasyInterface(const std::string& url)
     return seconds;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 } // namespace
 
 int main()
@@ -69,18 +64,18 @@ int main()
     const std::string body(kBodySize, 'w');
     LoopbackHttpServer server([&](const HttpExchange&) { return HttpAnswer{200, "OK", {}, body}; });
     InstallWebRequestBridge();
-    std::vector<double> platform;
-    std::vector<double> easy;
-    for (int round = 0; round < kRounds; ++round)
-    {
-        platform.push_back(ThroughPlatformRequest(server.Url("/big")));
-        easy.push_back(ThroughEasyInterface(server.Url("/big")));
-    }
+    // Each round starts with the other side.
+    const std::vector<std::vector<double>> times =
+        bench_figures::Alternate(kRounds, {[&] { return ThroughPlatformRequest(server.Url("/big")); },
+                                           [&] { return ThroughEasyInterface(server.Url("/big")); }});
     const double mib = static_cast<double>(kBodySize) / (1 << 20);
-    const double platformRate = mib / Median(platform);
-    const double easyRate = mib / Median(easy);
+    const double platformRate = mib / bench_figures::SpreadOf(times[0]).median;
+    const double easyRate = mib / bench_figures::SpreadOf(times[1]).median;
     std::printf("platform request: %.0f MiB/s, easy interface: %.0f MiB/s (median of %d), ratio %.2f\n",
                 platformRate, easyRate, kRounds, platformRate / easyRate);
+    // No target is set; the ratio of the times per body is printed as a figure.
+    bench_figures::PrintUntargetedFigure("platform request / easy interface (time)",
+                                         bench_figures::RatioOfMedians(times[0], times[1]), "x");
     UninstallWebRequestBridge();
     return 0;
 }

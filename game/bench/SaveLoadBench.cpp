@@ -1,7 +1,8 @@
 // A full run (every field, five members, five score tables, all marks) saved through the store's hand-off and
-// WriteSaveFile, beside the same bytes written by the same atomic replace; and loaded as the platform load
-// does (the newest complete file chosen, read, parsed and restored), beside reading the same two files raw.
-// The sides alternate; each figure is the median of 3 runs with their spread.
+// WriteSaveFile, beside the same bytes written bare (write, fsync, rename over the file); and loaded as the
+// platform load does (the newest complete file chosen, read, parsed and restored), beside reading the same
+// two files raw. The sides alternate, each round starting with the other side; each figure is the median of
+// 5 rounds with their spread, the saves in wall time (which fsync dominates) and in processor time.
 #include "Platform/Foundation/FileStorage.h"
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -10,7 +11,12 @@
 #include "support/FullRun.h"
 #include "support/GameFixture.h"
 
-#include <algorithm>
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -20,11 +26,19 @@ namespace
 using Morrowcart::GameStateStore;
 using Morrowcart::PersistenceStore;
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kSaves = 40;
 constexpr int kLoads = 400;
 // The store's log lines go to a capture of each timed step, which is opened and closed outside the timing.
 constexpr const char* kLogReason = "the store logs every save and load";
+constexpr const char* kHeaderReason = "the save text's header and end marker are no records";
+
+// A capture of one timed step: the store's log lines and the parse's notes on the header and end marker.
+void IgnoreStoreReports(ReportCapture& reports)
+{
+    reports.IgnoreMode(kReportScriptLog, kLogReason);
+    reports.Ignore("Save record skipped: it has", kHeaderReason);
+}
 
 // The game's engine start of the tests, outside a test.
 class EngineStart : public GameTest
@@ -43,29 +57,56 @@ double Seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double StoreSaves(int32_t& counter)
+// The process's processor time in seconds, every thread's.
+double ProcessorSeconds()
 {
-    double total = 0.0;
+    timespec now = {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Wall and processor seconds of one save.
+struct SaveTimes
+{
+    double wall = 0.0;
+    double processor = 0.0;
+};
+
+SaveTimes StoreSaves(int32_t& counter)
+{
+    SaveTimes total;
     for (int i = 0; i < kSaves; ++i)
     {
         FullRun::Change(++counter);
         ReportCapture reports;
-        reports.IgnoreMode(kReportScriptLog, kLogReason);
+        IgnoreStoreReports(reports);
         const auto start = std::chrono::steady_clock::now();
+        const double processor = ProcessorSeconds();
         FullRun::Save();
         PersistenceStore::WriteSaveFile(PersistenceStore::Encode());
-        total += Seconds(start);
+        total.processor += ProcessorSeconds() - processor;
+        total.wall += Seconds(start);
     }
-    return total / kSaves;
+    return {total.wall / kSaves, total.processor / kSaves};
 }
 
-double RawSaves(const std::string& path, const std::string& text)
+// The bare atomic replace: the bytes written to a temporary beside the file, synced, renamed over it.
+SaveTimes BareSaves(const std::string& path, const std::string& text)
 {
+    const std::string temporary = path + ".new";
     const auto start = std::chrono::steady_clock::now();
-    std::string error;
+    const double processor = ProcessorSeconds();
     for (int i = 0; i < kSaves; ++i)
-        ReplaceFile(path, text, error);
-    return Seconds(start) / kSaves;
+    {
+        const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+            fsync(file) != 0 || close(file) != 0 || rename(temporary.c_str(), path.c_str()) != 0)
+        {
+            std::printf("the bare save failed\n");
+            return {};
+        }
+    }
+    return {Seconds(start) / kSaves, (ProcessorSeconds() - processor) / kSaves};
 }
 
 double StoreLoads(const std::string& folder)
@@ -74,7 +115,7 @@ double StoreLoads(const std::string& folder)
     for (int i = 0; i < kLoads; ++i)
     {
         ReportCapture reports;
-        reports.IgnoreMode(kReportScriptLog, kLogReason);
+        IgnoreStoreReports(reports);
         PersistenceStore::InitializeStatics(folder);
         const auto start = std::chrono::steady_clock::now();
         PersistenceStore::SelectNewestFile();
@@ -106,26 +147,14 @@ double RawLoads(const std::string& current, const std::string& previous)
     return Seconds(start) / kLoads;
 }
 
-struct Figure
+void Print(const char* name, const char* unit, const std::vector<double>& ours,
+           const std::vector<double>& raw, double target)
 {
-    double median;
-    double low;
-    double high;
-};
-
-Figure Summary(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return Figure{values[values.size() / 2], values.front(), values.back()};
-}
-
-void Print(const char* side, std::vector<double> ours, std::vector<double> raw, double target)
-{
-    const Figure a = Summary(std::move(ours));
-    const Figure b = Summary(std::move(raw));
-    std::printf("%s: store %.1f us (%.1f..%.1f), raw %.1f us (%.1f..%.1f), ratio %.2fx (target %.1fx)\n",
-                side, a.median * 1e6, a.low * 1e6, a.high * 1e6, b.median * 1e6, b.low * 1e6, b.high * 1e6,
-                a.median / b.median, target);
+    const bench_figures::Spread a = bench_figures::SpreadOf(ours);
+    const bench_figures::Spread b = bench_figures::SpreadOf(raw);
+    std::printf("%s: store %.1f us %s (%.1f..%.1f), raw %.1f us (%.1f..%.1f)\n", name, a.median * 1e6, unit,
+                a.lowest * 1e6, a.highest * 1e6, b.median * 1e6, b.lowest * 1e6, b.highest * 1e6);
+    bench_figures::PrintRatioOfMedians(std::string(name) + ", store / raw (" + unit + ")", ours, raw, target);
 }
 } // namespace
 
@@ -138,7 +167,7 @@ int main()
     engine.Start();
     {
         ReportCapture reports;
-        reports.IgnoreMode(kReportScriptLog, kLogReason);
+        IgnoreStoreReports(reports);
         const std::string folder = engine.Folder();
         FullRun::StartStore();
         int32_t counter = 0;
@@ -148,26 +177,44 @@ int main()
         const std::string text = PersistenceStore::Encode();
         const std::string rawPath = folder + "/raw-save.dat";
 
-        std::vector<double> storeSaves;
-        std::vector<double> rawSaves;
+        std::vector<double> storeWall;
+        std::vector<double> storeProcessor;
+        std::vector<double> bareWall;
+        std::vector<double> bareProcessor;
         for (int run = 0; run < kRuns; ++run)
         {
-            storeSaves.push_back(StoreSaves(counter));
-            rawSaves.push_back(RawSaves(rawPath, text));
+            const auto storeRound = [&]
+            {
+                const SaveTimes times = StoreSaves(counter);
+                storeWall.push_back(times.wall);
+                storeProcessor.push_back(times.processor);
+            };
+            const auto bareRound = [&]
+            {
+                const SaveTimes times = BareSaves(rawPath, text);
+                bareWall.push_back(times.wall);
+                bareProcessor.push_back(times.processor);
+            };
+            if (run % 2 == 0)
+            {
+                storeRound();
+                bareRound();
+            }
+            else
+            {
+                bareRound();
+                storeRound();
+            }
         }
         std::printf("save text of %zu bytes\n", text.size());
-        Print("save", storeSaves, rawSaves, 1.2);
+        Print("save", "wall", storeWall, bareWall, 1.2);
+        Print("save", "processor", storeProcessor, bareProcessor, 1.2);
 
         const std::string current = PersistenceStore::GetState().fileBase + ".dat";
         const std::string previous = PersistenceStore::GetState().fileBase + ".old";
-        std::vector<double> storeLoads;
-        std::vector<double> rawLoads;
-        for (int run = 0; run < kRuns; ++run)
-        {
-            storeLoads.push_back(StoreLoads(folder));
-            rawLoads.push_back(RawLoads(current, previous));
-        }
-        Print("load", storeLoads, rawLoads, 2.0);
+        const std::vector<std::vector<double>> loads = bench_figures::Alternate(
+            kRuns, {[&] { return StoreLoads(folder); }, [&] { return RawLoads(current, previous); }});
+        Print("load", "wall", loads[0], loads[1], 2.0);
     }
     engine.Stop();
     return 0;

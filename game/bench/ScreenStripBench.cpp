@@ -4,6 +4,7 @@
 // through the same transform calls. 10,000 frames a side; the sides alternate; prints the medians of three
 // runs with their spread, the ratio and the script-heap bytes the rows' and paths' frames allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "game/screens/RoutePath.h"
 #include "script_api/time/Time.h"
 #include "support/TileStripFixture.h"
@@ -94,6 +95,8 @@ TEST_F(ScreenStripBench, FourRowsAndTenPathsAgainstAPlainMoveOfTheSameTransforms
             else
                 peerTimes.push_back(perFrame);
         }
+    // The strips within 1.3x of the peer.
+    bench_figures::PrintRatioOfMedians("screen strips / peer", stripTimes, peerTimes, 1.3);
     std::sort(stripTimes.begin(), stripTimes.end());
     std::sort(peerTimes.begin(), peerTimes.end());
     std::printf("%d rows of 10 tiles, %d paths: strips %.2f us/frame (%.2f-%.2f), peer %.2f us/frame "

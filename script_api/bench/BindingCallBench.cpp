@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/startup/MonoStartup.h"
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -71,9 +72,8 @@ int main(int argc, char** argv)
     const script_runtime::ImageDefinition images[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};
     StartMono({nullptr, images, 1});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // Through the binding slot within 2x of the direct call.
+    bench_ratios::RunAndPrintRatios(&argc, argv, {{"ThroughBindingSlot", "DirectCall", 2.0}});
     StopMono();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/startup/MonoStartup.h"
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -137,9 +138,8 @@ int main(int argc, char** argv)
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
         {"Bench.dll", &RegisterBenchImage}};
     StartMono({nullptr, images, 2});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // The event within 2x of its listeners' delegates invoked directly.
+    bench_ratios::RunAndPrintRatios(&argc, argv, {{"EventInvoke", "DirectDelegates", 2.0}});
     StopMono();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/startup/MonoStartup.h"
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -43,9 +44,13 @@ int main(int argc, char** argv)
                                    EngineString(kBenchImageName)};
     manager->AwakeFromLoad(kAwakePlain);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // Positions within 1.5x of the engine's calls, the transform lookup within 2x, the script class's within
+    // 4x.
+    bench_ratios::RunAndPrintRatios(&argc, argv,
+                                    {{"ScriptGetPosition", "DirectGetPosition", 1.5},
+                                     {"ScriptSetPosition", "DirectSetPosition", 1.5},
+                                     {"ScriptGetTransform", "EngineGetTransform", 2.0},
+                                     {"ScriptGetScriptComponent", "EngineGetScriptComponent", 4.0}});
     StopMono();
     return 0;
 }

@@ -5,6 +5,7 @@
 // applied and the visibility pass. The two alternate in one process; prints the medians of three
 // repetitions with their spread and the ratio, then the same for the visibility pass alone (the root moved
 // and the position stored outside the timing, the pass timed step by step).
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "support/ScrollListFixture.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ struct Figures
 
     void Print(const char* what)
     {
+        // A long list's step within 1.5x of a short one's.
+        bench_figures::PrintRatioOfMedians(std::string(what) + ", 10,000 / 100 items", longTimes, shortTimes,
+                                           1.5);
         std::sort(longTimes.begin(), longTimes.end());
         std::sort(shortTimes.begin(), shortTimes.end());
         std::printf("%s: %d items %.2f us (%.2f-%.2f), %d items %.2f us (%.2f-%.2f), ratio %.2fx\n", what,

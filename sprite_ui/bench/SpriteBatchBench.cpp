@@ -7,6 +7,7 @@
 // manager's frames allocated, and the time the sprites took to be made and added (each add places its slot in
 // the draw order).
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "support/EngineSpriteFixture.h"
 
@@ -138,6 +139,8 @@ TEST_F(SpriteBatchBench, TenThousandSpritesResizedAndRecolouredEachFrame)
             else
                 peerTimes.push_back(perFrame);
         }
+    // The batch manager within 1.3x of the peer.
+    bench_figures::PrintRatioOfMedians("sprite batch manager / peer", managerTimes, peerTimes, 1.3);
     std::sort(managerTimes.begin(), managerTimes.end());
     std::sort(peerTimes.begin(), peerTimes.end());
     const double managerUs = managerTimes[1];

@@ -5,6 +5,7 @@
 // breaks and colours taken from an earlier parse) into the same arrays and sets them on the same engine mesh.
 // The two alternate in one process; prints the medians of three repetitions with their spread and the ratio.
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -185,6 +186,8 @@ TEST_F(SpriteTextBench, AHundredWrappedLabelsWithColourTagsSetEveryFrame)
                                     kFramesPerRepetition;
             (textSide ? textTimes : peerTimes).push_back(perFrame);
         }
+    // set_Text within 2x of the peer.
+    bench_figures::PrintRatioOfMedians("sprite text set_Text / peer", textTimes, peerTimes, 2.0);
     std::sort(textTimes.begin(), textTimes.end());
     std::sort(peerTimes.begin(), peerTimes.end());
     std::printf(

@@ -5,6 +5,7 @@
 // same local positions through the same transform calls. The two alternate in one process; prints the medians
 // of three repetitions with their spread, the ratio and the script-heap bytes the pump's passes allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "sprite_ui/tweens/TransformTweens.h"
 #include "support/TweenFixture.h"
 
@@ -99,6 +100,8 @@ TEST_F(TweenBench, AThousandPositionTweensSteppedEachFrame)
             else
                 peerTimes.push_back(perFrame);
         }
+    // The pump within 1.3x of the peer.
+    bench_figures::PrintRatioOfMedians("tween pump / peer", pumpTimes, peerTimes, 1.3);
     std::sort(pumpTimes.begin(), pumpTimes.end());
     std::sort(peerTimes.begin(), peerTimes.end());
     const double pumpUs = pumpTimes[1];

@@ -5,6 +5,7 @@
 // its OnInput once. The touch intake's publishing runs outside both timings. Prints the medians of
 // interleaved repetitions, their ratio and the script-heap bytes the manager's frames allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "script_api/input/Input.h"
 #include "support/UIManagerFixture.h"
 
@@ -65,12 +66,6 @@ float ControlX(int column)
 float ControlY(int row)
 {
     return 20.0f + kSpacing * static_cast<float>(row);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 class UIManagerBench : public UIManagerTest
@@ -166,8 +161,11 @@ protected:
                     peerTimes.push_back(perTouch);
             }
         }
-        const double managerNs = Median(managerTimes);
-        const double peerNs = Median(peerTimes);
+        // The manager within 1.5x of the peer.
+        bench_figures::PrintRatioOfMedians(std::to_string(touchCount) + " touch(es), manager / peer",
+                                           managerTimes, peerTimes, 1.5);
+        const double managerNs = bench_figures::SpreadOf(managerTimes).median;
+        const double peerNs = bench_figures::SpreadOf(peerTimes).median;
         std::printf(
             "%d touch(es): manager %.0f ns/touch, peer %.0f ns/touch, ratio %.2fx, script heap %zu bytes "
             "over %d frames\n",

@@ -1,7 +1,8 @@
 #pragma once
 // Times the kit's side and its peer alternately in one process, round after round, and prints each side's
-// median and spread (lowest to highest), the ratio of the medians, the target and whether it is met.
-#include <algorithm>
+// median and spread (lowest to highest), and the figure line of the ratio of the medians with its target.
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -9,18 +10,6 @@
 
 namespace bench
 {
-struct Spread
-{
-    double median;
-    double lowest;
-    double highest;
-};
-
-inline Spread SpreadOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
 
 // Microseconds of one run of work, repeated repeats times.
 inline double Microseconds(const std::function<void()>& work, int repeats)
@@ -36,24 +25,19 @@ inline double Microseconds(const std::function<void()>& work, int repeats)
 inline double Compare(const char* title, const char* kitName, const char* peerName, double target, int rounds,
                       int repeats, const std::function<void()>& kit, const std::function<void()>& peer)
 {
-    kit();
-    peer();
-    std::vector<double> kitTimes;
-    std::vector<double> peerTimes;
-    for (int round = 0; round < rounds; ++round)
-    {
-        kitTimes.push_back(Microseconds(kit, repeats));
-        peerTimes.push_back(Microseconds(peer, repeats));
-    }
-    const Spread ours = SpreadOf(kitTimes);
-    const Spread theirs = SpreadOf(peerTimes);
-    const double ratio = ours.median / theirs.median;
+    // Each round starts with the other side than the round before.
+    const std::vector<std::vector<double>> times = bench_figures::Alternate(
+        rounds, {[&] { return Microseconds(kit, repeats); }, [&] { return Microseconds(peer, repeats); }});
+    const std::vector<double>& kitTimes = times[0];
+    const std::vector<double>& peerTimes = times[1];
+    const bench_figures::Spread ours = bench_figures::SpreadOf(kitTimes);
+    const bench_figures::Spread theirs = bench_figures::SpreadOf(peerTimes);
     std::printf("\n%s (%d rounds of %d, microseconds each)\n", title, rounds, repeats);
     std::printf("  %-34s median %10.2f  spread %10.2f .. %10.2f\n", kitName, ours.median, ours.lowest,
                 ours.highest);
     std::printf("  %-34s median %10.2f  spread %10.2f .. %10.2f\n", peerName, theirs.median, theirs.lowest,
                 theirs.highest);
-    std::printf("  ratio %.3f, target %.2f: %s\n", ratio, target, ratio <= target ? "met" : "missed");
-    return ratio;
+    bench_figures::PrintRatioOfMedians(title, kitTimes, peerTimes, target);
+    return ours.median / theirs.median;
 }
 } // namespace bench

@@ -8,6 +8,7 @@
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -213,9 +214,7 @@ int main()
     PrintSide("kit simulate + fetchResults", kit);
     PrintSide("Bullet stepSimulation", bullet);
     std::printf("mean height after the steps: kit %.4f, Bullet %.4f\n", kitHeight, bulletHeight);
-    const double ratio = Median(kit) / Median(bullet);
-    std::printf("kit / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget,
-                ratio <= kTarget ? "met" : "missed");
+    bench_figures::PrintRatioOfMedians("kit / Bullet", kit, bullet, kTarget);
 
     material->release();
     physics->release();

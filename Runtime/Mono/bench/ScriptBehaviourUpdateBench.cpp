@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/startup/MonoStartup.h"
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/behaviours/BehaviourManagers.h"
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
     StartEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // No target is set for the frame; the ratio is printed as a figure.
+    bench_ratios::RunAndPrintRatios(&argc, argv, {{"ScriptBehaviourFrame", "NativeBehaviourFrame", 0}});
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
 #include "Runtime/Mono/startup/MonoStartup.h"
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
     StartEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // The script fields within 2x of the native transfer.
+    bench_ratios::RunAndPrintRatios(&argc, argv, {{"ScriptFieldRead", "NativeTransferRead", 2.0}});
     return 0;
 }

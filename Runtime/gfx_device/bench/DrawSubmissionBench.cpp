@@ -8,6 +8,7 @@
 // spread per draw (per switch and its draw) and the ratio of the medians against its 1.3x target. Times are
 // the submitting thread's CPU time (the benchmark's item rate), which leaves out the rasterizer's own threads
 // and the wait at the frame's end; the table above it shows the wall time per frame too.
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -386,7 +387,10 @@ void Report(const bench_ratios::CollectingReporter& reporter, const char* title,
     std::printf("%-24s %12.1f %11.1f .. %9.1f\n", "device", device.median, device.lowest, device.highest);
     std::printf("%-24s %12.1f %11.1f .. %9.1f\n", "hand-written", handWritten.median, handWritten.lowest,
                 handWritten.highest);
-    std::printf("ratio of medians %.3f, target %.1f%s\n", ratio, kTarget, ratio > kTarget ? "  MISSED" : "");
+    bench_figures::PrintFigure(
+        std::string(title) + ", device / hand-written",
+        {ratio, device.lowest / handWritten.highest, device.highest / handWritten.lowest}, "x", kTarget,
+        bench_figures::Bound::kAtMost);
 }
 } // namespace
 

@@ -2,8 +2,10 @@
 // once through its generic dynamic vertex buffer (GetChunk, the vertices written, ReleaseChunk turning the
 // quads into triangle indices, DrawChunk), once by hand through the same device calls the buffer makes (the
 // next vertex and index buffer of two lists, re-specified at the size a chunk needs when it differs, mapped,
-// written, unmapped, one draw). Each frame ends the buffer's frame and flushes, as the player's frame does.
-// The ratio row compares the two.
+// written, unmapped, one draw), and as a raw GLES loop doing the same work with GL calls alone (a GL vertex
+// and index buffer per chunk, each mapped with invalidation and written, the attributes pointed, one
+// glDrawElements). Each frame ends the buffer's frame and flushes, as the player's frame does. The ratio rows
+// compare the generic buffer with both.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
@@ -140,16 +142,72 @@ void HandIssuedChunks(benchmark::State& state)
         device.DeleteIndexBuffer(indices);
 }
 
+void RawGlesChunks(benchmark::State& state)
+{
+    GlesBenchDevice setup;
+    constexpr GLsizeiptr kVertexBytes = kQuadVertices * kStride;
+    constexpr GLsizeiptr kIndexBytes = kTriangleIndices * sizeof(uint16_t);
+    std::vector<GLuint> vertexBuffers(kChunks, 0);
+    std::vector<GLuint> indexBuffers(kChunks, 0);
+    glGenBuffers(kChunks, vertexBuffers.data());
+    glGenBuffers(kChunks, indexBuffers.data());
+    for (int32_t chunk = 0; chunk < kChunks; ++chunk)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[static_cast<size_t>(chunk)]);
+        glBufferData(GL_ARRAY_BUFFER, kVertexBytes, nullptr, GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffers[static_cast<size_t>(chunk)]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    constexpr GLbitfield kWrite = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        for (int32_t chunk = 0; chunk < kChunks; ++chunk)
+        {
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[static_cast<size_t>(chunk)]);
+            WriteQuads(static_cast<QuadVertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, kVertexBytes, kWrite)),
+                       chunk);
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffers[static_cast<size_t>(chunk)]);
+            auto* out =
+                static_cast<uint16_t*>(glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, kIndexBytes, kWrite));
+            for (uint16_t quad = 0; quad < 4; ++quad)
+            {
+                const uint16_t a = static_cast<uint16_t>(4 * quad);
+                const uint16_t triangles[6] = {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2),
+                                               a, static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 3)};
+                std::memcpy(out + 6 * quad, triangles, sizeof(triangles));
+            }
+            glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+            glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                                  reinterpret_cast<const void*>(12));
+            glDrawElements(GL_TRIANGLES, kTriangleIndices, GL_UNSIGNED_SHORT, nullptr);
+        }
+        glFlush();
+        if (++frame == kFrames)
+            glFinish();
+    }
+    glDeleteBuffers(kChunks, vertexBuffers.data());
+    glDeleteBuffers(kChunks, indexBuffers.data());
+}
+
 BENCHMARK(GenericBufferChunks)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(HandIssuedChunks)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawGlesChunks)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    // The generic buffer against the same device calls issued by hand: the target is at most 1.2x.
+    // The generic buffer against the same device calls issued by hand and against raw GLES: the target is at
+    // most 1.2x.
     bench_ratios::RunAndPrintRatios(
-        &argc, argv, {{"GenericBufferChunks/iterations:200", "HandIssuedChunks/iterations:200", 1.2}});
+        &argc, argv,
+        {{"GenericBufferChunks/iterations:200", "HandIssuedChunks/iterations:200", 1.2},
+         {"GenericBufferChunks/iterations:200", "RawGlesChunks/iterations:200", 1.2}});
     return 0;
 }

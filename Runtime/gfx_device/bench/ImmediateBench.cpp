@@ -1,7 +1,7 @@
 // Frames of 100,000 triangle vertices emitted one at a time: once through the device's immediate mode
 // (ImmediateVertex into its mapped buffer, a draw every 768 vertices), once through a hand-written loop that
-// writes the same 88-byte vertices into a mapped GL buffer and draws every 768. Each frame ends with a flush,
-// as the present does. The ratio row compares the two.
+// writes what it draws, 28-byte vertices (position and colour), into a mapped GL buffer and draws every 768.
+// Each frame ends with a flush, as the present does. The ratio row compares the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
@@ -10,8 +10,6 @@
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstring>
 
 namespace
 {
@@ -58,35 +56,40 @@ void DeviceImmediateMode(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kVerticesPerFrame);
 }
 
+// The plain loop's vertex: what the program reads.
+struct PlainVertex
+{
+    float position[3];
+    float color[4];
+};
+static_assert(sizeof(PlainVertex) == 28);
+
 void HandWrittenMappedLoop(benchmark::State& state)
 {
     GlesBenchDevice setup;
+    constexpr GLsizeiptr kBatchBytes = GLsizeiptr(kImmediateBatchVertices) * GLsizeiptr(sizeof(PlainVertex));
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, kImmediateBatchBytes, nullptr, GL_DYNAMIC_DRAW);
-    constexpr GLsizei kStride = sizeof(ImmediateModeVertex);
+    glBufferData(GL_ARRAY_BUFFER, kBatchBytes, nullptr, GL_DYNAMIC_DRAW);
+    constexpr GLsizei kStride = sizeof(PlainVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(24));
-    ImmediateModeVertex current = {};
-    const float color[4] = {1.0f, 0.5f, 0.25f, 1.0f};
-    std::memcpy(current.color, color, sizeof(color));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(12));
+    PlainVertex current = {{0.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.25f, 1.0f}};
     int64_t frame = 0;
     for (auto _ : state)
     {
-        uint8_t* write = nullptr;
+        PlainVertex* write = nullptr;
         int32_t count = 0;
         for (int32_t vertex = 0; vertex < kVerticesPerFrame; ++vertex)
         {
             if (write == nullptr)
-                write =
-                    static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, kImmediateBatchBytes,
-                                                           GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+                write = static_cast<PlainVertex*>(glMapBufferRange(
+                    GL_ARRAY_BUFFER, 0, kBatchBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
             PositionOf(vertex, frame, current.position);
-            std::memcpy(write, &current, sizeof(current));
-            write += sizeof(current);
+            *write++ = current;
             if (++count == kImmediateBatchVertices || vertex + 1 == kVerticesPerFrame)
             {
                 glUnmapBuffer(GL_ARRAY_BUFFER);

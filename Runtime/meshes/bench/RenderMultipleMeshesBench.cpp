@@ -1,14 +1,15 @@
 // Frames of 1,000 mesh renderers of one 24-vertex cube (position, normal, one texture coordinate), each at
-// its own place: once drawn as a list through RenderMultipleMeshes, which merges them into dynamic batches
-// (two: the index limit of a batch ends the first after 888 cubes), once by a plain GL loop that transforms
-// the same vertices on the CPU with the same vertex writer into one mapped buffer, re-bases the indices by
-// hand and issues the same two draws. Each frame ends as the present ends it: the dynamic buffer's frame
-// closed, a flush. The ratio row compares the two.
+// its own place, drawn into a target of the player's screen size (1280 x 720): once as a list through
+// RenderMultipleMeshes, which merges them into dynamic batches (two: the index limit of a batch ends the
+// first after 888 cubes), once by a plain GL loop of its own: each vertex's position moved and its normal
+// turned by its cube's matrix, its texture coordinate copied, into one mapped buffer, the indices written
+// once into a buffer of their own, the same two draws. Each frame ends as the present ends it (the dynamic
+// buffer's frame closed, a flush); the submission figure stops there, the frame-end figure waits for the
+// frame to be drawn (glFinish every frame). The ratio rows compare the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
-#include "Runtime/meshes/batch/BatchVertexTransforms.h"
 #include "Runtime/meshes/drawing/RenderMultipleMeshes.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
@@ -30,6 +31,8 @@ constexpr int32_t kRenderers = 1000;
 constexpr uint32_t kCubeVertices = 24;
 constexpr uint32_t kCubeIndices = 36;
 constexpr int64_t kFrames = 500;
+constexpr int32_t kScreenWidth = 1280;
+constexpr int32_t kScreenHeight = 720;
 // Position, normal and texture coordinate 0: 32 bytes a vertex.
 constexpr uint32_t kChannels = 0x0B;
 constexpr uint32_t kStride = 32;
@@ -122,80 +125,101 @@ public:
         SetGfxDevice(nullptr);
     }
 
-    GlesBenchDevice setup;
+    GlesBenchDevice setup{kScreenWidth, kScreenHeight};
     Mesh* cube = nullptr;
     std::vector<BatchedDraw> nodes;
     VertexInputMap channels;
 };
 
-void ListDrawing(benchmark::State& state)
+// Ends a frame: flushed, and with toFrameEnd drawn to its end; otherwise waited for once after the last.
+void EndFrame(bool toFrameEnd, int64_t& frame)
+{
+    glFlush();
+    if (toFrameEnd || ++frame == kFrames)
+        glFinish();
+}
+
+void ListDrawing(benchmark::State& state, bool toFrameEnd)
 {
     Scene scene;
     int64_t frame = 0;
+    int64_t placed = 0;
     for (auto _ : state)
     {
-        PlaceNodes(scene.nodes, frame);
+        PlaceNodes(scene.nodes, placed++);
         RenderMultipleMeshes({scene.nodes.data(), kRenderers, true}, scene.channels);
         // The frame's end gives the dynamic vertex buffer's chunks back, as the present does.
         scene.setup.device->EndDynamicVBOFrame();
         BufferManagerGLES::Get().AdvanceFrame();
-        glFlush();
-        if (++frame == kFrames)
-            glFinish();
+        EndFrame(toFrameEnd, frame);
     }
 }
 
-void HandWrittenBatches(benchmark::State& state)
+// The plain loop's vertex: position, normal, texture coordinate 0.
+struct PlainMeshVertex
+{
+    Vector3f position;
+    Vector3f normal;
+    float uv[2];
+};
+static_assert(sizeof(PlainMeshVertex) == kStride);
+
+void PlainLoop(benchmark::State& state, bool toFrameEnd)
 {
     Scene scene;
     const MeshVertexView source = scene.cube->GetBatchVertexSource();
+    const auto* cubeVertices =
+        reinterpret_cast<const PlainMeshVertex*>(source.data + source.streamOffsets[0]);
     const uint16_t* cubeIndices = scene.cube->GetSubMeshIndexPointer(0);
+    std::vector<uint16_t> indices;
+    indices.reserve(static_cast<size_t>(kRenderers) * kCubeIndices);
+    for (int32_t index = 0; index < kRenderers; ++index)
+        for (uint32_t corner = 0; corner < kCubeIndices; ++corner)
+            indices.push_back(
+                static_cast<uint16_t>(cubeIndices[corner] + index * static_cast<int32_t>(kCubeVertices)));
     GLuint buffers[2] = {};
     glGenBuffers(2, buffers);
     constexpr GLsizeiptr kVertexBytes = kRenderers * kCubeVertices * kStride;
-    constexpr GLsizeiptr kIndexBytes = kRenderers * kCubeIndices * sizeof(uint16_t);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBufferData(GL_ARRAY_BUFFER, kVertexBytes, nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(24));
     int64_t frame = 0;
+    int64_t placed = 0;
     for (auto _ : state)
     {
-        PlaceNodes(scene.nodes, frame);
-        auto* vertices = static_cast<uint8_t*>(glMapBufferRange(
+        PlaceNodes(scene.nodes, placed++);
+        auto* vertices = static_cast<PlainMeshVertex*>(glMapBufferRange(
             GL_ARRAY_BUFFER, 0, kVertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-        auto* indices = static_cast<uint16_t*>(glMapBufferRange(
-            GL_ELEMENT_ARRAY_BUFFER, 0, kIndexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
         for (int32_t index = 0; index < kRenderers; ++index)
         {
-            const uint8_t* positions = source.data + source.streamOffsets[0];
-            TransformVerticesForBatch(vertices + static_cast<size_t>(index) * kCubeVertices * kStride,
-                                      scene.nodes[index].worldMatrix, kCubeVertices, positions, 12, -1,
-                                      kStride, positions + 24, 8, kStride, 0);
-            const int32_t base = index * static_cast<int32_t>(kCubeVertices);
-            for (uint32_t corner = 0; corner < kCubeIndices; ++corner)
-                *indices++ = static_cast<uint16_t>(cubeIndices[corner] + base);
+            const Matrix4x4f& matrix = scene.nodes[index].worldMatrix;
+            for (uint32_t vertex = 0; vertex < kCubeVertices; ++vertex)
+            {
+                const PlainMeshVertex& local = cubeVertices[vertex];
+                *vertices++ = {matrix.MultiplyPoint3(local.position),
+                               matrix.MultiplyVector3(local.normal),
+                               {local.uv[0], local.uv[1]}};
+            }
         }
         glUnmapBuffer(GL_ARRAY_BUFFER);
-        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-        // The same two draws as the batches: all 24,000 vertices lie in one buffer, so the indices stay
-        // whole.
         glDrawElements(GL_TRIANGLES, kFirstBatch * kCubeIndices, GL_UNSIGNED_SHORT, nullptr);
         glDrawElements(GL_TRIANGLES, (kRenderers - kFirstBatch) * kCubeIndices, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<size_t>(kFirstBatch) * kCubeIndices * 2));
-        glFlush();
-        if (++frame == kFrames)
-            glFinish();
+        EndFrame(toFrameEnd, frame);
     }
     glDeleteBuffers(2, buffers);
 }
 
-BENCHMARK(ListDrawing)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(HandWrittenBatches)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ListDrawing, Submission, false)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlainLoop, Submission, false)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ListDrawing, ToFrameEnd, true)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlainLoop, ToFrameEnd, true)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,6 +228,8 @@ int main(int argc, char** argv)
     GetMemoryManager().AttachThread(0);
     // The list drawing against the plain loop: the target is at most 1.3x.
     bench_ratios::RunAndPrintRatios(
-        &argc, argv, {{"ListDrawing/iterations:500", "HandWrittenBatches/iterations:500", 1.3}});
+        &argc, argv,
+        {{"ListDrawing/Submission/iterations:500", "PlainLoop/Submission/iterations:500", 1.3},
+         {"ListDrawing/ToFrameEnd/iterations:500", "PlainLoop/ToFrameEnd/iterations:500", 1.3}});
     return 0;
 }

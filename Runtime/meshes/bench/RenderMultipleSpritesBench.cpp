@@ -1,15 +1,16 @@
-// Frames of 10,000 sprite renderers of one quad sprite (4 vertices, 6 indices), each at its own place: once
-// drawn as a list through SpriteRenderer::RenderMultiple, which merges them into dynamic batches of at most
-// 2,048 indices (341 sprites, 30 batches), once by a plain GL loop that writes the same transformed vertices
-// (with the same sprite vertex writer) and re-based indices into one mapped buffer and issues the same 30
-// draws. Each frame ends as the present ends it: the dynamic buffer's frame closed, a flush. The ratio row
-// compares the two.
+// Frames of 10,000 sprite renderers of one quad sprite (4 vertices, 6 indices), each at its own place, drawn
+// into a target of the player's screen size (1280 x 720): once as a list through
+// SpriteRenderer::RenderMultiple, which merges them into dynamic batches of at most 2,048 indices (341
+// sprites, 30 batches), once by a plain GL loop of its own: each corner moved by its sprite's matrix and
+// written with the colour and texture coordinate into one mapped buffer, the indices written once into a
+// buffer of their own, the same 30 draws. Each frame ends as the present ends it (the dynamic buffer's frame
+// closed, a flush); the submission figure stops there, the frame-end figure waits for the frame to be drawn
+// (glFinish every frame). The ratio rows compare the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
-#include "Runtime/meshes/sprites/SpriteVertexWriting.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/meshes/vertex/ShaderChannels.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -30,6 +31,8 @@ constexpr int32_t kSprites = 10000;
 constexpr int32_t kQuadVertices = 4;
 constexpr int32_t kQuadIndices = 6;
 constexpr int64_t kFrames = 200;
+constexpr int32_t kScreenWidth = 1280;
+constexpr int32_t kScreenHeight = 720;
 // Position, colour and texture coordinate 0: 24 bytes a vertex.
 constexpr uint32_t kStride = 24;
 // The sprites of a full batch: 341 x 6 indices stay within 2,048.
@@ -101,89 +104,109 @@ public:
         SetGfxDevice(nullptr);
     }
 
-    GlesBenchDevice setup;
+    GlesBenchDevice setup{kScreenWidth, kScreenHeight};
     Sprite* sprite = nullptr;
     std::vector<BatchedDraw> nodes;
     VertexInputMap channels;
 };
 
-void ListDrawing(benchmark::State& state)
+// Ends a frame: flushed, and with toFrameEnd drawn to its end; otherwise waited for once after the last.
+void EndFrame(bool toFrameEnd, int64_t& frame)
+{
+    glFlush();
+    if (toFrameEnd || ++frame == kFrames)
+        glFinish();
+}
+
+void ListDrawing(benchmark::State& state, bool toFrameEnd)
 {
     Scene scene;
     int64_t frame = 0;
+    int64_t placed = 0;
     for (auto _ : state)
     {
-        PlaceNodes(scene.nodes, frame);
+        PlaceNodes(scene.nodes, placed++);
         scene.nodes.front().renderer->RenderMultiple({scene.nodes.data(), kSprites, true}, scene.channels);
         // The frame's end gives the dynamic vertex buffer's chunks back, as the present does.
         scene.setup.device->EndDynamicVBOFrame();
         BufferManagerGLES::Get().AdvanceFrame();
-        glFlush();
-        if (++frame == kFrames)
-            glFinish();
+        EndFrame(toFrameEnd, frame);
     }
 }
 
-void HandWrittenBatches(benchmark::State& state)
+// The plain loop's vertex: position, colour, texture coordinate 0.
+struct PlainSpriteVertex
+{
+    float position[3];
+    uint32_t color;
+    float uv[2];
+};
+static_assert(sizeof(PlainSpriteVertex) == kStride);
+
+void PlainLoop(benchmark::State& state, bool toFrameEnd)
 {
     Scene scene;
     const SpriteRenderData& data = scene.sprite->GetRenderData();
-    const ColorRGBA32 white(255, 255, 255, 255);
     GLuint buffers[2] = {};
     glGenBuffers(2, buffers);
     constexpr GLsizeiptr kVertexBytes = static_cast<GLsizeiptr>(kSprites) * kQuadVertices * kStride;
-    constexpr GLsizeiptr kIndexBytes = static_cast<GLsizeiptr>(kSprites) * kQuadIndices * sizeof(uint16_t);
+    std::vector<uint16_t> indices;
+    indices.reserve(static_cast<size_t>(kSprites) * kQuadIndices);
+    for (int32_t index = 0; index < kSprites; ++index)
+        for (int32_t corner = 0; corner < kQuadIndices; ++corner)
+            indices.push_back(static_cast<uint16_t>(data.indices[corner] + index * kQuadVertices));
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBufferData(GL_ARRAY_BUFFER, kVertexBytes, nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, kIndexBytes, nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<const void*>(12));
     int64_t frame = 0;
+    int64_t placed = 0;
     for (auto _ : state)
     {
-        PlaceNodes(scene.nodes, frame);
-        auto* vertices = static_cast<uint8_t*>(glMapBufferRange(
+        PlaceNodes(scene.nodes, placed++);
+        auto* vertices = static_cast<PlainSpriteVertex*>(glMapBufferRange(
             GL_ARRAY_BUFFER, 0, kVertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-        auto* indices = static_cast<uint16_t*>(glMapBufferRange(
-            GL_ELEMENT_ARRAY_BUFFER, 0, kIndexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
         for (int32_t index = 0; index < kSprites; ++index)
         {
-            WriteSpriteVertices(vertices + static_cast<size_t>(index) * kQuadVertices * kStride,
-                                scene.nodes[index].worldMatrix, kQuadVertices, data.vertices.data(), white,
-                                false, false);
-            const int32_t base = index * kQuadVertices;
-            for (int32_t corner = 0; corner < kQuadIndices; ++corner)
-                *indices++ = static_cast<uint16_t>(data.indices[corner] + base);
+            const Matrix4x4f& matrix = scene.nodes[index].worldMatrix;
+            for (int32_t corner = 0; corner < kQuadVertices; ++corner)
+            {
+                const SpriteVertex& local = data.vertices[static_cast<size_t>(corner)];
+                const Vector3f position = matrix.MultiplyPoint3(local.position);
+                *vertices++ = {{position.x, position.y, position.z}, 0xFFFFFFFFu, {local.uv.x, local.uv.y}};
+            }
         }
         glUnmapBuffer(GL_ARRAY_BUFFER);
-        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-        // The same 30 draws as the batches: all 40,000 vertices lie in one buffer, so the indices stay whole.
         for (int32_t first = 0; first < kSprites; first += kBatchSprites)
         {
             const int32_t count = std::min(kBatchSprites, kSprites - first);
             glDrawElements(GL_TRIANGLES, count * kQuadIndices, GL_UNSIGNED_SHORT,
                            reinterpret_cast<const void*>(static_cast<size_t>(first) * kQuadIndices * 2));
         }
-        glFlush();
-        if (++frame == kFrames)
-            glFinish();
+        EndFrame(toFrameEnd, frame);
     }
     glDeleteBuffers(2, buffers);
 }
 
-BENCHMARK(ListDrawing)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(HandWrittenBatches)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ListDrawing, Submission, false)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlainLoop, Submission, false)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ListDrawing, ToFrameEnd, true)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlainLoop, ToFrameEnd, true)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    // The list drawing against the plain loop: the target is at most 1.3x.
+    // The list drawing against the plain loop: the target is at most 1.3x, submitted and drawn to the end.
     bench_ratios::RunAndPrintRatios(
-        &argc, argv, {{"ListDrawing/iterations:200", "HandWrittenBatches/iterations:200", 1.3}});
+        &argc, argv,
+        {{"ListDrawing/Submission/iterations:200", "PlainLoop/Submission/iterations:200", 1.3},
+         {"ListDrawing/ToFrameEnd/iterations:200", "PlainLoop/ToFrameEnd/iterations:200", 1.3}});
     return 0;
 }

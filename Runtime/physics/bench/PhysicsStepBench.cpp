@@ -5,6 +5,7 @@
 // iterations, sleep thresholds and damping and copies each body's pose into an array after every step. Each
 // round builds both scenes afresh and times 50 steps while the boxes fall, then 50 steps after 250 more have
 // let the pile settle; the two sides alternate in one process.
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -220,11 +221,8 @@ bool PrintComparison(const char* phase, const std::vector<double>& engine, const
     std::printf("%s, %d steps:\n", phase, kTimedSteps);
     PrintSide("PhysicsManager::SimulateFixedStep", engine);
     PrintSide("Bullet stepSimulation + pose copy", bullet);
-    const double ratio = Median(engine) / Median(bullet);
-    const bool met = ratio <= kTarget;
-    std::printf("  engine / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget,
-                met ? "met" : "missed");
-    return met;
+    return bench_figures::PrintRatioOfMedians(std::string("engine / Bullet, ") + phase, engine, bullet,
+                                              kTarget);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 // PhysicsManager::RaycastAll; the peer is a btCollisionWorld of the same shapes at the same poses queried
 // with rayTest and a closest-hit callback, then an all-hits callback. Both scenes are built once; the rounds
 // alternate the two sides in one process.
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -212,11 +213,8 @@ bool PrintComparison(const char* row, const char* engineName, const std::vector<
     std::printf("%s, %d rays (hits: engine %ld, Bullet %ld):\n", row, kRayCount, engineHits, bulletHits);
     PrintSide(engineName, engine);
     PrintSide(bulletName, bullet);
-    const double ratio = Median(engine) / Median(bullet);
-    const bool met = ratio <= kTarget;
-    std::printf("  engine / Bullet: %.3f (target at most %.2f): %s\n", ratio, kTarget,
-                met ? "met" : "missed");
-    return met;
+    return bench_figures::PrintRatioOfMedians(std::string("engine / Bullet, ") + row, engine, bullet,
+                                              kTarget);
 }
 } // namespace
 
@@ -290,8 +288,9 @@ int main()
     const bool all =
         PrintComparison("all hits", "PhysicsManager::RaycastAll", engineAll,
                         "Bullet rayTest, all-hits callback", bulletAll, engineAllHits, bulletAllHits);
-    std::printf("allocations of the engine's casts after the first round: %ld (target 0): %s\n", engineNews,
-                engineNews == 0 ? "met" : "missed");
+    const double news = static_cast<double>(engineNews);
+    bench_figures::PrintFigure("allocations of the engine's casts after the first round", {news, news, news},
+                               "", 0.0, bench_figures::Bound::kAtMost);
     std::printf("overall: %s\n", closest && all && engineNews == 0 ? "met" : "missed");
     StopEngineScene();
     return 0;

@@ -5,6 +5,7 @@
 // iterations on a world of the same bodies and writes the same poses into the same kind of transforms by
 // hand. Each round builds both scenes afresh and times 50 steps while the boxes fall, then 50 after 250 more
 // let the pile settle; the sides alternate in one process.
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -203,9 +204,8 @@ bool PrintComparison(const char* phase, const std::vector<double>& engine, const
     std::printf("%s, %d steps:\n", phase, kTimedSteps);
     PrintSide("Physics2DManager::SimulateFixedStep", engine);
     PrintSide("b2World::Step + write-back by hand", peer);
-    const double ratio = Median(engine) / Median(peer);
-    const bool met = ratio <= kTarget;
-    std::printf("  engine / Box2D: %.3f (target at most %.2f): %s\n", ratio, kTarget, met ? "met" : "missed");
+    const bool met =
+        bench_figures::PrintRatioOfMedians(std::string("engine / Box2D, ") + phase, engine, peer, kTarget);
     return met;
 }
 } // namespace

@@ -67,7 +67,17 @@ BENCHMARK(CopyDecoded)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    bench_ratios::RunAndPrintRatios(&argc, argv,
-                                    {{"Decode4", "CopyDecoded", 0}, {"Decode2", "CopyDecoded", 0}});
+    bench_ratios::RunAndPrintFigures(
+        &argc, argv, {{"Decode4", "CopyDecoded", 0}, {"Decode2", "CopyDecoded", 0}},
+        [](const bench_ratios::CollectingReporter& reporter)
+        {
+            // Millions of pixels a second at 4 bits per pixel: at least 60.
+            std::vector<double> rates;
+            for (double nanoseconds : reporter.TimesOf("Decode4"))
+                rates.push_back(1e3 / nanoseconds);
+            if (!rates.empty())
+                bench_figures::PrintFigure("4 bits per pixel decoding rate", bench_figures::SpreadOf(rates),
+                                           " Mpixel/s", 60.0, bench_figures::Bound::kAtLeast);
+        });
     return 0;
 }

@@ -346,13 +346,31 @@ int main(int argc, char** argv)
                 FileSize(PathOf("sharedassets0.assets")));
 
     PrintFirstAndSecondLoads();
-    // Targets: the scene at most 1 us an object (the raw read's time per object is the peer), the assets
-    // at least 1 GB/s (time per byte at most the inverse, against the raw read's).
-    bench_ratios::RunAndPrintRatios(&argc, argv,
-                                    {
-                                        {"LoadAndIntegrateScene/real_time", "RawReadScene/real_time", 0},
-                                        {"LoadAndIntegrateAssets/real_time", "RawReadAssets/real_time", 0},
-                                    });
+    // Targets: the scene at most 1 us an object, the assets at least 1 GB/s; the raw reads are printed
+    // beside them as what the page cache alone costs.
+    const double assetBytes = static_cast<double>(FileSize(PathOf("sharedassets0.assets")));
+    bench_ratios::RunAndPrintFigures(
+        &argc, argv,
+        {
+            {"LoadAndIntegrateScene/real_time", "RawReadScene/real_time", 0},
+            {"LoadAndIntegrateAssets/real_time", "RawReadAssets/real_time", 0},
+        },
+        [assetBytes](const bench_ratios::CollectingReporter& reporter)
+        {
+            std::vector<double> microsecondsPerObject;
+            for (double nanoseconds : reporter.TimesOf("LoadAndIntegrateScene/real_time"))
+                microsecondsPerObject.push_back(nanoseconds / 1000.0);
+            std::vector<double> gigabytesPerSecond;
+            for (double nanoseconds : reporter.TimesOf("LoadAndIntegrateAssets/real_time"))
+                gigabytesPerSecond.push_back(assetBytes / nanoseconds);
+            if (!microsecondsPerObject.empty())
+                bench_figures::PrintFigure("scene load per object",
+                                           bench_figures::SpreadOf(microsecondsPerObject), " us", 1.0,
+                                           bench_figures::Bound::kAtMost);
+            if (!gigabytesPerSecond.empty())
+                bench_figures::PrintFigure("asset load rate", bench_figures::SpreadOf(gigabytesPerSecond),
+                                           " GB/s", 1.0, bench_figures::Bound::kAtLeast);
+        });
 
     DestroyPersistentManager();
     DestroyFileSystem();

@@ -1,6 +1,7 @@
 // 10,000 objects of a class of about 20 scalars, two strings and an array of 1,000 floats, read from one
 // stream with the type-tree-guided read over a stored tree equal to the running one, beside the plain read of
 // the same bytes; and the float array alone both ways (the guided read takes it as one block).
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/serialization/cache/BlockMemoryCacheWriter.h"
 #include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
@@ -154,4 +155,11 @@ BENCHMARK(PlainRead<FloatsOnly>)->Unit(benchmark::kMillisecond);
 BENCHMARK(GuidedRead<FloatsOnly>)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // No target is set; the ratios are printed as figures.
+    bench_ratios::RunAndPrintRatios(&argc, argv,
+                                    {{"GuidedRead<Sample>", "PlainRead<Sample>", 0},
+                                     {"GuidedRead<FloatsOnly>", "PlainRead<FloatsOnly>", 0}});
+    return 0;
+}

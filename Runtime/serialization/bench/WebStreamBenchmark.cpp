@@ -1,5 +1,6 @@
 // A 32 MB body of "OxlenWeb" (four files of text-like data) fed in 128 KB pieces through the decoder into
 // "mem:", beside one LZMA decode of the same compressed body in memory.
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
@@ -125,4 +126,10 @@ void BM_OneDecodeInMemory(benchmark::State& state)
 
 BENCHMARK(BM_DecoderIntoMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneDecodeInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // No target is set; the ratio is printed as a figure.
+    bench_ratios::RunAndPrintRatios(
+        &argc, argv, {{"BM_DecoderIntoMemory/real_time", "BM_OneDecodeInMemory/real_time", 0}});
+    return 0;
+}

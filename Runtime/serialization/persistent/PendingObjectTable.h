@@ -23,6 +23,10 @@ struct PendingObject
 // insert first doubles the table until live and erased entries with the new one fill at most half of it
 // (a rebuild drops the erased ones); after an erase, the next insert first halves it while the live
 // entries stay below a fifth of the buckets. Not locked: the persistent manager's pending lock guards it.
+// A bucket holds the key and the index of its entry in an array of entries kept in insertion order, so that
+// a probe reads 8 bytes a bucket and the entries a batch inserts lie side by side instead of scattered over
+// the table by the hash. The entries array holds room for half the buckets, which the growth rule never
+// exceeds, so an entry moves only when the table is rebuilt, as before.
 class PendingObjectTable
 {
 public:
@@ -33,6 +37,11 @@ public:
     PendingObjectTable();
 
     PendingObject* Find(int32_t instanceID);
+    // The entry of the ID: known, an entry Find or Insert answered for it earlier, while it still is that
+    // entry (the table was not rebuilt since and the ID was not erased), otherwise Find's answer.
+    PendingObject* FindKnown(PendingObject* known, int32_t instanceID);
+    // Starts reading the bucket where a lookup of the ID begins, for a loop that looks up a list of IDs.
+    void Prefetch(int32_t instanceID) const;
     // Makes room for the live entries and `count` more at once, so that a batch of inserts grows the table
     // once (and no insert of the batch halves it) instead of doubling it step by step.
     void Reserve(size_t count);
@@ -51,19 +60,31 @@ public:
     // Calls the function with every live entry, in bucket order; the function must not change the table.
     template <typename Function> void ForEach(Function function)
     {
-        for (PendingObject& entry : m_Buckets)
+        for (const Bucket& bucket : m_Buckets)
         {
-            if (entry.instanceID != kEmptyKey && entry.instanceID != kDeletedKey)
-                function(entry);
+            if (bucket.key != kEmptyKey && bucket.key != kDeletedKey)
+                function(m_Entries[bucket.entry]);
         }
     }
 
 private:
+    struct Bucket
+    {
+        int32_t key;
+        uint32_t entry; // index into m_Entries while the key is live
+    };
+
     size_t FindBucket(int32_t instanceID) const;
     size_t FirstEmptyBucket(int32_t instanceID) const;
     void Rebuild(size_t bucketCount);
+    void Place(size_t bucket, const PendingObject& entry);
+    void EraseBucket(Bucket& bucket);
 
-    dynamic_array<PendingObject> m_Buckets;
+    dynamic_array<Bucket> m_Buckets;
+    // The live entries and those erased since the last rebuild, in the order they were inserted.
+    dynamic_array<PendingObject> m_Entries;
+    // The bucket of each entry of m_Entries.
+    dynamic_array<uint32_t> m_EntryBuckets;
     size_t m_Live = 0;
     size_t m_Deleted = 0;
     bool m_ErasedSinceInsert = false;

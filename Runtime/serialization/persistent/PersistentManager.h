@@ -193,6 +193,8 @@ private:
     void ReadIntoPending(SerializedFile& file, int32_t index, int64_t pathID, Object& object,
                          bool persistent);
     void CompletePendingRead(int32_t instanceID, const TypeTree* storedTypeTree, bool layoutDiffered);
+    // The same for an entry of the table (none: nothing), the pending lock held by the caller.
+    void CompletePendingRead(PendingObject* entry, const TypeTree* storedTypeTree, bool layoutDiffered);
     // Under the pending lock: the pending object of the ID, produced (not read) when it is not pending.
     PendingObject* FindOrProducePending(SerializedFile& file, int32_t index, int64_t pathID,
                                         int32_t instanceID, bool readRequested);

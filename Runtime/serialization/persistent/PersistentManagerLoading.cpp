@@ -147,7 +147,12 @@ void PersistentManager::CompletePendingRead(int32_t instanceID, const TypeTree* 
                                             bool layoutDiffered)
 {
     ScopedMutexLock lock(m_PendingLock);
-    PendingObject* entry = m_Pending.Find(instanceID);
+    CompletePendingRead(m_Pending.Find(instanceID), storedTypeTree, layoutDiffered);
+}
+
+void PersistentManager::CompletePendingRead(PendingObject* entry, const TypeTree* storedTypeTree,
+                                            bool layoutDiffered)
+{
     if (entry == nullptr)
         return;
     entry->object->AwakeFromLoadThreaded();
@@ -214,21 +219,28 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
     objects.resize(static_cast<size_t>(count), nullptr);
     dynamic_array<uint8_t> readAhead(kMemTempAlloc);
     readAhead.resize(static_cast<size_t>(count), 0);
+    // The entries produced, looked up again through FindKnown while they still are theirs.
+    dynamic_array<PendingObject*> entries(kMemTempAlloc);
+    entries.resize(static_cast<size_t>(count), nullptr);
+    constexpr int32_t kPrefetchDistance = 8;
     {
         ScopedMutexLock pendingLock(m_PendingLock);
         m_Pending.Reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i)
         {
+            if (i + kPrefetchDistance < count)
+                m_Pending.Prefetch(outInstanceIDs[i + kPrefetchDistance]);
             if (outInstanceIDs[i] == 0)
                 continue;
-            if (PendingObject* entry =
-                    FindOrProducePending(*file, index, pathIDs[i], outInstanceIDs[i], true))
-                objects[i] = entry->object;
+            entries[i] = FindOrProducePending(*file, index, pathIDs[i], outInstanceIDs[i], true);
+            if (entries[i] != nullptr)
+                objects[i] = entries[i]->object;
         }
         // An object of the batch read already (a script one of its behaviours asked for) is not read again.
         for (int32_t i = 0; i < count; ++i)
         {
-            const PendingObject* entry = objects[i] != nullptr ? m_Pending.Find(outInstanceIDs[i]) : nullptr;
+            const PendingObject* entry =
+                objects[i] != nullptr ? m_Pending.FindKnown(entries[i], outInstanceIDs[i]) : nullptr;
             readAhead[i] = entry != nullptr && entry->readDone;
         }
     }
@@ -251,7 +263,8 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
         for (int32_t i = 0; i < count; ++i)
         {
             if (objects[i] != nullptr && readAhead[i] == 0)
-                CompletePendingRead(outInstanceIDs[i], storedTrees[i], layoutsDiffered[i] != 0);
+                CompletePendingRead(m_Pending.FindKnown(entries[i], outInstanceIDs[i]), storedTrees[i],
+                                    layoutsDiffered[i] != 0);
         }
     }
     for (int32_t i = 0; i < count; ++i)
@@ -450,8 +463,11 @@ void PersistentManager::IntegrateAllPending()
 void PersistentManager::MoveToPostLoadQueue(const int32_t* instanceIDs, int32_t count, PostLoadQueue& queue)
 {
     ScopedMutexLock lock(m_PendingLock);
+    constexpr int32_t kPrefetchDistance = 8;
     for (int32_t i = 0; i < count; ++i)
     {
+        if (i + kPrefetchDistance < count)
+            m_Pending.Prefetch(instanceIDs[i + kPrefetchDistance]);
         PendingObject* entry = m_Pending.Find(instanceIDs[i]);
         if (entry == nullptr)
             continue;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -374,6 +375,57 @@ TEST(PendingObjectTableTest, GrowsToKeepHalfTheBucketsFreeAndShrinksAfterErasing
     table.Clear();
     EXPECT_TRUE(table.Empty());
     EXPECT_EQ(table.BucketCount(), 32u);
+}
+
+// An entry answered earlier stays the ID's entry through the inserts of a reserved batch; once erased, or
+// moved by a rebuild, FindKnown looks the ID up again instead of answering the stale entry.
+TEST(PendingObjectTableTest, AKnownEntryIsAnsweredWhileItStillIsTheIDsEntry)
+{
+    PendingObjectTable table;
+    table.Reserve(100);
+    std::vector<PendingObject*> known;
+    for (int32_t id = 1; id <= 100; ++id)
+    {
+        PendingObject entry;
+        entry.instanceID = id;
+        entry.readDone = id % 3 == 0;
+        known.push_back(table.Insert(entry));
+    }
+    for (int32_t id = 1; id <= 100; ++id)
+    {
+        ASSERT_EQ(table.Find(id), known[static_cast<size_t>(id - 1)]) << id;
+        EXPECT_EQ(table.FindKnown(known[static_cast<size_t>(id - 1)], id)->readDone, id % 3 == 0) << id;
+    }
+    EXPECT_EQ(table.FindKnown(known[0], 2), table.Find(2)) << "the entry of another ID is not answered";
+    EXPECT_EQ(table.FindKnown(nullptr, 5), table.Find(5));
+
+    table.Erase(*known[4]);
+    EXPECT_EQ(table.FindKnown(known[4], 5), nullptr);
+    EXPECT_EQ(table.Find(5), nullptr);
+
+    // Growing far past the reservation rebuilds the table: every ID is still found, its flags kept.
+    for (int32_t id = 101; id <= 1000; ++id)
+    {
+        PendingObject entry;
+        entry.instanceID = id;
+        table.Insert(entry);
+    }
+    EXPECT_GT(table.BucketCount(), 256u);
+    for (int32_t id = 1; id <= 100; ++id)
+    {
+        const PendingObject* found = table.FindKnown(known[static_cast<size_t>(id - 1)], id);
+        if (id == 5)
+        {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << id;
+        EXPECT_EQ(found->instanceID, id);
+        EXPECT_EQ(found->readDone, id % 3 == 0) << id;
+    }
+    size_t visited = 0;
+    table.ForEach([&](PendingObject& entry) { visited += entry.instanceID > 0 ? 1 : 0; });
+    EXPECT_EQ(visited, 999u);
 }
 
 // The loading thread reads a file into the pending table while the main thread integrates what is ready.

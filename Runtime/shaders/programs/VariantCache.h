@@ -2,6 +2,7 @@
 #include "Runtime/foundation/containers/LabelledAllocator.h"
 #include "Runtime/shaders/properties/ShaderKeywordSet.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     // Whether the set has an answer; `answer` receives it. Inline: it answers every draw's lookup.
     bool Find(const ShaderKeywordSet& requested, SubProgram*& answer) const
     {
-        const Bucket& bucket = m_Buckets[Probe(requested)];
+        const Bucket& bucket = m_Buckets[ProbeFirstFour(requested)];
         answer = bucket.answer;
         return bucket.used;
     }
@@ -68,6 +69,28 @@ private:
                 return index;
             index = (index + step) & mask;
         }
+    }
+    // Whether the probe sequence stops at the bucket: it is free or holds the set.
+    static bool StopsAt(const Bucket& bucket, uint64_t word0, uint64_t word1)
+    {
+        return !bucket.used | (((bucket.keywords.Word(0) ^ word0) | (bucket.keywords.Word(1) ^ word1)) == 0);
+    }
+    // Probe's answer, the first four buckets of the sequence (home, +1, +3, +6; distinct in 32 buckets or
+    // more) tested together and the first that stops chosen without branches, since a lookup ends within
+    // them almost always and the number of steps varies from draw to draw; past them, Probe goes on.
+    size_t ProbeFirstFour(const ShaderKeywordSet& keywords) const
+    {
+        const size_t mask = m_Buckets.size() - 1;
+        const size_t home = Hash(keywords) & mask;
+        const uint64_t word0 = keywords.Word(0);
+        const uint64_t word1 = keywords.Word(1);
+        const size_t indices[4] = {home, (home + 1) & mask, (home + 3) & mask, (home + 6) & mask};
+        unsigned stops = 0;
+        for (unsigned i = 0; i < 4; ++i)
+            stops |= static_cast<unsigned>(StopsAt(m_Buckets[indices[i]], word0, word1)) << i;
+        if (stops == 0)
+            return Probe(keywords);
+        return indices[std::countr_zero(stops)];
     }
     void Grow();
 

@@ -9,18 +9,19 @@
 
 #include <optional>
 
-// The OpenGL ES device of a benchmark, on the test shell's context: drawing into a 16 x 16 RGBA render
-// texture with the vertex colour program current and no culling.
+// The OpenGL ES device of a benchmark, on the test shell's context: drawing into an RGBA render texture
+// (16 x 16 unless a size is given, such as the player's screen) with the vertex colour program current and
+// no culling.
 class GlesBenchDevice
 {
 public:
-    GlesBenchDevice()
+    explicit GlesBenchDevice(int32_t width = 16, int32_t height = 16)
     {
         EAGLContext::SetCurrentContext(shell.context.get());
         ResetGfxCaps();
         device = CreateGfxDeviceGLES(2);
         CallLayerGLES& layer = device->GetCallLayer();
-        target.emplace(*device, 16, 16);
+        target.emplace(*device, width, height);
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         // The device binds a target's framebuffer when it first works on it; until then plain GL calls of a
         // benchmark would draw into the context's incomplete default framebuffer, that is draw nothing.

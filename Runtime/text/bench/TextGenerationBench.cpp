@@ -1,9 +1,11 @@
 // 10,000 characters cycling over about 1,000 code points of DejaVu Sans (Latin, Greek, Cyrillic) at size 24,
-// on the OpenGL ES device over Mesa: (a) FreeType alone loading and rendering each character's glyph; (b) the
-// first generation of the text's mesh from an empty glyph cache (the glyphs drawn and written into the font
-// texture); (c) a second generation after ClearTextMeshCache, the glyphs cached; (d) the same request again,
-// a hit of the text mesh cache. Each iteration ends with glFinish. Ratio rows: (c) against (b) with the
-// target of at least 10 times faster, (b) against (a) and (d) against (c) as figures.
+// on the OpenGL ES device over Mesa: (a) FreeType called directly with an atlas of its own: each distinct
+// code point's glyph loaded and rendered once, copied into a shelf-packed alpha atlas that is uploaded into a
+// texture, and a quad of four vertices written for every character; (b) the first generation of the text's
+// mesh from an empty glyph cache (the glyphs drawn and written into the font texture); (c) a second
+// generation after ClearTextMeshCache, the glyphs cached; (d) the same request again, a hit of the text mesh
+// cache. Each iteration ends with glFinish. Ratio rows: (b) against (a) with the target of at most 1.2x,
+// (c) against (b) with the target of at least 10 times faster, (d) against (c) as a figure.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -24,9 +26,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -118,27 +125,143 @@ public:
     size_t distinct = 0;
 };
 
-void FreeTypeAlone(benchmark::State& state)
+// The peer's glyph: its place in the atlas and its metrics.
+struct AtlasGlyph
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t advance = 0;
+};
+
+struct AtlasVertex
+{
+    float x, y, z;
+    float u, v;
+    uint32_t color;
+};
+
+// FreeType with an atlas: the glyphs cached by code point, placed on shelves of a 1024 x 1024 alpha image.
+class FreeTypeAtlas
+{
+public:
+    static constexpr int32_t kSide = 1024;
+
+    explicit FreeTypeAtlas(const std::vector<char>& data) : m_Pixels(size_t(kSide) * kSide, 0)
+    {
+        FT_Init_FreeType(&m_Library);
+        FT_New_Memory_Face(m_Library, reinterpret_cast<const FT_Byte*>(data.data()),
+                           static_cast<FT_Long>(data.size()), 0, &m_Face);
+        FT_Set_Char_Size(m_Face, 0, kSize * 64, 72, 72);
+        glGenTextures(1, &m_Texture);
+        glBindTexture(GL_TEXTURE_2D, m_Texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kSide, kSide, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    ~FreeTypeAtlas()
+    {
+        glDeleteTextures(1, &m_Texture);
+        FT_Done_Face(m_Face);
+        FT_Done_FreeType(m_Library);
+    }
+
+    // Empties the cache and the atlas, as the engine's first generation starts from an empty one.
+    void Clear()
+    {
+        m_Glyphs.clear();
+        std::fill(m_Pixels.begin(), m_Pixels.end(), 0);
+        m_ShelfX = m_ShelfY = m_ShelfHeight = 0;
+    }
+
+    // The text's quads, its new glyphs drawn into the atlas and the atlas uploaded.
+    const std::vector<AtlasVertex>& Generate(const std::u16string& text)
+    {
+        m_Vertices.clear();
+        m_Vertices.reserve(text.size() * 4);
+        float penX = 0.0f;
+        for (char16_t code : text)
+        {
+            const AtlasGlyph& glyph = GlyphOf(code);
+            const float x0 = penX + static_cast<float>(glyph.left);
+            const float y0 = static_cast<float>(glyph.top);
+            const float x1 = x0 + static_cast<float>(glyph.width);
+            const float y1 = y0 - static_cast<float>(glyph.height);
+            const float u0 = static_cast<float>(glyph.x) / kSide;
+            const float v0 = static_cast<float>(glyph.y) / kSide;
+            const float u1 = static_cast<float>(glyph.x + glyph.width) / kSide;
+            const float v1 = static_cast<float>(glyph.y + glyph.height) / kSide;
+            m_Vertices.push_back({x0, y0, 0.0f, u0, v0, 0xFFFFFFFFu});
+            m_Vertices.push_back({x1, y0, 0.0f, u1, v0, 0xFFFFFFFFu});
+            m_Vertices.push_back({x1, y1, 0.0f, u1, v1, 0xFFFFFFFFu});
+            m_Vertices.push_back({x0, y1, 0.0f, u0, v1, 0xFFFFFFFFu});
+            penX += static_cast<float>(glyph.advance);
+        }
+        glBindTexture(GL_TEXTURE_2D, m_Texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSide, kSide, GL_ALPHA, GL_UNSIGNED_BYTE, m_Pixels.data());
+        return m_Vertices;
+    }
+
+private:
+    const AtlasGlyph& GlyphOf(char16_t code)
+    {
+        auto found = m_Glyphs.find(code);
+        if (found != m_Glyphs.end())
+            return found->second;
+        AtlasGlyph glyph;
+        FT_Load_Glyph(m_Face, FT_Get_Char_Index(m_Face, code), FT_LOAD_NO_HINTING);
+        FT_Render_Glyph(m_Face->glyph, FT_RENDER_MODE_NORMAL);
+        const FT_Bitmap& bitmap = m_Face->glyph->bitmap;
+        glyph.width = static_cast<int32_t>(bitmap.width);
+        glyph.height = static_cast<int32_t>(bitmap.rows);
+        glyph.left = m_Face->glyph->bitmap_left;
+        glyph.top = m_Face->glyph->bitmap_top;
+        glyph.advance = static_cast<int32_t>(m_Face->glyph->advance.x >> 6);
+        if (m_ShelfX + glyph.width + 1 > kSide)
+        {
+            m_ShelfX = 0;
+            m_ShelfY += m_ShelfHeight + 1;
+            m_ShelfHeight = 0;
+        }
+        if (m_ShelfY + glyph.height <= kSide)
+        {
+            glyph.x = m_ShelfX;
+            glyph.y = m_ShelfY;
+            for (int32_t row = 0; row < glyph.height; ++row)
+                std::memcpy(&m_Pixels[size_t(glyph.y + row) * kSide + size_t(glyph.x)],
+                            bitmap.buffer + ptrdiff_t(row) * bitmap.pitch, size_t(glyph.width));
+            m_ShelfX += glyph.width + 1;
+            m_ShelfHeight = std::max(m_ShelfHeight, glyph.height);
+        }
+        return m_Glyphs.emplace(code, glyph).first->second;
+    }
+
+    FT_Library m_Library = nullptr;
+    FT_Face m_Face = nullptr;
+    GLuint m_Texture = 0;
+    std::vector<uint8_t> m_Pixels;
+    std::unordered_map<char16_t, AtlasGlyph> m_Glyphs;
+    std::vector<AtlasVertex> m_Vertices;
+    int32_t m_ShelfX = 0;
+    int32_t m_ShelfY = 0;
+    int32_t m_ShelfHeight = 0;
+};
+
+void FreeTypeWithAtlas(benchmark::State& state)
 {
     Engine engine;
-    FT_Library library = nullptr;
-    FT_Init_FreeType(&library);
-    FT_Face face = nullptr;
-    FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(engine.data.data()),
-                       static_cast<FT_Long>(engine.data.size()), 0, &face);
-    FT_Set_Char_Size(face, 0, kSize * 64, 72, 72);
+    FreeTypeAtlas atlas(engine.data);
     for (auto _ : state)
     {
-        for (char16_t code : engine.text)
-        {
-            FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_HINTING);
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
-        }
-        benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
+        state.PauseTiming();
+        atlas.Clear();
+        glFinish();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(atlas.Generate(engine.text).data());
+        glFinish();
     }
     state.counters["distinct"] = static_cast<double>(engine.distinct);
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
 }
 
 void FirstGeneration(benchmark::State& state)
@@ -183,7 +306,7 @@ void CacheHit(benchmark::State& state)
     }
 }
 
-BENCHMARK(FreeTypeAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(FreeTypeWithAtlas)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstGeneration)->Unit(benchmark::kMillisecond);
 BENCHMARK(CachedGlyphs)->Unit(benchmark::kMillisecond);
 BENCHMARK(CacheHit)->Unit(benchmark::kMicrosecond);
@@ -193,10 +316,11 @@ int main(int argc, char** argv)
 {
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    // The cached generation at least 10 times faster than the first: at most 0.1 of its time.
+    // The first generation within 1.2x of FreeType with an atlas; the cached generation at least 10 times
+    // faster than the first: at most 0.1 of its time.
     bench_ratios::RunAndPrintRatios(&argc, argv,
-                                    {{"CachedGlyphs", "FirstGeneration", 0.1},
-                                     {"FirstGeneration", "FreeTypeAlone", 0.0},
+                                    {{"FirstGeneration", "FreeTypeWithAtlas", 1.2},
+                                     {"CachedGlyphs", "FirstGeneration", 0.1},
                                      {"CacheHit", "CachedGlyphs", 0.0}});
     return 0;
 }

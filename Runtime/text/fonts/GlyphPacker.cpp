@@ -47,8 +47,10 @@ bool GlyphPacker::IsFree(const GlyphCell& cell) const
     if (cell.x < 0 || cell.y < 0 || int64_t(cell.x) + cell.width > m_BlockSide ||
         int64_t(cell.y) + cell.height > m_BlockSide)
         return false;
-    for (const GlyphCell& used : m_UsedCells)
+    // Newest first: the search points lie along the cells placed last, so a taken place is met early.
+    for (size_t i = m_UsedCells.size(); i-- > 0;)
     {
+        const GlyphCell& used = m_UsedCells[i];
         if (cell.x < used.x + used.width && used.x < cell.x + cell.width && cell.y < used.y + used.height &&
             used.y < cell.y + cell.height)
             return false;
@@ -68,21 +70,45 @@ GlyphPacker::PointSet::iterator GlyphPacker::Search(PointSet::iterator start, Gl
     return m_FreePoints.end();
 }
 
+// Sliding a free cell left one pixel at a time stops before the first position that overlaps a used cell.
+// A used cell u overlaps the cell at x exactly for u.x - width < x < u.x + u.width (when their rows overlap),
+// so from a free x the first blocked position on the way left is the largest u.x + u.width - 1 below x among
+// the used cells whose rows overlap and whose span is not empty; the slide ends one pixel right of it, and
+// never below 1. The same holds for sliding up with the columns. Found in one pass over the used cells
+// instead of one pass for every pixel slid.
+int32_t GlyphPacker::SlideLeftTo(const GlyphCell& cell) const
+{
+    int64_t stop = 1;
+    for (const GlyphCell& used : m_UsedCells)
+    {
+        const int64_t lastBlocked = int64_t(used.x) + used.width - 1;
+        if (cell.y < used.y + used.height && used.y < cell.y + cell.height && lastBlocked < cell.x &&
+            int64_t(used.x) - cell.width + 1 <= lastBlocked)
+            stop = std::max(stop, lastBlocked + 1);
+    }
+    return static_cast<int32_t>(stop);
+}
+
+int32_t GlyphPacker::SlideUpTo(const GlyphCell& cell) const
+{
+    int64_t stop = 1;
+    for (const GlyphCell& used : m_UsedCells)
+    {
+        const int64_t lastBlocked = int64_t(used.y) + used.height - 1;
+        if (cell.x < used.x + used.width && used.x < cell.x + cell.width && lastBlocked < cell.y &&
+            int64_t(used.y) - cell.height + 1 <= lastBlocked)
+            stop = std::max(stop, lastBlocked + 1);
+    }
+    return static_cast<int32_t>(stop);
+}
+
 void GlyphPacker::Take(PointSet::iterator point, GlyphCell& cell)
 {
     // A cell never slides onto row or column 0; only one found there stays there.
-    for (GlyphCell further = cell; cell.x > 1; cell = further)
-    {
-        --further.x;
-        if (!IsFree(further))
-            break;
-    }
-    for (GlyphCell further = cell; cell.y > 1; cell = further)
-    {
-        --further.y;
-        if (!IsFree(further))
-            break;
-    }
+    if (cell.x > 1)
+        cell.x = SlideLeftTo(cell);
+    if (cell.y > 1)
+        cell.y = SlideUpTo(cell);
     m_UsedCells.push_back(cell);
     m_CurrentPoint = std::next(point);
     m_FreePoints.erase(point);

@@ -58,6 +58,9 @@ private:
     bool IsFree(const GlyphCell& cell) const;
     // The first point from `start` on where the cell fits (the cell moved there); end when none does.
     PointSet::iterator Search(PointSet::iterator start, GlyphCell& cell) const;
+    // Where a free cell slid left (up) one pixel at a time stops: its new x (y), at least 1.
+    int32_t SlideLeftTo(const GlyphCell& cell) const;
+    int32_t SlideUpTo(const GlyphCell& cell) const;
     // Slides the cell found at the point left, then up, takes it and updates the free points.
     void Take(PointSet::iterator point, GlyphCell& cell);
 
