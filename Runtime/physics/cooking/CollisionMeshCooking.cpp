@@ -14,7 +14,8 @@ constexpr uint16_t kCookHullVertexLimit = 256;
 constexpr float kCookConvexEdgeThreshold = 0.001f;
 } // namespace
 
-bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t transformFlags, MemoryStream& stream)
+bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t transformFlags,
+              MemoryStream& stream)
 {
     physx::PxCooking* cooking = GetPhysXCooking();
     CollisionMeshCookData data;

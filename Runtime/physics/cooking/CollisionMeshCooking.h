@@ -20,7 +20,8 @@ constexpr uint32_t kCookMirrors = 4;
 // Extracts, optionally transforms and cooks the mesh with the process's cooker into the stream: a hull of at
 // most 256 vertices (convex) or the 16-bit triangle lists. False when extraction fails (reported), without a
 // cooker, or when cooking fails.
-bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t transformFlags, MemoryStream& stream);
+bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, uint32_t transformFlags,
+              MemoryStream& stream);
 // The kit mesh cooked from the mesh; null on any failure.
 PhysicsCollisionMesh* CreatePhysXMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix,
                                               uint32_t transformFlags);

@@ -10,7 +10,8 @@
 
 namespace
 {
-const char* const kCookPrimitiveNames[] = {"Triangles", "TriangleStrip", "Quads", "Lines", "LineStrip", "Points"};
+const char* const kCookPrimitiveNames[] = {"Triangles", "TriangleStrip", "Quads",
+                                           "Lines",     "LineStrip",     "Points"};
 
 const char* CookPrimitiveName(int32_t topology)
 {
@@ -95,11 +96,13 @@ bool ExtractCollisionMeshData(const Mesh& mesh, CollisionMeshCookData& data)
             AppendStripTriangles(indices, count, data.indices);
         else
         {
-            EngineString text = Format("Failed to extract collision data: Submesh %u uses unsupported primitive "
-                                       "type \"%s\". Please use either \"%s\" or \"%s\".",
-                                       subMesh, CookPrimitiveName(range.topology), "TriangleStrip", "Triangles");
+            EngineString text =
+                Format("Failed to extract collision data: Submesh %u uses unsupported primitive "
+                       "type \"%s\". Please use either \"%s\" or \"%s\".",
+                       subMesh, CookPrimitiveName(range.topology), "TriangleStrip", "Triangles");
             if (range.topology == kPrimitiveQuads)
-                text += " Please make sure you have unchecked \"Keep Quads\" on your model's Import Settings.";
+                text +=
+                    " Please make sure you have unchecked \"Keep Quads\" on your model's Import Settings.";
             ReportCookFailure(mesh, text);
             return false;
         }

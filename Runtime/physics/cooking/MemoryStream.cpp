@@ -11,7 +11,8 @@ constexpr size_t kStreamAlignment = 16;
 
 uint8_t* AllocateStreamBuffer(uint32_t size)
 {
-    return static_cast<uint8_t*>(OXLEN_MALLOC_ALIGNED(kMemFile, std::max<uint32_t>(size, 1), kStreamAlignment));
+    return static_cast<uint8_t*>(
+        OXLEN_MALLOC_ALIGNED(kMemFile, std::max<uint32_t>(size, 1), kStreamAlignment));
 }
 } // namespace
 

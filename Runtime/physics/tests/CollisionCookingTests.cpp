@@ -1,19 +1,16 @@
 // Turning meshes into cooking input, cooking them with the process's cooker, and the stream between them.
-#include "ColliderFixture.h"
+#include "MeshPhysicsFixture.h"
 
 #include "Platform/PhysX/PxConvexMesh.h"
 #include "Platform/PhysX/PxCooking.h"
 #include "Platform/PhysX/PxTriangleMesh.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/mesh/Mesh.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/physics/cooking/CollisionMeshCookData.h"
 #include "Runtime/physics/cooking/CollisionMeshCooking.h"
 #include "Runtime/physics/cooking/MemoryStream.h"
 #include "Runtime/physics/module/PhysicsModule.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
 #include <gmock/gmock.h>
 
@@ -22,77 +19,10 @@
 
 namespace
 {
-// The collider world with the mesh class, the meshes library started and a recording device current, so that
-// a mesh can upload and drop its CPU copy.
-class CollisionCookingTest : public ColliderTest
-{
-protected:
-    void SetUp() override
-    {
-        SetGfxDevice(&device);
-        StartMeshes();
-        ColliderTest::SetUp();
-    }
-    void TearDown() override
-    {
-        ColliderTest::TearDown();
-        StopMeshes();
-        SetGfxDevice(nullptr);
-    }
-    void RegisterClasses() override
-    {
-        ColliderTest::RegisterClasses();
-        RegisterMeshClass();
-    }
-
-public:
-    // A mesh named "Probe" with the positions and one sub-mesh per index list of the given topology.
-    static Mesh& MakeMesh(const std::vector<Vector3f>& positions,
-                          const std::vector<std::pair<std::vector<uint16_t>, PrimitiveKind>>& subMeshes)
-    {
-        Mesh* mesh = Produce<Mesh>();
-        mesh->SetName("Probe");
-        mesh->ResizeVertices(static_cast<uint32_t>(positions.size()), 1u << kShaderChannelVertex);
-        mesh->SetVertices(positions.data(), static_cast<uint32_t>(positions.size()));
-        mesh->SetSubMeshCount(static_cast<uint32_t>(subMeshes.size()), false);
-        for (uint32_t index = 0; index < subMeshes.size(); ++index)
-            mesh->SetIndices(index, subMeshes[index].first.data(),
-                             static_cast<uint32_t>(subMeshes[index].first.size()), subMeshes[index].second,
-                             kMeshIndices16Bit);
-        return *mesh;
-    }
-
-    // A cube of side 2 with four vertices of its own per face: 24 vertices over 8 positions, 36 indices.
-    static Mesh& MakeCube()
-    {
-        std::vector<Vector3f> positions;
-        std::vector<uint16_t> indices;
-        for (int axis = 0; axis < 3; ++axis)
-            for (float side : {-1.0f, 1.0f})
-            {
-                const auto base = static_cast<uint16_t>(positions.size());
-                for (int corner = 0; corner < 4; ++corner)
-                {
-                    float p[3];
-                    p[axis] = side;
-                    p[(axis + 1) % 3] = (corner & 1) ? 1.0f : -1.0f;
-                    p[(axis + 2) % 3] = (corner & 2) ? 1.0f : -1.0f;
-                    positions.emplace_back(p[0], p[1], p[2]);
-                }
-                const uint16_t face[6] = {0, 1, 3, 0, 3, 2};
-                for (uint16_t offset : face)
-                    indices.push_back(static_cast<uint16_t>(base + offset));
-            }
-        return MakeMesh(positions, {{indices, kPrimitiveTriangles}});
-    }
-
-    RecordingGfxDevice device;
-};
-
 const char* const kProbeDescription = ", Mesh asset path \"\" Mesh name \"Probe\"";
 } // namespace
 
-TEST_F(CollisionCookingTest, CubeCooksEightPointsAndTwelveTrianglesEitherWay)
+TEST_F(MeshPhysicsTest, CubeCooksEightPointsAndTwelveTrianglesEitherWay)
 {
     Mesh& cube = MakeCube();
     CollisionMeshCookData data;
@@ -114,7 +44,7 @@ TEST_F(CollisionCookingTest, CubeCooksEightPointsAndTwelveTrianglesEitherWay)
     ToConvexMesh(hull)->release();
 }
 
-TEST_F(CollisionCookingTest, StripsBecomeListsWithOddTrianglesTurnedAndDegenerateOnesLeftOut)
+TEST_F(MeshPhysicsTest, StripsBecomeListsWithOddTrianglesTurnedAndDegenerateOnesLeftOut)
 {
     Mesh& strip = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 2, 0}},
                            {{{0, 1, 2, 2, 3, 4}, kPrimitiveTriangleStrip}});
@@ -124,7 +54,7 @@ TEST_F(CollisionCookingTest, StripsBecomeListsWithOddTrianglesTurnedAndDegenerat
                 ::testing::ElementsAre(0, 1, 2, 3, 2, 4));
 }
 
-TEST_F(CollisionCookingTest, UnusableSubMeshesAreRefusedWithTheirTexts)
+TEST_F(MeshPhysicsTest, UnusableSubMeshesAreRefusedWithTheirTexts)
 {
     const std::vector<Vector3f> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     struct Case
@@ -133,11 +63,13 @@ TEST_F(CollisionCookingTest, UnusableSubMeshesAreRefusedWithTheirTexts)
         const char* text;
     };
     const Case cases[] = {
-        {kPrimitiveQuads, "Failed to extract collision data: Submesh 1 uses unsupported primitive type \"Quads\". "
-                          "Please use either \"TriangleStrip\" or \"Triangles\". Please make sure you have "
-                          "unchecked \"Keep Quads\" on your model's Import Settings."},
-        {kPrimitiveLines, "Failed to extract collision data: Submesh 1 uses unsupported primitive type \"Lines\". "
-                          "Please use either \"TriangleStrip\" or \"Triangles\"."},
+        {kPrimitiveQuads,
+         "Failed to extract collision data: Submesh 1 uses unsupported primitive type \"Quads\". "
+         "Please use either \"TriangleStrip\" or \"Triangles\". Please make sure you have "
+         "unchecked \"Keep Quads\" on your model's Import Settings."},
+        {kPrimitiveLines,
+         "Failed to extract collision data: Submesh 1 uses unsupported primitive type \"Lines\". "
+         "Please use either \"TriangleStrip\" or \"Triangles\"."},
         {kPrimitivePoints, "Failed to extract collision data: Submesh 1 uses unsupported primitive type "
                            "\"Points\". Please use either \"TriangleStrip\" or \"Triangles\"."},
     };
@@ -158,11 +90,11 @@ TEST_F(CollisionCookingTest, UnusableSubMeshesAreRefusedWithTheirTexts)
 
     Mesh& unindexed = MakeMesh(square, {{{}, kPrimitiveTriangles}});
     EXPECT_FALSE(ExtractCollisionMeshData(unindexed, data));
-    capture.ExpectTexts(::testing::ElementsAre(std::string("Failed getting triangles. Submesh 0 has no indices. ") +
-                                               kProbeDescription));
+    capture.ExpectTexts(::testing::ElementsAre(
+        std::string("Failed getting triangles. Submesh 0 has no indices. ") + kProbeDescription));
 }
 
-TEST_F(CollisionCookingTest, MeshWithoutItsCpuCopyIsRefused)
+TEST_F(MeshPhysicsTest, MeshWithoutItsCpuCopyIsRefused)
 {
     Mesh& mesh = MakeCube();
     mesh.PostLoadUpload(true);
@@ -171,11 +103,12 @@ TEST_F(CollisionCookingTest, MeshWithoutItsCpuCopyIsRefused)
     CollisionMeshCookData data;
     EXPECT_FALSE(ExtractCollisionMeshData(mesh, data));
     capture.ExpectTexts(::testing::ElementsAre(
-        std::string("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible. ") +
+        std::string(
+            "CollisionMeshData couldn't be created because the mesh has been marked as non-accessible. ") +
         kProbeDescription));
 }
 
-TEST_F(CollisionCookingTest, MirroringFlagTurnsTheWindingAndNoFlagsIgnoreTheMatrix)
+TEST_F(MeshPhysicsTest, MirroringFlagTurnsTheWindingAndNoFlagsIgnoreTheMatrix)
 {
     Mesh& triangle = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {{{0, 1, 2}, kPrimitiveTriangles}});
     Matrix4x4f mirror;
@@ -196,7 +129,7 @@ TEST_F(CollisionCookingTest, MirroringFlagTurnsTheWindingAndNoFlagsIgnoreTheMatr
     ToTriangleMesh(plain)->release();
 }
 
-TEST_F(CollisionCookingTest, CookedBytesRoundTripAndKeepTheCookersTarget)
+TEST_F(MeshPhysicsTest, CookedBytesRoundTripAndKeepTheCookersTarget)
 {
     Mesh& cube = MakeCube();
     PhysicsModule module;
@@ -227,14 +160,16 @@ TEST(CookingMemoryStream, GrowsInStepsAndReadsOnlyWhatWasWritten)
         uint32_t second;
         uint32_t capacity;
     };
-    const Case cases[] = {{0, 10, 0, 4096}, {0, 5000, 0, 10000}, {4096, 4086, 10, 8192}, {4096, 4085, 10, 4096}};
+    const Case cases[] = {
+        {0, 10, 0, 4096}, {0, 5000, 0, 10000}, {4096, 4086, 10, 8192}, {4096, 4085, 10, 4096}};
     const std::vector<uint8_t> source(6000, 7);
     for (const Case& test : cases)
     {
         MemoryStream stream(nullptr, test.initial);
         EXPECT_EQ(stream.write(source.data(), test.first), test.first);
         stream.write(source.data(), test.second);
-        EXPECT_EQ(stream.GetCapacity(), test.capacity) << test.initial << " + " << test.first << " + " << test.second;
+        EXPECT_EQ(stream.GetCapacity(), test.capacity)
+            << test.initial << " + " << test.first << " + " << test.second;
         EXPECT_EQ(stream.GetWrittenLength(), test.first + test.second);
     }
 
