@@ -111,7 +111,8 @@ std::vector<PxVec3> FarthestVertices(const std::vector<PxVec3>& vertices, PxU32 
 
 PxU32 IndexAt(const PxBoundedData& triangles, bool sixteenBit, PxU32 triangle, PxU32 corner)
 {
-    const auto* bytes = static_cast<const unsigned char*>(triangles.data) + size_t(triangle) * triangles.stride;
+    const auto* bytes =
+        static_cast<const unsigned char*>(triangles.data) + size_t(triangle) * triangles.stride;
     if (sixteenBit)
     {
         PxU16 value;
@@ -144,8 +145,8 @@ void PxCooking::release()
 bool PxCooking::cookConvexMesh(const PxConvexMeshDesc& desc, PxOutputStream& stream) const
 {
     if ((desc.flags & PxConvexFlag::eCOMPUTE_CONVEX) == 0 || desc.points.data == nullptr ||
-        desc.points.count < 3 || desc.points.stride < sizeof(PxVec3) || desc.vertexLimit < kFewestHullVertices ||
-        desc.vertexLimit > kMostHullVertices)
+        desc.points.count < 3 || desc.points.stride < sizeof(PxVec3) ||
+        desc.vertexLimit < kFewestHullVertices || desc.vertexLimit > kMostHullVertices)
     {
         PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
                   "PxCooking::cookConvexMesh: the description must ask for a computed hull of at least three "
@@ -177,8 +178,9 @@ bool PxCooking::cookTriangleMesh(const PxTriangleMeshDesc& desc, PxOutputStream&
     if (desc.points.data == nullptr || desc.points.count == 0 || desc.points.stride < sizeof(PxVec3) ||
         desc.triangles.data == nullptr || desc.triangles.count == 0 || desc.triangles.stride < 3 * indexSize)
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxCooking::cookTriangleMesh: the description needs points and triangles with their strides.");
+        PX_REPORT(
+            PxErrorCode::eINVALID_PARAMETER,
+            "PxCooking::cookTriangleMesh: the description needs points and triangles with their strides.");
         return false;
     }
     kit::CookedMesh cooked;
@@ -210,7 +212,8 @@ bool PxCooking::cookTriangleMesh(const PxTriangleMeshDesc& desc, PxOutputStream&
     }
     if (cooked.remap.empty())
     {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxCooking::cookTriangleMesh: every triangle is degenerate.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxCooking::cookTriangleMesh: every triangle is degenerate.");
         return false;
     }
     return kit::WriteCookedMesh(cooked, stream);

@@ -71,8 +71,8 @@ bool ReadCookedMesh(PxInputStream& stream, bool convex, CookedMesh& mesh)
     CookedHeader header;
     if (stream.read(&header, sizeof(header)) != sizeof(header))
         return false;
-    if (std::memcmp(header.magic, kCookedMagic, sizeof(kCookedMagic)) != 0 || header.version != kCookedVersion ||
-        header.kind != (convex ? kKindConvex : kKindTriangles))
+    if (std::memcmp(header.magic, kCookedMagic, sizeof(kCookedMagic)) != 0 ||
+        header.version != kCookedVersion || header.kind != (convex ? kKindConvex : kKindTriangles))
         return false;
     const PxU32 mostVertices = convex ? kMostHullVertices : kMostMeshElements;
     const PxU32 mostTriangles = convex ? kMostHullTriangles : kMostMeshElements;

@@ -173,7 +173,8 @@ TEST_F(CookingTest, TriangleCookingDropsDegenerateTrianglesAndRemapsToTheSource)
     EXPECT_EQ(mesh->getTrianglesRemap()[0], 1u);
     EXPECT_EQ(mesh->getTrianglesRemap()[1], 3u);
 
-    PxTriangleMesh* flipped = cookTriangles(points, {0, 2, 1}, PxMeshFlag::e16_BIT_INDICES | PxMeshFlag::eFLIPNORMALS);
+    PxTriangleMesh* flipped =
+        cookTriangles(points, {0, 2, 1}, PxMeshFlag::e16_BIT_INDICES | PxMeshFlag::eFLIPNORMALS);
     ASSERT_NE(flipped, nullptr);
     EXPECT_EQ(flipped->getTriangles()[1], 1u);
     EXPECT_EQ(flipped->getTriangles()[2], 2u);
@@ -234,9 +235,10 @@ TEST_F(CookingTest, SphereRestsOnAStaticTriangleFloorAndBoxOnAHull)
     ASSERT_NE(floor, nullptr);
     ASSERT_NE(hull, nullptr);
     PxRigidStatic* ground = physics->createRigidStatic(PxTransform(PxVec3(0.0f)));
-    ASSERT_NE(ground->createShape(PxTriangleMeshGeometry(floor, PxMeshScale(PxVec3(10.0f, 1.0f, 10.0f), PxQuat())),
-                                  *material, PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE),
-              nullptr);
+    ASSERT_NE(
+        ground->createShape(PxTriangleMeshGeometry(floor, PxMeshScale(PxVec3(10.0f, 1.0f, 10.0f), PxQuat())),
+                            *material, PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE),
+        nullptr);
     scene->addActor(*ground);
     actors.insert(actors.begin(), ground);
     PxRigidStatic* pedestal = physics->createRigidStatic(PxTransform(PxVec3(5.0f, 0.0f, 0.0f)));
@@ -245,7 +247,8 @@ TEST_F(CookingTest, SphereRestsOnAStaticTriangleFloorAndBoxOnAHull)
     actors.insert(actors.begin(), pedestal);
 
     PxRigidDynamic* ball = addDynamic(*scene, PxVec3(0.0f, 2.0f, 0.0f), PxSphereGeometry(0.5f));
-    PxRigidDynamic* box = addDynamic(*scene, PxVec3(5.0f, 3.0f, 0.0f), PxConvexMeshGeometry(hull, PxMeshScale(PxVec3(0.5f), PxQuat())));
+    PxRigidDynamic* box = addDynamic(*scene, PxVec3(5.0f, 3.0f, 0.0f),
+                                     PxConvexMeshGeometry(hull, PxMeshScale(PxVec3(0.5f), PxQuat())));
     step(*scene, 240);
     EXPECT_NEAR(ball->getGlobalPose().p.y, 0.5f, 0.05f);
     EXPECT_NEAR(box->getGlobalPose().p.y, 1.5f, 0.06f) << "the half-size hull rests on the hull of size 2";

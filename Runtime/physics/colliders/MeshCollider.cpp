@@ -60,9 +60,9 @@ void MeshCollider::Reset()
 {
     Super::Reset();
     GameObject* gameObject = GetGameObject();
-    const auto* filter =
-        gameObject != nullptr ? static_cast<MeshFilter*>(gameObject->FindComponentExact(ClassID::MeshFilter))
-                              : nullptr;
+    const auto* filter = gameObject != nullptr
+                             ? static_cast<MeshFilter*>(gameObject->FindComponentExact(ClassID::MeshFilter))
+                             : nullptr;
     if (filter != nullptr && m_Mesh.GetInstanceID() == 0)
     {
         m_Mesh.SetInstanceID(filter->GetSharedMesh());
@@ -74,8 +74,7 @@ void MeshCollider::Reset()
 
 void MeshCollider::AwakeFromLoad(AwakeFromLoadMode mode)
 {
-    if (m_Shape != nullptr &&
-        m_Convex != (m_Shape->getGeometryType() == physx::PxGeometryType::eCONVEXMESH))
+    if (m_Shape != nullptr && m_Convex != (m_Shape->getGeometryType() == physx::PxGeometryType::eCONVEXMESH))
         SetConvex(m_Convex);
     if (m_Shape != nullptr)
         SetSharedMesh(m_Mesh.GetInstanceID());
@@ -188,7 +187,8 @@ void MeshCollider::Create(const Rigidbody* ignore)
         ReleasePrivateMesh(cooked);
 }
 
-void MeshCollider::CreateMeshShape(PhysicsCollisionMesh* cooked, const Rigidbody* ignore, const Vector3f& scale)
+void MeshCollider::CreateMeshShape(PhysicsCollisionMesh* cooked, const Rigidbody* ignore,
+                                   const Vector3f& scale)
 {
     m_PendingReport.node.Unlink();
     if (m_Convex)
@@ -204,7 +204,8 @@ void MeshCollider::CreateMeshShape(PhysicsCollisionMesh* cooked, const Rigidbody
         message = kConcaveTriggerShapeRefused;
     if (message == nullptr)
     {
-        CreateWithGeometry(physx::PxTriangleMeshGeometry(ToTriangleMesh(cooked), KitMeshScale(scale)), ignore);
+        CreateWithGeometry(physx::PxTriangleMeshGeometry(ToTriangleMesh(cooked), KitMeshScale(scale)),
+                           ignore);
         return;
     }
     m_PendingReport.text = message;
@@ -306,7 +307,8 @@ void MeshCollider::TransformChanged(uint32_t changeBits)
 void MeshCollider::UpdateStaticPose()
 {
     const Transform& transform = GetOwnTransform();
-    SetStaticActorPose(physx::PxTransform(ToPxVec3(transform.GetPosition()), ToPxQuat(transform.GetRotation())));
+    SetStaticActorPose(
+        physx::PxTransform(ToPxVec3(transform.GetPosition()), ToPxQuat(transform.GetRotation())));
 }
 
 void RegisterMeshColliderClass()

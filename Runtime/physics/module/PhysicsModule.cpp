@@ -9,6 +9,7 @@
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/cooking/CollisionMeshCooking.h"
 #include "Runtime/physics/cooking/MemoryStream.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
@@ -68,6 +69,11 @@ void PhysicsModule::SetCapsuleColliderHeight(CapsuleCollider& capsule, float hei
 int32_t PhysicsModule::GetColliderMaterial(const Collider& collider)
 {
     return collider.GetMaterial();
+}
+
+int32_t PhysicsModule::GetMeshColliderSharedMesh(const MeshCollider& collider)
+{
+    return collider.GetSharedMesh();
 }
 
 void PhysicsModule::CookMeshToBuffer(Mesh& mesh, bool convex, int32_t targetPlatform,

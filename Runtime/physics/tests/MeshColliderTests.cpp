@@ -72,8 +72,8 @@ TEST_F(MeshPhysicsTest, TurnUnderANonUniformParentOrANegativeAxisBakesAPrivateCo
     Mesh& cube = MakeCube();
     GameObject& parent = NewObject(Vector3f(0, 0, 0), Vector3f(1.0f, 1.0f, 2.0f));
     GameObject& turned = NewObject(Vector3f(0, 0, 0), Vector3f(1, 1, 1), &parent);
-    turned.GetTransformComponent()->SetLocalRotation(Quaternionf(0.0f, std::sin(0.3926991f), 0.0f,
-                                                                 std::cos(0.3926991f)));
+    turned.GetTransformComponent()->SetLocalRotation(
+        Quaternionf(0.0f, std::sin(0.3926991f), 0.0f, std::cos(0.3926991f)));
     MeshCollider& baked = AddMeshCollider(turned, cube);
     ASSERT_NE(baked.GetShape(), nullptr);
     EXPECT_FALSE(baked.UsesSharedMesh());
@@ -119,7 +119,8 @@ TEST_F(MeshPhysicsTest, ConcaveShapeOnAMovingBodyWaitsForTheNextStepToReport)
     capture.ExpectNoReports();
     manager->SimulateFixedStep();
     capture.ExpectTexts(::testing::ElementsAre(
-        "Non-convex MeshCollider with non-kinematic Rigidbody is no longer supported in Oxlen 5.\nIf you want "
+        "Non-convex MeshCollider with non-kinematic Rigidbody is no longer supported in Oxlen 5.\nIf you "
+        "want "
         "to use a non-convex mesh either make the Rigidbody kinematic or remove the Rigidbody component. "
         "Scene hierarchy path \"Crate\", Mesh asset path \"\" Mesh name \"Probe\""));
     EXPECT_FALSE(refused.GetPendingReport().node.IsLinked());
@@ -212,6 +213,8 @@ TEST_F(MeshPhysicsTest, ResetTakesTheFiltersMeshAndTheStoredFormReadsBack)
     EXPECT_EQ(collider->GetSharedMesh(), cube.GetInstanceID());
     EXPECT_NE(collider->GetShape(), nullptr);
     collider->SetConvex(true);
+    PhysicsModule module;
+    EXPECT_EQ(module.GetMeshColliderSharedMesh(*collider), cube.GetInstanceID());
 
     TypeTree tree;
     BuildStoredTree(*collider, tree);
