@@ -61,9 +61,10 @@ Vector3f PhysicsModule::GetGravity()
     return manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
 }
 
-void PhysicsModule::SetCapsuleColliderHeight(CapsuleCollider& capsule, float height)
+void PhysicsModule::SetCapsuleColliderHeight(Component& capsule, float height)
 {
-    capsule.SetHeight(height);
+    if (auto* collider = dynamic_cast<CapsuleCollider*>(&capsule))
+        collider->SetHeight(height);
 }
 
 int32_t PhysicsModule::GetColliderMaterial(const Collider& collider)

@@ -12,7 +12,7 @@ public:
     RigidbodyState GetRigidbodyState(const Rigidbody& body) override;
     Vector3f GetRigidbodyVelocity(const Rigidbody& body) override;
     Vector3f GetGravity() override;
-    void SetCapsuleColliderHeight(CapsuleCollider& capsule, float height) override;
+    void SetCapsuleColliderHeight(Component& capsule, float height) override;
     int32_t GetColliderMaterial(const Collider& collider) override;
     int32_t GetMeshColliderSharedMesh(const MeshCollider& collider) override;
     void CookMeshToBuffer(Mesh& mesh, bool convex, int32_t targetPlatform,

@@ -4,6 +4,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
+#include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/module/PhysicsModule.h"
@@ -37,6 +38,7 @@ protected:
         ColliderTest::RegisterClasses();
         RegisterMeshClass();
         RegisterMeshFilterClass();
+        RegisterMeshRendererClass();
         RegisterMeshColliderClass();
     }
 

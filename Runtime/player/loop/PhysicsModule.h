@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-class CapsuleCollider;
 class Collider;
+class Component;
 class Matrix4x4f;
 class Mesh;
 class MeshCollider;
@@ -42,7 +42,9 @@ public:
     virtual Vector3f GetRigidbodyVelocity(const Rigidbody& body) = 0;
     // The physics settings' gravity.
     virtual Vector3f GetGravity() = 0;
-    virtual void SetCapsuleColliderHeight(CapsuleCollider& capsule, float height) = 0;
+    // The capsule collider's height; a component of another class is left alone (the callers below physics
+    // hold components only).
+    virtual void SetCapsuleColliderHeight(Component& capsule, float height) = 0;
     // The instance id the collider's material reference holds.
     virtual int32_t GetColliderMaterial(const Collider& collider) = 0;
     // The instance id the mesh collider's mesh reference holds.
