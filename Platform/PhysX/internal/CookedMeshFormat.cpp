@@ -11,8 +11,8 @@ constexpr char kCookedMagic[4] = {'O', 'X', 'C', 'M'};
 constexpr PxU32 kCookedVersion = 1;
 constexpr PxU32 kKindConvex = 1;
 constexpr PxU32 kKindTriangles = 2;
-constexpr PxU32 kMostHullVertices = 256;
-constexpr PxU32 kMostHullTriangles = 2 * kMostHullVertices - 4;
+constexpr PxU32 kMostCookedHullVertices = 256;
+constexpr PxU32 kMostCookedHullTriangles = 2 * kMostCookedHullVertices - 4;
 constexpr PxU32 kMostMeshElements = 1u << 24;
 // Arrays are read in pieces of this size, so that a count no bytes back up costs no memory.
 constexpr PxU32 kReadPiece = 4096;
@@ -74,8 +74,8 @@ bool ReadCookedMesh(PxInputStream& stream, bool convex, CookedMesh& mesh)
     if (std::memcmp(header.magic, kCookedMagic, sizeof(kCookedMagic)) != 0 ||
         header.version != kCookedVersion || header.kind != (convex ? kKindConvex : kKindTriangles))
         return false;
-    const PxU32 mostVertices = convex ? kMostHullVertices : kMostMeshElements;
-    const PxU32 mostTriangles = convex ? kMostHullTriangles : kMostMeshElements;
+    const PxU32 mostVertices = convex ? kMostCookedHullVertices : kMostMeshElements;
+    const PxU32 mostTriangles = convex ? kMostCookedHullTriangles : kMostMeshElements;
     if (header.vertexCount < 3 || header.vertexCount > mostVertices || header.triangleCount == 0 ||
         header.triangleCount > mostTriangles)
         return false;

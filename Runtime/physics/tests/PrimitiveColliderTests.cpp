@@ -66,7 +66,8 @@ TEST_F(PrimitiveColliderTest, EachKindTakesItsColliderBetweenFilterAndRenderer)
     EXPECT_STREQ(cube.GetName(), "Cube");
     auto& box = *static_cast<BoxCollider*>(cube.FindComponentExact(ClassID::BoxCollider));
     EXPECT_EQ(box.GetSize(), Vector3f(1.0f, 1.0f, 1.0f)) << "fits the cube's mesh";
-    auto& capsule = *static_cast<CapsuleCollider*>(CreatePrimitive(1)->FindComponentExact(ClassID::CapsuleCollider));
+    auto& capsule =
+        *static_cast<CapsuleCollider*>(CreatePrimitive(1)->FindComponentExact(ClassID::CapsuleCollider));
     EXPECT_EQ(capsule.GetHeight(), 2.0f);
     GameObject& plane = *CreatePrimitive(4);
     auto& mesh = *static_cast<MeshCollider*>(plane.FindComponentExact(ClassID::MeshCollider));
