@@ -52,10 +52,9 @@ void UseGeometry(const physx::PxGeometry& geometry)
     for (const physx::PxVec3& direction : directions)
     {
         physx::PxRaycastHit hit;
-        physx::PxGeometryQuery::raycast(pose.p - direction * 100.0f, direction, geometry, pose, 1000.0f,
-                                        physx::PxHitFlag::eDEFAULT | physx::PxHitFlag::eUV |
-                                            physx::PxHitFlag::eMESH_BOTH_SIDES,
-                                        1, &hit);
+        physx::PxGeometryQuery::raycast(
+            pose.p - direction * 100.0f, direction, geometry, pose, 1000.0f,
+            physx::PxHitFlag::eDEFAULT | physx::PxHitFlag::eUV | physx::PxHitFlag::eMESH_BOTH_SIDES, 1, &hit);
     }
     physx::PxGeometryQuery::overlap(physx::PxSphereGeometry(0.75f), pose, geometry, pose);
 }

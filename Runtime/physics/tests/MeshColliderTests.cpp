@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -132,6 +133,47 @@ TEST_F(MeshPhysicsTest, ConcaveShapeOnAMovingBodyWaitsForTheNextStepToReport)
     EXPECT_TRUE(kinematic.GetShape()->getFlags().isSet(physx::PxShapeFlag::eSIMULATION_SHAPE));
     manager->SimulateFixedStep();
     capture.ExpectNoReports();
+}
+
+TEST_F(MeshPhysicsTest, StoredConcaveTriggerMakesNoShapeAndReportsAtTheNextStep)
+{
+    StartTime();
+    Mesh& cube = MakeCube();
+    // Stored bytes of a concave trigger, which no setter makes: the convex flag's byte is where a convex and
+    // a concave collider differ, patched in the bytes of a convex trigger.
+    const auto storedBytes = [&](bool convex, bool trigger)
+    {
+        auto* stored = Produce<MeshCollider>();
+        stored->Reset();
+        stored->SetSharedMesh(cube.GetInstanceID());
+        stored->SetConvex(convex);
+        stored->SetIsTrigger(trigger);
+        return WriteToBytes(*stored);
+    };
+    std::vector<uint8_t> bytes = storedBytes(true, true);
+    const std::vector<uint8_t> convexBytes = storedBytes(true, false);
+    const std::vector<uint8_t> concaveBytes = storedBytes(false, false);
+    const auto convexFlag = std::mismatch(convexBytes.begin(), convexBytes.end(), concaveBytes.begin()).first;
+    ASSERT_NE(convexFlag, convexBytes.end());
+    bytes[static_cast<size_t>(convexFlag - convexBytes.begin())] = 0;
+
+    GameObject& gate = NewObject();
+    gate.SetName("Gate");
+    auto* read = Produce<MeshCollider>();
+    read->Reset();
+    ASSERT_EQ(ReadFromBytes<StreamReadTransfer>(*read, bytes), bytes.size());
+    ASSERT_TRUE(read->GetIsTrigger());
+    ASSERT_FALSE(read->GetConvex());
+    ReportCapture capture;
+    gate.AddComponentInternal(read);
+    EXPECT_EQ(read->GetShape(), nullptr);
+    capture.ExpectNoReports();
+    manager->SimulateFixedStep();
+    capture.ExpectTexts(::testing::ElementsAre(
+        "Non-convex MeshCollider cannot be used as a trigger in Oxlen 5.\nIf you want to use this mesh as a "
+        "trigger you have to make the MeshCollider convex. Scene hierarchy path \"Gate\", Mesh asset path "
+        "\"\" "
+        "Mesh name \"Probe\""));
 }
 
 TEST_F(MeshPhysicsTest, TriggersMustBeConvex)
