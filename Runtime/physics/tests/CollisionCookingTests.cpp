@@ -133,7 +133,11 @@ TEST_F(MeshPhysicsTest, CookedBytesRoundTripAndKeepTheCookersTarget)
 {
     Mesh& cube = MakeCube();
     PhysicsModule module;
+    ASSERT_NE(GetPhysXCooking(), nullptr) << "made at the class start-up";
     const physx::PxPlatform::Enum before = GetPhysXCooking()->getParams().targetPlatform;
+    EXPECT_EQ(before, physx::PxPlatform::eARM);
+    EXPECT_FLOAT_EQ(GetPhysXCooking()->getParams().skinWidth, 0.025f);
+    EXPECT_FLOAT_EQ(GetPhysXCooking()->getParams().meshSizePerformanceTradeOff, 0.55f);
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     module.CookMeshToBuffer(cube, false, physx::PxPlatform::ePC, bytes);
     ASSERT_FALSE(bytes.empty());

@@ -127,12 +127,19 @@ TEST_F(MeshPhysicsTest, ConcaveShapeOnAMovingBodyWaitsForTheNextStepToReport)
     EXPECT_FALSE(refused.GetPendingReport().node.IsLinked());
 
     GameObject& carried = NewObject();
-    AddBody(carried, [](Rigidbody& body) { body.SetIsKinematic(true); });
+    carried.SetName("Lift");
+    Rigidbody& lift = AddBody(carried, [](Rigidbody& body) { body.SetIsKinematic(true); });
     MeshCollider& kinematic = AddMeshCollider(carried, floor);
     ASSERT_NE(kinematic.GetShape(), nullptr);
     EXPECT_TRUE(kinematic.GetShape()->getFlags().isSet(physx::PxShapeFlag::eSIMULATION_SHAPE));
     manager->SimulateFixedStep();
     capture.ExpectNoReports();
+
+    // A body that stops being kinematic takes the triangles off: the shape is made again and refused.
+    lift.SetIsKinematic(false);
+    EXPECT_EQ(kinematic.GetShape(), nullptr);
+    manager->SimulateFixedStep();
+    capture.ExpectReports({"Non-convex MeshCollider with non-kinematic Rigidbody"});
 }
 
 TEST_F(MeshPhysicsTest, StoredConcaveTriggerMakesNoShapeAndReportsAtTheNextStep)
