@@ -156,9 +156,19 @@ TEST_F(CookingTest, HullAboveTheVertexLimitIsReducedAndKeepsItsExtent)
     EXPECT_LT(hull->getLocalBounds().minimum.x, -0.95f);
 }
 
-TEST_F(CookingTest, FlatOrBadlyDescribedHullsAreRefused)
+TEST_F(CookingTest, TooFewPointsOrABadLimitAreRefusedAndFlatPointsMakeAFlatHull)
 {
     EXPECT_EQ(cookHull({{0, 0, 0}, {1, 0, 0}}), nullptr);
+    // A flat set of points makes a flat hull: both faces of the square, which a ray from above hits.
+    PxConvexMesh* flat = cookHull({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}});
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->getNbVertices(), 4u);
+    PxRaycastHit hit;
+    EXPECT_EQ(PxGeometryQuery::raycast(PxVec3(0.5f, 2.0f, 0.5f), PxVec3(0.0f, -1.0f, 0.0f),
+                                       PxConvexMeshGeometry(flat), PxTransform(PxVec3(0.0f)), 10.0f,
+                                       PxHitFlag::eDEFAULT, 1, &hit),
+              1u);
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-5f);
     EXPECT_EQ(cookHull(CubeCornersAndInside(), 3), nullptr);
     EXPECT_TRUE(errors.has(PxErrorCode::eINVALID_PARAMETER, "vertex limit of 4 to 256"));
 }
