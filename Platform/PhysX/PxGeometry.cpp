@@ -10,6 +10,10 @@ const PxGeometry& PxGeometryHolder::any() const
         return m_Sphere;
     case PxGeometryType::eCAPSULE:
         return m_Capsule;
+    case PxGeometryType::eCONVEXMESH:
+        return m_ConvexMesh;
+    case PxGeometryType::eTRIANGLEMESH:
+        return m_TriangleMesh;
     default:
         return m_Box;
     }
@@ -28,6 +32,12 @@ bool PxGeometryHolder::storeAny(const PxGeometry& geometry)
     case PxGeometryType::eCAPSULE:
         m_Capsule = static_cast<const PxCapsuleGeometry&>(geometry);
         break;
+    case PxGeometryType::eCONVEXMESH:
+        m_ConvexMesh = static_cast<const PxConvexMeshGeometry&>(geometry);
+        break;
+    case PxGeometryType::eTRIANGLEMESH:
+        m_TriangleMesh = static_cast<const PxTriangleMeshGeometry&>(geometry);
+        break;
     default:
         return false;
     }
@@ -45,6 +55,10 @@ bool IsValidGeometry(const PxGeometry& geometry)
         return static_cast<const PxSphereGeometry&>(geometry).isValid();
     case PxGeometryType::eCAPSULE:
         return static_cast<const PxCapsuleGeometry&>(geometry).isValid();
+    case PxGeometryType::eCONVEXMESH:
+        return static_cast<const PxConvexMeshGeometry&>(geometry).isValid();
+    case PxGeometryType::eTRIANGLEMESH:
+        return static_cast<const PxTriangleMeshGeometry&>(geometry).isValid();
     default:
         return false;
     }

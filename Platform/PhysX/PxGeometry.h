@@ -1,10 +1,12 @@
 #pragma once
 #include "Platform/PhysX/PxMath.h"
 
-// Shape geometries: box (half extents), sphere (radius) and capsule (radius, half the length of its
-// cylinder part, along the X axis of its pose).
+// Shape geometries: box (half extents), sphere (radius), capsule (radius, half the length of its cylinder
+// part, along the X axis of its pose), and the two cooked meshes (convex hull, triangles) under a mesh scale.
 namespace physx
 {
+class PxConvexMesh;
+class PxTriangleMesh;
 struct PxGeometryType
 {
     enum Enum
@@ -77,6 +79,70 @@ public:
     PxReal halfHeight = 0.0f;
 };
 
+// A scale along the axes of a rotated frame: a mesh point v becomes R^-1 (S (R v)).
+class PxMeshScale
+{
+public:
+    PxMeshScale() = default;
+    PxMeshScale(const PxVec3& s, const PxQuat& r) : scale(s), rotation(r) {}
+    bool isIdentity() const { return scale == PxVec3(1.0f) && rotation.isIdentity(); }
+    PxVec3 transform(const PxVec3& v) const { return rotation.rotateInv(rotation.rotate(v).multiply(scale)); }
+    // Whether every axis is finite and non-zero and the rotation of unit length.
+    bool isValid() const
+    {
+        return scale.isFinite() && scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f && rotation.isUnit();
+    }
+
+    PxVec3 scale = PxVec3(1.0f);
+    PxQuat rotation;
+};
+
+class PxConvexMeshGeometry : public PxGeometry
+{
+public:
+    PxConvexMeshGeometry() : PxGeometry(PxGeometryType::eCONVEXMESH) {}
+    explicit PxConvexMeshGeometry(PxConvexMesh* mesh, const PxMeshScale& meshScale = PxMeshScale())
+        : PxGeometry(PxGeometryType::eCONVEXMESH), scale(meshScale), convexMesh(mesh)
+    {
+    }
+    bool isValid() const
+    {
+        return m_Type == PxGeometryType::eCONVEXMESH && convexMesh != nullptr && scale.isValid();
+    }
+
+    PxMeshScale scale;
+    PxConvexMesh* convexMesh = nullptr;
+};
+
+struct PxMeshGeometryFlag
+{
+    enum Enum
+    {
+        eDOUBLE_SIDED = 1 << 1
+    };
+};
+using PxMeshGeometryFlags = PxFlags<PxMeshGeometryFlag::Enum, PxU8>;
+PX_FLAGS_OPERATORS(PxMeshGeometryFlag::Enum, PxU8)
+
+class PxTriangleMeshGeometry : public PxGeometry
+{
+public:
+    PxTriangleMeshGeometry() : PxGeometry(PxGeometryType::eTRIANGLEMESH) {}
+    explicit PxTriangleMeshGeometry(PxTriangleMesh* mesh, const PxMeshScale& meshScale = PxMeshScale(),
+                                    PxMeshGeometryFlags flags = PxMeshGeometryFlags())
+        : PxGeometry(PxGeometryType::eTRIANGLEMESH), scale(meshScale), meshFlags(flags), triangleMesh(mesh)
+    {
+    }
+    bool isValid() const
+    {
+        return m_Type == PxGeometryType::eTRIANGLEMESH && triangleMesh != nullptr && scale.isValid();
+    }
+
+    PxMeshScale scale;
+    PxMeshGeometryFlags meshFlags;
+    PxTriangleMesh* triangleMesh = nullptr;
+};
+
 // Any one of the geometries, by value.
 class PxGeometryHolder
 {
@@ -89,6 +155,8 @@ public:
     const PxBoxGeometry& box() const { return m_Box; }
     const PxSphereGeometry& sphere() const { return m_Sphere; }
     const PxCapsuleGeometry& capsule() const { return m_Capsule; }
+    const PxConvexMeshGeometry& convexMesh() const { return m_ConvexMesh; }
+    const PxTriangleMeshGeometry& triangleMesh() const { return m_TriangleMesh; }
     // Keeps a copy of the geometry; false (and nothing kept) for a type this kit does not hold.
     bool storeAny(const PxGeometry& geometry);
 
@@ -97,8 +165,11 @@ private:
     PxBoxGeometry m_Box;
     PxSphereGeometry m_Sphere;
     PxCapsuleGeometry m_Capsule;
+    PxConvexMeshGeometry m_ConvexMesh;
+    PxTriangleMeshGeometry m_TriangleMesh;
 };
 
-// Whether the geometry is one this kit holds, with positive, finite sizes.
+// Whether the geometry is one this kit holds, with positive, finite sizes (a mesh geometry: a mesh and a
+// valid scale).
 bool IsValidGeometry(const PxGeometry& geometry);
 } // namespace physx

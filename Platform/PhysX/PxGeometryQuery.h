@@ -16,7 +16,9 @@ public:
     static PxU32 raycast(const PxVec3& origin, const PxVec3& unitDir, const PxGeometry& geometry,
                          const PxTransform& pose, PxReal maxDist, PxHitFlags hitFlags, PxU32 maxHits,
                          PxRaycastHit* rayHits, bool anyHit = false);
-    // Whether the two geometries at their poses overlap.
+    // Whether the two geometries at their poses overlap; two triangle meshes never do. A ray hit on a
+    // triangle mesh names the source triangle (faceIndex) with the barycentric u, v of the point; rays pass
+    // through a triangle's back face unless eMESH_BOTH_SIDES or the geometry's double-sided flag is set.
     static bool overlap(const PxGeometry& geometry0, const PxTransform& pose0, const PxGeometry& geometry1,
                         const PxTransform& pose1);
 };

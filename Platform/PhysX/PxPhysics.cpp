@@ -137,4 +137,28 @@ PxRigidDynamic* PxPhysics::createRigidDynamic(const PxTransform& pose)
     }
     return kit::Create<PxRigidDynamic>("PxRigidDynamic", pose.getNormalized());
 }
+PxConvexMesh* PxPhysics::createConvexMesh(PxInputStream& stream)
+{
+    kit::CookedMesh cooked;
+    if (!kit::ReadCookedMesh(stream, true, cooked))
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxPhysics::createConvexMesh: the data is no cooked convex mesh.");
+        return nullptr;
+    }
+    return kit::Create<PxConvexMesh>("PxConvexMesh", std::move(cooked.vertices), std::move(cooked.triangles));
+}
+
+PxTriangleMesh* PxPhysics::createTriangleMesh(PxInputStream& stream)
+{
+    kit::CookedMesh cooked;
+    if (!kit::ReadCookedMesh(stream, false, cooked))
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
+                  "PxPhysics::createTriangleMesh: the data is no cooked triangle mesh.");
+        return nullptr;
+    }
+    return kit::Create<PxTriangleMesh>("PxTriangleMesh", std::move(cooked.vertices),
+                                       std::move(cooked.triangles), std::move(cooked.remap));
+}
 } // namespace physx

@@ -7,7 +7,10 @@
 // The physics object: it makes scenes, materials and actors, and keeps the material table.
 namespace physx
 {
+class PxConvexMesh;
 class PxFoundation;
+class PxInputStream;
+class PxTriangleMesh;
 class PxMaterial;
 class PxRigidDynamic;
 class PxRigidStatic;
@@ -35,6 +38,10 @@ public:
     // Null (and a report) for a pose that is not finite with a unit rotation.
     PxRigidStatic* createRigidStatic(const PxTransform& pose);
     PxRigidDynamic* createRigidDynamic(const PxTransform& pose);
+    // Meshes from the kit's cooked format (PxCooking); null (and a report) for data that is not a cooked mesh
+    // of that kind.
+    PxConvexMesh* createConvexMesh(PxInputStream& stream);
+    PxTriangleMesh* createTriangleMesh(PxInputStream& stream);
 
     PxPhysics(PxFoundation& foundation, const PxTolerancesScale& scale)
         : m_Foundation(foundation), m_Scale(scale)

@@ -1,5 +1,6 @@
 #include "Platform/PhysX/PxRigidActor.h"
 #include "Platform/PhysX/PxMaterial.h"
+#include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
 #include "Platform/PhysX/internal/BulletConversions.h"
 #include "Platform/PhysX/internal/BulletShapes.h"
@@ -67,9 +68,15 @@ PxShape* PxRigidActor::createShape(const PxGeometry& geometry, const PxMaterial&
 {
     if (!IsValidGeometry(geometry))
     {
-        PX_REPORT(
-            PxErrorCode::eINVALID_PARAMETER,
-            "PxRigidActor::createShape: the geometry is not a box, sphere or capsule of positive size.");
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidActor::createShape: the geometry is not a box, "
+                                                   "sphere, capsule or cooked mesh of valid size.");
+        return nullptr;
+    }
+    if (geometry.getType() == PxGeometryType::eTRIANGLEMESH && flags.isSet(PxShapeFlag::eSIMULATION_SHAPE) &&
+        getType() == PxActorType::eRIGID_DYNAMIC && !static_cast<const PxRigidDynamic&>(*this).isKinematic())
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidActor::createShape: a triangle mesh can only be a "
+                                                   "simulation shape of a static or kinematic actor.");
         return nullptr;
     }
     if (flags.isSet(PxShapeFlag::eTRIGGER_SHAPE) && flags.isSet(PxShapeFlag::eSIMULATION_SHAPE))

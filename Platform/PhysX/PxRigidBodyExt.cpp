@@ -1,4 +1,5 @@
 #include "Platform/PhysX/PxRigidBodyExt.h"
+#include "Platform/PhysX/internal/BulletShapes.h"
 #include "Platform/PhysX/internal/KitServices.h"
 
 #include <cmath>
@@ -14,6 +15,8 @@ struct SolidOfShape
 {
     PxReal volume = 0.0f;
     PxVec3 inertia;
+    // Where the solid's centre lies in the shape's frame.
+    PxVec3 centre;
 };
 
 SolidOfShape SolidOf(const PxGeometryHolder& geometry)
@@ -50,6 +53,24 @@ SolidOfShape SolidOf(const PxGeometryHolder& geometry)
         const PxReal transverse =
             cylinder * (r * r / 4.0f + h * h / 3.0f) + sphere * (0.4f * r * r + h * h + 0.75f * h * r);
         solid.inertia = PxVec3(axial, transverse, transverse);
+        break;
+    }
+    case PxGeometryType::eCONVEXMESH:
+    {
+        // A hull counts as the box around its scaled vertices.
+        const std::vector<PxVec3> vertices = kit::ScaledMeshVertices(geometry.any());
+        PxVec3 low = vertices.front(), high = vertices.front();
+        for (const PxVec3& v : vertices)
+        {
+            low = low.minimum(v);
+            high = high.maximum(v);
+        }
+        const PxVec3 size = high - low;
+        solid.volume = size.x * size.y * size.z;
+        solid.inertia = PxVec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
+                               size.x * size.x + size.y * size.y) *
+                        (solid.volume / 12.0f);
+        solid.centre = (low + high) * 0.5f;
         break;
     }
     default:
@@ -196,7 +217,7 @@ bool PxRigidBodyExt::setMassAndUpdateInertia(PxRigidBody& body, PxReal mass, con
             continue;
         const SolidOfShape solid = SolidOf(shape->getGeometry());
         volume += solid.volume;
-        centre += shape->getLocalPose().p * solid.volume;
+        centre += shape->getLocalPose().transform(solid.centre) * solid.volume;
     }
     if (!(volume > 0.0f))
         return false;
@@ -210,7 +231,7 @@ bool PxRigidBodyExt::setMassAndUpdateInertia(PxRigidBody& body, PxReal mass, con
         const SolidOfShape solid = SolidOf(shape->getGeometry());
         const PxTransform pose = shape->getLocalPose();
         tensor.add(RotateDiagonal(pose.q, solid.inertia * density));
-        tensor.add(ParallelAxis(solid.volume * density, pose.p - centre));
+        tensor.add(ParallelAxis(solid.volume * density, pose.transform(solid.centre) - centre));
     }
     PxVec3 diagonal;
     PxQuat axes;

@@ -5,16 +5,40 @@
 #include "Platform/PhysX/internal/BulletTags.h"
 #include "Platform/PhysX/internal/KitServices.h"
 
+#include "Platform/PhysX/PxConvexMesh.h"
+#include "Platform/PhysX/PxTriangleMesh.h"
+
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 namespace physx
 {
+namespace
+{
+// A shape holds a reference on the cooked mesh its geometry uses.
+void AcquireMeshOf(const PxGeometryHolder& geometry)
+{
+    if (geometry.getType() == PxGeometryType::eCONVEXMESH)
+        geometry.convexMesh().convexMesh->acquireReference();
+    else if (geometry.getType() == PxGeometryType::eTRIANGLEMESH)
+        geometry.triangleMesh().triangleMesh->acquireReference();
+}
+
+void ReleaseMeshOf(const PxGeometryHolder& geometry)
+{
+    if (geometry.getType() == PxGeometryType::eCONVEXMESH)
+        geometry.convexMesh().convexMesh->release();
+    else if (geometry.getType() == PxGeometryType::eTRIANGLEMESH)
+        geometry.triangleMesh().triangleMesh->release();
+}
+} // namespace
+
 PxShape::PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& material, PxShapeFlags flags,
                  btCollisionShape* bulletShape)
     : m_Id(kit::NextObjectId()), m_Actor(&actor), m_Geometry(geometry), m_Material(&material), m_Flags(flags),
       m_BulletShape(bulletShape)
 {
     m_Material->acquireReference();
+    AcquireMeshOf(m_Geometry);
     m_BulletShape->setUserPointer(this);
     m_BulletShape->setUserIndex(kit::kShapeTag);
 }
@@ -22,6 +46,7 @@ PxShape::PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& ma
 PxShape::~PxShape()
 {
     m_Material->releaseReference();
+    ReleaseMeshOf(m_Geometry);
     delete m_BulletShape;
 }
 
@@ -64,7 +89,10 @@ void PxShape::setGeometry(const PxGeometry& geometry)
     replacement->setUserIndex(kit::kShapeTag);
     btCollisionShape* retired = m_BulletShape;
     m_BulletShape = replacement;
+    const PxGeometryHolder previous = m_Geometry;
     m_Geometry.storeAny(geometry);
+    AcquireMeshOf(m_Geometry);
+    ReleaseMeshOf(previous);
     if (m_Actor != nullptr)
         m_Actor->shapeChanged(*this, retired);
     else
@@ -84,6 +112,22 @@ bool PxShape::getSphereGeometry(PxSphereGeometry& geometry) const
     if (m_Geometry.getType() != PxGeometryType::eSPHERE)
         return false;
     geometry = m_Geometry.sphere();
+    return true;
+}
+
+bool PxShape::getConvexMeshGeometry(PxConvexMeshGeometry& geometry) const
+{
+    if (m_Geometry.getType() != PxGeometryType::eCONVEXMESH)
+        return false;
+    geometry = m_Geometry.convexMesh();
+    return true;
+}
+
+bool PxShape::getTriangleMeshGeometry(PxTriangleMeshGeometry& geometry) const
+{
+    if (m_Geometry.getType() != PxGeometryType::eTRIANGLEMESH)
+        return false;
+    geometry = m_Geometry.triangleMesh();
     return true;
 }
 

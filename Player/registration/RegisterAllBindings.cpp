@@ -718,6 +718,10 @@ const std::initializer_list<BindingRow> kPhysicsBindings = {
     {"OxlenEngine.SphereCollider::INTERNAL_set_center", Native(&physics_natives::SetSphereCenter)},
     {"OxlenEngine.SphereCollider::get_radius", Native(&physics_natives::GetSphereRadius)},
     {"OxlenEngine.SphereCollider::set_radius", Native(&physics_natives::SetSphereRadius)},
+    {"OxlenEngine.MeshCollider::get_sharedMesh", Native(&physics_natives::GetMeshColliderSharedMesh)},
+    {"OxlenEngine.MeshCollider::set_sharedMesh", Native(&physics_natives::SetMeshColliderSharedMesh)},
+    {"OxlenEngine.MeshCollider::get_convex", Native(&physics_natives::GetMeshColliderConvex)},
+    {"OxlenEngine.MeshCollider::set_convex", Native(&physics_natives::SetMeshColliderConvex)},
     {"OxlenEngine.CapsuleCollider::INTERNAL_get_center", Native(&physics_natives::GetCapsuleCenter)},
     {"OxlenEngine.CapsuleCollider::INTERNAL_set_center", Native(&physics_natives::SetCapsuleCenter)},
     {"OxlenEngine.CapsuleCollider::get_radius", Native(&physics_natives::GetCapsuleRadius)},
@@ -726,6 +730,8 @@ const std::initializer_list<BindingRow> kPhysicsBindings = {
     {"OxlenEngine.CapsuleCollider::set_height", Native(&physics_natives::SetCapsuleHeight)},
     {"OxlenEngine.CapsuleCollider::get_direction", Native(&physics_natives::GetCapsuleDirection)},
     {"OxlenEngine.CapsuleCollider::set_direction", Native(&physics_natives::SetCapsuleDirection)},
+    {"OxlenEngine.RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord",
+     Native(&physics_natives::CalculateRaycastTexCoord)},
 };
 
 // Every list of rows.

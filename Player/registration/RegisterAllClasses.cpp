@@ -38,6 +38,7 @@
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
@@ -111,6 +112,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterColliderClass,                       // 56
     &RegisterBoxColliderClass,                    // 65
     &RegisterSphereColliderClass,                 // 135
+    &RegisterMeshColliderClass,                   // 64
     &RegisterCapsuleColliderClass,                // 136
     &RegisterCollider2DClass,                     // 53
     &RegisterAudioClipClass,                      // 83

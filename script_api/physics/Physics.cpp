@@ -1,6 +1,7 @@
 #include "script_api/physics/Physics.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/player/loop/RaycastInterface.h"
 #include "script_api/bindings/BindingSlotTable.h"
@@ -20,6 +21,7 @@ enum PhysicsBinding
     kGetGravity,
     kRaycastAll,
     kRaycast,
+    kCalculateRaycastTexCoord,
 };
 
 NamedBindingSlot g_PhysicsBindings[] = {
@@ -29,6 +31,10 @@ NamedBindingSlot g_PhysicsBindings[] = {
      {}},
     {"OxlenEngine.Physics::INTERNAL_CALL_Internal_Raycast(OxlenEngine.Vector3&,OxlenEngine.Vector3&,"
      "OxlenEngine.RaycastHit&,System.Single,System.Int32,OxlenEngine.QueryTriggerInteraction)",
+     {}},
+    {"OxlenEngine.RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord(OxlenEngine.Vector2&,OxlenEngine."
+     "Collider,"
+     "OxlenEngine.Vector2&,OxlenEngine.Vector3&,System.Int32,System.Int32)",
      {}},
 };
 
@@ -58,6 +64,27 @@ Transform* RaycastHit::get_transform() const
     if (Rigidbody* body = get_rigidbody(); Object::op_Implicit(body))
         return body->get_transform();
     return Object::op_Implicit(m_Collider) ? m_Collider->get_transform() : nullptr;
+}
+
+Vector2 RaycastHit::get_texCoord() const
+{
+    Vector2 output;
+    Vector2 uv = m_UV;
+    Vector3 point = m_Point;
+    INTERNAL_CALL_CalculateRaycastTexCoord(output, m_Collider, uv, point, m_FaceID, 0);
+    return output;
+}
+
+void RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord(Vector2& output, Collider* collider, Vector2& uv,
+                                                        Vector3& point, int32_t face, int32_t textureCoord)
+{
+    Vector2f result;
+    const Vector2f barycentric = CopyAs<Vector2f>(uv);
+    const Vector3f hitPoint = CopyAs<Vector3f>(point);
+    g_PhysicsBindings[kCalculateRaycastTexCoord]
+        .Get<void (*)(Vector2f*, ScriptingObject*, const Vector2f*, const Vector3f*, int32_t, int32_t)>()(
+            &result, collider, &barycentric, &hitPoint, face, textureCoord);
+    output = CopyAs<Vector2>(result);
 }
 
 Vector3 Physics::get_gravity()
@@ -186,7 +213,10 @@ void RegisterPhysics(script_runtime::ImageBuilder& image)
         .Method<&RaycastHit::set_distance>("set_distance")
         .Method<&RaycastHit::get_collider>("get_collider")
         .Method<&RaycastHit::get_rigidbody>("get_rigidbody")
-        .Method<&RaycastHit::get_transform>("get_transform");
+        .Method<&RaycastHit::get_transform>("get_transform")
+        .Method<&RaycastHit::get_texCoord>("get_texCoord")
+        .Method<&RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord>("INTERNAL_CALL_CalculateRaycastTexCoord",
+                                                                     kPrivate);
 
     using FullCast = bool (*)(Vector3, Vector3, RaycastHit&, float, int32_t, QueryTriggerInteraction);
     using RayCast = bool (*)(Ray, RaycastHit&, float, int32_t, QueryTriggerInteraction);

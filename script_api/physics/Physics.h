@@ -55,6 +55,12 @@ struct RaycastHit
     Rigidbody* get_rigidbody() const;
     // The rigid body's transform, else the collider's; null without a live collider. Never raises.
     Transform* get_transform() const;
+    // The first texture coordinate of the mesh at the hit point, from the hit triangle's corners and the
+    // barycentric pair; (0, 0) for a hit on anything but a mesh collider with a readable mesh.
+    Vector2 get_texCoord() const;
+
+    static void INTERNAL_CALL_CalculateRaycastTexCoord(Vector2& output, Collider* collider, Vector2& uv,
+                                                       Vector3& point, int32_t face, int32_t textureCoord);
 };
 
 // The static ray casts into the physics scene. A direction is handed to the engine as given; the engine

@@ -1,5 +1,6 @@
 #include "script_api/physics/PhysicsComponents.h"
 
+#include "Platform/script_runtime/ObsoleteAttribute.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Ray.h"
@@ -7,6 +8,7 @@
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/bindings/BoundProperty.h"
 #include "script_api/math/ValueRules.h"
+#include "script_api/meshes/Mesh.h"
 
 namespace OxlenEngine
 {
@@ -36,6 +38,10 @@ enum PhysicsComponentBinding
     kSphereSetCenter,
     kSphereGetRadius,
     kSphereSetRadius,
+    kMeshGetSharedMesh,
+    kMeshSetSharedMesh,
+    kMeshGetConvex,
+    kMeshSetConvex,
     kCapsuleGetCenter,
     kCapsuleSetCenter,
     kCapsuleGetRadius,
@@ -79,6 +85,10 @@ NamedBindingSlot g_PhysicsComponentBindings[] = {
     {"OxlenEngine.SphereCollider::INTERNAL_set_center(OxlenEngine.Vector3&)", {}},
     {"OxlenEngine.SphereCollider::get_radius()", {}},
     {"OxlenEngine.SphereCollider::set_radius(System.Single)", {}},
+    {"OxlenEngine.MeshCollider::get_sharedMesh()", {}},
+    {"OxlenEngine.MeshCollider::set_sharedMesh(OxlenEngine.Mesh)", {}},
+    {"OxlenEngine.MeshCollider::get_convex()", {}},
+    {"OxlenEngine.MeshCollider::set_convex(System.Boolean)", {}},
     {"OxlenEngine.CapsuleCollider::INTERNAL_get_center(OxlenEngine.Vector3&)", {}},
     {"OxlenEngine.CapsuleCollider::INTERNAL_set_center(OxlenEngine.Vector3&)", {}},
     {"OxlenEngine.CapsuleCollider::get_radius()", {}},
@@ -88,6 +98,9 @@ NamedBindingSlot g_PhysicsComponentBindings[] = {
     {"OxlenEngine.CapsuleCollider::get_direction()", {}},
     {"OxlenEngine.CapsuleCollider::set_direction(System.Int32)", {}},
 };
+
+constexpr const char* kSmoothSphereCollisionsObsolete =
+    "Configuring smooth sphere collisions is no longer needed. PhysX3 has a better behaviour in place.";
 
 using FlagGetter = bool (*)(ScriptingObject*);
 using FlagSetter = void (*)(ScriptingObject*, bool);
@@ -238,6 +251,28 @@ void SphereCollider::set_radius(float value)
     SetFloat(kSphereSetRadius, this, value);
 }
 
+Mesh* MeshCollider::get_sharedMesh()
+{
+    return static_cast<Mesh*>(
+        g_PhysicsComponentBindings[kMeshGetSharedMesh].Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
+}
+
+void MeshCollider::set_sharedMesh(Mesh* value)
+{
+    g_PhysicsComponentBindings[kMeshSetSharedMesh].Get<void (*)(ScriptingObject*, ScriptingObject*)>()(this,
+                                                                                                       value);
+}
+
+bool MeshCollider::get_convex()
+{
+    return GetFlag(kMeshGetConvex, this);
+}
+
+void MeshCollider::set_convex(bool value)
+{
+    SetFlag(kMeshSetConvex, this, value);
+}
+
 float CapsuleCollider::get_radius()
 {
     return GetFloat(kCapsuleGetRadius, this);
@@ -316,6 +351,16 @@ void RegisterPhysicsComponents(script_runtime::ImageBuilder& image)
         .Method<&SphereCollider::INTERNAL_set_center>("INTERNAL_set_center", kPrivate)
         .Method<&SphereCollider::get_radius>("get_radius")
         .Method<&SphereCollider::set_radius>("set_radius");
+    image.Class<MeshCollider, Collider>("OxlenEngine", "MeshCollider", kSealed)
+        .Constructor<&MeshCollider::Construct>()
+        .Method<&MeshCollider::get_sharedMesh>("get_sharedMesh")
+        .Method<&MeshCollider::set_sharedMesh>("set_sharedMesh")
+        .Method<&MeshCollider::get_convex>("get_convex")
+        .Method<&MeshCollider::set_convex>("set_convex")
+        .Method<&MeshCollider::get_smoothSphereCollisions>("get_smoothSphereCollisions")
+        .MethodAttributeObject(script_runtime::NewObsoleteAttribute(kSmoothSphereCollisionsObsolete))
+        .Method<&MeshCollider::set_smoothSphereCollisions>("set_smoothSphereCollisions")
+        .MethodAttributeObject(script_runtime::NewObsoleteAttribute(kSmoothSphereCollisionsObsolete));
     image.Class<CapsuleCollider, Collider>("OxlenEngine", "CapsuleCollider", kSealed)
         .Constructor<&CapsuleCollider::Construct>()
         .Method<&CapsuleCollider::get_center>("get_center")

@@ -88,6 +88,23 @@ struct SphereCollider : Collider
     void INTERNAL_set_center(Vector3& value);
 };
 
+struct Mesh;
+
+// A collider made from a mesh: its convex hull or its triangles.
+struct MeshCollider : Collider
+{
+    void Construct() { Collider::Construct(); }
+
+    // Null for none; setting null clears the mesh. Setting rebuilds the shape.
+    Mesh* get_sharedMesh();
+    void set_sharedMesh(Mesh* value);
+    bool get_convex();
+    void set_convex(bool value);
+    // No longer needed: always true, and setting does nothing (marked obsolete).
+    bool get_smoothSphereCollisions() { return true; }
+    void set_smoothSphereCollisions(bool) {}
+};
+
 struct CapsuleCollider : Collider
 {
     void Construct() { Collider::Construct(); }

@@ -33,7 +33,9 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          /* Network, NetworkPlayer */ 4 +
                          /* audio: settings, clip, listener, source, web camera device */ 15 +
                          /* GameCenterPlatform, GcLeaderboard */ 22 +
-                         /* Physics; Rigidbody, Collider, box, sphere and capsule colliders */ 3 + 30);
+                         /* Physics, hit texture coordinate; Rigidbody, Collider, box, sphere, mesh and
+                            capsule colliders */
+                         4 + 34);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)

@@ -6,6 +6,7 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
@@ -39,6 +40,9 @@ protected:
         RegisterRendererClass();
         RegisterMeshFilterClass();
         RegisterMeshRendererClass();
+        // The cube primitive's collider.
+        RegisterColliderClass();
+        RegisterBoxColliderClass();
     }
 
     api::Mesh* NewQuadMesh()
@@ -314,8 +318,8 @@ TEST_F(MeshApiTest, APrimitiveIsMadeWithItsMeshAndRendererOrNotAtAll)
     std::vector<int32_t> classes;
     for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
         classes.push_back(gameObject.GetComponentAtIndex(index).GetClassID());
-    EXPECT_THAT(classes,
-                ::testing::ElementsAre(ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer));
+    EXPECT_THAT(classes, ::testing::ElementsAre(ClassID::Transform, ClassID::MeshFilter, ClassID::BoxCollider,
+                                                ClassID::MeshRenderer));
     auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter));
     EXPECT_EQ(filter->GetSharedMesh(), builtinCube->GetInstanceID());
     auto* renderer = static_cast<MeshRenderer*>(gameObject.FindComponentExact(ClassID::MeshRenderer));

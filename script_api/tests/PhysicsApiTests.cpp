@@ -8,6 +8,7 @@
 #include "Runtime/physics/module/CollisionToScript.h"
 #include "Runtime/physics/module/PhysicsModule.h"
 #include "Runtime/testsupport/script_api/BindingOverride.h"
+#include "script_api/meshes/Mesh.h"
 #include "script_api/physics/Collision.h"
 #include "script_api/physics/Physics.h"
 #include "script_api/physics/PhysicsComponents.h"
@@ -289,6 +290,70 @@ TEST_F(PhysicsApiTest, BodyAndColliderMembersReachTheEngine)
     EXPECT_EQ(capsuleHandle->get_center().x, 1.0f);
 }
 
+TEST_F(PhysicsApiTest, MeshColliderMembersReachTheEngineAndNullClearsTheMesh)
+{
+    auto* mesh = Produce<Mesh>();
+    MeshCollider& collider = Add<MeshCollider>(NewObject("Hull", Vector3f(0.0f, 0.0f, 0.0f)));
+    auto* handle = HandleOf<api::MeshCollider>(&collider);
+    auto* meshHandle = HandleOf<api::Mesh>(mesh);
+    EXPECT_EQ(handle->get_sharedMesh(), nullptr);
+    handle->set_sharedMesh(meshHandle);
+    EXPECT_EQ(collider.GetSharedMesh(), mesh->GetInstanceID());
+    EXPECT_EQ(handle->get_sharedMesh(), meshHandle);
+    handle->set_sharedMesh(nullptr);
+    EXPECT_EQ(collider.GetSharedMesh(), 0);
+    handle->set_convex(true);
+    EXPECT_TRUE(collider.GetConvex());
+    EXPECT_TRUE(handle->get_convex());
+    handle->set_smoothSphereCollisions(false);
+    EXPECT_TRUE(handle->get_smoothSphereCollisions());
+}
+
+TEST_F(PhysicsApiTest, TexCoordInterpolatesTheHitTrianglesCornersOnMeshCollidersOnly)
+{
+    auto* mesh = Produce<Mesh>();
+    const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+    mesh->SetVertices(positions, 4);
+    const uint16_t triangles[] = {0, 1, 2, 2, 1, 3};
+    mesh->SetIndices(0, triangles, 6, kPrimitiveTriangles, kMeshIndices16Bit);
+    const float first[] = {0.0f, 0.0f, 0.25f, 0.0f, 0.0f, 0.5f, 0.75f, 1.0f};
+    mesh->SetUv(0, first, 4, 2);
+    MeshCollider& collider = Add<MeshCollider>(NewObject("Floor", Vector3f(0.0f, 0.0f, 0.0f)));
+    collider.SetSharedMesh(mesh->GetInstanceID());
+    BoxCollider& box = Add<BoxCollider>(NewObject("Box", Vector3f(5.0f, 0.0f, 0.0f)));
+
+    api::RaycastHit hit{};
+    hit.m_Collider = HandleOf<api::Collider>(&collider);
+    hit.m_FaceID = 1;
+    hit.m_UV = api::Vector2{1.0f, 0.0f};
+    EXPECT_EQ(hit.get_texCoord().x, 0.25f) << "the second corner of triangle (2, 1, 3)";
+    hit.m_UV = api::Vector2{0.25f, 0.5f};
+    const api::Vector2 mixed = hit.get_texCoord();
+    EXPECT_FLOAT_EQ(mixed.x, 0.25f * 0.25f + 0.5f * 0.75f);
+    EXPECT_FLOAT_EQ(mixed.y, 0.25f * 0.0f + 0.5f * 1.0f + 0.25f * 0.5f);
+
+    // The second channel for set 1 when the mesh has one, else the first.
+    api::Vector2 output;
+    api::Vector2 uv{1.0f, 0.0f};
+    api::Vector3 point{};
+    api::RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord(output, hit.m_Collider, uv, point, 1, 1);
+    EXPECT_EQ(output.x, 0.25f);
+    const float second[] = {0.0f, 0.0f, 9.0f, 8.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    mesh->SetUv(1, second, 4, 2);
+    api::RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord(output, hit.m_Collider, uv, point, 1, 1);
+    EXPECT_EQ(output.x, 9.0f);
+
+    for (api::Collider* other : {static_cast<api::Collider*>(nullptr), HandleOf<api::Collider>(&box)})
+    {
+        hit.m_Collider = other;
+        EXPECT_EQ(hit.get_texCoord().x, 0.0f);
+        EXPECT_EQ(hit.get_texCoord().y, 0.0f);
+    }
+    hit.m_Collider = HandleOf<api::Collider>(&collider);
+    hit.m_FaceID = 2;
+    EXPECT_EQ(hit.get_texCoord().x, 0.0f) << "a face the mesh does not have";
+}
+
 TEST_F(PhysicsApiTest, AColliderRaycastTestsThatColliderAloneAndNamesIt)
 {
     GameObject& near = NewObject("Near", Vector3f(0.0f, 0.0f, 3.0f));
@@ -329,6 +394,7 @@ TEST_F(PhysicsApiTest, EveryNativeFamilyRaisesForANullOrDestroyedComponent)
     GameObject& ball = NewObject("Ball", Vector3f(3.0f, 0.0f, 0.0f));
     auto* sphere = HandleOf<api::SphereCollider>(&Add<SphereCollider>(ball));
     auto* capsule = HandleOf<api::CapsuleCollider>(&Add<CapsuleCollider>(ball));
+    auto* hull = HandleOf<api::MeshCollider>(&Add<MeshCollider>(ball));
     DestroyObjectImmediate(&crate, false);
     DestroyObjectImmediate(&ball, false);
     api::RaycastHit hit{};
@@ -353,6 +419,8 @@ TEST_F(PhysicsApiTest, EveryNativeFamilyRaisesForANullOrDestroyedComponent)
         {"SphereCollider.radius", [&] { sphere->set_radius(1.0f); }},
         {"CapsuleCollider.height", [&] { capsule->get_height(); }},
         {"CapsuleCollider.center", [&] { capsule->set_center(api::Vector3{}); }},
+        {"MeshCollider.sharedMesh", [&] { hull->set_sharedMesh(nullptr); }},
+        {"MeshCollider.convex", [&] { hull->get_convex(); }},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RaisedBy(c.run), "System.NullReferenceException: ") << c.call;

@@ -234,7 +234,8 @@ bool PxScene::overlap(const PxGeometry& geometry, const PxTransform& pose, PxOve
 {
     hitCall.hasBlock = false;
     hitCall.nbTouches = 0;
-    if (!IsValidGeometry(geometry) || !pose.isSane())
+    if (!IsValidGeometry(geometry) || geometry.getType() == PxGeometryType::eCONVEXMESH ||
+        geometry.getType() == PxGeometryType::eTRIANGLEMESH || !pose.isSane())
     {
         PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxScene::overlap: the geometry must be a box, sphere or "
                                                    "capsule of positive size at a valid pose.");
@@ -265,9 +266,8 @@ bool PxScene::overlap(const PxGeometry& geometry, const PxTransform& pose, PxOve
         PxQueryHitType::Enum type = PreFilter(*shape, filterData, filterCall, flags);
         if (type == PxQueryHitType::eNONE)
             continue;
-        if (!kit::ConvexShapesOverlap(static_cast<const btConvexShape&>(*query), queryPose,
-                                      static_cast<const btConvexShape&>(*shape->bulletShape()),
-                                      kit::ToBullet(shape->worldPose())))
+        if (!kit::ShapesOverlap(static_cast<const btConvexShape&>(*query), queryPose, *shape->bulletShape(),
+                                kit::ToBullet(shape->worldPose())))
             continue;
         PxOverlapHit hit;
         hit.shape = shape;

@@ -46,8 +46,13 @@ bool ManifoldShapes(const btPersistentManifold& manifold, PxShape*& first, PxSha
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
                       const btCollisionObjectWrapper* second, int, int)
 {
+    // A triangle of a mesh comes as a shape of its own; the mesh shape is the object's.
     const PxShape* firstShape = ShapeOf(first->getCollisionShape());
+    if (firstShape == nullptr)
+        firstShape = SingleShapeOf(first->getCollisionObject());
     const PxShape* secondShape = ShapeOf(second->getCollisionShape());
+    if (secondShape == nullptr)
+        secondShape = SingleShapeOf(second->getCollisionObject());
     if (firstShape == nullptr || secondShape == nullptr)
         return false;
     const PxMaterial& a = firstShape->material();

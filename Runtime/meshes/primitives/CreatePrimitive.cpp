@@ -6,6 +6,9 @@
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/gameobject/ResetAndAwakeComponent.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
+#include "Runtime/player/loop/PhysicsModule.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 
@@ -13,16 +16,46 @@
 
 namespace
 {
+// What a primitive's collider gets after it was added.
+enum class PrimitiveColliderAdjustment
+{
+    None,
+    CapsuleHeight,
+    FitTheMesh,
+};
+
 struct PrimitiveShapeSource
 {
     const char* name;
+    const char* colliderName;
     const char* meshName;
+    PrimitiveColliderAdjustment adjustment;
 };
 
 constexpr PrimitiveShapeSource kPrimitiveShapeSources[] = {
-    {"Sphere", "New-Sphere.fbx"}, {"Capsule", "New-Capsule.fbx"}, {"Cylinder", "New-Cylinder.fbx"},
-    {"Cube", "Cube.fbx"},         {"Plane", "New-Plane.fbx"},     {"Quad", "Quad.fbx"},
+    {"Sphere", "SphereCollider", "New-Sphere.fbx", PrimitiveColliderAdjustment::None},
+    {"Capsule", "CapsuleCollider", "New-Capsule.fbx", PrimitiveColliderAdjustment::CapsuleHeight},
+    {"Cylinder", "CapsuleCollider", "New-Cylinder.fbx", PrimitiveColliderAdjustment::CapsuleHeight},
+    {"Cube", "BoxCollider", "Cube.fbx", PrimitiveColliderAdjustment::FitTheMesh},
+    {"Plane", "MeshCollider", "New-Plane.fbx", PrimitiveColliderAdjustment::FitTheMesh},
+    {"Quad", "MeshCollider", "Quad.fbx", PrimitiveColliderAdjustment::FitTheMesh},
 };
+
+constexpr float kPrimitiveCapsuleHeight = 2.0f;
+
+void AdjustPrimitiveCollider(GameObject& gameObject, PrimitiveColliderAdjustment adjustment)
+{
+    Component* collider = gameObject.FindComponentDerived(ClassID::Collider);
+    if (collider == nullptr)
+        return;
+    if (adjustment == PrimitiveColliderAdjustment::CapsuleHeight)
+    {
+        if (IPhysics* physics = GetPhysicsModule())
+            physics->SetCapsuleColliderHeight(*collider, kPrimitiveCapsuleHeight);
+    }
+    else if (adjustment == PrimitiveColliderAdjustment::FitTheMesh)
+        ResetAndAwakeComponent(*collider);
+}
 
 int32_t DefaultMaterialID()
 {
@@ -39,12 +72,14 @@ GameObject* CreatePrimitive(int32_t type)
     if (type < 0 || type >= static_cast<int32_t>(std::size(kPrimitiveShapeSources)))
         return nullptr;
     const PrimitiveShapeSource& kind = kPrimitiveShapeSources[type];
-    GameObject& gameObject = CreateGameObject(kind.name, "MeshFilter", "MeshRenderer", nullptr);
+    GameObject& gameObject =
+        CreateGameObject(kind.name, "MeshFilter", kind.colliderName, "MeshRenderer", nullptr);
     if (auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter)))
     {
         Object* mesh = GetBuiltinResources().GetResource(ClassID::Mesh, kind.meshName);
         filter->SetSharedMesh(mesh != nullptr ? mesh->GetInstanceID() : 0);
     }
+    AdjustPrimitiveCollider(gameObject, kind.adjustment);
     if (auto* renderer = static_cast<Renderer*>(gameObject.FindComponentDerived(ClassID::Renderer)))
     {
         if (renderer->GetMaterialCount() == 0)

@@ -3,6 +3,7 @@
 #include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
 #include "Runtime/meshes/primitives/CreatePrimitive.h"
 #include "Runtime/objects/gameobject/ResetAndAwakeComponent.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,9 @@ TEST_F(PrimitiveTest, APrimitivesRendererDrawsTheDefaultMaterial)
     FakeShaderServices shaders;
     shaders.defaultMaterial.instanceID = 4242;
     const ScopedService<MaterialsAndShadersServices> installed(&shaders);
+    ReportCapture capture;
+    capture.Ignore("Can't add component because class",
+                   "the collider classes belong to physics, which lies above this library");
     for (int32_t type = 0; type < 6; ++type)
     {
         GameObject* primitive = CreatePrimitive(type);

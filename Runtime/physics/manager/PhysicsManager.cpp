@@ -5,6 +5,7 @@
 #include "Platform/PhysX/PxScene.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecord.h"
@@ -13,12 +14,14 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/queries/ObjectDisplayText.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/physics/colliders/KitConversions.h"
+#include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/glue/CompletionTask.h"
 #include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -202,11 +205,32 @@ void PhysicsManager::LinkInterpolationRecord(RigidbodyInterpolationRecord& recor
     m_InterpolationList.PushBack(record.node);
 }
 
+void PhysicsManager::ReportPendingReports()
+{
+    while (!m_PendingReports.IsEmpty())
+    {
+        PendingPhysicsReport& report = *m_PendingReports.Front().GetOwner();
+        report.node.Unlink();
+        EngineString text = report.text;
+        text += " ";
+        text += GetHierarchyPathText(report.context);
+        const auto* meshCollider = dynamic_cast<const MeshCollider*>(report.context);
+        if (const Mesh* mesh = meshCollider != nullptr ? meshCollider->GetMesh() : nullptr)
+        {
+            text += ", Mesh asset path \"\" Mesh name \"";
+            text += mesh->GetName();
+            text += "\"";
+        }
+        ErrorStringObject(text.c_str(), report.context != nullptr ? report.context->GetInstanceID() : 0);
+    }
+}
+
 void PhysicsManager::SimulateFixedStep()
 {
     physx::PxScene* scene = GetPhysXScene();
     if (GetPhysXPhysics() == nullptr || scene == nullptr)
         return;
+    ReportPendingReports();
     for (auto* node = m_InterpolationList.Begin(); node != m_InterpolationList.End(); node = node->GetNext())
     {
         RigidbodyInterpolationRecord& record = *node->GetOwner();

@@ -9,6 +9,7 @@
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/physics/manager/PendingPhysicsReport.h"
 #include "Runtime/physics/manager/SimulationEventRecords.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
 #include "Runtime/player/loop/RaycastInterface.h"
@@ -79,6 +80,12 @@ public:
     void SetBodyDepth(int32_t depth, IntrusiveListNode<Rigidbody>& node);
     IntrusiveList<Rigidbody>& GetDepthBucket(int32_t depth) { return m_DepthBuckets[depth]; }
     void LinkInterpolationRecord(RigidbodyInterpolationRecord& record);
+    // Keeps the report for the next fixed step (moving it from where it was).
+    void AddPendingReport(PendingPhysicsReport& report) { m_PendingReports.PushBack(report.node); }
+    // Reports every pending report as an error naming its context: its text, a space, and the context's
+    // scene hierarchy path, followed for a mesh collider with a mesh by its mesh's asset path (always empty)
+    // and name; then unlinks them. The fixed step starts with it.
+    void ReportPendingReports();
     // The fixed step: the interpolated bodies' poses saved, the scene stepped by the fixed delta time (the
     // main thread runs queued jobs until it is done), its results fetched, the simulated time advanced, and
     // the awake bodies' poses written to their transforms, parents first, with the colliders' transform
@@ -151,6 +158,7 @@ private:
     bool m_RigidbodyClassPresent = false;
     IntrusiveList<Rigidbody> m_DepthBuckets[kDepthBucketCount];
     IntrusiveList<RigidbodyInterpolationRecord> m_InterpolationList;
+    IntrusiveList<PendingPhysicsReport> m_PendingReports;
     dynamic_array<TriggerEvent> m_TriggerEvents;
     dynamic_array<CollisionReport*> m_CollisionReports;
     // Touching trigger pairs whose game objects want stay messages, and the rest.

@@ -1,4 +1,5 @@
 #include "Runtime/physics/manager/PhysicsStartup.h"
+#include "Platform/PhysX/PxCooking.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxScene.h"
@@ -25,9 +26,27 @@ struct PhysXObjects
     CompletionTask stepTask;
     physx::PxFoundation* foundation = nullptr;
     physx::PxPhysics* physics = nullptr;
+    physx::PxCooking* cooking = nullptr;
     physx::PxScene* scene = nullptr;
     physx::PxMaterial* builtinMaterial = nullptr;
 };
+
+// The cooker's parameters: the ARM target, tolerances from the length scale, no remap suppression or
+// adjacencies, no preprocessing or welding, the default size/performance trade-off.
+physx::PxCookingParams CookingParameters(const physx::PxTolerancesScale& scale)
+{
+    physx::PxCookingParams params(scale);
+    params.targetPlatform = physx::PxPlatform::eARM;
+    params.skinWidth = 0.025f * scale.length;
+    params.areaTestEpsilon = 0.06f * scale.length * scale.length;
+    params.suppressTriangleMeshRemapTable = false;
+    params.buildTriangleAdjacencies = false;
+    params.meshPreprocessParams = 0;
+    params.meshWeldTolerance = 0.0f;
+    params.meshCookingHint = 0;
+    params.meshSizePerformanceTradeOff = 0.55f;
+    return params;
+}
 
 PhysXObjects& Objects()
 {
@@ -69,6 +88,11 @@ void RecreateSceneIfEmptyHook()
 physx::PxPhysics* GetPhysXPhysics()
 {
     return Objects().physics;
+}
+
+physx::PxCooking* GetPhysXCooking()
+{
+    return Objects().cooking;
 }
 
 physx::PxScene* GetPhysXScene()
@@ -160,6 +184,8 @@ void InitializePhysics()
     }
     if (!physx::PxInitExtensions(*objects.physics))
         ReportString("PxInitExtensions failed!", kReportCritical);
+    objects.cooking = physx::PxCreateCooking(physx::PX_PHYSICS_VERSION, *objects.foundation,
+                                             CookingParameters(objects.physics->getTolerancesScale()));
     CreatePhysicsScene(false);
 
     ModuleHookTable& hooks = GetModuleHooks();
@@ -192,6 +218,9 @@ void CleanupPhysics()
     if (objects.builtinMaterial != nullptr)
         objects.builtinMaterial->release();
     objects.builtinMaterial = nullptr;
+    if (objects.cooking != nullptr)
+        objects.cooking->release();
+    objects.cooking = nullptr;
     physx::PxCloseExtensions();
     objects.physics->release();
     objects.physics = nullptr;

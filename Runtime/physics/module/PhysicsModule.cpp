@@ -1,11 +1,19 @@
 #include "Runtime/physics/module/PhysicsModule.h"
+#include "Platform/PhysX/PxConvexMesh.h"
+#include "Platform/PhysX/PxCooking.h"
+#include "Platform/PhysX/PxTriangleMesh.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/MeshCollider.h"
+#include "Runtime/physics/cooking/CollisionMeshCooking.h"
+#include "Runtime/physics/cooking/MemoryStream.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/physics/module/CollisionToScript.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 
@@ -53,9 +61,10 @@ Vector3f PhysicsModule::GetGravity()
     return manager != nullptr ? manager->GetGravity() : Vector3f(0.0f, -9.81f, 0.0f);
 }
 
-void PhysicsModule::SetCapsuleColliderHeight(CapsuleCollider& capsule, float height)
+void PhysicsModule::SetCapsuleColliderHeight(Component& capsule, float height)
 {
-    capsule.SetHeight(height);
+    if (auto* collider = dynamic_cast<CapsuleCollider*>(&capsule))
+        collider->SetHeight(height);
 }
 
 int32_t PhysicsModule::GetColliderMaterial(const Collider& collider)
@@ -63,9 +72,32 @@ int32_t PhysicsModule::GetColliderMaterial(const Collider& collider)
     return collider.GetMaterial();
 }
 
-void PhysicsModule::CookMeshToBuffer(Mesh&, bool, int32_t, dynamic_array<uint8_t>& bytes)
+int32_t PhysicsModule::GetMeshColliderSharedMesh(const MeshCollider& collider)
 {
-    bytes.resize(0);
+    return collider.GetSharedMesh();
+}
+
+void PhysicsModule::CookMeshToBuffer(Mesh& mesh, bool convex, int32_t targetPlatform,
+                                     dynamic_array<uint8_t>& bytes)
+{
+    physx::PxCooking* cooking = GetPhysXCooking();
+    if (cooking == nullptr)
+    {
+        bytes.resize(0);
+        return;
+    }
+    const physx::PxCookingParams saved = cooking->getParams();
+    physx::PxCookingParams forTarget = saved;
+    forTarget.targetPlatform = static_cast<physx::PxPlatform::Enum>(targetPlatform);
+    cooking->setParams(forTarget);
+    MemoryStream stream(nullptr, 0);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    if (CookMesh(mesh, convex, identity, 0, stream))
+        bytes.assign(stream.GetData(), stream.GetData() + stream.GetWrittenLength());
+    else
+        bytes.resize(0);
+    cooking->setParams(saved);
 }
 
 void PhysicsModule::FreeCookedData(void* data)
@@ -74,19 +106,28 @@ void PhysicsModule::FreeCookedData(void* data)
         OXLEN_FREE(kMemDefault, data);
 }
 
-PhysicsCollisionMesh* PhysicsModule::CreateMeshFromBakedData(bool, const void*, size_t)
+PhysicsCollisionMesh* PhysicsModule::CreateMeshFromBakedData(bool convex, const void* bytes, size_t byteCount)
 {
-    return nullptr;
+    return CreatePhysXMeshFromCookedData(convex, bytes, byteCount);
 }
 
-PhysicsCollisionMesh* PhysicsModule::CreateMeshFromMesh(Mesh&, bool, const Matrix4x4f&, uint32_t)
+PhysicsCollisionMesh* PhysicsModule::CreateMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix,
+                                                        uint32_t flags)
 {
-    return nullptr;
+    return CreatePhysXMeshFromMesh(mesh, convex, matrix, flags);
 }
 
-// No mesh is ever made, so none reaches these.
-void PhysicsModule::ReleaseTriangleMesh(PhysicsCollisionMesh*) {}
-void PhysicsModule::ReleaseConvexMesh(PhysicsCollisionMesh*) {}
+void PhysicsModule::ReleaseTriangleMesh(PhysicsCollisionMesh* mesh)
+{
+    if (mesh != nullptr)
+        ToTriangleMesh(mesh)->release();
+}
+
+void PhysicsModule::ReleaseConvexMesh(PhysicsCollisionMesh* mesh)
+{
+    if (mesh != nullptr)
+        ToConvexMesh(mesh)->release();
+}
 
 void PhysicsModule::SetClothSkinnedVertices(PhysicsCloth&, const void*, const void*, const void*, int32_t,
                                             int32_t, bool)

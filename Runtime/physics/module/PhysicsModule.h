@@ -2,9 +2,9 @@
 #include "Runtime/player/loop/PhysicsModule.h"
 
 // The physics module the rest of the engine reaches through GetPhysicsModule: rigid-body state, gravity, a
-// few collider accessors and the collision mesh calls. The kit has no triangle or convex meshes and no mesh
-// cooking, so the mesh calls refuse (null meshes, empty cooked bytes); no component makes cloth, so the cloth
-// calls do nothing and a cloth has an empty box.
+// few collider accessors and the collision mesh calls, which cook meshes with the process's cooker and make
+// kit meshes (CookMeshToBuffer cooks for the target platform given and sets the cooker's own back). No
+// component makes cloth, so the cloth calls do nothing and a cloth has an empty box.
 class PhysicsModule final : public IPhysics
 {
 public:
@@ -12,8 +12,9 @@ public:
     RigidbodyState GetRigidbodyState(const Rigidbody& body) override;
     Vector3f GetRigidbodyVelocity(const Rigidbody& body) override;
     Vector3f GetGravity() override;
-    void SetCapsuleColliderHeight(CapsuleCollider& capsule, float height) override;
+    void SetCapsuleColliderHeight(Component& capsule, float height) override;
     int32_t GetColliderMaterial(const Collider& collider) override;
+    int32_t GetMeshColliderSharedMesh(const MeshCollider& collider) override;
     void CookMeshToBuffer(Mesh& mesh, bool convex, int32_t targetPlatform,
                           dynamic_array<uint8_t>& bytes) override;
     void FreeCookedData(void* data) override;

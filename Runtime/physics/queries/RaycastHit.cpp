@@ -9,5 +9,6 @@ void ConvertRaycastHit(const physx::PxRaycastHit& hit, RaycastHit& out)
     out.normal = Vector3f(hit.normal.x, hit.normal.y, hit.normal.z);
     out.distance = hit.distance;
     out.collider = hit.shape != nullptr ? static_cast<Collider*>(hit.shape->userData) : nullptr;
-    out.faceIndex = -1;
+    // The source triangle of a triangle-mesh hit; all bits set for shapes without faces.
+    out.faceIndex = static_cast<decltype(out.faceIndex)>(hit.faceIndex);
 }

@@ -16,6 +16,6 @@ static_assert(offsetof(RaycastHit, distance) == 28);
 static_assert(offsetof(RaycastHit, barycentric) == 32);
 static_assert(offsetof(RaycastHit, collider) == 40);
 
-// Position, normal, distance, the shape's collider and the face index of a kit hit; the callers copy u and v.
-// The kit has no triangle meshes, so every face index is -1.
+// Position, normal, distance, the shape's collider and the face index of a kit hit (the source triangle of a
+// triangle-mesh hit, -1 for other shapes); the callers copy u and v.
 void ConvertRaycastHit(const physx::PxRaycastHit& hit, RaycastHit& out);

@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-class CapsuleCollider;
 class Collider;
+class Component;
 class Matrix4x4f;
 class Mesh;
+class MeshCollider;
 class Rigidbody;
 
 // A collision mesh the physics engine made, convex or of triangles; the engine only keeps and releases it.
@@ -41,23 +42,29 @@ public:
     virtual Vector3f GetRigidbodyVelocity(const Rigidbody& body) = 0;
     // The physics settings' gravity.
     virtual Vector3f GetGravity() = 0;
-    virtual void SetCapsuleColliderHeight(CapsuleCollider& capsule, float height) = 0;
+    // The capsule collider's height; a component of another class is left alone (the callers below physics
+    // hold components only).
+    virtual void SetCapsuleColliderHeight(Component& capsule, float height) = 0;
     // The instance id the collider's material reference holds.
     virtual int32_t GetColliderMaterial(const Collider& collider) = 0;
+    // The instance id the mesh collider's mesh reference holds.
+    virtual int32_t GetMeshColliderSharedMesh(const MeshCollider& collider) = 0;
     // The mesh cooked for the target platform into bytes; the bytes are emptied when cooking fails.
     virtual void CookMeshToBuffer(Mesh& mesh, bool convex, int32_t targetPlatform,
                                   dynamic_array<uint8_t>& bytes) = 0;
     // Frees a block of cooked data the module handed out; null is ignored.
     virtual void FreeCookedData(void* data) = 0;
 
-    // A convex mesh (convex set) or a triangle mesh from the module's baked bytes; null when the module
-    // refuses them.
+    // A convex mesh (convex set) or a triangle mesh from the module's cooked bytes; null for bytes that are
+    // not a cooked mesh of that kind.
     virtual PhysicsCollisionMesh* CreateMeshFromBakedData(bool convex, const void* bytes,
                                                           size_t byteCount) = 0;
-    // A convex mesh (convex set: from the positions) or a triangle mesh (from the positions and the 16-bit
-    // triangle lists) cooked from the mesh placed by the matrix.
+    // A convex mesh (convex set: the hull of the positions) or a triangle mesh (the positions and the 16-bit
+    // triangle lists) cooked from the mesh; flags other than 0 move the vertices by the matrix, and bit 4
+    // (a mirroring matrix) turns the triangles around. Null when the mesh cannot be cooked (reported).
     virtual PhysicsCollisionMesh* CreateMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix,
                                                      uint32_t flags) = 0;
+    // Gives up the creator's reference; shapes that still use the mesh keep it alive.
     virtual void ReleaseTriangleMesh(PhysicsCollisionMesh* mesh) = 0;
     virtual void ReleaseConvexMesh(PhysicsCollisionMesh* mesh) = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -7,6 +8,7 @@
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
@@ -19,7 +21,7 @@
 #include "support/EngineObjectFixture.h"
 
 // The script API over the physics manager (its class start-up starts the kit) in slot 9, a time manager with
-// the default fixed step, the collider and body classes and an awake script manager.
+// the default fixed step, the collider, body and mesh classes and an awake script manager.
 class PhysicsScriptTest : public EngineObjectTest
 {
 protected:
@@ -51,6 +53,8 @@ protected:
         RegisterBoxColliderClass();
         RegisterSphereColliderClass();
         RegisterCapsuleColliderClass();
+        RegisterMeshClass();
+        RegisterMeshColliderClass();
     }
 
     // An active game object with a transform at the position, named.

@@ -3,12 +3,17 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/vertex/ShaderChannels.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
+
+#include <cstring>
 
 namespace physics_natives
 {
@@ -182,6 +187,28 @@ void SetSphereRadius(ScriptingObject* self, float value)
     ScriptingObjectToObject<SphereCollider>(self)->SetRadius(value);
 }
 
+ScriptingObject* GetMeshColliderSharedMesh(ScriptingObject* self)
+{
+    Mesh* mesh = ScriptingObjectToObject<MeshCollider>(self)->GetMesh();
+    return mesh != nullptr ? GetOrCreateScriptingWrapper(mesh) : nullptr;
+}
+
+void SetMeshColliderSharedMesh(ScriptingObject* self, ScriptingObject* mesh)
+{
+    auto* collider = ScriptingObjectToObject<MeshCollider>(self);
+    collider->SetSharedMesh(mesh != nullptr ? ScriptingObjectGetInstanceID(mesh) : 0);
+}
+
+bool GetMeshColliderConvex(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<MeshCollider>(self)->GetConvex();
+}
+
+void SetMeshColliderConvex(ScriptingObject* self, bool value)
+{
+    ScriptingObjectToObject<MeshCollider>(self)->SetConvex(value);
+}
+
 void GetCapsuleCenter(ScriptingObject* self, Vector3f* value)
 {
     *value = ScriptingObjectToObject<CapsuleCollider>(self)->GetCenter();
@@ -220,5 +247,36 @@ int32_t GetCapsuleDirection(ScriptingObject* self)
 void SetCapsuleDirection(ScriptingObject* self, int32_t value)
 {
     ScriptingObjectToObject<CapsuleCollider>(self)->SetDirection(value);
+}
+
+void CalculateRaycastTexCoord(Vector2f* output, ScriptingObject* collider, const Vector2f* barycentric,
+                              const Vector3f*, int32_t faceIndex, int32_t textureCoordinateSet)
+{
+    *output = Vector2f(0.0f, 0.0f);
+    const auto* meshCollider = dynamic_cast<MeshCollider*>(ScriptingObjectGetCachedPtr(collider));
+    const Mesh* mesh = meshCollider != nullptr ? meshCollider->GetMesh() : nullptr;
+    uint32_t corners[3];
+    if (mesh == nullptr || !mesh->GetTriangle(static_cast<uint32_t>(faceIndex), corners))
+        return;
+    const bool second =
+        textureCoordinateSet == 1 &&
+        mesh->GetChannelBegin<const Vector2f>(kShaderChannelTexCoord1, kChannelFormatFloat, 2).pointer !=
+            nullptr;
+    const MeshChannelView<const uint8_t> channel = mesh->GetChannelBegin<const uint8_t>(
+        second ? kShaderChannelTexCoord1 : kShaderChannelTexCoord0, kChannelFormatFloat, 2);
+    if (channel.pointer == nullptr)
+        return;
+    Vector2f uv[3];
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        // Indices past the vertices would read past the channel.
+        if (corners[corner] >= mesh->GetVertexCount())
+            return;
+        std::memcpy(&uv[corner], channel.pointer + size_t(corners[corner]) * channel.stride,
+                    sizeof(Vector2f));
+    }
+    const float u = barycentric->x, v = barycentric->y;
+    const float w = 1.0f - u - v;
+    *output = Vector2f(uv[1].x * u + uv[2].x * v + uv[0].x * w, uv[1].y * u + uv[2].y * v + uv[0].y * w);
 }
 } // namespace physics_natives

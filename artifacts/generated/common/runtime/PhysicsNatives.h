@@ -2,14 +2,16 @@
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Ray.h"
+#include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/physics/queries/ScriptRaycastHit.h"
 
 #include <cstdint>
 
-// The natives of OxlenEngine.Physics, Rigidbody, Collider and the box, sphere and capsule colliders. Every
-// component is required: a null or destroyed one raises System.NullReferenceException and nothing else
-// happens. Enumerations (trigger interaction, force mode) pass as their numbers.
+// The natives of OxlenEngine.Physics, Rigidbody, Collider, the box, sphere, mesh and capsule colliders and
+// the hit record's texture coordinate. Every component is required (but the texture coordinate's collider):
+// a null or destroyed one raises System.NullReferenceException and nothing else happens. Enumerations
+// (trigger interaction, force mode) pass as their numbers.
 namespace physics_natives
 {
 // The physics manager's gravity; (0, 0, 0) without a manager.
@@ -56,6 +58,13 @@ void SetSphereCenter(ScriptingObject* self, const Vector3f* value);
 float GetSphereRadius(ScriptingObject* self);
 void SetSphereRadius(ScriptingObject* self, float value);
 
+// The mesh the collider's reference loads, as its script object; null for none.
+ScriptingObject* GetMeshColliderSharedMesh(ScriptingObject* self);
+// The mesh's instance id; 0 for a null mesh.
+void SetMeshColliderSharedMesh(ScriptingObject* self, ScriptingObject* mesh);
+bool GetMeshColliderConvex(ScriptingObject* self);
+void SetMeshColliderConvex(ScriptingObject* self, bool value);
+
 void GetCapsuleCenter(ScriptingObject* self, Vector3f* value);
 void SetCapsuleCenter(ScriptingObject* self, const Vector3f* value);
 float GetCapsuleRadius(ScriptingObject* self);
@@ -64,4 +73,11 @@ float GetCapsuleHeight(ScriptingObject* self);
 void SetCapsuleHeight(ScriptingObject* self, float value);
 int32_t GetCapsuleDirection(ScriptingObject* self);
 void SetCapsuleDirection(ScriptingObject* self, int32_t value);
+
+// The texture coordinate at a ray hit on a mesh collider: the hit triangle's corners' coordinates of the
+// mesh's second channel (set 1, when the mesh has it) or first, weighted u for the second corner, v for the
+// third and 1 - u - v for the first. (0, 0) for a null collider or one that is no mesh collider with a
+// loaded mesh, a face the mesh does not have, or a mesh without the channel. The point is not used.
+void CalculateRaycastTexCoord(Vector2f* output, ScriptingObject* collider, const Vector2f* barycentric,
+                              const Vector3f* point, int32_t faceIndex, int32_t textureCoordinateSet);
 } // namespace physics_natives
