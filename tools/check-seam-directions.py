@@ -32,7 +32,8 @@ SLOT_USE = re.compile(r"\b(ServiceSlot|ScopedService)<(?:const\s+)?([A-Za-z0-9_:
 PENDING = {
     "KitCameraQueries": "the kit and the game call the script API's Camera directly",
     "PlayerLoopService": "the shell's launch tests run on the started player, and the entry calls the player directly",
-    "GraphicsDeviceService": "the shell's surface tests run on the started player's device, and a Metal device exists",
+    "GraphicsDeviceService": "the shell's GLES surface tests run on the started player's device (GLES half), and a "
+                             "Metal device exists below the shell (Metal half: nothing else owns a command buffer)",
 }
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 

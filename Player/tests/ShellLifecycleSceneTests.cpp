@@ -103,8 +103,9 @@ TEST_F(ShellLifecyclePlayerTest, ResignationDrawsALastFramePausesThePlayerAndAct
     EXPECT_FALSE(GetShellState().appInactive);
 }
 
-// A repaint while the player is paused runs no frame; the termination shuts the player down, unmounting
-// "res:" and removing the shell's screen manager, rotation and input services.
+// A repaint while the player is paused runs no frame and one after it runs one (a direct repaint is not
+// paced: only a frame limit of the run, which the fixture leaves out, skips its frame); the termination shuts
+// the player down, unmounting "res:" and removing the shell's screen manager, rotation and input services.
 TEST_F(ShellLifecyclePlayerTest, WhilePausedTheRepaintRunsNoFrameAndTerminationShutsThePlayerDown)
 {
     OxlenAppController& controller = *GetAppController();

@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -78,6 +79,10 @@ protected:
         s_StartedInThisProcess = true;
         m_Started = true;
         m_PreviousTerminateHandler = std::get_terminate();
+        // The player's run variables in the environment the tests run in (a frame limit with its screenshot,
+        // a scene loaded after the first) would end the fixture's frames early or load another scene.
+        for (const char* runVariable : {"OXLEN_FRAMES", "OXLEN_SCREENSHOT", "OXLEN_SCENE"})
+            unsetenv(runVariable);
         InstallPlayerEntryServices(Tables());
         InitAppShell();
         char program[] = "Morrowcart";
