@@ -641,8 +641,9 @@ public:
     RigidbodyState GetRigidbodyState(const Rigidbody&) override { return {}; }
     Vector3f GetRigidbodyVelocity(const Rigidbody&) override { return velocity; }
     Vector3f GetGravity() override { return {}; }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
+    void SetCapsuleColliderHeight(Component&, float) override {}
     int32_t GetColliderMaterial(const Collider&) override { return 0; }
+    int32_t GetMeshColliderSharedMesh(const MeshCollider&) override { return 0; }
     void CookMeshToBuffer(Mesh&, bool, int32_t, dynamic_array<uint8_t>& bytes) override { bytes.resize(0); }
     void FreeCookedData(void*) override {}
     PhysicsCollisionMesh* CreateMeshFromBakedData(bool, const void*, size_t) override { return nullptr; }
