@@ -413,12 +413,9 @@ void AnimationState::EndStoppedSample()
 void AnimationState::AllocateCurves(size_t count)
 {
     FreeCurves();
-    m_Curves =
-        count > 0
-            ? static_cast<AnimationCurve**>(OXLEN_MALLOC(kMemAnimation, count * sizeof(AnimationCurve*)))
-            : nullptr;
+    m_Curves = count > 0 ? static_cast<void**>(OXLEN_MALLOC(kMemAnimation, count * sizeof(void*))) : nullptr;
     if (m_Curves != nullptr)
-        std::memset(m_Curves, 0, count * sizeof(AnimationCurve*));
+        std::memset(m_Curves, 0, count * sizeof(void*));
     m_CurveCount = count;
     m_Flags |= kOwnsCurves;
 }

@@ -114,13 +114,15 @@ public:
     void BeginStoppedSample();
     void EndStoppedSample();
 
-    // The curve array of the binding: n null slots, owned.
+    // The curve array of the binding, one slot per bound key: the clip's curve for that key (a quaternion
+    // curve for a rotation, a vector curve for a position or scale, a float curve otherwise) or null. n null
+    // slots, owned.
     void AllocateCurves(size_t count);
     // Frees the array when owned.
     void FreeCurves();
     // Uses the other state's array without owning it.
     void ShareCurves(const AnimationState& other);
-    AnimationCurve** GetCurves() const { return m_Curves; }
+    void** GetCurves() const { return m_Curves; }
     size_t GetCurveCount() const { return m_CurveCount; }
 
     // A clip read again: its range and event flag, rebind needed.
@@ -185,7 +187,7 @@ private:
     std::vector<MixingTransform> m_MixingTransforms;
     uint16_t m_Flags = kCursorNeedsSeek;
     uint32_t m_PendingChanges = 0;
-    AnimationCurve** m_Curves = nullptr;
+    void** m_Curves = nullptr;
     size_t m_CurveCount = 0;
     IntrusiveListNode<AnimationState> m_ClipNode{this};
 };
