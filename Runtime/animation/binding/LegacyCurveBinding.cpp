@@ -38,7 +38,8 @@ bool ResolveMaterialAttribute(std::string_view attribute, void*& address, int32_
         const size_t dot = attribute.find('.');
         if (dot == std::string_view::npos)
             return false;
-        slot = static_cast<size_t>(std::max(0L, std::strtol(std::string(attribute.substr(1)).c_str(), nullptr, 10)));
+        slot = static_cast<size_t>(
+            std::max(0L, std::strtol(std::string(attribute.substr(1)).c_str(), nullptr, 10)));
         rest = attribute.substr(dot + 1);
     }
     const size_t dot = rest.find('.');
@@ -109,8 +110,8 @@ bool ResolveBlendShape(Object& target, std::string_view attribute, void*& addres
     return true;
 }
 
-bool ResolveTypeTreeField(LegacyTypeTreeCache& cache, Object& target, std::string_view attribute, void*& address,
-                          int32_t& kindWord)
+bool ResolveTypeTreeField(LegacyTypeTreeCache& cache, Object& target, std::string_view attribute,
+                          void*& address, int32_t& kindWord)
 {
     TypeTree scratch;
     const TypeTree& tree = cache.GetTree(target, scratch);

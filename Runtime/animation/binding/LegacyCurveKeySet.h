@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-
 // The identity of one animated value: the transform path below the animated root, the component class, the
 // attribute and (for a script behaviour, class 114) the script. The texts are views into the clips, which
 // outlive the key set built from them.
@@ -27,9 +26,9 @@ struct LegacyCurveKey
 // since 0 and 1 mark empty and deleted buckets. Neither the class nor the script takes part.
 int32_t ComputeLegacyCurveKeyHash(std::string_view path, std::string_view attribute);
 
-// The distinct keys of a rebuild, each with its insertion-order index; the script is named by its instance ID: open addressing over a power of two
-// of buckets (32 at least), triangular probing, rebuilt before it passes half full. Made for 1,024 keys
-// (4,096 buckets) in temporary memory; keys are never removed.
+// The distinct keys of a rebuild, each with its insertion-order index; the script is named by its instance
+// ID: open addressing over a power of two of buckets (32 at least), triangular probing, rebuilt before it
+// passes half full. Made for 1,024 keys (4,096 buckets) in temporary memory; keys are never removed.
 class LegacyCurveKeySet
 {
 public:

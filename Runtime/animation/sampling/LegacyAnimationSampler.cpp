@@ -82,8 +82,8 @@ void AddKey(LegacyCurveKeySet& keys, EngineString& path, int32_t classID, std::s
     keys.Insert(LegacyCurveKey{path, classID, attribute, scriptID, cachedHash});
 }
 
-int32_t FindKey(const LegacyCurveKeySet& keys, EngineString& path, int32_t classID, std::string_view attribute,
-                int32_t scriptID, int32_t& cachedHash)
+int32_t FindKey(const LegacyCurveKeySet& keys, EngineString& path, int32_t classID,
+                std::string_view attribute, int32_t scriptID, int32_t& cachedHash)
 {
     if (cachedHash == 0)
         cachedHash = ComputeLegacyCurveKeyHash(path, attribute);
@@ -143,13 +143,15 @@ void LegacyAnimationSampler::RebuildStateBindings(Animation& animation)
         for (Vector3Curve& curve : clip->GetScaleCurves())
             AddKey(keys, curve.path, ClassID::Transform, "m_LocalScale", 0, curve.hash);
         for (FloatCurve& curve : clip->GetFloatCurves())
-            AddKey(keys, curve.path, curve.classID, curve.attribute, curve.script.GetInstanceID(), curve.hash);
+            AddKey(keys, curve.path, curve.classID, curve.attribute, curve.script.GetInstanceID(),
+                   curve.hash);
     }
     GameObject* gameObject = animation.GetGameObject();
     Transform* root = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
     LegacyTypeTreeCache* cache = GetLegacyTypeTreeCache();
     if (root != nullptr && cache != nullptr)
-        BindLegacyCurves(*cache, keys, *root, binding.targets, binding.animatedRoots, binding.transformChangeMask);
+        BindLegacyCurves(*cache, keys, *root, binding.targets, binding.animatedRoots,
+                         binding.transformChangeMask);
     else
     {
         binding.targets.clear();
@@ -165,7 +167,8 @@ void LegacyAnimationSampler::RebuildStateBindings(Animation& animation)
             continue;
         void** slots = state->GetCurves();
         // Transform curves reach their slot only when the state mixes the bound transform.
-        auto storeCurve = [&](int32_t index, void* curve) {
+        auto storeCurve = [&](int32_t index, void* curve)
+        {
             if (index < 0)
                 return;
             const LegacyCurveTarget& record = binding.targets[static_cast<size_t>(index)];
@@ -178,20 +181,20 @@ void LegacyAnimationSampler::RebuildStateBindings(Animation& animation)
         for (QuaternionCurve& curve : clip->GetRotationCurves())
             if (curve.curve.GetKeyCount() > 0)
                 storeCurve(FindKey(keys, curve.path, ClassID::Transform, "m_LocalRotation", 0, curve.hash),
-                                    &curve.curve);
+                           &curve.curve);
         for (Vector3Curve& curve : clip->GetPositionCurves())
             if (curve.curve.GetKeyCount() > 0)
                 storeCurve(FindKey(keys, curve.path, ClassID::Transform, "m_LocalPosition", 0, curve.hash),
-                                    &curve.curve);
+                           &curve.curve);
         for (Vector3Curve& curve : clip->GetScaleCurves())
             if (curve.curve.GetKeyCount() > 0)
                 storeCurve(FindKey(keys, curve.path, ClassID::Transform, "m_LocalScale", 0, curve.hash),
-                                    &curve.curve);
+                           &curve.curve);
         for (FloatCurve& curve : clip->GetFloatCurves())
             if (curve.curve.GetKeyCount() > 0)
                 storeCurve(FindKey(keys, curve.path, curve.classID, curve.attribute,
-                                            curve.script.GetInstanceID(), curve.hash),
-                                    &curve.curve);
+                                   curve.script.GetInstanceID(), curve.hash),
+                           &curve.curve);
     }
     binding.activeStateCount = 0;
     animation.m_DirtyFlags &= ~static_cast<uint32_t>(Animation::kDirtyRebind);
@@ -199,11 +202,13 @@ void LegacyAnimationSampler::RebuildStateBindings(Animation& animation)
 
 void LegacyAnimationSampler::SortStatesByLayer(std::vector<AnimationState*>& states)
 {
-    std::stable_sort(states.begin(), states.end(), [](const AnimationState* a, const AnimationState* b) {
-        if (a->GetLayer() != b->GetLayer())
-            return a->GetLayer() > b->GetLayer();
-        return NamesOrderedGreater(a->GetName(), b->GetName());
-    });
+    std::stable_sort(states.begin(), states.end(),
+                     [](const AnimationState* a, const AnimationState* b)
+                     {
+                         if (a->GetLayer() != b->GetLayer())
+                             return a->GetLayer() > b->GetLayer();
+                         return NamesOrderedGreater(a->GetName(), b->GetName());
+                     });
 }
 
 bool LegacyAnimationSampler::RefreshActiveStates(Animation& animation)
@@ -246,7 +251,8 @@ void LegacyAnimationSampler::ComputeLayerWeights(AnimationState* const* states, 
     float groupSum = 0.0f;
     size_t groupStart = 0;
     bool inGroup = false;
-    auto closeGroup = [&](size_t end) {
+    auto closeGroup = [&](size_t end)
+    {
         const float scale = remaining / std::max(groupSum, 1.0f);
         for (size_t k = groupStart; k < end; ++k)
             weights[k] *= scale;
@@ -288,8 +294,9 @@ bool LegacyAnimationSampler::BlendRecord(LegacyCurveTarget& record, size_t j, An
         for (size_t k = 0; k < count; ++k)
             if (void* curve = CurveInSlot(*states[k], j); curve != nullptr && weights[k] > threshold)
             {
-                sum = sum + static_cast<AnimationCurveVec3*>(curve)->EvaluateClamp(states[k]->GetWrappedTime()) *
-                                weights[k];
+                sum = sum +
+                      static_cast<AnimationCurveVec3*>(curve)->EvaluateClamp(states[k]->GetWrappedTime()) *
+                          weights[k];
                 tookPart = true;
             }
         if (!tookPart)
@@ -305,7 +312,8 @@ bool LegacyAnimationSampler::BlendRecord(LegacyCurveTarget& record, size_t j, An
         for (size_t k = 0; k < count; ++k)
             if (void* curve = CurveInSlot(*states[k], j); curve != nullptr && weights[k] > threshold)
             {
-                Quaternionf q = static_cast<AnimationCurveQuat*>(curve)->EvaluateClamp(states[k]->GetWrappedTime());
+                Quaternionf q =
+                    static_cast<AnimationCurveQuat*>(curve)->EvaluateClamp(states[k]->GetWrappedTime());
                 if (Dot(q, sum) < 0.0f)
                     q = Quaternionf(-q.x, -q.y, -q.z, -q.w);
                 const float w = weights[k];
@@ -348,8 +356,8 @@ void LegacyAnimationSampler::BlendActiveStates(Animation& animation)
         if (!haveWeights || record.stateMask != weightsMask)
         {
             const uint32_t mask = record.stateMask;
-            ComputeLayerWeights(binding.activeStates, count, [mask](size_t k) { return (mask >> k & 1u) != 0; },
-                                weights);
+            ComputeLayerWeights(
+                binding.activeStates, count, [mask](size_t k) { return (mask >> k & 1u) != 0; }, weights);
             weightsMask = mask;
             haveWeights = true;
         }
@@ -379,12 +387,14 @@ void LegacyAnimationSampler::BlendStatesUnbounded(Animation& animation)
             continue;
         ComputeLayerWeights(
             states.data(), states.size(),
-            [&](size_t k) { return IsWeighingNormalState(*states[k]) && CurveInSlot(*states[k], j) != nullptr; },
+            [&](size_t k)
+            { return IsWeighingNormalState(*states[k]) && CurveInSlot(*states[k], j) != nullptr; },
             weights);
         const bool notifies = NotifiesAfterWrite(LegacyCurveKindOf(record.kind));
         if (notifies && pendingNotify != nullptr && pendingNotify != record.targetObject)
             pendingNotify->AwakeFromLoad(kAwakePlain);
-        if (BlendRecord(record, j, states.data(), weights, states.size(), kSamplerWeightThreshold) && notifies)
+        if (BlendRecord(record, j, states.data(), weights, states.size(), kSamplerWeightThreshold) &&
+            notifies)
             pendingNotify = record.targetObject;
     }
     if (pendingNotify != nullptr)
@@ -413,7 +423,8 @@ void LegacyAnimationSampler::ApplyAdditiveStates(Animation& animation)
                 if (auto* curve = static_cast<AnimationCurveVec3*>(CurveInSlot(*state, j)); curve != nullptr)
                 {
                     const float w = std::clamp(state->GetWeight(), 0.0f, 1.0f);
-                    value = value + (curve->EvaluateClamp(state->GetWrappedTime()) - curve->GetKey(0).value) * w;
+                    value =
+                        value + (curve->EvaluateClamp(state->GetWrappedTime()) - curve->GetKey(0).value) * w;
                     tookPart = true;
                 }
             if (!tookPart)
@@ -429,7 +440,8 @@ void LegacyAnimationSampler::ApplyAdditiveStates(Animation& animation)
                 if (auto* curve = static_cast<AnimationCurveQuat*>(CurveInSlot(*state, j)); curve != nullptr)
                 {
                     const float w = std::clamp(state->GetWeight(), 0.0f, 1.0f);
-                    Quaternionf d = Conjugate(curve->GetKey(0).value) * curve->EvaluateClamp(state->GetWrappedTime());
+                    Quaternionf d =
+                        Conjugate(curve->GetKey(0).value) * curve->EvaluateClamp(state->GetWrappedTime());
                     if (d.w < 0.0f)
                         d = Quaternionf(-d.x, -d.y, -d.z, -d.w);
                     d = NormalizedOrIdentity(Quaternionf(d.x * w, d.y * w, d.z * w, 1.0f + w * (d.w - 1.0f)));

@@ -22,16 +22,20 @@ TEST(LegacyCurveKeyHash, MatchesTheKnownValuesWithBytesTakenAsSigned)
         uint32_t hash;
     };
     const Case cases[] = {
-        {"", "m_LocalPosition", 0x05D9BE6Au}, {"", "m_LocalRotation", 0x05F1BE8Au},
-        {"Arm/Hand", "m_LocalScale", 0x082E4775u}, {"", "", 4u},
+        {"", "m_LocalPosition", 0x05D9BE6Au},
+        {"", "m_LocalRotation", 0x05F1BE8Au},
+        {"Arm/Hand", "m_LocalScale", 0x082E4775u},
+        {"", "", 4u},
         {"", "\xC3\xA9", 0x0FFFF22Du},
     };
     for (const Case& test : cases)
         EXPECT_EQ(static_cast<uint32_t>(ComputeLegacyCurveKeyHash(test.path, test.attribute)), test.hash)
             << test.path << " " << test.attribute;
     // The string pool's hash reads the same bytes as unsigned.
-    EXPECT_NE(ComputeElfHash("\xC3\xA9", ElfHashBytes::kSigned), ComputeElfHash("\xC3\xA9", ElfHashBytes::kUnsigned));
-    EXPECT_EQ(ComputeElfHash("m_Name", ElfHashBytes::kSigned), ComputeElfHash("m_Name", ElfHashBytes::kUnsigned));
+    EXPECT_NE(ComputeElfHash("\xC3\xA9", ElfHashBytes::kSigned),
+              ComputeElfHash("\xC3\xA9", ElfHashBytes::kUnsigned));
+    EXPECT_EQ(ComputeElfHash("m_Name", ElfHashBytes::kSigned),
+              ComputeElfHash("m_Name", ElfHashBytes::kUnsigned));
 }
 
 TEST(LegacyCurveKeySetIndices, FollowInsertionOrderThroughGrowthAndTellClassesApart)
@@ -86,12 +90,18 @@ TEST_F(LegacyCurveBindingTest, MaterialAttributesChooseSlotPropertyAndComponent)
         const char* property;
     };
     const Case cases[] = {
-        {"[2]._Color.a", true, 2, 12, 3, "_Color"},   {"_Color.r", true, 0, 12, 0, "_Color"},
-        {"_Color.red", false, 0, 0, 0, ""},           {"_Color.xyz", true, 0, 12, 0, "_Color"},
-        {"_Color.g", true, 0, 12, 1, "_Color"},       {"_Color.b", true, 0, 12, 2, "_Color"},
-        {"_MainTex.scale.y", true, 0, 13, 1, "_MainTex"}, {"_MainTex.scale.x", true, 0, 13, 0, "_MainTex"},
-        {"_MainTex.offset.x", true, 0, 13, 2, "_MainTex"}, {"_MainTex.offset.y", true, 0, 13, 3, "_MainTex"},
-        {"_Color", true, 0, 11, 0, "_Color"},         {"[1]_Color", false, 0, 0, 0, ""},
+        {"[2]._Color.a", true, 2, 12, 3, "_Color"},
+        {"_Color.r", true, 0, 12, 0, "_Color"},
+        {"_Color.red", false, 0, 0, 0, ""},
+        {"_Color.xyz", true, 0, 12, 0, "_Color"},
+        {"_Color.g", true, 0, 12, 1, "_Color"},
+        {"_Color.b", true, 0, 12, 2, "_Color"},
+        {"_MainTex.scale.y", true, 0, 13, 1, "_MainTex"},
+        {"_MainTex.scale.x", true, 0, 13, 0, "_MainTex"},
+        {"_MainTex.offset.x", true, 0, 13, 2, "_MainTex"},
+        {"_MainTex.offset.y", true, 0, 13, 3, "_MainTex"},
+        {"_Color", true, 0, 11, 0, "_Color"},
+        {"[1]_Color", false, 0, 0, 0, ""},
         {"_Color.q", false, 0, 0, 0, ""},
     };
     for (const Case& test : cases)
@@ -106,15 +116,16 @@ TEST_F(LegacyCurveBindingTest, MaterialAttributesChooseSlotPropertyAndComponent)
         }
         EXPECT_EQ(reinterpret_cast<intptr_t>(bound.address), test.slot) << test.attribute;
         EXPECT_EQ(LegacyCurveKindOf(bound.kind), test.kind) << test.attribute;
-        EXPECT_EQ(static_cast<uint32_t>(bound.kind) >> 28, static_cast<uint32_t>(test.component)) << test.attribute;
+        EXPECT_EQ(static_cast<uint32_t>(bound.kind) >> 28, static_cast<uint32_t>(test.component))
+            << test.attribute;
         EXPECT_EQ(static_cast<int32_t>((static_cast<uint32_t>(bound.kind) >> 4) & 0xFFFFFFu),
                   GetFastPropertyID(test.property))
             << test.attribute;
     }
     // A slot beyond the renderer's materials binds, and no write reaches anything.
     LegacyCurveTarget target{renderer->GetInstanceID(), nullptr, 0, 0, renderer};
-    ASSERT_TRUE(ResolveLegacyCurveTarget(*GetLegacyTypeTreeCache(), ClassID::Material, *renderer, "[5]._Color.a",
-                                         target.targetAddress, target.kind));
+    ASSERT_TRUE(ResolveLegacyCurveTarget(*GetLegacyTypeTreeCache(), ClassID::Material, *renderer,
+                                         "[5]._Color.a", target.targetAddress, target.kind));
     EXPECT_FALSE(SetLegacyCurveFloat(target, 0.5f));
 }
 
@@ -186,7 +197,8 @@ TEST_F(LegacyCurveBindingTest, KeysBindBelowTheRootAndAMissingChildUnbindsOnlyIt
     std::vector<LegacyCurveTarget> targets;
     std::vector<Transform*> roots;
     int32_t channels = -1;
-    BindLegacyCurves(*GetLegacyTypeTreeCache(), keys, *root.GetTransformComponent(), targets, roots, channels);
+    BindLegacyCurves(*GetLegacyTypeTreeCache(), keys, *root.GetTransformComponent(), targets, roots,
+                     channels);
     ASSERT_EQ(targets.size(), 7u);
     Transform& rootTransform = *root.GetTransformComponent();
     Transform& handTransform = *hand.GetTransformComponent();

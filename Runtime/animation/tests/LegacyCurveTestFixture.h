@@ -2,9 +2,9 @@
 #include "AnimationTestFixture.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
-#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 
 #include <cstdint>
 
