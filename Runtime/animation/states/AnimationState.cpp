@@ -1,5 +1,8 @@
 #include "Runtime/animation/states/AnimationState.h"
 
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/events/AnimationEventFiring.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -35,6 +38,16 @@ AnimationState::AnimationState() = default;
 AnimationState::~AnimationState()
 {
     CleanupState();
+    if (m_ScriptHandle != 0)
+        ScriptingGCHandleFree(m_ScriptHandle);
+}
+
+ScriptingObject* AnimationState::GetOrCreateScriptObject()
+{
+    auto* manager = static_cast<ScriptingManager*>(FindManagerInTable(kMonoManagerSlot));
+    if (manager == nullptr || manager->GetCommonClasses().animationState == nullptr)
+        return nullptr;
+    return GetOrCreateTrackedScriptingObject(&m_ScriptHandle, manager->GetCommonClasses().animationState);
 }
 
 void AnimationState::InitState(const EngineString& name, AnimationClip* clip, int32_t wrapMode, bool isClone,

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/objects/Object.h"
 
 #include <cstdint>
 #include <vector>
@@ -153,6 +154,10 @@ public:
 
     IntrusiveListNode<AnimationState>& GetClipNode() { return m_ClipNode; }
 
+    // The script AnimationState of the state, made on first use and held (a strong handle) until the state
+    // is destroyed; null without a script runtime.
+    ScriptingObject* GetOrCreateScriptObject();
+
 private:
     void SetEventCursor(uint16_t cursor) { m_Flags = (m_Flags & ~kEventCursorMask) | cursor; }
     void UpdateStopTime();
@@ -190,4 +195,5 @@ private:
     void** m_Curves = nullptr;
     size_t m_CurveCount = 0;
     IntrusiveListNode<AnimationState> m_ClipNode{this};
+    ScriptingGCHandle m_ScriptHandle = 0;
 };

@@ -56,8 +56,8 @@ class LegacySamplingTest : public LegacyCurveTest
 {
 protected:
     // Enables the state at the weight, layer and time, without a fade.
-    static AnimationState& Weigh(Animation& animation, const std::string& name, float weight, int32_t layer = 0,
-                                 double atTime = 0.0)
+    static AnimationState& Weigh(Animation& animation, const std::string& name, float weight,
+                                 int32_t layer = 0, double atTime = 0.0)
     {
         AnimationState* state = animation.FindStateByName(name.c_str());
         EXPECT_NE(state, nullptr) << name;
@@ -68,7 +68,10 @@ protected:
         return *state;
     }
     // One update of the component at the current engine time (no time passes for the states).
-    static void Sample(Animation& animation) { animation.UpdateLegacyAnimation(GetTimeManager().GetCurTime()); }
+    static void Sample(Animation& animation)
+    {
+        animation.UpdateLegacyAnimation(GetTimeManager().GetCurTime());
+    }
     static const Vector3f& PositionOf(Animation& animation)
     {
         return animation.GetGameObject()->GetTransformComponent()->GetLocalPosition();
@@ -87,14 +90,14 @@ TEST_F(LegacySamplingTest, LayersShareTheWeightFromTheTopAndALayerIsAveraged)
     };
     // State "a" holds x = 10, state "b" x = 0.
     const Case cases[] = {
-        {2, 0.4f, 1, 1.0f, 4.0f},  {1, 1.0f, 1, 1.0f, 5.0f}, {2, 1.0f, 1, 1.0f, 10.0f},
-        {1, 1.0f, 2, 0.4f, 6.0f},  {0, 0.25f, 0, 0.25f, 5.0f}, {0, 0.0f, 0, 0.0f, 7.0f},
+        {2, 0.4f, 1, 1.0f, 4.0f},     {1, 1.0f, 1, 1.0f, 5.0f},   {2, 1.0f, 1, 1.0f, 10.0f},
+        {1, 1.0f, 2, 0.4f, 6.0f},     {0, 0.25f, 0, 0.25f, 5.0f}, {0, 0.0f, 0, 0.0f, 7.0f},
         {0, 0.00005f, 0, 0.0f, 7.0f},
     };
     for (const Case& test : cases)
     {
-        Animation& animation = MakeAnimation({MakePositionClip("a", {10, 0, 0}, {10, 0, 0}),
-                                              MakePositionClip("b", {0, 0, 0}, {0, 0, 0})});
+        Animation& animation = MakeAnimation(
+            {MakePositionClip("a", {10, 0, 0}, {10, 0, 0}), MakePositionClip("b", {0, 0, 0}, {0, 0, 0})});
         animation.EnsureStatesBuilt();
         animation.GetGameObject()->GetTransformComponent()->SetLocalPosition({7, 7, 7});
         Weigh(animation, "a", test.weightA, test.layerA);
@@ -108,8 +111,8 @@ TEST_F(LegacySamplingTest, LayersShareTheWeightFromTheTopAndALayerIsAveraged)
 TEST_F(LegacySamplingTest, OppositeQuaternionsOfOneRotationBlendToThatRotation)
 {
     const Quaternionf q = Normalize(Quaternionf(0.0f, 0.38268343f, 0.0f, 0.9238795f));
-    Animation& animation =
-        MakeAnimation({MakeRotationClip("plus", q), MakeRotationClip("minus", Quaternionf(-q.x, -q.y, -q.z, -q.w))});
+    Animation& animation = MakeAnimation(
+        {MakeRotationClip("plus", q), MakeRotationClip("minus", Quaternionf(-q.x, -q.y, -q.z, -q.w))});
     animation.EnsureStatesBuilt();
     Weigh(animation, "plus", 1.0f);
     Weigh(animation, "minus", 1.0f);
