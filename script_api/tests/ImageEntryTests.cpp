@@ -33,7 +33,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          /* Network, NetworkPlayer */ 4 +
                          /* audio: settings, clip, listener, source, web camera device */ 15 +
                          /* GameCenterPlatform, GcLeaderboard */ 22 +
-                         /* Physics; Rigidbody, Collider, box, sphere and capsule colliders */ 3 + 30);
+                         /* Physics; Rigidbody, Collider, box, sphere and capsule colliders */ 3 + 30 +
+                         /* AnimationCurve, Animation */ 7);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
