@@ -200,7 +200,9 @@ void RegisterLegacyAnimation(script_runtime::ImageBuilder& image)
             .Get();
     // The image keys classes by namespace and name alone, and Transform's enumerator already holds
     // ("", "Enumerator"): this one goes under its outer class's full name.
-    image.Class<Animation::Enumerator, ScriptingObject>("OxlenEngine.Animation", "Enumerator", kTypeAttributeSealed)
+    image
+        .Class<Animation::Enumerator, ScriptingObject>("OxlenEngine.Animation", "Enumerator",
+                                                       kTypeAttributeSealed)
         .NestedIn(animationClass)
         .Implements(script_runtime::ClassOf<ScriptingEnumeratorInterface>())
         .Field<&Animation::Enumerator::m_Outer>("outer", kFieldAttributePrivate)

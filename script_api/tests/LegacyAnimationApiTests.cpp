@@ -143,7 +143,8 @@ TEST_F(LegacyAnimationApiTest, TheEnumeratorWalksTheStatesFromTheStartAgainAfter
     std::vector<ScriptingObject*> seen;
     while (states->MoveNext())
         seen.push_back(states->get_Current());
-    EXPECT_EQ(seen, (std::vector<ScriptingObject*>{animation->GetStateAtIndex(0), animation->GetStateAtIndex(1)}));
+    EXPECT_EQ(seen,
+              (std::vector<ScriptingObject*>{animation->GetStateAtIndex(0), animation->GetStateAtIndex(1)}));
     states->Reset();
     ASSERT_TRUE(states->MoveNext());
     EXPECT_EQ(states->get_Current(), seen[0]);
@@ -154,7 +155,8 @@ TEST_F(LegacyAnimationApiTest, ANullOrDestroyedComponentRaisesNullReference)
     Animation* native = nullptr;
     api::Animation* animation = NewAnimation({NewClip("walk")}, &native);
     DestroyObjectImmediate(native, false);
-    EXPECT_EQ(RaisedBy([&] { animation->PlayStopSameLayer(Text("walk")); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([&] { animation->PlayStopSameLayer(Text("walk")); }),
+              "System.NullReferenceException: ");
     EXPECT_EQ(RaisedBy([&] { animation->GetStateCount(); }), "System.NullReferenceException: ");
     EXPECT_EQ(RaisedBy([&] { animation_natives::IsPlaying(nullptr, BindingString{Text("walk")}); }),
               "System.NullReferenceException: ");
@@ -168,7 +170,8 @@ TEST_F(LegacyAnimationApiTest, ACurveTakesItsKeysSortedAndCleansUpOnce)
     for (int32_t i = 0; i < 3; ++i)
         static_cast<api::Keyframe*>(ScriptingArrayElementAddress(keys, i, sizeof(api::Keyframe)))
             ->ConstructWithSlopes(times[i], times[i] * 10.0f, 0.0f, 0.0f);
-    auto* curve = static_cast<api::AnimationCurve*>(ScriptingObjectNew(ApiClass("OxlenEngine", "AnimationCurve")));
+    auto* curve =
+        static_cast<api::AnimationCurve*>(ScriptingObjectNew(ApiClass("OxlenEngine", "AnimationCurve")));
     curve->ConstructWithKeys(static_cast<ScriptingArrayOf<api::Keyframe>*>(keys));
     auto* native = static_cast<::AnimationCurve*>(curve->m_Ptr);
     ASSERT_NE(native, nullptr);
@@ -177,7 +180,8 @@ TEST_F(LegacyAnimationApiTest, ACurveTakesItsKeysSortedAndCleansUpOnce)
         EXPECT_EQ(native->GetKey(i).time, float(i));
     EXPECT_EQ(native->Evaluate(1.0f), 10.0f);
 
-    auto* empty = static_cast<api::AnimationCurve*>(ScriptingObjectNew(ApiClass("OxlenEngine", "AnimationCurve")));
+    auto* empty =
+        static_cast<api::AnimationCurve*>(ScriptingObjectNew(ApiClass("OxlenEngine", "AnimationCurve")));
     empty->Construct();
     ASSERT_NE(empty->m_Ptr, nullptr);
     EXPECT_EQ(static_cast<::AnimationCurve*>(empty->m_Ptr)->GetKeyCount(), 0);

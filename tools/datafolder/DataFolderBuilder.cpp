@@ -311,6 +311,8 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(sharedAssets, *asset);
     for (Object* material : shapes.materials)
         AddObject(sharedAssets, *material);
+    for (Object* clip : shapes.clips)
+        AddObject(sharedAssets, *clip);
     if (!AddSpriteScene(builtinResources, demonstration, sharedAssets))
         return false;
     const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(

@@ -1,4 +1,7 @@
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/TurningClip.h"
+
+#include "Runtime/animation/component/Animation.h"
 
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -70,6 +73,27 @@ void AddMainCameraView(GameObject& mainCamera)
     }
 }
 
+namespace
+{
+// The turning clip of the shape, played automatically by an Animation component of its game object.
+void AddTurningAnimation(GameObject& gameObject, const DefaultSceneShape& shape, DefaultSceneObjects& made)
+{
+    AnimationClip* clip =
+        MakeTurningClip(kTurnClipName, EulerToQuaternion(shape.eulerDegrees * kDegreesToRadians),
+                        shape.position, kTurnSeconds, kTurnBobHeight);
+    if (clip == nullptr)
+        return;
+    made.clips.push_back(clip);
+    AddComponentsByName(gameObject, "Animation", nullptr);
+    if (auto* animation = static_cast<Animation*>(gameObject.FindComponentExact(ClassID::Animation)))
+    {
+        animation->SetClip(clip);
+        animation->AddClip(clip);
+        animation->SetPlayAutomatically(true);
+    }
+}
+} // namespace
+
 DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources)
 {
     DefaultSceneObjects made;
@@ -100,6 +124,8 @@ DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObject
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(material->GetInstanceID(), 0);
         }
+        if (std::string(shape.name) == kTurningShapeName)
+            AddTurningAnimation(gameObject, shape, made);
         made.gameObjects.push_back(&gameObject);
     }
     return made;

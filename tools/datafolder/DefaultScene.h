@@ -34,6 +34,13 @@ inline constexpr DefaultSceneShape kDefaultSceneShapes[] = {
     {"Quad", "Quad.fbx", {3.0f, -3.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, {0.95f, 0.85f, 0.2f, 1.0f}},
 };
 
+// The cube plays the looping legacy clip kTurnClipName automatically: a full turn about the world's up axis
+// every kTurnSeconds and a bob of kTurnBobHeight about its place, so that its centre stays on the cube.
+inline constexpr const char* kTurningShapeName = "Cube";
+inline constexpr const char* kTurnClipName = "Turn";
+inline constexpr float kTurnSeconds = 6.0f;
+inline constexpr float kTurnBobHeight = 0.1f;
+
 // Two cubes of the physics, above the quad and right of the sprite, where no other object of the first scene
 // is drawn: "Floor", a flattened cube with a box collider, and "Drop", a small cube with a rigid body and a
 // box collider that starts kDropHeight above the floor's top, falls onto it and rests there.
@@ -68,6 +75,8 @@ struct DefaultSceneObjects
 {
     std::vector<GameObject*> gameObjects;
     std::vector<Object*> materials;
+    // The animation clips, assets as the materials are.
+    std::vector<Object*> clips;
 };
 DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources);
 // The physics cubes, drawn as the shapes are, with their box colliders and the drop's rigid body.
