@@ -297,7 +297,7 @@ bool SetLegacyCurveFloat(const LegacyCurveTarget& target, float value)
         const auto slot = static_cast<int32_t>(reinterpret_cast<intptr_t>(target.targetAddress));
         if (slot >= renderer->GetMaterialCount())
             return false;
-        auto* material = DynamicCast<Material>(InstanceIDToObject(renderer->GetInstantiatedMaterial(slot)));
+        auto* material = DynamicCast<Material>(DereferencePPtr(renderer->GetInstantiatedMaterial(slot)));
         if (material == nullptr)
             return false;
         const auto propertyID = static_cast<int32_t>((static_cast<uint32_t>(target.kind) >> 4) & 0xFFFFFFu);

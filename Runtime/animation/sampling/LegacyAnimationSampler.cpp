@@ -118,7 +118,11 @@ void LegacyAnimationSampler::ValidateBoundTargets(Animation& animation)
     LegacyBindingData& binding = animation.m_Binding;
     for (const LegacyCurveTarget& record : binding.targets)
     {
-        if (InstanceIDToObject(record.targetInstanceID) != record.targetObject)
+        // The map alone: a target that went is not loaded again from its file.
+        Object* live = IsInstanceIDRegistered(record.targetInstanceID)
+                           ? DereferencePPtr(record.targetInstanceID)
+                           : nullptr;
+        if (live != record.targetObject)
         {
             binding.targets.clear();
             animation.m_DirtyFlags |= Animation::kDirtyRebind;

@@ -221,9 +221,19 @@ TEST_F(LegacySamplingTest, ADestroyedAnimatedChildMakesTheNextSampleBindAgain)
     EXPECT_NEAR(child.GetTransformComponent()->GetLocalPosition().x, 1.0f, 1e-5f);
     ASSERT_EQ(animation.GetBindingData().targets.size(), 2u);
 
+    // While every target lives nothing binds again: slots emptied by hand stay empty.
+    AnimationState& both = *animation.FindStateByName("both");
+    void** slots = both.GetCurves();
+    void* const kept[2] = {slots[0], slots[1]};
+    slots[0] = slots[1] = nullptr;
+    root.GetTransformComponent()->SetLocalPosition({9, 0, 0});
+    Sample(animation);
+    EXPECT_EQ(PositionOf(animation).x, 9.0f);
+    slots[0] = kept[0];
+    slots[1] = kept[1];
+
     DestroyObjectImmediate(&child, false);
-    AnimationState& state = *animation.FindStateByName("both");
-    state.SetTime(0.25);
+    both.SetTime(0.25);
     Sample(animation);
     const std::vector<LegacyCurveTarget>& targets = animation.GetBindingData().targets;
     ASSERT_EQ(targets.size(), 2u);
