@@ -83,8 +83,8 @@ TEST_F(AnimationSceneTest, AFloatCurveOfAMaterialColourPaintsTheRenderersOwnMate
     ASSERT_NE(renderer, nullptr);
     const int32_t shared = renderer->GetMaterialID(0);
 
-    auto* clip =
-        static_cast<AnimationClip*>(ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* clip = static_cast<AnimationClip*>(
+        ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
     ASSERT_NE(clip, nullptr);
     clip->Reset();
     clip->SetName("Paint");

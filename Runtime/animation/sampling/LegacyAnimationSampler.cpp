@@ -9,6 +9,7 @@
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/registry/InstanceIDMap.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
 
@@ -116,18 +117,27 @@ void LegacyAnimationSampler::SampleStates(Animation& animation)
 void LegacyAnimationSampler::ValidateBoundTargets(Animation& animation)
 {
     LegacyBindingData& binding = animation.m_Binding;
+    // The map alone: a target that went is not loaded again from its file. Consecutive records on one
+    // target are checked once.
+    const InstanceIDMap& map = GetInstanceIDMap();
+    int32_t checkedID = 0;
     for (const LegacyCurveTarget& record : binding.targets)
     {
-        // The map alone: a target that went is not loaded again from its file.
-        Object* live = IsInstanceIDRegistered(record.targetInstanceID)
-                           ? DereferencePPtr(record.targetInstanceID)
-                           : nullptr;
+        if (record.targetInstanceID != 0 && record.targetInstanceID == checkedID)
+            continue;
+        Object* live = nullptr;
+        if (record.targetInstanceID != 0)
+        {
+            const InstanceIDMap::const_iterator found = map.find(record.targetInstanceID);
+            live = found != map.end() ? found->second : nullptr;
+        }
         if (live != record.targetObject)
         {
             binding.targets.clear();
             animation.m_DirtyFlags |= Animation::kDirtyRebind;
             return;
         }
+        checkedID = record.targetInstanceID;
     }
 }
 
