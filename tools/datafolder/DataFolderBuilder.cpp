@@ -1,5 +1,8 @@
 #include "tools/datafolder/DataFolderBuilder.h"
+
 #include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/BuiltinSkin.h"
 #include "tools/datafolder/DefaultScene.h"
@@ -311,8 +314,6 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(sharedAssets, *asset);
     for (Object* material : shapes.materials)
         AddObject(sharedAssets, *material);
-    for (Object* clip : shapes.clips)
-        AddObject(sharedAssets, *clip);
     if (!AddSpriteScene(builtinResources, demonstration, sharedAssets))
         return false;
     const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
@@ -331,6 +332,12 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddGameObject(mainData, *gameObject);
     if (!AddKitSpriteScene(builtinResources, demonstration, sharedAssets, content.kitAssetUsers))
         return false;
+    const TurningAnimation turning = AddTurningAnimation(shapes);
+    if (turning.clip != nullptr && turning.animation != nullptr)
+    {
+        AddObject(demonstration, *turning.animation);
+        AddObject(sharedAssets, *turning.clip);
+    }
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

@@ -73,27 +73,6 @@ void AddMainCameraView(GameObject& mainCamera)
     }
 }
 
-namespace
-{
-// The turning clip of the shape, played automatically by an Animation component of its game object.
-void AddTurningAnimation(GameObject& gameObject, const DefaultSceneShape& shape, DefaultSceneObjects& made)
-{
-    AnimationClip* clip =
-        MakeTurningClip(kTurnClipName, EulerToQuaternion(shape.eulerDegrees * kDegreesToRadians),
-                        shape.position, kTurnSeconds, kTurnBobHeight);
-    if (clip == nullptr)
-        return;
-    made.clips.push_back(clip);
-    AddComponentsByName(gameObject, "Animation", nullptr);
-    if (auto* animation = static_cast<Animation*>(gameObject.FindComponentExact(ClassID::Animation)))
-    {
-        animation->SetClip(clip);
-        animation->AddClip(clip);
-        animation->SetPlayAutomatically(true);
-    }
-}
-} // namespace
-
 DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources)
 {
     DefaultSceneObjects made;
@@ -124,8 +103,6 @@ DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObject
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(material->GetInstanceID(), 0);
         }
-        if (std::string(shape.name) == kTurningShapeName)
-            AddTurningAnimation(gameObject, shape, made);
         made.gameObjects.push_back(&gameObject);
     }
     return made;
@@ -164,6 +141,32 @@ DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const Fil
             renderer->SetMaterial(material->GetInstanceID(), 0);
         }
         made.gameObjects.push_back(&gameObject);
+    }
+    return made;
+}
+
+TurningAnimation AddTurningAnimation(const DefaultSceneObjects& shapes)
+{
+    TurningAnimation made;
+    for (size_t index = 0; index < shapes.gameObjects.size() && index < std::size(kDefaultSceneShapes);
+         ++index)
+    {
+        const DefaultSceneShape& shape = kDefaultSceneShapes[index];
+        if (std::string(shape.name) != kTurningShapeName)
+            continue;
+        made.clip = MakeTurningClip(kTurnClipName, EulerToQuaternion(shape.eulerDegrees * kDegreesToRadians),
+                                    shape.position, kTurnSeconds, kTurnBobHeight);
+        if (made.clip == nullptr)
+            return made;
+        GameObject& gameObject = *shapes.gameObjects[index];
+        AddComponentsByName(gameObject, "Animation", nullptr);
+        made.animation = static_cast<Animation*>(gameObject.FindComponentExact(ClassID::Animation));
+        if (made.animation != nullptr)
+        {
+            made.animation->SetClip(made.clip);
+            made.animation->AddClip(made.clip);
+            made.animation->SetPlayAutomatically(true);
+        }
     }
     return made;
 }

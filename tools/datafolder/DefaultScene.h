@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class Animation;
+class AnimationClip;
 class Camera;
 class GameObject;
 class Object;
@@ -75,9 +77,16 @@ struct DefaultSceneObjects
 {
     std::vector<GameObject*> gameObjects;
     std::vector<Object*> materials;
-    // The animation clips, assets as the materials are.
-    std::vector<Object*> clips;
 };
 DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources);
+// The turning cube's clip and the Animation component added to the shape's game object (both null when the
+// shapes lack it). The builder writes them after the rest of the scene and the shared assets, so that the
+// objects written before keep their places in the files.
+struct TurningAnimation
+{
+    AnimationClip* clip = nullptr;
+    Animation* animation = nullptr;
+};
+TurningAnimation AddTurningAnimation(const DefaultSceneObjects& shapes);
 // The physics cubes, drawn as the shapes are, with their box colliders and the drop's rigid body.
 DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const FileObjects& builtinResources);

@@ -91,7 +91,8 @@ AnimationClip* MakeBenchClip(const char* name, float phase)
         {
             const float time = kClipLength * key / 8.0f;
             const float angle = phase + time + child;
-            position.curve.AddKey(KeyframeTpl<Vector3f>(time, Vector3f(std::sin(angle), std::cos(angle), 0.0f)));
+            position.curve.AddKey(
+                KeyframeTpl<Vector3f>(time, Vector3f(std::sin(angle), std::cos(angle), 0.0f)));
             rotation.curve.AddKey(KeyframeTpl<Quaternionf>(
                 time, Quaternionf(0.0f, std::sin(angle / 2.0f), 0.0f, std::cos(angle / 2.0f))));
         }
@@ -159,8 +160,8 @@ double Median(std::vector<double> values)
 void PrintSide(const char* name, const std::vector<double>& seconds)
 {
     const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
-    std::printf("  %-34s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3, *low * 1e3,
-                *high * 1e3);
+    std::printf("  %-34s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3,
+                *low * 1e3, *high * 1e3);
 }
 
 float LoopTime(double time)
@@ -265,12 +266,13 @@ int main()
                             Quaternionf b = rotationCurves[1][child]->EvaluateClamp(t);
                             if (Dot(a, b) < 0.0f)
                                 b = Quaternionf(-b.x, -b.y, -b.z, -b.w);
-                            *peer.rotations[child] = Normalize(Quaternionf(
-                                (a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, (a.w + b.w) * 0.5f));
+                            *peer.rotations[child] =
+                                Normalize(Quaternionf((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f,
+                                                      (a.z + b.z) * 0.5f, (a.w + b.w) * 0.5f));
                         }
                         for (int field = 0; field < 5; ++field)
-                            peer.floats[field] =
-                                floatCurves[0][field]->Evaluate(t) * 0.5f + floatCurves[1][field]->Evaluate(t) * 0.5f;
+                            peer.floats[field] = floatCurves[0][field]->Evaluate(t) * 0.5f +
+                                                 floatCurves[1][field]->Evaluate(t) * 0.5f;
                         peer.root->SendTransformChanged(0x3);
                     }
                 }
