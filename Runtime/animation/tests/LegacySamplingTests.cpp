@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -106,6 +107,20 @@ TEST_F(LegacySamplingTest, LayersShareTheWeightFromTheTopAndALayerIsAveraged)
         EXPECT_NEAR(PositionOf(animation).x, test.expectedX, 1e-5f)
             << test.layerA << "/" << test.weightA << " over " << test.layerB << "/" << test.weightB;
     }
+}
+
+TEST_F(LegacySamplingTest, StatesSortByHigherLayerThenByTheByteWiseGreaterName)
+{
+    Animation& animation = MakeAnimation({MakePositionClip("a", {}, {}), MakePositionClip("ab", {}, {}),
+                                          MakePositionClip("b", {}, {}), MakePositionClip("\xC3", {}, {})});
+    animation.EnsureStatesBuilt();
+    animation.FindStateByName("a")->SetLayer(2);
+    std::vector<AnimationState*> states = animation.GetStates();
+    LegacyAnimationSampler::SortStatesByLayer(states);
+    std::vector<std::string> names;
+    for (const AnimationState* state : states)
+        names.push_back(state->GetName().c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "\xC3", "b", "ab"}));
 }
 
 TEST_F(LegacySamplingTest, OppositeQuaternionsOfOneRotationBlendToThatRotation)
