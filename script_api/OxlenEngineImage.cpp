@@ -2,6 +2,7 @@
 
 #include "script_api/ads/OxlenAdsInternal.h"
 #include "script_api/animation/AnimationEvent.h"
+#include "script_api/animation/LegacyAnimation.h"
 #include "script_api/application/Application.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/audio/Audio.h"
@@ -122,6 +123,7 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterSprites(image);
     RegisterSkinnedMeshRenderer(image);
     RegisterAnimationEvents(image);
+    RegisterLegacyAnimation(image);
     RegisterAudio(image);
     RegisterWebCamDevice(image);
     RegisterInput(image);

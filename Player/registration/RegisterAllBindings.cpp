@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingObjectNatives.h"
 #include "artifacts/generated/common/runtime/AdsNatives.h"
+#include "artifacts/generated/common/runtime/AnimationNatives.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
 #include "artifacts/generated/common/runtime/AssetBundleNatives.h"
 #include "artifacts/generated/common/runtime/AudioNatives.h"
@@ -734,9 +735,20 @@ const std::initializer_list<BindingRow> kPhysicsBindings = {
      Native(&physics_natives::CalculateRaycastTexCoord)},
 };
 
+// AnimationCurve and the legacy Animation component, in their registration order.
+const std::initializer_list<BindingRow> kLegacyAnimationBindings = {
+    {"OxlenEngine.AnimationCurve::Cleanup", Native(&animation_natives::CurveCleanup)},
+    {"OxlenEngine.AnimationCurve::Init", Native(&animation_natives::CurveInit)},
+    {"OxlenEngine.Animation::IsPlaying", Native(&animation_natives::IsPlaying)},
+    {"OxlenEngine.Animation::Play", Native(&animation_natives::Play)},
+    {"OxlenEngine.Animation::Blend", Native(&animation_natives::Blend)},
+    {"OxlenEngine.Animation::GetStateAtIndex", Native(&animation_natives::GetStateAtIndex)},
+    {"OxlenEngine.Animation::GetStateCount", Native(&animation_natives::GetStateCount)},
+};
+
 // Every list of rows.
-const std::initializer_list<BindingRow>* const kBindingLists[] = {&kBindings, &kMeshAndRendererBindings,
-                                                                  &kPhysicsBindings};
+const std::initializer_list<BindingRow>* const kBindingLists[] = {
+    &kBindings, &kMeshAndRendererBindings, &kPhysicsBindings, &kLegacyAnimationBindings};
 } // namespace
 
 void RegisterAllBindings()

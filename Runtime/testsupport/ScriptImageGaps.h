@@ -8,8 +8,6 @@
 // beyond them still fails the test. The headless run of the player checks the same list
 // (Player/tests/missing-script-entries.txt); the two change together.
 inline constexpr const char* kScriptImageGaps[] = {
-    "Unable to find type [OxlenEngine.dll]OxlenEngine.AnimationCurve",
-    "Unable to find type [OxlenEngine.dll]OxlenEngine.Keyframe",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SharedBetweenAnimatorsAttribute",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.StateMachineBehaviour",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.Rendering.ReflectionProbeBlendInfo",

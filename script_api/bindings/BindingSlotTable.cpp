@@ -61,7 +61,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          AudioBindingSlots(),
                                                          GameCenterBindingSlots(),
                                                          PhysicsBindingSlots(),
-                                                         PhysicsComponentBindingSlots()};
+                                                         PhysicsComponentBindingSlots(),
+                                                         LegacyAnimationBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

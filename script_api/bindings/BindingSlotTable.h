@@ -102,6 +102,8 @@ std::span<NamedBindingSlot> AudioBindingSlots();
 // Physics; Rigidbody, Collider and the collider kinds.
 std::span<NamedBindingSlot> PhysicsBindingSlots();
 std::span<NamedBindingSlot> PhysicsComponentBindingSlots();
+// AnimationCurve and the legacy Animation component.
+std::span<NamedBindingSlot> LegacyAnimationBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

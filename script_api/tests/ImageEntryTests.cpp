@@ -35,7 +35,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          /* GameCenterPlatform, GcLeaderboard */ 22 +
                          /* Physics, hit texture coordinate; Rigidbody, Collider, box, sphere, mesh and
                             capsule colliders */
-                         4 + 34);
+                         4 + 34 +
+                         /* AnimationCurve, Animation */ 7);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)

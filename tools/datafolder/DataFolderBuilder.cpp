@@ -1,5 +1,8 @@
 #include "tools/datafolder/DataFolderBuilder.h"
+
 #include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/BuiltinSkin.h"
 #include "tools/datafolder/DefaultScene.h"
@@ -342,6 +345,12 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddGameObject(mainData, *gameObject);
     if (!AddKitSpriteScene(builtinResources, demonstration, sharedAssets, content.kitAssetUsers))
         return false;
+    const TurningAnimation turning = AddTurningAnimation(shapes);
+    if (turning.clip != nullptr && turning.animation != nullptr)
+    {
+        AddObject(demonstration, *turning.animation);
+        AddObject(sharedAssets, *turning.clip);
+    }
     // Every scene brings its render settings, after its other objects.
     AddObject(mainData, MakeSceneRenderSettings(builtinResources));
     if (!content.showcaseScenePath.empty())

@@ -1,4 +1,7 @@
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/TurningClip.h"
+
+#include "Runtime/animation/component/Animation.h"
 
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -138,6 +141,32 @@ DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const Fil
             renderer->SetMaterial(material->GetInstanceID(), 0);
         }
         made.gameObjects.push_back(&gameObject);
+    }
+    return made;
+}
+
+TurningAnimation AddTurningAnimation(const DefaultSceneObjects& shapes)
+{
+    TurningAnimation made;
+    for (size_t index = 0; index < shapes.gameObjects.size() && index < std::size(kDefaultSceneShapes);
+         ++index)
+    {
+        const DefaultSceneShape& shape = kDefaultSceneShapes[index];
+        if (std::string(shape.name) != kTurningShapeName)
+            continue;
+        made.clip = MakeTurningClip(kTurnClipName, EulerToQuaternion(shape.eulerDegrees * kDegreesToRadians),
+                                    shape.position, kTurnSeconds, kTurnBobHeight);
+        if (made.clip == nullptr)
+            return made;
+        GameObject& gameObject = *shapes.gameObjects[index];
+        AddComponentsByName(gameObject, "Animation", nullptr);
+        made.animation = static_cast<Animation*>(gameObject.FindComponentExact(ClassID::Animation));
+        if (made.animation != nullptr)
+        {
+            made.animation->SetClip(made.clip);
+            made.animation->AddClip(made.clip);
+            made.animation->SetPlayAutomatically(true);
+        }
     }
     return made;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class Animation;
+class AnimationClip;
 class Camera;
 class GameObject;
 class Object;
@@ -33,6 +35,13 @@ inline constexpr DefaultSceneShape kDefaultSceneShapes[] = {
     {"Sphere", "New-Sphere.fbx", {0.0f, -3.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, {0.2f, 0.8f, 0.3f, 1.0f}},
     {"Quad", "Quad.fbx", {3.0f, -3.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, {0.95f, 0.85f, 0.2f, 1.0f}},
 };
+
+// The cube plays the looping legacy clip kTurnClipName automatically: a full turn about the world's up axis
+// every kTurnSeconds and a bob of kTurnBobHeight about its place, so that its centre stays on the cube.
+inline constexpr const char* kTurningShapeName = "Cube";
+inline constexpr const char* kTurnClipName = "Turn";
+inline constexpr float kTurnSeconds = 6.0f;
+inline constexpr float kTurnBobHeight = 0.1f;
 
 // Two cubes of the physics, above the quad and right of the sprite, where no other object of the first scene
 // is drawn: "Floor", a flattened cube with a box collider, and "Drop", a small cube with a rigid body and a
@@ -70,5 +79,14 @@ struct DefaultSceneObjects
     std::vector<Object*> materials;
 };
 DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources);
+// The turning cube's clip and the Animation component added to the shape's game object (both null when the
+// shapes lack it). The builder writes them after the rest of the scene and the shared assets, so that the
+// objects written before keep their places in the files.
+struct TurningAnimation
+{
+    AnimationClip* clip = nullptr;
+    Animation* animation = nullptr;
+};
+TurningAnimation AddTurningAnimation(const DefaultSceneObjects& shapes);
 // The physics cubes, drawn as the shapes are, with their box colliders and the drop's rigid body.
 DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const FileObjects& builtinResources);

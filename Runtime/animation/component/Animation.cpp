@@ -1,4 +1,5 @@
 #include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/sampling/LegacyAnimationSampler.h"
 
 #include "Runtime/animation/manager/AnimationManager.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -123,6 +124,10 @@ void Animation::Deactivate(DeactivateOperation operation)
     for (AnimationState* state : m_States)
         state->Stop();
     m_Queue.clear();
+    // The targets may go with the hierarchy: bind again on the next sample.
+    m_Binding.targets.clear();
+    m_Binding.activeStateCount = 0;
+    m_DirtyFlags |= kDirtyRebind;
     Super::Deactivate(operation);
 }
 
@@ -391,6 +396,8 @@ void Animation::DestroyStates()
     for (AnimationState* state : m_States)
         delete state;
     m_States.clear();
+    m_Binding.activeStateCount = 0;
+    m_DirtyFlags |= kDirtyRebind | kDirtyResort;
 }
 
 void Animation::AddClip(AnimationClip* clip)
@@ -541,6 +548,7 @@ bool Animation::UpdateLegacyAnimation(double time)
     // The states that stopped in this step are sampled once more at the time they stopped.
     for (size_t j = 0; j < stoppedCount; ++j)
         stopped[j]->BeginStoppedSample();
+    LegacyAnimationSampler::SampleStates(*this);
     for (size_t j = 0; j < stoppedCount; ++j)
         stopped[j]->EndStoppedSample();
     return true;

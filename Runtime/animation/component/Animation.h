@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/sampling/LegacyBindingData.h"
 #include "Runtime/animation/states/AnimationState.h"
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/strings/EngineString.h"
@@ -120,8 +121,11 @@ public:
     const std::vector<Renderer*>& GetRenderers() const { return m_Renderers; }
     uint32_t GetDirtyFlags() const { return m_DirtyFlags; }
     IntrusiveListNode<Animation>& GetListNode() { return m_ListNode; }
+    const LegacyBindingData& GetBindingData() const { return m_Binding; }
 
 private:
+    friend class LegacyAnimationSampler;
+
     static void OnRendererEvent(void* userData, Object* sender, int32_t eventCode);
     void DestroyStates();
     void ReportNotAttached(const AnimationState& state) const;
@@ -144,6 +148,7 @@ private:
     PPtr<AnimationClip> m_Animation;
     std::vector<PPtr<AnimationClip>> m_Animations;
     std::vector<QueuedStateEntry> m_Queue;
+    LegacyBindingData m_Binding;
 };
 
 void RegisterAnimationClass();

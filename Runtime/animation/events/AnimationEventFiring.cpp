@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/animation/states/AnimationState.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassIDs.h"
@@ -30,7 +31,8 @@ ScriptingObject* NewScriptEvent(const AnimationEvent& event, ScriptingClass* eve
     scriptEvent->source = event.stateSender != nullptr ? kAnimationEventSourceLegacy
                           : event.clipInfo != nullptr  ? kAnimationEventSourceAnimator
                                                        : kAnimationEventSourceNone;
-    scriptEvent->stateSender = nullptr;
+    scriptEvent->stateSender =
+        event.stateSender != nullptr ? event.stateSender->GetOrCreateScriptObject() : nullptr;
     if (event.stateInfo != nullptr)
         scriptEvent->animatorStateInfo = *event.stateInfo;
     if (event.clipInfo != nullptr)

@@ -1,11 +1,13 @@
 #include "Runtime/animation/startup/AnimationStartup.h"
 
+#include "Runtime/animation/binding/LegacyTypeTreeCache.h"
 #include "Runtime/animation/manager/AnimationManager.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 
 void StartAnimation()
 {
     CreateAnimationManager();
+    CreateLegacyTypeTreeCache();
     ModuleHookTable& hooks = GetModuleHooks();
     hooks.Set(kHookAnimationUncalled, &AnimationManagerTick);
     hooks.Set(kHookAnimationUpdate, &AnimationManagerTick);
@@ -16,5 +18,6 @@ void StopAnimation()
     ModuleHookTable& hooks = GetModuleHooks();
     hooks.Set(kHookAnimationUncalled, nullptr);
     hooks.Set(kHookAnimationUpdate, nullptr);
+    DestroyLegacyTypeTreeCache();
     DestroyAnimationManager();
 }

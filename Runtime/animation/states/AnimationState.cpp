@@ -1,5 +1,8 @@
 #include "Runtime/animation/states/AnimationState.h"
 
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/events/AnimationEventFiring.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -35,6 +38,16 @@ AnimationState::AnimationState() = default;
 AnimationState::~AnimationState()
 {
     CleanupState();
+    if (m_ScriptHandle != 0)
+        ScriptingGCHandleFree(m_ScriptHandle);
+}
+
+ScriptingObject* AnimationState::GetOrCreateScriptObject()
+{
+    auto* manager = static_cast<ScriptingManager*>(FindManagerInTable(kMonoManagerSlot));
+    if (manager == nullptr || manager->GetCommonClasses().animationState == nullptr)
+        return nullptr;
+    return GetOrCreateTrackedScriptingObject(&m_ScriptHandle, manager->GetCommonClasses().animationState);
 }
 
 void AnimationState::InitState(const EngineString& name, AnimationClip* clip, int32_t wrapMode, bool isClone,
@@ -413,12 +426,9 @@ void AnimationState::EndStoppedSample()
 void AnimationState::AllocateCurves(size_t count)
 {
     FreeCurves();
-    m_Curves =
-        count > 0
-            ? static_cast<AnimationCurve**>(OXLEN_MALLOC(kMemAnimation, count * sizeof(AnimationCurve*)))
-            : nullptr;
+    m_Curves = count > 0 ? static_cast<void**>(OXLEN_MALLOC(kMemAnimation, count * sizeof(void*))) : nullptr;
     if (m_Curves != nullptr)
-        std::memset(m_Curves, 0, count * sizeof(AnimationCurve*));
+        std::memset(m_Curves, 0, count * sizeof(void*));
     m_CurveCount = count;
     m_Flags |= kOwnsCurves;
 }

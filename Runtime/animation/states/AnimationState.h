@@ -3,6 +3,7 @@
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/objects/Object.h"
 
 #include <cstdint>
 #include <vector>
@@ -114,13 +115,15 @@ public:
     void BeginStoppedSample();
     void EndStoppedSample();
 
-    // The curve array of the binding: n null slots, owned.
+    // The curve array of the binding, one slot per bound key: the clip's curve for that key (a quaternion
+    // curve for a rotation, a vector curve for a position or scale, a float curve otherwise) or null. n null
+    // slots, owned.
     void AllocateCurves(size_t count);
     // Frees the array when owned.
     void FreeCurves();
     // Uses the other state's array without owning it.
     void ShareCurves(const AnimationState& other);
-    AnimationCurve** GetCurves() const { return m_Curves; }
+    void** GetCurves() const { return m_Curves; }
     size_t GetCurveCount() const { return m_CurveCount; }
 
     // A clip read again: its range and event flag, rebind needed.
@@ -150,6 +153,10 @@ public:
     uint32_t TakePendingChanges();
 
     IntrusiveListNode<AnimationState>& GetClipNode() { return m_ClipNode; }
+
+    // The script AnimationState of the state, made on first use and held (a strong handle) until the state
+    // is destroyed; null without a script runtime.
+    ScriptingObject* GetOrCreateScriptObject();
 
 private:
     void SetEventCursor(uint16_t cursor) { m_Flags = (m_Flags & ~kEventCursorMask) | cursor; }
@@ -185,7 +192,8 @@ private:
     std::vector<MixingTransform> m_MixingTransforms;
     uint16_t m_Flags = kCursorNeedsSeek;
     uint32_t m_PendingChanges = 0;
-    AnimationCurve** m_Curves = nullptr;
+    void** m_Curves = nullptr;
     size_t m_CurveCount = 0;
     IntrusiveListNode<AnimationState> m_ClipNode{this};
+    ScriptingGCHandle m_ScriptHandle = 0;
 };

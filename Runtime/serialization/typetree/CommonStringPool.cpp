@@ -1,6 +1,7 @@
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 
+#include "Runtime/foundation/hash/ElfHash.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/serialization/typetree/CommonStringBuffer.h"
@@ -46,15 +47,7 @@ CommonStringPool::CommonStringPool()
 
 uint32_t CommonStringPool::Hash(const char* text)
 {
-    uint32_t hash = 0;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c)
-    {
-        hash = (hash << 4) + *c;
-        uint32_t high = hash & 0xF0000000u;
-        hash ^= high >> 24;
-        hash &= ~high;
-    }
-    return hash;
+    return ComputeElfHash(text, ElfHashBytes::kUnsigned);
 }
 
 const char* CommonStringPool::Lookup(const char* text) const

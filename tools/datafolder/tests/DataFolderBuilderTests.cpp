@@ -3,6 +3,8 @@
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -132,7 +134,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                     ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider,
                     ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
                     ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
-                    ClassID::AudioSource, ClassID::RenderSettings));
+                    ClassID::AudioSource, ClassID::Animation, ClassID::RenderSettings));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -160,7 +162,19 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    EXPECT_EQ(sharedAssets->GetObjects().size(), 8u);
+    EXPECT_EQ(sharedAssets->GetObjects().size(), 9u);
+    // The cube's Animation, written last before the render settings, plays the turning clip, the last shared
+    // asset.
+    const int64_t animationID = static_cast<int64_t>(mainData->GetObjects().size()) - 1;
+    auto* animation = Read<Animation>(*mainData, animationID);
+    EXPECT_TRUE(animation->GetPlayAutomatically());
+    ASSERT_EQ(animation->GetClips().size(), 1u);
+    const int64_t turnID = static_cast<int64_t>(sharedAssets->GetObjects().size());
+    ASSERT_EQ(sharedAssets->GetClassID(turnID), ClassID::AnimationClip);
+    auto* turn = Read<AnimationClip>(*sharedAssets, turnID);
+    EXPECT_STREQ(turn->GetName(), kTurnClipName);
+    EXPECT_EQ(turn->GetWrapMode(), kWrapModeLoop);
+    EXPECT_EQ(turn->GetRotationCurves().size(), 1u);
 
     // The built-in resources: the built-in shaders' texts as they are written in their files, the default
     // font over DejaVu Sans's bytes, its texture and its material.
@@ -278,7 +292,8 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    const int64_t clipID = static_cast<int64_t>(sharedAssets->GetObjects().size());
+    // Before the cube's turning clip, the last asset.
+    const int64_t clipID = static_cast<int64_t>(sharedAssets->GetObjects().size()) - 1;
     ASSERT_EQ(sharedAssets->GetClassID(clipID), ClassID::AudioClip);
     auto* clip = Read<AudioClip>(*sharedAssets, clipID);
     EXPECT_EQ(clip->GetResource().m_Source, EngineString(kChimeResourceFileName));
@@ -287,14 +302,14 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
 
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    // The scene's render settings come last, after the chime's source.
-    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 1;
-    ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
-    EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
-    auto* source = Read<AudioSource>(*mainData, sourceID);
-    EXPECT_TRUE(source->GetPlayOnAwake());
-    EXPECT_FALSE(source->GetLoop());
-    EXPECT_EQ(source->GetPanLevelCurve().GetKey(0).value, 0.0f) << "2D";
+                    ClassID::AudioSource, ClassID::Animation, ClassID::RenderSettings));
+                    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 1;
+                    ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
+                    EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
+                    auto* source = Read<AudioSource>(*mainData, sourceID);
+                    EXPECT_TRUE(source->GetPlayOnAwake());
+                    EXPECT_FALSE(source->GetLoop());
+                    EXPECT_EQ(source->GetPanLevelCurve().GetKey(0).value, 0.0f) << "2D";
 }
 
 // The default scene's view and shapes, and the built-in meshes they draw.

@@ -1,0 +1,120 @@
+// The legacy animation in the running player: the default scene's cube turns under its automatically played
+// clip, and a clip's float curve reaches a renderer's own material.
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "support/DefaultSceneView.h"
+#include "support/PlayerBundleFixture.h"
+#include "support/PresentedFrame.h"
+#include "support/SceneGameObjects.h"
+#include "tools/datafolder/DefaultScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using AnimationSceneTest = PlayerBundleTest;
+
+const DefaultSceneShape& ShapeNamed(const char* name)
+{
+    for (const DefaultSceneShape& shape : kDefaultSceneShapes)
+        if (std::string(shape.name) == name)
+            return shape;
+    return kDefaultSceneShapes[0];
+}
+
+// Which points of a grid over the square of the half size around the shape show its colour.
+std::vector<bool> ShapeSilhouette(const PresentedFrame& frame, const DefaultSceneShape& shape, float halfSize)
+{
+    constexpr int kSteps = 40;
+    std::vector<bool> covered;
+    for (int row = 0; row <= kSteps; ++row)
+        for (int column = 0; column <= kSteps; ++column)
+        {
+            const float x = shape.position.x - halfSize + 2.0f * halfSize * column / kSteps;
+            const float y = shape.position.y - halfSize + 2.0f * halfSize * row / kSteps;
+            covered.push_back(static_cast<bool>(Near(AtWorld(frame, x, y), ToRgb(shape.color))));
+        }
+    return covered;
+}
+
+TEST_F(AnimationSceneTest, TheCubeTurnsUnderItsClipAndKeepsItsCentre)
+{
+    const DefaultSceneShape& cube = ShapeNamed(kTurningShapeName);
+    GameObject* gameObject = FindSceneGameObject(kTurningShapeName);
+    ASSERT_NE(gameObject, nullptr);
+    auto* animation = static_cast<Animation*>(gameObject->FindComponentExact(ClassID::Animation));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->IsPlaying(kTurnClipName));
+
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    const PresentedFrame first(&RunFrame);
+    ASSERT_TRUE(first.decoded) << console->All();
+    // A sixth of a turn later (eight frames of 1/8 s).
+    for (int frame = 0; frame < 7; ++frame)
+        RunFrame();
+    const PresentedFrame later(&RunFrame);
+    ASSERT_TRUE(later.decoded) << console->All();
+
+    for (const PresentedFrame* frame : {&first, &later})
+        EXPECT_TRUE(Near(AtWorld(*frame, cube.position.x, cube.position.y), ToRgb(cube.color)));
+    const std::vector<bool> before = ShapeSilhouette(first, cube, 1.8f);
+    const std::vector<bool> after = ShapeSilhouette(later, cube, 1.8f);
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        changed += before[i] != after[i] ? 1 : 0;
+    EXPECT_GT(changed, 40) << "of " << before.size() << " points around the cube";
+}
+
+TEST_F(AnimationSceneTest, AFloatCurveOfAMaterialColourPaintsTheRenderersOwnMaterial)
+{
+    const DefaultSceneShape& sphere = ShapeNamed("Sphere");
+    GameObject* gameObject = FindSceneGameObject("Sphere");
+    ASSERT_NE(gameObject, nullptr);
+    auto* renderer = static_cast<Renderer*>(gameObject->FindComponentDerived(ClassID::Renderer));
+    ASSERT_NE(renderer, nullptr);
+    const int32_t shared = renderer->GetMaterialID(0);
+
+    auto* clip = static_cast<AnimationClip*>(
+        ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_NE(clip, nullptr);
+    clip->Reset();
+    clip->SetName("Paint");
+    clip->SetLegacy(true);
+    FloatCurve blue;
+    blue.classID = ClassID::Material;
+    blue.attribute = "_Color.b";
+    blue.curve.AddKey(Keyframe(0.0f, 1.0f));
+    blue.curve.AddKey(Keyframe(1.0f, 1.0f));
+    clip->GetFloatCurves().push_back(blue);
+    clip->ClipWasModified();
+    auto* animation =
+        static_cast<Animation*>(ProduceObject(ClassID::Animation, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_NE(animation, nullptr);
+    animation->Reset();
+    animation->SetPlayAutomatically(false);
+    animation->AddClip(clip);
+    gameObject->AddComponentInternal(animation);
+    animation->AwakeFromLoad(kAwakePlain);
+    ASSERT_TRUE(animation->Play("Paint", Animation::kPlayStopSameLayer));
+
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    ColorRGBA painted = sphere.color;
+    painted.b = 1.0f;
+    EXPECT_TRUE(Near(AtWorld(frame, sphere.position.x, sphere.position.y), ToRgb(painted)));
+    EXPECT_NE(renderer->GetMaterialID(0), shared) << "the renderer's own instance took the colour";
+    auto* own = static_cast<Material*>(DereferencePPtr(renderer->GetMaterialID(0)));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetColor(GetFastPropertyID("_Color")).b, 1.0f);
+}
+} // namespace

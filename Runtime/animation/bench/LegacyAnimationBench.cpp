@@ -1,0 +1,294 @@
+// The legacy animation's update and sampling beside a plain loop doing the same work: 1,000 Animation
+// components, each blending two looping states (weights 0.5 and 0.5, one layer) whose clips animate 10
+// transform values (5 positions and 5 rotations of the children "B0" .. "B4") and 5 float fields of a
+// component. The engine side calls UpdateLegacyAnimation on each component, as the animation manager does;
+// the peer advances the same two times, wraps them, evaluates the same curves at them, blends the values as
+// the sampler does (rotations sign-aligned and normalised) and writes them into the same targets, then tells
+// the same root transforms. The rounds alternate the two sides in one process.
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/startup/AnimationStartup.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/time/TimeManager.h"
+#include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Five float fields for the clips' float curves.
+class BenchFloatTargets : public Component
+{
+    OXLEN_CLASS_WITH_ID(BenchFloatTargets, Component, 317, false)
+
+public:
+    BenchFloatTargets(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+    OXLEN_DECLARE_TRANSFER
+
+    float values[5] = {};
+};
+
+template <typename TransferFunction> void BenchFloatTargets::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(values[0], "v0");
+    transfer.Transfer(values[1], "v1");
+    transfer.Transfer(values[2], "v2");
+    transfer.Transfer(values[3], "v3");
+    transfer.Transfer(values[4], "v4");
+}
+
+OXLEN_DEFINE_TRANSFER(BenchFloatTargets)
+
+namespace
+{
+constexpr int kComponentCount = 1000;
+constexpr int kChildren = 5;
+constexpr int kFrames = 60;
+constexpr int kRounds = 3;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kTarget = 1.3;
+constexpr float kClipLength = 2.0f;
+
+void RegisterBenchClasses(void*)
+{
+    RegisterObjectModelClasses();
+    RegisterTimeManagerClass();
+    RegisterRendererClass();
+    RegisterAnimationClipClass();
+    RegisterAnimationClass();
+    RegisterClassOf<BenchFloatTargets>();
+}
+
+AnimationClip* MakeBenchClip(const char* name, float phase)
+{
+    auto* clip = Produce<AnimationClip>();
+    clip->SetName(name);
+    clip->SetLegacy(true);
+    clip->SetWrapMode(kWrapModeLoop);
+    for (int child = 0; child < kChildren; ++child)
+    {
+        const std::string path = "B" + std::to_string(child);
+        Vector3Curve position;
+        position.path = path.c_str();
+        QuaternionCurve rotation;
+        rotation.path = path.c_str();
+        for (int key = 0; key <= 8; ++key)
+        {
+            const float time = kClipLength * key / 8.0f;
+            const float angle = phase + time + child;
+            position.curve.AddKey(
+                KeyframeTpl<Vector3f>(time, Vector3f(std::sin(angle), std::cos(angle), 0.0f)));
+            rotation.curve.AddKey(KeyframeTpl<Quaternionf>(
+                time, Quaternionf(0.0f, std::sin(angle / 2.0f), 0.0f, std::cos(angle / 2.0f))));
+        }
+        clip->GetPositionCurves().push_back(position);
+        clip->GetRotationCurves().push_back(rotation);
+    }
+    for (int field = 0; field < 5; ++field)
+    {
+        FloatCurve curve;
+        curve.classID = BenchFloatTargets::kClassID;
+        curve.attribute = ("v" + std::to_string(field)).c_str();
+        for (int key = 0; key <= 8; ++key)
+        {
+            const float time = kClipLength * key / 8.0f;
+            curve.curve.AddKey(Keyframe(time, std::sin(phase + time * field)));
+        }
+        clip->GetFloatCurves().push_back(curve);
+    }
+    clip->ClipWasModified();
+    return clip;
+}
+
+GameObject& MakeBenchObject(const char* name, Transform* parent)
+{
+    auto* gameObject = Produce<GameObject>();
+    gameObject->Reset();
+    gameObject->SetName(name);
+    auto* transform = Produce<Transform>();
+    transform->Reset();
+    gameObject->AddComponentInternal(transform);
+    if (parent != nullptr)
+        transform->SetParent(parent, 0);
+    gameObject->Activate();
+    return *gameObject;
+}
+
+// What the peer touches of one animated object.
+struct PeerTargets
+{
+    Transform* root;
+    Vector3f* positions[kChildren];
+    Quaternionf* rotations[kChildren];
+    float* floats;
+};
+
+double s_Clock = 0.0;
+double BenchClock()
+{
+    return s_Clock;
+}
+
+template <typename Work> double TimeWork(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void PrintSide(const char* name, const std::vector<double>& seconds)
+{
+    const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
+    std::printf("  %-34s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3,
+                *low * 1e3, *high * 1e3);
+}
+
+float LoopTime(double time)
+{
+    const double wrapped = std::fmod(time, static_cast<double>(kClipLength));
+    return static_cast<float>(wrapped < 0.0 ? wrapped + kClipLength : wrapped);
+}
+} // namespace
+
+int main()
+{
+    StartSerialization();
+    StartObjectModel(&RegisterBenchClasses);
+    PostInitializeAllClasses();
+    StartAnimation();
+    auto* time = Produce<TimeManager>();
+    time->SetRealTimeSource(&BenchClock);
+    time->SetMaximumDeltaTime(1000.0f);
+    time->ResetTime(true);
+    SetManagerInSlot(kTimeManagerSlot, time);
+    time->Update();
+
+    AnimationClip* walk = MakeBenchClip("walk", 0.0f);
+    AnimationClip* sway = MakeBenchClip("sway", 1.0f);
+    std::vector<Animation*> animations;
+    std::vector<PeerTargets> peers;
+    for (int index = 0; index < kComponentCount; ++index)
+    {
+        GameObject& root = MakeBenchObject("Animated", nullptr);
+        PeerTargets peer{};
+        peer.root = root.GetTransformComponent();
+        for (int child = 0; child < kChildren; ++child)
+        {
+            const std::string name = "B" + std::to_string(child);
+            Transform& transform = *MakeBenchObject(name.c_str(), peer.root).GetTransformComponent();
+            peer.positions[child] = const_cast<Vector3f*>(&transform.GetLocalPosition());
+            peer.rotations[child] = const_cast<Quaternionf*>(&transform.GetLocalRotation());
+        }
+        auto* floats = Produce<BenchFloatTargets>();
+        root.AddComponentInternal(floats);
+        peer.floats = floats->values;
+        auto* animation = Produce<Animation>();
+        animation->SetPlayAutomatically(false);
+        animation->AddClip(walk);
+        animation->AddClip(sway);
+        root.AddComponentInternal(animation);
+        animation->EnsureStatesBuilt();
+        for (AnimationState* state : animation->GetStates())
+        {
+            state->SetEnabled(true);
+            state->SetWeight(false, 0.5f);
+            state->SetWrapMode(kWrapModeLoop);
+        }
+        animation->UpdateLegacyAnimation(time->GetCurTime());
+        animations.push_back(animation);
+        peers.push_back(peer);
+    }
+    std::vector<AnimationCurveVec3*> positionCurves[2];
+    std::vector<AnimationCurveQuat*> rotationCurves[2];
+    std::vector<AnimationCurve*> floatCurves[2];
+    AnimationClip* clips[2] = {walk, sway};
+    for (int s = 0; s < 2; ++s)
+    {
+        for (Vector3Curve& curve : clips[s]->GetPositionCurves())
+            positionCurves[s].push_back(&curve.curve);
+        for (QuaternionCurve& curve : clips[s]->GetRotationCurves())
+            rotationCurves[s].push_back(&curve.curve);
+        for (FloatCurve& curve : clips[s]->GetFloatCurves())
+            floatCurves[s].push_back(&curve.curve);
+    }
+
+    std::vector<double> engineTimes, peerTimes;
+    double peerTime = time->GetCurTime();
+    for (int round = 0; round < kRounds; ++round)
+    {
+        engineTimes.push_back(TimeWork(
+            [&]
+            {
+                for (int frame = 0; frame < kFrames; ++frame)
+                {
+                    s_Clock += kFrameSeconds;
+                    time->Update();
+                    const double now = time->GetCurTime();
+                    for (Animation* animation : animations)
+                        animation->UpdateLegacyAnimation(now);
+                }
+            }));
+        peerTimes.push_back(TimeWork(
+            [&]
+            {
+                for (int frame = 0; frame < kFrames; ++frame)
+                {
+                    peerTime += kFrameSeconds;
+                    const float t = LoopTime(peerTime);
+                    for (PeerTargets& peer : peers)
+                    {
+                        for (int child = 0; child < kChildren; ++child)
+                        {
+                            *peer.positions[child] = positionCurves[0][child]->EvaluateClamp(t) * 0.5f +
+                                                     positionCurves[1][child]->EvaluateClamp(t) * 0.5f;
+                            const Quaternionf a = rotationCurves[0][child]->EvaluateClamp(t);
+                            Quaternionf b = rotationCurves[1][child]->EvaluateClamp(t);
+                            if (Dot(a, b) < 0.0f)
+                                b = Quaternionf(-b.x, -b.y, -b.z, -b.w);
+                            *peer.rotations[child] =
+                                Normalize(Quaternionf((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f,
+                                                      (a.z + b.z) * 0.5f, (a.w + b.w) * 0.5f));
+                        }
+                        for (int field = 0; field < 5; ++field)
+                            peer.floats[field] = floatCurves[0][field]->Evaluate(t) * 0.5f +
+                                                 floatCurves[1][field]->Evaluate(t) * 0.5f;
+                        peer.root->SendTransformChanged(0x3);
+                    }
+                }
+            }));
+    }
+    std::printf("legacy animation, %d components x 2 states x 15 curves, %d frames per round, %d rounds:\n",
+                kComponentCount, kFrames, kRounds);
+    PrintSide("engine (update and sampling)", engineTimes);
+    PrintSide("plain loop (same curves, targets)", peerTimes);
+    const double ratio = Median(engineTimes) / Median(peerTimes);
+    std::printf("  engine / plain loop: %.3f (target at most %.2f): %s\n", ratio, kTarget,
+                ratio <= kTarget ? "met" : "missed");
+
+    SetManagerInSlot(kTimeManagerSlot, nullptr);
+    StopObjectModel();
+    StopAnimation();
+    StopSerialization();
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "Runtime/animation/binding/LegacyCurveBinding.h"
+
+#include <cstdint>
+#include <vector>
+
+class AnimationState;
+class Transform;
+
+// What an Animation component keeps of its binding between samples: one target per bound key, the topmost
+// animated transforms with the channels animated, and the cache of up to 32 contributing states (count 0:
+// build it again).
+struct LegacyBindingData
+{
+    static constexpr int32_t kMaxActiveStates = 32;
+
+    std::vector<LegacyCurveTarget> targets;
+    std::vector<Transform*> animatedRoots;
+    int32_t transformChangeMask = 0;
+    AnimationState* activeStates[kMaxActiveStates] = {};
+    int32_t activeStateCount = 0;
+};

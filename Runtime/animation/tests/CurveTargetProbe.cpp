@@ -1,0 +1,3 @@
+#include "LegacyCurveTestFixture.h"
+
+OXLEN_DEFINE_TRANSFER(CurveTargetProbe)
