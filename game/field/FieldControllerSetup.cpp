@@ -71,15 +71,16 @@ int32_t FieldController::RollDropCount(int32_t count)
 void FieldController::Start()
 {
     const float clock = SceneController::GameTime;
-    ScriptingString* timeText = NewString(FieldTexts::kTimeOfDayTexts[TimeOfDayIndex(GameStateStore::StoreIntC)]);
+    ScriptingString* timeText =
+        NewString(FieldTexts::kTimeOfDayTexts[TimeOfDayIndex(GameStateStore::StoreIntC)]);
     Required(statusText)->set_Text(timeText);
     SetupDeactivate(practiceHintC);
 
     if (GameStateStore::ScriptedStep == kSetupSearchStep)
     {
         GameStateStore::Supply8 = kSetupPracticeSupply;
-        GameStateStore::OutcomeRecord = ValueRecord::MakeKind9(0, 0, 0, 0, NewString(FieldTexts::kPracticeRecordText),
-                                                               0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+        GameStateStore::OutcomeRecord = ValueRecord::MakeKind9(
+            0, 0, 0, 0, NewString(FieldTexts::kPracticeRecordText), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     }
     else
         SetupDeactivate(practiceHintA);
@@ -87,8 +88,8 @@ void FieldController::Start()
     {
         GameStateStore::Supply8 = kSetupPracticeSupply;
         GameStateStore::OutcomeRecord =
-            ValueRecord::MakeKind7(0, 12, 0, 1, NewString(FieldTexts::kPracticeGuideRecordText), 0.0f, 0.0f, 0.0f,
-                                   5.0f, 35.0f, 1.5f);
+            ValueRecord::MakeKind7(0, 12, 0, 1, NewString(FieldTexts::kPracticeGuideRecordText), 0.0f, 0.0f,
+                                   0.0f, 5.0f, 35.0f, 1.5f);
     }
     else
         SetupDeactivate(practiceGuide);
@@ -134,7 +135,8 @@ void FieldController::SetUpPlayerA()
     }
     else
     {
-        const std::string supply = std::string(FieldTexts::kSupplyLabel) + std::to_string(GameStateStore::Supply8);
+        const std::string supply =
+            std::string(FieldTexts::kSupplyLabel) + std::to_string(GameStateStore::Supply8);
         Required(supplyText)->set_Text(NewString(supply));
     }
 }
@@ -195,7 +197,10 @@ void FieldController::SetUpPlayerBKind()
     case 16:
     {
         const int32_t levelNumber = GameStateStore::EffectiveStartOption();
-        const float perLevel = levelNumber == 1 ? 35.0f : levelNumber == 2 ? 30.0f : levelNumber == 3 ? 25.0f : 20.0f;
+        const float perLevel = levelNumber == 1   ? 35.0f
+                               : levelNumber == 2 ? 30.0f
+                               : levelNumber == 3 ? 25.0f
+                                                  : 20.0f;
         PlaceSet(kind16SetPrefab);
         spawnInterval = byLevel(perLevel);
         Required(player)->collectGoal = level;
@@ -262,7 +267,8 @@ void FieldController::SetUpByKind()
         spawnBudget = level;
         Required(player)->mode = 0;
         SetupMovePlayer(player, origin);
-        OxlenEngine::GameObject* setPrefab = GameStateStore::ScriptedRun ? kind7PracticeSetPrefab : kind7SetPrefab;
+        OxlenEngine::GameObject* setPrefab =
+            GameStateStore::ScriptedRun ? kind7PracticeSetPrefab : kind7SetPrefab;
         const OxlenEngine::Vector3 place{FieldLength() - HalfFieldWidth() - 200.0f, 0.0f, 0.0f};
         auto* set = OxlenEngine::Object::InstantiatePlaced(Required(setPrefab), place,
                                                            OxlenEngine::Quaternion::get_identity());

@@ -81,7 +81,8 @@ float FieldController::RunnerSpeed(float speed) const
     return speed;
 }
 
-OxlenEngine::GameObject* FieldController::SpawnAt(OxlenEngine::GameObject* prefab, OxlenEngine::Vector3 position)
+OxlenEngine::GameObject* FieldController::SpawnAt(OxlenEngine::GameObject* prefab,
+                                                  OxlenEngine::Vector3 position)
 {
     auto* copy = OxlenEngine::CastTo<OxlenEngine::GameObject>(OxlenEngine::Object::InstantiatePlaced(
         Required(prefab), position, OxlenEngine::Quaternion::get_identity()));

@@ -55,8 +55,9 @@ float FieldObject::DepthFor(float y)
 OxlenEngine::Vector3 FieldObject::ClampToField(OxlenEngine::Vector3 position)
 {
     const float halfHeight = FieldController::HalfFieldHeight();
-    return OxlenEngine::Vector3{OxlenEngine::Mathf::ClampFloat(position.x, 0.0f, FieldController::FieldLength()),
-                                OxlenEngine::Mathf::ClampFloat(position.y, -halfHeight, halfHeight), position.z};
+    return OxlenEngine::Vector3{
+        OxlenEngine::Mathf::ClampFloat(position.x, 0.0f, FieldController::FieldLength()),
+        OxlenEngine::Mathf::ClampFloat(position.y, -halfHeight, halfHeight), position.z};
 }
 
 void RegisterFieldObject(script_runtime::ImageBuilder& image)
