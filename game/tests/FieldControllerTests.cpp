@@ -57,9 +57,9 @@ protected:
         Morrowcart::SceneController::ScreenExtent = OxlenEngine::Vector2{400.0f, 300.0f};
         Morrowcart::SoundPlayer::instance = nullptr;
         MakeFlagList();
-        Morrowcart::NamedToggleList::Instance = FillToggleList(
-            script_runtime::New<Morrowcart::NamedToggleList>(),
-            {{std::string(Morrowcart::FieldTexts::kSlowRunnersToggle).c_str(), false}});
+        Morrowcart::NamedToggleList::Instance =
+            FillToggleList(script_runtime::New<Morrowcart::NamedToggleList>(),
+                           {{std::string(Morrowcart::FieldTexts::kSlowRunnersToggle).c_str(), false}});
         font = NewTestFontAsset("Font");
         barHolder = NewFieldTestObject("Bars", false);
         fieldObject = NewFieldTestObject("Field", false);
@@ -69,9 +69,9 @@ protected:
 
     void MakeFlagList()
     {
-        const std::string_view names[4] = {Morrowcart::FieldTexts::kMildFlag, Morrowcart::FieldTexts::kPlentyFlag,
-                                           Morrowcart::FieldTexts::kScarceFlag,
-                                           Morrowcart::FieldTexts::kQuickBarsFlag};
+        const std::string_view names[4] = {
+            Morrowcart::FieldTexts::kMildFlag, Morrowcart::FieldTexts::kPlentyFlag,
+            Morrowcart::FieldTexts::kScarceFlag, Morrowcart::FieldTexts::kQuickBarsFlag};
         flags = script_runtime::New<Morrowcart::NamedFlagList>();
         flags->entries = Morrowcart::NewArray<Morrowcart::NamedFlag*>(4);
         for (size_t i = 0; i < 4; ++i)
@@ -100,7 +100,10 @@ protected:
         bar->get_transform()->SetParent(barHolder->get_transform());
         return bar->AddComponent<SpriteUI::UISlider>();
     }
-    static std::string LabelText(SpriteUI::SpriteText* text) { return script_runtime::StringToUtf8(text->get_Text()); }
+    static std::string LabelText(SpriteUI::SpriteText* text)
+    {
+        return script_runtime::StringToUtf8(text->get_Text());
+    }
 
     void FillReferences()
     {
@@ -124,9 +127,10 @@ protected:
         setPrefab = NewFieldTestObject("Set", false);
         for (OxlenEngine::GameObject** prefab :
              {&field->kind5SetPrefab, &field->kind7SetPrefab, &field->kind7PracticeSetPrefab,
-              &field->kind7ExtraPrefab, &field->kind8SetPrefab, &field->kind9SetPrefab, &field->kind11SetPrefab,
-              &field->kind12SetPrefab, &field->kind13SetPrefab, &field->kind15SetPrefab, &field->kind16SetPrefab,
-              &field->kind19SetPrefab, &field->kind20SetPrefab})
+              &field->kind7ExtraPrefab, &field->kind8SetPrefab, &field->kind9SetPrefab,
+              &field->kind11SetPrefab, &field->kind12SetPrefab, &field->kind13SetPrefab,
+              &field->kind15SetPrefab, &field->kind16SetPrefab, &field->kind19SetPrefab,
+              &field->kind20SetPrefab})
             *prefab = setPrefab;
         field->weightedPrefabs = script_runtime::New<ScriptingList<Morrowcart::WeightedPrefab*>>();
         for (int i = 0; i < 12; ++i)
@@ -156,8 +160,8 @@ protected:
     // delay 6, extra time 7, length 1.5, as the run flow leaves it.
     static Morrowcart::ValueRecord* Record(int32_t kind, int32_t terrain = 1)
     {
-        return Morrowcart::ValueRecord::Make(kind, 3, 2, 4, terrain, Morrowcart::NewString("Area"), 40.0f, 2.0f, 0.5f,
-                                             6.0f, 7.0f, 1.5f);
+        return Morrowcart::ValueRecord::Make(kind, 3, 2, 4, terrain, Morrowcart::NewString("Area"), 40.0f,
+                                             2.0f, 0.5f, 6.0f, 7.0f, 1.5f);
     }
 
     OxlenEngine::TextAsset* font = nullptr;
@@ -263,8 +267,9 @@ TEST_F(FieldControllerTest, CountsScaleByTheHourAndDropCountsRollAgainstTheLevel
         int32_t hour;
         int32_t scaled;
     };
-    for (const HourCase& c : {HourCase{10, 12, 5}, HourCase{10, 0, 15}, HourCase{10, 24, 15}, HourCase{10, 6, 10},
-                              HourCase{10, 18, 10}, HourCase{3, 11, 1}, HourCase{7, 3, 8}, HourCase{1, 12, 0}})
+    for (const HourCase& c :
+         {HourCase{10, 12, 5}, HourCase{10, 0, 15}, HourCase{10, 24, 15}, HourCase{10, 6, 10},
+          HourCase{10, 18, 10}, HourCase{3, 11, 1}, HourCase{7, 3, 8}, HourCase{1, 12, 0}})
     {
         Morrowcart::GameStateStore::StoreIntC = c.hour;
         EXPECT_EQ(Morrowcart::FieldController::ScaleByHour(c.count), c.scaled) << c.count << " at " << c.hour;
@@ -277,7 +282,8 @@ TEST_F(FieldControllerTest, CountsScaleByTheHourAndDropCountsRollAgainstTheLevel
         int32_t roll;
         int32_t drops;
     };
-    for (const RollCase& c : {RollCase{0, 3, 0, 1}, RollCase{5, 1, 1, 6}, RollCase{5, 1, 0, 5}, RollCase{2, 4, 1, 1}})
+    for (const RollCase& c :
+         {RollCase{0, 3, 0, 1}, RollCase{5, 1, 1, 6}, RollCase{5, 1, 0, 5}, RollCase{2, 4, 1, 1}})
     {
         Morrowcart::GameStateStore::StartOption = c.levelNumber;
         uint64_t seed = 1;
@@ -288,7 +294,8 @@ TEST_F(FieldControllerTest, CountsScaleByTheHourAndDropCountsRollAgainstTheLevel
                 break;
         }
         SeedGlobalRandomState(seed);
-        EXPECT_EQ(Morrowcart::FieldController::RollDropCount(c.count), c.drops) << c.count << " roll " << c.roll;
+        EXPECT_EQ(Morrowcart::FieldController::RollDropCount(c.count), c.drops)
+            << c.count << " roll " << c.roll;
     }
 
     const int32_t hours[12] = {3, 4, 7, 8, 16, 18, 19, 20, 22, 23, -1, 12};
@@ -436,7 +443,8 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
         else
             EXPECT_EQ(LabelText(field->statusText), "Midday") << c.kind;
         EXPECT_EQ(field->activeBanner, c.playerB ? field->bannerB : field->bannerA) << c.kind;
-        EXPECT_EQ(field->conditionBar->get_gameObject()->get_activeSelf(), c.playerB && c.kind != 13 && c.kind != 19)
+        EXPECT_EQ(field->conditionBar->get_gameObject()->get_activeSelf(),
+                  c.playerB && c.kind != 13 && c.kind != 19)
             << c.kind;
         EXPECT_EQ(field->barA->get_gameObject()->get_activeSelf(), !c.playerB) << c.kind;
         EXPECT_EQ(field->playerObjectA->get_activeSelf(), !c.playerB && c.kind != 20) << c.kind;
@@ -478,7 +486,8 @@ TEST_F(FieldControllerTest, TheStartMusicIsTheKindsClipOrOneDrawnFromTheStartCli
     (*startClips)[0] = NewClip("Start 0", 1.0f);
     (*startClips)[1] = NewClip("Start 1", 1.0f);
     SeedGlobalRandomState(6);
-    OxlenEngine::AudioClip* drawn = (*startClips)[static_cast<size_t>(OxlenEngine::Random::RandomRangeInt(0, 2))];
+    OxlenEngine::AudioClip* drawn =
+        (*startClips)[static_cast<size_t>(OxlenEngine::Random::RandomRangeInt(0, 2))];
     struct MusicCase
     {
         int32_t kind;
@@ -486,10 +495,10 @@ TEST_F(FieldControllerTest, TheStartMusicIsTheKindsClipOrOneDrawnFromTheStartCli
         int32_t step;
         OxlenEngine::AudioClip* expected;
     };
-    for (const MusicCase& c : {MusicCase{1, false, 0, kind1}, MusicCase{11, false, 0, sets},
-                               MusicCase{16, false, 0, sets}, MusicCase{20, false, 0, climb},
-                               MusicCase{4, false, 0, drawn}, MusicCase{0, true, 1, practice},
-                               MusicCase{0, true, 5, nullptr}})
+    for (const MusicCase& c :
+         {MusicCase{1, false, 0, kind1}, MusicCase{11, false, 0, sets}, MusicCase{16, false, 0, sets},
+          MusicCase{20, false, 0, climb}, MusicCase{4, false, 0, drawn}, MusicCase{0, true, 1, practice},
+          MusicCase{0, true, 5, nullptr}})
     {
         fieldObject = NewFieldTestObject("Field", false);
         field = fieldObject->AddComponent<Morrowcart::FieldController>();
@@ -519,11 +528,13 @@ TEST_F(FieldControllerTest, TheFieldSpansItsLengthAndHeightAndObjectsTestNearnes
     EXPECT_FLOAT_EQ(Morrowcart::FieldController::HalfFieldWidth(), 200.0f);
     EXPECT_FLOAT_EQ(Morrowcart::FieldController::HalfFieldHeight(), 150.0f);
     EXPECT_FLOAT_EQ(Morrowcart::FieldController::FieldLength(), 1000.0f);
-    const OxlenEngine::Vector3 clamped = Morrowcart::FieldObject::ClampToField(OxlenEngine::Vector3{-5, 10000, 3});
+    const OxlenEngine::Vector3 clamped =
+        Morrowcart::FieldObject::ClampToField(OxlenEngine::Vector3{-5, 10000, 3});
     EXPECT_FLOAT_EQ(clamped.x, 0.0f);
     EXPECT_FLOAT_EQ(clamped.y, 150.0f);
     EXPECT_FLOAT_EQ(clamped.z, 3.0f);
-    const OxlenEngine::Vector3 far = Morrowcart::FieldObject::ClampToField(OxlenEngine::Vector3{2000, -400, 0});
+    const OxlenEngine::Vector3 far =
+        Morrowcart::FieldObject::ClampToField(OxlenEngine::Vector3{2000, -400, 0});
     EXPECT_FLOAT_EQ(far.x, 1000.0f);
     EXPECT_FLOAT_EQ(far.y, -150.0f);
 
@@ -581,9 +592,10 @@ TEST_F(FieldControllerTest, RunnerSpeedFollowsPracticeLevelNumberToggleAndKind)
         float speed;
         float expected;
     };
-    for (const SpeedCase& c : {SpeedCase{true, 1, true, 9, 100, 30}, SpeedCase{false, 1, true, 9, 100, 80 * 0.9f / 1.75f},
-                               SpeedCase{false, 2, false, 0, 100, 90}, SpeedCase{false, 3, false, 0, 100, 100},
-                               SpeedCase{false, 4, false, 0, 100, 110}, SpeedCase{false, 3, false, 8, 70, 40}})
+    for (const SpeedCase& c :
+         {SpeedCase{true, 1, true, 9, 100, 30}, SpeedCase{false, 1, true, 9, 100, 80 * 0.9f / 1.75f},
+          SpeedCase{false, 2, false, 0, 100, 90}, SpeedCase{false, 3, false, 0, 100, 100},
+          SpeedCase{false, 4, false, 0, 100, 110}, SpeedCase{false, 3, false, 8, 70, 40}})
     {
         Morrowcart::GameStateStore::ScriptedRun = c.practice;
         Morrowcart::GameStateStore::StartOption = c.levelNumber;
