@@ -330,6 +330,19 @@ TEST_F(FieldControllerTest, StartTakesTheAreaRecordAndPlaysThePlayerAField)
     EXPECT_FALSE(field->conditionBar->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(field->barA->get_gameObject()->get_activeSelf());
     EXPECT_EQ(field->fieldObjects->GetCount(), 0);
+    EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
+
+    // A later field without a record keeps its scene's settings, and the aim input stays closed.
+    fieldObject = NewFieldTestObject("Field", false);
+    field = fieldObject->AddComponent<Morrowcart::FieldController>();
+    FillReferences();
+    field->duration = 25.0f;
+    Wake();
+    Morrowcart::GameStateStore::OutcomeRecord = nullptr;
+    field->Start();
+    EXPECT_EQ(field->areaKind, 0);
+    EXPECT_FLOAT_EQ(field->endTime, 125.0f);
+    EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
 }
 
 TEST_F(FieldControllerTest, PracticeStepsReplaceTheAreaRecord)
