@@ -8,6 +8,7 @@
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldObject.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
 #include "game/field/ServiceWaitOverlay.h"
@@ -197,6 +198,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterEncounterScreen(image);
     RegisterDirectionalActor(image);
     RegisterFieldController(image);
+    RegisterFieldObject(image);
     RegisterPanTarget(image);
     RegisterSteeringGame(image);
     RegisterDialogScreen(image);

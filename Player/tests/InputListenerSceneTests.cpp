@@ -52,7 +52,8 @@ TEST_F(InputListenerSceneTest, TheArrowKeysPanTheFieldOnlyWhileLockedAndEscapeWo
     console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
                     "the test's listener stands in the boot scene, which has no input hub");
     RunFrame();
-    api::GameObject* fieldObject = NewObject("Field");
+    // Not awake: the listener needs the controller's area kind and pan object, not a started field.
+    api::GameObject* fieldObject = NewObject("Field", false);
     auto* field = fieldObject->AddComponent<FieldController>();
     api::GameObject* panObject = NewObject("Pan");
     auto* pan = panObject->AddComponent<PanTarget>();

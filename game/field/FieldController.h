@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/math/Vector3.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
@@ -8,9 +9,23 @@ namespace script_runtime
 class ImageBuilder;
 }
 
+namespace OxlenEngine
+{
+struct AudioClip;
+struct Material;
+} // namespace OxlenEngine
+
+namespace SpriteUI
+{
+struct SpriteText;
+struct UISlider;
+} // namespace SpriteUI
+
 namespace Morrowcart
 {
 struct DirectionalActor;
+struct FieldObject;
+struct ValueRecord;
 
 // A flag on a field actor that the debug keys flip: with the second actor's flag set, its hazard collisions
 // hit the other object instead of itself.
@@ -19,27 +34,256 @@ struct ActorDebugFlag : OxlenEngine::MonoBehaviour
     bool enabled;
 };
 
-// Runs one play field: the live controller is the static instance; its area kind chooses the field's set-up.
+// The kind of a field, 0 to 20. Kinds 2, 3, 10 and 14 are run events that never open a field: a field
+// started with one gets the common set-up only.
+enum class AreaKind : int32_t
+{
+    Kind0,
+    Kind1,
+    Kind2,
+    Kind3,
+    Kind4,
+    Kind5,
+    Kind6,
+    Kind7,
+    Kind8,
+    Kind9,
+    Kind10,
+    Kind11,
+    Kind12,
+    Kind13,
+    Kind14,
+    Kind15,
+    Kind16,
+    Kind17,
+    Kind18,
+    Kind19,
+    Kind20,
+};
+
+// The mid-field event of a field; 3 is not used by the controller.
+enum class FieldEventKind : int32_t
+{
+    None = 0,
+    EventA = 1,
+    EventB = 2,
+    Unused = 3,
+    EventC = 4,
+    EventD = 5,
+    Kind19Event = 6,
+};
+
+// The catches by source kind 0 to 3, handed whole to the result panels.
+struct FieldTallies
+{
+    int32_t kind0;
+    int32_t kind1;
+    int32_t kind2;
+    int32_t kind3;
+};
+
+// One entry of the drop table.
+struct WeightedPrefab : ScriptingObject
+{
+    OxlenEngine::GameObject* prefab;
+    float weight;
+};
+
+// Runs one play field: the live controller is the static instance; the area record the run flow leaves in
+// the store chooses the field's set-up. Sets of classes the field has not got yet are held as components.
 struct FieldController : OxlenEngine::MonoBehaviour
 {
+    static inline FieldController* Instance;
+    ScriptingList<FieldObject*>* fieldObjects;
     DirectionalActor* player;
     OxlenEngine::GameObject* playerObjectA;
     OxlenEngine::GameObject* playerObjectB;
-    // 0 to 20; kinds 5, 12, 13 and 16 hand the field's input to the pan target.
+    OxlenEngine::GameObject* helperObject;
+    OxlenEngine::GameObject* partnerObject;
+    // 0 to 20 (AreaKind); kinds 5, 12, 13 and 16 hand the field's input to the pan target.
     int32_t areaKind;
+    int32_t terrainKind;
+    ScriptingList<OxlenEngine::GameObject*>* sceneryPrefabs;
+    ScriptingList<OxlenEngine::GameObject*>* sceneryAltPrefabs;
+    int32_t sceneryCount;
+    float primaryTerrainChance;
+    OxlenEngine::GameObject* spawnParent;
+    int32_t level;
+    ScriptingList<OxlenEngine::GameObject*>* poolPrefabs;
+    int32_t forcedPoolPicks;
+    bool alternateSide;
+    OxlenEngine::GameObject* commonPrefab;
+    float commonWeight;
+    OxlenEngine::GameObject* prefabA;
+    OxlenEngine::GameObject* prefabAAlt;
+    float weightA;
+    OxlenEngine::GameObject* prefabB;
+    float weightB;
+    OxlenEngine::GameObject* prefabC;
+    float weightC;
+    OxlenEngine::GameObject* prefabD;
+    float weightD;
+    OxlenEngine::GameObject* rareCommonPrefab;
+    OxlenEngine::GameObject* specialPrefab;
+    float specialWeight;
+    OxlenEngine::GameObject* kind18Prefab;
+    OxlenEngine::GameObject* kind13Prefab;
+    OxlenEngine::GameObject* kind12Prefab;
+    int32_t activeCount;
+    int32_t maxActive;
+    float startTime;
+    float eventChance;
+    float eventDelay;
+    float eventExtraTime;
+    bool eventFired;
+    bool eventChosen;
+    FieldEventKind eventKind;
+    OxlenEngine::GameObject* eventAPrefab;
+    OxlenEngine::GameObject* eventAPrefabAlt;
+    bool eventAHappened;
+    OxlenEngine::GameObject* eventBPrefab;
+    bool eventBHappened;
+    OxlenEngine::GameObject* eventCPrefab;
+    bool eventCHappened;
+    OxlenEngine::GameObject* kind5Prefab;
+    bool kind5EventHappened;
+    OxlenEngine::GameObject* eventDPrefab;
+    bool eventDHappened;
+    OxlenEngine::GameObject* kind19SetPrefab;
+    OxlenEngine::Component* kind19Set;
+    bool specialFound;
+    OxlenEngine::GameObject* kind11SetPrefab;
+    OxlenEngine::Component* kind11Set;
+    OxlenEngine::GameObject* kind8SetPrefab;
+    OxlenEngine::Component* kind8Set;
+    OxlenEngine::GameObject* kind9SetPrefab;
+    OxlenEngine::Component* kind9Set;
+    OxlenEngine::GameObject* kind7SetPrefab;
+    OxlenEngine::GameObject* kind15SetPrefab;
+    OxlenEngine::Component* kind15Set;
+    OxlenEngine::Component* goalMarker;
+    OxlenEngine::GameObject* kind7ExtraPrefab;
+    OxlenEngine::GameObject* kind7Extra;
+    OxlenEngine::GameObject* livesHudPrefab;
+    OxlenEngine::Component* livesHud;
+    OxlenEngine::GameObject* kind5SetPrefab;
+    OxlenEngine::Component* kind5Set;
+    OxlenEngine::GameObject* kind12SetPrefab;
+    OxlenEngine::Component* kind12Set;
+    OxlenEngine::GameObject* kind13SetPrefab;
+    OxlenEngine::Component* kind13Set;
+    OxlenEngine::GameObject* kind16SetPrefab;
+    OxlenEngine::Component* kind16Set;
+    OxlenEngine::GameObject* kind20SetPrefab;
+    OxlenEngine::Component* kind20Runner;
+    OxlenEngine::AudioClip* lifeLostClip;
+    OxlenEngine::AudioClip* goalClip;
+    OxlenEngine::AudioClip* eventClip;
+    OxlenEngine::AudioClip* startClipSets;
+    OxlenEngine::AudioClip* startClipKind1;
+    OxlenEngine::AudioClip* specialClip;
+    OxlenEngine::AudioClip* startClipKind20;
+    OxlenEngine::AudioClip* runnerClip;
+    ScriptingArrayOf<OxlenEngine::AudioClip*>* startClips;
+    int32_t spawnBudget;
+    float nextSpawnTime;
+    float spawnInterval;
+    ScriptingList<WeightedPrefab*>* weightedPrefabs;
+    OxlenEngine::GameObject* dropPrefab;
+    OxlenEngine::GameObject* bonusPrefab;
+    float totalWeight;
+    int32_t goalCount;
+    int32_t pendingDrops;
+    float nextDropTime;
+    int32_t score;
+    int32_t startGoalCount;
+    OxlenEngine::GameObject* marker;
+    SpriteUI::UISlider* barA;
+    SpriteUI::UISlider* barB;
+    float barFillRate;
+    int32_t barRefreshCountdown;
+    SpriteUI::UISlider* conditionBar;
+    static inline bool BarAFull;
+    static inline bool BarBFull;
+    SpriteUI::SpriteText* supplyText;
+    SpriteUI::SpriteText* statusText;
+    OxlenEngine::Component* bannerA;
+    OxlenEngine::Component* bannerB;
+    OxlenEngine::Component* activeBanner;
+    float blinkInterval;
+    float lastBlinkTime;
+    OxlenEngine::GameObject* finishPrefab;
+    OxlenEngine::Component* practiceHintA;
+    OxlenEngine::Component* practiceGuide;
+    OxlenEngine::Component* practiceHintC;
+    OxlenEngine::AudioClip* practiceClip;
+    OxlenEngine::GameObject* kind7PracticeSetPrefab;
+    OxlenEngine::GameObject* practicePrefabA;
+    OxlenEngine::GameObject* practicePrefabB;
+    float lengthFactor;
+    float scrollMargin;
+    OxlenEngine::Component* hud;
+    float duration;
+    float endTime;
+    int32_t healthChange;
+    int32_t hazardChange;
+    // The actors take touch, key and stick aiming only while it is set; a field's area record clears it.
+    static inline bool AimInputOpen;
+    FieldTallies tallies;
+    OxlenEngine::Material* outlineMaterial;
     // Carries the pan target that the field listeners move while the field's input is locked.
     OxlenEngine::GameObject* panObject;
 
-    static inline FieldController* Instance;
-    // The actors take touch, key and stick aiming only while it is set.
-    static inline bool AimInputOpen;
-
     // No controller; aim input open.
     static void InitializeStatics();
+    void Construct();
     void Awake();
+    void Start();
     static FieldController* get_Instance() { return Instance; }
+    void ApplyAreaRecord(ValueRecord* record);
+    // The field's time is up: the clock is past the end time of a field with a duration.
+    bool IsTimeUp() const;
+    // Debug builds: W goes down this frame while right shift is held.
+    static bool DebugEndKeyPressed();
     // Whether the area kind locks the field's player input (5, 12, 13, 16).
     bool LocksPlayerInput() const;
+    // Whether the live controller's kind plays with player B (5, 12, 13, 16, 19).
+    static bool UsesPlayerB();
+
+    // Field geometry from the scene controller's screen extent.
+    static float HalfFieldWidth();
+    static float HalfFieldHeight();
+    static float FieldLength();
+    static void ReleaseObject(FieldObject* object);
+    // A wave object left the field.
+    static void OnObjectGone();
+
+    static OxlenEngine::Vector3 GetControllerPosition();
+    // The player's field position; without a player the error is logged and (0, 0, 0) returned.
+    OxlenEngine::Vector3 GetPlayerPosition();
+    static OxlenEngine::Vector3 GetChaseTarget();
+
+    // A count halved at midday and raised by half at midnight, by the store's hour of day.
+    static int32_t ScaleByHour(int32_t count);
+    // The drop count with a roll of 0 or 1, less the level number, at least 1.
+    static int32_t RollDropCount(int32_t count);
+    // 0 to 3: the status text of the hour of day.
+    static int32_t TimeOfDayIndex(int32_t hour);
+    // The chasing runners' speed factor of this field (practice: the runners' fixed speed instead).
+    float RunnerSpeed(float speed) const;
+    // Places a chasing runner's copy under the spawn parent; the no-position marker asks for an entry spot.
+    OxlenEngine::GameObject* SpawnAt(OxlenEngine::GameObject* prefab, OxlenEngine::Vector3 position);
+
+private:
+    void SetUpPlayerA();
+    void SetUpPlayerBKind();
+    void SetUpByKind();
+    void ChooseBanner();
+    void StartMusic();
+    // A copy of the set prefab, child of the controller at (0, 0, its own z).
+    OxlenEngine::GameObject* PlaceSet(OxlenEngine::GameObject* prefab);
+    // The goal count handed to the player and the drops.
+    void HandOverGoal();
 };
 
 void RegisterFieldController(script_runtime::ImageBuilder& image);

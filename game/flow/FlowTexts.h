@@ -27,11 +27,6 @@ inline constexpr std::string_view kHubScene = "Hub";
 inline constexpr std::string_view kGameOverScene = "GameOver";
 inline constexpr std::string_view kArcadeScene = "Arcade";
 inline constexpr std::string_view kIntroScene = "Intro";
-// The levels a run's end record leads to: the outcome of a launch or an event (records of kinds 2, 3, 10 and
-// 14), the end of a play-field stretch, and the end of a run elsewhere.
-inline constexpr std::string_view kOutcomeScene = "Outcome";
-inline constexpr std::string_view kFieldEndScene = "FieldEnd";
-inline constexpr std::string_view kRunEndScene = "RunEnd";
 // Recorded as the current level by the scene controller's Awake.
 inline constexpr std::string_view kStartLevel = "Boot";
 inline constexpr std::string_view kHubRootName = "HubRoot";

@@ -7,6 +7,7 @@
 #include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
@@ -206,11 +207,11 @@ void GameStateStore::EndRun(ValueRecord* record, int32_t mode)
         Save(true, true);
     }
     const int32_t kind = record->Kind;
-    std::string_view level = SceneTexts::kRunEndScene;
+    std::string_view level = LookupTexts::kLevelL3;
     if (kind == 2 || kind == 3 || kind == 10 || kind == 14)
-        level = SceneTexts::kOutcomeScene;
+        level = LookupTexts::kLevelL1;
     else if (FieldController::get_Instance() != nullptr)
-        level = SceneTexts::kFieldEndScene;
+        level = LookupTexts::kLevelL2;
     SceneController::LoadLevel(NewString(level), mode != 0);
 }
 } // namespace Morrowcart

@@ -103,8 +103,10 @@ TEST_F(DebugKeyTest, TheDigitsJumpAlongTheRouteOrSetTheRunModesCounters)
 
 TEST_F(DebugKeyTest, GFlipsBothActorsFlagsAndHCyclesTheStartOption)
 {
-    GameObject* fieldObject = NewGameObject("Field");
+    // Not awake: the debug keys need only the instance, not a woken and started field.
+    GameObject* fieldObject = NewGameObject("Field", false);
     auto* field = GameBehaviour<FieldController>(fieldObject, "FieldController");
+    FieldController::Instance = field;
     GameObject* actorA = NewGameObject("Actor A");
     GameObject* actorB = NewGameObject("Actor B");
     auto* flagA = GameBehaviour<ActorDebugFlag>(actorA, "ActorDebugFlag");

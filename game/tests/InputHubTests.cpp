@@ -205,7 +205,7 @@ TEST_F(InputHubTest, TheFieldControlIsLockedByAnOutcomeRecordOfKind12)
 
 TEST_F(InputHubTest, TheFieldControlIsLockedByTheFieldControllersAreaKinds5121316)
 {
-    auto* field = GameBehaviour<FieldController>(NewGameObject("Field"), "FieldController");
+    auto* field = GameBehaviour<FieldController>(NewGameObject("Field", false), "FieldController");
     for (int32_t kind = 0; kind <= 20; ++kind)
     {
         field->areaKind = kind;

@@ -58,7 +58,8 @@ protected:
         FieldController::InitializeStatics();
         DialogScreen::InitializeStatics();
         MenuNavigator::InitializeStatics();
-        field = GameBehaviour<FieldController>(NewGameObject("Field"), "FieldController");
+        // Not awake: the listeners need the controller's actor and area kind, not a started field.
+        field = GameBehaviour<FieldController>(NewGameObject("Field", false), "FieldController");
         actor = TestBehaviour<ReleaseRecordingActor>(NewGameObject("Actor"), "ReleaseRecordingActor");
         actor->shots = &shots;
         actor->get_transform()->set_localPosition({10.0f, 10.0f, 0.0f});

@@ -3,6 +3,7 @@
 #include "game/flow/FlowTexts.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/StateTexts.h"
 #include "support/GameFixture.h"
 #include "support/LoaderPrefab.h"
@@ -99,9 +100,9 @@ TEST_F(EndRunTest, RecordsTheOutcomeSavesAndLoadsTheLevelOfItsKind)
     ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text, Texts::kNoLifecycleLog);
     EXPECT_NE(PersistenceStore::GetString("RunText1")->find("lost in the pass"), std::string::npos);
-    EXPECT_EQ(Text(SceneController::CurrentLevelName), SceneTexts::kOutcomeScene);
+    EXPECT_EQ(Text(SceneController::CurrentLevelName), LookupTexts::kLevelL1);
     const auto* loader = SceneController::ActiveLoader->GetComponent<SceneLoader>();
-    EXPECT_EQ(Text(loader->levelName), SceneTexts::kOutcomeScene);
+    EXPECT_EQ(Text(loader->levelName), LookupTexts::kLevelL1);
 
     EXPECT_EQ(RaisedBy([] { Store::EndRun(nullptr, 0); }), "System.NullReferenceException");
     EXPECT_EQ(Store::OutcomeRecord, nullptr);
@@ -116,10 +117,10 @@ TEST_F(EndRunTest, LoadsTheOutcomeForItsKindsTheFieldEndFromAFieldAndTheRunEndEl
         bool inField;
         std::string_view level;
     };
-    const Case cases[] = {{2, false, SceneTexts::kOutcomeScene},  {2, true, SceneTexts::kOutcomeScene},
-                          {3, true, SceneTexts::kOutcomeScene},   {10, true, SceneTexts::kOutcomeScene},
-                          {14, false, SceneTexts::kOutcomeScene}, {5, true, SceneTexts::kFieldEndScene},
-                          {5, false, SceneTexts::kRunEndScene},   {0, false, SceneTexts::kRunEndScene}};
+    const Case cases[] = {{2, false, LookupTexts::kLevelL1},  {2, true, LookupTexts::kLevelL1},
+                          {3, true, LookupTexts::kLevelL1},   {10, true, LookupTexts::kLevelL1},
+                          {14, false, LookupTexts::kLevelL1}, {5, true, LookupTexts::kLevelL2},
+                          {5, false, LookupTexts::kLevelL3},  {0, false, LookupTexts::kLevelL3}};
     ReportCapture reports;
     reports.Ignore(std::string(Texts::kNoLifecycleLog),
                    "each end saves with its hand-off, without a life-cycle object");
@@ -143,7 +144,7 @@ TEST_F(EndRunTest, LoadsTheOutcomeForItsKindsTheFieldEndFromAFieldAndTheRunEndEl
     Store::EndRun(ValueRecord::MakeText(5, S("ignored")), 0);
     EXPECT_EQ(Text(Store::StoreTextC), "kept");
     EXPECT_EQ(PersistenceStore::GetString("RunText1").value_or(""), "before");
-    EXPECT_EQ(Text(SceneController::CurrentLevelName), SceneTexts::kRunEndScene);
+    EXPECT_EQ(Text(SceneController::CurrentLevelName), LookupTexts::kLevelL3);
     SceneController::PendingEventKey = nullptr;
 }
 } // namespace

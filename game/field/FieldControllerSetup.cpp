@@ -1,0 +1,374 @@
+// The field's set-up in Start: the area record, the player, the set-up by area kind, banners and music.
+#include "Platform/script_runtime/Registration.h"
+#include "game/field/DirectionalActor.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldObject.h"
+#include "game/field/FieldTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/SoundPlayer.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/audio/Audio.h"
+#include "script_api/random/Random.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/text/SpriteText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Morrowcart
+{
+namespace
+{
+constexpr int32_t kSetupPracticeSupply = 999;
+constexpr int32_t kSetupSearchStep = 1;
+constexpr int32_t kSetupGuideStep = 81;
+
+void SetupDeactivate(OxlenEngine::Component* component)
+{
+    Required(component)->get_gameObject()->SetActive(false);
+}
+
+void SetupClearText(SpriteUI::SpriteText* text)
+{
+    Required(text)->set_Text(NewString(""));
+}
+
+void SetupMovePlayer(DirectionalActor* actor, OxlenEngine::Vector3 position)
+{
+    Required(actor)->get_transform()->set_localPosition(position);
+}
+} // namespace
+
+int32_t FieldController::TimeOfDayIndex(int32_t hour)
+{
+    if (hour < 4 || hour > 22)
+        return 0;
+    if (hour <= 7 || (hour >= 19 && hour <= 21))
+        return 1;
+    if (hour <= 10 || hour == 16 || hour == 17)
+        return 2;
+    return 3;
+}
+
+int32_t FieldController::ScaleByHour(int32_t count)
+{
+    const float hour = static_cast<float>(GameStateStore::get_StoreIntC());
+    const float amount = static_cast<float>(count);
+    return static_cast<int32_t>(amount + amount * (std::fabs(hour - 12.0f) / 12.0f - 0.5f));
+}
+
+int32_t FieldController::RollDropCount(int32_t count)
+{
+    const int32_t roll = OxlenEngine::Random::RandomRangeInt(0, 2);
+    const int32_t levelNumber = GameStateStore::EffectiveStartOption();
+    return std::max(1, count + roll - levelNumber + 1);
+}
+
+void FieldController::Start()
+{
+    const float clock = SceneController::GameTime;
+    ScriptingString* timeText =
+        NewString(FieldTexts::kTimeOfDayTexts[TimeOfDayIndex(GameStateStore::StoreIntC)]);
+    Required(statusText)->set_Text(timeText);
+    SetupDeactivate(practiceHintC);
+
+    if (GameStateStore::ScriptedStep == kSetupSearchStep)
+    {
+        GameStateStore::Supply8 = kSetupPracticeSupply;
+        GameStateStore::OutcomeRecord = ValueRecord::MakeKind9(
+            0, 0, 0, 0, NewString(FieldTexts::kPracticeRecordText), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    else
+        SetupDeactivate(practiceHintA);
+    if (GameStateStore::ScriptedStep == kSetupGuideStep)
+    {
+        GameStateStore::Supply8 = kSetupPracticeSupply;
+        GameStateStore::OutcomeRecord =
+            ValueRecord::MakeKind7(0, 12, 0, 1, NewString(FieldTexts::kPracticeGuideRecordText), 0.0f, 0.0f,
+                                   0.0f, 5.0f, 35.0f, 1.5f);
+    }
+    else
+        SetupDeactivate(practiceGuide);
+
+    if (GameStateStore::OutcomeRecord != nullptr)
+        ApplyAreaRecord(GameStateStore::OutcomeRecord);
+    endTime = clock + duration;
+    Required(helperObject)->SetActive(false);
+    Required(partnerObject)->SetActive(false);
+
+    if (!UsesPlayerB())
+        SetUpPlayerA();
+    else
+    {
+        Required(playerObjectA)->SetActive(false);
+        player = Required(playerObjectB)->GetComponent<DirectionalActor>();
+        SetUpPlayerBKind();
+    }
+    startTime = clock;
+    totalWeight = 0.0f;
+    for (int32_t index = 0; index < Required(weightedPrefabs)->GetCount(); ++index)
+        totalWeight += Required((*weightedPrefabs)[index])->weight;
+    SetUpByKind();
+    ChooseBanner();
+    StartMusic();
+}
+
+void FieldController::SetUpPlayerA()
+{
+    OxlenEngine::Transform* own = get_transform();
+    OxlenEngine::Vector3 position = own->get_localPosition();
+    position.x -= HalfFieldWidth();
+    own->set_localPosition(position);
+    Required(playerObjectB)->SetActive(false);
+    player = Required(playerObjectA)->GetComponent<DirectionalActor>();
+    fieldObjects = script_runtime::New<ScriptingList<FieldObject*>>();
+    BarAFull = true;
+    BarBFull = true;
+    if (GameStateStore::ScriptedRun)
+    {
+        SetupClearText(supplyText);
+        SetupClearText(statusText);
+    }
+    else
+    {
+        const std::string supply =
+            std::string(FieldTexts::kSupplyLabel) + std::to_string(GameStateStore::Supply8);
+        Required(supplyText)->set_Text(NewString(supply));
+    }
+}
+
+OxlenEngine::GameObject* FieldController::PlaceSet(OxlenEngine::GameObject* prefab)
+{
+    auto* copy = OxlenEngine::Object::Instantiate(Required(prefab));
+    OxlenEngine::Transform* transform = copy->get_transform();
+    const float depth = transform->get_localPosition().z;
+    transform->SetParent(get_transform(), false);
+    transform->set_localPosition(OxlenEngine::Vector3{0.0f, 0.0f, depth});
+    return copy;
+}
+
+void FieldController::HandOverGoal()
+{
+    Required(player)->remainingTargets = goalCount;
+    pendingDrops = goalCount;
+    nextDropTime = SceneController::GameTime;
+}
+
+void FieldController::SetUpPlayerBKind()
+{
+    const float clock = SceneController::GameTime;
+    const auto byLevel = [this](float amount) { return amount / static_cast<float>(level + 1); };
+    switch (areaKind)
+    {
+    case 5:
+        PlaceSet(kind5SetPrefab);
+        spawnInterval = duration / static_cast<float>(level);
+        spawnBudget = level;
+        nextSpawnTime = clock + 5.0f;
+        HandOverGoal();
+        SetupClearText(statusText);
+        break;
+    case 12:
+        PlaceSet(kind12SetPrefab);
+        spawnInterval = byLevel(40.0f);
+        Required(player)->collectGoal = level;
+        spawnBudget = level;
+        nextSpawnTime = clock + 1.0f;
+        HandOverGoal();
+        SetupClearText(statusText);
+        break;
+    case 13:
+        PlaceSet(kind13SetPrefab);
+        spawnInterval = byLevel(10.0f);
+        Required(player)->collectGoal = level;
+        spawnBudget = 999;
+        nextSpawnTime = clock + 1.0f;
+        score = 0;
+        startGoalCount = goalCount;
+        player->remainingTargets = 0;
+        pendingDrops = 0;
+        nextDropTime = clock;
+        SetupClearText(statusText);
+        break;
+    case 16:
+    {
+        const int32_t levelNumber = GameStateStore::EffectiveStartOption();
+        const float perLevel = levelNumber == 1   ? 35.0f
+                               : levelNumber == 2 ? 30.0f
+                               : levelNumber == 3 ? 25.0f
+                                                  : 20.0f;
+        PlaceSet(kind16SetPrefab);
+        spawnInterval = byLevel(perLevel);
+        Required(player)->collectGoal = level;
+        spawnBudget = level * 100;
+        nextSpawnTime = clock + 1.0f;
+        HandOverGoal();
+        SetupClearText(statusText);
+        break;
+    }
+    case 19:
+    {
+        OxlenEngine::Transform* mirrored = playerObjectB->get_transform();
+        OxlenEngine::Vector3 scale = mirrored->get_localScale();
+        scale.x = -scale.x;
+        mirrored->set_localScale(scale);
+        PlaceSet(kind19SetPrefab);
+        Required(player)->collectGoal = level;
+        spawnBudget = level * 100;
+        nextSpawnTime = clock + 1.0f;
+        HandOverGoal();
+        duration = 0.0f;
+        SetupClearText(statusText);
+        SetupDeactivate(conditionBar);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FieldController::SetUpByKind()
+{
+    const float clock = SceneController::GameTime;
+    const auto byLevel = [this](float amount) { return amount / static_cast<float>(level + 1); };
+    const OxlenEngine::Vector3 origin{0.0f, 0.0f, 0.0f};
+    switch (areaKind)
+    {
+    case 0:
+    case 4:
+    case 6:
+    case 17:
+        level = ScaleByHour(level);
+        spawnInterval = byLevel(duration);
+        spawnBudget = level;
+        goalCount = RollDropCount(goalCount);
+        Required(player)->remainingTargets = goalCount + 1;
+        pendingDrops = goalCount;
+        nextDropTime = clock;
+        SetupMovePlayer(player, origin);
+        eventAHappened = eventBHappened = eventCHappened = eventDHappened = false;
+        break;
+    case 1:
+        spawnInterval = 5.0f;
+        spawnBudget = level;
+        Required(player)->remainingTargets = goalCount;
+        pendingDrops = goalCount;
+        player->mode = 0;
+        SetupClearText(statusText);
+        break;
+    case 7:
+    {
+        level = ScaleByHour(level);
+        spawnInterval = byLevel(40.0f);
+        spawnBudget = level;
+        Required(player)->mode = 0;
+        SetupMovePlayer(player, origin);
+        OxlenEngine::GameObject* setPrefab =
+            GameStateStore::ScriptedRun ? kind7PracticeSetPrefab : kind7SetPrefab;
+        const OxlenEngine::Vector3 place{FieldLength() - HalfFieldWidth() - 200.0f, 0.0f, 0.0f};
+        auto* set = OxlenEngine::Object::InstantiatePlaced(Required(setPrefab), place,
+                                                           OxlenEngine::Quaternion::get_identity());
+        OxlenEngine::CastTo<OxlenEngine::GameObject>(set)->get_transform()->SetParent(get_transform());
+        kind7Extra = OxlenEngine::Object::Instantiate(Required(kind7ExtraPrefab));
+        SetupClearText(statusText);
+        break;
+    }
+    case 8:
+    case 9:
+        spawnInterval = byLevel(40.0f);
+        Required(player)->collectGoal = level;
+        spawnBudget = level;
+        player->mode = 2;
+        PlaceSet(areaKind == 8 ? kind8SetPrefab : kind9SetPrefab);
+        if (areaKind == 9)
+            SetupClearText(statusText);
+        break;
+    case 11:
+        Required(player)->mode = 1;
+        PlaceSet(kind11SetPrefab);
+        SetupClearText(statusText);
+        break;
+    case 15:
+        level = 0;
+        spawnInterval = 0.0f;
+        spawnBudget = 0;
+        PlaceSet(kind15SetPrefab);
+        Required(player)->mode = 0;
+        SetupClearText(statusText);
+        break;
+    case 18:
+        level = 999;
+        spawnInterval = 4.0f;
+        spawnBudget = 999;
+        goalCount = 0;
+        Required(player)->remainingTargets = 0;
+        pendingDrops = 0;
+        nextDropTime = clock;
+        SetupMovePlayer(player, origin);
+        eventDHappened = false;
+        break;
+    case 20:
+        PlaceSet(kind20SetPrefab);
+        duration = 0.0f;
+        Required(marker)->SetActive(false);
+        spawnInterval = 0.0f;
+        spawnBudget = 0;
+        pendingDrops = goalCount;
+        Required(player)->mode = 0;
+        SetupMovePlayer(player, origin);
+        player->get_gameObject()->SetActive(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void FieldController::ChooseBanner()
+{
+    if (!UsesPlayerB())
+    {
+        activeBanner = bannerA;
+        SetupDeactivate(conditionBar);
+    }
+    else
+    {
+        activeBanner = bannerB;
+        SetupDeactivate(barA);
+        SetupDeactivate(barB);
+        SetupDeactivate(supplyText);
+    }
+    if (areaKind == 13)
+        SetupDeactivate(conditionBar);
+}
+
+void FieldController::StartMusic()
+{
+    if (!OxlenEngine::Object::op_Implicit(SoundPlayer::instance))
+        return;
+    OxlenEngine::AudioClip* clip = nullptr;
+    if (GameStateStore::ScriptedRun)
+    {
+        if (GameStateStore::ScriptedStep != kSetupSearchStep)
+            return;
+        clip = practiceClip;
+    }
+    else if (areaKind == 1)
+        clip = startClipKind1;
+    else if (areaKind == 11 || areaKind == 12 || areaKind == 16)
+        clip = startClipSets;
+    else if (areaKind == 20)
+        clip = startClipKind20;
+    else
+    {
+        if (startClips == nullptr || startClips->length == 0)
+            return;
+        const auto pick = OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(startClips->length));
+        clip = (*startClips)[static_cast<size_t>(pick)];
+    }
+    SoundPlayer::instance->PlayMusicNow(clip, 0);
+}
+} // namespace Morrowcart

@@ -1,0 +1,656 @@
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/field/DirectionalActor.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldObject.h"
+#include "game/field/FieldTexts.h"
+#include "game/flow/NamedFlagList.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/SoundPlayer.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/random/Random.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UISlider.h"
+#include "support/GameSceneFixture.h"
+#include "support/TestFont.h"
+#include "support/ToggleListFill.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+void RegisterFieldControllerTestImage(script_runtime::ImageBuilder&) {}
+
+OxlenEngine::GameObject* NewFieldTestObject(const char* name, bool active = true)
+{
+    auto* gameObject = script_runtime::New<OxlenEngine::GameObject>();
+    gameObject->ConstructWithName(script_runtime::NewStringFromUtf8(name));
+    gameObject->SetActive(active);
+    return gameObject;
+}
+
+// A field scene: the named flags (all clear unless a test sets them), the toggle list, a screen of 400 × 300
+// world units, and a controller not yet awake whose scene references are all filled: two players with their
+// actors, helper, partner, texts, bars, banners, hints, set prefabs and a drop table of twelve weights 1.
+class FieldControllerTest : public GameSceneTest
+{
+protected:
+    FieldControllerTest() : GameSceneTest(&RegisterFieldControllerTestImage) {}
+
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        Morrowcart::FieldController::InitializeStatics();
+        Morrowcart::GameStateStore::ScriptedRun = false;
+        Morrowcart::GameStateStore::ScriptedStep = 0;
+        Morrowcart::GameStateStore::OutcomeRecord = nullptr;
+        Morrowcart::GameStateStore::RunMode = false;
+        Morrowcart::GameStateStore::StartOption = 3;
+        Morrowcart::GameStateStore::StoreIntC = 12;
+        Morrowcart::GameStateStore::Supply8 = 7;
+        Morrowcart::SceneController::GameTime = 100.0f;
+        Morrowcart::SceneController::FieldSetupMode = 0;
+        Morrowcart::SceneController::ScreenExtent = OxlenEngine::Vector2{400.0f, 300.0f};
+        Morrowcart::SoundPlayer::instance = nullptr;
+        MakeFlagList();
+        Morrowcart::NamedToggleList::Instance =
+            FillToggleList(script_runtime::New<Morrowcart::NamedToggleList>(),
+                           {{std::string(Morrowcart::FieldTexts::kSlowRunnersToggle).c_str(), false}});
+        font = NewTestFontAsset("Font");
+        barHolder = NewFieldTestObject("Bars", false);
+        fieldObject = NewFieldTestObject("Field", false);
+        field = fieldObject->AddComponent<Morrowcart::FieldController>();
+        FillReferences();
+    }
+
+    void MakeFlagList()
+    {
+        const std::string_view names[4] = {
+            Morrowcart::FieldTexts::kMildFlag, Morrowcart::FieldTexts::kPlentyFlag,
+            Morrowcart::FieldTexts::kScarceFlag, Morrowcart::FieldTexts::kQuickBarsFlag};
+        flags = script_runtime::New<Morrowcart::NamedFlagList>();
+        flags->entries = Morrowcart::NewArray<Morrowcart::NamedFlag*>(4);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            auto* flag = script_runtime::New<Morrowcart::NamedFlag>();
+            flag->name = Morrowcart::NewString(names[i]);
+            (*flags->entries)[i] = flag;
+        }
+        Morrowcart::NamedFlagList::Instance = flags;
+    }
+    void SetFlags(std::vector<bool> set)
+    {
+        for (size_t i = 0; i < set.size(); ++i)
+            (*flags->entries)[i]->isSet = set[i];
+    }
+
+    Morrowcart::DirectionalActor* NewActor(const char* name)
+    {
+        return NewFieldTestObject(name)->AddComponent<Morrowcart::DirectionalActor>();
+    }
+    OxlenEngine::Component* NewMark(const char* name) { return NewFieldTestObject(name)->get_transform(); }
+    // A bar below an inactive holder: the kit's control never wakes (its observer needs the scene's tags).
+    SpriteUI::UISlider* NewBar(const char* name)
+    {
+        OxlenEngine::GameObject* bar = NewFieldTestObject(name);
+        bar->get_transform()->SetParent(barHolder->get_transform());
+        return bar->AddComponent<SpriteUI::UISlider>();
+    }
+    static std::string LabelText(SpriteUI::SpriteText* text)
+    {
+        return script_runtime::StringToUtf8(text->get_Text());
+    }
+
+    void FillReferences()
+    {
+        playerA = NewActor("Player A");
+        playerB = NewActor("Player B");
+        field->playerObjectA = playerA->get_gameObject();
+        field->playerObjectB = playerB->get_gameObject();
+        field->helperObject = NewFieldTestObject("Helper");
+        field->partnerObject = NewFieldTestObject("Partner");
+        field->supplyText = NewTestLabel("Supply", font);
+        field->statusText = NewTestLabel("Status", font);
+        field->barA = NewBar("Bar A");
+        field->barB = NewBar("Bar B");
+        field->conditionBar = NewBar("Condition");
+        field->bannerA = NewMark("Banner A");
+        field->bannerB = NewMark("Banner B");
+        field->practiceHintA = NewMark("Hint A");
+        field->practiceHintC = NewMark("Hint C");
+        field->practiceGuide = NewMark("Guide");
+        field->marker = NewFieldTestObject("Marker");
+        setPrefab = NewFieldTestObject("Set", false);
+        for (OxlenEngine::GameObject** prefab :
+             {&field->kind5SetPrefab, &field->kind7SetPrefab, &field->kind7PracticeSetPrefab,
+              &field->kind7ExtraPrefab, &field->kind8SetPrefab, &field->kind9SetPrefab,
+              &field->kind11SetPrefab, &field->kind12SetPrefab, &field->kind13SetPrefab,
+              &field->kind15SetPrefab, &field->kind16SetPrefab, &field->kind19SetPrefab,
+              &field->kind20SetPrefab})
+            *prefab = setPrefab;
+        field->weightedPrefabs = script_runtime::New<ScriptingList<Morrowcart::WeightedPrefab*>>();
+        for (int i = 0; i < 12; ++i)
+        {
+            auto* entry = script_runtime::New<Morrowcart::WeightedPrefab>();
+            entry->weight = 1.0f;
+            field->weightedPrefabs->Add(entry);
+        }
+        field->fieldObjects = script_runtime::New<ScriptingList<Morrowcart::FieldObject*>>();
+        field->lengthFactor = 1.0f;
+    }
+
+    // The controller woken with the flags as given (the rest clear).
+    void Wake(std::vector<bool> set = {false, false, false, false})
+    {
+        SetFlags(set);
+        fieldObject->SetActive(true);
+    }
+    std::vector<float> Weights() const
+    {
+        std::vector<float> weights;
+        for (int32_t i = 0; i < field->weightedPrefabs->GetCount(); ++i)
+            weights.push_back((*field->weightedPrefabs)[i]->weight);
+        return weights;
+    }
+    // A kind-0 record: goal 3, scenery 2, level 4, terrain 1, duration 40, base weight 2, chance 0.5,
+    // delay 6, extra time 7, length 1.5, as the run flow leaves it.
+    static Morrowcart::ValueRecord* Record(int32_t kind, int32_t terrain = 1)
+    {
+        return Morrowcart::ValueRecord::Make(kind, 3, 2, 4, terrain, Morrowcart::NewString("Area"), 40.0f,
+                                             2.0f, 0.5f, 6.0f, 7.0f, 1.5f);
+    }
+
+    OxlenEngine::TextAsset* font = nullptr;
+    OxlenEngine::GameObject* barHolder = nullptr;
+    Morrowcart::NamedFlagList* flags = nullptr;
+    OxlenEngine::GameObject* fieldObject = nullptr;
+    Morrowcart::FieldController* field = nullptr;
+    Morrowcart::DirectionalActor* playerA = nullptr;
+    Morrowcart::DirectionalActor* playerB = nullptr;
+    OxlenEngine::GameObject* setPrefab = nullptr;
+};
+
+TEST_F(FieldControllerTest, WakingRegistersTheInstanceAndAppliesTheNamedFlagsAndThePlayMode)
+{
+    EXPECT_TRUE(Morrowcart::FieldController::AimInputOpen);
+    EXPECT_FLOAT_EQ(field->blinkInterval, 1.0f);
+    field->healthChange = -7;
+    field->barFillRate = 10.0f;
+    Wake({true, true, true, true});
+    EXPECT_EQ(Morrowcart::FieldController::get_Instance(), field);
+    EXPECT_EQ(field->healthChange, -5);
+    EXPECT_EQ(Weights(), (std::vector<float>{1, 1, 1, 1, 4, 4, 4, 1, 1, 1, 1, 0.5f}));
+    EXPECT_FLOAT_EQ(field->barFillRate, 20.0f);
+    EXPECT_EQ(field->barRefreshCountdown, 1);
+
+    struct ModeCase
+    {
+        int32_t mode;
+        int32_t health;
+        float rate;
+        int32_t countdown;
+    };
+    for (const ModeCase& c : {ModeCase{1, 7, 2.5f, 4}, ModeCase{2, 5, 4.0f, 1}, ModeCase{3, 0, 10.0f, 1}})
+    {
+        Morrowcart::SceneController::FieldSetupMode = c.mode;
+        field->healthChange = 7;
+        field->barFillRate = 10.0f;
+        SetFlags({true, false, false, false});
+        field->Awake();
+        EXPECT_EQ(field->healthChange, 5) << c.mode;
+        EXPECT_FLOAT_EQ(field->barFillRate, c.rate) << c.mode;
+        EXPECT_EQ(field->barRefreshCountdown, c.countdown) << c.mode;
+    }
+}
+
+TEST_F(FieldControllerTest, AMissingNamedFlagEndsTheWakeWithTheNullReferenceError)
+{
+    (*flags->entries)[1]->name = Morrowcart::NewString("Other");
+    SetFlags({true, false, true, true});
+    field->healthChange = 10;
+    field->barFillRate = 10.0f;
+    Morrowcart::SceneController::FieldSetupMode = 1;
+    EXPECT_EQ(RaisedBy([&] { field->Awake(); }).rfind("System.NullReferenceException", 0), 0u);
+    EXPECT_EQ(Morrowcart::FieldController::get_Instance(), field);
+    EXPECT_EQ(field->healthChange, 8);
+    EXPECT_EQ(Weights(), std::vector<float>(12, 1.0f));
+    EXPECT_FLOAT_EQ(field->barFillRate, 10.0f);
+    EXPECT_EQ(field->barRefreshCountdown, 0);
+}
+
+TEST_F(FieldControllerTest, TheAreaRecordSetsTheFieldAndMapsTheTerrainType)
+{
+    Wake();
+    field->terrainKind = 9;
+    field->ApplyAreaRecord(Record(6));
+    EXPECT_EQ(field->areaKind, 6);
+    EXPECT_EQ(field->sceneryCount, 2);
+    EXPECT_EQ(field->level, 4);
+    EXPECT_EQ(field->goalCount, 3);
+    EXPECT_FLOAT_EQ(field->weightA, 2.0f);
+    EXPECT_FLOAT_EQ(field->weightB, 2.0f);
+    EXPECT_FLOAT_EQ(field->specialWeight, 2.0f);
+    EXPECT_FLOAT_EQ(field->weightC, 1.0f);
+    EXPECT_FLOAT_EQ(field->weightD, 1.0f);
+    EXPECT_FLOAT_EQ(field->eventChance, 0.5f);
+    EXPECT_FLOAT_EQ(field->eventDelay, 6.0f);
+    EXPECT_FLOAT_EQ(field->eventExtraTime, 7.0f);
+    EXPECT_FLOAT_EQ(field->lengthFactor, 1.5f);
+    EXPECT_FLOAT_EQ(field->duration, 40.0f);
+    EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
+
+    // Terrain types 1 to 4 choose the scenery's terrain; any other keeps the scene's.
+    const int32_t expected[6] = {9, 0, 3, 2, 1, 9};
+    for (int32_t terrain = 0; terrain <= 5; ++terrain)
+    {
+        field->terrainKind = 9;
+        Morrowcart::ValueRecord* record = Record(0, terrain);
+        record->Variant = terrain;
+        field->ApplyAreaRecord(record);
+        EXPECT_EQ(field->terrainKind, expected[terrain]) << terrain;
+    }
+    Morrowcart::ValueRecord* shortField = Record(0);
+    shortField->FloatE = 0.5f;
+    field->ApplyAreaRecord(shortField);
+    EXPECT_FLOAT_EQ(field->lengthFactor, 1.0f);
+}
+
+TEST_F(FieldControllerTest, CountsScaleByTheHourAndDropCountsRollAgainstTheLevelNumber)
+{
+    struct HourCase
+    {
+        int32_t count;
+        int32_t hour;
+        int32_t scaled;
+    };
+    for (const HourCase& c :
+         {HourCase{10, 12, 5}, HourCase{10, 0, 15}, HourCase{10, 24, 15}, HourCase{10, 6, 10},
+          HourCase{10, 18, 10}, HourCase{3, 11, 1}, HourCase{7, 3, 8}, HourCase{1, 12, 0}})
+    {
+        Morrowcart::GameStateStore::StoreIntC = c.hour;
+        EXPECT_EQ(Morrowcart::FieldController::ScaleByHour(c.count), c.scaled) << c.count << " at " << c.hour;
+    }
+
+    struct RollCase
+    {
+        int32_t count;
+        int32_t levelNumber;
+        int32_t roll;
+        int32_t drops;
+    };
+    for (const RollCase& c :
+         {RollCase{0, 3, 0, 1}, RollCase{5, 1, 1, 6}, RollCase{5, 1, 0, 5}, RollCase{2, 4, 1, 1}})
+    {
+        Morrowcart::GameStateStore::StartOption = c.levelNumber;
+        uint64_t seed = 1;
+        for (;; ++seed)
+        {
+            SeedGlobalRandomState(seed);
+            if (OxlenEngine::Random::RandomRangeInt(0, 2) == c.roll)
+                break;
+        }
+        SeedGlobalRandomState(seed);
+        EXPECT_EQ(Morrowcart::FieldController::RollDropCount(c.count), c.drops)
+            << c.count << " roll " << c.roll;
+    }
+
+    const int32_t hours[12] = {3, 4, 7, 8, 16, 18, 19, 20, 22, 23, -1, 12};
+    const int32_t texts[12] = {0, 1, 1, 2, 2, 3, 1, 1, 3, 0, 0, 3};
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(Morrowcart::FieldController::TimeOfDayIndex(hours[i]), texts[i]) << hours[i];
+}
+
+TEST_F(FieldControllerTest, StartTakesTheAreaRecordAndPlaysThePlayerAField)
+{
+    Wake();
+    Morrowcart::GameStateStore::OutcomeRecord = Record(18);
+    Morrowcart::GameStateStore::StoreIntC = 20;
+    field->get_transform()->set_localPosition(OxlenEngine::Vector3{50.0f, 0.0f, 0.0f});
+    field->Start();
+    EXPECT_EQ(LabelText(field->statusText), "Twilight");
+    EXPECT_EQ(LabelText(field->supplyText), "Shot: 7");
+    EXPECT_FLOAT_EQ(field->endTime, 140.0f);
+    EXPECT_FLOAT_EQ(field->startTime, 100.0f);
+    EXPECT_FLOAT_EQ(field->totalWeight, 12.0f);
+    EXPECT_FLOAT_EQ(field->get_transform()->get_localPosition().x, -150.0f);
+    EXPECT_EQ(field->player, playerA);
+    EXPECT_FALSE(playerB->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(field->helperObject->get_activeSelf());
+    EXPECT_FALSE(field->partnerObject->get_activeSelf());
+    EXPECT_FALSE(field->practiceHintA->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(field->practiceHintC->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(field->practiceGuide->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(Morrowcart::FieldController::BarAFull);
+    EXPECT_TRUE(Morrowcart::FieldController::BarBFull);
+    EXPECT_EQ(field->activeBanner, field->bannerA);
+    EXPECT_FALSE(field->conditionBar->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(field->barA->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(field->fieldObjects->GetCount(), 0);
+    EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
+
+    // A later field without a record keeps its scene's settings, and the aim input stays closed.
+    fieldObject = NewFieldTestObject("Field", false);
+    field = fieldObject->AddComponent<Morrowcart::FieldController>();
+    FillReferences();
+    field->duration = 25.0f;
+    Wake();
+    Morrowcart::GameStateStore::OutcomeRecord = nullptr;
+    field->Start();
+    EXPECT_EQ(field->areaKind, 0);
+    EXPECT_FLOAT_EQ(field->endTime, 125.0f);
+    EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
+}
+
+TEST_F(FieldControllerTest, PracticeStepsReplaceTheAreaRecord)
+{
+    Wake();
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    Morrowcart::GameStateStore::ScriptedStep = 1;
+    Morrowcart::GameStateStore::OutcomeRecord = Record(0);
+    field->Start();
+    Morrowcart::ValueRecord* search = Morrowcart::GameStateStore::OutcomeRecord;
+    EXPECT_EQ(search->Kind, 9);
+    EXPECT_EQ(search->IntC + search->IntA + search->IntB, 0);
+    EXPECT_FLOAT_EQ(search->FloatA + search->FloatB + search->FloatC + search->FloatD + search->FloatF, 0.0f);
+    EXPECT_FLOAT_EQ(search->FloatE, 1.0f);
+    EXPECT_EQ(Morrowcart::GameStateStore::Supply8, 999);
+    EXPECT_TRUE(field->practiceHintA->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(LabelText(field->supplyText), "");
+    EXPECT_EQ(LabelText(field->statusText), "");
+    EXPECT_FLOAT_EQ(field->duration, 0.0f);
+
+    Morrowcart::GameStateStore::ScriptedStep = 81;
+    Morrowcart::GameStateStore::Supply8 = 3;
+    field->practiceGuide->get_gameObject()->SetActive(true);
+    field->Start();
+    Morrowcart::ValueRecord* guide = Morrowcart::GameStateStore::OutcomeRecord;
+    EXPECT_EQ(guide->Kind, 7);
+    EXPECT_EQ(guide->IntA, 12);
+    EXPECT_EQ(guide->Variant, 1);
+    EXPECT_EQ(guide->IntC + guide->IntB, 0);
+    EXPECT_FLOAT_EQ(guide->FloatC, 5.0f);
+    EXPECT_FLOAT_EQ(guide->FloatD, 35.0f);
+    EXPECT_FLOAT_EQ(guide->FloatE, 1.5f);
+    EXPECT_FLOAT_EQ(guide->FloatA + guide->FloatB + guide->FloatF, 0.0f);
+    EXPECT_EQ(Morrowcart::GameStateStore::Supply8, 999);
+    EXPECT_TRUE(field->practiceGuide->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(field->practiceHintA->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
+{
+    // The record: level 4, goal 3, duration 40; hour 12 halves a scaled level to 2; level number 3.
+    struct KindCase
+    {
+        int32_t kind;
+        bool playerB;
+        int32_t level;
+        float interval;
+        int32_t budget;
+        float nextSpawn;
+        int32_t goal;
+        int32_t pending;
+        int32_t remaining;
+        int32_t collect;
+        int32_t mode;
+        float duration;
+        int32_t sets;
+        bool statusCleared;
+    };
+    const float third = 40.0f / 3.0f;
+    // Goal -1: the rolled drop count (1 + the roll), the player's targets one more.
+    const KindCase cases[] = {
+        {0, false, 2, third, 2, 0, -1, -1, -1, 0, 0, 40, 0, false},
+        {17, false, 2, third, 2, 0, -1, -1, -1, 0, 0, 40, 0, false},
+        {1, false, 4, 5, 4, 0, 3, 3, 3, 0, 0, 40, 0, true},
+        {2, false, 4, 0, 0, 0, 3, 0, 0, 0, 0, 40, 0, false},
+        {5, true, 4, 10, 4, 105, 3, 3, 3, 0, 0, 40, 1, true},
+        {7, false, 2, third, 2, 0, 3, 0, 0, 0, 0, 40, 1, true},
+        {8, false, 4, 8, 4, 0, 3, 0, 0, 4, 2, 40, 1, false},
+        {9, false, 4, 8, 4, 0, 3, 0, 0, 4, 2, 40, 1, true},
+        {11, false, 4, 0, 0, 0, 3, 0, 0, 0, 1, 40, 1, true},
+        {12, true, 4, 8, 4, 101, 3, 3, 3, 4, 0, 40, 1, true},
+        {13, true, 4, 2, 999, 101, 3, 0, 0, 4, 0, 40, 1, true},
+        {15, false, 0, 0, 0, 0, 3, 0, 0, 0, 0, 40, 1, true},
+        {16, true, 4, 5, 400, 101, 3, 3, 3, 4, 0, 40, 1, true},
+        {18, false, 999, 4, 999, 0, 0, 0, 0, 0, 0, 40, 0, false},
+        {19, true, 4, 0, 400, 101, 3, 3, 3, 4, 0, 0, 1, true},
+        {20, false, 4, 0, 0, 0, 3, 3, 0, 0, 0, 0, 1, false},
+    };
+    for (const KindCase& c : cases)
+    {
+        fieldObject = NewFieldTestObject("Field", false);
+        field = fieldObject->AddComponent<Morrowcart::FieldController>();
+        FillReferences();
+        playerA->mode = 9;
+        playerB->mode = 9;
+        Wake();
+        SeedGlobalRandomState(4);
+        const int32_t rolled = 1 + OxlenEngine::Random::RandomRangeInt(0, 2);
+        SeedGlobalRandomState(4);
+        Morrowcart::GameStateStore::OutcomeRecord = Record(c.kind);
+        field->Start();
+        Morrowcart::DirectionalActor* expectedPlayer = c.playerB ? playerB : playerA;
+        ASSERT_EQ(field->player, expectedPlayer) << c.kind;
+        const int32_t goal = c.goal < 0 ? rolled : c.goal;
+        EXPECT_EQ(field->level, c.level) << c.kind;
+        EXPECT_FLOAT_EQ(field->spawnInterval, c.interval) << c.kind;
+        EXPECT_EQ(field->spawnBudget, c.budget) << c.kind;
+        EXPECT_FLOAT_EQ(field->nextSpawnTime, c.nextSpawn) << c.kind;
+        EXPECT_EQ(field->goalCount, goal) << c.kind;
+        EXPECT_EQ(field->pendingDrops, c.pending < 0 ? rolled : c.pending) << c.kind;
+        EXPECT_EQ(field->player->remainingTargets, c.remaining < 0 ? rolled + 1 : c.remaining) << c.kind;
+        EXPECT_EQ(field->player->collectGoal, c.collect) << c.kind;
+        const int32_t untouchedMode = 9;
+        const bool setsMode = c.kind == 1 || c.kind == 7 || c.kind == 8 || c.kind == 9 || c.kind == 11 ||
+                              c.kind == 15 || c.kind == 20;
+        EXPECT_EQ(field->player->mode, setsMode ? c.mode : untouchedMode) << c.kind;
+        EXPECT_FLOAT_EQ(field->duration, c.duration) << c.kind;
+        EXPECT_EQ(field->get_transform()->get_childCount(), c.sets) << c.kind;
+        if (c.statusCleared)
+            EXPECT_EQ(LabelText(field->statusText), "") << c.kind;
+        else
+            EXPECT_EQ(LabelText(field->statusText), "Midday") << c.kind;
+        EXPECT_EQ(field->activeBanner, c.playerB ? field->bannerB : field->bannerA) << c.kind;
+        EXPECT_EQ(field->conditionBar->get_gameObject()->get_activeSelf(),
+                  c.playerB && c.kind != 13 && c.kind != 19)
+            << c.kind;
+        EXPECT_EQ(field->barA->get_gameObject()->get_activeSelf(), !c.playerB) << c.kind;
+        EXPECT_EQ(field->playerObjectA->get_activeSelf(), !c.playerB && c.kind != 20) << c.kind;
+        EXPECT_FLOAT_EQ(playerB->get_transform()->get_localScale().x, c.kind == 19 ? -1.0f : 1.0f) << c.kind;
+        EXPECT_EQ(field->kind7Extra != nullptr, c.kind == 7) << c.kind;
+    }
+}
+
+TEST_F(FieldControllerTest, AKind5FieldAtLevel0HasNoFiniteIntervalAndNoBudget)
+{
+    Wake();
+    Morrowcart::ValueRecord* record = Record(5);
+    record->IntB = 0;
+    Morrowcart::GameStateStore::OutcomeRecord = record;
+    field->Start();
+    EXPECT_TRUE(std::isinf(field->spawnInterval));
+    EXPECT_EQ(field->spawnBudget, 0);
+}
+
+TEST_F(FieldControllerTest, TheStartMusicIsTheKindsClipOrOneDrawnFromTheStartClips)
+{
+    StartAudio();
+    OxlenEngine::GameObject* soundObject = NewFieldTestObject("Sounds", false);
+    auto* sounds = soundObject->AddComponent<Morrowcart::SoundPlayer>();
+    sounds->musicSource = NewAudioSource("Music");
+    sounds->effectsSource = NewAudioSource("Effects");
+    sounds->interfaceSource = NewAudioSource("Interface");
+    sounds->musicVolume = 0.8f;
+    soundObject->SetActive(true);
+    ReportCapture reports;
+    reports.Ignore("Music change: ", "the music changes' lines");
+    reports.IgnoreMode(kReportScriptLog, "the music changes' lines");
+
+    OxlenEngine::AudioClip* kind1 = NewClip("Kind 1", 1.0f);
+    OxlenEngine::AudioClip* sets = NewClip("Sets", 1.0f);
+    OxlenEngine::AudioClip* climb = NewClip("Climb", 1.0f);
+    OxlenEngine::AudioClip* practice = NewClip("Practice", 1.0f);
+    auto* startClips = Morrowcart::NewArray<OxlenEngine::AudioClip*>(2);
+    (*startClips)[0] = NewClip("Start 0", 1.0f);
+    (*startClips)[1] = NewClip("Start 1", 1.0f);
+    SeedGlobalRandomState(6);
+    OxlenEngine::AudioClip* drawn =
+        (*startClips)[static_cast<size_t>(OxlenEngine::Random::RandomRangeInt(0, 2))];
+    struct MusicCase
+    {
+        int32_t kind;
+        bool practiceRun;
+        int32_t step;
+        OxlenEngine::AudioClip* expected;
+    };
+    for (const MusicCase& c :
+         {MusicCase{1, false, 0, kind1}, MusicCase{11, false, 0, sets}, MusicCase{16, false, 0, sets},
+          MusicCase{20, false, 0, climb}, MusicCase{4, false, 0, drawn}, MusicCase{0, true, 1, practice},
+          MusicCase{0, true, 5, nullptr}})
+    {
+        fieldObject = NewFieldTestObject("Field", false);
+        field = fieldObject->AddComponent<Morrowcart::FieldController>();
+        FillReferences();
+        field->startClipKind1 = kind1;
+        field->startClipSets = sets;
+        field->startClipKind20 = climb;
+        field->practiceClip = practice;
+        field->startClips = startClips;
+        Wake();
+        sounds->musicSource->Stop();
+        sounds->musicSource->set_clip(nullptr);
+        Morrowcart::GameStateStore::ScriptedRun = c.practiceRun;
+        Morrowcart::GameStateStore::ScriptedStep = c.step;
+        Morrowcart::GameStateStore::OutcomeRecord = c.practiceRun ? nullptr : Record(c.kind);
+        field->areaKind = c.kind;
+        SeedGlobalRandomState(6);
+        field->Start();
+        EXPECT_EQ(sounds->musicSource->get_clip(), c.expected) << c.kind << " step " << c.step;
+    }
+}
+
+TEST_F(FieldControllerTest, TheFieldSpansItsLengthAndHeightAndObjectsTestNearnessInASquare)
+{
+    Wake();
+    field->lengthFactor = 2.5f;
+    EXPECT_FLOAT_EQ(Morrowcart::FieldController::HalfFieldWidth(), 200.0f);
+    EXPECT_FLOAT_EQ(Morrowcart::FieldController::HalfFieldHeight(), 150.0f);
+    EXPECT_FLOAT_EQ(Morrowcart::FieldController::FieldLength(), 1000.0f);
+    const OxlenEngine::Vector3 clamped =
+        Morrowcart::FieldObject::ClampToField(OxlenEngine::Vector3{-5, 10000, 3});
+    EXPECT_FLOAT_EQ(clamped.x, 0.0f);
+    EXPECT_FLOAT_EQ(clamped.y, 150.0f);
+    EXPECT_FLOAT_EQ(clamped.z, 3.0f);
+    const OxlenEngine::Vector3 far =
+        Morrowcart::FieldObject::ClampToField(OxlenEngine::Vector3{2000, -400, 0});
+    EXPECT_FLOAT_EQ(far.x, 1000.0f);
+    EXPECT_FLOAT_EQ(far.y, -150.0f);
+
+    auto* object = NewFieldTestObject("Rock")->AddComponent<Morrowcart::FieldObject>();
+    object->sizeFactor = 4.0f;
+    object->get_transform()->set_localScale(OxlenEngine::Vector3{2.0f, 1.0f, 1.0f});
+    object->get_transform()->set_position(OxlenEngine::Vector3{10.0f, 20.0f, 5.0f});
+    EXPECT_FLOAT_EQ(object->GetRadius(), 8.0f);
+    // r + margin = 10: the bounds count on both axes, z does not.
+    EXPECT_TRUE(object->IsNear(OxlenEngine::Vector3{20.0f, 10.0f, -50.0f}, 2.0f));
+    EXPECT_TRUE(object->IsNear(OxlenEngine::Vector3{0.0f, 30.0f, 0.0f}, 2.0f));
+    EXPECT_FALSE(object->IsNear(OxlenEngine::Vector3{20.5f, 20.0f, 5.0f}, 2.0f));
+    EXPECT_FALSE(object->IsNear(OxlenEngine::Vector3{10.0f, 30.5f, 5.0f}, 2.0f));
+}
+
+TEST_F(FieldControllerTest, RemovingAnObjectReleasesOnlyItsOwnEntryAndWaveObjectsAreCounted)
+{
+    Wake();
+    auto* own = NewFieldTestObject("Own")->AddComponent<Morrowcart::FieldObject>();
+    auto* other = NewFieldTestObject("Other")->AddComponent<Morrowcart::FieldObject>();
+    field->fieldObjects->Add(own);
+    field->fieldObjects->Add(other);
+    own->Remove(other->get_gameObject());
+    EXPECT_EQ(field->fieldObjects->GetCount(), 2);
+    own->Remove(own->get_gameObject());
+    ASSERT_EQ(field->fieldObjects->GetCount(), 1);
+    EXPECT_EQ((*field->fieldObjects)[0], other);
+
+    OxlenEngine::GameObject* runnerPrefab = NewFieldTestObject("Runner", false);
+    runnerPrefab->AddComponent<Morrowcart::FieldObject>();
+    field->spawnParent = NewFieldTestObject("Waves");
+    OxlenEngine::GameObject* copy = field->SpawnAt(runnerPrefab, OxlenEngine::Vector3{30.0f, 40.0f, 0.0f});
+    EXPECT_EQ(copy->get_transform()->get_parent(), field->spawnParent->get_transform());
+    EXPECT_FLOAT_EQ(copy->get_transform()->get_position().x, 30.0f);
+    EXPECT_EQ(field->activeCount, 1);
+    ASSERT_EQ(field->fieldObjects->GetCount(), 2);
+    EXPECT_EQ((*field->fieldObjects)[1], copy->GetComponent<Morrowcart::FieldObject>());
+    Morrowcart::FieldController::OnObjectGone();
+    EXPECT_EQ(field->activeCount, 0);
+    // The removals take effect at the end of the frame.
+    RunFrame();
+    EXPECT_FALSE(OxlenEngine::Object::op_Implicit(own));
+    EXPECT_FALSE(OxlenEngine::Object::op_Implicit(other));
+}
+
+TEST_F(FieldControllerTest, RunnerSpeedFollowsPracticeLevelNumberToggleAndKind)
+{
+    Wake();
+    struct SpeedCase
+    {
+        bool practice;
+        int32_t levelNumber;
+        bool slow;
+        int32_t kind;
+        float speed;
+        float expected;
+    };
+    for (const SpeedCase& c :
+         {SpeedCase{true, 1, true, 9, 100, 30}, SpeedCase{false, 1, true, 9, 100, 80 * 0.9f / 1.75f},
+          SpeedCase{false, 2, false, 0, 100, 90}, SpeedCase{false, 3, false, 0, 100, 100},
+          SpeedCase{false, 4, false, 0, 100, 110}, SpeedCase{false, 3, false, 8, 70, 40}})
+    {
+        Morrowcart::GameStateStore::ScriptedRun = c.practice;
+        Morrowcart::GameStateStore::StartOption = c.levelNumber;
+        (*Morrowcart::NamedToggleList::Instance->entries)[0]->on = c.slow;
+        field->areaKind = c.kind;
+        EXPECT_FLOAT_EQ(field->RunnerSpeed(c.speed), c.expected) << c.levelNumber << " " << c.kind;
+    }
+}
+
+TEST_F(FieldControllerTest, PositionQueriesReadThePlayerAndReportAMissingOne)
+{
+    Wake();
+    field->get_transform()->set_position(OxlenEngine::Vector3{-40.0f, 5.0f, 0.0f});
+    EXPECT_FLOAT_EQ(Morrowcart::FieldController::GetControllerPosition().x, -40.0f);
+    field->player = playerA;
+    playerA->get_transform()->set_localPosition(OxlenEngine::Vector3{12.0f, -3.0f, 0.5f});
+    EXPECT_FLOAT_EQ(Morrowcart::FieldController::GetChaseTarget().x, 12.0f);
+    EXPECT_FLOAT_EQ(field->GetPlayerPosition().y, -3.0f);
+    field->player = nullptr;
+    ReportCapture reports;
+    const OxlenEngine::Vector3 none = field->GetPlayerPosition();
+    reports.ExpectReports({std::string(Morrowcart::FieldTexts::kNoPlayerError)});
+    EXPECT_FLOAT_EQ(none.x + none.y + none.z, 0.0f);
+
+    Morrowcart::FieldController::Instance->areaKind = 12;
+    EXPECT_TRUE(Morrowcart::FieldController::UsesPlayerB());
+    Morrowcart::FieldController::Instance->areaKind = 19;
+    EXPECT_TRUE(Morrowcart::FieldController::UsesPlayerB());
+    EXPECT_FALSE(field->LocksPlayerInput());
+    Morrowcart::FieldController::Instance->areaKind = 7;
+    EXPECT_FALSE(Morrowcart::FieldController::UsesPlayerB());
+}
+
+TEST_F(FieldControllerTest, TimeIsUpOnlyPastTheEndOfAFieldWithADuration)
+{
+    Wake();
+    field->endTime = 100.0f;
+    field->duration = 40.0f;
+    EXPECT_FALSE(field->IsTimeUp());
+    Morrowcart::SceneController::GameTime = 100.5f;
+    EXPECT_TRUE(field->IsTimeUp());
+    field->duration = 0.0f;
+    EXPECT_FALSE(field->IsTimeUp());
+}
+} // namespace
