@@ -14,29 +14,27 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = PersistenceStore;
+using Persistence = Morrowcart::PersistenceStore;
 
 class SaveFileTest : public GameTest
 {
 protected:
     std::string CurrentPath() const
     {
-        return Store::GetState().fileBase + std::string(Texts::kCurrentSuffix);
+        return Persistence::GetState().fileBase + std::string(Morrowcart::StateTexts::kCurrentSuffix);
     }
     std::string PreviousPath() const
     {
-        return Store::GetState().fileBase + std::string(Texts::kPreviousSuffix);
+        return Persistence::GetState().fileBase + std::string(Morrowcart::StateTexts::kPreviousSuffix);
     }
 
-    static std::string SaveTextAt(std::string_view date, const StoredValues& values)
+    static std::string SaveTextAt(std::string_view date, const Morrowcart::StoredValues& values)
     {
         return EncodeSaveText(values, date);
     }
-    static StoredValues Values(int32_t count)
+    static Morrowcart::StoredValues Values(int32_t count)
     {
-        StoredValues values;
+        Morrowcart::StoredValues values;
         values.Set("count", count);
         values.Set("name:" + std::to_string(count), std::string("Ysolde;%c"));
         values.Set("share", 0.1f);
@@ -45,15 +43,15 @@ protected:
     // Whether the file the store selects is a complete save text with the expected count.
     std::optional<int32_t> SelectedCount() const
     {
-        Store::SelectNewestFile();
-        const std::string path = Store::GetFilePath(false);
+        Persistence::SelectNewestFile();
+        const std::string path = Persistence::GetFilePath(false);
         if (!std::filesystem::exists(path))
             return std::nullopt;
-        StoredValues read;
+        Morrowcart::StoredValues read;
         std::string refusal;
-        if (!ParseSaveText(ReadTextFile(path), path, ParseReports::kSilent, read, refusal))
+        if (!ParseSaveText(ReadTextFile(path), path, Morrowcart::ParseReports::kSilent, read, refusal))
             return std::nullopt;
-        const StoredValue* count = read.Find("count");
+        const Morrowcart::StoredValue* count = read.Find("count");
         return count != nullptr ? std::optional<int32_t>(std::get<int32_t>(*count)) : std::nullopt;
     }
 };
@@ -89,9 +87,9 @@ TEST_F(SaveFileTest, SelectNewestFileChoosesTheCompleteNewerFile)
             WriteTextFile(CurrentPath(), *c.current);
         if (c.previous)
             WriteTextFile(PreviousPath(), *c.previous);
-        Store::SelectNewestFile();
-        EXPECT_EQ(Store::GetState().useCurrentSuffix, c.useCurrent) << c.name;
-        EXPECT_EQ(Store::GetFilePath(false), c.useCurrent ? CurrentPath() : PreviousPath()) << c.name;
+        Persistence::SelectNewestFile();
+        EXPECT_EQ(Persistence::GetState().useCurrentSuffix, c.useCurrent) << c.name;
+        EXPECT_EQ(Persistence::GetFilePath(false), c.useCurrent ? CurrentPath() : PreviousPath()) << c.name;
     }
 }
 
@@ -100,21 +98,21 @@ TEST_F(SaveFileTest, ASaveCutAtAnyByteIsRefusedAndThePreviousFileKept)
     const std::string previous = SaveTextAt("2026-01-01 10.00.00", Values(1));
     const std::string current = SaveTextAt("2026-01-02 10.00.00", Values(2));
     WriteTextFile(PreviousPath(), previous);
-    Store::SetString("kept", "yes");
-    Store::SetDirty(false);
+    Persistence::SetString("kept", "yes");
+    Persistence::SetDirty(false);
     for (size_t length = 0; length < current.size(); ++length)
     {
         WriteTextFile(CurrentPath(), current.substr(0, length));
         ASSERT_EQ(SelectedCount(), 1) << length;
         ReportCapture reports;
-        Store::LoadFromText(current.substr(0, length));
+        Persistence::LoadFromText(current.substr(0, length));
         ASSERT_EQ(reports.Reports().size(), 1u) << length;
         EXPECT_EQ(reports.Reports()[0].text,
-                  Store::GetFilePath(false) + std::string(Texts::kIncompleteTextLog))
+                  Persistence::GetFilePath(false) + std::string(Morrowcart::StateTexts::kIncompleteTextLog))
             << length;
-        EXPECT_FALSE(Store::HasKey("count")) << length;
-        EXPECT_EQ(Store::GetString("kept"), "yes");
-        EXPECT_FALSE(Store::GetDirty());
+        EXPECT_FALSE(Persistence::HasKey("count")) << length;
+        EXPECT_EQ(Persistence::GetString("kept"), "yes");
+        EXPECT_FALSE(Persistence::GetDirty());
     }
     EXPECT_EQ(ReadTextFile(PreviousPath()), previous);
 }
@@ -129,20 +127,23 @@ TEST_F(SaveFileTest, FlippedBytesParseOrAreRefusedWhole)
         {
             std::string damaged = text;
             damaged[position] = static_cast<char>(damaged[position] ^ flip);
-            StoredValues before;
+            Morrowcart::StoredValues before;
             before.Set("kept", int32_t{1});
-            StoredValues values = before;
+            Morrowcart::StoredValues values = before;
             std::string refusal;
             ReportCapture reports;
-            reports.Ignore(std::string(Texts::kFieldCountLog1), "damage may split or join records");
-            reports.Ignore(std::string(Texts::kUnknownTagLog), "damage may change a type tag");
+            reports.Ignore(std::string(Morrowcart::StateTexts::kFieldCountLog1),
+                           "damage may split or join records");
+            reports.Ignore(std::string(Morrowcart::StateTexts::kUnknownTagLog),
+                           "damage may change a type tag");
             // The file choice's check without building values agrees with the silent parse.
-            StoredValues scratch;
+            Morrowcart::StoredValues scratch;
             std::string silentRefusal;
-            EXPECT_EQ(IsParsableSaveText(damaged),
-                      ParseSaveText(damaged, "damaged", ParseReports::kSilent, scratch, silentRefusal))
+            EXPECT_EQ(
+                Morrowcart::IsParsableSaveText(damaged),
+                ParseSaveText(damaged, "damaged", Morrowcart::ParseReports::kSilent, scratch, silentRefusal))
                 << position;
-            if (!ParseSaveText(damaged, "damaged", ParseReports::kWarn, values, refusal))
+            if (!ParseSaveText(damaged, "damaged", Morrowcart::ParseReports::kWarn, values, refusal))
             {
                 ++refused;
                 EXPECT_EQ(values.Size(), 1u);
@@ -157,20 +158,21 @@ TEST_F(SaveFileTest, WritesKeepTheCompleteFileAsThePreviousOneAndSetDamagedOnesA
 {
     const std::string first = SaveTextAt("2026-01-01 10.00.00", Values(1));
     const std::string second = SaveTextAt("2026-01-02 10.00.00", Values(2));
-    ASSERT_TRUE(Store::WriteSaveFile(first));
+    ASSERT_TRUE(Persistence::WriteSaveFile(first));
     EXPECT_EQ(ReadTextFile(CurrentPath()), first);
     EXPECT_FALSE(std::filesystem::exists(PreviousPath()));
-    ASSERT_TRUE(Store::WriteSaveFile(second));
+    ASSERT_TRUE(Persistence::WriteSaveFile(second));
     EXPECT_EQ(ReadTextFile(CurrentPath()), second);
     EXPECT_EQ(ReadTextFile(PreviousPath()), first);
 
     // A damaged current file is set aside; the previous file stays the last complete one.
     WriteTextFile(CurrentPath(), second.substr(0, 20));
     ReportCapture reports;
-    ASSERT_TRUE(Store::WriteSaveFile(first));
+    ASSERT_TRUE(Persistence::WriteSaveFile(first));
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kSetAsideLog1) + CurrentPath() +
-                                             std::string(Texts::kSetAsideLog2) + CurrentPath() + ".corrupt");
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::StateTexts::kSetAsideLog1) + CurrentPath() +
+                                             std::string(Morrowcart::StateTexts::kSetAsideLog2) +
+                                             CurrentPath() + ".corrupt");
     EXPECT_EQ(ReadTextFile(CurrentPath() + ".corrupt"), second.substr(0, 20));
     EXPECT_EQ(ReadTextFile(PreviousPath()), first);
     EXPECT_EQ(ReadTextFile(CurrentPath()), first);
@@ -178,72 +180,72 @@ TEST_F(SaveFileTest, WritesKeepTheCompleteFileAsThePreviousOneAndSetDamagedOnesA
 
 TEST_F(SaveFileTest, WithoutADataFolderNoFileIsReadOrWritten)
 {
-    Store::InitializeStatics("");
+    Persistence::InitializeStatics("");
     ReportCapture reports;
-    EXPECT_FALSE(Store::WriteSaveFile(SaveTextAt("2026-01-01 10.00.00", Values(1))));
-    Store::SelectNewestFile();
-    Store::Load();
+    EXPECT_FALSE(Persistence::WriteSaveFile(SaveTextAt("2026-01-01 10.00.00", Values(1))));
+    Persistence::SelectNewestFile();
+    Persistence::Load();
     ASSERT_EQ(reports.Reports().size(), 3u);
     for (const ReportCapture::Report& report : reports.Reports())
-        EXPECT_EQ(report.text, Texts::kNoDataFolderLog);
-    EXPECT_FALSE(std::filesystem::exists(Store::GetFilePath(true)));
+        EXPECT_EQ(report.text, Morrowcart::StateTexts::kNoDataFolderLog);
+    EXPECT_FALSE(std::filesystem::exists(Persistence::GetFilePath(true)));
 }
 
 TEST_F(SaveFileTest, LoadReadsThePrimaryFileOnceAndMovesItToTheBackup)
 {
-    const std::string primary = Store::GetState().primaryPath;
-    StoredValues values = Values(4);
-    values.Set(std::string(Texts::kRunTextPrefix) + "0", std::string("run"));
+    const std::string primary = Persistence::GetState().primaryPath;
+    Morrowcart::StoredValues values = Values(4);
+    values.Set(std::string(Morrowcart::StateTexts::kRunTextPrefix) + "0", std::string("run"));
     WriteTextFile(primary, "\xEF\xBB\xBF" + SaveTextAt("2026-01-01 10.00.00", values));
     {
         ReportCapture reports;
-        Store::Load();
+        Persistence::Load();
         ASSERT_EQ(reports.Reports().size(), 5u);
-        EXPECT_EQ(reports.Reports()[0].text,
-                  std::string(Texts::kLegacyFolderLog) + Store::GetState().legacyFolder);
-        EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kLoadingFileLog) + primary);
+        EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::StateTexts::kLegacyFolderLog) +
+                                                 Persistence::GetState().legacyFolder);
+        EXPECT_EQ(reports.Reports()[1].text, std::string(Morrowcart::StateTexts::kLoadingFileLog) + primary);
         // Two headers and the end marker: three field-count warnings.
         for (size_t i = 2; i < 5; ++i)
             EXPECT_EQ(reports.Reports()[i].mode, static_cast<uint32_t>(kReportScriptWarning));
     }
-    EXPECT_EQ(Store::GetInt("count"), 4);
-    EXPECT_EQ(Store::GetString("name:4"), "Ysolde;%c");
-    EXPECT_FALSE(Store::GetDirty());
-    EXPECT_FALSE(Store::GetState().migrationPending);
+    EXPECT_EQ(Persistence::GetInt("count"), 4);
+    EXPECT_EQ(Persistence::GetString("name:4"), "Ysolde;%c");
+    EXPECT_FALSE(Persistence::GetDirty());
+    EXPECT_FALSE(Persistence::GetState().migrationPending);
     EXPECT_FALSE(std::filesystem::exists(primary));
-    EXPECT_TRUE(
-        std::filesystem::exists(Store::GetState().backupBase + std::string(Texts::kLoadBackupSuffix)));
+    EXPECT_TRUE(std::filesystem::exists(Persistence::GetState().backupBase +
+                                        std::string(Morrowcart::StateTexts::kLoadBackupSuffix)));
 
     // Once per process: a new primary file is not read.
     WriteTextFile(primary, SaveTextAt("2026-01-01 10.00.00", Values(5)));
-    Store::Load();
-    EXPECT_EQ(Store::GetInt("count"), 4);
+    Persistence::Load();
+    EXPECT_EQ(Persistence::GetInt("count"), 4);
 }
 
 TEST_F(SaveFileTest, ARefusedPrimaryFileStaysWhereItIsAndChangesNothing)
 {
-    const std::string primary = Store::GetState().primaryPath;
+    const std::string primary = Persistence::GetState().primaryPath;
     const std::string text = SaveTextAt("2026-01-01 10.00.00", Values(4));
     const std::string damaged = text.substr(0, text.size() - 1);
     WriteTextFile(primary, damaged);
-    Store::SetInt("count", 9);
+    Persistence::SetInt("count", 9);
     ReportCapture reports;
-    Store::Load();
+    Persistence::Load();
     ASSERT_EQ(reports.Reports().size(), 3u);
-    EXPECT_EQ(reports.Reports()[2].text, primary + std::string(Texts::kIncompleteTextLog));
-    EXPECT_EQ(Store::GetInt("count"), 9);
+    EXPECT_EQ(reports.Reports()[2].text, primary + std::string(Morrowcart::StateTexts::kIncompleteTextLog));
+    EXPECT_EQ(Persistence::GetInt("count"), 9);
     EXPECT_EQ(ReadTextFile(primary), damaged);
 }
 
 TEST_F(SaveFileTest, NoFileLeavesTheStoreEmpty)
 {
     ReportCapture reports;
-    Store::Load();
-    Store::Load();
+    Persistence::Load();
+    Persistence::Load();
     ASSERT_EQ(reports.Reports().size(), 2u);
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kNoSaveFileLog);
-    EXPECT_EQ(Store::GetState().values.Size(), 0u);
-    EXPECT_FALSE(Store::GetState().migrationPending);
+    EXPECT_EQ(reports.Reports()[1].text, Morrowcart::StateTexts::kNoSaveFileLog);
+    EXPECT_EQ(Persistence::GetState().values.Size(), 0u);
+    EXPECT_FALSE(Persistence::GetState().migrationPending);
 }
 
 TEST_F(SaveFileTest, AnOldFormatFileFillsTheKeptTextsAndEmptiesTheStore)
@@ -251,40 +253,42 @@ TEST_F(SaveFileTest, AnOldFormatFileFillsTheKeptTextsAndEmptiesTheStore)
     // The data folder of the older layout: ".../Documents" became ".../Library/Morrowcart/morrowcart".
     const std::string documents = DataFolder().Join("Documents");
     std::filesystem::create_directories(documents);
-    Store::InitializeStatics(documents);
+    Persistence::InitializeStatics(documents);
     const std::string legacyBase = DataFolder().Join("Library/Morrowcart/morrowcart");
     std::filesystem::create_directories(DataFolder().Join("Library/Morrowcart"));
-    StoredValues old;
-    const std::string_view keys[] = {Texts::kRunTextPrefix,    Texts::kScheduleTextPrefix,
-                                     Texts::kSlotTextAPrefix,  Texts::kSlotTextBPrefix,
-                                     Texts::kTradeStatePrefix, Texts::kAchievementProgressKey,
-                                     Texts::kPhraseMarksKey};
+    Morrowcart::StoredValues old;
+    const std::string_view keys[] = {
+        Morrowcart::StateTexts::kRunTextPrefix,    Morrowcart::StateTexts::kScheduleTextPrefix,
+        Morrowcart::StateTexts::kSlotTextAPrefix,  Morrowcart::StateTexts::kSlotTextBPrefix,
+        Morrowcart::StateTexts::kTradeStatePrefix, Morrowcart::StateTexts::kAchievementProgressKey,
+        Morrowcart::StateTexts::kPhraseMarksKey};
     for (size_t i = 0; i < std::size(keys); ++i)
         old.Set(keys[i], "kept " + std::to_string(i));
     old.Set("Members", int32_t{5});
-    WriteTextFile(legacyBase + std::string(Texts::kPreviousSuffix), SaveTextAt("2020-01-01 10.00.00", old));
+    WriteTextFile(legacyBase + std::string(Morrowcart::StateTexts::kPreviousSuffix),
+                  SaveTextAt("2020-01-01 10.00.00", old));
     // The companion of the legacy file holds an old run, so it is backed up as well.
-    const std::string companion = legacyBase + std::string(Texts::kCurrentSuffix);
+    const std::string companion = legacyBase + std::string(Morrowcart::StateTexts::kCurrentSuffix);
     WriteTextFile(companion, SaveTextAt("2020-01-01 10.00.00", old));
 
     ReportCapture reports;
-    Store::Load();
-    EXPECT_EQ(reports.Reports().back().text, Texts::kOldFormatLog);
-    EXPECT_EQ(Store::GetState().legacyFolder, legacyBase);
+    Persistence::Load();
+    EXPECT_EQ(reports.Reports().back().text, Morrowcart::StateTexts::kOldFormatLog);
+    EXPECT_EQ(Persistence::GetState().legacyFolder, legacyBase);
     for (size_t i = 0; i < std::size(keys); ++i)
-        EXPECT_EQ(Store::GetState().keptTexts[i], "kept " + std::to_string(i));
-    EXPECT_EQ(Store::GetState().keptTexts[7], std::nullopt);
-    EXPECT_EQ(Store::GetState().values.Size(), 0u);
-    EXPECT_EQ(Store::GetState().loadedText, "");
-    EXPECT_TRUE(Store::GetState().migrationPending);
+        EXPECT_EQ(Persistence::GetState().keptTexts[i], "kept " + std::to_string(i));
+    EXPECT_EQ(Persistence::GetState().keptTexts[7], std::nullopt);
+    EXPECT_EQ(Persistence::GetState().values.Size(), 0u);
+    EXPECT_EQ(Persistence::GetState().loadedText, "");
+    EXPECT_TRUE(Persistence::GetState().migrationPending);
     EXPECT_FALSE(std::filesystem::exists(companion));
-    EXPECT_TRUE(
-        std::filesystem::exists(Store::GetState().backupBase + std::string(Texts::kCompanionBackupSuffix)));
+    EXPECT_TRUE(std::filesystem::exists(Persistence::GetState().backupBase +
+                                        std::string(Morrowcart::StateTexts::kCompanionBackupSuffix)));
 }
 
 TEST_F(SaveFileTest, AWriterKilledAtAnyMomentLeavesACompleteFile)
 {
-    ASSERT_TRUE(Store::WriteSaveFile(SaveTextAt("2026-01-01 10.00.00", Values(0))));
+    ASSERT_TRUE(Persistence::WriteSaveFile(SaveTextAt("2026-01-01 10.00.00", Values(0))));
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delay(0, 15000);
     for (int round = 0; round < 50; ++round)
@@ -294,7 +298,8 @@ TEST_F(SaveFileTest, AWriterKilledAtAnyMomentLeavesACompleteFile)
         if (child == 0)
         {
             for (int32_t count = 1;; ++count)
-                Store::WriteSaveFile(SaveTextAt(FormatHeaderDate(std::time(nullptr)), Values(count)));
+                Persistence::WriteSaveFile(
+                    SaveTextAt(Morrowcart::FormatHeaderDate(std::time(nullptr)), Values(count)));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         kill(child, SIGKILL);
