@@ -54,3 +54,42 @@ function(oxlen_subsystem)
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# A benchmark program, built when OXLEN_BUILD_BENCHMARKS is on (the benchmark library is found once, at the top).
+#
+#   oxlen_benchmark(NAME oxlen_some_bench
+#                   SOURCES <its sources>
+#                   LIBS <libraries it links: the library measured, its peers, benchmark::benchmark>
+#                   INCLUDES <further include folders>
+#                   DEFINITIONS <compile definitions>)
+function(oxlen_benchmark)
+  if(NOT OXLEN_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;INCLUDES;DEFINITIONS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  if(ARG_INCLUDES)
+    target_include_directories(${ARG_NAME} PRIVATE ${ARG_INCLUDES})
+  endif()
+  if(ARG_DEFINITIONS)
+    target_compile_definitions(${ARG_NAME} PRIVATE ${ARG_DEFINITIONS})
+  endif()
+endfunction()
+
+# A libFuzzer target over a reader of outside data, built when OXLEN_BUILD_FUZZERS is on (tools/fuzz.sh: clang
+# with the address and undefined-behaviour sanitizers, the libraries with fuzzer coverage). tools/fuzz.sh runs
+# every target from the serialization fuzz folder, so the executable goes there.
+#
+#   oxlen_fuzzer(NAME oxlen_fuzz_some_reader
+#                SOURCES <its sources; a reader that stands alone may compile its own sources instead of a library>
+#                LIBS <libraries it links>)
+function(oxlen_fuzzer)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PRIVATE oxlen_options ${ARG_LIBS})
+  target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                        ${PROJECT_BINARY_DIR}/Runtime/serialization/fuzz)
+endfunction()
