@@ -12,17 +12,14 @@ endfunction()
 #   oxlen_subsystem(NAME foundation
 #                   DEPENDS <libraries this one builds on>
 #                   SYSTEM_LIBS <libraries from the system>
-#                   EXCLUDE_DIRS <further directory names whose sources stay out of the library>
-#                   UNBATCHED)
+#                   EXCLUDE_DIRS <further directory names whose sources stay out of the library>)
 #
-# UNBATCHED compiles the library's and the tests' sources one by one (a subsystem whose files bring namespaces
-# into file scope, which would reach their batch neighbours).
 # Sources are every .cpp/.c below the calling directory except those under tests/, bench/, fuzz/ and the
 # EXCLUDE_DIRS.
 # Tests are every .cpp under tests/; they link the library and GoogleTest, and are labelled
 # with the library's name.
 function(oxlen_subsystem)
-  cmake_parse_arguments(ARG "UNBATCHED" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS;EXCLUDE_DIRS" ${ARGN})
   set(target oxlen_${ARG_NAME})
 
   # Paths are matched relative to the subsystem's directory, so folders above it (a checkout under
@@ -35,18 +32,14 @@ function(oxlen_subsystem)
   list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 
   add_library(${target} STATIC ${sources})
-  if(NOT ARG_UNBATCHED)
-    oxlen_batch_sources(${target} ${OXLEN_UNITY_BATCH_SIZE})
-  endif()
+  oxlen_batch_sources(${target} ${OXLEN_UNITY_BATCH_SIZE})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC oxlen_options ${ARG_DEPENDS} ${ARG_SYSTEM_LIBS})
 
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(test_sources)
     add_executable(${target}_tests ${test_sources})
-    if(NOT ARG_UNBATCHED)
-      oxlen_batch_sources(${target}_tests ${OXLEN_UNITY_TEST_BATCH_SIZE})
-    endif()
+    oxlen_batch_sources(${target}_tests ${OXLEN_UNITY_TEST_BATCH_SIZE})
     target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target}_tests
