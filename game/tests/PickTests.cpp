@@ -4,16 +4,14 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 class PickTest : public GameTest
 {
 protected:
-    static CategoryEntry* Entry(int32_t category, const char* name)
+    static Morrowcart::CategoryEntry* Entry(int32_t category, const char* name)
     {
-        CategoryEntry* entry = script_runtime::New<CategoryEntry>();
+        Morrowcart::CategoryEntry* entry = script_runtime::New<Morrowcart::CategoryEntry>();
         entry->category = category;
         entry->name = S(name);
         return entry;
@@ -22,8 +20,8 @@ protected:
 
 TEST_F(PickTest, PicksByCategory)
 {
-    CategoryEntry* first = Entry(2, "first");
-    CategoryEntry* second = Entry(2, "second");
+    Morrowcart::CategoryEntry* first = Entry(2, "first");
+    Morrowcart::CategoryEntry* second = Entry(2, "second");
     Store::StorePick(first);
     Store::StorePickIfEmpty(second);
     EXPECT_EQ(Store::GetPick(2), first);
@@ -47,7 +45,7 @@ TEST_F(PickTest, PicksByCategory)
     ReportCapture reports;
     EXPECT_EQ(RaisedBy([] { Store::StorePick(Entry(4, "last")); }), "System.NullReferenceException");
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kNoLifecycleLog);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::StateTexts::kNoLifecycleLog);
     EXPECT_EQ(Text(Store::Pick4->name), "last");
 }
 
@@ -55,7 +53,7 @@ TEST_F(PickTest, RouteEntriesWithoutARunController)
 {
     Store::EntryIndex = 6;
     EXPECT_EQ(Store::GetEntryAt(6), nullptr);
-    RouteEntry* entry = Store::GetCurrentEntry();
+    Morrowcart::RouteEntry* entry = Store::GetCurrentEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->id, 0);
     EXPECT_EQ(entry->name, nullptr);
@@ -66,7 +64,7 @@ TEST_F(PickTest, RouteEntriesWithoutARunController)
 
 TEST_F(PickTest, EndRunRecordsTheOutcomeAndSaves)
 {
-    ValueRecord* record = script_runtime::New<ValueRecord>();
+    Morrowcart::ValueRecord* record = script_runtime::New<Morrowcart::ValueRecord>();
     record->Construct();
     record->Kind = 10;
     record->Text = S("lost in the pass");
@@ -75,8 +73,9 @@ TEST_F(PickTest, EndRunRecordsTheOutcomeAndSaves)
     EXPECT_EQ(Store::OutcomeRecord, record);
     EXPECT_EQ(Text(Store::StoreTextC), "lost in the pass");
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kNoLifecycleLog);
-    EXPECT_NE(PersistenceStore::GetString("RunText1")->find("lost in the pass"), std::string::npos);
+    EXPECT_EQ(reports.Reports()[1].text, Morrowcart::StateTexts::kNoLifecycleLog);
+    EXPECT_NE(Morrowcart::PersistenceStore::GetString("RunText1")->find("lost in the pass"),
+              std::string::npos);
 
     EXPECT_EQ(RaisedBy([] { Store::EndRun(nullptr, 0); }), "System.NullReferenceException");
     EXPECT_EQ(Store::OutcomeRecord, nullptr);

@@ -14,14 +14,12 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Facade = PlatformServices;
+using Facade = Morrowcart::PlatformServices;
 using script_runtime::ScriptIterator;
 using services_test::Note;
 using services_test::ScriptedService;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-namespace Texts = Morrowcart::ServiceTexts;
 
 // A coroutine that notes each frame it runs in.
 ScriptIterator Ticker()
@@ -42,7 +40,7 @@ protected:
     ScriptedService* UseScriptedService()
     {
         m_Service = NewComponent<ScriptedService>("scripted");
-        Facade::service = AsPlatformService(m_Service);
+        Facade::service = Morrowcart::AsPlatformService(m_Service);
         return m_Service;
     }
 
@@ -68,9 +66,9 @@ TEST_F(PlatformServicesTest, NothingIsForwardedBeforeTheServiceIsCreated)
 
     Facade::Create();
     ASSERT_TRUE(Facade::get_IsCreated());
-    auto* created = OxlenEngine::AsInstanceOf<StubPlatformService>(Facade::service);
+    auto* created = OxlenEngine::AsInstanceOf<Morrowcart::StubPlatformService>(Facade::service);
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(Text(created->get_gameObject()->get_name()), Texts::kServiceObjectName);
+    EXPECT_EQ(Text(created->get_gameObject()->get_name()), Morrowcart::ServiceTexts::kServiceObjectName);
     EXPECT_TRUE(Facade::WebLinksFlag());
 }
 
@@ -85,7 +83,7 @@ TEST_F(PlatformServicesTest, ForwardersPassTheirArgumentsAndAnswersThrough)
     EXPECT_EQ(Text(Facade::GetAlternateLabelText()), "alternate");
     EXPECT_TRUE(Facade::IdentifiersMatch(S("id"), S("id")));
     EXPECT_FALSE(Facade::NeedsServiceWait());
-    AchievementRecord* record = NewAchievementRecord(3, nullptr, 1);
+    Morrowcart::AchievementRecord* record = Morrowcart::NewAchievementRecord(3, nullptr, 1);
     Facade::ReportAchievementProgress(record, 7);
     Facade::UnlockAchievement(record);
     Facade::ShowTextInput(S("Name?"), S("Ysolde"), nullptr, nullptr, nullptr);
@@ -101,7 +99,8 @@ TEST_F(PlatformServicesTest, AnOlderWholeSaveIsRefusedWithoutReachingTheBackEnd)
     Start(Facade::SaveAll(S("b"), DoneListener("b"), TextListener("b"), 4.0f));
     Start(Facade::SaveAll(S("c"), DoneListener("c"), TextListener("c"), 5.0f));
     EXPECT_THAT(TakeLog(),
-                ElementsAre("SaveAll a", "b: " + std::string(Texts::kOlderSaveRefused), "SaveAll c"));
+                ElementsAre("SaveAll a", "b: " + std::string(Morrowcart::ServiceTexts::kOlderSaveRefused),
+                            "SaveAll c"));
     EXPECT_EQ(Facade::lastSaveStamp, 5.0f);
     EXPECT_EQ(RaisedBy([] { Facade::SaveAll(S("d"), nullptr, nullptr, 1.0f).GetEnumerator()->MoveNext(); }),
               "System.NullReferenceException");
@@ -138,7 +137,9 @@ TEST_F(PlatformServicesTest, StoppingAPendingSlotLoadCallsItsFailureOnce)
     Facade::StopPendingSlotLoad();
     Facade::StopPendingSlotLoad();
     RunFrames(ScriptedService::kFrames + 1);
-    EXPECT_THAT(TakeLog(), ElementsAre("LoadSlot 1", "failed: " + std::string(Texts::kSlotLoadCancelled)));
+    EXPECT_THAT(
+        TakeLog(),
+        ElementsAre("LoadSlot 1", "failed: " + std::string(Morrowcart::ServiceTexts::kSlotLoadCancelled)));
     EXPECT_EQ(Facade::pendingSlotLoad, nullptr);
 }
 
@@ -149,7 +150,8 @@ TEST_F(PlatformServicesTest, ASecondSlotSaveCancelsThePendingOne)
     RunFrames(1);
     Start(Facade::SaveSlot(S("two"), 2, DoneListener("save 2"), TextListener("save 2")));
     RunFrames(ScriptedService::kFrames + 1);
-    EXPECT_THAT(TakeLog(), ElementsAre("SaveSlot 1", "save 1: " + std::string(Texts::kSlotSaveCancelled),
+    EXPECT_THAT(TakeLog(), ElementsAre("SaveSlot 1",
+                                       "save 1: " + std::string(Morrowcart::ServiceTexts::kSlotSaveCancelled),
                                        "SaveSlot 2", "save 2: done"));
     EXPECT_EQ(Facade::pendingSlotSave, nullptr);
 
@@ -159,8 +161,9 @@ TEST_F(PlatformServicesTest, ASecondSlotSaveCancelsThePendingOne)
     Facade::StopPendingWait();
     RunFrames(ScriptedService::kFrames + 1);
     EXPECT_THAT(TakeLog(),
-                ElementsAre("SaveSlot 3", "LoadSlot 4", "save 3: " + std::string(Texts::kSlotSaveCancelled),
-                            "load 4: " + std::string(Texts::kSlotLoadCancelled)));
+                ElementsAre("SaveSlot 3", "LoadSlot 4",
+                            "save 3: " + std::string(Morrowcart::ServiceTexts::kSlotSaveCancelled),
+                            "load 4: " + std::string(Morrowcart::ServiceTexts::kSlotLoadCancelled)));
 }
 
 TEST_F(PlatformServicesTest, ASecondEntryRequestStopsTheFirst)
@@ -182,14 +185,14 @@ TEST_F(PlatformServicesTest, TheCreatedServiceAndItsCoroutinesSurviveASceneLoad)
     quality->Reset();
     SetManagerInSlot(kQualitySettingsSlot, quality);
     Facade::Create();
-    auto* created = OxlenEngine::AsInstanceOf<StubPlatformService>(Facade::service);
+    auto* created = OxlenEngine::AsInstanceOf<Morrowcart::StubPlatformService>(Facade::service);
     ASSERT_NE(created, nullptr);
     created->StartCoroutine(OxlenEngine::EnumeratorOf(Ticker()));
     RunFrames(1);
     GetSceneManager().LoadScene("level0", "sharedassets1.assets", 1, kSceneLoadSingle);
     RunFrames(1);
     EXPECT_THAT(TakeLog(), ElementsAre("tick 1", "tick 2", "tick 3"));
-    EXPECT_EQ(Text(created->get_gameObject()->get_name()), Texts::kServiceObjectName);
+    EXPECT_EQ(Text(created->get_gameObject()->get_name()), Morrowcart::ServiceTexts::kServiceObjectName);
     EXPECT_TRUE(Facade::WebLinksFlag());
 }
 } // namespace
