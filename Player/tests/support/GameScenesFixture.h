@@ -1,7 +1,7 @@
 #pragma once
 #include "game/flow/FlowTexts.h"
-#include "game/state/StateTexts.h"
 #include "game/input/InputTexts.h"
+#include "game/state/StateTexts.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
