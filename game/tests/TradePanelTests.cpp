@@ -70,7 +70,7 @@ protected:
     }
     static bool White(SpriteUI::SpriteControlBase* button) { return Coloured(button, kWhite); }
     static bool Grey(SpriteUI::SpriteControlBase* button) { return Coloured(button, kGrey); }
-    static std::string Shown(SpriteUI::SpriteText* text) { return FullRun::Text(text->get_Text()); }
+    static std::string Shown(SpriteUI::SpriteText* text) { return Text(text->get_Text()); }
     static std::vector<std::string> Lines(ReportCapture& reports)
     {
         std::vector<std::string> lines;
@@ -94,7 +94,7 @@ TEST_F(TradePanelTest, TheLinesShowStockAndUnitValuesAndOnlyHeldGoodsWorthSometh
     panel->Start();
     EXPECT_FALSE(panel->dealPanel->get_activeSelf());
     EXPECT_EQ(Shown(panel->moneyText), std::string(Morrowcart::TradePanelTexts::kMoneyLabel) + "12");
-    const std::string white = FullRun::Text(kWhite.ToString());
+    const std::string white = Text(kWhite.ToString());
     const std::string s(Morrowcart::TradePanelTexts::kStockSeparator);
     EXPECT_EQ(Shown(panel->stockText), white + "2.5" + s + white + "7" + s + Text(kNoStock.ToString()) + "0" +
                                            s + white + "5" + s + white + "45");
