@@ -13,8 +13,6 @@
 
 namespace
 {
-using namespace Morrowcart;
-using OxlenEngine::Object;
 
 void RegisterAreaMusicTestImage(script_runtime::ImageBuilder& image)
 {
@@ -31,12 +29,12 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        GameStateStore::ScriptedRun = false;
+        Morrowcart::GameStateStore::ScriptedRun = false;
         GameObject* playerObject = NewGameObject("Sounds", false);
-        player = GameBehaviour<SoundPlayer>(playerObject, "SoundPlayer");
+        player = GameBehaviour<Morrowcart::SoundPlayer>(playerObject, "SoundPlayer");
         for (const char* name : {"Music", "Effects", "Interface"})
         {
-            Object* source = TestBehaviour<SourceStandIn>(NewGameObject(name), "SourceStandIn");
+            OxlenEngine::Object* source = TestBehaviour<SourceStandIn>(NewGameObject(name), "SourceStandIn");
             (name == std::string("Music")     ? player->musicSource
              : name == std::string("Effects") ? player->effectsSource
                                               : player->interfaceSource) =
@@ -44,22 +42,22 @@ protected:
         }
         player->musicVolume = 0.8f;
         playerObject->Activate();
-        music = GameBehaviour<AreaMusic>(NewGameObject("Area"), "AreaMusic");
+        music = GameBehaviour<Morrowcart::AreaMusic>(NewGameObject("Area"), "AreaMusic");
     }
-    Object* Clip(const char* name) { return Handle<Object>(NewGameObject(name)); }
-    Object* Playing() { return sounds.sources[player->musicSource].clip; }
+    OxlenEngine::Object* Clip(const char* name) { return Handle<OxlenEngine::Object>(NewGameObject(name)); }
+    OxlenEngine::Object* Playing() { return sounds.sources[player->musicSource].clip; }
     // Silence, so that the next music starts at once.
     void Silence() { sounds.sources[player->musicSource] = {}; }
 
     RecordingSounds sounds;
-    SoundPlayer* player = nullptr;
-    AreaMusic* music = nullptr;
+    Morrowcart::SoundPlayer* player = nullptr;
+    Morrowcart::AreaMusic* music = nullptr;
 };
 
 TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
 {
     const char* names[3] = {"Road", "River", "Pass"};
-    music->clips = NewArray<Object*>(3);
+    music->clips = Morrowcart::NewArray<OxlenEngine::Object*>(3);
     for (uint64_t i = 0; i < 3; ++i)
         (*music->clips)[i] = Clip(names[i]);
     music->clip = Clip("Single");
@@ -78,7 +76,7 @@ TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
         EXPECT_EQ(Playing(), (*music->clips)[static_cast<uint64_t>(drawn)]) << seed;
     }
     EXPECT_GT(seen.size(), 1u);
-    music->clips = NewArray<Object*>(0);
+    music->clips = Morrowcart::NewArray<OxlenEngine::Object*>(0);
     Silence();
     ReportCapture reports;
     reports.Ignore("Music change: ", "the music change's warning");
@@ -92,11 +90,11 @@ TEST_F(AreaMusicTest, NothingPlaysWithoutClipsInAScriptedRunOrWithoutASoundPlaye
     music->Start();
     EXPECT_EQ(Playing(), nullptr);
     music->clip = Clip("Single");
-    GameStateStore::ScriptedRun = true;
+    Morrowcart::GameStateStore::ScriptedRun = true;
     music->Start();
     EXPECT_EQ(Playing(), nullptr);
-    GameStateStore::ScriptedRun = false;
-    SoundPlayer::instance = nullptr;
+    Morrowcart::GameStateStore::ScriptedRun = false;
+    Morrowcart::SoundPlayer::instance = nullptr;
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the missing sound player's line");
     music->Start();

@@ -22,7 +22,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
 // A popup woken at (0, 10, 0) flying to (0, 0, 0), with its two texts and a stage and a store icon (state
@@ -39,7 +38,7 @@ protected:
         gameObject->ConstructWithName(S("Popup"));
         gameObject->get_transform()->set_position({0.0f, 10.0f, 0.0f});
         ReportCapture reports;
-        popup = gameObject->AddComponent<MessagePopup>();
+        popup = gameObject->AddComponent<Morrowcart::MessagePopup>();
         // Without a sound player the popup's sound is not played.
         reports.IgnoreMode(kReportScriptLog, "the popup logs that no sound player is in the scene");
         popup->targetPos = {0.0f, 0.0f, 0.0f};
@@ -91,14 +90,14 @@ protected:
 
     float lastHeight = 0.0f;
 
-    MessagePopup* popup = nullptr;
+    Morrowcart::MessagePopup* popup = nullptr;
 };
 
 TEST_F(MessagePopupTest, AStageNoticeShowsItsTextAndFrameAndFliesInHoldsAndFliesBack)
 {
     popup->ShowStage(9);
-    EXPECT_EQ(Text(popup->titleText->get_Text()), PopupTexts::kStageTitle);
-    EXPECT_EQ(Text(popup->messageText->get_Text()), StateTextContent::kTexts[6]);
+    EXPECT_EQ(Text(popup->titleText->get_Text()), Morrowcart::PopupTexts::kStageTitle);
+    EXPECT_EQ(Text(popup->messageText->get_Text()), Morrowcart::StateTextContent::kTexts[6]);
     EXPECT_TRUE(popup->stageIcon->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(popup->storeIcon->get_gameObject()->get_activeSelf());
     ASSERT_NE(popup->stageIcon->GetCurAnim(), nullptr);
@@ -124,7 +123,7 @@ TEST_F(MessagePopupTest, AStageNoticeShowsItsTextAndFrameAndFliesInHoldsAndFlies
     // It hands on to the next notice: without an avatar list, the tracker's next goal, and without a
     // tracker its getter's line.
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, ProgressTexts::kNoTracker);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::ProgressTexts::kNoTracker);
 }
 
 TEST_F(MessagePopupTest, AStoreNoticeShowsTheListedEntrysTextAndKeepsFlyingThroughASceneLoad)
@@ -133,8 +132,8 @@ TEST_F(MessagePopupTest, AStoreNoticeShowsTheListedEntrysTextAndKeepsFlyingThrou
     RunFrames(10);
     EXPECT_EQ(Height(), 10.0f);
     popup->ShowStore(13);
-    EXPECT_EQ(Text(popup->titleText->get_Text()), PopupTexts::kStoreTitle);
-    EXPECT_EQ(Text(popup->messageText->get_Text()), StateTexts::kListedEntryTexts[7]);
+    EXPECT_EQ(Text(popup->titleText->get_Text()), Morrowcart::PopupTexts::kStoreTitle);
+    EXPECT_EQ(Text(popup->messageText->get_Text()), Morrowcart::StateTexts::kListedEntryTexts[7]);
     EXPECT_TRUE(popup->storeIcon->get_gameObject()->get_activeSelf());
     EXPECT_EQ(popup->storeIcon->GetCurAnim()->get_CurrentFrame(), 13);
 
@@ -149,7 +148,7 @@ TEST_F(MessagePopupTest, AStoreNoticeShowsTheListedEntrysTextAndKeepsFlyingThrou
     RunFrames(60);
     EXPECT_EQ(Height(), 0.0f);
     ReportCapture reports;
-    reports.Ignore(std::string(ProgressTexts::kNoTracker), "the hand-off at its end");
+    reports.Ignore(std::string(Morrowcart::ProgressTexts::kNoTracker), "the hand-off at its end");
     EXPECT_LT(FramesUntilGone(), 400);
     EXPECT_NEAR(lastHeight, 10.0f, 1e-3f);
 }

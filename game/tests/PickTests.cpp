@@ -10,16 +10,14 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 class PickTest : public GameTest
 {
 protected:
-    static CategoryEntry* Entry(int32_t category, const char* name)
+    static Morrowcart::CategoryEntry* Entry(int32_t category, const char* name)
     {
-        CategoryEntry* entry = script_runtime::New<CategoryEntry>();
+        Morrowcart::CategoryEntry* entry = script_runtime::New<Morrowcart::CategoryEntry>();
         entry->category = category;
         entry->name = S(name);
         return entry;
@@ -28,8 +26,8 @@ protected:
 
 TEST_F(PickTest, PicksByCategory)
 {
-    CategoryEntry* first = Entry(2, "first");
-    CategoryEntry* second = Entry(2, "second");
+    Morrowcart::CategoryEntry* first = Entry(2, "first");
+    Morrowcart::CategoryEntry* second = Entry(2, "second");
     Store::StorePick(first);
     Store::StorePickIfEmpty(second);
     EXPECT_EQ(Store::GetPick(2), first);
@@ -53,7 +51,7 @@ TEST_F(PickTest, PicksByCategory)
     ReportCapture reports;
     EXPECT_EQ(RaisedBy([] { Store::StorePick(Entry(4, "last")); }), "System.NullReferenceException");
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kNoLifecycleLog);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::StateTexts::kNoLifecycleLog);
     EXPECT_EQ(Text(Store::Pick4->name), "last");
 }
 
@@ -61,7 +59,7 @@ TEST_F(PickTest, RouteEntriesWithoutARunController)
 {
     Store::EntryIndex = 6;
     EXPECT_EQ(Store::GetEntryAt(6), nullptr);
-    RouteEntry* entry = Store::GetCurrentEntry();
+    Morrowcart::RouteEntry* entry = Store::GetCurrentEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->id, 0);
     EXPECT_EQ(entry->name, nullptr);
@@ -79,16 +77,16 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        SceneController::InitializeStatics();
+        Morrowcart::SceneController::InitializeStatics();
         InstallLoaderPrefab();
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = Morrowcart::AsPlatformService(stub);
     }
 };
 
 TEST_F(EndRunTest, RecordsTheOutcomeSavesAndLoadsTheLevelOfItsKind)
 {
-    ValueRecord* record = script_runtime::New<ValueRecord>();
+    Morrowcart::ValueRecord* record = script_runtime::New<Morrowcart::ValueRecord>();
     record->Construct();
     record->Kind = 10;
     record->Text = S("lost in the pass");
@@ -97,11 +95,12 @@ TEST_F(EndRunTest, RecordsTheOutcomeSavesAndLoadsTheLevelOfItsKind)
     EXPECT_EQ(Store::OutcomeRecord, record);
     EXPECT_EQ(Text(Store::StoreTextC), "lost in the pass");
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kNoLifecycleLog);
-    EXPECT_NE(PersistenceStore::GetString("RunText1")->find("lost in the pass"), std::string::npos);
-    EXPECT_EQ(Text(SceneController::CurrentLevelName), SceneTexts::kOutcomeScene);
-    const auto* loader = SceneController::ActiveLoader->GetComponent<SceneLoader>();
-    EXPECT_EQ(Text(loader->levelName), SceneTexts::kOutcomeScene);
+    EXPECT_EQ(reports.Reports()[1].text, Morrowcart::StateTexts::kNoLifecycleLog);
+    EXPECT_NE(Morrowcart::PersistenceStore::GetString("RunText1")->find("lost in the pass"),
+              std::string::npos);
+    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Morrowcart::SceneTexts::kOutcomeScene);
+    const auto* loader = Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>();
+    EXPECT_EQ(Text(loader->levelName), Morrowcart::SceneTexts::kOutcomeScene);
 
     EXPECT_EQ(RaisedBy([] { Store::EndRun(nullptr, 0); }), "System.NullReferenceException");
     EXPECT_EQ(Store::OutcomeRecord, nullptr);
@@ -109,41 +108,42 @@ TEST_F(EndRunTest, RecordsTheOutcomeSavesAndLoadsTheLevelOfItsKind)
 
 TEST_F(EndRunTest, LoadsTheOutcomeForItsKindsTheFieldEndFromAFieldAndTheRunEndElsewhere)
 {
-    auto* field = script_runtime::New<FieldController>();
+    auto* field = script_runtime::New<Morrowcart::FieldController>();
     struct Case
     {
         int32_t kind;
         bool inField;
         std::string_view level;
     };
-    const Case cases[] = {{2, false, SceneTexts::kOutcomeScene},  {2, true, SceneTexts::kOutcomeScene},
-                          {3, true, SceneTexts::kOutcomeScene},   {10, true, SceneTexts::kOutcomeScene},
-                          {14, false, SceneTexts::kOutcomeScene}, {5, true, SceneTexts::kFieldEndScene},
-                          {5, false, SceneTexts::kRunEndScene},   {0, false, SceneTexts::kRunEndScene}};
+    const Case cases[] = {
+        {2, false, Morrowcart::SceneTexts::kOutcomeScene},  {2, true, Morrowcart::SceneTexts::kOutcomeScene},
+        {3, true, Morrowcart::SceneTexts::kOutcomeScene},   {10, true, Morrowcart::SceneTexts::kOutcomeScene},
+        {14, false, Morrowcart::SceneTexts::kOutcomeScene}, {5, true, Morrowcart::SceneTexts::kFieldEndScene},
+        {5, false, Morrowcart::SceneTexts::kRunEndScene},   {0, false, Morrowcart::SceneTexts::kRunEndScene}};
     ReportCapture reports;
-    reports.Ignore(std::string(Texts::kNoLifecycleLog),
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
                    "each end saves with its hand-off, without a life-cycle object");
     reports.IgnoreMode(kReportScriptLog, "each end's save logs its run text");
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.kind);
-        FieldController::Instance = test.inField ? field : nullptr;
-        SceneController::CurrentLevelName = nullptr;
-        ValueRecord* record = ValueRecord::MakeText(test.kind, S("end"));
+        Morrowcart::FieldController::Instance = test.inField ? field : nullptr;
+        Morrowcart::SceneController::CurrentLevelName = nullptr;
+        Morrowcart::ValueRecord* record = Morrowcart::ValueRecord::MakeText(test.kind, S("end"));
         EXPECT_EQ(RaisedBy([record] { Store::EndRun(record, 0); }), "");
-        EXPECT_EQ(Text(SceneController::CurrentLevelName), test.level);
+        EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), test.level);
     }
-    FieldController::Instance = nullptr;
+    Morrowcart::FieldController::Instance = nullptr;
 
     // A shared text left by the screens keeps the end text and the save: the level still loads.
     Store::StoreTextC = S("kept");
-    PersistenceStore::SetString("RunText1", "before");
-    SceneController::PendingEventKey = S("Scene Hunt");
-    SceneController::CurrentLevelName = nullptr;
-    Store::EndRun(ValueRecord::MakeText(5, S("ignored")), 0);
+    Morrowcart::PersistenceStore::SetString("RunText1", "before");
+    Morrowcart::SceneController::PendingEventKey = S("Scene Hunt");
+    Morrowcart::SceneController::CurrentLevelName = nullptr;
+    Store::EndRun(Morrowcart::ValueRecord::MakeText(5, S("ignored")), 0);
     EXPECT_EQ(Text(Store::StoreTextC), "kept");
-    EXPECT_EQ(PersistenceStore::GetString("RunText1").value_or(""), "before");
-    EXPECT_EQ(Text(SceneController::CurrentLevelName), SceneTexts::kRunEndScene);
-    SceneController::PendingEventKey = nullptr;
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString("RunText1").value_or(""), "before");
+    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Morrowcart::SceneTexts::kRunEndScene);
+    Morrowcart::SceneController::PendingEventKey = nullptr;
 }
 } // namespace

@@ -21,8 +21,6 @@
 
 namespace
 {
-using namespace Morrowcart;
-using OxlenEngine::Object;
 
 void RegisterSoundTestImage(script_runtime::ImageBuilder& image)
 {
@@ -40,13 +38,13 @@ protected:
     {
         GameSceneTest::SetUp();
         playerObject = NewGameObject("Sounds", false);
-        player = GameBehaviour<SoundPlayer>(playerObject, "SoundPlayer");
+        player = GameBehaviour<Morrowcart::SoundPlayer>(playerObject, "SoundPlayer");
         player->musicSource = Source("Music");
         player->effectsSource = Source("Effects");
         player->interfaceSource = Source("Interface");
         player->musicVolume = 0.8f;
         for (const char* name : {"Theme", "Battle", "Click1", "Click2", "Click3"})
-            clips[name] = Handle<Object>(NewGameObject(name));
+            clips[name] = Handle<OxlenEngine::Object>(NewGameObject(name));
     }
     void TearDown() override
     {
@@ -78,21 +76,21 @@ protected:
 
     RecordingSounds sounds;
     GameObject* playerObject = nullptr;
-    SoundPlayer* player = nullptr;
-    std::map<std::string, Object*> clips;
+    Morrowcart::SoundPlayer* player = nullptr;
+    std::map<std::string, OxlenEngine::Object*> clips;
 };
 
 TEST_F(SoundPlayerTest, AwakeMakesTheInstanceAndTheHookAndNoneIsLogged)
 {
     {
         ReportCapture reports;
-        EXPECT_EQ(SoundPlayer::get_Instance(), nullptr);
+        EXPECT_EQ(Morrowcart::SoundPlayer::get_Instance(), nullptr);
         ASSERT_TRUE(reports.ExpectReportCount(1));
-        EXPECT_EQ(reports.Reports()[0].text, FlowTexts::kNoSoundPlayer);
+        EXPECT_EQ(reports.Reports()[0].text, Morrowcart::FlowTexts::kNoSoundPlayer);
     }
     Awaken();
-    EXPECT_EQ(SoundPlayer::get_Instance(), player);
-    EXPECT_EQ(ClickSoundHook::get_Instance(), player);
+    EXPECT_EQ(Morrowcart::SoundPlayer::get_Instance(), player);
+    EXPECT_EQ(Morrowcart::ClickSoundHook::get_Instance(), player);
 }
 
 TEST_F(SoundPlayerTest, PlayMusicOfTheClipPlayingAtTheMusicVolumeDoesNothing)
@@ -151,7 +149,7 @@ TEST_F(SoundPlayerTest, ImmediateSilentOrStoppedMusicChangesAtOnce)
         MusicPlays("Theme", c.volume, c.playing);
         sounds.requests.clear();
         ReportCapture reports;
-        reports.Ignore(std::string(FlowTexts::kMusicChange), "every change is announced");
+        reports.Ignore(std::string(Morrowcart::FlowTexts::kMusicChange), "every change is announced");
         player->PlayMusic(clips["Battle"], c.immediate, 7);
         EXPECT_EQ(sounds.requests, std::vector<std::string>{"Play Music Battle"});
         EXPECT_FLOAT_EQ(Music().volume, 0.8f);
@@ -226,13 +224,13 @@ TEST_F(SoundPlayerTest, VolumesReachTheSourcesAndTheMusicVolumeWaitsForTheNextCl
 
     // The stored volumes are handed to the sound player when they are loaded.
     TemporaryFolder data;
-    PersistenceStore::InitializeStatics(data.Path());
-    GameStateStore::InitializeStatics();
-    PersistenceStore::SetFloat(StateTexts::kVolumeKeys[0], 0.125f);
-    PersistenceStore::SetFloat(StateTexts::kVolumeKeys[1], 0.5f);
+    Morrowcart::PersistenceStore::InitializeStatics(data.Path());
+    Morrowcart::GameStateStore::InitializeStatics();
+    Morrowcart::PersistenceStore::SetFloat(Morrowcart::StateTexts::kVolumeKeys[0], 0.125f);
+    Morrowcart::PersistenceStore::SetFloat(Morrowcart::StateTexts::kVolumeKeys[1], 0.5f);
     ReportCapture reports;
-    reports.Ignore(std::string(StateTexts::kVolumesLog), "the load announces itself");
-    GameStateStore::LoadVolumes(false);
+    reports.Ignore(std::string(Morrowcart::StateTexts::kVolumesLog), "the load announces itself");
+    Morrowcart::GameStateStore::LoadVolumes(false);
     EXPECT_FLOAT_EQ(Music().volume, 0.125f);
     EXPECT_FLOAT_EQ(sounds.sources[player->effectsSource].volume, 0.5f);
     EXPECT_FLOAT_EQ(sounds.sources[player->interfaceSource].volume, 0.0f);
@@ -242,8 +240,8 @@ TEST_F(SoundPlayerTest, RandomClicksPickEachClipEquallyThroughTheLivingHook)
 {
     Awaken();
     GameObject* button = NewGameObject("Button");
-    auto* clickSound = GameBehaviour<RandomClickSound>(button, "RandomClickSound");
-    clickSound->clips = NewArray<Object*>(3);
+    auto* clickSound = GameBehaviour<Morrowcart::RandomClickSound>(button, "RandomClickSound");
+    clickSound->clips = Morrowcart::NewArray<OxlenEngine::Object*>(3);
     for (size_t i = 0; i < 3; ++i)
         (*clickSound->clips)[i] = clips["Click" + std::to_string(i + 1)];
 
@@ -263,7 +261,7 @@ TEST_F(SoundPlayerTest, RandomClicksPickEachClipEquallyThroughTheLivingHook)
 
     // No clips: nothing is drawn or played.
     sounds.requests.clear();
-    clickSound->clips = NewArray<Object*>(0);
+    clickSound->clips = Morrowcart::NewArray<OxlenEngine::Object*>(0);
     SeedGlobalRandomState(4);
     clickSound->PlayRandomClick();
     const int32_t next = OxlenEngine::Random::RandomRangeInt(0, 1000000);
@@ -272,9 +270,9 @@ TEST_F(SoundPlayerTest, RandomClicksPickEachClipEquallyThroughTheLivingHook)
     EXPECT_TRUE(sounds.requests.empty());
 
     // A destroyed sound player is no hook any more.
-    clickSound->clips = NewArray<Object*>(1);
+    clickSound->clips = Morrowcart::NewArray<OxlenEngine::Object*>(1);
     (*clickSound->clips)[0] = clips["Click1"];
-    Object::DestroyImmediateNow(player);
+    OxlenEngine::Object::DestroyImmediateNow(player);
     clickSound->PlayRandomClick();
     EXPECT_TRUE(sounds.requests.empty());
 }
