@@ -7,7 +7,7 @@ option(OXLEN_BUILD_FUZZERS "Build the libFuzzer targets (clang only; tools/fuzz.
 # source files, so the headers they share are read, and their inline functions compiled, once per batch.
 option(OXLEN_UNITY_BUILD "Compile each library's and test executable's sources in batches (jumbo build)" ON)
 set(OXLEN_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a library")
-set(OXLEN_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Source files per batch of a test executable")
+set(OXLEN_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Source files per batch of a test executable")
 # CI reads no debugger's information: "1" keeps the line tables a sanitizer's or a crash's stack trace needs,
 # "0" drops debug information. Empty keeps what the build type gives (-g for RelWithDebInfo).
 set(OXLEN_DEBUG_LEVEL "" CACHE STRING "Debug information level (0, 1 or empty for the build type's)")

@@ -12,17 +12,14 @@ endfunction()
 #   oxlen_subsystem(NAME foundation
 #                   DEPENDS <libraries this one builds on>
 #                   SYSTEM_LIBS <libraries from the system>
-#                   EXCLUDE_DIRS <further directory names whose sources stay out of the library>
-#                   UNBATCHED)
+#                   EXCLUDE_DIRS <further directory names whose sources stay out of the library>)
 #
-# UNBATCHED compiles the library's and the tests' sources one by one (a subsystem whose files bring namespaces
-# into file scope, which would reach their batch neighbours).
 # Sources are every .cpp/.c below the calling directory except those under tests/, bench/, fuzz/ and the
 # EXCLUDE_DIRS.
 # Tests are every .cpp under tests/; they link the library and GoogleTest, and are labelled
 # with the library's name.
 function(oxlen_subsystem)
-  cmake_parse_arguments(ARG "UNBATCHED" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS;EXCLUDE_DIRS" ${ARGN})
   set(target oxlen_${ARG_NAME})
 
   # Paths are matched relative to the subsystem's directory, so folders above it (a checkout under
@@ -35,22 +32,57 @@ function(oxlen_subsystem)
   list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 
   add_library(${target} STATIC ${sources})
-  if(NOT ARG_UNBATCHED)
-    oxlen_batch_sources(${target} ${OXLEN_UNITY_BATCH_SIZE})
-  endif()
+  oxlen_batch_sources(${target} ${OXLEN_UNITY_BATCH_SIZE})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC oxlen_options ${ARG_DEPENDS} ${ARG_SYSTEM_LIBS})
 
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(test_sources)
     add_executable(${target}_tests ${test_sources})
-    if(NOT ARG_UNBATCHED)
-      oxlen_batch_sources(${target}_tests ${OXLEN_UNITY_TEST_BATCH_SIZE})
-    endif()
+    oxlen_batch_sources(${target}_tests ${OXLEN_UNITY_TEST_BATCH_SIZE})
     target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target}_tests
       PROPERTIES LABELS ${ARG_NAME}
       DISCOVERY_TIMEOUT 60)
   endif()
+endfunction()
+
+# A benchmark program, built when OXLEN_BUILD_BENCHMARKS is on (the benchmark library is found once, at the top).
+#
+#   oxlen_benchmark(NAME oxlen_some_bench
+#                   SOURCES <its sources>
+#                   LIBS <libraries it links: the library measured, its peers, benchmark::benchmark>
+#                   INCLUDES <further include folders>
+#                   DEFINITIONS <compile definitions>)
+function(oxlen_benchmark)
+  if(NOT OXLEN_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;INCLUDES;DEFINITIONS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  if(ARG_INCLUDES)
+    target_include_directories(${ARG_NAME} PRIVATE ${ARG_INCLUDES})
+  endif()
+  if(ARG_DEFINITIONS)
+    target_compile_definitions(${ARG_NAME} PRIVATE ${ARG_DEFINITIONS})
+  endif()
+endfunction()
+
+# A libFuzzer target over a reader of outside data, built when OXLEN_BUILD_FUZZERS is on (tools/fuzz.sh: clang
+# with the address and undefined-behaviour sanitizers, the libraries with fuzzer coverage). tools/fuzz.sh runs
+# every target from the serialization fuzz folder, so the executable goes there.
+#
+#   oxlen_fuzzer(NAME oxlen_fuzz_some_reader
+#                SOURCES <its sources; a reader that stands alone may compile its own sources instead of a library>
+#                LIBS <libraries it links>)
+function(oxlen_fuzzer)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PRIVATE oxlen_options ${ARG_LIBS})
+  target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                        ${PROJECT_BINARY_DIR}/Runtime/serialization/fuzz)
 endfunction()

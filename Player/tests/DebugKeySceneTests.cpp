@@ -18,8 +18,7 @@
 namespace
 {
 namespace api = OxlenEngine;
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 // The game's scenes on the player, keys injected as the window system hands them over.
 class DebugKeySceneTest : public GameScenesTest
@@ -42,10 +41,10 @@ protected:
     // A game object made now with one behaviour of the type.
     template <typename Behaviour> static Behaviour* Made(const char* name)
     {
-        auto* types = NewArray<ScriptingObject*>(1);
+        auto* types = Morrowcart::NewArray<ScriptingObject*>(1);
         (*types)[0] = api::SystemTypeOf<Behaviour>();
         auto* object = script_runtime::New<api::GameObject>();
-        object->ConstructWithComponents(NewString(name), types);
+        object->ConstructWithComponents(Morrowcart::NewString(name), types);
         return object->GetComponent<Behaviour>();
     }
     // The script handle of a source on a game object of the name, which waits to be told what to play.
@@ -107,32 +106,35 @@ TEST_F(DevelopmentDebugKeySceneTest, TheKeysActOnlyWhileRightShiftIsHeldSeveralI
     Press({SDLK_COMMA});
     EXPECT_EQ(Store::StageIndex, 0);
     EXPECT_EQ(Store::StoreIntA, 0);
-    EXPECT_TRUE(console->Contains(std::string(DebugKeyTexts::kStageIndex) + "0")) << console->All();
-    EXPECT_TRUE(console->Contains(std::string(DebugKeyTexts::kStoreIntA) + "0")) << console->All();
+    EXPECT_TRUE(console->Contains(std::string(Morrowcart::DebugKeyTexts::kStageIndex) + "0"))
+        << console->All();
+    EXPECT_TRUE(console->Contains(std::string(Morrowcart::DebugKeyTexts::kStoreIntA) + "0"))
+        << console->All();
 }
 
 TEST_F(DevelopmentDebugKeySceneTest, TMarksOnlyUnusedRecordsMTogglesTheVolumesAndXClearsAndHandsTheStoreOver)
 {
     RunFrame();
-    auto* database = Made<TextDatabase>("Texts");
+    auto* database = Made<Morrowcart::TextDatabase>("Texts");
     ASSERT_NE(database, nullptr);
     const int32_t records = database->records->GetCount();
     ASSERT_GT(records, 1);
-    Store::UsedTextMarks = NewArray<bool>(static_cast<uint64_t>(records));
+    Store::UsedTextMarks = Morrowcart::NewArray<bool>(static_cast<uint64_t>(records));
     for (int32_t i = 0; i < records; ++i)
         (*Store::UsedTextMarks)[static_cast<uint64_t>(i)] = true;
-    PersistenceStore::DeleteKey(StateTexts::kUsedTextMarksKey);
+    Morrowcart::PersistenceStore::DeleteKey(Morrowcart::StateTexts::kUsedTextMarksKey);
     Press({SDLK_t});
-    EXPECT_FALSE(PersistenceStore::HasKey(StateTexts::kUsedTextMarksKey)) << "nothing to mark, nothing saved";
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kUsedTextMarksKey))
+        << "nothing to mark, nothing saved";
 
     // One record unused of many: the ascending search marks it and the marks are saved.
     (*Store::UsedTextMarks)[static_cast<uint64_t>(records - 1)] = false;
     Press({SDLK_t});
     EXPECT_TRUE((*Store::UsedTextMarks)[static_cast<uint64_t>(records - 1)]);
-    EXPECT_TRUE(PersistenceStore::HasKey(StateTexts::kUsedTextMarksKey));
+    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kUsedTextMarksKey));
 
-    auto* sounds = Made<SoundPlayer>("Sounds");
-    ASSERT_EQ(SoundPlayer::instance, sounds);
+    auto* sounds = Made<Morrowcart::SoundPlayer>("Sounds");
+    ASSERT_EQ(Morrowcart::SoundPlayer::instance, sounds);
     sounds->musicSource = WaitingSource("Music");
     sounds->effectsSource = WaitingSource("Effects");
     sounds->interfaceSource = WaitingSource("Interface");
@@ -145,10 +147,10 @@ TEST_F(DevelopmentDebugKeySceneTest, TMarksOnlyUnusedRecordsMTogglesTheVolumesAn
             EXPECT_EQ(source->get_volume(), volume);
     }
 
-    PersistenceStore::SetInt("Debug", 3);
-    ASSERT_TRUE(PersistenceStore::GetDirty());
+    Morrowcart::PersistenceStore::SetInt("Debug", 3);
+    ASSERT_TRUE(Morrowcart::PersistenceStore::GetDirty());
     Press({SDLK_x});
-    EXPECT_FALSE(PersistenceStore::HasKey("Debug"));
-    EXPECT_FALSE(PersistenceStore::GetDirty()) << "handed over to the remote save";
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey("Debug"));
+    EXPECT_FALSE(Morrowcart::PersistenceStore::GetDirty()) << "handed over to the remote save";
 }
 } // namespace

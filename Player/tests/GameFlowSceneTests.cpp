@@ -21,12 +21,11 @@
 namespace
 {
 namespace api = OxlenEngine;
-using namespace Morrowcart;
 
 class GameFlowSceneTest : public GameScenesTest
 {
 protected:
-    static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
+    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
 
     template <typename T> static T* Behaviour(const char* objectName)
     {
@@ -84,93 +83,97 @@ protected:
     // Frames until the life-cycle object's start has ended (at most 40).
     static void RunUntilReady()
     {
-        for (int frame = 0; frame < 40 && !AppLifecycle::Instance->ready; ++frame)
+        for (int frame = 0; frame < 40 && !Morrowcart::AppLifecycle::Instance->ready; ++frame)
             RunFrame();
-        ASSERT_TRUE(AppLifecycle::Instance->ready);
+        ASSERT_TRUE(Morrowcart::AppLifecycle::Instance->ready);
     }
 };
 
 TEST_F(GameFlowSceneTest, LevelsLoadBehindTheCoverAndTheControllerSurvivesThem)
 {
-    EXPECT_EQ(LoadedLevel(), SceneTexts::kBootScene);
-    SceneController* controller = SceneController::Instance;
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kBootScene);
+    Morrowcart::SceneController* controller = Morrowcart::SceneController::Instance;
     ASSERT_NE(controller, nullptr);
     RunFrame();
     RunFrame();
     RunFrame();
 
     // Frame 3: one loader; the menu loads on the first update after a second of game time.
-    SceneController::LoadLevelSimple(NewString(SceneTexts::kMenuScene));
-    ASSERT_TRUE(SceneController::IsTransitionActive());
-    api::GameObject* loader = SceneController::ActiveLoader;
-    const float requested = SceneController::GameTime;
-    while (SceneController::GameTime <= requested + 1.0f)
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(Morrowcart::SceneTexts::kMenuScene));
+    ASSERT_TRUE(Morrowcart::SceneController::IsTransitionActive());
+    api::GameObject* loader = Morrowcart::SceneController::ActiveLoader;
+    const float requested = Morrowcart::SceneController::GameTime;
+    while (Morrowcart::SceneController::GameTime <= requested + 1.0f)
     {
-        EXPECT_EQ(LoadedLevel(), SceneTexts::kBootScene) << SceneController::GameTime;
+        EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kBootScene) << Morrowcart::SceneController::GameTime;
         RunFrame();
     }
-    EXPECT_LE(RunUntilLoaded(std::string(SceneTexts::kMenuScene)), 2);
-    EXPECT_EQ(SceneController::Instance, controller);
+    EXPECT_LE(RunUntilLoaded(std::string(Morrowcart::SceneTexts::kMenuScene)), 2);
+    EXPECT_EQ(Morrowcart::SceneController::Instance, controller);
     EXPECT_TRUE(api::Object::op_Implicit(controller));
-    EXPECT_GT(SceneController::GameTime, requested + 1.0f);
+    EXPECT_GT(Morrowcart::SceneController::GameTime, requested + 1.0f);
     EXPECT_FALSE(api::Object::op_Implicit(loader));
 
     // The same name again makes no loader.
-    SceneController::LoadLevelSimple(NewString(SceneTexts::kMenuScene));
-    EXPECT_FALSE(SceneController::IsTransitionActive());
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(Morrowcart::SceneTexts::kMenuScene));
+    EXPECT_FALSE(Morrowcart::SceneController::IsTransitionActive());
 
     // A panel after the cover: the menu's switcher shows it.
-    auto* switcher = Behaviour<ScreenSwitcher>("Menu Switcher");
+    auto* switcher = Behaviour<Morrowcart::ScreenSwitcher>("Menu Switcher");
     ASSERT_NE(switcher, nullptr);
     api::GameObject* options = (*switcher->entries)[1]->panelObject;
-    SceneController::ShowPanelAfterTransition(switcher, options);
+    Morrowcart::SceneController::ShowPanelAfterTransition(switcher, options);
     for (int frame = 0; frame < 12 && switcher->currentPanel != options; ++frame)
         RunFrame();
     EXPECT_EQ(switcher->currentPanel, options);
     EXPECT_TRUE(options->get_activeSelf());
 
     // Skipping the cover loads on the loader's first update.
-    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
-    EXPECT_LE(RunUntilLoaded(std::string(SceneTexts::kHubScene)), 3);
-    api::GameObject* hubRoot = SceneController::HubRoot;
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
+    EXPECT_LE(RunUntilLoaded(std::string(Morrowcart::SceneTexts::kHubScene)), 3);
+    api::GameObject* hubRoot = Morrowcart::SceneController::HubRoot;
     ASSERT_TRUE(api::Object::op_Implicit(hubRoot));
 
     // From the hub an ordinary level is added and the hub's root hidden; back to the hub it shows again.
-    SceneController::LoadLevelSimple(NewString("Camp"));
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString("Camp"));
     for (int frame = 0;
-         frame < 14 && FindSceneGameObject(std::string(SceneTexts::kLevelRootName).c_str()) == nullptr;
+         frame < 14 &&
+         FindSceneGameObject(std::string(Morrowcart::SceneTexts::kLevelRootName).c_str()) == nullptr;
          ++frame)
         RunFrame();
-    EXPECT_NE(FindSceneGameObject(std::string(SceneTexts::kLevelRootName).c_str()), nullptr);
+    EXPECT_NE(FindSceneGameObject(std::string(Morrowcart::SceneTexts::kLevelRootName).c_str()), nullptr);
     EXPECT_FALSE(hubRoot->get_activeSelf());
-    SceneController::LoadLevelSimple(NewString(SceneTexts::kHubScene));
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene));
     for (int frame = 0; frame < 14 && !hubRoot->get_activeSelf(); ++frame)
         RunFrame();
     EXPECT_TRUE(hubRoot->get_activeSelf());
-    EXPECT_EQ(SceneController::HubRoot, hubRoot);
+    EXPECT_EQ(Morrowcart::SceneController::HubRoot, hubRoot);
 }
 
 TEST_F(GameFlowSceneTest, ARestartToAPanelReloadsTheBootSceneWhoseSwitcherShowsIt)
 {
-    AppLifecycle* first = AppLifecycle::Instance;
+    Morrowcart::AppLifecycle* first = Morrowcart::AppLifecycle::Instance;
     ASSERT_NE(first, nullptr);
-    auto* restarter = Behaviour<LevelRestarter>("Restarter");
+    auto* restarter = Behaviour<Morrowcart::LevelRestarter>("Restarter");
     ASSERT_NE(restarter, nullptr);
     restarter->RestartToPanel();
-    EXPECT_EQ(Utf8(ScreenSwitcher::requestedPanel), SceneTexts::kRestartPanelName);
-    for (int frame = 0; frame < 10 && (AppLifecycle::Instance == first || AppLifecycle::Instance == nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::ScreenSwitcher::requestedPanel),
+              Morrowcart::SceneTexts::kRestartPanelName);
+    for (int frame = 0; frame < 10 && (Morrowcart::AppLifecycle::Instance == first ||
+                                       Morrowcart::AppLifecycle::Instance == nullptr);
          ++frame)
         RunFrame();
-    ASSERT_NE(AppLifecycle::Instance, nullptr);
+    ASSERT_NE(Morrowcart::AppLifecycle::Instance, nullptr);
     EXPECT_FALSE(api::Object::op_Implicit(first));
-    EXPECT_NE(AppLifecycle::Instance, first);
-    auto* switcher = Behaviour<ScreenSwitcher>("Boot Switcher");
+    EXPECT_NE(Morrowcart::AppLifecycle::Instance, first);
+    auto* switcher = Behaviour<Morrowcart::ScreenSwitcher>("Boot Switcher");
     ASSERT_NE(switcher, nullptr);
     // The scene's message to the switcher shows the requested panel.
-    static_cast<api::Component*>(switcher)->SendMessage(NewString("ShowRequestedPanel"), nullptr,
+    static_cast<api::Component*>(switcher)->SendMessage(Morrowcart::NewString("ShowRequestedPanel"), nullptr,
                                                         api::SendMessageOptions(1));
     ASSERT_NE(switcher->currentPanel, nullptr);
-    EXPECT_EQ(Utf8(switcher->currentPanel->get_name()), SceneTexts::kRestartPanelName);
+    EXPECT_EQ(Morrowcart::Utf8(switcher->currentPanel->get_name()),
+              Morrowcart::SceneTexts::kRestartPanelName);
 }
 
 TEST_F(GameFlowSceneTest, RestartsTearDownThePersistentObjectsTheBootSceneMakesAgain)
@@ -178,15 +181,15 @@ TEST_F(GameFlowSceneTest, RestartsTearDownThePersistentObjectsTheBootSceneMakesA
     RunUntilReady();
     const auto restart = []
     {
-        AppLifecycle* before = AppLifecycle::Instance;
-        auto* restarter = Behaviour<LevelRestarter>("Restarter");
+        Morrowcart::AppLifecycle* before = Morrowcart::AppLifecycle::Instance;
+        auto* restarter = Behaviour<Morrowcart::LevelRestarter>("Restarter");
         ASSERT_NE(restarter, nullptr);
         restarter->Restart();
-        for (int frame = 0; frame < 10 && (AppLifecycle::Instance == before ||
-                                           !api::Object::op_Implicit(AppLifecycle::Instance));
+        for (int frame = 0; frame < 10 && (Morrowcart::AppLifecycle::Instance == before ||
+                                           !api::Object::op_Implicit(Morrowcart::AppLifecycle::Instance));
              ++frame)
             RunFrame();
-        ASSERT_TRUE(api::Object::op_Implicit(AppLifecycle::Instance));
+        ASSERT_TRUE(api::Object::op_Implicit(Morrowcart::AppLifecycle::Instance));
         RunUntilReady();
     };
     restart();
@@ -195,18 +198,18 @@ TEST_F(GameFlowSceneTest, RestartsTearDownThePersistentObjectsTheBootSceneMakesA
         restart();
     EXPECT_EQ(CountSceneObjects(), afterOne);
     EXPECT_EQ(CountSceneGameObjects("Scene Controller"), 1u);
-    EXPECT_EQ(CountSceneGameObjects(std::string(ServiceTexts::kServiceObjectName)), 1u);
+    EXPECT_EQ(CountSceneGameObjects(std::string(Morrowcart::ServiceTexts::kServiceObjectName)), 1u);
     EXPECT_EQ(CountSceneGameObjects("App"), 1u);
-    EXPECT_EQ(LoadedLevel(), SceneTexts::kBootScene);
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kBootScene);
     // The fresh controller runs the game on: a level loads behind the cover.
-    SceneController::LoadLevel(NewString(SceneTexts::kMenuScene), true);
-    EXPECT_LE(RunUntilLoaded(std::string(SceneTexts::kMenuScene)), 3);
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kMenuScene), true);
+    EXPECT_LE(RunUntilLoaded(std::string(Morrowcart::SceneTexts::kMenuScene)), 3);
 }
 
 TEST_F(GameFlowSceneTest, TheWindowLosingFocusPausesTheGameAndRegainingItResumesIt)
 {
-    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
-    RunUntilLoaded(std::string(SceneTexts::kHubScene));
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
+    RunUntilLoaded(std::string(Morrowcart::SceneTexts::kHubScene));
     RunUntilReady();
     ASSERT_EQ(api::Time::get_timeScale(), 1.0f);
     UIApplication::SharedApplication()->ResignActive();

@@ -15,7 +15,6 @@
 namespace
 {
 namespace api = OxlenEngine;
-using namespace Morrowcart;
 
 // The game's scenes on the player with listeners made once it runs; keys injected as the window system
 // hands them over reach the listeners through the input hub.
@@ -27,13 +26,14 @@ protected:
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        console->Ignore(std::string(InputTexts::kBindJoystickPrefix), "the hub binds its joysticks");
-        console->Ignore(std::string(InputTexts::kNoJoystickProfile), "no joystick profile");
+        console->Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix),
+                        "the hub binds its joysticks");
+        console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
     }
     static api::GameObject* NewObject(const char* name, bool active = true)
     {
         auto* object = script_runtime::New<api::GameObject>();
-        object->ConstructWithName(NewString(name));
+        object->ConstructWithName(Morrowcart::NewString(name));
         object->SetActive(active);
         return object;
     }
@@ -54,14 +54,14 @@ TEST_F(InputListenerSceneTest, TheArrowKeysPanTheFieldOnlyWhileLockedAndEscapeWo
     RunFrame();
     // Not awake: the listener needs the controller's area kind and pan object, not a started field.
     api::GameObject* fieldObject = NewObject("Field", false);
-    auto* field = fieldObject->AddComponent<FieldController>();
+    auto* field = fieldObject->AddComponent<Morrowcart::FieldController>();
     api::GameObject* panObject = NewObject("Pan");
-    auto* pan = panObject->AddComponent<PanTarget>();
+    auto* pan = panObject->AddComponent<Morrowcart::PanTarget>();
     panObject->get_transform()->set_localPosition({1299.5f, 199.5f, 0.0f});
     pan->point = {1299.5f, 199.5f};
     field->panObject = panObject;
     api::GameObject* listenerObject = NewObject("Pan Input", false);
-    listenerObject->AddComponent<FieldPanInput>()->fieldController = field;
+    listenerObject->AddComponent<Morrowcart::FieldPanInput>()->fieldController = field;
     listenerObject->SetActive(true);
 
     Hold(SDLK_RIGHT, 3);
@@ -73,13 +73,13 @@ TEST_F(InputListenerSceneTest, TheArrowKeysPanTheFieldOnlyWhileLockedAndEscapeWo
     Hold(SDLK_UP, 3);
     EXPECT_EQ(pan->point.y, 200.0f);
 
-    auto* game = NewObject("Steering")->AddComponent<SteeringGame>();
+    auto* game = NewObject("Steering")->AddComponent<Morrowcart::SteeringGame>();
     game->menuObject = NewObject("Menu");
     game->gameOverObject = NewObject("Game Over", false);
     api::GameObject* menuObject = NewObject("Pause Input", false);
-    auto* menu = menuObject->AddComponent<PauseMenuInput>();
+    auto* menu = menuObject->AddComponent<Morrowcart::PauseMenuInput>();
     menu->game = game;
-    menu->body = NewObject("Vehicle")->AddComponent<SteeringBody>();
+    menu->body = NewObject("Vehicle")->AddComponent<Morrowcart::SteeringBody>();
     menu->panelA = NewObject("Panel A");
     menu->panelB = NewObject("Panel B");
     menuObject->SetActive(true);

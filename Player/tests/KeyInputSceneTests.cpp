@@ -9,10 +9,9 @@
 
 namespace
 {
-using namespace Morrowcart;
-using B = ButtonAction;
-using A = AxisAction;
-using S = ButtonState;
+using B = Morrowcart::ButtonAction;
+using A = Morrowcart::AxisAction;
+using S = Morrowcart::ButtonState;
 
 class KeyInputSceneTest : public PlayerBundleTest
 {
@@ -20,13 +19,16 @@ class KeyInputSceneTest : public PlayerBundleTest
 
 TEST_F(KeyInputSceneTest, SdlKeysReachAListenerOfTheRegistryAsTheHubsEvents)
 {
-    console->Ignore(std::string(InputTexts::kHubMadeOnDemand), "the listener's subscription makes the hub");
-    console->Ignore(std::string(InputTexts::kBindJoystickPrefix), "the hub binds its joystick maps");
-    console->Ignore(std::string(InputTexts::kNoJoystickProfile), "no joystick profile is registered");
+    console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
+                    "the listener's subscription makes the hub");
+    console->Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix),
+                    "the hub binds its joystick maps");
+    console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile),
+                    "no joystick profile is registered");
     RunFrame();
     RunFrame();
     InputEventRecorder recorder;
-    InputSourceRegistry::SubscribeAll(recorder.ButtonHandler(), recorder.AxisHandler());
+    Morrowcart::InputSourceRegistry::SubscribeAll(recorder.ButtonHandler(), recorder.AxisHandler());
 
     // From frame 3: d held for two frames, then Escape as well.
     InjectKey(SDL_KEYDOWN, SDLK_d);
@@ -37,7 +39,7 @@ TEST_F(KeyInputSceneTest, SdlKeysReachAListenerOfTheRegistryAsTheHubsEvents)
     InjectKey(SDL_KEYUP, SDLK_ESCAPE);
     InjectKey(SDL_KEYUP, SDLK_d);
 
-    const std::string keyboard(InputTexts::kKeyboardProfile1);
+    const std::string keyboard(Morrowcart::InputTexts::kKeyboardProfile1);
     const std::vector<RecordedInputEvent> expected = {
         ButtonEvent(B::Right, S::Pressed, keyboard),
         AxisEvent(A::AltMoveX, 1, keyboard),
@@ -55,6 +57,6 @@ TEST_F(KeyInputSceneTest, SdlKeysReachAListenerOfTheRegistryAsTheHubsEvents)
                                                       ButtonEvent(B::Right, S::Released, keyboard),
                                                       ButtonEvent(B::Menu, S::Released, keyboard)};
     EXPECT_EQ(recorder.Take(), released);
-    InputSourceRegistry::UnsubscribeAll(recorder.ButtonHandler(), recorder.AxisHandler());
+    Morrowcart::InputSourceRegistry::UnsubscribeAll(recorder.ButtonHandler(), recorder.AxisHandler());
 }
 } // namespace

@@ -31,8 +31,7 @@
 namespace
 {
 namespace api = OxlenEngine;
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 // The player on the game's scenes with the kit's scene double as cameras and physics: its main camera is a
 // stand-in kept across loads whose rays run along +z from (x, y) of the run view, so that the screen's middle
@@ -62,8 +61,8 @@ protected:
         pointsPerPixel = screen.width / static_cast<double>(pixels.width);
         centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
 
-        Store::SetMemberName(NewString("Ada"), 0);
-        Store::SetMemberName(NewString("Bo"), 1);
+        Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Store::SetMemberName(Morrowcart::NewString("Bo"), 1);
         Store::StartOption = 1;
         Store::TravelLevel = 0;
         Store::Supply1 = 100.0f;
@@ -73,19 +72,20 @@ protected:
     }
 
     // The run scene loaded from the boot scene; its controller once it has started.
-    static RunController* LoadRunScene()
+    static Morrowcart::RunController* LoadRunScene()
     {
-        SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
-        for (int frame = 0; frame < 40 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::RunTexts::kRunScene), true);
+        for (int frame = 0;
+             frame < 40 && !api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); ++frame)
             RunFrame();
-        return RunController::get_Instance();
+        return Morrowcart::RunController::get_Instance();
     }
     static void RunTimedFrame()
     {
-        SceneController::GameTime += 1.0f;
+        Morrowcart::SceneController::GameTime += 1.0f;
         RunFrame();
     }
-    static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
+    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
     // The screen point over the world point (x, y) of the run view.
     CGPoint Over(float x, float y) const
     {
@@ -101,7 +101,7 @@ protected:
         RunFrame();
     }
     // The popup of the class open under the run controller; none when there is none.
-    template <typename Popup> static Popup* OpenPopup(RunController* run)
+    template <typename Popup> static Popup* OpenPopup(Morrowcart::RunController* run)
     {
         api::Transform* children = run->get_transform();
         for (int32_t i = 0; i < children->get_childCount(); ++i)
@@ -122,14 +122,14 @@ protected:
 
 TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
 {
-    RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
-    SceneController::RunActive = true;
+    Morrowcart::SceneController::RunActive = true;
     // Leaving the start entry: the departure notice opens.
-    for (int frame = 0; frame < 60 && !RunController::popupOpen; ++frame)
+    for (int frame = 0; frame < 60 && !Morrowcart::RunController::popupOpen; ++frame)
         RunTimedFrame();
-    ASSERT_TRUE(RunController::popupOpen);
-    EventPopup* popup = OpenPopup<EventPopup>(run);
+    ASSERT_TRUE(Morrowcart::RunController::popupOpen);
+    Morrowcart::EventPopup* popup = OpenPopup<Morrowcart::EventPopup>(run);
     ASSERT_NE(popup, nullptr);
     const int32_t heldState = run->state;
     // The turns wait while it is open; a touch beside its button does nothing.
@@ -137,10 +137,10 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
         RunTimedFrame();
     EXPECT_EQ(run->state, heldState);
     Tap(Over(0.0f, 200.0f));
-    EXPECT_TRUE(RunController::popupOpen);
+    EXPECT_TRUE(Morrowcart::RunController::popupOpen);
 
     Tap(Over(0.0f, kPopupButtonY));
-    EXPECT_FALSE(RunController::popupOpen);
+    EXPECT_FALSE(Morrowcart::RunController::popupOpen);
     EXPECT_FALSE(api::Object::op_Implicit(popup));
     std::set<int32_t> states;
     for (int frame = 0; frame < 20; ++frame)
@@ -153,22 +153,23 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
 
 TEST_F(PopupSceneTest, AKind3ChoiceAcceptedByATouchAsksForTheEncounterAndResumesTheRun)
 {
-    RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
-    run->ShowChoicePopup(NewString("A stranger waves you over"), 3);
+    run->ShowChoicePopup(Morrowcart::NewString("A stranger waves you over"), 3);
     RunFrame();
-    auto* choice = OpenPopup<EndingPopup>(run);
+    auto* choice = OpenPopup<Morrowcart::EndingPopup>(run);
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->endingKind, 3);
-    EXPECT_EQ(Utf8(choice->messageText->get_Text()), "A stranger waves you over");
-    const float clock = SceneController::GameTime;
+    EXPECT_EQ(Morrowcart::Utf8(choice->messageText->get_Text()), "A stranger waves you over");
+    const float clock = Morrowcart::SceneController::GameTime;
     Tap(Over(0.0f, kPopupButtonY));
-    EXPECT_FALSE(RunController::popupOpen);
+    EXPECT_FALSE(Morrowcart::RunController::popupOpen);
     EXPECT_FALSE(api::Object::op_Implicit(choice));
     EXPECT_GE(run->lastTurnTime, clock);
     // The encounter loads behind the loader's cover.
-    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), TimeSkipTexts::kEndingLevelA);
-    EXPECT_TRUE(SceneController::IsTransitionActive());
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
+              Morrowcart::TimeSkipTexts::kEndingLevelA);
+    EXPECT_TRUE(Morrowcart::SceneController::IsTransitionActive());
 }
 
 TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoadsTheRunAgain)
@@ -177,38 +178,42 @@ TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoad
                     "the encounter scene has no input manager of its own");
     ASSERT_NE(LoadRunScene(), nullptr);
     // A record with the one option "Leave".
-    SceneController::PendingEventKey = NewString("1-ford");
-    SceneController::LoadLevel(NewString(TimeSkipTexts::kEndingLevelA), true);
-    for (int frame = 0; frame < 60 && !api::Object::op_Implicit(EncounterScreen::get_Instance()); ++frame)
+    Morrowcart::SceneController::PendingEventKey = Morrowcart::NewString("1-ford");
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::TimeSkipTexts::kEndingLevelA),
+                                           true);
+    for (int frame = 0; frame < 60 && !api::Object::op_Implicit(Morrowcart::EncounterScreen::get_Instance());
+         ++frame)
         RunFrame();
-    ASSERT_EQ(LoadedLevel(), TimeSkipTexts::kEndingLevelA);
-    EncounterScreen* screen = EncounterScreen::get_Instance();
+    ASSERT_EQ(LoadedLevel(), Morrowcart::TimeSkipTexts::kEndingLevelA);
+    Morrowcart::EncounterScreen* screen = Morrowcart::EncounterScreen::get_Instance();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->record, nullptr);
-    EXPECT_EQ(Utf8(screen->record->id), "1-ford");
+    EXPECT_EQ(Morrowcart::Utf8(screen->record->id), "1-ford");
     RunFrame();
 
     // The leave word asks for the run scene behind the loader's cover, whose behaviours wake again.
     screen->ChooseOption(0);
-    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), RunTexts::kRunScene);
-    EXPECT_TRUE(SceneController::IsTransitionActive());
-    for (int frame = 0; frame < 60 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
+              Morrowcart::RunTexts::kRunScene);
+    EXPECT_TRUE(Morrowcart::SceneController::IsTransitionActive());
+    for (int frame = 0; frame < 60 && !api::Object::op_Implicit(Morrowcart::RunController::get_Instance());
+         ++frame)
         RunFrame();
-    EXPECT_EQ(LoadedLevel(), RunTexts::kRunScene);
-    EXPECT_NE(RunController::get_Instance(), nullptr);
+    EXPECT_EQ(LoadedLevel(), Morrowcart::RunTexts::kRunScene);
+    EXPECT_NE(Morrowcart::RunController::get_Instance(), nullptr);
 }
 
 TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
 {
-    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
-    for (int frame = 0; frame < 20 && LoadedLevel() != SceneTexts::kHubScene; ++frame)
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
+    for (int frame = 0; frame < 20 && LoadedLevel() != Morrowcart::SceneTexts::kHubScene; ++frame)
         RunFrame();
-    ASSERT_EQ(LoadedLevel(), SceneTexts::kHubScene);
-    api::GameObject* hubRoot = SceneController::HubRoot;
+    ASSERT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
+    api::GameObject* hubRoot = Morrowcart::SceneController::HubRoot;
     ASSERT_TRUE(api::Object::op_Implicit(hubRoot));
 
     EXPECT_NE(LoadRunScene(), nullptr);
-    EXPECT_EQ(LoadedLevel(), SceneTexts::kHubScene);
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
     EXPECT_FALSE(hubRoot->get_activeSelf());
 }
 
@@ -234,8 +239,8 @@ protected:
     // The popups that a show has filled.
     static int32_t ShownPopups()
     {
-        auto* found = static_cast<ScriptingArrayOf<MessagePopup*>*>(
-            api::Object::FindObjectsOfType(api::SystemTypeOf<MessagePopup>()));
+        auto* found = static_cast<ScriptingArrayOf<Morrowcart::MessagePopup*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::MessagePopup>()));
         int32_t shown = 0;
         for (uint64_t i = 0; i < found->length; ++i)
             shown += (*found)[i] != nullptr && (*found)[i]->shown ? 1 : 0;
@@ -245,9 +250,9 @@ protected:
 
 TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
 {
-    RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
-    AvatarList* list = AvatarList::get_Instance();
+    Morrowcart::AvatarList* list = Morrowcart::AvatarList::get_Instance();
     ASSERT_NE(list, nullptr);
     const Vector3f icon{kAvatarPopupShown.x + kAvatarIconAnchor.x, kAvatarPopupShown.y + kAvatarIconAnchor.y,
                         0.0f};

@@ -35,8 +35,7 @@
 namespace
 {
 namespace api = OxlenEngine;
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 // The player on the game's scenes, in the run scene with two named members heading for entry 1 ("Ford",
 // 120 units away at option 1, pace 0 at stage 0: 12 a turn with the halving), leaving the start entry; audio
@@ -53,19 +52,20 @@ protected:
     }
 
     // The run scene loaded from the boot scene; its controller once it has started.
-    static RunController* LoadRunScene()
+    static Morrowcart::RunController* LoadRunScene()
     {
-        SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
-        for (int frame = 0; frame < 40 && RunController::get_Instance() == nullptr; ++frame)
+        Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::RunTexts::kRunScene), true);
+        for (int frame = 0; frame < 40 && Morrowcart::RunController::get_Instance() == nullptr; ++frame)
             RunFrame();
-        return RunController::get_Instance();
+        return Morrowcart::RunController::get_Instance();
     }
     void RunTimedFrame()
     {
-        SceneController::GameTime += 1.0f;
+        Morrowcart::SceneController::GameTime += 1.0f;
         RunFrame();
-        api::AudioSource* music =
-            SoundPlayer::instance != nullptr ? SoundPlayer::instance->musicSource : nullptr;
+        api::AudioSource* music = Morrowcart::SoundPlayer::instance != nullptr
+                                      ? Morrowcart::SoundPlayer::instance->musicSource
+                                      : nullptr;
         api::AudioClip* playing = music != nullptr && music->get_isPlaying() ? music->get_clip() : nullptr;
         if (playing != nullptr && (musicPlayed.empty() || musicPlayed.back() != playing))
             musicPlayed.push_back(playing);
@@ -83,8 +83,8 @@ protected:
 
 TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
 {
-    Store::SetMemberName(NewString("Ada"), 0);
-    Store::SetMemberName(NewString("Bo"), 1);
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+    Store::SetMemberName(Morrowcart::NewString("Bo"), 1);
     Store::StartOption = 1;
     Store::TravelLevel = 0;
     Store::Supply1 = 100.0f;
@@ -92,7 +92,7 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     Store::EntryIndex = 1;
     // Leaving the start entry: the first turn shows the departure notice.
     Store::TurnState = 4;
-    RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->state, 4);
     // The road from the start entry has its music, the first entry its arrival music.
@@ -101,17 +101,17 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     api::AudioClip* fordMusic = NewClip("Ford Music", kFordLevel);
     (*(*run->routeEntries)[0]->legs)[0]->music = roadMusic;
     (*run->routeEntries)[1]->arrivalMusic = fordMusic;
-    ASSERT_NE(SoundPlayer::instance, nullptr);
+    ASSERT_NE(Morrowcart::SoundPlayer::instance, nullptr);
 
     // The ground strip's tiles show the terrain of the entry ahead ("Ford", a river).
     RunFrame();
-    TerrainTileStrip* ground = run->terrainStripA;
+    Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
     ASSERT_NE(ground, nullptr);
     ASSERT_NE(ground->Tiles, nullptr);
     ASSERT_GE(ground->Tiles->GetCount(), 1);
     auto* tileSprite = (*ground->Tiles)[0]->GetComponent<SpriteUI::StateSpriteBase>();
     ASSERT_NE(tileSprite->GetCurAnim(), nullptr);
-    EXPECT_EQ(Utf8(tileSprite->GetCurAnim()->name), "River");
+    EXPECT_EQ(Morrowcart::Utf8(tileSprite->GetCurAnim()->name), "River");
     api::Transform* tile = (*ground->Tiles)[0]->get_transform();
     const float tileStart = tile->get_localPosition().x;
     // They stand while the run does not wait on the road, and move once it travels.
@@ -121,7 +121,7 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
 
     // Seeded draws: the turns' events, members and supplies are the same every run.
     SeedGlobalRandomState(11);
-    SceneController::RunActive = true;
+    Morrowcart::SceneController::RunActive = true;
     std::set<int32_t> states;
     int32_t lastTravelled = Store::StoreIntB;
     int32_t turns = 0;
@@ -134,16 +134,16 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
         int32_t open = 0;
         for (int32_t i = 0; i < popups->get_childCount(); ++i)
             open += popups->GetChild(i)->get_gameObject()->get_activeSelf() &&
-                            Utf8(popups->GetChild(i)->get_name()) != "Popups"
+                            Morrowcart::Utf8(popups->GetChild(i)->get_name()) != "Popups"
                         ? 1
                         : 0;
         EXPECT_LE(open, 1);
-        if (RunController::get_PopupOpen())
+        if (Morrowcart::RunController::get_PopupOpen())
         {
             for (int32_t i = popups->get_childCount() - 1; i >= 0; --i)
-                if (Utf8(popups->GetChild(i)->get_name()) != "Popups")
+                if (Morrowcart::Utf8(popups->GetChild(i)->get_name()) != "Popups")
                     api::Object::DestroyNow(popups->GetChild(i)->get_gameObject());
-            static_cast<api::Component*>(run)->SendMessage(NewString("OnPopupClosed"), nullptr,
+            static_cast<api::Component*>(run)->SendMessage(Morrowcart::NewString("OnPopupClosed"), nullptr,
                                                            api::SendMessageOptions(1));
         }
         tileMoved = tileMoved || tile->get_localPosition().x != tileStart;
@@ -173,15 +173,15 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
 
 TEST_F(RunSceneTest, TheDataFoldersRouteMusicIsGeneratedForEveryEntryAndLegAndHeard)
 {
-    Store::SetMemberName(NewString("Ada"), 0);
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
     Store::StartOption = 1;
     Store::EntryIndex = 1;
-    RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     std::set<api::AudioClip*> clips;
     for (int32_t index = 0; index < run->routeEntries->GetCount(); ++index)
     {
-        RouteEntry* entry = (*run->routeEntries)[index];
+        Morrowcart::RouteEntry* entry = (*run->routeEntries)[index];
         clips.insert(entry->arrivalMusic);
         for (uint64_t leg = 0; leg < entry->legs->length; ++leg)
             clips.insert((*entry->legs)[leg]->music);
@@ -190,10 +190,10 @@ TEST_F(RunSceneTest, TheDataFoldersRouteMusicIsGeneratedForEveryEntryAndLegAndHe
     EXPECT_EQ(clips.count(nullptr), 0u);
 
     api::AudioClip* arrival = (*run->routeEntries)[1]->arrivalMusic;
-    ASSERT_NE(SoundPlayer::instance, nullptr);
-    SoundPlayer::instance->PlayMusicNow(arrival, 0);
+    ASSERT_NE(Morrowcart::SoundPlayer::instance, nullptr);
+    Morrowcart::SoundPlayer::instance->PlayMusicNow(arrival, 0);
     RunFrame();
-    EXPECT_TRUE(SoundPlayer::instance->musicSource->get_isPlaying());
+    EXPECT_TRUE(Morrowcart::SoundPlayer::instance->musicSource->get_isPlaying());
     std::vector<float> mix(4096 * 2);
     GetAudioManager().GetFMODSystem()->pullOutput(mix.data(), 4096);
     EXPECT_NEAR(CaptureAudio::Loudest(mix), 0.2f, 0.01f) << "the tone at a fifth of full scale";
@@ -201,16 +201,17 @@ TEST_F(RunSceneTest, TheDataFoldersRouteMusicIsGeneratedForEveryEntryAndLegAndHe
 
 TEST_F(RunSceneTest, TheRunScenesToggleListRestoresASavedEndlessModeToggle)
 {
-    Store::SetMemberName(NewString("Ada"), 0);
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
     Store::StartOption = 1;
     Store::EntryIndex = 1;
     ASSERT_NE(LoadRunScene(), nullptr);
     // A new run writes its scheduling text; then the toggles of an earlier session.
     if (Store::UsedTextMarks == nullptr)
-        Store::UsedTextMarks = NewArray<bool>(1);
+        Store::UsedTextMarks = Morrowcart::NewArray<bool>(1);
     Store::NewRun(false);
-    PersistenceStore::SetString(ToggleTexts::kStoreKey, std::string(ToggleTexts::kStormyToggle) + ";");
-    NamedToggleList* toggles = NamedToggleList::get_Instance();
+    Morrowcart::PersistenceStore::SetString(Morrowcart::ToggleTexts::kStoreKey,
+                                            std::string(Morrowcart::ToggleTexts::kStormyToggle) + ";");
+    Morrowcart::NamedToggleList* toggles = Morrowcart::NamedToggleList::get_Instance();
     ASSERT_NE(toggles, nullptr);
     ASSERT_EQ(toggles->entries->length, 5u);
     for (uint64_t i = 0; i < toggles->entries->length; ++i)
@@ -218,7 +219,7 @@ TEST_F(RunSceneTest, TheRunScenesToggleListRestoresASavedEndlessModeToggle)
     Store::LoadGroupA();
     for (uint64_t i = 0; i < toggles->entries->length; ++i)
         EXPECT_EQ((*toggles->entries)[i]->on,
-                  Utf8((*toggles->entries)[i]->name) == ToggleTexts::kStormyToggle)
+                  Morrowcart::Utf8((*toggles->entries)[i]->name) == Morrowcart::ToggleTexts::kStormyToggle)
             << i;
 }
 
@@ -245,15 +246,15 @@ protected:
 TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMapDrawsBothLegsAsDots)
 {
     Store::EntryIndex = 0;
-    RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     GameObject* screenObject = FindSceneGameObject("Route Screen");
     ASSERT_NE(screenObject, nullptr);
-    auto* screen =
-        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))->GetComponent<PlayScreen>();
+    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
+                       ->GetComponent<Morrowcart::PlayScreen>();
     ASSERT_NE(screen, nullptr);
     // The run stands: the travel screen set it active as it started; without that no turn starts.
-    SceneController::RunActive = false;
+    Morrowcart::SceneController::RunActive = false;
     run->state = 0;
     run->dayDistance = 30;
 
@@ -261,9 +262,9 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     // ring (Ford's leg) follows.
     ASSERT_NE(screen->paths, nullptr);
     ASSERT_GE(screen->paths->GetCount(), 2);
-    RoutePath* first = (*screen->paths)[0];
-    RoutePath* second = (*screen->paths)[1];
-    auto drawn = [](RoutePath* path)
+    Morrowcart::RoutePath* first = (*screen->paths)[0];
+    Morrowcart::RoutePath* second = (*screen->paths)[1];
+    auto drawn = [](Morrowcart::RoutePath* path)
     { return path->points != nullptr && path->points->GetCount() > 0 && !path->drawing; };
     for (int frame = 0; frame < 80 && !(drawn(first) && drawn(second)); ++frame)
         RunFrame();
@@ -287,7 +288,7 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
 
     // The ground strip's tiles show the terrain of Oxford (code 0, the sheet's red cell) across the whole
     // screen: the strip has the tiles the screen's extent asks for, so its row stays red as it scrolls.
-    TerrainTileStrip* ground = run->terrainStripA;
+    Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
     ASSERT_NE(ground, nullptr);
     ASSERT_GT(ground->Tiles->GetCount(), 1);
     api::Transform* tile = (*ground->Tiles)[0]->get_transform();

@@ -17,7 +17,6 @@
 namespace
 {
 namespace api = OxlenEngine;
-using namespace Morrowcart;
 
 // The player on a scene with a run controller and a terrain strip in visibility mode over a tile prefab (a
 // state sprite 100 units wide of a fixed size, self-active below an inactive holder, so that only its clones
@@ -35,12 +34,12 @@ protected:
         auto* sprite = static_cast<SpriteUI::StateSprite*>(
             AddScriptBehaviour(content, tile, SpriteUI::kSpriteUIImageName, "StateSprite"));
         GameObject& runObject = CreateGameObject("Run", "Transform", nullptr);
-        const bool run =
-            AddScriptBehaviour(content, runObject, kMorrowcartImageName, "RunController") != nullptr;
+        const bool run = AddScriptBehaviour(content, runObject, Morrowcart::kMorrowcartImageName,
+                                            "RunController") != nullptr;
         GameObject& stripObject = CreateGameObject("Strip", "Transform", nullptr);
         stripObject.Deactivate(kDeactivateNormal);
-        auto* strip = static_cast<TerrainTileStrip*>(
-            AddScriptBehaviour(content, stripObject, kMorrowcartImageName, "TerrainTileStrip"));
+        auto* strip = static_cast<Morrowcart::TerrainTileStrip*>(
+            AddScriptBehaviour(content, stripObject, Morrowcart::kMorrowcartImageName, "TerrainTileStrip"));
         if (sprite == nullptr || strip == nullptr || !run)
             return false;
         sprite->autoResize = false;
@@ -66,13 +65,13 @@ TEST_F(TileStripSceneTest, TheStripsTilesMoveBetweenFramesOnlyWhileTheRunWaitsOn
     GameObject* stripObject = FindSceneGameObject("Strip");
     ASSERT_NE(runObject, nullptr);
     ASSERT_NE(stripObject, nullptr);
-    auto* run =
-        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(runObject))->GetComponent<RunController>();
+    auto* run = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(runObject))
+                    ->GetComponent<Morrowcart::RunController>();
     auto* strip = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(stripObject))
-                      ->GetComponent<TerrainTileStrip>();
+                      ->GetComponent<Morrowcart::TerrainTileStrip>();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(strip, nullptr);
-    RunController::instance = run;
+    Morrowcart::RunController::instance = run;
     run->dayDistance = 30;
     // The controller starts a run on a route this scene does not hold: its start logs its phase and finds no
     // entry; only its day distance and state matter to the strip.
@@ -94,6 +93,6 @@ TEST_F(TileStripSceneTest, TheStripsTilesMoveBetweenFramesOnlyWhileTheRunWaitsOn
     RunFrame();
     EXPECT_FLOAT_EQ(tile->get_localPosition().x, before + 400.0f * api::Time::get_deltaTime());
     EXPECT_GT(tile->get_localPosition().x, before);
-    RunController::instance = nullptr;
+    Morrowcart::RunController::instance = nullptr;
 }
 } // namespace

@@ -30,12 +30,12 @@ using ScreenStripBench = TileStripTest;
 TEST_F(ScreenStripBench, FourRowsAndTenPathsAgainstAPlainMoveOfTheSameTransforms)
 {
     tileSprite->width = kTileWidth;
-    std::vector<ScrollingTileRow*> rows;
+    std::vector<Morrowcart::ScrollingTileRow*> rows;
     std::vector<api::Transform*> tiles;
     for (int k = 0; k < kRows; ++k)
     {
         GameObject* object = nullptr;
-        ScrollingTileRow* row = NewRow<ScrollingTileRow>("ScrollingTileRow", object);
+        Morrowcart::ScrollingTileRow* row = NewRow<Morrowcart::ScrollingTileRow>("ScrollingTileRow", object);
         object->Activate();
         // Wide margins keep the tiles from wrapping, so both sides move them alike.
         row->WrapMargin = 1.0e9f;
@@ -45,10 +45,10 @@ TEST_F(ScreenStripBench, FourRowsAndTenPathsAgainstAPlainMoveOfTheSameTransforms
         for (int32_t i = 0; i < row->Tiles->GetCount(); ++i)
             tiles.push_back((*row->Tiles)[i]->get_transform());
     }
-    std::vector<RoutePath*> paths;
+    std::vector<Morrowcart::RoutePath*> paths;
     for (int k = 0; k < kPaths; ++k)
     {
-        auto* path = GameBehaviour<RoutePath>(NewGameObject("Path"), "RoutePath");
+        auto* path = GameBehaviour<Morrowcart::RoutePath>(NewGameObject("Path"), "RoutePath");
         path->points = script_runtime::New<ScriptingList<api::Vector2>>();
         path->points->Add({0.0f, 0.0f});
         path->dots = script_runtime::New<ScriptingList<api::GameObject*>>();
@@ -72,9 +72,9 @@ TEST_F(ScreenStripBench, FourRowsAndTenPathsAgainstAPlainMoveOfTheSameTransforms
             {
                 if (stripSide)
                 {
-                    for (ScrollingTileRow* row : rows)
+                    for (Morrowcart::ScrollingTileRow* row : rows)
                         row->Scroll();
-                    for (RoutePath* path : paths)
+                    for (Morrowcart::RoutePath* path : paths)
                         path->Update();
                     continue;
                 }
@@ -105,7 +105,7 @@ TEST_F(ScreenStripBench, FourRowsAndTenPathsAgainstAPlainMoveOfTheSameTransforms
                 peerTimes.front(), peerTimes.back(), stripTimes[1] / peerTimes[1], stripBytes,
                 kRuns * kFrames);
     EXPECT_EQ(stripBytes, 0u);
-    for (RoutePath* path : paths)
+    for (Morrowcart::RoutePath* path : paths)
         EXPECT_EQ(path->dots->GetCount(), 0);
 }
 } // namespace

@@ -22,7 +22,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace ContentTexts;
 
 constexpr int32_t kNoSupply = 11;
 // The supply kind a condition's supply name stands for; the table is built on the first use.
@@ -31,8 +30,8 @@ std::optional<int32_t> ConditionSupplyKind(const std::string& name)
     static const std::unordered_map<std::string, int32_t> kKinds = []
     {
         std::unordered_map<std::string, int32_t> kinds;
-        for (size_t i = 0; i < std::size(kConditionSupplyNames); ++i)
-            kinds.emplace(kConditionSupplyNames[i], kConditionSupplyKinds[i]);
+        for (size_t i = 0; i < std::size(ContentTexts::kConditionSupplyNames); ++i)
+            kinds.emplace(ContentTexts::kConditionSupplyNames[i], ContentTexts::kConditionSupplyKinds[i]);
         return kinds;
     }();
     const auto found = kKinds.find(name);
@@ -58,7 +57,8 @@ bool HasText(const ScriptingString* text)
 ScriptingString* JoinedText(std::string_view text)
 {
     std::string joined;
-    for (size_t slot = text.find(kStageSlot); slot != std::string_view::npos; slot = text.find(kStageSlot))
+    for (size_t slot = text.find(ContentTexts::kStageSlot); slot != std::string_view::npos;
+         slot = text.find(ContentTexts::kStageSlot))
     {
         joined += text.substr(0, slot);
         joined += Utf8(StateTextTable::GetStageText());
@@ -117,12 +117,12 @@ int32_t TextDatabase::PickUnusedRecord()
                 candidates.push_back(position);
     if (candidates.empty())
     {
-        LogErrorLine(kNoCandidateError);
+        LogErrorLine(ContentTexts::kNoCandidateError);
         return 0;
     }
     const int32_t position = candidates[static_cast<size_t>(
         OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(candidates.size())))];
-    const std::string key = std::to_string(position + 1) + std::string(kEntrySuffix);
+    const std::string key = std::to_string(position + 1) + std::string(ContentTexts::kEntrySuffix);
     for (int32_t index = 0; index < Checked(records)->GetCount(); ++index)
     {
         if (Utf8((*records)[index]->id) != key)
@@ -131,8 +131,8 @@ int32_t TextDatabase::PickUnusedRecord()
         GameStateStore::SaveUsedTextMarks(true);
         return index;
     }
-    LogErrorLine(std::string(kMissingEntryError) + key);
-    LogErrorLine(kMissingEntryNote);
+    LogErrorLine(std::string(ContentTexts::kMissingEntryError) + key);
+    LogErrorLine(ContentTexts::kMissingEntryNote);
     return 0;
 }
 
@@ -142,8 +142,8 @@ bool TextDatabase::MatchesState(TextSnippet* snippet)
     if (!HasText(Checked(snippet)->condition))
         return true;
     std::string rest = Utf8(snippet->condition);
-    for (size_t separator = rest.find(kConditionSeparator); separator != std::string::npos;
-         separator = rest.find(kConditionSeparator))
+    for (size_t separator = rest.find(ContentTexts::kConditionSeparator); separator != std::string::npos;
+         separator = rest.find(ContentTexts::kConditionSeparator))
     {
         LogLine(rest);
         tokens->Add(NewString(rest.substr(0, separator)));
@@ -157,17 +157,17 @@ bool TextDatabase::MatchesState(TextSnippet* snippet)
         for (int32_t i = 0; i < tokens->GetCount(); ++i)
             LogLine(Utf8((*tokens)[i]));
         const std::string first = Utf8((*tokens)[0]);
-        if (first == kPartyKeyword)
+        if (first == ContentTexts::kPartyKeyword)
         {
             ok = GameStateStore::PickActiveMemberExcept(GameStateStore::MemberInSlot(0)) != nullptr && ok;
             tokens->RemoveAt(0);
         }
-        else if (first == kSupplyKeyword && tokens->GetCount() >= 3)
+        else if (first == ContentTexts::kSupplyKeyword && tokens->GetCount() >= 3)
         {
             const std::string name = Utf8((*tokens)[1]);
             const std::optional<int32_t> kind = ConditionSupplyKind(name);
             if (!kind)
-                LogErrorLine(std::string(kUnknownSupplyError) + name);
+                LogErrorLine(std::string(ContentTexts::kUnknownSupplyError) + name);
             const std::optional<int32_t> amount = ParseInteger<int32_t>(Utf8((*tokens)[2]));
             // A need of |amount| that a counter can compare with; an amount that is not a decimal number
             // fails the clause.

@@ -20,7 +20,6 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = WaitOverlayTexts;
 
 void ServiceWaitOverlay::Construct()
 {
@@ -30,7 +29,7 @@ void ServiceWaitOverlay::Construct()
 void ServiceWaitOverlay::Start()
 {
     const bool shown = PlatformServices::NeedsServiceWait() && !GameStateStore::OptionFlagB &&
-                       Utf8(api::Application::get_loadedLevelName()) == Texts::kScene;
+                       Utf8(api::Application::get_loadedLevelName()) == WaitOverlayTexts::kScene;
     if (shown)
         Required(label)->get_gameObject()->SetActive(true);
     else
@@ -88,11 +87,11 @@ void ServiceWaitOverlay::Close()
 
 void ServiceWaitOverlay::ShowMessage(bool cancelOffered)
 {
-    std::string text(cancelOffered ? Texts::kCancel : Texts::kWaiting);
+    std::string text(cancelOffered ? WaitOverlayTexts::kCancel : WaitOverlayTexts::kWaiting);
     for (int32_t i = 0; i < dots; ++i)
-        text += Texts::kDot;
+        text += WaitOverlayTexts::kDot;
     for (int32_t i = dots; i < 3; ++i)
-        text += Texts::kFiller;
+        text += WaitOverlayTexts::kFiller;
     label->set_Text(NewString(text));
 }
 

@@ -31,12 +31,11 @@ namespace Morrowcart
 {
 namespace api = OxlenEngine;
 namespace Words = ContentTexts;
-namespace Texts = EncounterTexts;
 using Store = GameStateStore;
 
 namespace
 {
-constexpr api::Color kDisabledGrey{145.0f / 255.0f, 145.0f / 255.0f, 145.0f / 255.0f, 1.0f};
+constexpr api::Color kEncounterDisabledGrey{145.0f / 255.0f, 145.0f / 255.0f, 145.0f / 255.0f, 1.0f};
 constexpr int32_t kMemberSlots = 5;
 constexpr int32_t kAilmentCode = 1;
 constexpr int32_t kAilmentTurns = 6;
@@ -129,7 +128,7 @@ MemberRecord* StoreMember(int32_t index)
     return (*members)[static_cast<uint64_t>(index)];
 }
 
-std::string NameOf(const MemberRecord* member)
+std::string MemberNameOf(const MemberRecord* member)
 {
     return member != nullptr && member->Name != nullptr ? Utf8(member->Name) : std::string();
 }
@@ -225,11 +224,12 @@ void EncounterScreen::BuildList()
         auto* button = Required(option->GetComponentInChildren<SpriteUI::UIButton>());
         button->set_Text(ExpandText((*labels)[i]));
         button->invokeTarget = this;
-        button->invokeMethod = NewString(std::string(Texts::kOptionPrefix) + std::to_string(i));
+        button->invokeMethod = NewString(std::string(EncounterTexts::kOptionPrefix) + std::to_string(i));
         if (!CanAfford(i))
         {
             button->set_InputEnabled(false);
-            Required(button->GetComponentInChildren<SpriteUI::SpriteText>())->SetColor(kDisabledGrey);
+            Required(button->GetComponentInChildren<SpriteUI::SpriteText>())
+                ->SetColor(kEncounterDisabledGrey);
         }
         joining->Add(option);
     }
@@ -254,10 +254,10 @@ ScriptingString* EncounterScreen::ExpandText(ScriptingString* source)
     {
         if (eventMember == nullptr)
             eventMember = RandomCompanion();
-        text = Replaced(text, Words::kPlaceholderMember, NameOf(eventMember));
+        text = Replaced(text, Words::kPlaceholderMember, MemberNameOf(eventMember));
     }
     for (int32_t i = 0; i < 4; ++i)
-        text = Replaced(text, Words::kPlaceholderMembers[i], NameOf(StoreMember(i + 1)));
+        text = Replaced(text, Words::kPlaceholderMembers[i], MemberNameOf(StoreMember(i + 1)));
     if (text.find(Words::kPlaceholderWordA) != std::string::npos)
         text = Replaced(text, Words::kPlaceholderWordA,
                         std::string(Words::kWordsA[api::Random::RandomRangeInt(0, 10)]));
@@ -275,7 +275,7 @@ void EncounterScreen::Split(int32_t index)
         scripts != nullptr && index >= 0 && index < scripts->GetCount() && (*scripts)[index] != nullptr
             ? Utf8((*scripts)[index])
             : std::string();
-    LogLine(std::string(Texts::kSplitLog) + script);
+    LogLine(std::string(EncounterTexts::kSplitLog) + script);
     size_t start = 0;
     for (size_t end = script.find(Words::kScriptSeparator);;
          end = script.find(Words::kScriptSeparator, start))
@@ -339,10 +339,11 @@ int32_t EncounterScreen::RunCommand()
     const std::string word = Word(0);
     auto malformed = [&](int32_t words)
     {
-        LogErrorLine(std::string(Texts::kMalformedError) + Joined(tokens, words));
+        LogErrorLine(std::string(EncounterTexts::kMalformedError) + Joined(tokens, words));
         return 0;
     };
-    auto step = [&](int32_t words) { LogLine(std::string(Texts::kStepLog) + Joined(tokens, words)); };
+    auto step = [&](int32_t words)
+    { LogLine(std::string(EncounterTexts::kStepLog) + Joined(tokens, words)); };
     if (word == Words::kWordJump || word == Words::kWordContinue)
     {
         if (tokens->GetCount() < 2)
@@ -352,7 +353,7 @@ int32_t EncounterScreen::RunCommand()
         const std::optional<int32_t> found = RecordOfKey(key);
         if (!found)
         {
-            LogErrorLine(std::string(Texts::kUnknownKeyError) + key);
+            LogErrorLine(std::string(EncounterTexts::kUnknownKeyError) + key);
             return 0;
         }
         if (word == Words::kWordJump)
@@ -376,7 +377,7 @@ int32_t EncounterScreen::RunCommand()
     {
         step(1);
         const bool named = leaveScene != nullptr && leaveScene->length > 0;
-        SceneController::LoadLevelSimple(named ? leaveScene : NewString(Texts::kDefaultLeaveScene));
+        SceneController::LoadLevelSimple(named ? leaveScene : NewString(EncounterTexts::kDefaultLeaveScene));
         return 1;
     }
     if (word == Words::kWordGain || word == Words::kWordCost)
@@ -408,7 +409,7 @@ int32_t EncounterScreen::RunCommand()
         const std::optional<int32_t> member = ParseInt(Word(2));
         if (!member || *member < 0 || *member >= kMemberSlots)
         {
-            LogErrorLine(std::string(Texts::kBadMemberError) + Word(2));
+            LogErrorLine(std::string(EncounterTexts::kBadMemberError) + Word(2));
             return 0;
         }
         eventMember = StoreMember(*member);
@@ -422,8 +423,8 @@ int32_t EncounterScreen::RunCommand()
         if (ValueRecord* outcome = SceneOutcome(Word(1)))
             Store::EndRun(outcome, 0);
         else
-            LogErrorLine(std::string(Texts::kUnknownSceneError) + Word(1) +
-                         std::string(Texts::kUnknownNameEnd));
+            LogErrorLine(std::string(EncounterTexts::kUnknownSceneError) + Word(1) +
+                         std::string(EncounterTexts::kUnknownNameEnd));
         return 2;
     }
     if (word == Words::kWordPick)
@@ -440,7 +441,7 @@ int32_t EncounterScreen::RunCommand()
             if (!entry || *entry < 0 || picker == nullptr || picker->entries == nullptr ||
                 static_cast<uint64_t>(*entry) >= picker->entries->length)
             {
-                LogErrorLine(std::string(Texts::kBadPickError) + Word(1));
+                LogErrorLine(std::string(EncounterTexts::kBadPickError) + Word(1));
                 return 0;
             }
             eventPick = Store::CategoryEntryAt(*entry);
@@ -457,8 +458,8 @@ int32_t EncounterScreen::RunCommand()
         if (Word(1) == Words::kFlagName)
             Store::ExtraConsumption = true;
         else
-            LogErrorLine(std::string(Texts::kUnknownFlagError) + Word(1) +
-                         std::string(Texts::kUnknownNameEnd));
+            LogErrorLine(std::string(EncounterTexts::kUnknownFlagError) + Word(1) +
+                         std::string(EncounterTexts::kUnknownNameEnd));
         return 2;
     }
     if (word == Words::kWordRequire)
@@ -466,7 +467,7 @@ int32_t EncounterScreen::RunCommand()
         step(3);
         return 3;
     }
-    LogErrorLine(std::string(Texts::kUnknownWordError) + word);
+    LogErrorLine(std::string(EncounterTexts::kUnknownWordError) + word);
     return 0;
 }
 
@@ -476,10 +477,10 @@ int32_t EncounterScreen::RunSupplyChange()
     const std::optional<int32_t> number = tokens->GetCount() >= 3 ? ParseAmount(Word(2)) : std::nullopt;
     if (!number)
     {
-        LogErrorLine(std::string(Texts::kMalformedError) + Joined(tokens, 3));
+        LogErrorLine(std::string(EncounterTexts::kMalformedError) + Joined(tokens, 3));
         return 0;
     }
-    LogLine(std::string(Texts::kStepLog) + Joined(tokens, 3));
+    LogLine(std::string(EncounterTexts::kStepLog) + Joined(tokens, 3));
     eventKind = KindOfWord(Word(1));
     eventAmount = any ? OutcomeRoller::RandomAmount(eventKind, static_cast<float>(*number)) : *number;
     OutcomeRoller::ApplySupplyChange(eventKind, true, static_cast<float>(eventAmount));
@@ -506,7 +507,7 @@ int32_t EncounterScreen::RunMember()
                        (action == Words::kWordAil && !all);
     if (tokens->GetCount() < words || !known)
     {
-        LogErrorLine(std::string(Texts::kMalformedError) + Joined(tokens, words));
+        LogErrorLine(std::string(EncounterTexts::kMalformedError) + Joined(tokens, words));
         return 0;
     }
     MemberRecord* member = nullptr;
@@ -517,12 +518,12 @@ int32_t EncounterScreen::RunMember()
         const std::optional<int32_t> index = ParseInt(selector);
         if (!index || *index < 0 || *index >= kMemberSlots)
         {
-            LogErrorLine(std::string(Texts::kBadMemberError) + selector);
+            LogErrorLine(std::string(EncounterTexts::kBadMemberError) + selector);
             return 0;
         }
         member = eventMember = StoreMember(*index);
     }
-    LogLine(std::string(Texts::kStepLog) + Joined(tokens, words));
+    LogLine(std::string(EncounterTexts::kStepLog) + Joined(tokens, words));
     auto apply = [&](MemberRecord* target)
     {
         if (target == nullptr)
@@ -561,7 +562,7 @@ void EncounterScreen::Update()
     if (api::Debug::get_isDebugBuild() && api::Input::GetKeyDownInt(kDebugKeyN))
     {
         ShowRecord(Required(TextDatabase::get_Instance())->PickUnusedRecord());
-        LogLine(Texts::kDebugPickLog);
+        LogLine(EncounterTexts::kDebugPickLog);
     }
 }
 

@@ -17,7 +17,6 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = RunPanelTexts;
 using Store = GameStateStore;
 
 namespace
@@ -42,25 +41,25 @@ ValueRecord* RecordFor(int32_t key, int32_t tier)
     {
     case 1:
         if (tier == 1)
-            return ValueRecord::MakeKind7B(0, 12, 30, 0, NewString(Texts::kKey1RecordText), 0.0f, 0.2f, 0.0f,
-                                           5.0f, 35.0f, 3.0f);
+            return ValueRecord::MakeKind7B(0, 12, 30, 0, NewString(RunPanelTexts::kKey1RecordText), 0.0f,
+                                           0.2f, 0.0f, 5.0f, 35.0f, 3.0f);
         return tier == 2 ? ValueRecord::MakePreset7A() : tier == 3 ? ValueRecord::MakePreset7B() : nullptr;
     case 2:
         if (tier == 1)
-            return ValueRecord::MakeKind11(0, 0, 4, 0, NewString(Texts::kKey2RecordText), 0.0f, 0.0f, 0.0f,
-                                           5.0f, 35.0f, 1.0f);
+            return ValueRecord::MakeKind11(0, 0, 4, 0, NewString(RunPanelTexts::kKey2RecordText), 0.0f, 0.0f,
+                                           0.0f, 5.0f, 35.0f, 1.0f);
         return tier == 2 ? ValueRecord::MakePreset11A() : tier == 3 ? ValueRecord::MakePreset11B() : nullptr;
     case 3:
         if (tier == 1)
-            return ValueRecord::MakeKind9B(0, 0, 15, 0, NewString(Texts::kKey3RecordText), 0.0f, 0.2f, 0.0f,
-                                           0.0f, 0.0f, 1.0f);
+            return ValueRecord::MakeKind9B(0, 0, 15, 0, NewString(RunPanelTexts::kKey3RecordText), 0.0f, 0.2f,
+                                           0.0f, 0.0f, 0.0f, 1.0f);
         return tier == 2 ? ValueRecord::MakePreset9A() : tier == 3 ? ValueRecord::MakePreset9B() : nullptr;
     case 4:
-        return ValueRecord::MakeKind13(100, 0, 50, 0, NewString(Texts::kKey4RecordText), 40.0f, 0.0f, 0.0f,
-                                       5.0f, 35.0f, 1.0f);
+        return ValueRecord::MakeKind13(100, 0, 50, 0, NewString(RunPanelTexts::kKey4RecordText), 40.0f, 0.0f,
+                                       0.0f, 5.0f, 35.0f, 1.0f);
     case 5:
-        return ValueRecord::MakeKind15(0, 0, 0, 0, NewString(Texts::kKey5RecordText), 0.0f, 0.0f, 0.0f, 0.0f,
-                                       0.0f, 1.0f);
+        return ValueRecord::MakeKind15(0, 0, 0, 0, NewString(RunPanelTexts::kKey5RecordText), 0.0f, 0.0f,
+                                       0.0f, 0.0f, 0.0f, 1.0f);
     default:
         return nullptr;
     }
@@ -93,16 +92,16 @@ void FactoryOfferPanel::Refresh()
         if (kind == kConditionKind)
         {
             Store::set_Condition(Store::Condition + amount);
-            OpenPopup(std::string(Texts::kConditionPopupLead) + Utf8(StateTextTable::GetStageText()) +
-                      std::string(Texts::kConditionPopupTail));
+            OpenPopup(std::string(RunPanelTexts::kConditionPopupLead) + Utf8(StateTextTable::GetStageText()) +
+                      std::string(RunPanelTexts::kConditionPopupTail));
         }
         else
         {
             OutcomeRoller::ApplySupplyChange(kind, true, static_cast<float>(amount));
-            OpenPopup(std::string(Texts::kSupplyPopupLead) + std::to_string(amount) +
-                      std::string(Texts::kSupplyPopupMid) +
+            OpenPopup(std::string(RunPanelTexts::kSupplyPopupLead) + std::to_string(amount) +
+                      std::string(RunPanelTexts::kSupplyPopupMid) +
                       Utf8(OutcomeRoller::GetUnitNoun(kind, static_cast<float>(amount))) +
-                      std::string(Texts::kSupplyPopupTail));
+                      std::string(RunPanelTexts::kSupplyPopupTail));
         }
         RecordFactory::PendingKind = 0;
         RecordFactory::PendingAmount = 0;
@@ -123,13 +122,14 @@ void FactoryOfferPanel::Refresh()
         FactoryRecord* record = Required((*records)[static_cast<int32_t>(slot)]);
         std::string text;
         if (OfferKeyNumber(Utf8(record->TypeName)) == kNamedOnlyKey)
-            text = Utf8(record->Caption) + std::string(Texts::kSlotSeparator) + Utf8(record->TierText);
+            text =
+                Utf8(record->Caption) + std::string(RunPanelTexts::kSlotSeparator) + Utf8(record->TierText);
         else
         {
-            const std::string joiner(Texts::kSlotJoiner);
+            const std::string joiner(RunPanelTexts::kSlotJoiner);
             const std::string tier =
                 record->Tier >= 1 && record->Tier <= 3
-                    ? std::string(Texts::kTierTexts[static_cast<size_t>(record->Tier - 1)])
+                    ? std::string(RunPanelTexts::kTierTexts[static_cast<size_t>(record->Tier - 1)])
                     : std::string();
             text = Utf8(record->Caption) + joiner + Utf8(record->TierText) + joiner + tier + joiner +
                    std::to_string(record->Amount) + joiner +
@@ -180,9 +180,10 @@ void FactoryOfferPanel::GrantSupplyEight(int32_t amount)
     busy = true;
     const float grant = static_cast<float>(amount);
     OutcomeRoller::ApplySupplyChange(kGrantKind, true, grant);
-    OpenPopup(std::string(Texts::kGrantPopupLead) + std::to_string(amount) +
-              std::string(Texts::kGrantPopupMid) + Utf8(OutcomeRoller::GetUnitNoun(kGrantKind, grant)) +
-              std::string(Texts::kGrantPopupTail));
+    OpenPopup(std::string(RunPanelTexts::kGrantPopupLead) + std::to_string(amount) +
+              std::string(RunPanelTexts::kGrantPopupMid) +
+              Utf8(OutcomeRoller::GetUnitNoun(kGrantKind, grant)) +
+              std::string(RunPanelTexts::kGrantPopupTail));
 }
 
 void RegisterFactoryOfferPanel(script_runtime::ImageBuilder& image)

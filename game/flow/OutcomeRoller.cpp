@@ -23,7 +23,6 @@ namespace Morrowcart
 namespace
 {
 namespace api = OxlenEngine;
-using namespace OutcomeTexts;
 
 constexpr int32_t kNoKind = 11;
 constexpr int32_t kMoneyKind = 9;
@@ -110,11 +109,11 @@ std::optional<HeldUnit> HeldUnitOf(int32_t kind)
     switch (kind)
     {
     case 5:
-        return HeldUnit{&GameStateStore::Supply5Flag, kHeldUnitNotices[0]};
+        return HeldUnit{&GameStateStore::Supply5Flag, OutcomeTexts::kHeldUnitNotices[0]};
     case 6:
-        return HeldUnit{&GameStateStore::Supply6Flag, kHeldUnitNotices[1]};
+        return HeldUnit{&GameStateStore::Supply6Flag, OutcomeTexts::kHeldUnitNotices[1]};
     case 7:
-        return HeldUnit{&GameStateStore::Supply7Flag, kHeldUnitNotices[2]};
+        return HeldUnit{&GameStateStore::Supply7Flag, OutcomeTexts::kHeldUnitNotices[2]};
     default:
         return std::nullopt;
     }
@@ -132,7 +131,7 @@ int32_t OutcomeRoller::GetSupply(int32_t kind)
         return 0;
     if (!RowOf(kind))
     {
-        LogErrorLine(std::string(kSupplyErrorPrefix) + std::to_string(kind));
+        LogErrorLine(std::string(OutcomeTexts::kSupplyErrorPrefix) + std::to_string(kind));
         return 0;
     }
     return Truncate(Counter(kind));
@@ -143,7 +142,7 @@ int32_t OutcomeRoller::RandomAmount(int32_t kind, float factor)
     const std::optional<KindRow> row = RowOf(kind);
     if (!row)
     {
-        LogErrorLine(kRandomAmountError);
+        LogErrorLine(OutcomeTexts::kRandomAmountError);
         return 0;
     }
     return Truncate(api::Random::Range(row->min, row->max) * factor);
@@ -154,7 +153,7 @@ int32_t OutcomeRoller::RandomSupplyKind()
     const int32_t index = api::Random::RandomRangeInt(0, static_cast<int32_t>(kRandomKinds.size()));
     if (index < 0 || index >= static_cast<int32_t>(kRandomKinds.size()))
     {
-        LogErrorLine(kRandomKindError);
+        LogErrorLine(OutcomeTexts::kRandomKindError);
         return kNoKind;
     }
     return kRandomKinds[static_cast<size_t>(index)];
@@ -170,8 +169,8 @@ ScriptingString* OutcomeRoller::GetUnitNoun(int32_t kind, float amount)
     const std::optional<KindRow> row = RowOf(kind);
     if (!row)
     {
-        LogErrorLine(std::string(kNounErrorPrefix) + std::to_string(kind));
-        return NewString(kFallbackNoun);
+        LogErrorLine(std::string(OutcomeTexts::kNounErrorPrefix) + std::to_string(kind));
+        return NewString(OutcomeTexts::kFallbackNoun);
     }
     return NewString(kSupplyNames[std::fabs(amount) == 1.0f ? row->singular : row->plural]);
 }
@@ -180,13 +179,13 @@ float OutcomeRoller::ApplySupplyChange(int32_t kind, bool sync, float delta)
 {
     if (kind == kNoKind)
     {
-        LogLine(kNoKindLog);
+        LogLine(OutcomeTexts::kNoKindLog);
         return 0.0f;
     }
     const std::optional<KindRow> row = RowOf(kind);
     if (!row)
     {
-        LogErrorLine(kInvalidKindError);
+        LogErrorLine(OutcomeTexts::kInvalidKindError);
         return 0.0f;
     }
 

@@ -15,12 +15,11 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = RunPanelTexts;
 using Store = GameStateStore;
 
 namespace
 {
-constexpr int32_t kMemberSlots = 5;
+constexpr int32_t kPartyMemberSlots = 5;
 
 template <typename Element> Element* At(ScriptingArrayOf<Element*>* list, int32_t index)
 {
@@ -47,14 +46,14 @@ void SetText(SpriteUI::SpriteText* label, std::string_view text)
         label->set_Text(NewString(text));
 }
 
-MemberRecord* MemberAt(int32_t slot)
+MemberRecord* MemberInSlot(int32_t slot)
 {
     return At(Store::Members, slot);
 }
 
-std::string NameOf(int32_t slot)
+std::string SlotNameOf(int32_t slot)
 {
-    MemberRecord* member = MemberAt(slot);
+    MemberRecord* member = MemberInSlot(slot);
     return member != nullptr && member->Name != nullptr ? Utf8(member->Name) : std::string();
 }
 
@@ -77,28 +76,28 @@ void SetEmptyPartFrom(SpriteUI::UIProgressBar* bar, float fraction)
 ScriptingString* PartyStatusPanel::MeterWord(int32_t secondMeter)
 {
     if (secondMeter == 100)
-        return NewString(Texts::kMeterFull);
+        return NewString(RunPanelTexts::kMeterFull);
     if (secondMeter > 65)
-        return NewString(Texts::kMeterHigh);
+        return NewString(RunPanelTexts::kMeterHigh);
     if (secondMeter < 33)
         return nullptr;
-    return NewString(Texts::kMeterMiddle);
+    return NewString(RunPanelTexts::kMeterMiddle);
 }
 
 void PartyStatusPanel::ShowNames()
 {
-    const std::string separator(Texts::kNameSeparator);
+    const std::string separator(RunPanelTexts::kNameSeparator);
     const std::string stage = Utf8(StateTextTable::GetStageTextB());
     std::string names;
     if (Store::ScriptedRun)
-        names = NameOf(0) + separator + stage + separator + NameOf(1);
+        names = SlotNameOf(0) + separator + stage + separator + SlotNameOf(1);
     else
     {
-        names = NameOf(0);
+        names = SlotNameOf(0);
         if (api::Object::op_Implicit(conditionBar))
             names += separator + stage;
-        for (int32_t slot = 1; slot < kMemberSlots; ++slot)
-            names += separator + NameOf(slot);
+        for (int32_t slot = 1; slot < kPartyMemberSlots; ++slot)
+            names += separator + SlotNameOf(slot);
     }
     SetText(namesLabel, names);
     Refresh();
@@ -109,19 +108,19 @@ void PartyStatusPanel::Refresh()
     if (!get_gameObject()->get_activeInHierarchy())
         return;
     if (Store::ScriptedRun)
-        for (int32_t slot = 2; slot < kMemberSlots; ++slot)
+        for (int32_t slot = 2; slot < kPartyMemberSlots; ++slot)
         {
             ShowControl(At(memberBars, slot), false);
             Show(At(secondIcons, slot), false);
             ShowControl(At(statusLabels, slot), false);
             ShowControl(At(statusNoteLabels, slot), false);
         }
-    for (int32_t slot = 0; slot < kMemberSlots; ++slot)
+    for (int32_t slot = 0; slot < kPartyMemberSlots; ++slot)
         ShowControl(At(unflaggedMeterWordLabels, slot), false);
 
-    for (int32_t slot = 0; slot < kMemberSlots; ++slot)
+    for (int32_t slot = 0; slot < kPartyMemberSlots; ++slot)
     {
-        MemberRecord* member = MemberAt(slot);
+        MemberRecord* member = MemberInSlot(slot);
         if (member == nullptr)
             continue;
         const int32_t status = member->Status;
@@ -143,18 +142,19 @@ void PartyStatusPanel::Refresh()
 
         const bool dead = status == MemberRecord::kDead;
         SetText(At(statusLabels, slot),
-                dead ? Texts::kStatusDead : (flagged ? Texts::kStatusFlagged : Texts::kStatusOther));
+                dead ? RunPanelTexts::kStatusDead
+                     : (flagged ? RunPanelTexts::kStatusFlagged : RunPanelTexts::kStatusOther));
         if (dead)
-            SetText(At(statusWordLabels, slot), Texts::kWordDead);
+            SetText(At(statusWordLabels, slot), RunPanelTexts::kWordDead);
         else if (status >= MemberRecord::kWell && status <= MemberRecord::kDown)
         {
             const auto word = static_cast<size_t>(MemberRecord::kDown - status);
             SetText(At(statusWordLabels, slot),
-                    flagged ? Texts::kWordsFlagged[word] : Texts::kWordsUnflagged[word]);
+                    flagged ? RunPanelTexts::kWordsFlagged[word] : RunPanelTexts::kWordsUnflagged[word]);
         }
         SetText(At(statusNoteLabels, slot),
-                dead ? Texts::kNoteDead
-                     : (status == MemberRecord::kDown ? Texts::kNoteDown : std::string_view()));
+                dead ? RunPanelTexts::kNoteDead
+                     : (status == MemberRecord::kDown ? RunPanelTexts::kNoteDown : std::string_view()));
 
         if (dead)
             ShowControl(At(meterWordLabels, slot), false);
@@ -173,15 +173,15 @@ void PartyStatusPanel::Refresh()
 
     std::string_view runStatus;
     if (Store::Condition == 0)
-        runStatus = Texts::kRunStatus[0];
+        runStatus = RunPanelTexts::kRunStatus[0];
     else if (Store::Supply1 == 0.0f)
-        runStatus = Texts::kRunStatus[1];
+        runStatus = RunPanelTexts::kRunStatus[1];
     else if (!Store::Supply7Flag)
-        runStatus = Texts::kRunStatus[2];
+        runStatus = RunPanelTexts::kRunStatus[2];
     else if (!Store::Supply6Flag)
-        runStatus = Texts::kRunStatus[3];
+        runStatus = RunPanelTexts::kRunStatus[3];
     else if (!Store::Supply5Flag)
-        runStatus = Texts::kRunStatus[4];
+        runStatus = RunPanelTexts::kRunStatus[4];
     SetText(runStatusLabel, runStatus);
 }
 
@@ -204,7 +204,7 @@ void PartyStatusPanel::ShowConditionPreview(int32_t amount)
 
 void PartyStatusPanel::RefreshIfStarted()
 {
-    if (MemberAt(0) != nullptr)
+    if (MemberInSlot(0) != nullptr)
         Refresh();
 }
 

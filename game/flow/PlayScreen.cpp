@@ -30,7 +30,6 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = RouteScreenTexts;
 using Store = GameStateStore;
 
 namespace
@@ -111,8 +110,9 @@ NamedFlag* PlayScreen::LegFlag(int32_t index)
 
 void PlayScreen::Start()
 {
-    for (auto [prefix, lead] : {std::pair{Texts::kOffersKeyPrefix, Texts::kStoredOffersLog},
-                                std::pair{Texts::kLegPicksKeyPrefix, Texts::kStoredLegPicksLog}})
+    for (auto [prefix, lead] :
+         {std::pair{RouteScreenTexts::kOffersKeyPrefix, RouteScreenTexts::kStoredOffersLog},
+          std::pair{RouteScreenTexts::kLegPicksKeyPrefix, RouteScreenTexts::kStoredLegPicksLog}})
     {
         ScriptingString* stored = nullptr;
         Store::SyncString(SlotTextKey(prefix), stored, false);
@@ -173,7 +173,7 @@ void PlayScreen::BuildMap()
     addPoint(currentMarker);
 
     ScriptingString* stored = nullptr;
-    Store::SyncString(SlotTextKey(Texts::kLegPicksKeyPrefix), stored, false);
+    Store::SyncString(SlotTextKey(RouteScreenTexts::kLegPicksKeyPrefix), stored, false);
     const bool restored = stored != nullptr && stored->length > 0;
     if (restored)
         ParseLegPicks(stored, legCategories, legFlags);
@@ -198,7 +198,7 @@ void PlayScreen::BuildMap()
         }
         if (!restored)
         {
-            LogLine(Texts::kRollPicksLog);
+            LogLine(RouteScreenTexts::kRollPicksLog);
             RollLegPicks();
         }
     }
@@ -210,8 +210,8 @@ void PlayScreen::BuildMap()
 
     DrawHistory(current);
 
-    LogLine(std::string(Texts::kMapPicksLogBefore) + (restored ? "False" : "True") +
-            std::string(Texts::kMapPicksLogAfter) + Utf8(stored));
+    LogLine(std::string(RouteScreenTexts::kMapPicksLogBefore) + (restored ? "False" : "True") +
+            std::string(RouteScreenTexts::kMapPicksLogAfter) + Utf8(stored));
     if (!restored)
         SaveChoices();
 }
@@ -309,24 +309,26 @@ void PlayScreen::ShowDestination()
         return;
     RouteEntry* current = Required(Store::GetCurrentEntry());
     Required(destinationNameLabel)->set_Text(selectedEntry->name);
-    std::string info =
-        std::to_string(current->GetLegDistance(selectedEntry->id)) + std::string(Texts::kDistanceUnit);
-    if (Utf8(selectedEntry->name) != Texts::kFinalDestinationName)
+    std::string info = std::to_string(current->GetLegDistance(selectedEntry->id)) +
+                       std::string(RouteScreenTexts::kDistanceUnit);
+    if (Utf8(selectedEntry->name) != RouteScreenTexts::kFinalDestinationName)
     {
         if (selectedEntry->showsCategory)
         {
             CategoryEntry* pick = LegCategory(selectedIndex);
-            info += std::string(Texts::kCategoryLead) + (pick != nullptr ? Utf8(pick->text) : std::string());
+            info += std::string(RouteScreenTexts::kCategoryLead) +
+                    (pick != nullptr ? Utf8(pick->text) : std::string());
         }
         else
         {
             NamedFlag* pick = LegFlag(selectedIndex);
-            info += std::string(Texts::kFlagLead) + (pick != nullptr ? Utf8(pick->name) : std::string());
+            info += std::string(RouteScreenTexts::kFlagLead) +
+                    (pick != nullptr ? Utf8(pick->name) : std::string());
         }
         if (selectedEntry->marked)
-            info += GreenNote(Texts::kHighlightNote);
+            info += GreenNote(RouteScreenTexts::kHighlightNote);
         else if (current->marked)
-            info += GreenNote(Texts::kOriginNote);
+            info += GreenNote(RouteScreenTexts::kOriginNote);
     }
     Required(destinationInfoLabel)->set_Text(NewString(info));
 }
@@ -337,7 +339,7 @@ void PlayScreen::Travel()
     Required(Store::EntryHistory)->Add(Store::EntryIndex);
     RouteEntry* destination = Required(selectedEntry);
     Store::EntryIndex = destination->id;
-    LogLine(std::string(Texts::kLeavingLog) + Utf8(destination->name));
+    LogLine(std::string(RouteScreenTexts::kLeavingLog) + Utf8(destination->name));
     RecordFactory::Restock(LegCategory(selectedIndex), LegFlag(selectedIndex));
     RecordFactory::NewRecords();
     RecordFactory::FormatText(false);
@@ -345,9 +347,10 @@ void PlayScreen::Travel()
     ShowLeaving();
 
     int32_t phase = 4;
-    if (Utf8(destination->name) == Texts::kFinalDestinationName && !Utf8(Store::SavedMemberName).empty())
-        Store::EndRun(ValueRecord::Make(18, 0, 6, 12, 0, NewString(Texts::kArrivalResultText), 60.0f, 0.0f,
-                                        1.0f, 0.0f, 60.0f, 1.0f),
+    if (Utf8(destination->name) == RouteScreenTexts::kFinalDestinationName &&
+        !Utf8(Store::SavedMemberName).empty())
+        Store::EndRun(ValueRecord::Make(18, 0, 6, 12, 0, NewString(RouteScreenTexts::kArrivalResultText),
+                                        60.0f, 0.0f, 1.0f, 0.0f, 60.0f, 1.0f),
                       0);
     else if (RouteEntry* left = Controller()->GetEntryById(Store::LastHistoryEntry()))
     {
@@ -357,14 +360,14 @@ void PlayScreen::Travel()
             phase = 3;
         }
         else if (left->endsRunOnLeave)
-            Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(Texts::kLeaveResultText), 0.0f, 0.0f,
-                                            0.0f, 5.0f, 25.0f, 1.0f),
+            Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(RouteScreenTexts::kLeaveResultText),
+                                            0.0f, 0.0f, 0.0f, 5.0f, 25.0f, 1.0f),
                           0);
     }
     Store::TurnState = phase;
 
     ScriptingString* spent = NewString("");
-    Store::SyncString(SlotTextKey(Texts::kLegPicksKeyPrefix), spent, true);
+    Store::SyncString(SlotTextKey(RouteScreenTexts::kLegPicksKeyPrefix), spent, true);
     Store::Save(true, true);
     Controller()->PlayRouteMusic();
     RefreshStrips();
@@ -416,7 +419,7 @@ void PlayScreen::ShowSidePanel()
 void PlayScreen::SaveChoices()
 {
     std::string picks;
-    const std::string separator(Texts::kListSeparator);
+    const std::string separator(RouteScreenTexts::kListSeparator);
     const int32_t legs = legCategories != nullptr ? legCategories->GetCount() : 0;
     for (int32_t i = 0; i < legs; ++i)
     {
@@ -426,8 +429,8 @@ void PlayScreen::SaveChoices()
                  (flag != nullptr ? Utf8(flag->name) : std::string()) + separator;
     }
     ScriptingString* picksText = NewString(picks);
-    Store::SyncString(SlotTextKey(Texts::kLegPicksKeyPrefix), picksText, true);
-    LogLine(std::string(Texts::kSavedLegPicksLog) + picks);
+    Store::SyncString(SlotTextKey(RouteScreenTexts::kLegPicksKeyPrefix), picksText, true);
+    LogLine(std::string(RouteScreenTexts::kSavedLegPicksLog) + picks);
     if (Store::RunMode)
     {
         OfferFields offers;
@@ -438,10 +441,10 @@ void PlayScreen::SaveChoices()
             offers.shortened[i] = offerShortened != nullptr && (*offerShortened)[i];
             offers.name[i] = offerName != nullptr ? Utf8((*offerName)[i]) : std::string();
         }
-        const std::string text = FormatOfferFields(offers, Texts::kFieldSeparator);
+        const std::string text = FormatOfferFields(offers, RouteScreenTexts::kFieldSeparator);
         ScriptingString* offersText = NewString(text);
-        Store::SyncString(SlotTextKey(Texts::kOffersKeyPrefix), offersText, true);
-        LogLine(std::string(Texts::kSavedOffersLog) + text);
+        Store::SyncString(SlotTextKey(RouteScreenTexts::kOffersKeyPrefix), offersText, true);
+        LogLine(std::string(RouteScreenTexts::kSavedOffersLog) + text);
     }
     PersistenceStore::SyncRemote(true);
 }
@@ -452,15 +455,15 @@ void PlayScreen::ParseLegPicks(ScriptingString* text, ScriptingList<CategoryEntr
     categories = script_runtime::New<ScriptingList<CategoryEntry*>>();
     flags = script_runtime::New<ScriptingList<NamedFlag*>>();
     const std::string source = Utf8(text);
-    LogLine(std::string(Texts::kReadLegPicksLog) + source);
-    const LegPickNames names = ReadLegPickNames(source, Texts::kListSeparator);
+    LogLine(std::string(RouteScreenTexts::kReadLegPicksLog) + source);
+    const LegPickNames names = ReadLegPickNames(source, RouteScreenTexts::kListSeparator);
     for (const std::string& key : names.categoryKeys)
         categories->Add(Store::FindCategoryEntry(NewString(key)));
     NamedFlagList* flagList = NamedFlagList::get_Instance();
     for (const std::string& name : names.flagNames)
         flags->Add(flagList != nullptr ? flagList->Find(NewString(name)) : nullptr);
     for (int32_t i = 0; i < names.extraFields; ++i)
-        LogErrorLine(Texts::kExtraFieldLog);
+        LogErrorLine(RouteScreenTexts::kExtraFieldLog);
 }
 
 namespace

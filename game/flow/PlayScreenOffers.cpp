@@ -24,7 +24,6 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = RouteScreenTexts;
 using Store = GameStateStore;
 
 namespace
@@ -44,8 +43,8 @@ bool PlayScreen::ParseOffers(ScriptingString* text, ScriptingArrayOf<bool>*& use
     shortened = NewArray<bool>(2);
     name = NewArray<ScriptingString*>(2);
     const std::string source = Utf8(text);
-    LogLine(std::string(Texts::kReadOffersLog) + source);
-    const OfferFields offers = ReadOfferFields(source, Texts::kFieldSeparator);
+    LogLine(std::string(RouteScreenTexts::kReadOffersLog) + source);
+    const OfferFields offers = ReadOfferFields(source, RouteScreenTexts::kFieldSeparator);
     for (uint64_t i = 0; i < 2; ++i)
     {
         (*usesCategory)[i] = offers.usesCategory[i];
@@ -54,7 +53,7 @@ bool PlayScreen::ParseOffers(ScriptingString* text, ScriptingArrayOf<bool>*& use
         (*name)[i] = NewString(offers.name[i]);
     }
     for (int32_t i = 0; i < offers.extraFields; ++i)
-        LogErrorLine(Texts::kExtraFieldLog);
+        LogErrorLine(RouteScreenTexts::kExtraFieldLog);
     return !offers.unreadable;
 }
 
@@ -68,7 +67,7 @@ void PlayScreen::BuildOffers()
     offerName = NewArray<ScriptingString*>(2);
 
     ScriptingString* storedPicks = nullptr;
-    Store::SyncString(SlotTextKey(Texts::kLegPicksKeyPrefix), storedPicks, false);
+    Store::SyncString(SlotTextKey(RouteScreenTexts::kLegPicksKeyPrefix), storedPicks, false);
     const bool picksRolled = storedPicks == nullptr || storedPicks->length == 0;
     if (!picksRolled)
         ParseLegPicks(storedPicks, legCategories, legFlags);
@@ -77,12 +76,12 @@ void PlayScreen::BuildOffers()
             RollLegPicks();
 
     ScriptingString* storedOffers = nullptr;
-    Store::SyncString(SlotTextKey(Texts::kOffersKeyPrefix), storedOffers, false);
+    Store::SyncString(SlotTextKey(RouteScreenTexts::kOffersKeyPrefix), storedOffers, false);
     bool offersRolled = storedOffers == nullptr || storedOffers->length == 0;
     if (!offersRolled &&
         !ParseOffers(storedOffers, offerUsesCategory, offerDistance, offerShortened, offerName))
     {
-        LogWarningLine(Texts::kUnreadableOffersLog);
+        LogWarningLine(RouteScreenTexts::kUnreadableOffersLog);
         offersRolled = true;
     }
     if (offersRolled)
@@ -99,8 +98,8 @@ void PlayScreen::BuildOffers()
                                       flag != nullptr ? Utf8(flag->name) : std::string(),
                                       TruthText((*offerShortened)[at]),
                                       Utf8((*offerName)[at])};
-        for (size_t line = 0; line < Texts::kOfferLogs.size(); ++line)
-            LogLine(std::string(Texts::kOfferLogs[line]) + values[line]);
+        for (size_t line = 0; line < RouteScreenTexts::kOfferLogs.size(); ++line)
+            LogLine(std::string(RouteScreenTexts::kOfferLogs[line]) + values[line]);
     }
     ShowOffer(0, offersRolled);
     ShowOffer(1, offersRolled);
@@ -134,19 +133,21 @@ void PlayScreen::ShowOffer(int32_t index, bool rolled)
     if (rolled)
         (*offerName)[at] = NameGenerator::GetRandomName((*offerUsesCategory)[at]);
     Required(index == 0 ? offerNameLabel0 : offerNameLabel1)->set_Text((*offerName)[at]);
-    std::string info = std::to_string((*offerDistance)[at]) + std::string(Texts::kDistanceUnit);
+    std::string info = std::to_string((*offerDistance)[at]) + std::string(RouteScreenTexts::kDistanceUnit);
     if ((*offerUsesCategory)[at])
     {
         CategoryEntry* pick = LegCategory(index);
-        info += std::string(Texts::kOfferCategoryLead) + (pick != nullptr ? Utf8(pick->text) : std::string());
+        info += std::string(RouteScreenTexts::kOfferCategoryLead) +
+                (pick != nullptr ? Utf8(pick->text) : std::string());
     }
     else
     {
         NamedFlag* pick = LegFlag(index);
-        info += std::string(Texts::kOfferFlagLead) + (pick != nullptr ? Utf8(pick->name) : std::string());
+        info += std::string(RouteScreenTexts::kOfferFlagLead) +
+                (pick != nullptr ? Utf8(pick->name) : std::string());
     }
     if ((*offerShortened)[at])
-        info += GreenNote(Texts::kHighlightNote);
+        info += GreenNote(RouteScreenTexts::kHighlightNote);
     Required(index == 0 ? offerInfoLabel0 : offerInfoLabel1)->set_Text(NewString(info));
 }
 
@@ -172,8 +173,8 @@ void PlayScreen::AcceptOffer(int32_t position)
     {
         const int32_t roll = api::Random::RandomRangeInt(0, 6);
         if (roll == 1)
-            Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(Texts::kLeaveResultText), 0.0f, 0.0f,
-                                            0.0f, 5.0f, 25.0f, 1.0f),
+            Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(RouteScreenTexts::kLeaveResultText),
+                                            0.0f, 0.0f, 0.0f, 5.0f, 25.0f, 1.0f),
                           0);
         // A roll of 0 departs unless the event-block toggle is on; without the toggle (or its list) it
         // leaves like 2 to 5.
@@ -187,7 +188,7 @@ void PlayScreen::AcceptOffer(int32_t position)
     }
     Store::TurnState = phase;
 
-    for (std::string_view prefix : {Texts::kLegPicksKeyPrefix, Texts::kOffersKeyPrefix})
+    for (std::string_view prefix : {RouteScreenTexts::kLegPicksKeyPrefix, RouteScreenTexts::kOffersKeyPrefix})
     {
         ScriptingString* spent = NewString("");
         Store::SyncString(SlotTextKey(prefix), spent, true);
@@ -198,11 +199,13 @@ void PlayScreen::AcceptOffer(int32_t position)
 
 void PlayScreen::ShareOffers()
 {
-    const int32_t lead = api::Random::RandomRangeInt(0, static_cast<int32_t>(Texts::kShareLeads.size()));
-    const std::string text = std::string(Texts::kShareLeads[static_cast<size_t>(lead)]) +
-                             std::string(Texts::kShareMidA) + Utf8(Required(offerNameLabel0)->get_Text()) +
-                             std::string(Texts::kShareMidB) + Utf8(Required(offerNameLabel1)->get_Text()) +
-                             std::string(Texts::kShareTail);
+    const int32_t lead =
+        api::Random::RandomRangeInt(0, static_cast<int32_t>(RouteScreenTexts::kShareLeads.size()));
+    const std::string text =
+        std::string(RouteScreenTexts::kShareLeads[static_cast<size_t>(lead)]) +
+        std::string(RouteScreenTexts::kShareMidA) + Utf8(Required(offerNameLabel0)->get_Text()) +
+        std::string(RouteScreenTexts::kShareMidB) + Utf8(Required(offerNameLabel1)->get_Text()) +
+        std::string(RouteScreenTexts::kShareTail);
     api::Application::OpenURL(NewString(Utf8(AppLifecycle::linkPrefix) + EscapeDataText(text)));
 }
 } // namespace Morrowcart

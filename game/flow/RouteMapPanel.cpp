@@ -16,7 +16,6 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = RunPanelTexts;
 using Store = GameStateStore;
 
 namespace
@@ -37,10 +36,11 @@ void RouteMapPanel::Refresh()
         for (int32_t piece = 0; piece < pieces->get_childCount(); ++piece)
             pieces->GetChild(piece)->get_gameObject()->SetActive(false);
     }
-    const std::string travelled = std::to_string(Store::StoreIntB) + std::string(Texts::kTravelledTail);
-    const std::string distance = run->HasArrived() ? std::string(Texts::kArrivedLead) + travelled
+    const std::string travelled =
+        std::to_string(Store::StoreIntB) + std::string(RunPanelTexts::kTravelledTail);
+    const std::string distance = run->HasArrived() ? std::string(RunPanelTexts::kArrivedLead) + travelled
                                                    : std::to_string(run->GetDistanceToNext()) +
-                                                         std::string(Texts::kToNextMid) + travelled;
+                                                         std::string(RunPanelTexts::kToNextMid) + travelled;
     if (api::Object::op_Implicit(distanceLabel))
         distanceLabel->set_Text(NewString(distance));
 

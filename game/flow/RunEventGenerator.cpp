@@ -22,7 +22,6 @@ namespace Morrowcart
 {
 namespace api = OxlenEngine;
 using Store = GameStateStore;
-namespace Texts = EventTexts;
 
 namespace
 {
@@ -193,11 +192,11 @@ RunEvent* RunEventGenerator::RollEvent()
         {
         case 9:
             Store::ScriptedStep = 10;
-            scripted = FindByTitle(incidentsA1, Texts::kScriptedIncident);
+            scripted = FindByTitle(incidentsA1, EventTexts::kScriptedIncident);
             break;
         case 10:
             Store::ScriptedStep = 11;
-            scripted = FindByTitle(memberStatuses, Texts::kScriptedStatus);
+            scripted = FindByTitle(memberStatuses, EventTexts::kScriptedStatus);
             break;
         case 11:
             Store::ScriptedStep = 12;
@@ -215,7 +214,7 @@ RunEvent* RunEventGenerator::RollEvent()
     const float x = api::Random::Range(0.0f, (*Required(thresholds))[6]);
     if (x <= (*thresholds)[0])
     {
-        LogLine(Texts::kNothingHappens);
+        LogLine(EventTexts::kNothingHappens);
         return EmptyEvent();
     }
     if (x <= (*thresholds)[1])
@@ -230,7 +229,7 @@ RunEvent* RunEventGenerator::RollEvent()
         return RollTimedCondition();
     if (x <= (*thresholds)[6])
         return RollItem();
-    LogErrorLine(std::string(Texts::kDrawOutOfRange) + std::to_string(x));
+    LogErrorLine(std::string(EventTexts::kDrawOutOfRange) + std::to_string(x));
     return EmptyEvent();
 }
 
@@ -242,28 +241,28 @@ RunEvent* RunEventGenerator::RollIncident()
     {
         if (draws == kRedrawBound)
         {
-            LogErrorLine(Texts::kRedrawBound);
+            LogErrorLine(EventTexts::kRedrawBound);
             return EmptyEvent();
         }
         record = (*tableRecordsA)[DrawIndex(tableA, totalA)];
         const api::Vector2 range = record->get_AmountRange();
         event->amount = api::Random::Range(range.x, range.y);
         event->body = record;
-        if (Store::ToggleOption || !Has(Utf8(record->get_Title()), Texts::kOptionMarker))
+        if (Store::ToggleOption || !Has(Utf8(record->get_Title()), EventTexts::kOptionMarker))
             break;
     }
     const int32_t category = record->get_Category();
     if (Store::StageIndex == 1 && category == 5 && api::Random::get_value() > 0.5f)
         return nullptr;
     ScriptingString* guard = nullptr;
-    if (category == 1 && Store::PickHasKey(0, Texts::kGuardKeyCategory1))
-        guard = OneOf(Texts::kGuardTextsCategory1);
-    else if (category == 2 && Store::PickHasKey(4, Texts::kGuardKeyCategory2))
-        guard = OneOf(Texts::kGuardTextsCategory2);
-    else if (category == 3 && Store::PickHasKey(1, Texts::kGuardKeyCategory3))
-        guard = OneOf(Texts::kGuardTextsCategory3);
-    else if (category == 4 && Store::PickHasKey(1, Texts::kGuardKeyCategory4))
-        guard = NewString(Texts::kGuardTextCategory4);
+    if (category == 1 && Store::PickHasKey(0, EventTexts::kGuardKeyCategory1))
+        guard = OneOf(EventTexts::kGuardTextsCategory1);
+    else if (category == 2 && Store::PickHasKey(4, EventTexts::kGuardKeyCategory2))
+        guard = OneOf(EventTexts::kGuardTextsCategory2);
+    else if (category == 3 && Store::PickHasKey(1, EventTexts::kGuardKeyCategory3))
+        guard = OneOf(EventTexts::kGuardTextsCategory3);
+    else if (category == 4 && Store::PickHasKey(1, EventTexts::kGuardKeyCategory4))
+        guard = NewString(EventTexts::kGuardTextCategory4);
     if (guard != nullptr)
     {
         event->text = guard;
@@ -285,14 +284,14 @@ RunEvent* RunEventGenerator::RollChoiceThree()
 {
     auto* record = script_runtime::New<ChoiceThreeRecord>();
     record->Construct();
-    return NewRunEvent(record, OneOf(Texts::kChoiceThreeTexts));
+    return NewRunEvent(record, OneOf(EventTexts::kChoiceThreeTexts));
 }
 
 RunEvent* RunEventGenerator::RollChoiceFour()
 {
     auto* record = script_runtime::New<ChoiceFourRecord>();
     record->Construct();
-    return NewRunEvent(record, OneOf(Texts::kChoiceFourTexts));
+    return NewRunEvent(record, OneOf(EventTexts::kChoiceFourTexts));
 }
 
 bool RunEventGenerator::AcceptsTimedCondition(TimedConditionRecord* record)
@@ -313,12 +312,12 @@ RunEvent* RunEventGenerator::RollTimedCondition()
         if (!AcceptsTimedCondition(record))
             continue;
         RunEvent* event = NewRunEvent(record, record->get_Title());
-        for (const Texts::ConditionShield& shield : Texts::kConditionShields)
+        for (const EventTexts::ConditionShield& shield : EventTexts::kConditionShields)
             if (Store::EffectKind == shield.condition && Store::PickHasKey(shield.pick, shield.key))
                 event->text = NewString(shield.text);
         return event;
     }
-    LogErrorLine(Texts::kRedrawBound);
+    LogErrorLine(EventTexts::kRedrawBound);
     return EmptyEvent();
 }
 
@@ -337,7 +336,7 @@ RunEvent* RunEventGenerator::MakeSpecialEvent()
 {
     auto* record = script_runtime::New<ChoiceFourRecord>();
     record->Construct();
-    return NewRunEvent(record, NewString(Texts::kSpecialEvent));
+    return NewRunEvent(record, NewString(EventTexts::kSpecialEvent));
 }
 
 ScriptingString* RunEventGenerator::ResolveEvent(RunEvent* event)
@@ -386,7 +385,7 @@ ScriptingString* RunEventGenerator::ResolveIncident(RunEvent* event)
     KindDefinition* body = Required(Required(event)->body);
     int32_t kind = body->get_SupplyKind();
     std::string title = Utf8(body->get_Title());
-    if (body->get_SparesLeader() && Has(title, Texts::kMemberName) && !Store::ScriptedRun &&
+    if (body->get_SparesLeader() && Has(title, EventTexts::kMemberName) && !Store::ScriptedRun &&
         MemberOtherThanLeader() == nullptr)
         return nullptr;
     float change = event->amount;
@@ -402,7 +401,7 @@ ScriptingString* RunEventGenerator::ResolveIncident(RunEvent* event)
         kind = PickRunFlagKind();
     if (kind == 11)
         return nullptr;
-    for (const Texts::HeldShield& shield : Texts::kHeldShields)
+    for (const EventTexts::HeldShield& shield : EventTexts::kHeldShields)
         if (kind == shield.kind)
         {
             if (Store::PickHasKey(shield.pick, shield.cancelKey))
@@ -426,7 +425,7 @@ ScriptingString* RunEventGenerator::ResolveIncident(RunEvent* event)
             change = std::max(change, -static_cast<float>(counter));
         OutcomeRoller::ApplySupplyChange(kind, true, change);
     }
-    LogLine(std::string(Texts::kChange) + std::to_string(change) + std::string(Texts::kOfKind) +
+    LogLine(std::string(EventTexts::kChange) + std::to_string(change) + std::string(EventTexts::kOfKind) +
             std::to_string(kind));
     std::string text = event->text != nullptr && event->text->length != 0 ? Utf8(event->text) : title;
     const int32_t healthDelta = body->get_HealthDelta();
@@ -438,38 +437,39 @@ ScriptingString* RunEventGenerator::ResolveIncident(RunEvent* event)
         Store::set_Condition(Store::Condition - healthDelta);
     if (body->get_GrantsPick())
         Store::StorePickIfEmpty(Store::RandomUnpickedEntry());
-    if (Has(text, Texts::kMemberName))
+    if (Has(text, EventTexts::kMemberName))
     {
         MemberRecord* member = Store::ScriptedRun         ? Store::MemberInSlot(1)
                                : body->get_SparesLeader() ? MemberOtherThanLeader()
                                                           : Store::PickRandomMember();
         Required(member);
         std::string name = Utf8(member->Name);
-        if (LowerAscii(name) == Texts::kSpecialName)
+        if (LowerAscii(name) == EventTexts::kSpecialName)
             text = Utf8(SpecialNameText(NewString(text)));
-        ReplaceAll(text, Texts::kMemberName, name);
+        ReplaceAll(text, EventTexts::kMemberName, name);
         if (!body->get_AffectsAllMembers())
             member->ChangeHealth(-healthDelta);
         if (Utf8(Store::SavedMemberName).empty() && body->get_Category() == 8)
             Store::SavedMemberName = member->Name;
     }
-    if (Has(text, Texts::kSupplyText))
+    if (Has(text, EventTexts::kSupplyText))
     {
         if (emptied)
-            text = std::string(Texts::kEmptiedBefore) + Utf8(OutcomeRoller::GetUnitNoun(kind, 1.0f)) +
-                   std::string(Texts::kEmptiedAfter);
+            text = std::string(EventTexts::kEmptiedBefore) + Utf8(OutcomeRoller::GetUnitNoun(kind, 1.0f)) +
+                   std::string(EventTexts::kEmptiedAfter);
         else
-            ReplaceAll(text, Texts::kSupplyText, Utf8(OutcomeRoller::GetUnitNoun(kind, change)));
+            ReplaceAll(text, EventTexts::kSupplyText, Utf8(OutcomeRoller::GetUnitNoun(kind, change)));
     }
     else if (heldKind)
-        text += emptied ? Texts::kHeldEndingEmptied : Texts::kHeldEndingReplaced;
-    if (Has(text, Texts::kAmountText))
-        ReplaceAll(text, Texts::kAmountText,
+        text += emptied ? EventTexts::kHeldEndingEmptied : EventTexts::kHeldEndingReplaced;
+    if (Has(text, EventTexts::kAmountText))
+        ReplaceAll(text, EventTexts::kAmountText,
                    std::to_string(static_cast<int32_t>(std::fabs(change))) +
-                       std::string(Texts::kAmountBetween) + Utf8(OutcomeRoller::GetUnitNoun(kind, change)));
-    ReplaceAll(text, Texts::kOptionMarker, "");
-    if (Has(text, Texts::kStageText))
-        ReplaceAll(text, Texts::kStageText, Utf8(StateTextTable::GetStageText()));
+                       std::string(EventTexts::kAmountBetween) +
+                       Utf8(OutcomeRoller::GetUnitNoun(kind, change)));
+    ReplaceAll(text, EventTexts::kOptionMarker, "");
+    if (Has(text, EventTexts::kStageText))
+        ReplaceAll(text, EventTexts::kStageText, Utf8(StateTextTable::GetStageText()));
     return NewString(text);
 }
 
@@ -492,18 +492,18 @@ ScriptingString* RunEventGenerator::ResolveMemberStatus(RunEvent* event)
         member->ConditionCountdown = body->get_Magnitude();
     }
     const std::string name = Utf8(member->Name);
-    if (Store::ToggleOption && Utf8(body->get_StatusText()) == Texts::kOptionStatusText)
+    if (Store::ToggleOption && Utf8(body->get_StatusText()) == EventTexts::kOptionStatusText)
     {
-        member->ConditionText = NewString(Texts::kOptionStatusReplacement);
-        return NewString(name + std::string(Texts::kOptionStatusMessage));
+        member->ConditionText = NewString(EventTexts::kOptionStatusReplacement);
+        return NewString(name + std::string(EventTexts::kOptionStatusMessage));
     }
     std::string status = Utf8(member->ConditionText);
-    if (LowerAscii(name) == Texts::kSpecialName && !status.empty())
+    if (LowerAscii(name) == EventTexts::kSpecialName && !status.empty())
     {
         status[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(status[0])));
-        return NewString(status + std::string(Texts::kStatusSeparator) + name);
+        return NewString(status + std::string(EventTexts::kStatusSeparator) + name);
     }
-    return NewString(name + std::string(Texts::kStatusSeparator) + status);
+    return NewString(name + std::string(EventTexts::kStatusSeparator) + status);
 }
 
 ScriptingString* RunEventGenerator::ResolveTimedCondition(RunEvent* event)
@@ -516,27 +516,27 @@ ScriptingString* RunEventGenerator::ResolveTimedCondition(RunEvent* event)
 ScriptingString* RunEventGenerator::ResolveItem(RunEvent* event)
 {
     std::string text = Utf8(Required(event)->text);
-    if (!Has(text, Texts::kMemberName))
+    if (!Has(text, EventTexts::kMemberName))
         return event->text;
     MemberRecord* member = MemberOtherThanLeader();
     SceneController::set_SelectedMember(member);
     if (member == nullptr)
         return nullptr;
-    ReplaceAll(text, Texts::kMemberName, Utf8(member->Name));
+    ReplaceAll(text, EventTexts::kMemberName, Utf8(member->Name));
     return NewString(text);
 }
 
 ScriptingString* RunEventGenerator::SpecialNameText(ScriptingString* text)
 {
     const std::string value = Utf8(text);
-    for (const auto& [from, to] : Texts::kSpecialNamePairs)
+    for (const auto& [from, to] : EventTexts::kSpecialNamePairs)
         if (value == from)
             return NewString(to);
-    for (std::string_view shared : Texts::kSpecialNameShared)
+    for (std::string_view shared : EventTexts::kSpecialNameShared)
         if (value == shared)
         {
             Store::AdvanceAchievement(7);
-            return NewString(Texts::kSpecialNameSharedText);
+            return NewString(EventTexts::kSpecialNameSharedText);
         }
     return text;
 }

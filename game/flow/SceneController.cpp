@@ -41,7 +41,7 @@ constexpr float kReferenceHeight = 768.0f;
 constexpr float kReferenceWidthInverse = 0.0009765625f;
 constexpr int32_t kTargetFrameRate = 30;
 constexpr float kGameOverFadeSeconds = 0.8f;
-constexpr int32_t kRightShift = 303;
+constexpr int32_t kSceneRightShift = 303;
 
 SpriteUI::KitCameraQueries* Cameras()
 {
@@ -219,7 +219,7 @@ void SceneController::Update()
     }
     if (hasRun)
         run->Step();
-    if (api::Debug::get_isDebugBuild() && api::Input::GetKeyInt(kRightShift))
+    if (api::Debug::get_isDebugBuild() && api::Input::GetKeyInt(kSceneRightShift))
         AnswerDebugKeys();
 }
 

@@ -28,7 +28,6 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = DebugKeyTexts;
 using Store = GameStateStore;
 
 namespace
@@ -45,7 +44,7 @@ constexpr int32_t kKeyT = 116;
 constexpr int32_t kKeyU = 117;
 constexpr int32_t kKeyI = 105;
 constexpr int32_t kKeyZero = 48;
-constexpr int32_t kRightControl = 305;
+constexpr int32_t kDebugRightControl = 305;
 constexpr int32_t kKeyPeriod = 46;
 constexpr int32_t kKeyComma = 44;
 constexpr int32_t kKeyH = 104;
@@ -82,7 +81,7 @@ constexpr RouteJump kRouteJumps[] = {{0, 1},   {2, 3},   {4, 5},   {6, 7},   {8,
 
 void ShowMenuFixedPanel(api::Component* mainCamera)
 {
-    api::GameObject* switcherObject = api::GameObject::Find(NewString(Texts::kMenuSwitcherName));
+    api::GameObject* switcherObject = api::GameObject::Find(NewString(DebugKeyTexts::kMenuSwitcherName));
     if (!api::Object::op_Implicit(switcherObject))
         return;
     Required(switcherObject->GetComponent<ScreenSwitcher>())->ShowFixedPanel();
@@ -110,7 +109,7 @@ void FlipActorFlags()
         return;
     const bool first = FlipActorFlag(field->playerObjectA);
     FlipActorFlag(field->playerObjectB);
-    LogLine(std::string(Texts::kActorFlags) + (first ? "True" : "False"));
+    LogLine(std::string(DebugKeyTexts::kActorFlags) + (first ? "True" : "False"));
 }
 
 void AdvanceDebugAchievement()
@@ -118,10 +117,10 @@ void AdvanceDebugAchievement()
     AppLifecycle* lifecycle = AppLifecycle::Instance;
     if (!api::Object::op_Implicit(lifecycle))
         return;
-    LogLine(std::string(Texts::kAchievementCount) +
+    LogLine(std::string(DebugKeyTexts::kAchievementCount) +
             std::to_string(lifecycle->GetStatValue(kDebugAchievement)));
     lifecycle->AdvanceAchievement(kDebugAchievement);
-    LogLine(std::string(Texts::kAchievementCount) +
+    LogLine(std::string(DebugKeyTexts::kAchievementCount) +
             std::to_string(lifecycle->GetStatValue(kDebugAchievement)));
 }
 
@@ -173,7 +172,7 @@ void SetRandomNamedFlag()
     NamedFlagList* list = NamedFlagList::get_Instance();
     if (!api::Object::op_Implicit(list))
         return;
-    LogLine(Texts::kRandomFlagSet);
+    LogLine(DebugKeyTexts::kRandomFlagSet);
     if (NamedFlag* flag = list->PickRandom())
         flag->isSet = true;
 }
@@ -183,7 +182,7 @@ void ClearNamedFlags()
     NamedFlagList* list = NamedFlagList::get_Instance();
     if (!api::Object::op_Implicit(list))
         return;
-    LogLine(Texts::kFlagsCleared);
+    LogLine(DebugKeyTexts::kFlagsCleared);
     list->ClearAll();
 }
 
@@ -223,14 +222,15 @@ void JumpAlongRoute(int32_t digit)
     const int32_t distance =
         queued != nullptr && current != nullptr ? queued->GetLegDistance(current->id) : 0;
     Store::StoreIntE = distance - kRouteJumpShortfall;
-    LogLine(std::string(Texts::kRouteJump) + (current != nullptr ? Utf8(current->name) : std::string()));
+    LogLine(std::string(DebugKeyTexts::kRouteJump) +
+            (current != nullptr ? Utf8(current->name) : std::string()));
 }
 
 void AnswerDigit(int32_t digit)
 {
     if (!Store::RunMode)
         JumpAlongRoute(digit);
-    else if (api::Input::GetKeyInt(kRightControl))
+    else if (api::Input::GetKeyInt(kDebugRightControl))
         AdvanceProgress(digit);
     else
         Store::set_StoreIntB(1111 * digit);
@@ -244,19 +244,19 @@ void LogValue(std::string_view text, int32_t value)
 void StepForward()
 {
     Store::StageIndex = Store::StageIndex + 1 == kStageCount ? 0 : Store::StageIndex + 1;
-    LogValue(Texts::kStageIndex, Store::StageIndex);
+    LogValue(DebugKeyTexts::kStageIndex, Store::StageIndex);
     Store::StoreIntA = Store::StoreIntA + 1 == kStoreIntACount ? 0 : Store::StoreIntA + 1;
-    LogValue(Texts::kStoreIntA, Store::StoreIntA);
+    LogValue(DebugKeyTexts::kStoreIntA, Store::StoreIntA);
 }
 
 void StepBack()
 {
     if (Store::StageIndex != 0)
         --Store::StageIndex;
-    LogValue(Texts::kStageIndex, Store::StageIndex);
+    LogValue(DebugKeyTexts::kStageIndex, Store::StageIndex);
     if (Store::StoreIntA != 0)
         --Store::StoreIntA;
-    LogValue(Texts::kStoreIntA, Store::StoreIntA);
+    LogValue(DebugKeyTexts::kStoreIntA, Store::StoreIntA);
 }
 
 // Start options 1 to 4 go to the next one, 4 back to 1.
@@ -269,7 +269,7 @@ void CycleStartOption()
         return;
     const int32_t next = level % 4;
     kChoices[next]();
-    LogLine(Texts::kStartOptions[next]);
+    LogLine(DebugKeyTexts::kStartOptions[next]);
 }
 
 void ToggleUnlocks()
@@ -279,14 +279,14 @@ void ToggleUnlocks()
         return;
     if (!(*flags)[kUnlockFlagCount])
     {
-        LogLine(Texts::kUnlockAll);
+        LogLine(DebugKeyTexts::kUnlockAll);
         for (int32_t entry : kUnlockedEntries)
             Store::FindListedEntryAt(entry);
         for (int32_t avatar = kFirstAvatar; avatar <= kLastAvatar; ++avatar)
             StateTextTable::UnlockAvatar(avatar);
         return;
     }
-    LogLine(Texts::kClearUnlocks);
+    LogLine(DebugKeyTexts::kClearUnlocks);
     for (int32_t entry : kUnlockedEntries)
         if (static_cast<uint64_t>(entry) < flags->length)
             (*flags)[static_cast<uint64_t>(entry)] = false;
@@ -324,14 +324,14 @@ void SceneController::AnswerDebugKeys()
         PersistenceStore::SyncRemote(true);
     }
     if (WentDown(kKeyJ))
-        LogErrorLine(Texts::kErrorLine);
+        LogErrorLine(DebugKeyTexts::kErrorLine);
     if (WentDown(kKeyK))
         AdvanceDebugAchievement();
     if (WentDown(kKeyO))
         Store::ExtraConsumption = true;
     if (WentDown(kKeyY))
     {
-        LogLine(overlayVisible ? Texts::kOverlayHidden : Texts::kOverlayShown);
+        LogLine(overlayVisible ? DebugKeyTexts::kOverlayHidden : DebugKeyTexts::kOverlayShown);
         overlayVisible = !overlayVisible;
         if (api::Object::op_Implicit(debugOverlay))
             debugOverlay->SetActive(overlayVisible);

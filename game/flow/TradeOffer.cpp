@@ -14,7 +14,6 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = TradingTexts;
 
 namespace
 {
@@ -46,9 +45,9 @@ int32_t TradeOffer::PickReceiveKind()
         int32_t kind;
     } tests[] = {
         {OutcomeRoller::GetSupply(1) == 0, 1},
-        {OutcomeRoller::GetSupply(7) == 0 && PickDiffers(Store::get_Pick2(), Texts::kKind7Pick), 7},
-        {OutcomeRoller::GetSupply(6) == 0 && PickDiffers(Store::get_Pick0(), Texts::kKind6Pick), 6},
-        {OutcomeRoller::GetSupply(5) == 0 && PickDiffers(Store::get_Pick3(), Texts::kKind5Pick), 5},
+        {OutcomeRoller::GetSupply(7) == 0 && PickDiffers(Store::get_Pick2(), TradingTexts::kKind7Pick), 7},
+        {OutcomeRoller::GetSupply(6) == 0 && PickDiffers(Store::get_Pick0(), TradingTexts::kKind6Pick), 6},
+        {OutcomeRoller::GetSupply(5) == 0 && PickDiffers(Store::get_Pick3(), TradingTexts::kKind5Pick), 5},
         {OutcomeRoller::GetSupply(12) <= 1, 12},
         {OutcomeRoller::GetSupply(8) == 0, 8},
         {OutcomeRoller::GetSupply(2) == 0, 2},
@@ -68,13 +67,14 @@ void TradeOffer::Construct()
     while (PayKind == ReceiveKind);
     PayAmount = OutcomeRoller::RandomAmount(PayKind, 1.0f);
 
-    const std::string received = Goods(ReceiveAmount, Texts::kReceivedJoiner, ReceiveKind);
-    const std::string paid = Goods(PayAmount, Texts::kPaidJoiner, PayKind);
+    const std::string received = Goods(ReceiveAmount, TradingTexts::kReceivedJoiner, ReceiveKind);
+    const std::string paid = Goods(PayAmount, TradingTexts::kPaidJoiner, PayKind);
     const int32_t pattern = api::Random::RandomRangeInt(0, 4);
     const bool paidFirst = pattern == 1;
-    const std::string_view middle = pattern == 2 ? Texts::kThirdMiddle : Texts::kSharedMiddle;
-    Text = NewString(std::string(Texts::kOpenings[pattern]) + (paidFirst ? paid : received) +
-                     std::string(middle) + (paidFirst ? received : paid) + std::string(Texts::kClosing));
+    const std::string_view middle = pattern == 2 ? TradingTexts::kThirdMiddle : TradingTexts::kSharedMiddle;
+    Text =
+        NewString(std::string(TradingTexts::kOpenings[pattern]) + (paidFirst ? paid : received) +
+                  std::string(middle) + (paidFirst ? received : paid) + std::string(TradingTexts::kClosing));
 }
 
 void RegisterTradeOffer(script_runtime::ImageBuilder& image)

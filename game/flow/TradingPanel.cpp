@@ -26,7 +26,6 @@
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
-namespace Texts = TradingTexts;
 
 namespace
 {
@@ -61,8 +60,9 @@ void TradingPanel::Construct()
 float TradingPanel::OfferFloor()
 {
     const CategoryEntry* pick = GameStateStore::get_Pick4();
-    return pick != nullptr && pick->name != nullptr && Utf8(pick->name) == Texts::kOfferFloorPick ? 0.2f
-                                                                                                  : 0.0f;
+    return pick != nullptr && pick->name != nullptr && Utf8(pick->name) == TradingTexts::kOfferFloorPick
+               ? 0.2f
+               : 0.0f;
 }
 
 void TradingPanel::RollOffers()
@@ -71,7 +71,7 @@ void TradingPanel::RollOffers()
     offers = script_runtime::New<ScriptingList<TradeOffer*>>();
     const int32_t count = OfferCount(api::Random::Range(OfferFloor(), 1.0f));
     if (count == 0)
-        Required(offerLabel)->set_Text(NewString(Texts::kNoOffer));
+        Required(offerLabel)->set_Text(NewString(TradingTexts::kNoOffer));
     for (int32_t i = 0; i < count; ++i)
     {
         auto* offer = script_runtime::New<TradeOffer>();
@@ -103,7 +103,7 @@ void TradingPanel::DealPoses()
         taken[i] = pose;
         SpriteUI::StateSpriteBase* figure = Required((*all)[i]);
         if (pose == 1 && GameStateStore::get_ToggleOption())
-            figure->PlayAnimName(NewString(Texts::kPoseAnimation));
+            figure->PlayAnimName(NewString(TradingTexts::kPoseAnimation));
         else
             figure->PlayAnimIndex(pose);
     }
@@ -115,13 +115,13 @@ void TradingPanel::ShowCurrentOffer()
     if (count == 0)
     {
         Required(acceptButton)->Hide(true);
-        Required(leaveButton)->set_Text(NewString(Texts::kLeaveCaptions[0]));
+        Required(leaveButton)->set_Text(NewString(TradingTexts::kLeaveCaptions[0]));
         Required(emptyNote)->Hide(false);
-        emptyNote->set_Text(NewString(Texts::kEmptyNote));
+        emptyNote->set_Text(NewString(TradingTexts::kEmptyNote));
         Required(emptyNote->textChild)->SetCharacterSize(kEmptyNoteSize);
         Required(remainingLabel)->Hide(true);
-        if (Utf8(Required(offerLabel)->get_Text()) != Texts::kNoOffer)
-            offerLabel->set_Text(NewString(Texts::kTradedOut));
+        if (Utf8(Required(offerLabel)->get_Text()) != TradingTexts::kNoOffer)
+            offerLabel->set_Text(NewString(TradingTexts::kTradedOut));
         return;
     }
     TradeOffer* top = (*offers)[count - 1];
@@ -130,12 +130,13 @@ void TradingPanel::ShowCurrentOffer()
     const bool affordable = OutcomeRoller::GetSupply(top->PayKind) >= top->PayAmount;
     acceptButton->set_InputEnabled(affordable);
     Required(LabelOf(acceptButton))->SetColor(affordable ? kWhite : kDisabledGrey);
-    Required(leaveButton)->set_Text(NewString(Texts::kLeaveCaptions[1]));
+    Required(leaveButton)->set_Text(NewString(TradingTexts::kLeaveCaptions[1]));
     Required(emptyNote)->Hide(true);
     Required(remainingLabel)->Hide(false);
-    const std::string further = count == 1   ? std::string()
-                                : count == 2 ? "1" + std::string(Texts::kOneMoreSuffix)
-                                             : std::to_string(count - 1) + std::string(Texts::kMoreSuffix);
+    const std::string further = count == 1 ? std::string()
+                                : count == 2
+                                    ? "1" + std::string(TradingTexts::kOneMoreSuffix)
+                                    : std::to_string(count - 1) + std::string(TradingTexts::kMoreSuffix);
     remainingLabel->set_Text(NewString(further));
 }
 
@@ -203,7 +204,7 @@ void TradingPanel::ShowCounters()
     for (int32_t kind : kCounterKinds)
     {
         if (!text.empty())
-            text += Texts::kCounterSeparator;
+            text += TradingTexts::kCounterSeparator;
         const bool empty =
             kind == 1 ? GameStateStore::get_Supply1() == 0.0f : OutcomeRoller::GetSupply(kind) == 0;
         text += ColourTag(empty ? kEmptyCounter : kWhite);

@@ -32,7 +32,7 @@ enum Key : int32_t
     kRightShift = 303,
     kRightControl = 305,
 };
-constexpr int32_t kBothHalves = 2;
+constexpr int32_t kBothProfileHalves = 2;
 constexpr int32_t kPositive = 0;
 constexpr int32_t kNegative = 1;
 
@@ -59,7 +59,7 @@ InputProfile* NewProfile(std::string_view name, std::initializer_list<ButtonRow>
     size_t index = 0;
     for (const ButtonRow& row : buttons)
         (*profile->buttonBindings)[index++] =
-            ButtonBinding::New(row.action, row.key, NewString(""), kBothHalves, row.alternateKey);
+            ButtonBinding::New(row.action, row.key, NewString(""), kBothProfileHalves, row.alternateKey);
     profile->axisBindings = NewArray<AxisBinding*>(axes.size());
     index = 0;
     for (const AxisRow& row : axes)

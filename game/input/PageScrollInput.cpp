@@ -18,8 +18,8 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr float kLowestY = -330.0f;
-constexpr float kHighestY = 110.0f;
+constexpr float kLowestPageY = -330.0f;
+constexpr float kHighestPageY = 110.0f;
 } // namespace
 
 void PageScrollInput::Construct()
@@ -62,7 +62,7 @@ void PageScrollInput::OnAxis(AxisAction action, ScriptingString*, int32_t, float
         return;
     float y = scrolled.storedPosition.y - step * value;
     y = api::Mathf::ClampFloat(y, content.y - step, content.y + step);
-    y = api::Mathf::ClampFloat(y, kLowestY, kHighestY);
+    y = api::Mathf::ClampFloat(y, kLowestPageY, kHighestPageY);
     scrolled.storedPosition = {content.x, y, scrolled.storedPosition.z};
     scrolled.changed = true;
 }

@@ -81,7 +81,7 @@ bool KeyCameUp(int32_t keyCode)
 }
 
 // A new list holding the array's elements (none for no array).
-template <typename Element> ScriptingList<Element>* ListOf(ScriptingArrayOf<Element>* elements)
+template <typename Element> ScriptingList<Element>* KeyListOf(ScriptingArrayOf<Element>* elements)
 {
     auto* list = script_runtime::New<ScriptingList<Element>>();
     const uint64_t count = elements != nullptr ? elements->length : 0;
@@ -133,8 +133,8 @@ void PlayerKeyMap::LoadProfile(InputProfile* profile)
     if (profile == nullptr)
         RaiseNullReference();
     deviceName = profile->name;
-    buttonBindings = ListOf(profile->buttonBindings);
-    axisBindings = ListOf(profile->axisBindings);
+    buttonBindings = KeyListOf(profile->buttonBindings);
+    axisBindings = KeyListOf(profile->axisBindings);
     for (int32_t i = 0; i < buttonBindings->GetCount(); ++i)
         FileKeys((*buttonBindings)[i]);
 }
@@ -157,8 +157,8 @@ void PlayerKeyMap::SetJoystick(ScriptingString* joystickName, int32_t index)
     LogLine(std::string(InputTexts::kJoystickProfilePrefix) + Utf8(family) +
             std::string(InputTexts::kJoystickProfileInfix) + indexText);
     deviceName = family;
-    buttonBindings = ListOf(profile->BuildButtonBindings(index));
-    axisBindings = ListOf(profile->BuildAxisBindings(index));
+    buttonBindings = KeyListOf(profile->BuildButtonBindings(index));
+    axisBindings = KeyListOf(profile->BuildAxisBindings(index));
     for (int32_t i = 0; i < buttonBindings->GetCount(); ++i)
     {
         ButtonBinding* binding = (*buttonBindings)[i];

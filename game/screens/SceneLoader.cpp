@@ -27,7 +27,7 @@ constexpr float kSkippedFade = 999.0f;
 // The strips are full once this share of the fade time has passed; the rest is a hold on the covered screen.
 constexpr float kCoverShare = 0.9f;
 
-bool HasText(ScriptingString* text)
+bool HasLoaderText(ScriptingString* text)
 {
     return text != nullptr && text->length > 0;
 }
@@ -86,14 +86,14 @@ void SceneLoader::Update()
     {
         if (api::Object::op_Implicit(panelSwitcher) && api::Object::op_Implicit(panelToShow))
             panelSwitcher->ShowPanel(panelToShow);
-        else if (HasText(levelName))
+        else if (HasLoaderText(levelName))
             LoadChosenWay();
         api::Component* camera =
             SceneController::Instance != nullptr ? SceneController::get_MainObject() : nullptr;
         SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
         if (api::Object::op_Implicit(camera) && cameras != nullptr)
             cameras->SetBackgroundColor(camera, {0.0f, 0.0f, 0.0f, 1.0f});
-        if (!HasText(levelName))
+        if (!HasLoaderText(levelName))
             StartCoroutine_Auto(api::EnumeratorOf(FinishNextFrame()));
     }
     if (finished)

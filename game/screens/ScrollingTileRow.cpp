@@ -19,9 +19,9 @@ namespace api = OxlenEngine;
 namespace
 {
 // The clones lie 5 units behind the prefab.
-constexpr float kTileDepth = 5.0f;
+constexpr float kRowTileDepth = 5.0f;
 // A run controller's day distance at which the row moves at its full speed.
-constexpr float kFullSpeedDayDistance = 30.0f;
+constexpr float kRowFullSpeedDayDistance = 30.0f;
 constexpr int32_t kTerrainCodes = 10;
 
 SpriteUI::StateSpriteBase* SpriteOf(api::GameObject* tile)
@@ -55,7 +55,7 @@ void ScrollingTileRow::Build()
         const float index = static_cast<float>(i);
         const api::Vector3 position{extent * 0.5f - TileWidth * 0.5f - index * TileWidth +
                                         index / OverlapDivisor,
-                                    prefabPosition.y + OffsetY, prefabPosition.z + kTileDepth + OffsetZ};
+                                    prefabPosition.y + OffsetY, prefabPosition.z + kRowTileDepth + OffsetZ};
         auto* tile = api::CastTo<api::GameObject>(
             api::Object::InstantiatePlaced(TilePrefab, position, api::Quaternion::get_identity()));
         Required(tile)->get_transform()->set_parent(get_transform());
@@ -79,7 +79,7 @@ void ScrollingTileRow::Scroll()
         if (!api::Object::op_Implicit(run) || !run->IsWaiting())
             return;
         step = api::Time::get_deltaTime() *
-               (speed * (static_cast<float>(run->get_DayDistance()) / kFullSpeedDayDistance));
+               (speed * (static_cast<float>(run->get_DayDistance()) / kRowFullSpeedDayDistance));
     }
     const float halfExtent = SceneController::ScreenExtent.x * 0.5f;
     const float count = static_cast<float>(TileCount);

@@ -20,7 +20,6 @@ namespace Morrowcart
 {
 namespace api = OxlenEngine;
 using Store = GameStateStore;
-namespace Texts = TimeSkipTexts;
 
 namespace
 {
@@ -29,7 +28,7 @@ constexpr float kCountdownRate = 1.5f;
 // The turn kind whose food is left to the softening pick.
 constexpr int32_t kSofteningKind = 3;
 const api::Color kEmptyStockColor{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
-const api::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const api::Color kTimeSkipWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 void PushIfSet(TimeSkipPanel::TextStack* stack, ScriptingString* text)
 {
@@ -53,9 +52,9 @@ void TimeSkipPanel::Play(api::AudioClip* clip)
 
 ScriptingString* TimeSkipPanel::DotsFor(float remaining)
 {
-    std::string text(Texts::kDotsBase);
+    std::string text(TimeSkipTexts::kDotsBase);
     for (int32_t i = 1; static_cast<float>(i - 1) < remaining; ++i)
-        text += Texts::kDot;
+        text += TimeSkipTexts::kDot;
     return NewString(text);
 }
 
@@ -66,14 +65,15 @@ void TimeSkipPanel::ShowClock()
     if (shown == 0)
         shown = 12;
     Required(clockText)->set_Text(
-        NewString(std::to_string(shown) + std::string(hour < 12 ? Texts::kMorning : Texts::kAfternoon)));
+        NewString(std::to_string(shown) +
+                  std::string(hour < 12 ? TimeSkipTexts::kMorning : TimeSkipTexts::kAfternoon)));
 }
 
 void TimeSkipPanel::ShowFood()
 {
-    const api::Color color = Store::Supply2 != 0 ? kWhite : kEmptyStockColor;
-    Required(foodText)->set_Text(
-        NewString(std::string(Texts::kFoodLabel) + Utf8(color.ToString()) + std::to_string(Store::Supply2)));
+    const api::Color color = Store::Supply2 != 0 ? kTimeSkipWhite : kEmptyStockColor;
+    Required(foodText)->set_Text(NewString(std::string(TimeSkipTexts::kFoodLabel) + Utf8(color.ToString()) +
+                                           std::to_string(Store::Supply2)));
 }
 
 void TimeSkipPanel::Start()

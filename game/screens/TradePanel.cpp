@@ -27,7 +27,7 @@ constexpr int32_t kFoodSoldGoal = 20;
 constexpr int32_t kLineKinds[] = {1, 12, 2, 3, 8};
 const OxlenEngine::Color kUsableColor{1.0f, 1.0f, 1.0f, 1.0f};
 const OxlenEngine::Color kUnusableColor{145.0f / 255.0f, 145.0f / 255.0f, 145.0f / 255.0f, 1.0f};
-const OxlenEngine::Color kNoStockColor{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
+const OxlenEngine::Color kTradeNoStockColor{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
 
 int32_t UnitValue(int32_t kind)
 {
@@ -82,7 +82,8 @@ void TradePanel::Refresh()
             stock += TradePanelTexts::kStockSeparator;
             values += TradePanelTexts::kUnitValueSeparator;
         }
-        stock += Utf8((Holds(lineKind) ? kUsableColor : kNoStockColor).ToString()) + CounterText(lineKind);
+        stock +=
+            Utf8((Holds(lineKind) ? kUsableColor : kTradeNoStockColor).ToString()) + CounterText(lineKind);
         values += std::to_string(UnitValue(lineKind));
     }
     stockText->set_Text(NewString(stock));

@@ -23,7 +23,7 @@ namespace
 // The goal that counts the turns travelled without a stop.
 constexpr int32_t kNonStopGoal = 13;
 
-bool ActiveInHierarchy(OxlenEngine::Component* component)
+bool ComponentActiveInHierarchy(OxlenEngine::Component* component)
 {
     return OxlenEngine::Object::op_Implicit(component) &&
            component->get_gameObject()->get_activeInHierarchy();
@@ -147,9 +147,9 @@ void TravelScreen::RefreshPracticeHiddenObject()
 
 void TravelScreen::RefreshStatus()
 {
-    if (ActiveInHierarchy(statusDisplay))
+    if (ComponentActiveInHierarchy(statusDisplay))
         statusDisplay->Refresh();
-    else if (ActiveInHierarchy(statsText))
+    else if (ComponentActiveInHierarchy(statsText))
         statsText->Refresh();
 }
 

@@ -18,8 +18,8 @@ namespace Morrowcart
 {
 namespace
 {
-const OxlenEngine::Color kStockColor{0.0f, 0.0f, 0.0f, 1.0f};
-const OxlenEngine::Color kNoStockColor{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
+const OxlenEngine::Color kTravelStockColor{0.0f, 0.0f, 0.0f, 1.0f};
+const OxlenEngine::Color kTravelNoStockColor{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
 constexpr int32_t kPenaltyPoints = 5;
 
 std::string ColorTag(const OxlenEngine::Color& color)
@@ -29,7 +29,7 @@ std::string ColorTag(const OxlenEngine::Color& color)
 
 std::string StockColorTag(bool hasStock)
 {
-    return ColorTag(hasStock ? kStockColor : kNoStockColor);
+    return ColorTag(hasStock ? kTravelStockColor : kTravelNoStockColor);
 }
 
 // The share of the base, truncated toward zero, in single precision.
@@ -53,12 +53,12 @@ void TravelStatsText::Refresh()
         return;
     std::string summary =
         StockColorTag(GameStateStore::Supply1 != 0.0f) + ValueText(StoredValue(GameStateStore::Supply1)) +
-        ColorTag(kStockColor) + std::string(TravelTexts::kFirstSupplyLabel) +
+        ColorTag(kTravelStockColor) + std::string(TravelTexts::kFirstSupplyLabel) +
         StockColorTag(GameStateStore::Supply2 != 0) + std::to_string(GameStateStore::Supply2) +
-        ColorTag(kStockColor) + std::string(TravelTexts::kSecondSupplyLabel) + Utf8(GetDayPeriodText()) +
-        std::string(TravelTexts::kLineSeparator) + std::to_string(run->GetDistanceToNext()) +
-        std::string(TravelTexts::kDistanceLeftLabel) + std::to_string(GameStateStore::StoreIntB) +
-        std::string(TravelTexts::kProgressLabel);
+        ColorTag(kTravelStockColor) + std::string(TravelTexts::kSecondSupplyLabel) +
+        Utf8(GetDayPeriodText()) + std::string(TravelTexts::kLineSeparator) +
+        std::to_string(run->GetDistanceToNext()) + std::string(TravelTexts::kDistanceLeftLabel) +
+        std::to_string(GameStateStore::StoreIntB) + std::string(TravelTexts::kProgressLabel);
     if (GameStateStore::RunMode)
         summary += std::string(TravelTexts::kLineSeparator) + std::to_string(ComputeScore());
     Required(summaryText)->set_Text(NewString(summary));

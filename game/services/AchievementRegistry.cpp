@@ -17,7 +17,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace ServiceTexts;
 
 // The records' keys in the list's order, with their targets.
 constexpr int32_t kRecordOrder[kAchievementCount] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
@@ -69,7 +68,7 @@ int32_t TruncateCount(float value)
 
 ScriptingString* CountsKey()
 {
-    return NewString(kCountsKey);
+    return NewString(ServiceTexts::kCountsKey);
 }
 } // namespace
 
@@ -121,13 +120,15 @@ void AchievementRegistry::Load(bool reloaded)
         CountOf(key) = reading.counts[static_cast<size_t>(key)];
     for (const auto& [key, part] : reading.unparsable)
     {
-        loadStatus = NewString(Utf8(loadStatus).empty() ? kBadCountStatus : kBadCountsStatus);
-        LogErrorLine(std::string(kBadCountLog1) + AchievementName(key) + std::string(kBadCountLog2) + part);
+        loadStatus = NewString(Utf8(loadStatus).empty() ? ServiceTexts::kBadCountStatus
+                                                        : ServiceTexts::kBadCountsStatus);
+        LogErrorLine(std::string(ServiceTexts::kBadCountLog1) + AchievementName(key) +
+                     std::string(ServiceTexts::kBadCountLog2) + part);
     }
     if (reading.complete)
         return;
-    loadStatus = NewString(kShortCountsStatus);
-    LogErrorLine(kShortCountsError);
+    loadStatus = NewString(ServiceTexts::kShortCountsStatus);
+    LogErrorLine(ServiceTexts::kShortCountsError);
     if (reloaded)
         return;
     Save();
@@ -166,7 +167,7 @@ int32_t AchievementRegistry::GetCount(int32_t key)
 {
     if (GetRecord(key)->Equals(noRecord))
     {
-        LogErrorLine(std::string(kNoRecordLog) + AchievementName(key));
+        LogErrorLine(std::string(ServiceTexts::kNoRecordLog) + AchievementName(key));
         return 0;
     }
     return CountOf(key);
@@ -177,14 +178,14 @@ void AchievementRegistry::Advance(int32_t key)
     AchievementRecord* record = GetRecord(key);
     if (record->Equals(noRecord))
     {
-        LogErrorLine(std::string(kNoRecordLog) + AchievementName(key));
+        LogErrorLine(std::string(ServiceTexts::kNoRecordLog) + AchievementName(key));
         return;
     }
     const int32_t count = CountOf(key);
     if (count >= record->target)
         return;
-    LogLine(std::string(kAdvanceLog1) + AchievementName(key) + std::string(kAdvanceLog2) +
-            std::to_string(count + 1));
+    LogLine(std::string(ServiceTexts::kAdvanceLog1) + AchievementName(key) +
+            std::string(ServiceTexts::kAdvanceLog2) + std::to_string(count + 1));
     if (count + 1 >= record->target)
         PlatformServices::UnlockAchievement(record);
     CountOf(key) = count + 1;
@@ -198,9 +199,11 @@ void AchievementRegistry::SetProgress(ScriptingString* identifier, float fractio
         return;
     AchievementRecord* record = GetRecord(key);
     const int32_t count = GetCount(key);
-    LogLine(std::string(kProgressLog1) + AchievementName(key) + std::string(kProgressLog2) +
+    LogLine(std::string(ServiceTexts::kProgressLog1) + AchievementName(key) +
+            std::string(ServiceTexts::kProgressLog2) +
             FloatText(static_cast<float>(count) / static_cast<float>(record->target)) +
-            std::string(kProgressLog3) + FloatText(fraction) + std::string(kProgressLog4));
+            std::string(ServiceTexts::kProgressLog3) + FloatText(fraction) +
+            std::string(ServiceTexts::kProgressLog4));
     CountOf(key) = std::max(count, TruncateCount(static_cast<float>(record->target) * fraction));
     Save();
 }
@@ -210,25 +213,27 @@ void AchievementRegistry::ResetCount(int32_t key, bool force)
     AchievementRecord* record = GetRecord(key);
     if (record->Equals(noRecord))
     {
-        LogErrorLine(std::string(kNoRecordLog) + AchievementName(key));
+        LogErrorLine(std::string(ServiceTexts::kNoRecordLog) + AchievementName(key));
         return;
     }
     if (CountOf(key) < record->target || force)
     {
         CountOf(key) = 0;
-        LogLine(std::string(kResetLog1) + AchievementName(key) + std::string(kResetLog2) + "0");
+        LogLine(std::string(ServiceTexts::kResetLog1) + AchievementName(key) +
+                std::string(ServiceTexts::kResetLog2) + "0");
         return;
     }
-    LogLine(std::string(kResetKeptLog1) + AchievementName(key) + std::string(kResetKeptLog2));
+    LogLine(std::string(ServiceTexts::kResetKeptLog1) + AchievementName(key) +
+            std::string(ServiceTexts::kResetKeptLog2));
 }
 
 ScriptingString* AchievementRegistry::DescribeCounts()
 {
     std::string text;
     for (int32_t key = 0; counts != nullptr && key < kAchievementCount; ++key)
-        text += AchievementName(key) + std::string(kDescribeCount) + std::to_string(CountOf(key)) +
-                std::string(kDescribeTarget) + std::to_string(GetRecord(key)->target) +
-                std::string(kDescribeEnd);
+        text += AchievementName(key) + std::string(ServiceTexts::kDescribeCount) +
+                std::to_string(CountOf(key)) + std::string(ServiceTexts::kDescribeTarget) +
+                std::to_string(GetRecord(key)->target) + std::string(ServiceTexts::kDescribeEnd);
     return NewString(text);
 }
 

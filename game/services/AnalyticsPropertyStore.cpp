@@ -45,7 +45,7 @@ template <typename T> T TypedValue(const std::string& key, T fallback)
     return std::get<T>(*value);
 }
 
-void Store(const std::string& key, PropertyValue value)
+void StoreProperty(const std::string& key, PropertyValue value)
 {
     PropertyTable& table = AnalyticsPropertyStore::GetTable();
     if (PropertyValue* existing = FindProperty(table, key))
@@ -59,23 +59,23 @@ template <typename T> T TypedOrAdd(const std::string& key, T fallback)
 {
     if (AnalyticsPropertyStore::Contains(key))
         return TypedValue<T>(key, fallback);
-    Store(key, fallback);
+    StoreProperty(key, fallback);
     return fallback;
 }
 
 void RegisterDefaults()
 {
-    Store(kDefaultKeys[0], std::to_string(AnalyticsPropertyStore::FileTimeNow()));
-    Store(kDefaultKeys[1], AnalyticsPropertyStore::clientText);
+    StoreProperty(kDefaultKeys[0], std::to_string(AnalyticsPropertyStore::FileTimeNow()));
+    StoreProperty(kDefaultKeys[1], AnalyticsPropertyStore::clientText);
     ScriptingString* texts[5] = {
         OxlenEngine::SystemInfo::get_deviceUniqueIdentifier(), OxlenEngine::SystemInfo::get_operatingSystem(),
         OxlenEngine::SystemInfo::get_processorType(), OxlenEngine::SystemInfo::get_deviceName(),
         OxlenEngine::SystemInfo::get_deviceModel()};
     for (int i = 0; i < 5; ++i)
-        Store(kDefaultKeys[2 + i], texts[i] != nullptr ? Utf8(texts[i]) : std::string());
-    Store(kDefaultKeys[7], OxlenEngine::SystemInfo::get_processorCount());
-    Store(kDefaultKeys[8], OxlenEngine::SystemInfo::get_systemMemorySize());
-    Store(kDefaultKeys[9], OxlenEngine::SystemInfo::get_graphicsMemorySize());
+        StoreProperty(kDefaultKeys[2 + i], texts[i] != nullptr ? Utf8(texts[i]) : std::string());
+    StoreProperty(kDefaultKeys[7], OxlenEngine::SystemInfo::get_processorCount());
+    StoreProperty(kDefaultKeys[8], OxlenEngine::SystemInfo::get_systemMemorySize());
+    StoreProperty(kDefaultKeys[9], OxlenEngine::SystemInfo::get_graphicsMemorySize());
     AnalyticsPropertyStore::dirty = true;
     AnalyticsPropertyStore::Save();
 }
@@ -159,19 +159,19 @@ PropertyTable& AnalyticsPropertyStore::GetTable()
 
 void AnalyticsPropertyStore::SetString(const std::string& key, const std::string& value)
 {
-    Store(key, value);
+    StoreProperty(key, value);
 }
 void AnalyticsPropertyStore::SetInt(const std::string& key, int32_t value)
 {
-    Store(key, value);
+    StoreProperty(key, value);
 }
 void AnalyticsPropertyStore::SetFloat(const std::string& key, float value)
 {
-    Store(key, value);
+    StoreProperty(key, value);
 }
 void AnalyticsPropertyStore::SetBool(const std::string& key, bool value)
 {
-    Store(key, value);
+    StoreProperty(key, value);
 }
 
 bool AnalyticsPropertyStore::Contains(const std::string& key)
@@ -204,7 +204,7 @@ std::string AnalyticsPropertyStore::GetOrAddString(const std::string& key, const
 {
     if (std::optional<std::string> stored = GetString(key))
         return *stored;
-    Store(key, fallback);
+    StoreProperty(key, fallback);
     return fallback;
 }
 int32_t AnalyticsPropertyStore::GetOrAddInt(const std::string& key, int32_t fallback)

@@ -16,11 +16,10 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace ServiceTexts;
 
-constexpr size_t kMembersStart = 3;
+constexpr size_t kRecordMembersStart = 3;
 constexpr size_t kFieldsPerMember = 6;
-constexpr size_t kPicksStart = 65;
+constexpr size_t kRecordPicksStart = 65;
 constexpr size_t kFieldsPerPick = 4;
 constexpr size_t kSecondMetersStart = 87;
 constexpr size_t kMemberCount = 5;
@@ -95,7 +94,7 @@ void DelimitedRecord::MakeDefaults()
     textValues = NewArray<ScriptingString*>(kRunTextFields);
     companionList = NewArray<int32_t>(kMemberCount);
     for (size_t i = 0; i < kMemberCount; ++i)
-        (*companionList)[i] = kCompanionListStart[i];
+        (*companionList)[i] = ServiceTexts::kCompanionListStart[i];
     companionInts = NewArray<int32_t>(4);
 }
 
@@ -111,14 +110,15 @@ bool DelimitedRecord::ReadRunText(ScriptingString* text)
             headerFlag = std::get<bool>(value);
         else if (position == 2)
             headerText = TextOf(value);
-        else if (position < kMembersStart + kFieldsPerMember * kMemberCount)
-            StoreMemberField((*members)[(position - kMembersStart) / kFieldsPerMember],
-                             (position - kMembersStart) % kFieldsPerMember, value);
+        else if (position < kRecordMembersStart + kFieldsPerMember * kMemberCount)
+            StoreMemberField((*members)[(position - kRecordMembersStart) / kFieldsPerMember],
+                             (position - kRecordMembersStart) % kFieldsPerMember, value);
         else if (position == 33)
             value33 = std::get<float>(value);
-        else if (position >= kPicksStart && position < kPicksStart + kFieldsPerPick * kMemberCount)
-            StorePickField((*picks)[(position - kPicksStart) / kFieldsPerPick],
-                           (position - kPicksStart) % kFieldsPerPick, value);
+        else if (position >= kRecordPicksStart &&
+                 position < kRecordPicksStart + kFieldsPerPick * kMemberCount)
+            StorePickField((*picks)[(position - kRecordPicksStart) / kFieldsPerPick],
+                           (position - kRecordPicksStart) % kFieldsPerPick, value);
         else if (position >= kSecondMetersStart && position < kSecondMetersStart + kMemberCount)
             (*members)[position - kSecondMetersStart]->SecondMeter = std::get<int32_t>(value);
         else if (std::holds_alternative<int32_t>(value))
@@ -166,7 +166,7 @@ void DelimitedRecord::Construct(ScriptingString* first, ScriptingString* second)
     }
     if (read)
         return;
-    LogErrorLine(kRecordReadError);
+    LogErrorLine(ServiceTexts::kRecordReadError);
     LastReadFailed = true;
 }
 
@@ -174,16 +174,16 @@ ScriptingString* DelimitedRecord::SummaryText()
 {
     const int32_t stage = (*intValues)[kStagePosition];
     const std::string_view stageText =
-        stage >= 1 && stage <= 4 ? kSummaryStages[stage - 1] : std::string_view();
+        stage >= 1 && stage <= 4 ? ServiceTexts::kSummaryStages[stage - 1] : std::string_view();
     const float distance = std::max(static_cast<float>((*intValues)[kDistancePosition]), 0.0f);
     std::string summary = Utf8((*members)[0]->Name);
-    summary += kSummarySeparator;
-    summary += companionFlag1 ? kSummaryEndlessRun : kSummaryRouteRun;
-    summary += kSummarySeparator;
+    summary += ServiceTexts::kSummarySeparator;
+    summary += companionFlag1 ? ServiceTexts::kSummaryEndlessRun : ServiceTexts::kSummaryRouteRun;
+    summary += ServiceTexts::kSummarySeparator;
     summary += stageText;
-    summary += kSummarySeparator;
+    summary += ServiceTexts::kSummarySeparator;
     summary += ValueText(distance);
-    summary += kSummaryEnd;
+    summary += ServiceTexts::kSummaryEnd;
     return NewString(summary);
 }
 

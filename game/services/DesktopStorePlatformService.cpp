@@ -18,7 +18,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace ServiceTexts;
 
 } // namespace
 
@@ -50,7 +49,7 @@ DesktopStorePlatformService::Iterator DesktopStorePlatformService::SaveAll(Scrip
 DesktopStorePlatformService::Iterator DesktopStorePlatformService::LoadAll(TextCallback*, TextCallback*)
 {
     PersistenceStore::Load();
-    DesktopStoreClient::RemoteFileExists(NewString(kStoreSaveFileName));
+    DesktopStoreClient::RemoteFileExists(NewString(ServiceTexts::kStoreSaveFileName));
     co_return;
 }
 
@@ -71,8 +70,8 @@ DesktopStorePlatformService::Iterator DesktopStorePlatformService::ReportScore(S
                                                                                ScoreResultCallback*,
                                                                                TextCallback*)
 {
-    LogLine(std::string(kStoreScoreLog1) + std::to_string(score) + std::string(kStoreScoreLog2) +
-            (board != nullptr ? Utf8(board) : std::string()));
+    LogLine(std::string(ServiceTexts::kStoreScoreLog1) + std::to_string(score) +
+            std::string(ServiceTexts::kStoreScoreLog2) + (board != nullptr ? Utf8(board) : std::string()));
     DesktopStoreClient::FindLeaderboard(board);
     co_return;
 }
@@ -82,7 +81,7 @@ DesktopStorePlatformService::Iterator DesktopStorePlatformService::RequestEntrie
                                                                                   ScriptingMulticastDelegate*,
                                                                                   TextCallback*)
 {
-    LogLine(std::string(kStoreEntriesLog) + (board != nullptr ? Utf8(board) : std::string()));
+    LogLine(std::string(ServiceTexts::kStoreEntriesLog) + (board != nullptr ? Utf8(board) : std::string()));
     DesktopStoreClient::FindLeaderboard(board);
     co_return;
 }
@@ -108,7 +107,8 @@ int32_t DesktopStorePlatformService::KeyOfStoreName(int32_t index)
 void DesktopStorePlatformService::RegisterAchievements(AchievementRegistry* registry)
 {
     for (int32_t index = 0; index < kAchievementCount; ++index)
-        Required(registry)->SetIdentifier(KeyOfStoreName(index), NewString(kStoreAchievementNames[index]));
+        Required(registry)->SetIdentifier(KeyOfStoreName(index),
+                                          NewString(ServiceTexts::kStoreAchievementNames[index]));
 }
 
 void DesktopStorePlatformService::ReportAchievementProgress(AchievementRecord* record, int32_t count)
@@ -130,7 +130,7 @@ bool DesktopStorePlatformService::IsAchievementUnlocked(AchievementRecord* recor
 
 ScriptingString* DesktopStorePlatformService::GetLabelText()
 {
-    return NewString(kStoreLabelText);
+    return NewString(ServiceTexts::kStoreLabelText);
 }
 
 void DesktopStorePlatformService::ShowTextInput(ScriptingString* prompt, ScriptingString* currentText,
@@ -141,7 +141,7 @@ void DesktopStorePlatformService::ShowTextInput(ScriptingString* prompt, Scripti
     textField = field;
     textSubmitted = onSubmitted;
     textCancelled = onCancelled;
-    DesktopStoreClient::ShowTextInput(prompt, kStoreTextInputLength, currentText);
+    DesktopStoreClient::ShowTextInput(prompt, ServiceTexts::kStoreTextInputLength, currentText);
 }
 
 ScriptingString* DesktopStorePlatformService::GetAlternateLabelText()

@@ -12,7 +12,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace ServiceTexts;
 using ScoreEntry = GameStateStore::ScoreEntry;
 constexpr int32_t kCountKeys = 28;
 
@@ -24,7 +23,7 @@ std::optional<std::string_view> TextAt(const StoredValues& values, std::string_v
     return std::string_view(std::get<std::string>(*value));
 }
 
-std::string_view TextOrEmpty(const StoredValues& values, std::string_view key)
+std::string_view StoredTextOrEmpty(const StoredValues& values, std::string_view key)
 {
     return TextAt(values, key).value_or(std::string_view());
 }
@@ -41,7 +40,7 @@ std::vector<ScoreEntry> ScoresOf(const StoredValues& values, std::string_view na
 
 std::map<int32_t, int32_t> CountsOf(const StoredValues& values)
 {
-    const std::optional<std::string_view> text = TextAt(values, kCountsKey);
+    const std::optional<std::string_view> text = TextAt(values, ServiceTexts::kCountsKey);
     return text ? ParseCountParts(*text) : std::map<int32_t, int32_t>();
 }
 
@@ -57,8 +56,8 @@ bool MergeCounts(const StoredValues& local, const StoredValues& remote, MergedVa
             if (remoteCounts.try_emplace(key, 0).second)
                 incomplete = true;
         if (incomplete)
-            merged.errors.push_back(std::string(kShortRemoteCountsLog) +
-                                    std::string(TextOrEmpty(remote, kCountsKey)));
+            merged.errors.push_back(std::string(ServiceTexts::kShortRemoteCountsLog) +
+                                    std::string(StoredTextOrEmpty(remote, ServiceTexts::kCountsKey)));
     }
     if (localCounts.empty() && remoteCounts.empty())
         return true;
@@ -78,7 +77,7 @@ bool MergeCounts(const StoredValues& local, const StoredValues& remote, MergedVa
     std::string text;
     if (!FormatCounts(counts, text))
         return false;
-    merged.values.Set(kCountsKey, text);
+    merged.values.Set(ServiceTexts::kCountsKey, text);
     return true;
 }
 } // namespace
@@ -87,14 +86,15 @@ const std::vector<std::string>& RemoteGlobalKeys()
 {
     static const std::vector<std::string> keys = []
     {
-        std::vector<std::string> list(std::begin(kRemoteFlagKeys), std::end(kRemoteFlagKeys));
+        std::vector<std::string> list(std::begin(ServiceTexts::kRemoteFlagKeys),
+                                      std::end(ServiceTexts::kRemoteFlagKeys));
         for (size_t table = 0; table < std::size(StateTexts::kScoreNamesKeys); ++table)
         {
             list.emplace_back(StateTexts::kScoreNamesKeys[table]);
             list.emplace_back(StateTexts::kScoreValuesKeys[table]);
         }
-        list.emplace_back(kCountsKey);
-        list.emplace_back(kRemoteUnmergedKey);
+        list.emplace_back(ServiceTexts::kCountsKey);
+        list.emplace_back(ServiceTexts::kRemoteUnmergedKey);
         return list;
     }();
     return keys;
@@ -119,17 +119,17 @@ std::optional<std::string> MergeFlagTexts(std::string_view local, std::string_vi
 MergedValues MergeRemoteValues(const StoredValues& local, const StoredValues& remote)
 {
     MergedValues merged;
-    for (std::string_view key : kRemoteFlagKeys)
+    for (std::string_view key : ServiceTexts::kRemoteFlagKeys)
     {
-        const std::string_view localText = TextOrEmpty(local, key);
-        if (std::optional<std::string> text = MergeFlagTexts(localText, TextOrEmpty(remote, key)))
+        const std::string_view localText = StoredTextOrEmpty(local, key);
+        if (std::optional<std::string> text = MergeFlagTexts(localText, StoredTextOrEmpty(remote, key)))
         {
             merged.values.Set(key, std::move(*text));
             continue;
         }
         if (!MergeFlagTexts(localText, "").has_value())
             return MergedValues{{}, MergeFailure::kFormat, {}};
-        merged.errors.push_back(std::string(kBadRemoteFlagsLog) + std::string(key));
+        merged.errors.push_back(std::string(ServiceTexts::kBadRemoteFlagsLog) + std::string(key));
         merged.values.Set(key, std::string(localText));
     }
     for (size_t table = 0; table < std::size(StateTexts::kScoreNamesKeys); ++table)
@@ -143,7 +143,7 @@ MergedValues MergeRemoteValues(const StoredValues& local, const StoredValues& re
                          [](const ScoreEntry& a, const ScoreEntry& b) { return a.value > b.value; });
         std::string names;
         std::string values;
-        GameStateStore::FormatScoreList(scores, kMergedScoreRows, names, values);
+        GameStateStore::FormatScoreList(scores, ServiceTexts::kMergedScoreRows, names, values);
         merged.values.Set(namesKey, std::move(names));
         merged.values.Set(scoresKey, std::move(values));
     }

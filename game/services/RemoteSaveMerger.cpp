@@ -25,7 +25,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace ServiceTexts;
 
 TextCallback* HandlerOf(RemoteLoadRequest* request, std::string_view method)
 {
@@ -72,9 +71,9 @@ ScriptingList<ScriptingString*>* ListOf(const std::vector<std::string>& texts)
 std::vector<std::string> SlotKeyTexts(int32_t slot)
 {
     std::vector<std::string> keys;
-    for (std::string_view prefix : kRemoteSlotPrefixes)
+    for (std::string_view prefix : ServiceTexts::kRemoteSlotPrefixes)
         keys.push_back(SlotKey(prefix, slot));
-    keys.push_back(SlotKey(kRemoteStampPrefix, slot));
+    keys.push_back(SlotKey(ServiceTexts::kRemoteStampPrefix, slot));
     return keys;
 }
 } // namespace
@@ -93,13 +92,14 @@ void SlotDecisionCallback::Invoke(bool useRemote, RemoteValueTable* local, Remot
 
 void RemoteLoadRequest::RaiseSlotSucceeded(ScriptingString* text)
 {
-    LogLine(std::string(kSlotLoadedLog) + (text != nullptr ? Utf8(text) : std::string()));
+    LogLine(std::string(ServiceTexts::kSlotLoadedLog) + (text != nullptr ? Utf8(text) : std::string()));
     RaiseSucceeded(text);
 }
 
 void RemoteLoadRequest::RaiseSlotFailed(ScriptingString* message)
 {
-    LogLine(std::string(kSlotLoadFailedLog) + (message != nullptr ? Utf8(message) : std::string()));
+    LogLine(std::string(ServiceTexts::kSlotLoadFailedLog) +
+            (message != nullptr ? Utf8(message) : std::string()));
     RaiseFailed(message);
 }
 
@@ -117,7 +117,7 @@ void RemoteLoadRequest::OnWholeFailed(ScriptingString* message)
 
 void RemoteLoadRequest::OnSlotLoaded(ScriptingString* text)
 {
-    LogLine(kSlotDecidingLog);
+    LogLine(ServiceTexts::kSlotDecidingLog);
     RemoteValueTable* local = nullptr;
     RemoteValueTable* remote = nullptr;
     if (text != nullptr && text->length > 0)
@@ -139,7 +139,7 @@ void RemoteLoadRequest::OnSlotFailed(ScriptingString*)
 
 RemoteSaveMerger::Iterator RemoteSaveMerger::LoadWholeRemote(TableCallback* onLoaded, TextCallback* onFailed)
 {
-    RemoteLoadRequest* request = NewRequest(kWholeSaveSlot);
+    RemoteLoadRequest* request = NewRequest(ServiceTexts::kWholeSaveSlot);
     request->onLoaded = onLoaded;
     request->onFailed = onFailed;
     request->callbacks.add_Succeeded(HandlerOf(request, "OnWholeLoaded"));
@@ -205,15 +205,15 @@ RemoteValueTable* RemoteSaveMerger::MergeTables(RemoteValueTable* local, RemoteV
 
 bool RemoteSaveMerger::RemoteSlotIsNewer(int32_t slot, RemoteValueTable* local, RemoteValueTable* remote)
 {
-    const std::string stampKey = SlotKey(kRemoteStampPrefix, slot);
+    const std::string stampKey = SlotKey(ServiceTexts::kRemoteStampPrefix, slot);
     if (!Required(remote)->ContainsKey(NewString(stampKey)))
         return true;
     const std::optional<int64_t> localStamp = StampOf(Required(local), stampKey);
     const std::optional<int64_t> remoteStamp = StampOf(remote, stampKey);
     if (!localStamp || !remoteStamp)
         return true;
-    LogLine(std::string(kStampsLog1) + TextOrEmpty(remote, stampKey) + std::string(kStampsLog2) +
-            TextOrEmpty(local, stampKey));
+    LogLine(std::string(ServiceTexts::kStampsLog1) + TextOrEmpty(remote, stampKey) +
+            std::string(ServiceTexts::kStampsLog2) + TextOrEmpty(local, stampKey));
     return *remoteStamp > *localStamp;
 }
 
@@ -221,18 +221,18 @@ bool RemoteSaveMerger::ShouldUseRemoteSlot(int32_t slot, RemoteValueTable* local
 {
     if (!RemoteSlotIsNewer(slot, local, remote))
         return false;
-    LogLine(kRemoteNewerLog);
+    LogLine(ServiceTexts::kRemoteNewerLog);
     const std::vector<std::string> keys = SlotKeyTexts(slot);
     bool differs = false;
-    for (size_t i = 0; i < std::size(kRemoteSlotPrefixes) && !differs; ++i)
+    for (size_t i = 0; i < std::size(ServiceTexts::kRemoteSlotPrefixes) && !differs; ++i)
         differs = TextOrEmpty(local, keys[i]) != TextOrEmpty(remote, keys[i]);
     if (!differs)
         return false;
-    LogLine(kSlotsDifferLog);
+    LogLine(ServiceTexts::kSlotsDifferLog);
     ScriptingString* runKey = NewString(keys[0]);
     if (!remote->ContainsKey(runKey))
     {
-        LogLine(kNoRemoteRunLog);
+        LogLine(ServiceTexts::kNoRemoteRunLog);
         return false;
     }
     DelimitedRecord* record =

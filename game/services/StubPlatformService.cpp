@@ -15,7 +15,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace ServiceTexts;
 } // namespace
 
 StubPlatformService::Iterator StubPlatformService::Initialise(ActionCallback* onReady)
@@ -51,11 +50,12 @@ ScriptingString* StubPlatformService::GetTimestampText()
 StubPlatformService::Iterator StubPlatformService::SaveAll(ScriptingString* text, ActionCallback* onSaved,
                                                            TextCallback* onFailed)
 {
-    LogLine(kStubSaveLog);
+    LogLine(ServiceTexts::kStubSaveLog);
     if (PersistenceStore::WriteSaveFile(Utf8(text)))
         Call(onSaved);
     else
-        Call(onFailed, NewString(std::string(kStubSaveFailed) + PersistenceStore::GetFilePath(true)));
+        Call(onFailed,
+             NewString(std::string(ServiceTexts::kStubSaveFailed) + PersistenceStore::GetFilePath(true)));
     co_return;
 }
 
@@ -72,10 +72,10 @@ StubPlatformService::Iterator StubPlatformService::LoadAll(TextCallback* onLoade
         Call(onLoaded, NewString(contents));
         break;
     case StoredFileRead::kMissing:
-        Call(onFailed, NewString(kStubLoadFailed));
+        Call(onFailed, NewString(ServiceTexts::kStubLoadFailed));
         break;
     default:
-        Call(onFailed, NewString(std::string(kStubReadFailed) + path));
+        Call(onFailed, NewString(std::string(ServiceTexts::kStubReadFailed) + path));
         break;
     }
     co_return;
@@ -84,14 +84,14 @@ StubPlatformService::Iterator StubPlatformService::LoadAll(TextCallback* onLoade
 StubPlatformService::Iterator StubPlatformService::SaveSlot(ScriptingString*, int32_t, ActionCallback*,
                                                             TextCallback* onFailed)
 {
-    LogLine(kStubSlotSaveLog);
-    Call(onFailed, NewString(kStubSlotSaveFailed));
+    LogLine(ServiceTexts::kStubSlotSaveLog);
+    Call(onFailed, NewString(ServiceTexts::kStubSlotSaveFailed));
     co_return;
 }
 
 StubPlatformService::Iterator StubPlatformService::LoadSlot(int32_t, TextCallback*, TextCallback* onFailed)
 {
-    Call(onFailed, NewString(kStubLoadFailed));
+    Call(onFailed, NewString(ServiceTexts::kStubLoadFailed));
     co_return;
 }
 
@@ -105,13 +105,13 @@ StubPlatformService::Iterator StubPlatformService::RequestEntries(ScriptingStrin
                                                                   ScriptingMulticastDelegate*,
                                                                   TextCallback* onFailed)
 {
-    Call(onFailed, NewString(kStubEntriesFailed));
+    Call(onFailed, NewString(ServiceTexts::kStubEntriesFailed));
     co_return;
 }
 
 ScriptingString* StubPlatformService::GetLabelText()
 {
-    return NewString(kLabelText);
+    return NewString(ServiceTexts::kLabelText);
 }
 
 ScriptingString* StubPlatformService::GetAlternateLabelText()

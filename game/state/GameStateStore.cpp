@@ -16,7 +16,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace StateTexts;
 
 bool IsEmptyText(const ScriptingString* text)
 {
@@ -132,7 +131,7 @@ void GameStateStore::InitializeStatics()
 
 void GameStateStore::set_StoreIntD(int32_t value)
 {
-    LogLine(std::string(kSlotLog) + std::to_string(value));
+    LogLine(std::string(StateTexts::kSlotLog) + std::to_string(value));
     StoreIntD = value;
 }
 
@@ -206,8 +205,9 @@ void GameStateStore::InsertScore(ScriptingString* name, int32_t value,
     {
         if (valueList[i] > value)
             continue;
-        LogLine(std::string(kScoreLog1) + std::to_string(value) + std::string(kScoreLog2) +
-                std::to_string(valueList[i]) + std::string(kScoreLog3) + std::to_string(i));
+        LogLine(std::string(StateTexts::kScoreLog1) + std::to_string(value) +
+                std::string(StateTexts::kScoreLog2) + std::to_string(valueList[i]) +
+                std::string(StateTexts::kScoreLog3) + std::to_string(i));
         valueList.insert(valueList.begin() + static_cast<std::ptrdiff_t>(i), value);
         nameList.insert(nameList.begin() + std::min(static_cast<std::ptrdiff_t>(i),
                                                     static_cast<std::ptrdiff_t>(nameList.size())),

@@ -10,7 +10,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace TurnTexts;
 using Store = GameStateStore;
 
 void Track(std::string_view page, std::string_view text1, std::string_view text2, std::string_view text3,
@@ -22,13 +21,13 @@ void Track(std::string_view page, std::string_view text1, std::string_view text2
 
 std::string_view YesNo(bool value)
 {
-    return value ? kYes : kNo;
+    return value ? TurnTexts::kYes : TurnTexts::kNo;
 }
 } // namespace
 
 void GameStateStore::StartAnalytics()
 {
-    WebAnalyticsTracker::SetMode(NewString(kAnalyticsAccount));
+    WebAnalyticsTracker::SetMode(NewString(TurnTexts::kAnalyticsAccount));
     WebAnalyticsTracker::Init(NewString(WebAnalyticsSettings::AccountA()),
                               NewString(WebAnalyticsSettings::AccountB()));
     WebAnalyticsTracker::Start();
@@ -38,17 +37,17 @@ void GameStateStore::ReportRunState(ScriptingString* a, ScriptingString* b)
 {
     const std::string page = Utf8(a);
     const std::string text = Utf8(b);
-    Track(page, text, kConditionLabel, kValueLabel, Condition);
+    Track(page, text, TurnTexts::kConditionLabel, TurnTexts::kValueLabel, Condition);
     CategoryEntry* picks[5] = {Pick0, Pick1, Pick2, Pick3, Pick4};
     for (int k = 0; k < 5; ++k)
     {
         if (picks[k] == nullptr)
             RaiseNullReference();
-        Track(page, text, kCategoryLabels[k], Utf8(picks[k]->text), 0);
+        Track(page, text, TurnTexts::kCategoryLabels[k], Utf8(picks[k]->text), 0);
     }
     const bool flags[3] = {Supply7Flag, Supply6Flag, Supply5Flag};
     for (int i = 0; i < 3; ++i)
-        Track(page, text, kSupplyFlagLabels[i], YesNo(flags[i]), 0);
+        Track(page, text, TurnTexts::kSupplyFlagLabels[i], YesNo(flags[i]), 0);
 }
 
 void GameStateStore::ReportMembers(ScriptingString* a, ScriptingString* b)
@@ -62,11 +61,11 @@ void GameStateStore::ReportMembers(ScriptingString* a, ScriptingString* b)
         MemberRecord* member = (*Members)[i];
         if (member == nullptr)
             RaiseNullReference();
-        const std::string category = std::string(kMemberPrefix) + std::to_string(i + 1);
-        Track(page, category, text, kValueLabel, member->Health);
-        Track(page, category, kStatusLabel, Utf8(member->StatusText()), 0);
-        Track(page, category, kMemberConditionLabel, Utf8(member->ConditionText), 0);
-        Track(page, category, kRoleLabel, YesNo(member->RoleFlag), 0);
+        const std::string category = std::string(TurnTexts::kMemberPrefix) + std::to_string(i + 1);
+        Track(page, category, text, TurnTexts::kValueLabel, member->Health);
+        Track(page, category, TurnTexts::kStatusLabel, Utf8(member->StatusText()), 0);
+        Track(page, category, TurnTexts::kMemberConditionLabel, Utf8(member->ConditionText), 0);
+        Track(page, category, TurnTexts::kRoleLabel, YesNo(member->RoleFlag), 0);
     }
 }
 
@@ -84,6 +83,6 @@ void GameStateStore::ReportSupplies(ScriptingString* a, ScriptingString* b)
                                  Supply6,
                                  Supply5};
     for (int i = 0; i < 9; ++i)
-        Track(page, page, text, kSupplyLabels[i], counters[i]);
+        Track(page, page, text, TurnTexts::kSupplyLabels[i], counters[i]);
 }
 } // namespace Morrowcart

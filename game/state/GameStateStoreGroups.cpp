@@ -22,7 +22,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace StateTexts;
 using Store = GameStateStore;
 
 constexpr uint64_t kScoreRows = 10;
@@ -56,7 +55,7 @@ void WriteMarks(std::string_view key, ScriptingArrayOf<bool>* marks)
         RaiseNullReference();
     std::string text;
     for (uint64_t i = 0; i < marks->length; ++i)
-        text += (*marks)[i] ? kTrueMark : kFalseMark;
+        text += (*marks)[i] ? StateTexts::kTrueMark : StateTexts::kFalseMark;
     PersistenceStore::SetString(key, text);
 }
 
@@ -68,8 +67,8 @@ void Flush(bool flush, bool alsoReport)
 
 void LogRefusal(std::string_view key, size_t token, std::string_view kind)
 {
-    LogErrorLine(std::string(key) + std::string(kBadTokenLog1) + std::to_string(token) +
-                 std::string(kBadTokenLog2) + std::string(kind));
+    LogErrorLine(std::string(key) + std::string(StateTexts::kBadTokenLog1) + std::to_string(token) +
+                 std::string(StateTexts::kBadTokenLog2) + std::string(kind));
 }
 
 // The unescaped texts of the tokens; nothing (reported) when one is not a valid escaped text.
@@ -81,7 +80,7 @@ std::optional<std::vector<std::string>> TextTokens(std::string_view key, std::st
         std::string unescaped;
         if (!UnescapeToken(token, unescaped))
         {
-            LogRefusal(key, texts.size(), kStringTag);
+            LogRefusal(key, texts.size(), StateTexts::kStringTag);
             return std::nullopt;
         }
         texts.push_back(std::move(unescaped));
@@ -98,7 +97,7 @@ std::optional<std::vector<int32_t>> IntTokens(std::string_view key, std::string_
         const std::optional<int32_t> value = ParseIntText(token);
         if (!value)
         {
-            LogRefusal(key, ints.size(), kIntTag);
+            LogRefusal(key, ints.size(), StateTexts::kIntTag);
             return std::nullopt;
         }
         ints.push_back(*value);
@@ -121,26 +120,26 @@ void RestoreToggleList()
 
 void GameStateStore::SaveRecordList(bool flush)
 {
-    WriteMarks(kPhraseMarksKey, UsedPhraseMarks);
+    WriteMarks(StateTexts::kPhraseMarksKey, UsedPhraseMarks);
     Flush(flush, true);
 }
 
 void GameStateStore::SaveUsedTextMarks(bool flush)
 {
-    WriteMarks(kUsedTextMarksKey, UsedTextMarks);
+    WriteMarks(StateTexts::kUsedTextMarksKey, UsedTextMarks);
     Flush(flush, true);
 }
 
 void GameStateStore::SaveFlagSetsAB(bool flush)
 {
-    WriteMarks(kListedEntryMarksKey, FlagSetA);
-    WriteMarks(kFlagSetBKey, FlagSetB);
+    WriteMarks(StateTexts::kListedEntryMarksKey, FlagSetA);
+    WriteMarks(StateTexts::kFlagSetBKey, FlagSetB);
     Flush(flush, true);
 }
 
 void GameStateStore::SaveFlagSetC(bool flush)
 {
-    WriteMarks(kFlagSetCKey, FlagSetC);
+    WriteMarks(StateTexts::kFlagSetCKey, FlagSetC);
     Flush(flush, true);
 }
 
@@ -171,15 +170,15 @@ void GameStateStore::SaveScoreTables()
             const int32_t value = hasRow ? (*scores.values)[row] : 0;
             if (value < 1)
             {
-                AppendToken(namesText, kNamePlaceholder);
-                AppendToken(valuesText, kValuePlaceholder);
+                AppendToken(namesText, StateTexts::kNamePlaceholder);
+                AppendToken(valuesText, StateTexts::kValuePlaceholder);
                 continue;
             }
             AppendToken(namesText, EscapeToken(script_runtime::StringToUtf8((*scores.names)[row])));
             AppendToken(valuesText, std::to_string(value));
         }
-        PersistenceStore::SetString(kScoreNamesKeys[table], namesText);
-        PersistenceStore::SetString(kScoreValuesKeys[table], valuesText);
+        PersistenceStore::SetString(StateTexts::kScoreNamesKeys[table], namesText);
+        PersistenceStore::SetString(StateTexts::kScoreValuesKeys[table], valuesText);
     }
     PersistenceStore::SyncRemote(true);
 }
@@ -190,13 +189,15 @@ void GameStateStore::LoadGroupB()
     for (int table = 0; table < 5; ++table)
     {
         const ScoreTable scores = ScoreTableAt(table);
-        const std::optional<std::string> namesText = PersistenceStore::GetString(kScoreNamesKeys[table]);
-        const std::optional<std::string> valuesText = PersistenceStore::GetString(kScoreValuesKeys[table]);
+        const std::optional<std::string> namesText =
+            PersistenceStore::GetString(StateTexts::kScoreNamesKeys[table]);
+        const std::optional<std::string> valuesText =
+            PersistenceStore::GetString(StateTexts::kScoreValuesKeys[table]);
         std::optional<std::vector<std::string>> names;
         std::optional<std::vector<int32_t>> values;
-        if (namesText && !(names = TextTokens(kScoreNamesKeys[table], *namesText)))
+        if (namesText && !(names = TextTokens(StateTexts::kScoreNamesKeys[table], *namesText)))
             continue;
-        if (valuesText && !(values = IntTokens(kScoreValuesKeys[table], *valuesText)))
+        if (valuesText && !(values = IntTokens(StateTexts::kScoreValuesKeys[table], *valuesText)))
             continue;
         // The tables hold ten rows; further tokens are ignored.
         for (uint64_t row = 0; names && row < names->size() && row < scores.names->length; ++row)
@@ -239,8 +240,8 @@ void GameStateStore::FormatScoreList(const std::vector<ScoreEntry>& list, int32_
             AppendToken(valuesText, std::to_string(list[static_cast<size_t>(row)].value));
             continue;
         }
-        AppendToken(namesText, kNamePlaceholder);
-        AppendToken(valuesText, kValuePlaceholder);
+        AppendToken(namesText, StateTexts::kNamePlaceholder);
+        AppendToken(valuesText, StateTexts::kValuePlaceholder);
     }
 }
 
@@ -252,13 +253,13 @@ void GameStateStore::SaveNotes(bool flush)
     AppendToken(text, EscapeToken(script_runtime::StringToUtf8(NoteADetail)));
     AppendToken(text, EscapeToken(script_runtime::StringToUtf8(NoteBText)));
     AppendToken(text, std::to_string(NoteBTime));
-    PersistenceStore::SetString(kNotesKey, text);
+    PersistenceStore::SetString(StateTexts::kNotesKey, text);
     Flush(flush, true);
 }
 
 void GameStateStore::LoadNotes()
 {
-    const std::optional<std::string> text = PersistenceStore::GetString(kNotesKey);
+    const std::optional<std::string> text = PersistenceStore::GetString(StateTexts::kNotesKey);
     if (!text || text->empty())
         return;
     const std::vector<std::string_view> tokens = SplitTokens(*text);
@@ -271,7 +272,7 @@ void GameStateStore::LoadNotes()
         const std::optional<int32_t> value = isInt ? ParseIntText(tokens[i]) : std::nullopt;
         if (isInt ? !value : !UnescapeToken(tokens[i], texts[i]))
         {
-            LogRefusal(kNotesKey, i, isInt ? kIntTag : kStringTag);
+            LogRefusal(StateTexts::kNotesKey, i, isInt ? StateTexts::kIntTag : StateTexts::kStringTag);
             return;
         }
         ints[i] = value.value_or(0);
@@ -295,7 +296,7 @@ void GameStateStore::SaveGroupA(bool flush)
     AppendToken(text, RunMode ? "True" : "False");
     AppendToken(text, ScheduledFlag ? "True" : "False");
     text += std::to_string(ScheduledAt);
-    text += kFillerText;
+    text += StateTexts::kFillerText;
     AppendToken(text, "0");
     for (uint64_t i = 0; i < 5; ++i)
         AppendToken(text, std::to_string(i < LossStamps->length ? (*LossStamps)[i] : 0));
@@ -305,13 +306,13 @@ void GameStateStore::SaveGroupA(bool flush)
     AppendToken(text, std::to_string(ScheduledRollC));
     AppendToken(text, ScheduledFlagB ? "True" : "False");
     AppendToken(text, EscapeToken(ObjectTokenText(ScheduledObject)));
-    PersistenceStore::SetString(SlotKey(kScheduleTextPrefix, Store::StoreIntD), text);
+    PersistenceStore::SetString(SlotKey(StateTexts::kScheduleTextPrefix, Store::StoreIntD), text);
     Flush(flush, true);
 }
 
 void GameStateStore::LoadGroupA()
 {
-    const std::string key = SlotKey(kScheduleTextPrefix, Store::StoreIntD);
+    const std::string key = SlotKey(StateTexts::kScheduleTextPrefix, Store::StoreIntD);
     const std::optional<std::string> text = PersistenceStore::GetString(key);
     if (!text)
         return;
@@ -328,17 +329,17 @@ void GameStateStore::LoadGroupA()
         if (i == 3 || i == 4)
             continue;
         bool parsed = true;
-        std::string_view kind = kIntTag;
+        std::string_view kind = StateTexts::kIntTag;
         if (i == 0 || i == 1 || i == 14)
         {
             flags[i] = ParseBoolText(tokens[i]);
             parsed = flags[i].has_value();
-            kind = kBoolTag;
+            kind = StateTexts::kBoolTag;
         }
         else if (i == 15)
         {
             parsed = UnescapeToken(tokens[i], objectText);
-            kind = kStringTag;
+            kind = StateTexts::kStringTag;
         }
         else
         {
@@ -391,7 +392,7 @@ void GameStateStore::LoadTextListShort()
     for (uint64_t i = 0; i < 4; ++i)
     {
         const std::optional<std::string> text =
-            PersistenceStore::GetString(std::string(kSlotSummaryPrefix) + std::to_string(i));
+            PersistenceStore::GetString(std::string(StateTexts::kSlotSummaryPrefix) + std::to_string(i));
         (*TextListShort)[i] = text ? NewString(*text) : nullptr;
     }
 }
@@ -399,81 +400,81 @@ void GameStateStore::LoadTextListShort()
 void GameStateStore::LoadTimeText()
 {
     if (const std::optional<std::string> text =
-            PersistenceStore::GetString(SlotKey(kTimeKeyPrefix, Store::StoreIntD)))
+            PersistenceStore::GetString(SlotKey(StateTexts::kTimeKeyPrefix, Store::StoreIntD)))
         StoreTextA = NewString(*text);
 }
 
 void GameStateStore::SaveOptionFlagA(bool flush)
 {
-    PersistenceStore::SetBool(kOptionFlagAKey, OptionFlagA);
+    PersistenceStore::SetBool(StateTexts::kOptionFlagAKey, OptionFlagA);
     Flush(flush, false);
 }
 
 void GameStateStore::SaveOptionFlagB(bool flush)
 {
-    PersistenceStore::SetBool(kOptionFlagBKey, OptionFlagB);
+    PersistenceStore::SetBool(StateTexts::kOptionFlagBKey, OptionFlagB);
     Flush(flush, false);
 }
 
 void GameStateStore::SaveOptionFlagC()
 {
-    PersistenceStore::SetBool(kOptionFlagCKey, OptionFlagC);
+    PersistenceStore::SetBool(StateTexts::kOptionFlagCKey, OptionFlagC);
     PersistenceStore::SyncRemote(false);
 }
 
 void GameStateStore::SaveInputSchemes()
 {
-    PersistenceStore::SetInt(kInputSchemeAKey, InputSchemeA);
-    PersistenceStore::SetInt(kInputSchemeBKey, InputSchemeB);
+    PersistenceStore::SetInt(StateTexts::kInputSchemeAKey, InputSchemeA);
+    PersistenceStore::SetInt(StateTexts::kInputSchemeBKey, InputSchemeB);
     PersistenceStore::SyncRemote(false);
 }
 
 void GameStateStore::SaveToggleOption()
 {
-    PersistenceStore::SetBool(kToggleOptionKey, ToggleOption);
+    PersistenceStore::SetBool(StateTexts::kToggleOptionKey, ToggleOption);
     PersistenceStore::SyncRemote(false);
 }
 
 void GameStateStore::SaveStoreFlagA()
 {
-    PersistenceStore::SetBool(kStoreFlagAKey, StoreFlagA);
+    PersistenceStore::SetBool(StateTexts::kStoreFlagAKey, StoreFlagA);
     PersistenceStore::SyncRemote(true);
 }
 
 void GameStateStore::SetSavedSwitch(bool value)
 {
-    PersistenceStore::SetBool(kSwitchKey, value);
+    PersistenceStore::SetBool(StateTexts::kSwitchKey, value);
     PersistenceStore::SyncRemote(true);
 }
 
 bool GameStateStore::GetSavedSwitch()
 {
-    return PersistenceStore::GetBool(kSwitchKey);
+    return PersistenceStore::GetBool(StateTexts::kSwitchKey);
 }
 
 void GameStateStore::SaveVolumes(bool flush, float first, float second, float third)
 {
     const float volumes[3] = {first, second, third};
     for (int i = 0; i < 3; ++i)
-        PersistenceStore::SetFloat(kVolumeKeys[i], volumes[i]);
+        PersistenceStore::SetFloat(StateTexts::kVolumeKeys[i], volumes[i]);
     Flush(flush, false);
 }
 
 void GameStateStore::LoadVolumes(bool flush)
 {
-    LogLine(kVolumesLog);
+    LogLine(StateTexts::kVolumesLog);
     float volumes[3];
-    const float start = PersistenceStore::HasKey(kVolumeKeys[0]) ? 0.0f : 1.0f;
+    const float start = PersistenceStore::HasKey(StateTexts::kVolumeKeys[0]) ? 0.0f : 1.0f;
     bool written = false;
     for (int i = 0; i < 3; ++i)
     {
         volumes[i] = start;
-        if (PersistenceStore::HasKey(kVolumeKeys[i]))
+        if (PersistenceStore::HasKey(StateTexts::kVolumeKeys[i]))
         {
-            volumes[i] = PersistenceStore::GetFloat(kVolumeKeys[i]);
+            volumes[i] = PersistenceStore::GetFloat(StateTexts::kVolumeKeys[i]);
             continue;
         }
-        PersistenceStore::SetFloat(kVolumeKeys[i], start);
+        PersistenceStore::SetFloat(StateTexts::kVolumeKeys[i], start);
         written = true;
     }
     Required(SoundPlayer::get_Instance())->SetVolumes(volumes[0], volumes[1], volumes[2]);
@@ -483,15 +484,16 @@ void GameStateStore::LoadVolumes(bool flush)
 
 bool GameStateStore::HasSavedScriptedRun()
 {
-    const int32_t present = PersistenceStore::GetInt(kSavePresentKey);
-    const bool mark = PersistenceStore::GetBool(kScriptedRunMarkKey);
-    LogLine(std::to_string(present) + std::string(kScriptedRunCheckLog) + (mark ? "True" : "False"));
+    const int32_t present = PersistenceStore::GetInt(StateTexts::kSavePresentKey);
+    const bool mark = PersistenceStore::GetBool(StateTexts::kScriptedRunMarkKey);
+    LogLine(std::to_string(present) + std::string(StateTexts::kScriptedRunCheckLog) +
+            (mark ? "True" : "False"));
     return present != 0 && mark;
 }
 
 void GameStateStore::ReportFixedError()
 {
-    LogErrorLine(kFixedErrorLog);
+    LogErrorLine(StateTexts::kFixedErrorLog);
 }
 
 bool GameStateStore::ReturnFalse()

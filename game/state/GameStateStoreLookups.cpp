@@ -16,9 +16,8 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace LookupTexts;
 
-constexpr int32_t kNoSupply = 11;
+constexpr int32_t kLookupNoSupply = 11;
 constexpr int32_t kSupplyKinds[16] = {1, 12, 2, 3, 3, 8, 9, 9, 7, 7, 6, 6, 5, 5, 0, 11};
 
 // An outcome's record: a factory's without parameters, or the general factory's with these arguments (in its
@@ -80,17 +79,17 @@ template <size_t Count> NameTable BuildTable(const std::string_view (&names)[Cou
 // The tables are built on their first use and kept for the process.
 const NameTable& SupplyTable()
 {
-    static const NameTable table = BuildTable(kSupplyNames);
+    static const NameTable table = BuildTable(LookupTexts::kSupplyNames);
     return table;
 }
 
 const NameTable& OutcomeTable()
 {
-    static const NameTable table = BuildTable(kOutcomeNames);
+    static const NameTable table = BuildTable(LookupTexts::kOutcomeNames);
     return table;
 }
 
-std::optional<size_t> RowOf(const NameTable& table, ScriptingString* text)
+std::optional<size_t> NameRowOf(const NameTable& table, ScriptingString* text)
 {
     if (text == nullptr)
         return std::nullopt;
@@ -101,10 +100,11 @@ std::optional<size_t> RowOf(const NameTable& table, ScriptingString* text)
 
 int32_t GameStateStore::SupplyKindFromText(ScriptingString* text)
 {
-    if (const std::optional<size_t> row = RowOf(SupplyTable(), text))
+    if (const std::optional<size_t> row = NameRowOf(SupplyTable(), text))
         return kSupplyKinds[*row];
-    LogErrorLine(std::string(kUnknownSupplyError) + (text != nullptr ? Utf8(text) : std::string()));
-    return kNoSupply;
+    LogErrorLine(std::string(LookupTexts::kUnknownSupplyError) +
+                 (text != nullptr ? Utf8(text) : std::string()));
+    return kLookupNoSupply;
 }
 
 ScriptingString* GameStateStore::SupplyText(int32_t kind)
@@ -114,19 +114,19 @@ ScriptingString* GameStateStore::SupplyText(int32_t kind)
 
 void GameStateStore::SetOutcomeByName(ScriptingString* name)
 {
-    std::optional<size_t> found = RowOf(OutcomeTable(), name);
+    std::optional<size_t> found = NameRowOf(OutcomeTable(), name);
     if (!found)
-        LogErrorLine(kUnknownOutcomeError);
+        LogErrorLine(LookupTexts::kUnknownOutcomeError);
     const size_t index = found.value_or(kDefaultOutcome);
     const OutcomeRow& row = kOutcomeRows[index];
-    ValueRecord* record =
-        row.factory != nullptr
-            ? row.factory()
-            : ValueRecord::Make(row.kind, row.a, row.b, row.c, row.d, NewString(kOutcomeNames[index]),
-                                row.f[0], row.f[1], row.f[2], row.f[3], row.f[4], row.f[5]);
+    ValueRecord* record = row.factory != nullptr
+                              ? row.factory()
+                              : ValueRecord::Make(row.kind, row.a, row.b, row.c, row.d,
+                                                  NewString(LookupTexts::kOutcomeNames[index]), row.f[0],
+                                                  row.f[1], row.f[2], row.f[3], row.f[4], row.f[5]);
     OutcomeRecord = record;
     const int32_t kind = record->Kind;
-    SceneController::LoadLevelSimple(
-        NewString(kind == 3 || kind == 10 || kind == 2 || kind == 14 ? kLevelL1 : kLevelL3));
+    SceneController::LoadLevelSimple(NewString(
+        kind == 3 || kind == 10 || kind == 2 || kind == 14 ? LookupTexts::kLevelL1 : LookupTexts::kLevelL3));
 }
 } // namespace Morrowcart

@@ -18,7 +18,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace StateTexts;
 
 } // namespace
 
@@ -76,12 +75,12 @@ void GameStateStore::NewRun(bool flush)
     Pick3 = nullptr;
     Pick4 = nullptr;
     ClearSlotTexts(false);
-    for (std::string_view prefix : {kRunTextPrefix, kScheduleTextPrefix})
+    for (std::string_view prefix : {StateTexts::kRunTextPrefix, StateTexts::kScheduleTextPrefix})
     {
         const std::string key = SlotKey(prefix, StoreIntD);
         if (!PersistenceStore::HasKey(key))
             continue;
-        LogLine(std::string(kDeletingKeyLog) + key);
+        LogLine(std::string(StateTexts::kDeletingKeyLog) + key);
         PersistenceStore::DeleteKey(key);
     }
     StoreIntJ = 0;
@@ -113,16 +112,17 @@ void GameStateStore::StartScriptedRun()
 
 void GameStateStore::ClearSlotTexts(bool flush)
 {
-    PersistenceStore::SetString(SlotKey(kSlotTextAPrefix, StoreIntD), "");
-    PersistenceStore::SetString(SlotKey(kSlotTextBPrefix, StoreIntD), "");
+    PersistenceStore::SetString(SlotKey(StateTexts::kSlotTextAPrefix, StoreIntD), "");
+    PersistenceStore::SetString(SlotKey(StateTexts::kSlotTextBPrefix, StoreIntD), "");
     if (flush)
         PersistenceStore::SyncRemote(true);
 }
 
 void GameStateStore::DeleteSlotKeys(int32_t slot)
 {
-    PersistenceStore::DeleteKey(SlotKey(kRunTextPrefix, slot));
-    for (std::string_view prefix : {kScheduleTextPrefix, kSlotTextBPrefix, kSlotTextAPrefix})
+    PersistenceStore::DeleteKey(SlotKey(StateTexts::kRunTextPrefix, slot));
+    for (std::string_view prefix :
+         {StateTexts::kScheduleTextPrefix, StateTexts::kSlotTextBPrefix, StateTexts::kSlotTextAPrefix})
     {
         const std::string key = SlotKey(prefix, slot);
         if (PersistenceStore::HasKey(key))

@@ -15,7 +15,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace StateTexts;
 using Store = GameStateStore;
 
 // Moves the value of the older layout's bare key to slot 0's key, replacing what is there.
@@ -39,16 +38,16 @@ struct MarkArray
 void ReadMarks(ScriptingArrayOf<bool>* marks, std::string_view text)
 {
     for (uint64_t i = 0; i < text.size() && i < marks->length; ++i)
-        (*marks)[i] = text.substr(i, 1) == kTrueMark;
+        (*marks)[i] = text.substr(i, 1) == StateTexts::kTrueMark;
 }
 } // namespace
 
 void GameStateStore::Restore()
 {
-    LogLine(kRestoreLog);
-    MoveBareKeyToSlot0(kRunTextPrefix);
-    MoveBareKeyToSlot0(kScheduleTextPrefix);
-    if (PersistenceStore::HasKey(SlotKey(kRunTextPrefix, StoreIntD)))
+    LogLine(StateTexts::kRestoreLog);
+    MoveBareKeyToSlot0(StateTexts::kRunTextPrefix);
+    MoveBareKeyToSlot0(StateTexts::kScheduleTextPrefix);
+    if (PersistenceStore::HasKey(SlotKey(StateTexts::kRunTextPrefix, StoreIntD)))
         SyncAll(false);
     LoadTextListShort();
     LoadProgressMarks();
@@ -59,15 +58,15 @@ void GameStateStore::Restore()
 
 void GameStateStore::LoadProgressMarks()
 {
-    LogLine(kProgressMarksLog);
+    LogLine(StateTexts::kProgressMarksLog);
     if (ProgressTracker* tracker = ProgressTracker::get_Instance())
         tracker->LoadProgress(false);
     LoadNotes();
-    MarkArray arrays[5] = {{UsedPhraseMarks, kPhraseMarksKey, &SaveRecordList},
-                           {UsedTextMarks, kUsedTextMarksKey, &SaveUsedTextMarks},
-                           {FlagSetA, kListedEntryMarksKey, &SaveFlagSetsAB},
-                           {FlagSetB, kFlagSetBKey, &SaveFlagSetsAB},
-                           {FlagSetC, kFlagSetCKey, &SaveFlagSetC}};
+    MarkArray arrays[5] = {{UsedPhraseMarks, StateTexts::kPhraseMarksKey, &SaveRecordList},
+                           {UsedTextMarks, StateTexts::kUsedTextMarksKey, &SaveUsedTextMarks},
+                           {FlagSetA, StateTexts::kListedEntryMarksKey, &SaveFlagSetsAB},
+                           {FlagSetB, StateTexts::kFlagSetBKey, &SaveFlagSetsAB},
+                           {FlagSetC, StateTexts::kFlagSetCKey, &SaveFlagSetC}};
     std::optional<std::string> texts[5];
     for (size_t i = 0; i < 5; ++i)
         texts[i] = PersistenceStore::GetString(arrays[i].key);
@@ -81,8 +80,8 @@ void GameStateStore::LoadProgressMarks()
     const uint64_t lengths[5] = {texts[0] ? texts[0]->size() : 0, usedTextCount, 17, 6, 21};
     for (size_t i = 0; i < 5; ++i)
         arrays[i].marks = NewArray<bool>(lengths[i]);
-    LogLine(kMarkTextsLog);
-    OptionFlagB = PersistenceStore::GetBool(kOptionFlagBKey);
+    LogLine(StateTexts::kMarkTextsLog);
+    OptionFlagB = PersistenceStore::GetBool(StateTexts::kOptionFlagBKey);
     for (size_t i = 0; i < 5; ++i)
     {
         if (!texts[i] || texts[i]->empty())
@@ -90,13 +89,13 @@ void GameStateStore::LoadProgressMarks()
         else
             ReadMarks(arrays[i].marks, *texts[i]);
     }
-    if (PersistenceStore::HasKey(kOptionFlagAKey))
-        OptionFlagA = PersistenceStore::GetBool(kOptionFlagAKey);
-    OptionFlagC = PersistenceStore::GetBool(kOptionFlagCKey);
-    InputSchemeA = PersistenceStore::GetInt(kInputSchemeAKey);
-    InputSchemeB = PersistenceStore::GetInt(kInputSchemeBKey);
-    ToggleOption = PersistenceStore::GetBool(kToggleOptionKey);
-    StoreFlagA = PersistenceStore::GetBool(kStoreFlagAKey);
+    if (PersistenceStore::HasKey(StateTexts::kOptionFlagAKey))
+        OptionFlagA = PersistenceStore::GetBool(StateTexts::kOptionFlagAKey);
+    OptionFlagC = PersistenceStore::GetBool(StateTexts::kOptionFlagCKey);
+    InputSchemeA = PersistenceStore::GetInt(StateTexts::kInputSchemeAKey);
+    InputSchemeB = PersistenceStore::GetInt(StateTexts::kInputSchemeBKey);
+    ToggleOption = PersistenceStore::GetBool(StateTexts::kToggleOptionKey);
+    StoreFlagA = PersistenceStore::GetBool(StateTexts::kStoreFlagAKey);
     PersistenceStore::SyncRemote(false);
 }
 } // namespace Morrowcart

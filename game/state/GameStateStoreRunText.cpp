@@ -19,7 +19,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace StateTexts;
 using Store = GameStateStore;
 
 constexpr size_t kRunTextTokens = 105;
@@ -28,7 +27,7 @@ constexpr size_t kShortRunTextTokens = 93;
 
 std::string_view FillerToken()
 {
-    return kFillerText.substr(1, kFillerText.size() - 2);
+    return StateTexts::kFillerText.substr(1, StateTexts::kFillerText.size() - 2);
 }
 
 CategoryEntry*& PickAt(int index)
@@ -171,9 +170,9 @@ public:
     {
     }
 
-    void Int(int32_t& value) { Read(value, ParseIntText, kIntTag); }
-    void Bool(bool& value) { Read(value, ParseBoolText, kBoolTag); }
-    void Float(float& value) { Read(value, ParseFloatText, kFloatTag); }
+    void Int(int32_t& value) { Read(value, ParseIntText, StateTexts::kIntTag); }
+    void Bool(bool& value) { Read(value, ParseBoolText, StateTexts::kBoolTag); }
+    void Float(float& value) { Read(value, ParseFloatText, StateTexts::kFloatTag); }
     void Text(ScriptingString*& value)
     {
         const std::optional<std::string_view> token = Next();
@@ -181,7 +180,7 @@ public:
         if (!token || Failed())
             return;
         if (!UnescapeToken(*token, text))
-            Fail(kStringTag);
+            Fail(StateTexts::kStringTag);
         else if (m_Assign)
             value = script_runtime::NewStringFromUtf8(text.data(), text.size());
     }
@@ -196,8 +195,8 @@ public:
     // "token N is not a valid T" of the first token that did not parse.
     std::string Problem() const
     {
-        return std::string(kBadTokenLog1) + std::to_string(m_FailedToken.value_or(0)) +
-               std::string(kBadTokenLog2) + std::string(m_FailedKind);
+        return std::string(StateTexts::kBadTokenLog1) + std::to_string(m_FailedToken.value_or(0)) +
+               std::string(StateTexts::kBadTokenLog2) + std::string(m_FailedKind);
     }
 
 private:
@@ -234,8 +233,8 @@ private:
 
 void LogDirection(bool write)
 {
-    LogLine(std::string(kSyncLog1) + std::to_string(Store::StoreIntD) + std::string(kSyncLog2) +
-            (write ? "True" : "False"));
+    LogLine(std::string(StateTexts::kSyncLog1) + std::to_string(Store::StoreIntD) +
+            std::string(StateTexts::kSyncLog2) + (write ? "True" : "False"));
 }
 
 // The ids of a history text, each followed by the list separator; nothing when one does not parse.
@@ -263,22 +262,22 @@ void GameStateStore::Save(bool handOn, bool alsoReport)
 
 void GameStateStore::SyncAll(bool write)
 {
-    const std::string markKey(kScriptedRunMarkKey);
+    const std::string markKey(StateTexts::kScriptedRunMarkKey);
     if (write)
-        PersistenceStore::SetInt(kSavePresentKey, 1);
+        PersistenceStore::SetInt(StateTexts::kSavePresentKey, 1);
     if (write)
         PersistenceStore::SetBool(markKey, ScriptedRunMark);
     else
         ScriptedRunMark = PersistenceStore::GetBool(markKey);
     PrepareTargets();
 
-    const std::string runTextKey = SlotKey(kRunTextPrefix, Store::StoreIntD);
+    const std::string runTextKey = SlotKey(StateTexts::kRunTextPrefix, Store::StoreIntD);
     if (write)
     {
         std::string history;
         if (EntryHistory != nullptr)
             for (int32_t i = 0; i < EntryHistory->GetCount(); ++i)
-                history += std::to_string((*EntryHistory)[i]) + std::string(kListSeparator);
+                history += std::to_string((*EntryHistory)[i]) + std::string(StateTexts::kListSeparator);
         int32_t currentEntry = Required(GetCurrentEntry())->id;
         NamedFlagList* flagList = NamedFlagList::get_Instance();
         std::string flags = flagList != nullptr ? Utf8(flagList->JoinSetNames()) : std::string();
@@ -317,7 +316,7 @@ void GameStateStore::SyncAll(bool write)
 void GameStateStore::SaveTimeText(bool flush)
 {
     ScriptingString* text = PlatformServices::GetTimestampText();
-    SyncString(NewString(SlotKey(kTimeKeyPrefix, StoreIntD)), text, true);
+    SyncString(NewString(SlotKey(StateTexts::kTimeKeyPrefix, StoreIntD)), text, true);
     if (flush)
         PersistenceStore::SyncRemote(false);
 }
@@ -330,8 +329,9 @@ void GameStateStore::RestoreEntryHistory(ScriptingString* text)
     const std::optional<std::vector<int32_t>> ids = ParseHistory(history);
     if (!ids)
     {
-        LogErrorLine(SlotKey(kRunTextPrefix, Store::StoreIntD) + std::string(kBadTokenLog1) + "94" +
-                     std::string(kBadTokenLog2) + std::string(kIntTag));
+        LogErrorLine(SlotKey(StateTexts::kRunTextPrefix, Store::StoreIntD) +
+                     std::string(StateTexts::kBadTokenLog1) + "94" + std::string(StateTexts::kBadTokenLog2) +
+                     std::string(StateTexts::kIntTag));
         return;
     }
     EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
@@ -341,6 +341,6 @@ void GameStateStore::RestoreEntryHistory(ScriptingString* text)
 
 void GameStateStore::RebuildRouteProgress()
 {
-    LogErrorLine(kNoRunControllerError);
+    LogErrorLine(StateTexts::kNoRunControllerError);
 }
 } // namespace Morrowcart

@@ -21,7 +21,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace TurnTexts;
 using Store = GameStateStore;
 
 constexpr int32_t kDead = MemberRecord::kDead;
@@ -72,7 +71,7 @@ int32_t MemberDelta(const MemberRecord* member, int32_t kind, int32_t step)
     if (Store::Supply2 >= 1)
         base = Store::ConsumptionLevel == 0 ? -4 : Store::ConsumptionLevel == 1 ? -2 : 0;
     else
-        base = kind == 3 && PickHasText(Store::Pick4, kKind3SofteningPick) ? -4 : -8;
+        base = kind == 3 && PickHasText(Store::Pick4, TurnTexts::kKind3SofteningPick) ? -4 : -8;
     if (member->Status == kUnderCondition)
         base -= 2;
     if (member->RoleFlag)
@@ -138,8 +137,8 @@ GameStateStore::TextStack* GameStateStore::UpdateCondition()
     }
     if (before != 0 && Condition == 0)
     {
-        texts->Add(NewString(std::string(kConditionGone1) + Utf8(StateTextTable::GetStageText()) +
-                             std::string(kConditionGone2)));
+        texts->Add(NewString(std::string(TurnTexts::kConditionGone1) + Utf8(StateTextTable::GetStageText()) +
+                             std::string(TurnTexts::kConditionGone2)));
         AdvanceAchievement(4);
         AdvanceGoal(33, 1);
     }
@@ -151,9 +150,9 @@ void GameStateStore::UpdateStoreIntC()
     ++HoursElapsed;
     if (++StoreIntC == 24)
         StoreIntC = 0;
-    if (PickHasText(Pick3, kHourlySupplyPick))
+    if (PickHasText(Pick3, TurnTexts::kHourlySupplyPick))
         OutcomeRoller::ApplySupplyChange(2, true, 1.0f);
-    if (PickHasText(Pick4, kHealingPick) && Random(0, 10) == 1)
+    if (PickHasText(Pick4, TurnTexts::kHealingPick) && Random(0, 10) == 1)
         if (MemberRecord* member = PickActiveMember())
             member->ChangeHealth(20);
     if (EffectHours >= 1)
@@ -177,7 +176,7 @@ ScriptingString* GameStateStore::UseSupply1()
     Supply1 = std::max(Supply1 - 0.25f, 0.0f);
     if (before == 0.0f || Supply1 != 0.0f)
         return nullptr;
-    return NewString(ScriptedRun ? kSupply1GoneScripted : kSupply1Gone);
+    return NewString(ScriptedRun ? TurnTexts::kSupply1GoneScripted : TurnTexts::kSupply1Gone);
 }
 
 ScriptingString* GameStateStore::UpdateSupply2()
@@ -187,7 +186,7 @@ ScriptingString* GameStateStore::UpdateSupply2()
     if (Supply2 == 0 && ExtraConsumption)
     {
         ExtraConsumption = false;
-        note = NewString(kExtraConsumptionEnds);
+        note = NewString(TurnTexts::kExtraConsumptionEnds);
     }
     if (Members == nullptr)
         RaiseNullReference();
@@ -203,7 +202,7 @@ ScriptingString* GameStateStore::UpdateSupply2()
     Supply2 = std::max(Supply2 - use - (ExtraConsumption ? 1 : 0), 0);
     if (before == 0)
         return note;
-    return Supply2 == 0 ? NewString(kSupply2Gone) : nullptr;
+    return Supply2 == 0 ? NewString(TurnTexts::kSupply2Gone) : nullptr;
 }
 
 ScriptingString* GameStateStore::ChangeMeterForTurn(MemberRecord* member, int32_t kind)

@@ -16,10 +16,9 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace TurnTexts;
 using Store = GameStateStore;
 
-bool IsEmpty(const ScriptingString* text)
+bool IsEmptyMemberText(const ScriptingString* text)
 {
     return text == nullptr || text->length == 0;
 }
@@ -30,7 +29,7 @@ ScriptingString* NameWith(const MemberRecord* member, std::string_view text)
 }
 
 // The member slot; the errors of a missing array or one with fewer slots.
-MemberRecord* MemberAt(uint64_t slot)
+MemberRecord* StoredMemberAt(uint64_t slot)
 {
     if (Store::Members == nullptr)
         RaiseNullReference();
@@ -63,29 +62,29 @@ MemberRecord* NewMemberRecord()
 
 ScriptingString* MemberRecord::StatusText()
 {
-    return NewString(Status >= 0 && Status < 4 ? kStatusTexts[Status] : std::string_view());
+    return NewString(Status >= 0 && Status < 4 ? TurnTexts::kStatusTexts[Status] : std::string_view());
 }
 
 bool MemberRecord::IsLeader()
 {
-    return MemberAt(0) == this;
+    return StoredMemberAt(0) == this;
 }
 
 ScriptingString* MemberRecord::CauseText()
 {
     const std::string name = Utf8(Name);
     const std::string cause = Utf8(ConditionText);
-    if (cause == kAchievementCause)
+    if (cause == TurnTexts::kAchievementCause)
         Store::AdvanceAchievement(14);
-    if (Lowered(name) == kCauseFirstName)
-        return NewString(cause + std::string(kCauseJoin) + name);
-    return NewString(name + std::string(kCauseJoin) + cause);
+    if (Lowered(name) == TurnTexts::kCauseFirstName)
+        return NewString(cause + std::string(TurnTexts::kCauseJoin) + name);
+    return NewString(name + std::string(TurnTexts::kCauseJoin) + cause);
 }
 
 ScriptingString* MemberRecord::ChangeHealth(int32_t delta)
 {
-    if (delta < 0 && Store::Pick4 != nullptr && Utf8(Store::Pick4->text) == kSofteningPick &&
-        (MemberAt(0) == this || MemberAt(1) == this))
+    if (delta < 0 && Store::Pick4 != nullptr && Utf8(Store::Pick4->text) == TurnTexts::kSofteningPick &&
+        (StoredMemberAt(0) == this || StoredMemberAt(1) == this))
         ++delta;
     if (Status != kDead)
         Health = OxlenEngine::Mathf::ClampInt(Health + delta, 0, 100);
@@ -97,16 +96,16 @@ ScriptingString* MemberRecord::ChangeHealth(int32_t delta)
         Status = kDown;
         ConditionCountdown = 0;
         SkipNextDeathRoll = true;
-        result = NameWith(this, kGoesDown);
+        result = NameWith(this, TurnTexts::kGoesDown);
         if (IsLeader())
         {
             Kill();
             if (RoleFlag)
-                result = NameWith(this, kLeaderDiesWithRole);
-            else if (!IsEmpty(ConditionText))
+                result = NameWith(this, TurnTexts::kLeaderDiesWithRole);
+            else if (!IsEmptyMemberText(ConditionText))
                 result = CauseText();
             else
-                result = NameWith(this, kDiesWithoutCause);
+                result = NameWith(this, TurnTexts::kDiesWithoutCause);
         }
     }
     if (Health >= 1 && Status == kDown)
@@ -125,9 +124,9 @@ ScriptingString* MemberRecord::ChangeSecondMeter(int32_t delta)
     const int32_t old = SecondMeter;
     SecondMeter = OxlenEngine::Mathf::ClampInt(old + delta, 0, 100);
     if (old <= 32 && SecondMeter > 32)
-        return NameWith(this, kMeterRises);
+        return NameWith(this, TurnTexts::kMeterRises);
     if (old > 32 && SecondMeter <= 32)
-        return NameWith(this, kMeterFalls);
+        return NameWith(this, TurnTexts::kMeterFalls);
     return nullptr;
 }
 
@@ -140,7 +139,8 @@ ScriptingString* MemberRecord::TickCondition()
     Status = kWell;
     const std::string condition = Utf8(ConditionText);
     ConditionText = NewString("");
-    return NewString(Utf8(Name) + std::string(kConditionEnds1) + condition + std::string(kConditionEnds2));
+    return NewString(Utf8(Name) + std::string(TurnTexts::kConditionEnds1) + condition +
+                     std::string(TurnTexts::kConditionEnds2));
 }
 
 ScriptingString* MemberRecord::RollDeath(int32_t chance)
@@ -156,17 +156,19 @@ ScriptingString* MemberRecord::RollDeath(int32_t chance)
     if (RoleFlag)
     {
         // The heir search looks at slots 1 to 4.
-        MemberAt(4);
+        StoredMemberAt(4);
         MemberRecord* heir = Store::PickRandomMemberExcept(this);
         if (heir == nullptr)
             return nullptr;
         heir->RoleFlag = true;
-        const std::string heirName = heir == MemberAt(0) ? std::string(kRoleToLeader) : Utf8(heir->Name);
-        return NewString(Utf8(Name) + std::string(kRoleJoin) + heirName + std::string(kRoleEnd));
+        const std::string heirName =
+            heir == StoredMemberAt(0) ? std::string(TurnTexts::kRoleToLeader) : Utf8(heir->Name);
+        return NewString(Utf8(Name) + std::string(TurnTexts::kRoleJoin) + heirName +
+                         std::string(TurnTexts::kRoleEnd));
     }
-    if (!IsEmpty(ConditionText))
+    if (!IsEmptyMemberText(ConditionText))
         return CauseText();
-    return NameWith(this, kDiesWithoutCause);
+    return NameWith(this, TurnTexts::kDiesWithoutCause);
 }
 
 void MemberRecord::Restore()

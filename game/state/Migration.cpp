@@ -10,7 +10,6 @@
 
 namespace Morrowcart
 {
-using namespace StateTexts;
 
 namespace
 {
@@ -18,17 +17,17 @@ namespace
 // for none or a text without the separator.
 std::pair<std::string, std::string> SplitTrackerList(const std::optional<std::string>& text)
 {
-    const size_t last = text ? text->rfind(kListSeparator) : std::string::npos;
+    const size_t last = text ? text->rfind(StateTexts::kListSeparator) : std::string::npos;
     if (last == std::string::npos)
         return {};
-    return {text->substr(0, last), text->substr(last + kListSeparator.size())};
+    return {text->substr(0, last), text->substr(last + StateTexts::kListSeparator.size())};
 }
 } // namespace
 
 void PersistenceStore::CheckMigration()
 {
-    LogLine(std::string(kMigrationCheckLog1) + (Statics().migrationPending ? "True" : "False") +
-            std::string(kMigrationCheckLog2) + GetFilePath(false));
+    LogLine(std::string(StateTexts::kMigrationCheckLog1) + (Statics().migrationPending ? "True" : "False") +
+            std::string(StateTexts::kMigrationCheckLog2) + GetFilePath(false));
     if (!Statics().migrationPending)
         return;
     Statics().migrationPending = false;
@@ -37,7 +36,7 @@ void PersistenceStore::CheckMigration()
 
 void PersistenceStore::OnMigrationLoaded()
 {
-    LogLine(kMigrationMergeLog);
+    LogLine(StateTexts::kMigrationMergeLog);
     GameStateStore::Restore();
     MergeKeptProgress();
     SyncRemote(true);
@@ -48,24 +47,24 @@ void PersistenceStore::OnMigrationLoaded()
 void PersistenceStore::MergeKeptProgress()
 {
     const std::array<std::optional<std::string>, 8>& kept = Statics().keptTexts;
-    const std::optional<std::string> progress = GetString(kAchievementProgressKey);
-    const std::optional<std::string> marks = GetString(kPhraseMarksKey);
-    const std::optional<std::string> trackerList = GetString(kTrackerListKey);
+    const std::optional<std::string> progress = GetString(StateTexts::kAchievementProgressKey);
+    const std::optional<std::string> marks = GetString(StateTexts::kPhraseMarksKey);
+    const std::optional<std::string> trackerList = GetString(StateTexts::kTrackerListKey);
     if (kept[7] && !kept[7]->empty())
     {
         const auto [oldNumbers, oldMarks] = SplitTrackerList(kept[7]);
         const auto [numbers, currentMarks] = SplitTrackerList(trackerList);
-        SetString(kTrackerListKey, MergeMaxLists(oldNumbers, numbers, kListSeparator) +
-                                       std::string(kListSeparator) +
-                                       MergeMaxLists(oldMarks, currentMarks, ""));
+        SetString(StateTexts::kTrackerListKey,
+                  MergeMaxLists(oldNumbers, numbers, StateTexts::kListSeparator) +
+                      std::string(StateTexts::kListSeparator) + MergeMaxLists(oldMarks, currentMarks, ""));
     }
     const std::optional<std::string> scaled = ScaleProgressList(kept[5]);
-    LogLine(std::string(kMigrationScaleLog1) + kept[5].value_or("") + std::string(kMigrationScaleLog2) +
-            scaled.value_or(""));
+    LogLine(std::string(StateTexts::kMigrationScaleLog1) + kept[5].value_or("") +
+            std::string(StateTexts::kMigrationScaleLog2) + scaled.value_or(""));
     const std::string mergedProgress = MergeMaxLists(scaled, progress, ";") + ";";
     const std::string mergedMarks = MergeMaxLists(kept[6], marks, "");
-    SetString(kAchievementProgressKey, mergedProgress);
-    SetString(kPhraseMarksKey, mergedMarks);
+    SetString(StateTexts::kAchievementProgressKey, mergedProgress);
+    SetString(StateTexts::kPhraseMarksKey, mergedMarks);
 }
 
 void PersistenceStore::OnMigrationReloaded()
@@ -73,12 +72,13 @@ void PersistenceStore::OnMigrationReloaded()
     const std::array<std::optional<std::string>, 8>& kept = Statics().keptTexts;
     if (kept[1] && kept[1]->starts_with("True"))
         return;
-    const std::string_view prefixes[5] = {kRunTextPrefix, kScheduleTextPrefix, kSlotTextAPrefix,
-                                          kSlotTextBPrefix, kTradeStatePrefix};
+    const std::string_view prefixes[5] = {StateTexts::kRunTextPrefix, StateTexts::kScheduleTextPrefix,
+                                          StateTexts::kSlotTextAPrefix, StateTexts::kSlotTextBPrefix,
+                                          StateTexts::kTradeStatePrefix};
     int32_t free = -1;
     for (int32_t slot = 0; slot < 4 && free < 0; ++slot)
     {
-        const std::optional<std::string> runText = GetString(SlotKey(kRunTextPrefix, slot));
+        const std::optional<std::string> runText = GetString(SlotKey(StateTexts::kRunTextPrefix, slot));
         // A slot holding the kept run already got it from an earlier migration (its file could not be moved).
         if (runText && kept[0] && *runText == *kept[0])
             return;
@@ -87,10 +87,10 @@ void PersistenceStore::OnMigrationReloaded()
     }
     if (free < 0)
     {
-        LogLine(kMigrationNoSlotLog);
+        LogLine(StateTexts::kMigrationNoSlotLog);
         return;
     }
-    LogLine(std::string(kMigrationSlotLog) + std::to_string(free));
+    LogLine(std::string(StateTexts::kMigrationSlotLog) + std::to_string(free));
     for (size_t i = 0; i < 5; ++i)
         SetString(SlotKey(prefixes[i], free), kept[i].value_or(std::string()));
     SyncRemote(true);

@@ -13,7 +13,6 @@
 
 namespace Morrowcart
 {
-using namespace StateTexts;
 
 PersistenceStore::State PersistenceStore::s_State;
 bool PersistenceStore::s_Initialized = false;
@@ -33,7 +32,7 @@ bool SameValue(const StoredValue& stored, const StoredValue& value)
 }
 
 // Stores the value unless the key holds one of another kind (raises) or an equal one (no change).
-void Store(StoredValues& values, bool& dirty, std::string_view key, StoredValue value)
+void StoreValue(StoredValues& values, bool& dirty, std::string_view key, StoredValue value)
 {
     if (const StoredValue* stored = values.Find(key))
     {
@@ -75,9 +74,9 @@ void PersistenceStore::InitializeStatics(std::string_view persistentDataPath)
 {
     s_State = State{};
     s_State.dataPath = std::string(persistentDataPath);
-    s_State.fileBase = s_State.dataPath + std::string(kBaseName);
+    s_State.fileBase = s_State.dataPath + std::string(StateTexts::kBaseName);
     s_State.backupBase = s_State.fileBase;
-    s_State.primaryPath = s_State.dataPath + std::string(kPrimaryFileName);
+    s_State.primaryPath = s_State.dataPath + std::string(StateTexts::kPrimaryFileName);
     s_Initialized = true;
 }
 
@@ -90,22 +89,22 @@ PersistenceStore::State& PersistenceStore::Statics()
 
 void PersistenceStore::SetInt(std::string_view key, int32_t value)
 {
-    Store(Statics().values, Statics().dirty, key, value);
+    StoreValue(Statics().values, Statics().dirty, key, value);
 }
 
 void PersistenceStore::SetFloat(std::string_view key, float value)
 {
-    Store(Statics().values, Statics().dirty, key, value);
+    StoreValue(Statics().values, Statics().dirty, key, value);
 }
 
 void PersistenceStore::SetBool(std::string_view key, bool value)
 {
-    Store(Statics().values, Statics().dirty, key, value);
+    StoreValue(Statics().values, Statics().dirty, key, value);
 }
 
 void PersistenceStore::SetString(std::string_view key, std::string_view value)
 {
-    Store(Statics().values, Statics().dirty, key, std::string(value));
+    StoreValue(Statics().values, Statics().dirty, key, std::string(value));
 }
 
 int32_t PersistenceStore::GetInt(std::string_view key)
@@ -187,7 +186,7 @@ void PersistenceStore::LoadFromText(std::optional<std::string_view> text)
     Statics().loadedText = std::string(*text);
     // An empty text (an empty file) is a save cut before its first byte.
     if (Statics().loadedText.empty())
-        LogErrorLine(GetFilePath(false) + std::string(kIncompleteTextLog));
+        LogErrorLine(GetFilePath(false) + std::string(StateTexts::kIncompleteTextLog));
     ParseText();
 }
 
@@ -217,7 +216,7 @@ void PersistenceStore::DecodeInto(std::optional<std::string_view> text, StoredVa
     if (!text)
         return;
     std::string refusal;
-    if (!ParseSaveText(*text, kSavedTextName, ParseReports::kSilent, values, refusal))
+    if (!ParseSaveText(*text, StateTexts::kSavedTextName, ParseReports::kSilent, values, refusal))
         LogErrorLine(refusal);
 }
 
@@ -225,13 +224,13 @@ void PersistenceStore::OnSaved() {}
 
 void PersistenceStore::OnSaveFailed(std::string_view message)
 {
-    LogErrorLine(std::string(kSaveFailedLog) + std::string(message));
+    LogErrorLine(std::string(StateTexts::kSaveFailedLog) + std::string(message));
     Statics().dirty = true;
 }
 
 void PersistenceStore::ResetAndSync()
 {
     // Needs the life-cycle object and the platform service facade, which do not exist yet.
-    LogLine(kNoLifecycleLog);
+    LogLine(StateTexts::kNoLifecycleLog);
 }
 } // namespace Morrowcart

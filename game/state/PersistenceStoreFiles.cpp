@@ -12,7 +12,6 @@
 
 namespace Morrowcart
 {
-using namespace StateTexts;
 
 namespace
 {
@@ -34,7 +33,7 @@ std::optional<std::string> ReadSaveFile(const std::string& path, bool reportFail
     if (read != StoredFileRead::kRead)
     {
         if (reportFailure && read != StoredFileRead::kMissing)
-            LogErrorLine(std::string(kUnreadableFileLog) + path + ": " + error);
+            LogErrorLine(std::string(StateTexts::kUnreadableFileLog) + path + ": " + error);
         return std::nullopt;
     }
     if (std::string_view(contents).starts_with(kByteOrderMark))
@@ -47,7 +46,7 @@ std::optional<SaveOrder> CompleteSaveOrder(std::string_view text)
 {
     if (!IsParsableSaveText(text))
         return std::nullopt;
-    return ParseSaveHeader(text.substr(0, text.find(kRecordSeparator)));
+    return ParseSaveHeader(text.substr(0, text.find(StateTexts::kRecordSeparator)));
 }
 
 // The order of the complete save file at the path; nothing when it is missing, unreadable or incomplete.
@@ -80,29 +79,30 @@ bool KeepAsPrevious(const std::string& currentPath, const std::string& previousP
         std::string reason;
         if (!SetFileAside(previousPath, keptAs, reason))
         {
-            LogErrorLine(std::string(kPreviousSetAsideLog1) + previousPath +
-                         std::string(kPreviousNotSetAsideLog) + reason);
+            LogErrorLine(std::string(StateTexts::kPreviousSetAsideLog1) + previousPath +
+                         std::string(StateTexts::kPreviousNotSetAsideLog) + reason);
             return false;
         }
-        LogWarningLine(std::string(kPreviousSetAsideLog1) + previousPath +
-                       std::string(kPreviousSetAsideLog2) + keptAs);
+        LogWarningLine(std::string(StateTexts::kPreviousSetAsideLog1) + previousPath +
+                       std::string(StateTexts::kPreviousSetAsideLog2) + keptAs);
     }
     else if (std::filesystem::exists(previous) &&
              std::filesystem::equivalent(currentPath, previousPath, error))
     {
-        LogWarningLine(std::string(kLinkedSaveLog1) + currentPath + std::string(kLinkedSaveLog2) +
-                       previousPath + std::string(kLinkedSaveLog3));
+        LogWarningLine(std::string(StateTexts::kLinkedSaveLog1) + currentPath +
+                       std::string(StateTexts::kLinkedSaveLog2) + previousPath +
+                       std::string(StateTexts::kLinkedSaveLog3));
         if (std::filesystem::remove(currentPath, error))
             return true;
-        LogErrorLine(std::string(kKeepPreviousFailedLog1) + currentPath +
-                     std::string(kKeepPreviousFailedLog2) + error.message());
+        LogErrorLine(std::string(StateTexts::kKeepPreviousFailedLog1) + currentPath +
+                     std::string(StateTexts::kKeepPreviousFailedLog2) + error.message());
         return false;
     }
     std::filesystem::rename(currentPath, previousPath, error);
     if (!error)
         return true;
-    LogErrorLine(std::string(kKeepPreviousFailedLog1) + currentPath + std::string(kKeepPreviousFailedLog2) +
-                 error.message());
+    LogErrorLine(std::string(StateTexts::kKeepPreviousFailedLog1) + currentPath +
+                 std::string(StateTexts::kKeepPreviousFailedLog2) + error.message());
     return false;
 }
 
@@ -114,7 +114,7 @@ void MoveToBackup(const std::string& path, const std::string& backupPath)
     std::filesystem::rename(path, backupPath, error);
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
+std::string FileTextReplaced(std::string text, std::string_view from, std::string_view to)
 {
     for (size_t found = text.find(from); found != std::string::npos;
          found = text.find(from, found + to.size()))
@@ -124,33 +124,35 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::string LegacyFolderOf(const std::string& dataPath)
 {
-    std::string folder = ReplaceAll(dataPath, kLegacyFolderFrom, kLegacyFolderTo);
+    std::string folder =
+        FileTextReplaced(dataPath, StateTexts::kLegacyFolderFrom, StateTexts::kLegacyFolderTo);
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    return folder + std::string(kLegacySubPath);
+    return folder + std::string(StateTexts::kLegacySubPath);
 }
 
 void BackUpCompanion(const std::string& chosenPath, const std::string& backupBase)
 {
-    if (!chosenPath.ends_with(kPreviousSuffix))
+    if (!chosenPath.ends_with(StateTexts::kPreviousSuffix))
         return;
-    const std::string companion = ReplaceAll(chosenPath, kPreviousSuffix, kCurrentSuffix);
+    const std::string companion =
+        FileTextReplaced(chosenPath, StateTexts::kPreviousSuffix, StateTexts::kCurrentSuffix);
     if (!FileExists(companion))
         return;
     const std::optional<std::string> text = ReadSaveFile(companion, false);
     if (!text)
         return;
     const auto holds = [&](std::string_view marker) { return text->find(marker) != std::string::npos; };
-    if ((holds(kCompanionMarker1) || holds(kCompanionMarker2)) && !holds(kCompanionMarker3) &&
-        !holds(kCompanionMarker4))
-        MoveToBackup(companion, backupBase + std::string(kCompanionBackupSuffix));
+    if ((holds(StateTexts::kCompanionMarker1) || holds(StateTexts::kCompanionMarker2)) &&
+        !holds(StateTexts::kCompanionMarker3) && !holds(StateTexts::kCompanionMarker4))
+        MoveToBackup(companion, backupBase + std::string(StateTexts::kCompanionBackupSuffix));
 }
 
 bool HasDataFolder(const PersistenceStore::State& state)
 {
     if (!state.dataPath.empty())
         return true;
-    LogErrorLine(kNoDataFolderLog);
+    LogErrorLine(StateTexts::kNoDataFolderLog);
     return false;
 }
 } // namespace
@@ -163,17 +165,17 @@ void PersistenceStore::Load()
     if (!HasDataFolder(Statics()))
         return;
     Statics().legacyFolder = LegacyFolderOf(Statics().dataPath);
-    LogLine(std::string(kLegacyFolderLog) + Statics().legacyFolder);
+    LogLine(std::string(StateTexts::kLegacyFolderLog) + Statics().legacyFolder);
 
     std::string chosenPath = Statics().primaryPath;
     if (!FileExists(chosenPath))
-        chosenPath = Statics().legacyFolder + std::string(kPreviousSuffix);
+        chosenPath = Statics().legacyFolder + std::string(StateTexts::kPreviousSuffix);
     if (!FileExists(chosenPath))
     {
-        LogLine(kNoSaveFileLog);
+        LogLine(StateTexts::kNoSaveFileLog);
         return;
     }
-    LogLine(std::string(kLoadingFileLog) + chosenPath);
+    LogLine(std::string(StateTexts::kLoadingFileLog) + chosenPath);
     const std::optional<std::string> fileText = ReadSaveFile(chosenPath, true);
     if (!fileText)
         return;
@@ -181,7 +183,7 @@ void PersistenceStore::Load()
     // The whole text is checked before anything moves: a refused file stays where it is and the values stay
     // as they were.
     const std::string loadedText =
-        FormatHeaderDate(std::time(nullptr)) + std::string(kRecordSeparator) + *fileText;
+        FormatHeaderDate(std::time(nullptr)) + std::string(StateTexts::kRecordSeparator) + *fileText;
     StoredValues parsed;
     std::string refusal;
     if (!ParseSaveText(loadedText, chosenPath, ParseReports::kWarn, parsed, refusal))
@@ -190,28 +192,30 @@ void PersistenceStore::Load()
         return;
     }
     Statics().loadedText = loadedText;
-    MoveToBackup(chosenPath, Statics().backupBase + std::string(kLoadBackupSuffix));
+    MoveToBackup(chosenPath, Statics().backupBase + std::string(StateTexts::kLoadBackupSuffix));
     BackUpCompanion(chosenPath, Statics().backupBase);
     for (const StoredValues::Entry& entry : parsed)
         Statics().values.Set(entry.key, entry.value);
 
-    if (HasKey(std::string(kRunTextPrefix) + "0"))
+    if (HasKey(std::string(StateTexts::kRunTextPrefix) + "0"))
         return;
-    const std::string_view keptKeys[8] = {kRunTextPrefix,   kScheduleTextPrefix,  kSlotTextAPrefix,
-                                          kSlotTextBPrefix, kTradeStatePrefix,    kAchievementProgressKey,
-                                          kPhraseMarksKey,  kLegacyTrackerListKey};
+    const std::string_view keptKeys[8] = {StateTexts::kRunTextPrefix,    StateTexts::kScheduleTextPrefix,
+                                          StateTexts::kSlotTextAPrefix,  StateTexts::kSlotTextBPrefix,
+                                          StateTexts::kTradeStatePrefix, StateTexts::kAchievementProgressKey,
+                                          StateTexts::kPhraseMarksKey,   StateTexts::kLegacyTrackerListKey};
     for (size_t i = 0; i < Statics().keptTexts.size(); ++i)
         Statics().keptTexts[i] = GetString(keptKeys[i]);
     Statics().values.Clear();
     Statics().loadedText.clear();
     Statics().migrationPending = true;
-    LogLine(kOldFormatLog);
+    LogLine(StateTexts::kOldFormatLog);
 }
 
 std::string PersistenceStore::GetFilePath(bool forceCurrent)
 {
     const bool current = Statics().useCurrentSuffix || forceCurrent;
-    return Statics().fileBase + std::string(current ? kCurrentSuffix : kPreviousSuffix);
+    return Statics().fileBase +
+           std::string(current ? StateTexts::kCurrentSuffix : StateTexts::kPreviousSuffix);
 }
 
 void PersistenceStore::SelectNewestFile()
@@ -252,7 +256,7 @@ bool PersistenceStore::WriteSaveFile(std::string_view text)
     if (!HasDataFolder(Statics()))
         return false;
     const std::string currentPath = GetFilePath(true);
-    const std::string previousPath = Statics().fileBase + std::string(kPreviousSuffix);
+    const std::string previousPath = Statics().fileBase + std::string(StateTexts::kPreviousSuffix);
     // The save follows the file that stays beside it: the complete current file, which becomes the previous
     // one, or else the previous file.
     const std::optional<SaveOrder> currentOrder = CompleteSaveOrderOfFile(currentPath);
@@ -262,8 +266,8 @@ bool PersistenceStore::WriteSaveFile(std::string_view text)
     // The reader refuses a larger file; the files stay as they are.
     if (stamped.size() > kStoredFileSizeLimit)
     {
-        LogErrorLine(std::string(kTooLargeLog1) + std::to_string(stamped.size()) +
-                     std::string(kTooLargeLog2));
+        LogErrorLine(std::string(StateTexts::kTooLargeLog1) + std::to_string(stamped.size()) +
+                     std::string(StateTexts::kTooLargeLog2));
         return false;
     }
     if (currentOrder)
@@ -276,12 +280,13 @@ bool PersistenceStore::WriteSaveFile(std::string_view text)
         std::string keptAs;
         std::string error;
         if (SetFileAside(currentPath, keptAs, error))
-            LogWarningLine(std::string(kSetAsideLog1) + currentPath + std::string(kSetAsideLog2) + keptAs);
+            LogWarningLine(std::string(StateTexts::kSetAsideLog1) + currentPath +
+                           std::string(StateTexts::kSetAsideLog2) + keptAs);
     }
     std::string error;
     if (!ReplaceFile(currentPath, stamped, error))
     {
-        LogErrorLine(std::string(kWriteFailedLog) + error);
+        LogErrorLine(std::string(StateTexts::kWriteFailedLog) + error);
         return false;
     }
     return true;

@@ -23,14 +23,13 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace TradeTexts;
 using OxlenEngine::Random;
 
 constexpr int32_t kTradeOrder[8] = {8, 2, 1, 3, 12, 5, 7, 6};
 // The first five kinds of the trade order are its main stocks.
 constexpr size_t kMainStocks = 5;
 constexpr float kInitialPriceFactors[8] = {0.6f, 0.5f, 15, 30, 6, 40, 40, 40};
-constexpr int32_t kNoSupply = 11;
+constexpr int32_t kFactoryNoSupply = 11;
 constexpr int32_t kMoney = 9;
 // The run controller's progress divisor, as its constructor sets it.
 constexpr int32_t kProgressDivisor = 5700;
@@ -43,7 +42,7 @@ std::optional<size_t> TradeIndex(int32_t kind)
                                           : std::optional<size_t>(static_cast<size_t>(found - kTradeOrder));
 }
 
-int32_t Truncate(float value)
+int32_t TruncateRecordValue(float value)
 {
     return static_cast<int32_t>(value);
 }
@@ -51,16 +50,17 @@ int32_t Truncate(float value)
 // The texts of the type; for types 0 to 2 a tier outside 1 to 3 leaves the tier text unset.
 void SetTypeTexts(FactoryRecord* record, size_t type)
 {
-    record->TypeName = NewString(kTypeNames[type]);
-    const std::string_view captions[5] = {kCaptionCrate, kCaptionBarrel, kTypeNames[2], kCaptionChest,
-                                          kTypeNames[4]};
+    record->TypeName = NewString(TradeTexts::kTypeNames[type]);
+    const std::string_view captions[5] = {TradeTexts::kCaptionCrate, TradeTexts::kCaptionBarrel,
+                                          TradeTexts::kTypeNames[2], TradeTexts::kCaptionChest,
+                                          TradeTexts::kTypeNames[4]};
     record->Caption = NewString(captions[type]);
     if (type == 3)
-        record->TierText = NewString(kChestTierText);
+        record->TierText = NewString(TradeTexts::kChestTierText);
     else if (type == 4)
-        record->TierText = NewString(kParcelTierText);
+        record->TierText = NewString(TradeTexts::kParcelTierText);
     else if (record->Tier >= 1 && record->Tier <= 3)
-        record->TierText = NewString(kTierTexts[type][record->Tier - 1]);
+        record->TierText = NewString(TradeTexts::kTierTexts[type][record->Tier - 1]);
 }
 
 // A kind as its supply text, escaped as the text tokens are.
@@ -71,7 +71,7 @@ std::string SupplyToken(int32_t kind)
 
 std::string TradeStateKey()
 {
-    return SlotKey(kTradeStatePrefix, GameStateStore::StoreIntD);
+    return SlotKey(TradeTexts::kTradeStatePrefix, GameStateStore::StoreIntD);
 }
 
 // A record's four tokens: type name, kind, amount, tier. The kind is written as its supply text.
@@ -198,18 +198,18 @@ void RecordFactory::InitializeStatics()
 
 void RecordFactory::Restock(CategoryEntry* entry, NamedFlag* flag)
 {
-    LogLine(kRestockLog);
+    LogLine(TradeTexts::kRestockLog);
     const int32_t progress = GameStateStore::RunMode ? GameStateStore::StoreIntB / kProgressDivisor
                                                      : 2 * GameStateStore::StoreIntB / kProgressDivisor;
     const float m = static_cast<float>(progress + 1);
 
-    BasePrice = Truncate(m * BasePriceFactor * Random::Range(0.8f, 1.2f));
-    (*Prices)[0] = Truncate(m * (*PriceFactors)[0] * Random::Range(0.8f, 1.2f) * 20);
-    (*Prices)[1] = Truncate(m * (*PriceFactors)[1] * Random::Range(0.8f, 1.2f) * 10);
+    BasePrice = TruncateRecordValue(m * BasePriceFactor * Random::Range(0.8f, 1.2f));
+    (*Prices)[0] = TruncateRecordValue(m * (*PriceFactors)[0] * Random::Range(0.8f, 1.2f) * 20);
+    (*Prices)[1] = TruncateRecordValue(m * (*PriceFactors)[1] * Random::Range(0.8f, 1.2f) * 10);
     for (size_t i = 2; i < 8; ++i)
-        (*Prices)[i] = Truncate(m * (*PriceFactors)[i] * Random::Range(0.8f, 1.2f));
+        (*Prices)[i] = TruncateRecordValue(m * (*PriceFactors)[i] * Random::Range(0.8f, 1.2f));
     const float extraFactor = Random::Range(0.8f, 1.2f);
-    ExtraPrice = Truncate(extraFactor * static_cast<float>(5 * GetPrice(12)));
+    ExtraPrice = TruncateRecordValue(extraFactor * static_cast<float>(5 * GetPrice(12)));
 
     OfferEntry = entry != nullptr ? entry : GameStateStore::RandomUnpickedEntry();
     NamedFlagList* flags = NamedFlagList::get_Instance();
@@ -236,7 +236,7 @@ void RecordFactory::Restock(CategoryEntry* entry, NamedFlag* flag)
 
 void RecordFactory::NewRecords()
 {
-    LogLine(kNewRecordsLog);
+    LogLine(TradeTexts::kNewRecordsLog);
     Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
     // A flagged active route entry of the run adds a second record; the run controller is not part of the
     // game yet, so no entry is flagged.
@@ -245,7 +245,7 @@ void RecordFactory::NewRecords()
 
 FactoryRecord* RecordFactory::MakeRandomRecord()
 {
-    return MakeRecord(NewString(""), kNoSupply, 0, 1);
+    return MakeRecord(NewString(""), kFactoryNoSupply, 0, 1);
 }
 
 FactoryRecord* RecordFactory::MakeRecord(ScriptingString* typeName, int32_t kind, int32_t amount,
@@ -270,11 +270,11 @@ FactoryRecord* RecordFactory::MakeRecord(ScriptingString* typeName, int32_t kind
     const std::string name = Utf8(typeName);
     size_t type = 0;
     for (size_t t = 1; t < 5; ++t)
-        if (name == kTypeNames[t])
+        if (name == TradeTexts::kTypeNames[t])
             type = t;
     if (type == 3)
     {
-        record->Kind = kNoSupply;
+        record->Kind = kFactoryNoSupply;
         record->Tier = 1;
     }
     else if (type == 4)
@@ -336,7 +336,7 @@ void RecordFactory::FormatText(bool flush)
 
 void RecordFactory::LoadState()
 {
-    LogLine(kLoadStateLog);
+    LogLine(TradeTexts::kLoadStateLog);
     const std::string key = TradeStateKey();
     ScriptingString* stored = nullptr;
     GameStateStore::SyncString(NewString(key), stored, false);

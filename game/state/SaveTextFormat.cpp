@@ -15,9 +15,8 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace StateTexts;
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
+std::string SaveTextReplaced(std::string_view text, std::string_view from, std::string_view to)
 {
     std::string result;
     result.reserve(text.size());
@@ -113,16 +112,18 @@ std::string Escape(std::string_view text)
 {
     if (text.find_first_of(":;%") == std::string_view::npos)
         return std::string(text);
-    const std::string lead = ReplaceAll(text, kEscapeLead, kEscapedLead);
-    return ReplaceAll(ReplaceAll(lead, ":", kEscapeText1), ";", kEscapeText2);
+    const std::string lead = SaveTextReplaced(text, StateTexts::kEscapeLead, StateTexts::kEscapedLead);
+    return SaveTextReplaced(SaveTextReplaced(lead, ":", StateTexts::kEscapeText1), ";",
+                            StateTexts::kEscapeText2);
 }
 
 std::string Unescape(std::string_view text)
 {
-    if (text.find(kEscapeLead) == std::string_view::npos)
+    if (text.find(StateTexts::kEscapeLead) == std::string_view::npos)
         return std::string(text);
-    const std::string marks = ReplaceAll(ReplaceAll(text, kEscapeText1, ":"), kEscapeText2, ";");
-    return ReplaceAll(marks, kEscapedLead, kEscapeLead);
+    const std::string marks = SaveTextReplaced(SaveTextReplaced(text, StateTexts::kEscapeText1, ":"),
+                                               StateTexts::kEscapeText2, ";");
+    return SaveTextReplaced(marks, StateTexts::kEscapedLead, StateTexts::kEscapeLead);
 }
 
 std::string ValueText(const StoredValue& value)
@@ -143,22 +144,22 @@ std::string_view TypeTag(const StoredValue& value)
     struct Tagger
     {
         std::string_view operator()(std::monostate) const { return {}; }
-        std::string_view operator()(int32_t) const { return kIntTag; }
-        std::string_view operator()(float) const { return kFloatTag; }
-        std::string_view operator()(bool) const { return kBoolTag; }
-        std::string_view operator()(const std::string&) const { return kStringTag; }
+        std::string_view operator()(int32_t) const { return StateTexts::kIntTag; }
+        std::string_view operator()(float) const { return StateTexts::kFloatTag; }
+        std::string_view operator()(bool) const { return StateTexts::kBoolTag; }
+        std::string_view operator()(const std::string&) const { return StateTexts::kStringTag; }
     };
     return std::visit(Tagger{}, value);
 }
 
 ValueParse ValueFromText(std::string_view tag, std::string_view text, StoredValue& value)
 {
-    if (tag == kStringTag)
+    if (tag == StateTexts::kStringTag)
     {
         value = std::string(text);
         return ValueParse::kParsed;
     }
-    if (tag == kIntTag)
+    if (tag == StateTexts::kIntTag)
     {
         const std::optional<int32_t> number = ParseIntText(text);
         if (!number)
@@ -166,7 +167,7 @@ ValueParse ValueFromText(std::string_view tag, std::string_view text, StoredValu
         value = *number;
         return ValueParse::kParsed;
     }
-    if (tag == kBoolTag)
+    if (tag == StateTexts::kBoolTag)
     {
         const std::optional<bool> flag = ParseBoolText(text);
         if (!flag)
@@ -174,7 +175,7 @@ ValueParse ValueFromText(std::string_view tag, std::string_view text, StoredValu
         value = *flag;
         return ValueParse::kParsed;
     }
-    if (tag == kFloatTag)
+    if (tag == StateTexts::kFloatTag)
     {
         const std::optional<float> number = ParseFloatText(text);
         if (!number)
@@ -182,7 +183,7 @@ ValueParse ValueFromText(std::string_view tag, std::string_view text, StoredValu
         value = *number;
         return ValueParse::kParsed;
     }
-    LogErrorLine(std::string(kUnknownTagLog) + std::string(tag));
+    LogErrorLine(std::string(StateTexts::kUnknownTagLog) + std::string(tag));
     value = std::monostate{};
     return ValueParse::kUnknownTag;
 }
@@ -192,7 +193,8 @@ std::string FormatHeaderDate(std::time_t time)
     std::tm local{};
     localtime_r(&time, &local);
     char text[32];
-    const size_t length = std::strftime(text, sizeof(text), std::string(kHeaderDateFormat).c_str(), &local);
+    const size_t length =
+        std::strftime(text, sizeof(text), std::string(StateTexts::kHeaderDateFormat).c_str(), &local);
     return std::string(text, length);
 }
 
@@ -219,14 +221,14 @@ std::optional<int64_t> ParseHeaderDate(std::string_view text)
 
 std::optional<SaveOrder> ParseSaveHeader(std::string_view header)
 {
-    const size_t lead = header.find(kGenerationLead);
+    const size_t lead = header.find(StateTexts::kGenerationLead);
     const std::optional<int64_t> date = ParseHeaderDate(header.substr(0, lead));
     if (!date)
         return std::nullopt;
     SaveOrder order{*date, std::nullopt};
     if (lead == std::string_view::npos)
         return order;
-    order.generation = ParseInteger<uint64_t>(header.substr(lead + kGenerationLead.size()));
+    order.generation = ParseInteger<uint64_t>(header.substr(lead + StateTexts::kGenerationLead.size()));
     if (!order.generation)
         return std::nullopt;
     return order;
@@ -243,10 +245,10 @@ bool IsLaterSave(const SaveOrder& a, const SaveOrder& b)
 
 std::string WithGeneration(std::string_view text, uint64_t generation)
 {
-    const size_t headerEnd = std::min(text.find(kRecordSeparator), text.size());
+    const size_t headerEnd = std::min(text.find(StateTexts::kRecordSeparator), text.size());
     const std::string_view header = text.substr(0, headerEnd);
-    std::string stamped(header.substr(0, header.find(kGenerationLead)));
-    stamped += kGenerationLead;
+    std::string stamped(header.substr(0, header.find(StateTexts::kGenerationLead)));
+    stamped += StateTexts::kGenerationLead;
     stamped += std::to_string(generation);
     stamped += text.substr(headerEnd);
     return stamped;
@@ -259,43 +261,43 @@ std::string EncodeSaveText(const StoredValues& values, std::string_view header)
     {
         if (std::holds_alternative<std::monostate>(entry.value))
             continue;
-        text += kRecordSeparator;
+        text += StateTexts::kRecordSeparator;
         text += Escape(entry.key);
-        text += kFieldSeparator;
+        text += StateTexts::kFieldSeparator;
         text += Escape(ValueText(entry.value));
-        text += kFieldSeparator;
+        text += StateTexts::kFieldSeparator;
         text += TypeTag(entry.value);
     }
-    text += kRecordSeparator;
-    text += kEndMarker;
+    text += StateTexts::kRecordSeparator;
+    text += StateTexts::kEndMarker;
     return text;
 }
 
 bool IsCompleteSaveText(std::string_view text)
 {
-    const size_t last = text.rfind(kRecordSeparator);
+    const size_t last = text.rfind(StateTexts::kRecordSeparator);
     const std::string_view lastRecord =
-        last == std::string_view::npos ? text : text.substr(last + kRecordSeparator.size());
-    return lastRecord == kEndMarker;
+        last == std::string_view::npos ? text : text.substr(last + StateTexts::kRecordSeparator.size());
+    return lastRecord == StateTexts::kEndMarker;
 }
 
 bool IsParsableSaveText(std::string_view text)
 {
     if (!IsCompleteSaveText(text))
         return false;
-    for (std::string_view record : Split(text, kRecordSeparator))
+    for (std::string_view record : Split(text, StateTexts::kRecordSeparator))
     {
-        const std::vector<std::string_view> fields = Split(record, kFieldSeparator);
+        const std::vector<std::string_view> fields = Split(record, StateTexts::kFieldSeparator);
         if (fields.size() != 3)
             continue;
         // Escaping only brings in characters that no number or flag holds, so the escaped text of a value
         // parses exactly when the value does; texts always parse and unknown tags give no value.
         const std::string_view tag = fields[2];
         const std::string_view value = fields[1];
-        const bool parses = tag == kIntTag     ? ParseIntText(value).has_value()
-                            : tag == kBoolTag  ? ParseBoolText(value).has_value()
-                            : tag == kFloatTag ? ParseFloatText(value).has_value()
-                                               : true;
+        const bool parses = tag == StateTexts::kIntTag     ? ParseIntText(value).has_value()
+                            : tag == StateTexts::kBoolTag  ? ParseBoolText(value).has_value()
+                            : tag == StateTexts::kFloatTag ? ParseFloatText(value).has_value()
+                                                           : true;
         if (!parses)
             return false;
     }
@@ -307,27 +309,27 @@ bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseRepo
 {
     if (!IsCompleteSaveText(text))
     {
-        refusal = std::string(sourceName) + std::string(kIncompleteTextLog);
+        refusal = std::string(sourceName) + std::string(StateTexts::kIncompleteTextLog);
         return false;
     }
     StoredValues parsed;
     // A text of many empty records would otherwise log a line for each.
     constexpr size_t kFieldCountWarnings = 8;
     size_t skipped = 0;
-    for (std::string_view record : Split(text, kRecordSeparator))
+    for (std::string_view record : Split(text, StateTexts::kRecordSeparator))
     {
-        const std::vector<std::string_view> fields = Split(record, kFieldSeparator);
+        const std::vector<std::string_view> fields = Split(record, StateTexts::kFieldSeparator);
         if (fields.size() != 3)
         {
             if (report == ParseReports::kWarn && ++skipped <= kFieldCountWarnings)
-                LogWarningLine(std::string(kFieldCountLog1) + std::to_string(fields.size()) +
-                               std::string(kFieldCountLog2));
+                LogWarningLine(std::string(StateTexts::kFieldCountLog1) + std::to_string(fields.size()) +
+                               std::string(StateTexts::kFieldCountLog2));
             continue;
         }
         const std::string key = Unescape(fields[0]);
         StoredValue value;
-        const bool knownTag = fields[2] == kStringTag || fields[2] == kIntTag || fields[2] == kBoolTag ||
-                              fields[2] == kFloatTag;
+        const bool knownTag = fields[2] == StateTexts::kStringTag || fields[2] == StateTexts::kIntTag ||
+                              fields[2] == StateTexts::kBoolTag || fields[2] == StateTexts::kFloatTag;
         if (!knownTag && report == ParseReports::kSilent)
         {
             parsed.Set(key, std::monostate{});
@@ -335,15 +337,16 @@ bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseRepo
         }
         if (ValueFromText(fields[2], Unescape(fields[1]), value) == ValueParse::kBadValue)
         {
-            refusal = std::string(sourceName) + std::string(kBadValueLog1) + key +
-                      std::string(kBadValueLog2) + std::string(fields[2]);
+            refusal = std::string(sourceName) + std::string(StateTexts::kBadValueLog1) + key +
+                      std::string(StateTexts::kBadValueLog2) + std::string(fields[2]);
             return false;
         }
         parsed.Set(key, std::move(value));
     }
     if (skipped > kFieldCountWarnings)
-        LogWarningLine(std::string(kFieldCountSummaryLog1) + std::to_string(skipped - kFieldCountWarnings) +
-                       std::string(kFieldCountSummaryLog2));
+        LogWarningLine(std::string(StateTexts::kFieldCountSummaryLog1) +
+                       std::to_string(skipped - kFieldCountWarnings) +
+                       std::string(StateTexts::kFieldCountSummaryLog2));
     if (values.Size() == 0)
         values = std::move(parsed);
     else

@@ -4,7 +4,6 @@
 
 namespace Morrowcart
 {
-using namespace StateTexts;
 
 std::string EscapeToken(std::string_view text)
 {
@@ -12,12 +11,12 @@ std::string EscapeToken(std::string_view text)
     escaped.reserve(text.size());
     for (char c : text)
     {
-        if (c == kTokenEscapeLead)
-            escaped += {kTokenEscapeLead, kTokenEscapeLead};
-        else if (c == kTokenSeparator[0])
-            escaped += {kTokenEscapeLead, kEscapedTokenSeparator};
-        else if (c == kListSeparator[0])
-            escaped += {kTokenEscapeLead, kEscapedListSeparator};
+        if (c == StateTexts::kTokenEscapeLead)
+            escaped += {StateTexts::kTokenEscapeLead, StateTexts::kTokenEscapeLead};
+        else if (c == StateTexts::kTokenSeparator[0])
+            escaped += {StateTexts::kTokenEscapeLead, StateTexts::kEscapedTokenSeparator};
+        else if (c == StateTexts::kListSeparator[0])
+            escaped += {StateTexts::kTokenEscapeLead, StateTexts::kEscapedListSeparator};
         else
             escaped += c;
     }
@@ -29,19 +28,19 @@ bool UnescapeToken(std::string_view token, std::string& text)
     text.clear();
     for (size_t i = 0; i < token.size(); ++i)
     {
-        if (token[i] != kTokenEscapeLead)
+        if (token[i] != StateTexts::kTokenEscapeLead)
         {
             text += token[i];
             continue;
         }
         if (++i == token.size())
             return false;
-        if (token[i] == kTokenEscapeLead)
-            text += kTokenEscapeLead;
-        else if (token[i] == kEscapedTokenSeparator)
-            text += kTokenSeparator;
-        else if (token[i] == kEscapedListSeparator)
-            text += kListSeparator;
+        if (token[i] == StateTexts::kTokenEscapeLead)
+            text += StateTexts::kTokenEscapeLead;
+        else if (token[i] == StateTexts::kEscapedTokenSeparator)
+            text += StateTexts::kTokenSeparator;
+        else if (token[i] == StateTexts::kEscapedListSeparator)
+            text += StateTexts::kListSeparator;
         else
             return false;
     }
@@ -60,23 +59,23 @@ std::vector<std::string_view> SplitBefore(std::string_view text, char separator)
 }
 std::vector<std::string_view> SplitTokens(std::string_view text)
 {
-    return SplitBefore(text, kTokenSeparator[0]);
+    return SplitBefore(text, StateTexts::kTokenSeparator[0]);
 }
 
 std::vector<std::string_view> SplitList(std::string_view text)
 {
-    return SplitBefore(text, kListSeparator[0]);
+    return SplitBefore(text, StateTexts::kListSeparator[0]);
 }
 
 void AppendToken(std::string& text, std::string_view token)
 {
     text += token;
-    text += kTokenSeparator;
+    text += StateTexts::kTokenSeparator;
 }
 
 void AppendListPiece(std::string& text, std::string_view piece)
 {
     text += piece;
-    text += kListSeparator;
+    text += StateTexts::kListSeparator;
 }
 } // namespace Morrowcart

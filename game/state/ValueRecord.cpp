@@ -12,7 +12,6 @@ namespace Morrowcart
 {
 namespace
 {
-using namespace ValueRecordTexts;
 
 // A preset's values for the general factory (IntC, FloatF and FloatB are 0 in every preset, the variant 0),
 // the IntB it sets afterwards and its own text.
@@ -31,12 +30,12 @@ struct PresetRow
 };
 
 constexpr PresetRow kPresets[6] = {
-    {9, 0, 15, 0.2f, 0, 0, 1, kHuntText, 20, kPreset9AText},
-    {9, 0, 15, 0.2f, 0, 0, 1, kHuntText, 25, kPreset9BText},
-    {11, 0, 4, 0, 5, 35, 1, kShootText, 5, kPreset11AText},
-    {11, 0, 4, 0, 5, 35, 1, kShootText, 7, kPreset11BText},
-    {7, 12, 30, 0.2f, 5, 35, 3, kStandText, 40, kPreset7AText},
-    {7, 12, 30, 0.2f, 5, 35, 3, kStandText, 50, kPreset7BText},
+    {9, 0, 15, 0.2f, 0, 0, 1, ValueRecordTexts::kHuntText, 20, ValueRecordTexts::kPreset9AText},
+    {9, 0, 15, 0.2f, 0, 0, 1, ValueRecordTexts::kHuntText, 25, ValueRecordTexts::kPreset9BText},
+    {11, 0, 4, 0, 5, 35, 1, ValueRecordTexts::kShootText, 5, ValueRecordTexts::kPreset11AText},
+    {11, 0, 4, 0, 5, 35, 1, ValueRecordTexts::kShootText, 7, ValueRecordTexts::kPreset11BText},
+    {7, 12, 30, 0.2f, 5, 35, 3, ValueRecordTexts::kStandText, 40, ValueRecordTexts::kPreset7AText},
+    {7, 12, 30, 0.2f, 5, 35, 3, ValueRecordTexts::kStandText, 50, ValueRecordTexts::kPreset7BText},
 };
 
 constexpr std::string_view TextOfKind(int32_t kind)
@@ -44,17 +43,17 @@ constexpr std::string_view TextOfKind(int32_t kind)
     switch (kind)
     {
     case 2:
-        return kKind2Text;
+        return ValueRecordTexts::kKind2Text;
     case 3:
-        return kKind3Text;
+        return ValueRecordTexts::kKind3Text;
     case 10:
-        return kKind10Text;
+        return ValueRecordTexts::kKind10Text;
     case 14:
-        return kKind14Text;
+        return ValueRecordTexts::kKind14Text;
     case 19:
-        return kKind19Text;
+        return ValueRecordTexts::kKind19Text;
     default: // 20, the last text factory's kind
-        return kKind20Text;
+        return ValueRecordTexts::kKind20Text;
     }
 }
 

@@ -13,10 +13,8 @@
 
 namespace
 {
-using namespace Morrowcart;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-namespace Texts = Morrowcart::ServiceTexts;
 
 class AchievementRegistryTest : public ServicesTest
 {
@@ -27,16 +25,20 @@ protected:
     {
         ServicesTest::SetUp();
         services_test::ScriptedService* service = NewComponent<services_test::ScriptedService>("scripted");
-        PlatformServices::service = AsPlatformService(service);
-        m_Registry = script_runtime::New<AchievementRegistry>();
+        Morrowcart::PlatformServices::service = Morrowcart::AsPlatformService(service);
+        m_Registry = script_runtime::New<Morrowcart::AchievementRegistry>();
         m_Registry->Construct();
     }
 
     static std::string SavedCounts()
     {
-        return PersistenceStore::GetString(Texts::kCountsKey).value_or("(none)");
+        return Morrowcart::PersistenceStore::GetString(Morrowcart::ServiceTexts::kCountsKey)
+            .value_or("(none)");
     }
-    static void SaveCounts(const std::string& text) { PersistenceStore::SetString(Texts::kCountsKey, text); }
+    static void SaveCounts(const std::string& text)
+    {
+        Morrowcart::PersistenceStore::SetString(Morrowcart::ServiceTexts::kCountsKey, text);
+    }
     static std::string Zeros(int count)
     {
         std::string text;
@@ -47,12 +49,12 @@ protected:
     std::vector<int32_t> Counts()
     {
         std::vector<int32_t> counts;
-        for (int32_t key = 0; key < kAchievementCount; ++key)
+        for (int32_t key = 0; key < Morrowcart::kAchievementCount; ++key)
             counts.push_back(m_Registry->GetCount(key));
         return counts;
     }
 
-    AchievementRegistry* m_Registry = nullptr;
+    Morrowcart::AchievementRegistry* m_Registry = nullptr;
 };
 
 TEST_F(AchievementRegistryTest, RecordsComeInTheirOrderWithTheirTargets)
@@ -64,7 +66,7 @@ TEST_F(AchievementRegistryTest, RecordsComeInTheirOrderWithTheirTargets)
     ASSERT_EQ(m_Registry->records->GetCount(), 28);
     for (int32_t i = 0; i < 28; ++i)
     {
-        AchievementRecord* record = (*m_Registry->records)[i];
+        Morrowcart::AchievementRecord* record = (*m_Registry->records)[i];
         EXPECT_EQ(record->key, order[i]) << i;
         const auto target = targets.find(record->key);
         EXPECT_EQ(record->target, target != targets.end() ? target->second : 1) << record->key;
@@ -73,7 +75,7 @@ TEST_F(AchievementRegistryTest, RecordsComeInTheirOrderWithTheirTargets)
     }
     for (int32_t key : {28, -1, 29})
     {
-        AchievementRecord* none = m_Registry->GetRecord(key);
+        Morrowcart::AchievementRecord* none = m_Registry->GetRecord(key);
         EXPECT_EQ(none->key, 28) << key;
         EXPECT_EQ(none->identifier, nullptr) << key;
         EXPECT_EQ(none->target, -1) << key;
@@ -82,10 +84,13 @@ TEST_F(AchievementRegistryTest, RecordsComeInTheirOrderWithTheirTargets)
 
 TEST_F(AchievementRegistryTest, RecordsAreEqualByKeyAndTargetOnly)
 {
-    AchievementRecord* a = NewAchievementRecord(4, nullptr, 2);
-    EXPECT_TRUE(AchievementRecord::op_Equality(a, NewAchievementRecord(4, S("other"), 2)));
-    EXPECT_FALSE(AchievementRecord::op_Equality(a, NewAchievementRecord(4, nullptr, 3)));
-    EXPECT_TRUE(AchievementRecord::op_Inequality(a, NewAchievementRecord(5, nullptr, 2)));
+    Morrowcart::AchievementRecord* a = Morrowcart::NewAchievementRecord(4, nullptr, 2);
+    EXPECT_TRUE(
+        Morrowcart::AchievementRecord::op_Equality(a, Morrowcart::NewAchievementRecord(4, S("other"), 2)));
+    EXPECT_FALSE(
+        Morrowcart::AchievementRecord::op_Equality(a, Morrowcart::NewAchievementRecord(4, nullptr, 3)));
+    EXPECT_TRUE(
+        Morrowcart::AchievementRecord::op_Inequality(a, Morrowcart::NewAchievementRecord(5, nullptr, 2)));
     EXPECT_FALSE(a->Equals(S("4")));
     EXPECT_FALSE(a->Equals(nullptr));
 }
@@ -95,7 +100,7 @@ TEST_F(AchievementRegistryTest, AFreshInstallWritesTwentyEightZeroCounts)
     m_Registry->Load(false);
     EXPECT_EQ(SavedCounts(), Zeros(28));
     EXPECT_EQ(Counts(), std::vector<int32_t>(28, 0));
-    EXPECT_EQ(Text(AchievementRegistry::loadStatus), "");
+    EXPECT_EQ(Text(Morrowcart::AchievementRegistry::loadStatus), "");
 }
 
 // A short text keeps the counts it holds, zeroes the rest, and is written back and handed over once; the
@@ -113,11 +118,13 @@ TEST_F(AchievementRegistryTest, AShortTextKeepsItsCountsAndIsRepairedOnce)
     expected[1] = 7;
     EXPECT_EQ(Counts(), expected);
     EXPECT_EQ(SavedCounts(), "5;7;" + Zeros(26));
-    EXPECT_EQ(Text(AchievementRegistry::loadStatus), Texts::kShortCountsStatus);
+    EXPECT_EQ(Text(Morrowcart::AchievementRegistry::loadStatus),
+              Morrowcart::ServiceTexts::kShortCountsStatus);
     std::vector<std::string> texts;
     for (const ReportCapture::Report& report : reports.Reports())
         texts.push_back(report.text);
-    EXPECT_THAT(texts, ElementsAre(Texts::kShortCountsError, StateTexts::kNoLifecycleLog));
+    EXPECT_THAT(texts, ElementsAre(Morrowcart::ServiceTexts::kShortCountsError,
+                                   Morrowcart::StateTexts::kNoLifecycleLog));
 }
 
 TEST_F(AchievementRegistryTest, AnUnreadableCountIsZeroWithAStatusAndTheRestIsUsed)
@@ -129,14 +136,14 @@ TEST_F(AchievementRegistryTest, AnUnreadableCountIsZeroWithAStatusAndTheRestIsUs
     expected[0] = 3;
     expected[2] = 4;
     EXPECT_EQ(Counts(), expected);
-    EXPECT_EQ(Text(AchievementRegistry::loadStatus), Texts::kBadCountsStatus);
+    EXPECT_EQ(Text(Morrowcart::AchievementRegistry::loadStatus), Morrowcart::ServiceTexts::kBadCountsStatus);
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kBadCountLog1) +
-                                             std::string(Texts::kAchievementNames[1]) +
-                                             std::string(Texts::kBadCountLog2) + "x");
-    EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kBadCountLog1) +
-                                             std::string(Texts::kAchievementNames[27]) +
-                                             std::string(Texts::kBadCountLog2) + "y");
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::ServiceTexts::kBadCountLog1) +
+                                             std::string(Morrowcart::ServiceTexts::kAchievementNames[1]) +
+                                             std::string(Morrowcart::ServiceTexts::kBadCountLog2) + "x");
+    EXPECT_EQ(reports.Reports()[1].text, std::string(Morrowcart::ServiceTexts::kBadCountLog1) +
+                                             std::string(Morrowcart::ServiceTexts::kAchievementNames[27]) +
+                                             std::string(Morrowcart::ServiceTexts::kBadCountLog2) + "y");
     EXPECT_EQ(SavedCounts(), "3;x;4;" + Zeros(24) + "y;9;extra;");
 }
 
@@ -160,8 +167,8 @@ TEST_F(AchievementRegistryTest, AdvancingUnlocksOnceWhenTheTargetIsReached)
     m_Registry->Advance(28);
     EXPECT_EQ(m_Registry->GetCount(-3), 0);
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kNoRecordLog) + "None");
-    EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kNoRecordLog) + "-3");
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::ServiceTexts::kNoRecordLog) + "None");
+    EXPECT_EQ(reports.Reports()[1].text, std::string(Morrowcart::ServiceTexts::kNoRecordLog) + "-3");
 }
 
 TEST_F(AchievementRegistryTest, ProgressFromThePlatformRaisesACountAndNeverLowersIt)
@@ -203,22 +210,25 @@ TEST_F(AchievementRegistryTest, ResettingKeepsAReachedCountUnlessForcedAndSavesN
 
 TEST_F(AchievementRegistryTest, CountTextsParseAndSerialise)
 {
-    EXPECT_EQ(AchievementRegistry::ParseCounts(S("5;x;7;")), (std::map<int32_t, int32_t>{{0, 5}, {2, 7}}));
-    EXPECT_EQ(AchievementRegistry::ParseCounts(S("5;7")), (std::map<int32_t, int32_t>{{0, 5}}));
-    EXPECT_EQ(RaisedBy([] { AchievementRegistry::ParseCounts(nullptr); }), "System.NullReferenceException");
+    EXPECT_EQ(Morrowcart::AchievementRegistry::ParseCounts(S("5;x;7;")),
+              (std::map<int32_t, int32_t>{{0, 5}, {2, 7}}));
+    EXPECT_EQ(Morrowcart::AchievementRegistry::ParseCounts(S("5;7")), (std::map<int32_t, int32_t>{{0, 5}}));
+    EXPECT_EQ(RaisedBy([] { Morrowcart::AchievementRegistry::ParseCounts(nullptr); }),
+              "System.NullReferenceException");
     std::map<int32_t, int32_t> counts;
     for (int32_t key = 0; key < 28; ++key)
         counts[key] = key;
-    const std::string text = AchievementRegistry::SerialiseCounts(counts);
-    EXPECT_EQ(AchievementRegistry::ParseCounts(S(text)), counts);
+    const std::string text = Morrowcart::AchievementRegistry::SerialiseCounts(counts);
+    EXPECT_EQ(Morrowcart::AchievementRegistry::ParseCounts(S(text)), counts);
     counts.erase(27);
-    EXPECT_EQ(RaisedBy([&counts] { AchievementRegistry::SerialiseCounts(counts); }),
+    EXPECT_EQ(RaisedBy([&counts] { Morrowcart::AchievementRegistry::SerialiseCounts(counts); }),
               "System.Collections.Generic.KeyNotFoundException");
 
     m_Registry->Load(false);
     m_Registry->Advance(12);
     const std::string described = Text(m_Registry->DescribeCounts());
-    EXPECT_NE(described.find(std::string(Texts::kAchievementNames[12]) + ": 1 of 50\n"), std::string::npos);
+    EXPECT_NE(described.find(std::string(Morrowcart::ServiceTexts::kAchievementNames[12]) + ": 1 of 50\n"),
+              std::string::npos);
     EXPECT_EQ(std::count(described.begin(), described.end(), '\n'), 28);
 }
 } // namespace

@@ -15,7 +15,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 using services_test::ScriptedService;
 using ::testing::ElementsAre;
 namespace api = OxlenEngine;
@@ -25,16 +24,17 @@ using AppLifecycleTest = lifecycle_test::LifecycleTest;
 TEST_F(AppLifecycleTest, TheStartRunsInitialiseFetchSetUpAndTheRemoteLoadOnlyWhenOfferedThenIsReady)
 {
     Awaken();
-    const std::string remote(SceneTexts::kRemoteEmptyLog);
+    const std::string remote(Morrowcart::SceneTexts::kRemoteEmptyLog);
     ScriptedService::slotTexts[-1] = "";
-    const std::string store(SceneTexts::kStoreStartLog);
+    const std::string store(Morrowcart::SceneTexts::kStoreStartLog);
     // Each back-end coroutine takes three frames; the set-up waits one frame after the children, and the
     // store's start step comes one frame after the achievements, without being waited for. The empty remote
     // save sends the local values out as slot -1, once, and the start waits for it.
-    EXPECT_THAT(RunToReady(), ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
-                                          "7 RegisterAchievements", "7 LoadSlot -1", "7 achievements",
-                                          "8 " + store, "10 SaveSlot -1", "10 " + remote,
-                                          "13 " + std::string(SceneTexts::kSlotSentLog), "13 ready"));
+    EXPECT_THAT(RunToReady(),
+                ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
+                            "7 RegisterAchievements", "7 LoadSlot -1", "7 achievements", "8 " + store,
+                            "10 SaveSlot -1", "10 " + remote,
+                            "13 " + std::string(Morrowcart::SceneTexts::kSlotSentLog), "13 ready"));
     EXPECT_FALSE(lifecycle->remoteStateIndicator->get_activeSelf());
 
     for (const bool offered : {false, true})
@@ -43,8 +43,8 @@ TEST_F(AppLifecycleTest, TheStartRunsInitialiseFetchSetUpAndTheRemoteLoadOnlyWhe
         Awaken();
         ScriptedService::remoteSaveAnswer = offered;
         // The set-up's store load reads the option back: it is saved.
-        GameStateStore::OptionFlagB = offered;
-        GameStateStore::SaveOptionFlagB(false);
+        Morrowcart::GameStateStore::OptionFlagB = offered;
+        Morrowcart::GameStateStore::SaveOptionFlagB(false);
         EXPECT_THAT(RunToReady(),
                     ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
                                 "7 RegisterAchievements", "7 achievements", "7 ready", "8 " + store));
@@ -86,7 +86,7 @@ TEST_F(AppLifecycleTest, NoPauseBeforeReadyOrInTheExcludedScenesOrInTheMenuUnles
         SCOPED_TRACE(std::string(c.level) + (c.ready ? " ready" : "") + (c.scriptedRun ? " scripted" : ""));
         lifecycle->ready = c.ready;
         InScene(c.level);
-        GameStateStore::ScriptedRun = c.scriptedRun;
+        Morrowcart::GameStateStore::ScriptedRun = c.scriptedRun;
         api::Time::set_timeScale(1.0f);
         ReportCapture reports;
         lifecycle->Pause();
@@ -99,8 +99,8 @@ TEST_F(AppLifecycleTest, TheWindowLosingFocusPausesAndRegainingItResumesWithTheR
 {
     Awaken();
     lifecycle->ready = true;
-    GameStateStore::EnsureMembers();
-    ASSERT_TRUE(GameStateStore::IsLeaderAlive());
+    Morrowcart::GameStateStore::EnsureMembers();
+    ASSERT_TRUE(Morrowcart::GameStateStore::IsLeaderAlive());
     // Music that plays on through both changes, heard through the capture output.
     StartAudio();
     constexpr float kMusicLevel = 0.5f;
@@ -129,27 +129,29 @@ TEST_F(AppLifecycleTest, TheWindowLosingFocusPausesAndRegainingItResumesWithTheR
     std::vector<std::string> lines;
     for (const ReportCapture::Report& report : reports.Reports())
         lines.push_back(report.text);
-    EXPECT_THAT(lines, ElementsAre(SceneTexts::kPauseLog, SceneTexts::kPauseAudioLog, SceneTexts::kResumeLog,
-                                   SceneTexts::kResumeAudioLog, SceneTexts::kResumePromptLog));
+    EXPECT_THAT(lines,
+                ElementsAre(Morrowcart::SceneTexts::kPauseLog, Morrowcart::SceneTexts::kPauseAudioLog,
+                            Morrowcart::SceneTexts::kResumeLog, Morrowcart::SceneTexts::kResumeAudioLog,
+                            Morrowcart::SceneTexts::kResumePromptLog));
 }
 
 TEST_F(AppLifecycleTest, ARegistryErrorBecomesOneLineAndTheFailureValue)
 {
     Awaken();
     // Before its first load the registry holds no counts: a count is the key-not-found error.
-    lifecycle->achievements = script_runtime::New<AchievementRegistry>();
+    lifecycle->achievements = script_runtime::New<Morrowcart::AchievementRegistry>();
     lifecycle->achievements->Construct();
     ReportCapture reports;
     EXPECT_EQ(lifecycle->GetStatValue(3), 0);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(SceneTexts::kGuardCount) + "3" +
-                                             std::string(SceneTexts::kGuardSeparator) +
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::SceneTexts::kGuardCount) + "3" +
+                                             std::string(Morrowcart::SceneTexts::kGuardSeparator) +
                                              "The given key was not present in the dictionary.");
     lifecycle->AdvanceAchievement(3);
     EXPECT_TRUE(reports.ExpectReportCount(2));
 
     lifecycle->achievements = nullptr;
-    AchievementRecord* record = lifecycle->GetAchievementRecord(2);
+    Morrowcart::AchievementRecord* record = lifecycle->GetAchievementRecord(2);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->key, 0);
     EXPECT_EQ(record->target, 0);
@@ -159,15 +161,15 @@ TEST_F(AppLifecycleTest, ARegistryErrorBecomesOneLineAndTheFailureValue)
 TEST_F(AppLifecycleTest, AfterCleanupThereIsNoInstanceAndAskingLogs)
 {
     // An old object ending after its successor woke leaves the successor the instance.
-    AppLifecycle* old = Awaken();
-    AppLifecycle* successor = Awaken();
+    Morrowcart::AppLifecycle* old = Awaken();
+    Morrowcart::AppLifecycle* successor = Awaken();
     old->Cleanup();
-    EXPECT_EQ(AppLifecycle::get_Instance(), successor);
+    EXPECT_EQ(Morrowcart::AppLifecycle::get_Instance(), successor);
     lifecycle->Cleanup();
     ReportCapture reports;
-    EXPECT_EQ(AppLifecycle::get_Instance(), nullptr);
+    EXPECT_EQ(Morrowcart::AppLifecycle::get_Instance(), nullptr);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, StateTexts::kNoLifecycleLog);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::StateTexts::kNoLifecycleLog);
     EXPECT_EQ(lifecycle->childPrefabs, nullptr);
 }
 } // namespace

@@ -12,8 +12,6 @@
 
 namespace
 {
-using namespace Morrowcart;
-using OxlenEngine::Object;
 
 void RegisterAreaMusicTestImage(script_runtime::ImageBuilder&) {}
 
@@ -27,16 +25,16 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        GameStateStore::ScriptedRun = false;
+        Morrowcart::GameStateStore::ScriptedRun = false;
         StartAudio();
         GameObject* playerObject = NewGameObject("Sounds", false);
-        player = GameBehaviour<SoundPlayer>(playerObject, "SoundPlayer");
+        player = GameBehaviour<Morrowcart::SoundPlayer>(playerObject, "SoundPlayer");
         player->musicSource = NewAudioSource("Music");
         player->effectsSource = NewAudioSource("Effects");
         player->interfaceSource = NewAudioSource("Interface");
         player->musicVolume = 0.8f;
         playerObject->Activate();
-        music = GameBehaviour<AreaMusic>(NewGameObject("Area"), "AreaMusic");
+        music = GameBehaviour<Morrowcart::AreaMusic>(NewGameObject("Area"), "AreaMusic");
     }
     OxlenEngine::AudioClip* Clip(const char* name) { return NewClip(name, 1.0f); }
     // The music source's clip while it plays, else null.
@@ -51,14 +49,14 @@ protected:
         player->musicSource->set_clip(nullptr);
     }
 
-    SoundPlayer* player = nullptr;
-    AreaMusic* music = nullptr;
+    Morrowcart::SoundPlayer* player = nullptr;
+    Morrowcart::AreaMusic* music = nullptr;
 };
 
 TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
 {
     const char* names[3] = {"Road", "River", "Pass"};
-    music->clips = NewArray<OxlenEngine::AudioClip*>(3);
+    music->clips = Morrowcart::NewArray<OxlenEngine::AudioClip*>(3);
     for (uint64_t i = 0; i < 3; ++i)
         (*music->clips)[i] = Clip(names[i]);
     music->clip = Clip("Single");
@@ -77,7 +75,7 @@ TEST_F(AreaMusicTest, OneOfTheClipsIsDrawnElseTheSingleClipPlays)
         EXPECT_EQ(Playing(), (*music->clips)[static_cast<uint64_t>(drawn)]) << seed;
     }
     EXPECT_GT(seen.size(), 1u);
-    music->clips = NewArray<OxlenEngine::AudioClip*>(0);
+    music->clips = Morrowcart::NewArray<OxlenEngine::AudioClip*>(0);
     Silence();
     ReportCapture reports;
     reports.Ignore("Music change: ", "the music change's warning");
@@ -91,11 +89,11 @@ TEST_F(AreaMusicTest, NothingPlaysWithoutClipsInAScriptedRunOrWithoutASoundPlaye
     music->Start();
     EXPECT_EQ(Playing(), nullptr);
     music->clip = Clip("Single");
-    GameStateStore::ScriptedRun = true;
+    Morrowcart::GameStateStore::ScriptedRun = true;
     music->Start();
     EXPECT_EQ(Playing(), nullptr);
-    GameStateStore::ScriptedRun = false;
-    SoundPlayer::instance = nullptr;
+    Morrowcart::GameStateStore::ScriptedRun = false;
+    Morrowcart::SoundPlayer::instance = nullptr;
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the missing sound player's line");
     music->Start();

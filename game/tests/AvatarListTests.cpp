@@ -20,9 +20,8 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 // The scene's avatar list (entries 3 and 5) and an idle progress tracker with one goal (id 9, target 1) and
 // its banner prefab; the store's flag sets in place.
@@ -34,18 +33,18 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        ProgressTracker::InitializeStatics();
-        AvatarList::InitializeStatics();
-        Store::FlagSetA = NewArray<bool>(17);
-        Store::FlagSetB = NewArray<bool>(6);
+        Morrowcart::ProgressTracker::InitializeStatics();
+        Morrowcart::AvatarList::InitializeStatics();
+        Store::FlagSetA = Morrowcart::NewArray<bool>(17);
+        Store::FlagSetB = Morrowcart::NewArray<bool>(6);
         list = NewAvatarListWithPopups();
-        tracker = NewComponent<ProgressTracker>("Tracker");
-        auto* banner = NewComponent<GoalBanner>("Banner");
+        tracker = NewComponent<Morrowcart::ProgressTracker>("Tracker");
+        auto* banner = NewComponent<Morrowcart::GoalBanner>("Banner");
         banner->label = NewTestLabel("Label", NewTestFontAsset("Font"));
         banner->label->get_transform()->set_parent(banner->get_transform());
         tracker->bannerPrefab = banner->get_gameObject();
-        tracker->goals = NewArray<ProgressGoal*>(1);
-        auto* goal = script_runtime::New<ProgressGoal>();
+        tracker->goals = Morrowcart::NewArray<Morrowcart::ProgressGoal*>(1);
+        auto* goal = script_runtime::New<Morrowcart::ProgressGoal>();
         goal->id = 9;
         goal->text = S("goal 9");
         goal->target = 1.0f;
@@ -59,15 +58,17 @@ protected:
 
     static std::string Achievement(const std::string& text)
     {
-        return std::string(PopupTexts::kAvatarTitle) + ": " + text;
+        return std::string(Morrowcart::PopupTexts::kAvatarTitle) + ": " + text;
     }
     static std::string Stage(int32_t stage)
     {
-        return std::string(PopupTexts::kStageTitle) + ": " + std::string(StateTextContent::kTexts[stage]);
+        return std::string(Morrowcart::PopupTexts::kStageTitle) + ": " +
+               std::string(Morrowcart::StateTextContent::kTexts[stage]);
     }
     static std::string Milestone(int32_t entry)
     {
-        return std::string(PopupTexts::kStoreTitle) + ": " + Text(Store::GetListedEntryText(entry));
+        return std::string(Morrowcart::PopupTexts::kStoreTitle) + ": " +
+               Text(Store::GetListedEntryText(entry));
     }
     std::vector<std::pair<int32_t, int32_t>> Queue() const
     {
@@ -80,16 +81,16 @@ protected:
     // The banners of the tracker shown so far.
     static size_t ShownBanners()
     {
-        auto* found = static_cast<ScriptingArrayOf<GoalBanner*>*>(
-            api::Object::FindObjectsOfType(api::SystemTypeOf<GoalBanner>()));
+        auto* found = static_cast<ScriptingArrayOf<Morrowcart::GoalBanner*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::GoalBanner>()));
         size_t shown = 0;
         for (uint64_t i = 0; i < found->length; ++i)
             shown += (*found)[i] != nullptr && (*found)[i]->armed ? 1 : 0;
         return shown;
     }
 
-    AvatarList* list = nullptr;
-    ProgressTracker* tracker = nullptr;
+    Morrowcart::AvatarList* list = nullptr;
+    Morrowcart::ProgressTracker* tracker = nullptr;
 };
 
 TEST_F(AvatarListTest, RequestsShowAtOnceWhenIdleElseQueueUnlessTheyRepeatTheCurrentOfTheirKind)
@@ -100,7 +101,7 @@ TEST_F(AvatarListTest, RequestsShowAtOnceWhenIdleElseQueueUnlessTheyRepeatTheCur
     reports.Ignore("A saved offer field does not read",
                    "the offers the banner's screen restores are unsaved");
     IgnorePopupLines(reports);
-    EXPECT_EQ(AvatarList::get_Instance(), list);
+    EXPECT_EQ(Morrowcart::AvatarList::get_Instance(), list);
     EXPECT_TRUE(list->IsIdle());
     EXPECT_EQ(list->GetEntryValue(5), 500);
     EXPECT_EQ(list->GetEntryValue(4), 0);
@@ -113,8 +114,9 @@ TEST_F(AvatarListTest, RequestsShowAtOnceWhenIdleElseQueueUnlessTheyRepeatTheCur
     list->QueueStagePopup(2);
     list->QueueAchievement(7);
     EXPECT_TRUE(TakeShownPopups().empty());
-    EXPECT_EQ(Queue(), (std::vector<std::pair<int32_t, int32_t>>{{AvatarList::kStagePopup, 2},
-                                                                 {AvatarList::kAchievementPopup, 7}}));
+    EXPECT_EQ(Queue(),
+              (std::vector<std::pair<int32_t, int32_t>>{{Morrowcart::AvatarList::kStagePopup, 2},
+                                                        {Morrowcart::AvatarList::kAchievementPopup, 7}}));
 
     list->ShowNext();
     EXPECT_EQ(TakeShownPopups(), std::vector<std::string>{Stage(2)});
@@ -127,7 +129,7 @@ TEST_F(AvatarListTest, RequestsShowAtOnceWhenIdleElseQueueUnlessTheyRepeatTheCur
     list->ShowNext();
     size_t errorLines = 0;
     for (const ReportCapture::Report& report : reports.Reports())
-        errorLines += report.text == ScreenTexts::kNoAvatarEntry ? 1 : 0;
+        errorLines += report.text == Morrowcart::ScreenTexts::kNoAvatarEntry ? 1 : 0;
     EXPECT_EQ(errorLines, 1u);
     EXPECT_EQ(TakeShownPopups(), std::vector<std::string>{Achievement("")});
     EXPECT_EQ(list->currentAchievement, 7);
@@ -148,9 +150,10 @@ TEST_F(AvatarListTest, RequestsShowAtOnceWhenIdleElseQueueUnlessTheyRepeatTheCur
     list->QueueMilestonePopup(3);
     list->QueueAchievement(3);
     EXPECT_TRUE(TakeShownPopups().empty());
-    EXPECT_EQ(Queue(), (std::vector<std::pair<int32_t, int32_t>>{{AvatarList::kMilestonePopup, 3},
-                                                                 {AvatarList::kMilestonePopup, 3},
-                                                                 {AvatarList::kAchievementPopup, 3}}));
+    EXPECT_EQ(Queue(),
+              (std::vector<std::pair<int32_t, int32_t>>{{Morrowcart::AvatarList::kMilestonePopup, 3},
+                                                        {Morrowcart::AvatarList::kMilestonePopup, 3},
+                                                        {Morrowcart::AvatarList::kAchievementPopup, 3}}));
     list->ShowNext();
     EXPECT_EQ(TakeShownPopups(), std::vector<std::string>{Milestone(3)});
 
@@ -166,10 +169,10 @@ TEST_F(AvatarListTest, AnAchievementPopupShowsTheEntrysTextAndIconAndTheListForg
     ReportCapture reports;
     IgnorePopupLines(reports);
     list->QueueAchievement(3);
-    auto* popup = api::Object::FindObjectOfType<MessagePopup>();
+    auto* popup = api::Object::FindObjectOfType<Morrowcart::MessagePopup>();
     // The prefab is found too: the shown one is the clone.
-    auto* found = static_cast<ScriptingArrayOf<MessagePopup*>*>(
-        api::Object::FindObjectsOfType(api::SystemTypeOf<MessagePopup>()));
+    auto* found = static_cast<ScriptingArrayOf<Morrowcart::MessagePopup*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::MessagePopup>()));
     for (uint64_t i = 0; i < found->length; ++i)
         if ((*found)[i]->shown)
             popup = (*found)[i];
@@ -185,7 +188,7 @@ TEST_F(AvatarListTest, AnAchievementPopupShowsTheEntrysTextAndIconAndTheListForg
     EXPECT_EQ(icon->get_position().z, anchor.z + 1.0f);
 
     api::Object::DestroyImmediateNow(list->get_gameObject());
-    EXPECT_EQ(AvatarList::get_Instance(), nullptr);
+    EXPECT_EQ(Morrowcart::AvatarList::get_Instance(), nullptr);
 }
 
 TEST_F(AvatarListTest, TheListAndTheTrackerTakeTurnsOnScreen)
@@ -203,7 +206,7 @@ TEST_F(AvatarListTest, TheListAndTheTrackerTakeTurnsOnScreen)
     EXPECT_EQ(ShownBanners(), 0u);
     EXPECT_EQ(tracker->showing, 0);
     EXPECT_TRUE((*Store::FlagSetB)[4]);
-    EXPECT_EQ(Queue(), (std::vector<std::pair<int32_t, int32_t>>{{AvatarList::kStagePopup, 4}}));
+    EXPECT_EQ(Queue(), (std::vector<std::pair<int32_t, int32_t>>{{Morrowcart::AvatarList::kStagePopup, 4}}));
     // Each popup flies for 4 s of scaled time and hands on at its end: the stage popup, then the banner.
     api::Time::set_timeScale(2.0f / 15.0f);
     int frames = 0;
@@ -220,10 +223,10 @@ TEST_F(AvatarListTest, TheListAndTheTrackerTakeTurnsOnScreen)
 
     // A stage already unlocked asks for nothing; without a list an unlock is the null-reference error.
     list->queue = nullptr;
-    list->currentStage = AvatarList::kNoStage;
-    StateTextTable::UnlockAvatar(4);
+    list->currentStage = Morrowcart::AvatarList::kNoStage;
+    Morrowcart::StateTextTable::UnlockAvatar(4);
     EXPECT_TRUE(list->IsIdle());
     api::Object::DestroyImmediateNow(list->get_gameObject());
-    EXPECT_EQ(RaisedBy([] { StateTextTable::UnlockAvatar(2); }), "System.NullReferenceException");
+    EXPECT_EQ(RaisedBy([] { Morrowcart::StateTextTable::UnlockAvatar(2); }), "System.NullReferenceException");
 }
 } // namespace

@@ -10,8 +10,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 // A prompt on its own object over a run under way (300 travelled, 40 of supply 2), without a life-cycle
 // object: each hand-off of the save asks for it and logs that there is none.
@@ -25,8 +24,9 @@ protected:
         ServicesTest::SetUp();
         // The store's start makes the used-text marks, which a new run saves, and saves write the
         // platform's time.
-        Store::UsedTextMarks = NewArray<bool>(4);
-        PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
+        Store::UsedTextMarks = Morrowcart::NewArray<bool>(4);
+        Morrowcart::PlatformServices::service =
+            AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
     }
 };
 
@@ -39,10 +39,10 @@ TEST_F(ChoicePromptTest, AnAnswerIsSavedAndHandedOnHidesThePromptAndStartsANewRu
     };
     for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}})
     {
-        PersistenceStore::SetBool(StateTexts::kSwitchKey, !c.yes);
+        Morrowcart::PersistenceStore::SetBool(Morrowcart::StateTexts::kSwitchKey, !c.yes);
         Store::StoreIntB = 300;
         Store::Supply2 = 40;
-        auto* prompt = NewComponent<ChoicePrompt>("Prompt");
+        auto* prompt = NewComponent<Morrowcart::ChoicePrompt>("Prompt");
         prompt->resetAfterChoice = c.reset;
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");

@@ -8,7 +8,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 using TileStripSupport::TileStripTest;
 
@@ -16,18 +15,18 @@ class ConditionTileRowTest : public TileStripTest
 {
 protected:
     // A started row and, behind its tiles, one tile without a sprite.
-    ConditionTileRow* StartedRow()
+    Morrowcart::ConditionTileRow* StartedRow()
     {
         GameObject* object = nullptr;
-        auto* row = NewRow<ConditionTileRow>("ConditionTileRow", object);
+        auto* row = NewRow<Morrowcart::ConditionTileRow>("ConditionTileRow", object);
         object->Activate();
         row->Start();
         auto* bare = script_runtime::New<api::GameObject>();
-        bare->ConstructWithName(NewString("Bare"));
+        bare->ConstructWithName(Morrowcart::NewString("Bare"));
         row->Tiles->Add(bare);
         return row;
     }
-    static std::vector<std::string> Animations(ConditionTileRow* row)
+    static std::vector<std::string> Animations(Morrowcart::ConditionTileRow* row)
     {
         std::vector<std::string> names;
         for (int32_t i = 0; i + 1 < row->Tiles->GetCount(); ++i)
@@ -36,7 +35,8 @@ protected:
     }
     static std::vector<std::string> All(size_t count, int32_t animation)
     {
-        return std::vector<std::string>(count, std::string(ScreenTexts::kTerrainAnimNames[animation]));
+        return std::vector<std::string>(count,
+                                        std::string(Morrowcart::ScreenTexts::kTerrainAnimNames[animation]));
     }
 };
 
@@ -45,31 +45,31 @@ TEST(ConditionAnimationTest, EachConditionHasItsAnimation)
     const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 5}, {2, 1}, {3, 2},
                                                  {4, 3}, {5, 4}, {6, 0}, {-1, 0}};
     for (const auto& [condition, animation] : cases)
-        EXPECT_EQ(ConditionTileRow::AnimationForCondition(condition), animation) << condition;
+        EXPECT_EQ(Morrowcart::ConditionTileRow::AnimationForCondition(condition), animation) << condition;
 }
 
 TEST_F(ConditionTileRowTest, EveryTilePlaysTheAnimationOnlyWhenTheConditionChanges)
 {
-    GameStateStore::EffectKind = 0;
-    ConditionTileRow* row = StartedRow();
+    Morrowcart::GameStateStore::EffectKind = 0;
+    Morrowcart::ConditionTileRow* row = StartedRow();
     EXPECT_EQ(row->lastCondition, 0);
     const size_t tiles = Animations(row).size();
     ASSERT_GT(tiles, 1u);
     (*row->Tiles)[0]->GetComponent<SpriteUI::StateSprite>()->PlayAnimIndex(7);
     row->Update();
-    EXPECT_EQ(AnimationOf((*row->Tiles)[0]), ScreenTexts::kTerrainAnimNames[7]);
+    EXPECT_EQ(AnimationOf((*row->Tiles)[0]), Morrowcart::ScreenTexts::kTerrainAnimNames[7]);
 
-    GameStateStore::EffectKind = 1;
+    Morrowcart::GameStateStore::EffectKind = 1;
     row->Update();
     EXPECT_EQ(Animations(row), All(tiles, 5));
     (*row->Tiles)[0]->GetComponent<SpriteUI::StateSprite>()->PlayAnimIndex(7);
     row->Update();
-    EXPECT_EQ(AnimationOf((*row->Tiles)[0]), ScreenTexts::kTerrainAnimNames[7]);
+    EXPECT_EQ(AnimationOf((*row->Tiles)[0]), Morrowcart::ScreenTexts::kTerrainAnimNames[7]);
 
-    GameStateStore::EffectKind = 3;
+    Morrowcart::GameStateStore::EffectKind = 3;
     row->Update();
     EXPECT_EQ(Animations(row), All(tiles, 2));
-    GameStateStore::EffectKind = 0;
+    Morrowcart::GameStateStore::EffectKind = 0;
     row->Update();
     EXPECT_EQ(Animations(row), All(tiles, 0));
 }

@@ -16,9 +16,8 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 // The scene controller's debug keys answered directly, keys down on the input manager; the controller's
 // object stays inactive, so nothing else of it runs.
@@ -29,12 +28,13 @@ protected:
     {
         InputSceneTest::SetUp();
         Store::InitializeStatics();
-        SceneController::InitializeStatics();
-        RunController::InitializeStatics();
-        FieldController::InitializeStatics();
-        TextDatabase::InitializeStatics();
-        PersistenceStore::InitializeStatics(data.Path());
-        controller = GameBehaviour<SceneController>(NewGameObject("Controller", false), "SceneController");
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::RunController::InitializeStatics();
+        Morrowcart::FieldController::InitializeStatics();
+        Morrowcart::TextDatabase::InitializeStatics();
+        Morrowcart::PersistenceStore::InitializeStatics(data.Path());
+        controller =
+            GameBehaviour<Morrowcart::SceneController>(NewGameObject("Controller", false), "SceneController");
         reports.emplace(std::source_location::current());
         reports->IgnoreMode(kReportScriptLog, "the keys log what they change");
         reports->Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
@@ -65,18 +65,18 @@ protected:
     static constexpr int32_t kDigitZero = 48;
 
     TemporaryFolder data;
-    SceneController* controller = nullptr;
+    Morrowcart::SceneController* controller = nullptr;
     std::optional<ReportCapture> reports;
 };
 
 TEST_F(DebugKeyTest, TheDigitsJumpAlongTheRouteOrSetTheRunModesCounters)
 {
-    auto* run = GameBehaviour<RunController>(NewGameObject("Run", false), "RunController");
+    auto* run = GameBehaviour<Morrowcart::RunController>(NewGameObject("Run", false), "RunController");
     run->routeLength = 1234;
-    run->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
-    run->routeEntries->Add(OneLegEntry("Stop", 1, 7, 500));
-    run->routeEntries->Add(OneLegEntry("Stop", 7, 8, 90));
-    RunController::instance = run;
+    run->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+    run->routeEntries->Add(Morrowcart::OneLegEntry("Stop", 1, 7, 500));
+    run->routeEntries->Add(Morrowcart::OneLegEntry("Stop", 7, 8, 90));
+    Morrowcart::RunController::instance = run;
     Store::StartOption = 1;
 
     // Key 3: a tenth of the route three times, the queued list [6], entry 7, the leg from entry 1 less 30.
@@ -105,12 +105,12 @@ TEST_F(DebugKeyTest, GFlipsBothActorsFlagsAndHCyclesTheStartOption)
 {
     // Not awake: the debug keys need only the instance, not a woken and started field.
     GameObject* fieldObject = NewGameObject("Field", false);
-    auto* field = GameBehaviour<FieldController>(fieldObject, "FieldController");
-    FieldController::Instance = field;
+    auto* field = GameBehaviour<Morrowcart::FieldController>(fieldObject, "FieldController");
+    Morrowcart::FieldController::Instance = field;
     GameObject* actorA = NewGameObject("Actor A");
     GameObject* actorB = NewGameObject("Actor B");
-    auto* flagA = GameBehaviour<ActorDebugFlag>(actorA, "ActorDebugFlag");
-    auto* flagB = GameBehaviour<ActorDebugFlag>(actorB, "ActorDebugFlag");
+    auto* flagA = GameBehaviour<Morrowcart::ActorDebugFlag>(actorA, "ActorDebugFlag");
+    auto* flagB = GameBehaviour<Morrowcart::ActorDebugFlag>(actorB, "ActorDebugFlag");
     field->playerObjectA = Handle<api::GameObject>(actorA);
     field->playerObjectB = Handle<api::GameObject>(actorB);
     flagB->enabled = true;
@@ -128,10 +128,10 @@ TEST_F(DebugKeyTest, GFlipsBothActorsFlagsAndHCyclesTheStartOption)
 
 TEST_F(DebugKeyTest, TMarksFiftyRandomRecordsWhileManyAreUnusedAndTheNextOnesInOrderOtherwise)
 {
-    auto* database = GameBehaviour<TextDatabase>(NewGameObject("Texts"), "TextDatabase");
+    auto* database = GameBehaviour<Morrowcart::TextDatabase>(NewGameObject("Texts"), "TextDatabase");
     const int32_t records = database->records->GetCount();
     ASSERT_GT(records, 60);
-    Store::UsedTextMarks = NewArray<bool>(static_cast<uint64_t>(records));
+    Store::UsedTextMarks = Morrowcart::NewArray<bool>(static_cast<uint64_t>(records));
     auto marked = [&]
     {
         int32_t count = 0;
@@ -141,7 +141,7 @@ TEST_F(DebugKeyTest, TMarksFiftyRandomRecordsWhileManyAreUnusedAndTheNextOnesInO
     };
     Answer({kKeyT});
     EXPECT_EQ(marked(), 50);
-    EXPECT_TRUE(PersistenceStore::HasKey(StateTexts::kUsedTextMarksKey));
+    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kUsedTextMarksKey));
 
     // Few unused: the first unused ones, in order.
     for (int32_t i = 0; i < records; ++i)

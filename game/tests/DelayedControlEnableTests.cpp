@@ -5,7 +5,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 
 void RegisterNothing(script_runtime::ImageBuilder&) {}
 
@@ -18,20 +17,20 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        SceneController::GameTime = 10.0f;
+        Morrowcart::SceneController::GameTime = 10.0f;
         GameObject* gameObject = NewGameObject("Button", false);
         button = AddBehaviour<SpriteUI::UIButton>(gameObject, "", "UIButton", SpriteUI::kSpriteUIImageName);
-        enable = GameBehaviour<DelayedControlEnable>(gameObject, "DelayedControlEnable");
+        enable = GameBehaviour<Morrowcart::DelayedControlEnable>(gameObject, "DelayedControlEnable");
         gameObject->Activate();
     }
     void FrameAt(float clock)
     {
-        SceneController::GameTime = clock;
+        Morrowcart::SceneController::GameTime = clock;
         RunFrame();
     }
 
     SpriteUI::UIButton* button = nullptr;
-    DelayedControlEnable* enable = nullptr;
+    Morrowcart::DelayedControlEnable* enable = nullptr;
 };
 
 TEST_F(DelayedControlEnableTest, TheControlStaysOffUntilTheClockPassesStartPlusTheDelay)

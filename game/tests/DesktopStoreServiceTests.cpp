@@ -17,11 +17,9 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::ServiceTexts;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Facade = PlatformServices;
+using Facade = Morrowcart::PlatformServices;
 
 class DesktopStoreServiceTest : public lifecycle_test::LifecycleTest
 {
@@ -30,7 +28,7 @@ protected:
     {
         LifecycleTest::SetUp();
         Awaken();
-        m_Store = NewComponent<DesktopStorePlatformService>("store");
+        m_Store = NewComponent<Morrowcart::DesktopStorePlatformService>("store");
         Facade::service = AsPlatformService(m_Store);
     }
     static bool FirstStep(script_runtime::ScriptIterator routine)
@@ -38,7 +36,7 @@ protected:
         return routine.GetEnumerator()->MoveNext();
     }
 
-    DesktopStorePlatformService* m_Store = nullptr;
+    Morrowcart::DesktopStorePlatformService* m_Store = nullptr;
 };
 
 TEST_F(DesktopStoreServiceTest, TheAnswersInTheInterfacesOrder)
@@ -59,7 +57,7 @@ TEST_F(DesktopStoreServiceTest, TheAnswersInTheInterfacesOrder)
     EXPECT_THAT(answers, ElementsAre(true, false, true, true, true, true, false, false, true, false, true,
                                      true, false));
     EXPECT_EQ(Facade::CameraZoomFactor(), 1.0f);
-    EXPECT_EQ(Text(Facade::GetLabelText()), Texts::kStoreLabelText);
+    EXPECT_EQ(Text(Facade::GetLabelText()), Morrowcart::ServiceTexts::kStoreLabelText);
     EXPECT_EQ(Text(Facade::GetAlternateLabelText()), "");
     EXPECT_EQ(Text(Facade::GetPlatformName()), "IPhonePlayer");
     EXPECT_TRUE(Facade::IdentifiersMatch(S("ACH_LUCKY"), S("ACH_LUCKY")));
@@ -70,14 +68,14 @@ TEST_F(DesktopStoreServiceTest, TheAnswersInTheInterfacesOrder)
 
 TEST_F(DesktopStoreServiceTest, TheStoreNamesGoToTheirKeys)
 {
-    lifecycle->achievements = script_runtime::New<AchievementRegistry>();
+    lifecycle->achievements = script_runtime::New<Morrowcart::AchievementRegistry>();
     lifecycle->achievements->Construct();
     Facade::RegisterAchievements(lifecycle->achievements);
-    for (int32_t key = 0; key < kAchievementCount; ++key)
+    for (int32_t key = 0; key < Morrowcart::kAchievementCount; ++key)
     {
         const int32_t index = key == 27 ? 18 : key == 18 ? 27 : key;
         EXPECT_EQ(Text(lifecycle->achievements->GetRecord(key)->identifier),
-                  Texts::kStoreAchievementNames[index])
+                  Morrowcart::ServiceTexts::kStoreAchievementNames[index])
             << key;
     }
     EXPECT_EQ(Text(lifecycle->achievements->GetRecord(27)->identifier), "ACH_LEGEND");
@@ -86,31 +84,33 @@ TEST_F(DesktopStoreServiceTest, TheStoreNamesGoToTheirKeys)
 TEST_F(DesktopStoreServiceTest, OnlyNineKeysHaveStatNamesAndTheRegistryHoldsTheirIds)
 {
     std::vector<int32_t> named;
-    for (int32_t key = 0; key <= kAchievementCount; ++key)
-        if (DesktopStorePlatformService::StatNameForKey(key)->length > 0)
+    for (int32_t key = 0; key <= Morrowcart::kAchievementCount; ++key)
+        if (Morrowcart::DesktopStorePlatformService::StatNameForKey(key)->length > 0)
             named.push_back(key);
     EXPECT_THAT(named, ElementsAre(0, 1, 4, 10, 12, 13, 15, 16, 26));
-    EXPECT_EQ(StatNameRegistry::IdOf(Text(DesktopStorePlatformService::StatNameForKey(26))), 9);
-    EXPECT_THAT(StatNameRegistry::GetNames("stat_slot_runs_", 3),
+    EXPECT_EQ(
+        Morrowcart::StatNameRegistry::IdOf(Text(Morrowcart::DesktopStorePlatformService::StatNameForKey(26))),
+        9);
+    EXPECT_THAT(Morrowcart::StatNameRegistry::GetNames("stat_slot_runs_", 3),
                 ElementsAre("stat_slot_runs_0", "stat_slot_runs_1", "stat_slot_runs_2"));
-    EXPECT_EQ(StatNameRegistry::IdOf("stat_slot_runs_3"), 10);
-    EXPECT_EQ(StatNameRegistry::IdOf("stat_slot_runs_4"), std::nullopt);
-    EXPECT_EQ(StatNameRegistry::Entries().size(), 13u);
-    EXPECT_EQ(StatNameRegistry::Entries().front().first, "stat_trails_started");
+    EXPECT_EQ(Morrowcart::StatNameRegistry::IdOf("stat_slot_runs_3"), 10);
+    EXPECT_EQ(Morrowcart::StatNameRegistry::IdOf("stat_slot_runs_4"), std::nullopt);
+    EXPECT_EQ(Morrowcart::StatNameRegistry::Entries().size(), 13u);
+    EXPECT_EQ(Morrowcart::StatNameRegistry::Entries().front().first, "stat_trails_started");
     // A key without a stat makes no store call.
-    DesktopStorePlatformService::SetStatForKey(2, 5);
-    EXPECT_EQ(RaisedBy([] { DesktopStorePlatformService::SetStatForKey(4, 5); }),
+    Morrowcart::DesktopStorePlatformService::SetStatForKey(2, 5);
+    EXPECT_EQ(RaisedBy([] { Morrowcart::DesktopStorePlatformService::SetStatForKey(4, 5); }),
               "System.InvalidOperationException");
 }
 
 TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
 {
     const std::string raised = "System.InvalidOperationException";
-    AchievementRecord* record = NewAchievementRecord(3, S("ACH_RIVER_CROSSED"), 2);
+    Morrowcart::AchievementRecord* record = Morrowcart::NewAchievementRecord(3, S("ACH_RIVER_CROSSED"), 2);
     // A field and a done answer of a name screen, kept for the dialog's answer.
     auto* field = script_runtime::New<SpriteUI::UITextField>();
-    auto* typed = SpriteUI::NewDelegateTo<TextInputDoneCallback, PartyNameEntry>(
-        script_runtime::New<PartyNameEntry>(), "OnDialogDone");
+    auto* typed = SpriteUI::NewDelegateTo<Morrowcart::TextInputDoneCallback, Morrowcart::PartyNameEntry>(
+        script_runtime::New<Morrowcart::PartyNameEntry>(), "OnDialogDone");
     {
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
@@ -131,18 +131,20 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
             raised);
         EXPECT_EQ(RaisedBy([&] { m_Store->UnlockAchievement(record); }), raised);
         EXPECT_EQ(RaisedBy([&] { m_Store->ReportAchievementProgress(record, 1); }), raised);
-        EXPECT_EQ(RaisedBy([&] { script_runtime::New<StoreCallbackHolder>()->Construct(); }), raised);
+        EXPECT_EQ(RaisedBy([&] { script_runtime::New<Morrowcart::StoreCallbackHolder>()->Construct(); }),
+                  raised);
         EXPECT_EQ(RaisedBy([&] { m_Store->ShowTextInput(S("Name"), S("Ada"), field, typed, nullptr); }),
                   raised);
         std::vector<std::string> lines;
         for (const ReportCapture::Report& report : reports.Reports())
             lines.push_back(report.text);
         // The whole load reads the store first.
-        EXPECT_THAT(lines, ElementsAre(testing::StartsWith(std::string(StateTexts::kLegacyFolderLog)),
-                                       StateTexts::kNoSaveFileLog,
-                                       std::string(Texts::kStoreScoreLog1) + "12" +
-                                           std::string(Texts::kStoreScoreLog2) + "board",
-                                       std::string(Texts::kStoreEntriesLog) + "board"));
+        EXPECT_THAT(lines,
+                    ElementsAre(testing::StartsWith(std::string(Morrowcart::StateTexts::kLegacyFolderLog)),
+                                Morrowcart::StateTexts::kNoSaveFileLog,
+                                std::string(Morrowcart::ServiceTexts::kStoreScoreLog1) + "12" +
+                                    std::string(Morrowcart::ServiceTexts::kStoreScoreLog2) + "board",
+                                std::string(Morrowcart::ServiceTexts::kStoreEntriesLog) + "board"));
     }
     // The text input's callbacks were kept before its store call.
     EXPECT_EQ(m_Store->textField, field);
@@ -161,22 +163,22 @@ TEST_F(DesktopStoreServiceTest, EveryStoreCallRaisesAndNothingIsCalledBack)
 
 TEST_F(DesktopStoreServiceTest, AnAchievementIsUnlockedOnceTheLifeCyclesCountReachesTheTarget)
 {
-    lifecycle->achievements = script_runtime::New<AchievementRegistry>();
+    lifecycle->achievements = script_runtime::New<Morrowcart::AchievementRegistry>();
     lifecycle->achievements->Construct();
     {
         ReportCapture reports;
         lifecycle->achievements->Load(false);
         reports.IgnoreMode(kReportScriptLog, "the registry logs its load");
     }
-    EXPECT_TRUE(Facade::IsAchievementUnlocked(NewAchievementRecord(5, nullptr, 0)));
-    EXPECT_FALSE(Facade::IsAchievementUnlocked(NewAchievementRecord(5, nullptr, 1)));
+    EXPECT_TRUE(Facade::IsAchievementUnlocked(Morrowcart::NewAchievementRecord(5, nullptr, 0)));
+    EXPECT_FALSE(Facade::IsAchievementUnlocked(Morrowcart::NewAchievementRecord(5, nullptr, 1)));
 }
 
 TEST_F(DesktopStoreServiceTest, TheOverlaySetsTheInputLockWhateverTheBlockingFlag)
 {
     for (const bool blocked : {false, true})
     {
-        GameStateStore::ScriptedRun = blocked;
+        Morrowcart::GameStateStore::ScriptedRun = blocked;
         m_Store->OnOverlayActivated(true);
         EXPECT_TRUE(Facade::InputMappingFlag());
         m_Store->OnOverlayActivated(false);

@@ -7,20 +7,22 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 using TileStripSupport::TileStripTest;
 
 class DestinationMarkerTest : public TileStripTest
 {
 protected:
-    DestinationMarker* NewMarker()
+    Morrowcart::DestinationMarker* NewMarker()
     {
         GameObject* object = NewGameObject("Marker");
-        return GameBehaviour<DestinationMarker>(object, "DestinationMarker");
+        return GameBehaviour<Morrowcart::DestinationMarker>(object, "DestinationMarker");
     }
-    static float X(DestinationMarker* marker) { return marker->get_transform()->get_localPosition().x; }
+    static float X(Morrowcart::DestinationMarker* marker)
+    {
+        return marker->get_transform()->get_localPosition().x;
+    }
 };
 
 TEST_F(DestinationMarkerTest, ThePlaceFollowsTheDistanceStillToGo)
@@ -42,7 +44,7 @@ TEST_F(DestinationMarkerTest, ThePlaceFollowsTheDistanceStillToGo)
         Store::RunMode = c.endless;
         Store::StoreIntB = c.travelled;
         Store::ScheduledAt = c.target;
-        DestinationMarker* marker = NewMarker();
+        Morrowcart::DestinationMarker* marker = NewMarker();
         marker->Place();
         EXPECT_FLOAT_EQ(X(marker), c.x);
         EXPECT_TRUE(marker->placed);
@@ -54,7 +56,7 @@ TEST_F(DestinationMarkerTest, TheThreeSecondsOfTheWaitMoveTheMarkerFifteenTimesT
     Store::RunMode = true;
     Store::StoreIntB = 0;
     Store::ScheduledAt = 0;
-    DestinationMarker* marker = NewMarker();
+    Morrowcart::DestinationMarker* marker = NewMarker();
     marker->Place();
     const float start = X(marker);
     const int frames = static_cast<int>(std::lround(3.0f / api::Time::get_deltaTime()));

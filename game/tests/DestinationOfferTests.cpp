@@ -12,8 +12,7 @@
 
 namespace
 {
-using namespace RouteScreenSupport;
-namespace Texts = RouteScreenTexts;
+namespace api = OxlenEngine;
 
 std::vector<std::string>& OpenedLinks()
 {
@@ -35,19 +34,19 @@ void ResetBindingSlots()
 }
 
 // The route screen in the endless mode, on the route's one entry.
-class DestinationOfferTest : public RouteScreenTest
+class DestinationOfferTest : public RouteScreenSupport::RouteScreenTest
 {
 protected:
     void SetUp() override
     {
-        RouteScreenTest::SetUp();
+        RouteScreenSupport::RouteScreenTest::SetUp();
         AddEntry("Camp", 0, {});
-        Store::RunMode = true;
+        RouteScreenSupport::Store::RunMode = true;
     }
 
-    PlayScreen* FreshScreen()
+    Morrowcart::PlayScreen* FreshScreen()
     {
-        auto* fresh = NewComponent<PlayScreen>("Route");
+        auto* fresh = NewComponent<Morrowcart::PlayScreen>("Route");
         FillScreen(fresh);
         return fresh;
     }
@@ -59,13 +58,13 @@ TEST(OfferDistanceRangeTest, TheRangeFollowsTheLevelAndTheShortRangeToggle)
     {
         int32_t level;
         bool shortRange;
-        OfferRange range;
+        Morrowcart::OfferRange range;
     };
     const Case cases[] = {
         {1, false, {150, 500}}, {1, true, {100, 400}}, {3, false, {250, 700}}, {3, true, {200, 600}}};
     for (const Case& c : cases)
     {
-        const OfferRange range = OfferDistanceRange(c.level, c.shortRange);
+        const Morrowcart::OfferRange range = Morrowcart::OfferDistanceRange(c.level, c.shortRange);
         EXPECT_EQ(range.low, c.range.low) << c.level << c.shortRange;
         EXPECT_EQ(range.high, c.range.high) << c.level << c.shortRange;
     }
@@ -81,7 +80,7 @@ TEST(EscapeDataTextTest, EveryByteButTheUnreservedOnesIsPercentEncoded)
         {"", ""},
     };
     for (const auto& [text, escaped] : cases)
-        EXPECT_EQ(EscapeDataText(text), escaped) << text;
+        EXPECT_EQ(Morrowcart::EscapeDataText(text), escaped) << text;
 }
 
 TEST_F(DestinationOfferTest, DrawnDistancesFollowTheRunLevelAndShorteningTakesFifty)
@@ -95,13 +94,13 @@ TEST_F(DestinationOfferTest, DrawnDistancesFollowTheRunLevelAndShorteningTakesFi
     for (const Case c : {Case{0, 150, 500}, Case{4001, 250, 700}, Case{6000, 250, 700}})
     {
         SCOPED_TRACE(c.travelled);
-        Store::StoreIntB = c.travelled;
+        RouteScreenSupport::Store::StoreIntB = c.travelled;
         SeedGlobalRandomState(11);
         bool sawShortened = false;
         for (int round = 0; round < 60; ++round)
         {
-            StoreText(Texts::kOffersKeyPrefix, "");
-            PlayScreen* offers = FreshScreen();
+            StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix, "");
+            Morrowcart::PlayScreen* offers = FreshScreen();
             offers->Start();
             for (uint64_t i = 0; i < 2; ++i)
             {
@@ -121,14 +120,14 @@ TEST_F(DestinationOfferTest, TheLastOffersKindFlagBiasesHowOftenAnOfferUsesItsCa
     for (const auto& [lastKind, share] : {std::pair{true, 0.2}, std::pair{false, 0.8}})
     {
         SCOPED_TRACE(lastKind);
-        Store::ScheduledFlag = lastKind;
+        RouteScreenSupport::Store::ScheduledFlag = lastKind;
         SeedGlobalRandomState(21);
         int usesCategory = 0;
         constexpr int kRounds = 200;
         for (int round = 0; round < kRounds; ++round)
         {
-            StoreText(Texts::kOffersKeyPrefix, "");
-            PlayScreen* offers = FreshScreen();
+            StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix, "");
+            Morrowcart::PlayScreen* offers = FreshScreen();
             offers->BuildOffers();
             usesCategory +=
                 ((*offers->offerUsesCategory)[0] ? 1 : 0) + ((*offers->offerUsesCategory)[1] ? 1 : 0);
@@ -144,35 +143,39 @@ TEST_F(DestinationOfferTest, ARolledStayIsSavedAndARestoredStayShowsTheSavedName
     const std::string first = Label(offerName0);
     const std::string second = Label(offerName1);
     EXPECT_FALSE(first.empty());
-    const std::string saved = Saved(Texts::kOffersKeyPrefix);
-    EXPECT_EQ(SeparatedFields(saved, Texts::kFieldSeparator).size(), 8u);
-    EXPECT_NE(Saved(Texts::kLegPicksKeyPrefix), "");
+    const std::string saved = Saved(Morrowcart::RouteScreenTexts::kOffersKeyPrefix);
+    EXPECT_EQ(Morrowcart::SeparatedFields(saved, Morrowcart::RouteScreenTexts::kFieldSeparator).size(), 8u);
+    EXPECT_NE(Saved(Morrowcart::RouteScreenTexts::kLegPicksKeyPrefix), "");
 
     offerName0->set_Text(S(""));
     offerName1->set_Text(S(""));
-    NameGenerator::Words = nullptr;
-    PlayScreen* restored = FreshScreen();
+    Morrowcart::NameGenerator::Words = nullptr;
+    Morrowcart::PlayScreen* restored = FreshScreen();
     EXPECT_TRUE(DrawsNothing([&] { restored->Start(); }));
     EXPECT_EQ(Label(offerName0), first);
     EXPECT_EQ(Label(offerName1), second);
-    EXPECT_EQ(Saved(Texts::kOffersKeyPrefix), saved);
+    EXPECT_EQ(Saved(Morrowcart::RouteScreenTexts::kOffersKeyPrefix), saved);
 }
 
 TEST_F(DestinationOfferTest, SavedOffersShowTheirDetailsAndACorruptFieldRollsNewOffers)
 {
     reports->Ignore("A saved offer field does not read: new offers", "the corrupt field rolls new offers");
-    StoreText(Texts::kLegPicksKeyPrefix, "Salt|Wolves|Rope|Fairs|");
-    StoreText(Texts::kOffersKeyPrefix, "true|320|False|FALSE|180|TRUE|Harrowgate|Lune|");
+    StoreText(Morrowcart::RouteScreenTexts::kLegPicksKeyPrefix, "Salt|Wolves|Rope|Fairs|");
+    StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix,
+              "true|320|False|FALSE|180|TRUE|Harrowgate|Lune|");
     screen->Start();
     EXPECT_EQ(Label(offerName0), "Harrowgate");
     EXPECT_EQ(Label(offerInfo0), "320 miles\nWanted there: Salt");
-    EXPECT_EQ(Label(offerInfo1), "180 miles\nKnown for: Fairs" + GreenNote(Texts::kHighlightNote));
+    EXPECT_EQ(Label(offerInfo1), "180 miles\nKnown for: Fairs" +
+                                     Morrowcart::GreenNote(Morrowcart::RouteScreenTexts::kHighlightNote));
 
-    StoreText(Texts::kOffersKeyPrefix, "maybe|320|False|False|180|True|Harrowgate|Lune|");
-    PlayScreen* corrupt = FreshScreen();
+    StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix,
+              "maybe|320|False|False|180|True|Harrowgate|Lune|");
+    Morrowcart::PlayScreen* corrupt = FreshScreen();
     corrupt->Start();
     EXPECT_NE(Label(offerName0), "Harrowgate");
-    const OfferFields saved = ReadOfferFields(Saved(Texts::kOffersKeyPrefix), Texts::kFieldSeparator);
+    const Morrowcart::OfferFields saved = Morrowcart::ReadOfferFields(
+        Saved(Morrowcart::RouteScreenTexts::kOffersKeyPrefix), Morrowcart::RouteScreenTexts::kFieldSeparator);
     EXPECT_FALSE(saved.unreadable);
     EXPECT_EQ(saved.name[0], Label(offerName0));
     EXPECT_EQ(saved.distance[1], (*corrupt->offerDistance)[1]);
@@ -187,9 +190,10 @@ TEST_F(DestinationOfferTest, TheOffersTextReadsByPositionAndLogsANinthField)
     ReportCapture capture;
     capture.Ignore("A saved route choice holds a field too many", "the ninth field, counted below");
     capture.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-    capture.Ignore(std::string(Texts::kReadOffersLog), "the parser logs the text it reads");
-    EXPECT_TRUE(PlayScreen::ParseOffers(S("True|250|true|False|-40|False|A|B|extra|tail"), uses, distance,
-                                        shortened, names));
+    capture.Ignore(std::string(Morrowcart::RouteScreenTexts::kReadOffersLog),
+                   "the parser logs the text it reads");
+    EXPECT_TRUE(Morrowcart::PlayScreen::ParseOffers(S("True|250|true|False|-40|False|A|B|extra|tail"), uses,
+                                                    distance, shortened, names));
     EXPECT_TRUE((*uses)[0]);
     EXPECT_FALSE((*uses)[1]);
     EXPECT_EQ((*distance)[0], 250);
@@ -198,10 +202,10 @@ TEST_F(DestinationOfferTest, TheOffersTextReadsByPositionAndLogsANinthField)
     EXPECT_EQ(Text((*names)[1]), "B");
     size_t errors = 0;
     for (const ReportCapture::Report& report : capture.Reports())
-        errors += report.text.find(Texts::kExtraFieldLog) != std::string::npos ? 1 : 0;
+        errors += report.text.find(Morrowcart::RouteScreenTexts::kExtraFieldLog) != std::string::npos ? 1 : 0;
     EXPECT_EQ(errors, 1u);
 
-    EXPECT_FALSE(PlayScreen::ParseOffers(S("True|2x0|"), uses, distance, shortened, names));
+    EXPECT_FALSE(Morrowcart::PlayScreen::ParseOffers(S("True|2x0|"), uses, distance, shortened, names));
     EXPECT_TRUE((*uses)[0]);
     EXPECT_EQ((*distance)[0], 0);
 }
@@ -214,24 +218,25 @@ TEST_F(DestinationOfferTest, OnlyASecondAcceptanceOrLaterRollsTheEventThatMayEnd
         int ended = 0;
         for (uint32_t seed = 1; seed <= 30; ++seed)
         {
-            Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+            RouteScreenSupport::Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
             for (int32_t i = 0; i < passedBefore; ++i)
-                Store::EntryHistory->Add(i);
-            Store::OutcomeRecord = nullptr;
-            StoreText(Texts::kOffersKeyPrefix, "True|320|False|False|180|True|Harrowgate|Lune|");
-            PlayScreen* offers = FreshScreen();
+                RouteScreenSupport::Store::EntryHistory->Add(i);
+            RouteScreenSupport::Store::OutcomeRecord = nullptr;
+            StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix,
+                      "True|320|False|False|180|True|Harrowgate|Lune|");
+            Morrowcart::PlayScreen* offers = FreshScreen();
             offers->Start();
             SeedGlobalRandomState(seed);
             offers->AcceptOffer(0);
-            EXPECT_EQ(Store::TurnState, 4);
-            ASSERT_EQ(Store::EntryHistory->GetCount(), passedBefore + 1);
-            EXPECT_EQ((*Store::EntryHistory)[passedBefore], passedBefore);
-            EXPECT_TRUE(Store::ScheduledFlag);
-            EXPECT_EQ(Saved(Texts::kOffersKeyPrefix), "");
-            EXPECT_EQ(Saved(Texts::kLegPicksKeyPrefix), "");
-            if (Store::OutcomeRecord != nullptr)
+            EXPECT_EQ(RouteScreenSupport::Store::TurnState, 4);
+            ASSERT_EQ(RouteScreenSupport::Store::EntryHistory->GetCount(), passedBefore + 1);
+            EXPECT_EQ((*RouteScreenSupport::Store::EntryHistory)[passedBefore], passedBefore);
+            EXPECT_TRUE(RouteScreenSupport::Store::ScheduledFlag);
+            EXPECT_EQ(Saved(Morrowcart::RouteScreenTexts::kOffersKeyPrefix), "");
+            EXPECT_EQ(Saved(Morrowcart::RouteScreenTexts::kLegPicksKeyPrefix), "");
+            if (RouteScreenSupport::Store::OutcomeRecord != nullptr)
             {
-                EXPECT_EQ(Store::OutcomeRecord->Kind, 12);
+                EXPECT_EQ(RouteScreenSupport::Store::OutcomeRecord->Kind, 12);
                 ++ended;
             }
         }
@@ -243,12 +248,12 @@ TEST_F(DestinationOfferTest, OnlyASecondAcceptanceOrLaterRollsTheEventThatMayEnd
 }
 TEST_F(DestinationOfferTest, TheShortRangeToggleDrawsTheShorterDistances)
 {
-    FillToggleList(NewComponent<NamedToggleList>("Toggles"), {{"ShortLegs", true}});
+    FillToggleList(NewComponent<Morrowcart::NamedToggleList>("Toggles"), {{"ShortLegs", true}});
     SeedGlobalRandomState(5);
     for (int round = 0; round < 40; ++round)
     {
-        StoreText(Texts::kOffersKeyPrefix, "");
-        PlayScreen* offers = FreshScreen();
+        StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix, "");
+        Morrowcart::PlayScreen* offers = FreshScreen();
         offers->Start();
         for (uint64_t i = 0; i < 2; ++i)
         {
@@ -261,7 +266,7 @@ TEST_F(DestinationOfferTest, TheShortRangeToggleDrawsTheShorterDistances)
 
 TEST_F(DestinationOfferTest, AnEventRollOfZeroDepartsOnlyWhileTheEventBlockToggleIsListedAndOff)
 {
-    auto* toggles = NewComponent<NamedToggleList>("Toggles");
+    auto* toggles = NewComponent<Morrowcart::NamedToggleList>("Toggles");
     enum class Block
     {
         Off,
@@ -277,24 +282,25 @@ TEST_F(DestinationOfferTest, AnEventRollOfZeroDepartsOnlyWhileTheEventBlockToggl
         {
             SCOPED_TRACE(std::to_string(seed) + " " + std::to_string(static_cast<int>(block)));
             if (block == Block::NoList)
-                NamedToggleList::Instance = nullptr;
+                Morrowcart::NamedToggleList::Instance = nullptr;
             else
                 FillToggleList(toggles,
                                {{block == Block::Unlisted ? "Other" : "NoDetours", block == Block::On}});
-            Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-            Store::EntryHistory->Add(0);
-            SceneController::CurrentLevelName = nullptr;
-            StoreText(Texts::kOffersKeyPrefix, "True|320|False|False|180|True|Harrowgate|Lune|");
-            PlayScreen* offers = FreshScreen();
+            RouteScreenSupport::Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+            RouteScreenSupport::Store::EntryHistory->Add(0);
+            Morrowcart::SceneController::CurrentLevelName = nullptr;
+            StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix,
+                      "True|320|False|False|180|True|Harrowgate|Lune|");
+            Morrowcart::PlayScreen* offers = FreshScreen();
             offers->Start();
             SeedGlobalRandomState(seed);
             offers->AcceptOffer(0);
-            const bool departed = Store::TurnState == 3;
-            EXPECT_EQ(departed, SceneController::CurrentLevelName != nullptr &&
-                                    Text(SceneController::CurrentLevelName) == "Departure");
+            const bool departed = RouteScreenSupport::Store::TurnState == 3;
+            EXPECT_EQ(departed, Morrowcart::SceneController::CurrentLevelName != nullptr &&
+                                    Text(Morrowcart::SceneController::CurrentLevelName) == "Departure");
             if (block != Block::Off)
             {
-                EXPECT_EQ(Store::TurnState, 4);
+                EXPECT_EQ(RouteScreenSupport::Store::TurnState, 4);
             }
             departures += departed ? 1 : 0;
         }
@@ -307,20 +313,21 @@ TEST_F(DestinationOfferTest, SharingOpensTheLinkPrefixWithBothShownNamesEscaped)
     ResetBindingSlots();
     RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordOpen));
     OpenedLinks().clear();
-    ScriptingString* const linkPrefix = AppLifecycle::linkPrefix;
-    AppLifecycle::linkPrefix = S("https://share.test/?t=");
+    ScriptingString* const linkPrefix = Morrowcart::AppLifecycle::linkPrefix;
+    Morrowcart::AppLifecycle::linkPrefix = S("https://share.test/?t=");
     offerName0->set_Text(S("Ash Oak"));
     offerName1->set_Text(S("Lune"));
     screen->ShareOffers();
     ResetBindingSlots();
-    AppLifecycle::linkPrefix = linkPrefix;
+    Morrowcart::AppLifecycle::linkPrefix = linkPrefix;
     ASSERT_EQ(OpenedLinks().size(), 1u);
     std::vector<std::string> expected;
-    for (std::string_view lead : Texts::kShareLeads)
+    for (std::string_view lead : Morrowcart::RouteScreenTexts::kShareLeads)
         expected.push_back("https://share.test/?t=" +
-                           EscapeDataText(std::string(lead) + std::string(Texts::kShareMidA) + "Ash Oak" +
-                                          std::string(Texts::kShareMidB) + "Lune" +
-                                          std::string(Texts::kShareTail)));
+                           Morrowcart::EscapeDataText(
+                               std::string(lead) + std::string(Morrowcart::RouteScreenTexts::kShareMidA) +
+                               "Ash Oak" + std::string(Morrowcart::RouteScreenTexts::kShareMidB) + "Lune" +
+                               std::string(Morrowcart::RouteScreenTexts::kShareTail)));
     EXPECT_NE(std::find(expected.begin(), expected.end(), OpenedLinks()[0]), expected.end())
         << OpenedLinks()[0];
     EXPECT_NE(OpenedLinks()[0].find("Ash%20Oak"), std::string::npos);

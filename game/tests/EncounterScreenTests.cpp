@@ -31,10 +31,9 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 namespace api = OxlenEngine;
-namespace Words = ContentTexts;
+namespace Words = Morrowcart::ContentTexts;
 
 struct TestRecord
 {
@@ -68,37 +67,37 @@ protected:
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
         SetManagerInSlot(kTagManagerSlot, tags);
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
-        SceneController::InitializeStatics();
-        EncounterScreen::InitializeStatics();
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::EncounterScreen::InitializeStatics();
         InstallLoaderPrefab();
         ClearSupplyCounters();
         font = NewTestFontAsset("Font");
-        Store::Members = NewArray<MemberRecord*>(5);
+        Store::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
         const char* names[] = {"Ada", "Ben", "Cal", "Dot", "Eve"};
         for (uint64_t i = 0; i < 5; ++i)
         {
-            (*Store::Members)[i] = NewMemberRecord();
+            (*Store::Members)[i] = Morrowcart::NewMemberRecord();
             (*Store::Members)[i]->Name = S(names[i]);
         }
-        auto* picker = NewComponent<CategoryPicker>("Picker");
-        picker->entries = NewArray<CategoryEntry*>(2);
+        auto* picker = NewComponent<Morrowcart::CategoryPicker>("Picker");
+        picker->entries = Morrowcart::NewArray<Morrowcart::CategoryEntry*>(2);
         for (int32_t i = 0; i < 2; ++i)
         {
-            auto* entry = script_runtime::New<CategoryEntry>();
+            auto* entry = script_runtime::New<Morrowcart::CategoryEntry>();
             entry->category = i + 1;
             entry->name = S(i == 0 ? "Lantern" : "Compass");
             (*picker->entries)[i] = entry;
         }
-        CategoryPicker::Instance = picker;
+        Morrowcart::CategoryPicker::Instance = picker;
 
         auto* databaseObject = script_runtime::New<api::GameObject>();
         databaseObject->ConstructWithName(S("Texts"));
         databaseObject->SetActive(false);
-        database = databaseObject->AddComponent<TextDatabase>();
-        TextDatabase::Instance = database;
-        database->records = script_runtime::New<ScriptingList<TextRecord*>>();
+        database = databaseObject->AddComponent<Morrowcart::TextDatabase>();
+        Morrowcart::TextDatabase::Instance = database;
+        database->records = script_runtime::New<ScriptingList<Morrowcart::TextRecord*>>();
 
         header = Prefab("Header");
         body = Prefab("Body");
@@ -113,8 +112,8 @@ protected:
     }
     void TearDown() override
     {
-        TextDatabase::Instance = nullptr;
-        CategoryPicker::Instance = nullptr;
+        Morrowcart::TextDatabase::Instance = nullptr;
+        Morrowcart::CategoryPicker::Instance = nullptr;
         ServicesTest::TearDown();
     }
 
@@ -135,27 +134,27 @@ protected:
     {
         for (const TestRecord& source : records)
         {
-            auto* record = script_runtime::New<TextRecord>();
+            auto* record = script_runtime::New<Morrowcart::TextRecord>();
             record->Construct();
             record->id = S(source.key);
             record->text = S(source.text);
             for (const auto& [label, script] : source.options)
             {
                 record->choices->Add(S(label));
-                record->outcomes->Add(NewString(script));
+                record->outcomes->Add(Morrowcart::NewString(script));
             }
             database->records->Add(record);
         }
     }
     // A screen started on the record of the key (the pending key as it stands for none), after one frame.
-    EncounterScreen* Started(const char* key)
+    Morrowcart::EncounterScreen* Started(const char* key)
     {
         if (key != nullptr)
-            SceneController::PendingEventKey = S(key);
+            Morrowcart::SceneController::PendingEventKey = S(key);
         auto* screenObject = script_runtime::New<api::GameObject>();
         screenObject->ConstructWithName(S("Encounter"));
         screenObject->SetActive(false);
-        auto* screen = screenObject->AddComponent<EncounterScreen>();
+        auto* screen = screenObject->AddComponent<Morrowcart::EncounterScreen>();
         auto* listObject = script_runtime::New<api::GameObject>();
         listObject->ConstructWithName(S("List"));
         listObject->get_transform()->set_parent(screenObject->get_transform());
@@ -168,7 +167,7 @@ protected:
         RunFrames(1);
         return screen;
     }
-    static api::GameObject* Item(EncounterScreen* screen, int32_t index)
+    static api::GameObject* Item(Morrowcart::EncounterScreen* screen, int32_t index)
     {
         auto* item = reinterpret_cast<SpriteUI::UIListItemContainer*>(screen->list->GetItem(index));
         return item->get_gameObject();
@@ -179,11 +178,11 @@ protected:
         ScriptingArrayOf<T*>* found = item->GetComponentsInChildren<T>(true);
         return found->length > 0 ? (*found)[0] : nullptr;
     }
-    static std::string BodyText(EncounterScreen* screen)
+    static std::string BodyText(Morrowcart::EncounterScreen* screen)
     {
         return Text(Below<SpriteUI::SpriteText>(Item(screen, 1))->get_Text());
     }
-    static SpriteUI::UIButton* OptionButton(EncounterScreen* screen, int32_t shown)
+    static SpriteUI::UIButton* OptionButton(Morrowcart::EncounterScreen* screen, int32_t shown)
     {
         return Below<SpriteUI::UIButton>(Item(screen, 2 + shown));
     }
@@ -196,7 +195,7 @@ protected:
     }
 
     api::TextAsset* font = nullptr;
-    TextDatabase* database = nullptr;
+    Morrowcart::TextDatabase* database = nullptr;
     api::GameObject* header = nullptr;
     api::GameObject* body = nullptr;
     api::GameObject* option = nullptr;
@@ -211,8 +210,8 @@ TEST_F(EncounterScreenTest, TheListHoldsHeaderBodyAndShownOptionsThenTheFooterOn
                    "the controls' scene has no kit manager");
     reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-    EncounterScreen* screen = Started("a");
-    EXPECT_EQ(EncounterScreen::get_Instance(), screen);
+    Morrowcart::EncounterScreen* screen = Started("a");
+    EXPECT_EQ(Morrowcart::EncounterScreen::get_Instance(), screen);
     EXPECT_EQ(screen->expectedItems, 4);
     EXPECT_EQ(screen->list->get_Count(), 5);
     EXPECT_EQ(BodyText(screen), "A path forks.");
@@ -224,18 +223,18 @@ TEST_F(EncounterScreenTest, TheListHoldsHeaderBodyAndShownOptionsThenTheFooterOn
     EXPECT_EQ(screen->list->get_Count(), 5);
 
     // With member 1 dead the second option is hidden.
-    (*Store::Members)[1]->Status = MemberRecord::kDead;
-    EncounterScreen* second = Started("a");
+    (*Store::Members)[1]->Status = Morrowcart::MemberRecord::kDead;
+    Morrowcart::EncounterScreen* second = Started("a");
     EXPECT_EQ(second->expectedItems, 3);
     EXPECT_EQ(second->list->get_Count(), 4);
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 
     // The end of a screen that is no longer the instance leaves the instance.
-    EXPECT_EQ(EncounterScreen::get_Instance(), second);
+    EXPECT_EQ(Morrowcart::EncounterScreen::get_Instance(), second);
     screen->OnDestroy();
-    EXPECT_EQ(EncounterScreen::get_Instance(), second);
+    EXPECT_EQ(Morrowcart::EncounterScreen::get_Instance(), second);
     second->OnDestroy();
-    EXPECT_EQ(EncounterScreen::get_Instance(), nullptr);
+    EXPECT_EQ(Morrowcart::EncounterScreen::get_Instance(), nullptr);
 }
 
 TEST_F(EncounterScreenTest, AnOptionThePlayerCannotPayIsGreyAndDisabledAndChoosingItTakesTheCost)
@@ -247,7 +246,7 @@ TEST_F(EncounterScreenTest, AnOptionThePlayerCannotPayIsGreyAndDisabledAndChoosi
     reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     Store::Supply2 = 20;
-    EncounterScreen* screen = Started("a");
+    Morrowcart::EncounterScreen* screen = Started("a");
     SpriteUI::UIButton* pay = OptionButton(screen, 0);
     EXPECT_FALSE(pay->get_InputEnabled());
     EXPECT_NEAR(Below<SpriteUI::SpriteText>(pay->get_gameObject())->color.g, 145.0f / 255.0f, 1e-6f);
@@ -272,7 +271,7 @@ TEST_F(EncounterScreenTest, ARangedGainDrawsEachAmountOfTheRangeAndKeepsItAsTheE
                    "the controls' scene has no kit manager");
     reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-    EncounterScreen* screen = Started("a");
+    Morrowcart::EncounterScreen* screen = Started("a");
     SeedGlobalRandomState(8);
     std::map<int32_t, int> drawn;
     for (int i = 0; i < 400; ++i)
@@ -303,12 +302,13 @@ TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothi
                    "the controls' scene has no kit manager");
     reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-    EncounterScreen* screen = Started("a");
+    Morrowcart::EncounterScreen* screen = Started("a");
     screen->ChooseOption(0);
     RunFrames(1);
     EXPECT_EQ(Text(screen->record->id), "b");
     EXPECT_EQ(Store::Supply3, 4);
-    EXPECT_EQ(BodyText(screen), "You found 4 " + Text(OutcomeRoller::GetUnitNoun(3, 4)) + ", Ben.");
+    EXPECT_EQ(BodyText(screen),
+              "You found 4 " + Text(Morrowcart::OutcomeRoller::GetUnitNoun(3, 4)) + ", Ben.");
     EXPECT_EQ(screen->list->get_Count(), 4);
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
@@ -324,27 +324,27 @@ TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStart
                    "the controls' scene has no kit manager");
     reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-    EncounterScreen* screen = Started("a");
+    Morrowcart::EncounterScreen* screen = Started("a");
     screen->ChooseOption(0);
-    EXPECT_EQ(Text(SceneController::PendingEventKey), "b");
-    EXPECT_EQ(SceneController::PendingKind, 3);
-    EXPECT_EQ(SceneController::PendingAmount, 3);
-    EXPECT_EQ(SceneController::PendingMember, (*Store::Members)[2]);
-    EXPECT_EQ(SceneController::PendingPick, (*CategoryPicker::Instance->entries)[1]);
-    EXPECT_EQ(Store::Pick2, (*CategoryPicker::Instance->entries)[1]);
+    EXPECT_EQ(Text(Morrowcart::SceneController::PendingEventKey), "b");
+    EXPECT_EQ(Morrowcart::SceneController::PendingKind, 3);
+    EXPECT_EQ(Morrowcart::SceneController::PendingAmount, 3);
+    EXPECT_EQ(Morrowcart::SceneController::PendingMember, (*Store::Members)[2]);
+    EXPECT_EQ(Morrowcart::SceneController::PendingPick, (*Morrowcart::CategoryPicker::Instance->entries)[1]);
+    EXPECT_EQ(Store::Pick2, (*Morrowcart::CategoryPicker::Instance->entries)[1]);
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
 
-    EncounterScreen* next = Started(nullptr);
+    Morrowcart::EncounterScreen* next = Started(nullptr);
     EXPECT_EQ(Text(next->record->id), "b");
     EXPECT_EQ(next->eventKind, 3);
     EXPECT_EQ(next->eventAmount, 3);
     EXPECT_EQ(next->eventMember, (*Store::Members)[2]);
-    EXPECT_EQ(next->eventPick, (*CategoryPicker::Instance->entries)[1]);
+    EXPECT_EQ(next->eventPick, (*Morrowcart::CategoryPicker::Instance->entries)[1]);
     EXPECT_EQ(BodyText(next), "Cal holds 3.");
-    EXPECT_EQ(Text(SceneController::PendingEventKey), "");
-    EXPECT_EQ(SceneController::PendingKind, 0);
-    EXPECT_EQ(SceneController::PendingMember, nullptr);
+    EXPECT_EQ(Text(Morrowcart::SceneController::PendingEventKey), "");
+    EXPECT_EQ(Morrowcart::SceneController::PendingKind, 0);
+    EXPECT_EQ(Morrowcart::SceneController::PendingMember, nullptr);
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
@@ -353,16 +353,16 @@ TEST_F(EncounterScreenTest, AmountAndNounWithoutAnEventShowTheOldAmountBesideThe
     Records({{"a", "Quiet.", {}}});
     ReportCapture reports;
     reports.Ignore("has no font texture in its material", "the test labels have no font texture");
-    EncounterScreen* screen = Started("a");
+    Morrowcart::EncounterScreen* screen = Started("a");
     SeedGlobalRandomState(2);
     screen->eventAmount = 7;
     const std::string text = Text(screen->ExpandText(S("{amount} {noun} {weather} {weather}")));
     ASSERT_NE(screen->eventKind, 0);
-    EXPECT_EQ(
-        text.substr(0, 2 + Text(OutcomeRoller::GetUnitNoun(screen->eventKind,
-                                                           static_cast<float>(screen->eventAmount)))
-                               .size()),
-        "7 " + Text(OutcomeRoller::GetUnitNoun(screen->eventKind, static_cast<float>(screen->eventAmount))));
+    EXPECT_EQ(text.substr(0, 2 + Text(Morrowcart::OutcomeRoller::GetUnitNoun(
+                                          screen->eventKind, static_cast<float>(screen->eventAmount)))
+                                     .size()),
+              "7 " + Text(Morrowcart::OutcomeRoller::GetUnitNoun(screen->eventKind,
+                                                                 static_cast<float>(screen->eventAmount))));
     // One word drawn per text: both places show the same.
     const size_t last = text.rfind(' ');
     const size_t before = text.rfind(' ', last - 1);
@@ -378,22 +378,24 @@ TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTh
                {"Two", "Gain " + Kind(3) + " 5 Dance Gain " + Kind(3) + " 5"},
                {"Three", "Jump nowhere Gain " + Kind(3) + " 5"}}}});
     ReportCapture reports;
-    EncounterScreen* screen = Started("a");
+    Morrowcart::EncounterScreen* screen = Started("a");
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
     IgnoreScreenBuildWarnings(reports);
     screen->ChooseOption(0);
     EXPECT_EQ(Store::Supply3, 0);
-    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kBadMemberError) + "7"));
+    reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::EncounterTexts::kBadMemberError) + "7"));
     for (uint64_t i = 0; i < 5; ++i)
-        EXPECT_NE((*Store::Members)[i]->Status, MemberRecord::kDead);
+        EXPECT_NE((*Store::Members)[i]->Status, Morrowcart::MemberRecord::kDead);
 
     screen->ChooseOption(1);
     EXPECT_EQ(Store::Supply3, 5);
-    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownWordError) + "Dance"));
+    reports.ExpectTexts(
+        testing::ElementsAre(std::string(Morrowcart::EncounterTexts::kUnknownWordError) + "Dance"));
 
     screen->ChooseOption(2);
     EXPECT_EQ(Store::Supply3, 5);
-    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownKeyError) + "nowhere"));
+    reports.ExpectTexts(
+        testing::ElementsAre(std::string(Morrowcart::EncounterTexts::kUnknownKeyError) + "nowhere"));
 }
 
 TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOneIsSkipped)
@@ -409,12 +411,12 @@ TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOne
                       {7, 30, 0, 0},  {8, 12, 0, 0},  {9, 15, 0, 0},  {2, 0, 0, 40}};
     Records({{"a", "Choices.", {}}});
     ReportCapture reports;
-    EncounterScreen* screen = Started("a");
-    TextRecord* record = screen->record;
+    Morrowcart::EncounterScreen* screen = Started("a");
+    Morrowcart::TextRecord* record = screen->record;
     for (size_t i = 0; i < 12; ++i)
     {
         record->outcomes->Clear();
-        record->outcomes->Add(NewString("Scene " + std::string(Words::kSceneWords[i])));
+        record->outcomes->Add(Morrowcart::NewString("Scene " + std::string(Words::kSceneWords[i])));
         Store::OutcomeRecord = nullptr;
         screen->ChooseOption(0);
         ASSERT_NE(Store::OutcomeRecord, nullptr) << i;
@@ -424,15 +426,16 @@ TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOne
         EXPECT_EQ(Store::OutcomeRecord->FloatF, outcomes[i].floatF) << i;
     }
     record->outcomes->Clear();
-    record->outcomes->Add(NewString("Scene Nowhere Gain " + Kind(3) + " 2"));
+    record->outcomes->Add(Morrowcart::NewString("Scene Nowhere Gain " + Kind(3) + " 2"));
     Store::OutcomeRecord = nullptr;
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
     IgnoreScreenBuildWarnings(reports);
     screen->ChooseOption(0);
     EXPECT_EQ(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::Supply3, 2);
-    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownSceneError) + "Nowhere" +
-                                             std::string(EncounterTexts::kUnknownNameEnd)));
+    reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::EncounterTexts::kUnknownSceneError) +
+                                             "Nowhere" +
+                                             std::string(Morrowcart::EncounterTexts::kUnknownNameEnd)));
 }
 
 TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
@@ -444,11 +447,11 @@ TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
                {"Odd", "Flag Lucky Condition Health 5"}}}});
     ReportCapture reports;
     Store::Condition = 100;
-    EncounterScreen* screen = Started("a");
+    Morrowcart::EncounterScreen* screen = Started("a");
     screen->ChooseOption(0);
     for (uint64_t i = 0; i < 5; ++i)
         EXPECT_EQ((*Store::Members)[i]->Health, 90) << i;
-    MemberRecord* ailing = (*Store::Members)[3];
+    Morrowcart::MemberRecord* ailing = (*Store::Members)[3];
     EXPECT_EQ(screen->eventMember, ailing);
     EXPECT_EQ(ailing->Status, 1);
     EXPECT_EQ(Text(ailing->ConditionText), Words::kAilmentText);
@@ -461,7 +464,7 @@ TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
 
     // The random selector kills the event member; a new selection draws a living companion.
     screen->ChooseOption(1);
-    EXPECT_EQ(ailing->Status, MemberRecord::kDead);
+    EXPECT_EQ(ailing->Status, Morrowcart::MemberRecord::kDead);
     EXPECT_NE(screen->eventMember, ailing);
     EXPECT_NE(screen->eventMember, (*Store::Members)[0]);
 
@@ -472,8 +475,9 @@ TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
     screen->ChooseOption(2);
     EXPECT_FALSE(Store::ExtraConsumption);
     EXPECT_EQ(Store::Condition, 75);
-    reports.ExpectTexts(testing::ElementsAre(std::string(EncounterTexts::kUnknownFlagError) + "Lucky" +
-                                             std::string(EncounterTexts::kUnknownNameEnd)));
+    reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::EncounterTexts::kUnknownFlagError) +
+                                             "Lucky" +
+                                             std::string(Morrowcart::EncounterTexts::kUnknownNameEnd)));
 }
 
 TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
@@ -481,7 +485,7 @@ TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
     Records({{"a", "First.", {}}, {"b", "Second.", {}}, {"c", "Third.", {}}});
     ReportCapture reports;
     reports.Ignore("has no font texture in its material", "the test labels have no font texture");
-    EncounterScreen* screen = Started("c");
+    Morrowcart::EncounterScreen* screen = Started("c");
     screen->CycleAllRecords();
     std::vector<std::string> shown;
     for (int frame = 0; frame < 9; ++frame)

@@ -28,24 +28,22 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
-using Store = GameStateStore;
-namespace Texts = TimeSkipTexts;
+using Store = Morrowcart::GameStateStore;
 
-std::vector<std::string>& OpenedLinks()
+std::vector<std::string>& PopupOpenedLinks()
 {
     static std::vector<std::string> links;
     return links;
 }
 
-void RecordOpen(BindingString url)
+void RecordPopupOpen(BindingString url)
 {
-    OpenedLinks().push_back(BindingString::ToUtf8(url).c_str());
+    PopupOpenedLinks().push_back(BindingString::ToUtf8(url).c_str());
 }
 
 // The slots keep what they resolved; the recording native must not outlive the test.
-void ResetBindingSlots()
+void ResetPopupBindingSlots()
 {
     for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
         for (api::NamedBindingSlot& slot : table)
@@ -67,23 +65,24 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        SceneController::InitializeStatics();
-        RunController::InitializeStatics();
-        PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
-        auto* loader = NewComponent<SceneLoader>("Loader");
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::RunController::InitializeStatics();
+        Morrowcart::PlatformServices::service =
+            Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
+        auto* loader = NewComponent<Morrowcart::SceneLoader>("Loader");
         loader->get_gameObject()->SetActive(false);
-        SceneController::LoaderPrefab = loader->get_gameObject();
-        SceneController::GameTime = 50.0f;
+        Morrowcart::SceneController::LoaderPrefab = loader->get_gameObject();
+        Morrowcart::SceneController::GameTime = 50.0f;
         auto* runObject = script_runtime::New<api::GameObject>();
         runObject->ConstructWithName(S("Run"));
         runObject->SetActive(false);
-        run = runObject->AddComponent<RunController>();
-        RunController::instance = run;
+        run = runObject->AddComponent<Morrowcart::RunController>();
+        Morrowcart::RunController::instance = run;
         font = NewTestFontAsset("Font");
     }
     void TearDown() override
     {
-        ResetBindingSlots();
+        ResetPopupBindingSlots();
         ServicesTest::TearDown();
     }
 
@@ -104,20 +103,21 @@ protected:
         return popup;
     }
     // The popup wakes and starts.
-    void Wake(EventPopup* popup)
+    void Wake(Morrowcart::EventPopup* popup)
     {
         popup->get_gameObject()->SetActive(true);
         RunFrames(1);
     }
 
-    RunController* run = nullptr;
+    Morrowcart::RunController* run = nullptr;
     api::TextAsset* font = nullptr;
 };
 
 TEST_F(EventPopupTest, TheShareButtonShowsOnlyWithSharingOfferedSwitchedOnAndOutsidePractice)
 {
     ReportCapture reports;
-    reports.Ignore(std::string(FlowTexts::kNoSoundPlayer), "the popups start without a sound player");
+    reports.Ignore(std::string(Morrowcart::FlowTexts::kNoSoundPlayer),
+                   "the popups start without a sound player");
     struct Case
     {
         bool serviceShares;
@@ -132,54 +132,56 @@ TEST_F(EventPopupTest, TheShareButtonShowsOnlyWithSharingOfferedSwitchedOnAndOut
     for (const Case& c : cases)
     {
         if (c.serviceShares)
-            PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
+            Morrowcart::PlatformServices::service =
+                Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         else
-            PlatformServices::service =
-                AsPlatformService(NewComponent<services_test::ScriptedService>("scripted"));
+            Morrowcart::PlatformServices::service =
+                Morrowcart::AsPlatformService(NewComponent<services_test::ScriptedService>("scripted"));
         Store::OptionFlagA = c.shareOption;
         Store::ScriptedRun = c.practice;
-        auto* popup = NewPopup<EventPopup>(true);
+        auto* popup = NewPopup<Morrowcart::EventPopup>(true);
         Wake(popup);
         EXPECT_EQ(popup->shareButton->get_activeSelf(), c.shown)
             << c.serviceShares << c.shareOption << c.practice;
     }
     // A popup without a share button starts as well.
-    Wake(NewPopup<EventPopup>());
+    Wake(NewPopup<Morrowcart::EventPopup>());
 }
 
 TEST_F(EventPopupTest, SharingOpensThePrefixAsItStandsWithTheMessageAndSuffixEscaped)
 {
-    RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordOpen));
-    OpenedLinks().clear();
-    ScriptingString* const linkPrefix = AppLifecycle::linkPrefix;
-    AppLifecycle::linkPrefix = S("https://share.test/?t=a b&");
-    auto* popup = NewPopup<EventPopup>();
+    RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordPopupOpen));
+    PopupOpenedLinks().clear();
+    ScriptingString* const linkPrefix = Morrowcart::AppLifecycle::linkPrefix;
+    Morrowcart::AppLifecycle::linkPrefix = S("https://share.test/?t=a b&");
+    auto* popup = NewPopup<Morrowcart::EventPopup>();
     popup->messageText->set_Text(S("Rain: 3 days"));
     popup->ShareMessage();
-    AppLifecycle::linkPrefix = linkPrefix;
-    EXPECT_EQ(OpenedLinks(), std::vector<std::string>{"https://share.test/?t=a b&Rain%3A%203%20days" +
-                                                      EscapeDataText(Texts::kShareSuffix)});
+    Morrowcart::AppLifecycle::linkPrefix = linkPrefix;
+    EXPECT_EQ(PopupOpenedLinks(),
+              std::vector<std::string>{"https://share.test/?t=a b&Rain%3A%203%20days" +
+                                       Morrowcart::EscapeDataText(Morrowcart::TimeSkipTexts::kShareSuffix)});
 }
 
 TEST_F(EventPopupTest, CloseClearsItsOwnersFlagAndTheScenesPopupFlag)
 {
-    auto* panel = NewComponent<TimeSkipPanel>("Time Skip");
+    auto* panel = NewComponent<Morrowcart::TimeSkipPanel>("Time Skip");
     panel->get_gameObject()->SetActive(false);
-    auto* popup = NewPopup<EventPopup>();
+    auto* popup = NewPopup<Morrowcart::EventPopup>();
     popup->ownerPanel = panel;
     panel->popupOpen = true;
-    RunController::popupOpen = true;
+    Morrowcart::RunController::popupOpen = true;
     popup->Close();
     EXPECT_FALSE(panel->popupOpen);
-    EXPECT_FALSE(RunController::popupOpen);
+    EXPECT_FALSE(Morrowcart::RunController::popupOpen);
     RunFrames(1);
     EXPECT_FALSE(api::Object::op_Implicit(popup));
 
     // CloseAndResume resumes the run's timer.
-    auto* other = NewPopup<EventPopup>();
-    RunController::popupOpen = true;
+    auto* other = NewPopup<Morrowcart::EventPopup>();
+    Morrowcart::RunController::popupOpen = true;
     other->CloseAndResume();
-    EXPECT_FALSE(RunController::popupOpen);
+    EXPECT_FALSE(Morrowcart::RunController::popupOpen);
     EXPECT_EQ(run->lastTurnTime, 50.0f);
     RunFrames(1);
     EXPECT_FALSE(api::Object::op_Implicit(other));
@@ -188,43 +190,44 @@ TEST_F(EventPopupTest, CloseClearsItsOwnersFlagAndTheScenesPopupFlag)
 TEST_F(EventPopupTest, TheSceneControllerOpensAnEventPopupOnlyWhileTheTravelViewIsActive)
 {
     ReportCapture reports;
-    reports.Ignore(std::string(FlowTexts::kNoSoundPlayer), "the popups start without a sound player");
+    reports.Ignore(std::string(Morrowcart::FlowTexts::kNoSoundPlayer),
+                   "the popups start without a sound player");
     reports.Ignore("has no font texture", "the test font has no texture");
-    auto* prefab = NewPopup<EventPopup>();
+    auto* prefab = NewPopup<Morrowcart::EventPopup>();
     prefab->get_gameObject()->SetActive(true);
     run->messagePopupPrefab = prefab->get_gameObject();
     auto* viewObject = script_runtime::New<api::GameObject>();
     viewObject->ConstructWithName(S("Travel"));
     viewObject->SetActive(false);
-    auto* view = viewObject->AddComponent<TravelScreen>();
+    auto* view = viewObject->AddComponent<Morrowcart::TravelScreen>();
     run->travelView = view;
-    SceneController::ShowEventPopup(S("A storm"));
-    EXPECT_FALSE(RunController::popupOpen);
+    Morrowcart::SceneController::ShowEventPopup(S("A storm"));
+    EXPECT_FALSE(Morrowcart::RunController::popupOpen);
     view->get_gameObject()->SetActive(true);
-    SceneController::ShowEventPopup(S("A storm"));
-    EXPECT_TRUE(RunController::popupOpen);
+    Morrowcart::SceneController::ShowEventPopup(S("A storm"));
+    EXPECT_TRUE(Morrowcart::RunController::popupOpen);
     std::vector<std::string> messages;
-    auto* found = static_cast<ScriptingArrayOf<EventPopup*>*>(
-        api::Object::FindObjectsOfType(api::SystemTypeOf<EventPopup>()));
+    auto* found = static_cast<ScriptingArrayOf<Morrowcart::EventPopup*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::EventPopup>()));
     for (uint64_t i = 0; i < found->length; ++i)
         messages.push_back(Text((*found)[i]->messageText->get_Text()));
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "A storm"), 1);
     // Without a run nothing opens.
-    RunController::instance = nullptr;
-    RunController::popupOpen = false;
-    SceneController::ShowEventPopup(S("A storm"));
-    EXPECT_FALSE(RunController::popupOpen);
+    Morrowcart::RunController::instance = nullptr;
+    Morrowcart::RunController::popupOpen = false;
+    Morrowcart::SceneController::ShowEventPopup(S("A storm"));
+    EXPECT_FALSE(Morrowcart::RunController::popupOpen);
 }
 
 TEST_F(EventPopupTest, TheRunsChoicePopupIsAnEndingPopupWithTheEventsTextAndKind)
 {
     ReportCapture reports;
     reports.Ignore("has no font texture", "the test font has no texture");
-    run->choicePopupPrefab = NewPopup<EndingPopup>()->get_gameObject();
+    run->choicePopupPrefab = NewPopup<Morrowcart::EndingPopup>()->get_gameObject();
     run->ShowChoicePopup(S("A stranger waves"), 4);
-    EXPECT_TRUE(RunController::popupOpen);
+    EXPECT_TRUE(Morrowcart::RunController::popupOpen);
     api::Transform* shown = run->get_transform()->GetChild(0);
-    auto* choice = shown->GetComponent<EndingPopup>();
+    auto* choice = shown->GetComponent<Morrowcart::EndingPopup>();
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->endingKind, 4);
     EXPECT_EQ(Text(choice->messageText->get_Text()), "A stranger waves");
@@ -242,33 +245,33 @@ protected:
         auto* lifecycleObject = script_runtime::New<api::GameObject>();
         lifecycleObject->ConstructWithName(S("App"));
         lifecycleObject->SetActive(false);
-        AppLifecycle::Instance = lifecycleObject->AddComponent<AppLifecycle>();
+        Morrowcart::AppLifecycle::Instance = lifecycleObject->AddComponent<Morrowcart::AppLifecycle>();
         Store::RunMode = true;
-        tracker = NewComponent<ProgressTracker>("Tracker");
-        tracker->goals = NewArray<ProgressGoal*>(1);
-        auto* goal = script_runtime::New<ProgressGoal>();
+        tracker = NewComponent<Morrowcart::ProgressTracker>("Tracker");
+        tracker->goals = Morrowcart::NewArray<Morrowcart::ProgressGoal*>(1);
+        auto* goal = script_runtime::New<Morrowcart::ProgressGoal>();
         goal->id = 7;
         goal->text = S("goal 7");
         goal->target = 5.0f;
         (*tracker->goals)[0] = goal;
         tracker->LoadProgress(false);
-        sounds = NewComponent<SoundPlayer>("Sounds");
+        sounds = NewComponent<Morrowcart::SoundPlayer>("Sounds");
         sounds->musicSource = NewComponent<api::AudioSource>("Music");
     }
     void TearDown() override
     {
-        AppLifecycle::Instance = nullptr;
+        Morrowcart::AppLifecycle::Instance = nullptr;
         EventPopupTest::TearDown();
     }
-    ProgressTracker* tracker = nullptr;
-    SoundPlayer* sounds = nullptr;
+    Morrowcart::ProgressTracker* tracker = nullptr;
+    Morrowcart::SoundPlayer* sounds = nullptr;
 };
 
 TEST_F(EndingPopupTest, Kind3LoadsTheEncounterKind4TheInterludeWithTheGoalAndTheFadeAndOthersNothing)
 {
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the saves' lines");
-    reports.Ignore(std::string(SceneTexts::kGuardAdvance), "the advances asked for, read below");
+    reports.Ignore(std::string(Morrowcart::SceneTexts::kGuardAdvance), "the advances asked for, read below");
     reports.Ignore("Coroutine couldn't be started because the the game object 'App' is inactive!",
                    "the fixture's life-cycle object is inactive: its fade does not start");
     struct Case
@@ -282,25 +285,25 @@ TEST_F(EndingPopupTest, Kind3LoadsTheEncounterKind4TheInterludeWithTheGoalAndThe
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        SceneController::CurrentLevelName = S("");
-        RunController::popupOpen = true;
+        Morrowcart::SceneController::CurrentLevelName = S("");
+        Morrowcart::RunController::popupOpen = true;
         run->lastTurnTime = -1.0f;
         const size_t before = reports.ReadAllTexts().size();
-        auto* popup = NewPopup<EndingPopup>();
+        auto* popup = NewPopup<Morrowcart::EndingPopup>();
         popup->endingKind = c.kind;
         popup->Confirm();
         std::vector<ReportCapture::Report> made(reports.Reports().begin() + static_cast<long>(before),
                                                 reports.Reports().end());
         std::vector<std::string> advanced;
-        const std::string guard(SceneTexts::kGuardAdvance);
+        const std::string guard(Morrowcart::SceneTexts::kGuardAdvance);
         for (const ReportCapture::Report& report : made)
             if (report.text.rfind(guard, 0) == 0)
                 advanced.push_back(report.text.substr(guard.size(), c.kind == 3 ? 2 : 1));
         EXPECT_EQ(advanced, c.advanced);
-        EXPECT_EQ(Text(SceneController::CurrentLevelName), c.level);
+        EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), c.level);
         EXPECT_EQ((*tracker->entries)[0]->count, c.goalCount);
         const bool ended = c.kind == 3 || c.kind == 4;
-        EXPECT_EQ(RunController::popupOpen, !ended);
+        EXPECT_EQ(Morrowcart::RunController::popupOpen, !ended);
         EXPECT_EQ(run->lastTurnTime, ended ? 50.0f : -1.0f);
         EXPECT_EQ(sounds->fading, c.kind != 3);
         RunFrames(1);
@@ -312,7 +315,7 @@ TEST_F(EndingPopupTest, ClosingKind4ForgetsThePendingMilestoneInAndOutOfTheRunMo
 {
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the saves' lines");
-    reports.Ignore(std::string(SceneTexts::kGuardAdvance), "the advances asked for, read below");
+    reports.Ignore(std::string(Morrowcart::SceneTexts::kGuardAdvance), "the advances asked for, read below");
     reports.Ignore("Coroutine couldn't be started because the the game object 'App' is inactive!",
                    "the fixture's life-cycle object is inactive: its fade does not start");
     for (bool runMode : {true, false})
@@ -324,8 +327,8 @@ TEST_F(EndingPopupTest, ClosingKind4ForgetsThePendingMilestoneInAndOutOfTheRunMo
         Store::NoteADetail = S("reward");
         Store::NoteBText = S("run milestone");
         Store::NoteBTime = 500;
-        RunController::popupOpen = true;
-        auto* popup = NewPopup<EndingPopup>();
+        Morrowcart::RunController::popupOpen = true;
+        auto* popup = NewPopup<Morrowcart::EndingPopup>();
         popup->endingKind = 4;
         popup->CloseAndResume();
         EXPECT_EQ(Text(Store::NoteAText), runMode ? "milestone" : "");
@@ -333,7 +336,7 @@ TEST_F(EndingPopupTest, ClosingKind4ForgetsThePendingMilestoneInAndOutOfTheRunMo
         EXPECT_EQ(Text(Store::NoteADetail), runMode ? "reward" : "");
         EXPECT_EQ(Text(Store::NoteBText), runMode ? "" : "run milestone");
         EXPECT_EQ(Store::NoteBTime, runMode ? 0 : 500);
-        EXPECT_FALSE(RunController::popupOpen);
+        EXPECT_FALSE(Morrowcart::RunController::popupOpen);
         // The group is saved: a load reads the cleared values back.
         Store::NoteATime = 1;
         Store::NoteBTime = 1;
@@ -344,7 +347,7 @@ TEST_F(EndingPopupTest, ClosingKind4ForgetsThePendingMilestoneInAndOutOfTheRunMo
     }
     // Kind 3 keeps the milestone.
     Store::NoteATime = 300;
-    auto* popup = NewPopup<EndingPopup>();
+    auto* popup = NewPopup<Morrowcart::EndingPopup>();
     popup->endingKind = 3;
     popup->CloseAndResume();
     EXPECT_EQ(Store::NoteATime, 300);

@@ -8,9 +8,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 class GameStateStoreTest : public GameTest
 {
@@ -35,7 +33,8 @@ protected:
     }
     static ScriptingClass* StoreClass()
     {
-        return ScriptingClassFromName(script_runtime::FindImage(kMorrowcartImageName), "", "GameStateStore");
+        return ScriptingClassFromName(script_runtime::FindImage(Morrowcart::kMorrowcartImageName), "",
+                                      "GameStateStore");
     }
 };
 
@@ -81,7 +80,7 @@ TEST_F(GameStateStoreTest, AccessorRules)
     ReportCapture reports;
     Store::set_StoreIntD(3);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kSlotLog) + "3");
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::StateTexts::kSlotLog) + "3");
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptLog));
     EXPECT_EQ(Store::get_StoreIntD(), 3);
 
@@ -134,26 +133,29 @@ TEST_F(GameStateStoreTest, InsertScoreKeepsTenRowsAndSavesTheTables)
     ReportCapture reports;
     Store::InsertScore(S("new"), 40, Store::ScoreNames1, Store::ScoreValues1);
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kScoreLog1) + "40" +
-                                             std::string(Texts::kScoreLog2) + "40" +
-                                             std::string(Texts::kScoreLog3) + "1");
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kNoLifecycleLog);
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::StateTexts::kScoreLog1) + "40" +
+                                             std::string(Morrowcart::StateTexts::kScoreLog2) + "40" +
+                                             std::string(Morrowcart::StateTexts::kScoreLog3) + "1");
+    EXPECT_EQ(reports.Reports()[1].text, Morrowcart::StateTexts::kNoLifecycleLog);
     const int32_t expected[] = {50, 40, 40, 40, 10, 0, 0, 0, 0, 0};
     for (uint64_t i = 0; i < 10; ++i)
         EXPECT_EQ((*values)[i], expected[i]) << i;
     EXPECT_EQ(Text((*names)[1]), "new");
     EXPECT_EQ(Text((*names)[2]), "b");
-    EXPECT_EQ(PersistenceStore::GetString(Texts::kScoreNamesKeys[0]), "a|new|b|c|d|-|-|-|-|-|");
-    EXPECT_EQ(PersistenceStore::GetString(Texts::kScoreValuesKeys[0]), "50|40|40|40|10|0|0|0|0|0|");
-    EXPECT_EQ(PersistenceStore::GetString(Texts::kScoreNamesKeys[4]), "-|-|-|-|-|-|-|-|-|-|");
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString(Morrowcart::StateTexts::kScoreNamesKeys[0]),
+              "a|new|b|c|d|-|-|-|-|-|");
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString(Morrowcart::StateTexts::kScoreValuesKeys[0]),
+              "50|40|40|40|10|0|0|0|0|0|");
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString(Morrowcart::StateTexts::kScoreNamesKeys[4]),
+              "-|-|-|-|-|-|-|-|-|-|");
 
-    PersistenceStore::DeleteAll();
+    Morrowcart::PersistenceStore::DeleteAll();
     Store::InsertScore(S("low"), -1, Store::ScoreNames1, Store::ScoreValues1);
     ASSERT_TRUE(reports.ExpectReportCount(3));
-    EXPECT_EQ(reports.Reports()[2].text, Texts::kNoLifecycleLog);
+    EXPECT_EQ(reports.Reports()[2].text, Morrowcart::StateTexts::kNoLifecycleLog);
     for (uint64_t i = 0; i < 10; ++i)
         EXPECT_EQ((*values)[i], expected[i]) << i;
-    EXPECT_TRUE(PersistenceStore::HasKey(Texts::kScoreValuesKeys[0]));
+    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kScoreValuesKeys[0]));
 
     ScriptingArrayOf<int32_t>* none = nullptr;
     EXPECT_EQ(RaisedBy([&] { Store::InsertScore(S("x"), 1, names, none); }), "System.ArgumentNullException");
@@ -161,7 +163,7 @@ TEST_F(GameStateStoreTest, InsertScoreKeepsTenRowsAndSavesTheTables)
 
 TEST_F(GameStateStoreTest, InitStoreObjectTwiceEmptiesTableFiveOnly)
 {
-    auto* behaviour = static_cast<GameStateStore*>(ScriptingObjectNew(StoreClass()));
+    auto* behaviour = static_cast<Morrowcart::GameStateStore*>(ScriptingObjectNew(StoreClass()));
     ReportCapture reports;
     behaviour->InitStoreObject();
     EXPECT_TRUE(Store::OptionFlagA);
@@ -184,7 +186,7 @@ TEST_F(GameStateStoreTest, SyncHelpersCopyOneValueEitherWay)
 {
     ScriptingString* text = nullptr;
     Store::SyncString(S("text"), text, true);
-    EXPECT_EQ(PersistenceStore::GetString("text"), "");
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString("text"), "");
     text = S("a:b");
     Store::SyncString(S("text"), text, true);
     text = nullptr;

@@ -39,23 +39,23 @@ void ForgetGoalsBindings()
 
 // The run mode's tracker with 40 goals (goal n's target n / 2) and its five active entries, the goals panel
 // over five rows with their highlights and three labels, and a remark box; the loaded level the test's.
-class GoalsPanelTest : public LifecycleTest
+class GoalsPanelTest : public lifecycle_test::LifecycleTest
 {
 protected:
     void SetUp() override
     {
-        LifecycleTest::SetUp();
+        lifecycle_test::LifecycleTest::SetUp();
         ForgetGoalsBindings();
         g_GoalsLevel = "Run";
         RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
                         reinterpret_cast<const void*>(&GoalsLevel));
         Awaken();
-        GameStateStore::RunMode = true;
-        tracker = NewComponent<ProgressTracker>("Progress");
-        tracker->goals = NewArray<ProgressGoal*>(40);
+        Morrowcart::GameStateStore::RunMode = true;
+        tracker = NewComponent<Morrowcart::ProgressTracker>("Progress");
+        tracker->goals = Morrowcart::NewArray<Morrowcart::ProgressGoal*>(40);
         for (uint64_t g = 0; g < 40; ++g)
         {
-            auto* goal = script_runtime::New<ProgressGoal>();
+            auto* goal = script_runtime::New<Morrowcart::ProgressGoal>();
             goal->id = static_cast<int32_t>(g + 1);
             goal->text = S("Goal " + std::to_string(g + 1));
             goal->target = static_cast<float>(g + 1) / 2.0f;
@@ -66,9 +66,9 @@ protected:
         api::TextAsset* font = NewTestFontAsset("Font");
         api::GameObject* panelObject = NewObject("Goals");
         panelObject->SetActive(false);
-        panel = panelObject->AddComponent<GoalsPanel>();
-        panel->rowItems = NewArray<api::Component*>(5);
-        panel->rowHighlights = NewArray<api::Component*>(5);
+        panel = panelObject->AddComponent<Morrowcart::GoalsPanel>();
+        panel->rowItems = Morrowcart::NewArray<api::Component*>(5);
+        panel->rowHighlights = Morrowcart::NewArray<api::Component*>(5);
         for (uint64_t row = 0; row < 5; ++row)
         {
             (*panel->rowItems)[row] = NewObject("Row")->get_transform();
@@ -77,18 +77,18 @@ protected:
         panel->goalText = NewTestLabel("Goal", font);
         panel->progressText = NewTestLabel("Progress", font);
         panel->totalText = NewTestLabel("Total", font);
-        remarks = NewObject("Remarks")->AddComponent<RemarkBox>();
+        remarks = NewObject("Remarks")->AddComponent<Morrowcart::RemarkBox>();
         remarks->remarkText = NewTestLabel("Remark", font);
     }
     void TearDown() override
     {
-        LifecycleTest::TearDown();
+        lifecycle_test::LifecycleTest::TearDown();
         ForgetGoalsBindings();
     }
     // The row's active entry: goal id (0 empty) and count.
     void Activate(int32_t row, int32_t id, int32_t count)
     {
-        ProgressEntry* entry = (*tracker->entries)[row];
+        Morrowcart::ProgressEntry* entry = (*tracker->entries)[row];
         entry->id = id;
         entry->count = count;
         entry->goal = id > 0 ? (*tracker->goals)[static_cast<uint64_t>(id - 1)] : nullptr;
@@ -98,9 +98,9 @@ protected:
         return (*rows)[row]->get_gameObject()->get_activeSelf();
     }
 
-    ProgressTracker* tracker = nullptr;
-    GoalsPanel* panel = nullptr;
-    RemarkBox* remarks = nullptr;
+    Morrowcart::ProgressTracker* tracker = nullptr;
+    Morrowcart::GoalsPanel* panel = nullptr;
+    Morrowcart::RemarkBox* remarks = nullptr;
 };
 
 TEST_F(GoalsPanelTest, EmptySlotsHideTheirRowsAndTheFirstRowShowsItsGoalsProgressInTheFloatForm)
@@ -115,9 +115,10 @@ TEST_F(GoalsPanelTest, EmptySlotsHideTheirRowsAndTheFirstRowShowsItsGoalsProgres
     EXPECT_TRUE(Shown(panel->rowHighlights, 0));
     EXPECT_FALSE(Shown(panel->rowHighlights, 2));
     EXPECT_EQ(Text(panel->goalText->get_Text()), "Goal 1");
-    EXPECT_EQ(Text(panel->progressText->get_Text()), std::string(GoalsTexts::kProgressLabel) + "0" +
-                                                         std::string(GoalsTexts::kProgressSeparator) + "0.5");
-    EXPECT_EQ(Text(panel->totalText->get_Text()), std::string(GoalsTexts::kCompletedLabel) + "2");
+    EXPECT_EQ(Text(panel->progressText->get_Text()),
+              std::string(Morrowcart::GoalsTexts::kProgressLabel) + "0" +
+                  std::string(Morrowcart::GoalsTexts::kProgressSeparator) + "0.5");
+    EXPECT_EQ(Text(panel->totalText->get_Text()), std::string(Morrowcart::GoalsTexts::kCompletedLabel) + "2");
     // The empty slot's row shows nothing.
     panel->SelectRow1();
     EXPECT_EQ(Text(panel->goalText->get_Text()), "");
@@ -125,8 +126,9 @@ TEST_F(GoalsPanelTest, EmptySlotsHideTheirRowsAndTheFirstRowShowsItsGoalsProgres
     panel->SelectRow3();
     EXPECT_FALSE(Shown(panel->rowHighlights, 1));
     EXPECT_TRUE(Shown(panel->rowHighlights, 3));
-    EXPECT_EQ(Text(panel->progressText->get_Text()), std::string(GoalsTexts::kProgressLabel) + "3" +
-                                                         std::string(GoalsTexts::kProgressSeparator) + "2");
+    EXPECT_EQ(Text(panel->progressText->get_Text()),
+              std::string(Morrowcart::GoalsTexts::kProgressLabel) + "3" +
+                  std::string(Morrowcart::GoalsTexts::kProgressSeparator) + "2");
 }
 
 TEST_F(GoalsPanelTest, EveryGoalDoneShowsTheAllDoneTextAndNoRow)
@@ -134,16 +136,17 @@ TEST_F(GoalsPanelTest, EveryGoalDoneShowsTheAllDoneTextAndNoRow)
     for (uint64_t g = 0; g < 40; ++g)
         (*tracker->goals)[g]->done = true;
     panel->Start();
-    EXPECT_EQ(Text(panel->goalText->get_Text()), GoalsTexts::kAllDone);
+    EXPECT_EQ(Text(panel->goalText->get_Text()), Morrowcart::GoalsTexts::kAllDone);
     EXPECT_FALSE(panel->progressText->get_gameObject()->get_activeSelf());
     for (uint64_t row = 0; row < 5; ++row)
         EXPECT_FALSE(Shown(panel->rowHighlights, row)) << row;
-    EXPECT_EQ(Text(panel->totalText->get_Text()), std::string(GoalsTexts::kCompletedLabel) + "40");
+    EXPECT_EQ(Text(panel->totalText->get_Text()),
+              std::string(Morrowcart::GoalsTexts::kCompletedLabel) + "40");
 }
 
 TEST_F(GoalsPanelTest, ResumeFromTheMenuRunsTimeClosesTheMenuAndShowsTheInterfaceRootOutsideTheEncounter)
 {
-    RunController::instance = script_runtime::New<RunController>();
+    Morrowcart::RunController::instance = script_runtime::New<Morrowcart::RunController>();
     controller->pauseMenuRoot = NewObject("Pause Menu");
     controller->menuPanel1 = NewObject("Interface");
     for (const char* level : {"Run", "Encounter"})
@@ -152,13 +155,13 @@ TEST_F(GoalsPanelTest, ResumeFromTheMenuRunsTimeClosesTheMenuAndShowsTheInterfac
         g_GoalsLevel = level;
         controller->menuPanel1->SetActive(false);
         controller->pauseMenuRoot->SetActive(true);
-        SceneController::UiRootShown = false;
+        Morrowcart::SceneController::UiRootShown = false;
         api::Time::set_timeScale(0.0f);
         panel->ResumeFromMenu();
         EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
         EXPECT_FALSE(controller->pauseMenuRoot->get_activeSelf());
         EXPECT_EQ(controller->menuPanel1->get_activeSelf(), std::string(level) == "Run");
-        EXPECT_EQ(SceneController::UiRootShown, std::string(level) == "Run");
+        EXPECT_EQ(Morrowcart::SceneController::UiRootShown, std::string(level) == "Run");
     }
 }
 
@@ -172,7 +175,7 @@ TEST_F(GoalsPanelTest, RemarksFallBackAboutOnceInTenSeededCalls)
     for (int32_t call = 0; call < kCalls; ++call)
     {
         remarks->ShowRemark();
-        fallbacks += Text(remarks->remarkText->get_Text()) == GoalsTexts::kFallbackRemark ? 1 : 0;
+        fallbacks += Text(remarks->remarkText->get_Text()) == Morrowcart::GoalsTexts::kFallbackRemark ? 1 : 0;
     }
     EXPECT_GT(fallbacks, 850);
     EXPECT_LT(fallbacks, 1150);
@@ -187,7 +190,7 @@ TEST_F(GoalsPanelTest, AFallbackRemarkCountsNothingForTheRemarksGoalWhileTheOthe
     for (int32_t call = 0; call < 200; ++call)
     {
         remarks->ShowRemark();
-        others += Text(remarks->remarkText->get_Text()) != GoalsTexts::kFallbackRemark ? 1 : 0;
+        others += Text(remarks->remarkText->get_Text()) != Morrowcart::GoalsTexts::kFallbackRemark ? 1 : 0;
     }
     EXPECT_LT(others, 200);
     EXPECT_EQ((*tracker->entries)[0]->count, others);
@@ -196,35 +199,35 @@ TEST_F(GoalsPanelTest, AFallbackRemarkCountsNothingForTheRemarksGoalWhileTheOthe
 TEST_F(GoalsPanelTest, HeadingForTheSpecialRouteTheSpecialRemarkShowsOnceAndUnlocksItsExtra)
 {
     // The run controller on an object of its own, heading for its first entry.
-    auto* run = NewComponent<RunController>("Run");
-    RunController::instance = run;
-    auto* special = script_runtime::New<RouteEntry>();
+    auto* run = NewComponent<Morrowcart::RunController>("Run");
+    Morrowcart::RunController::instance = run;
+    auto* special = script_runtime::New<Morrowcart::RouteEntry>();
     special->Construct();
-    special->name = S(std::string(GoalsTexts::kSpecialRouteName));
-    run->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+    special->name = S(std::string(Morrowcart::GoalsTexts::kSpecialRouteName));
+    run->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
     run->routeEntries->Add(special);
-    GameStateStore::StoreIntB = 0;
-    GameStateStore::EntryIndex = 0;
-    GameStateStore::FlagSetA = NewArray<bool>(40);
-    GameStateStore::FlagSetB = NewArray<bool>(40);
+    Morrowcart::GameStateStore::StoreIntB = 0;
+    Morrowcart::GameStateStore::EntryIndex = 0;
+    Morrowcart::GameStateStore::FlagSetA = Morrowcart::NewArray<bool>(40);
+    Morrowcart::GameStateStore::FlagSetB = Morrowcart::NewArray<bool>(40);
     // A popup on show: the unlock's milestone waits in the list's queue.
-    auto* avatars = NewComponent<AvatarList>("Avatars");
+    auto* avatars = NewComponent<Morrowcart::AvatarList>("Avatars");
     avatars->currentMilestone = 3;
-    AvatarList::Instance = avatars;
+    Morrowcart::AvatarList::Instance = avatars;
     SeedGlobalRandomState(5);
     int32_t specials = 0;
     for (int32_t call = 0; call < 50; ++call)
     {
         ASSERT_EQ(RaisedBy([this] { remarks->ShowRemark(); }), "") << call;
-        specials += Text(remarks->remarkText->get_Text()) == GoalsTexts::kSpecialRemark ? 1 : 0;
+        specials += Text(remarks->remarkText->get_Text()) == Morrowcart::GoalsTexts::kSpecialRemark ? 1 : 0;
     }
     EXPECT_EQ(specials, 1);
-    EXPECT_TRUE((*GameStateStore::FlagSetA)[10]);
+    EXPECT_TRUE((*Morrowcart::GameStateStore::FlagSetA)[10]);
     ASSERT_NE(avatars->queue, nullptr);
     ASSERT_EQ(avatars->queue->GetCount(), 1);
     EXPECT_EQ((*avatars->queue)[0]->value, 10);
-    AvatarList::Instance = nullptr;
-    RunController::instance = nullptr;
+    Morrowcart::AvatarList::Instance = nullptr;
+    Morrowcart::RunController::instance = nullptr;
 }
 
 } // namespace

@@ -8,22 +8,21 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
-void RegisterNothing(script_runtime::ImageBuilder&) {}
+void RegisterNoGridAimPathScripts(script_runtime::ImageBuilder&) {}
 
 // A path (inactive until the ends are placed) with a marker prefab, an anchor and a target.
 class GridAimPathTest : public GameSceneTest
 {
 protected:
-    GridAimPathTest() : GameSceneTest(&RegisterNothing) {}
+    GridAimPathTest() : GameSceneTest(&RegisterNoGridAimPathScripts) {}
 
     void SetUp() override
     {
         GameSceneTest::SetUp();
         pathObject = NewGameObject("Path", false);
-        path = GameBehaviour<GridAimPath>(pathObject, "GridAimPath");
+        path = GameBehaviour<Morrowcart::GridAimPath>(pathObject, "GridAimPath");
         path->markerPrefab = Handle<api::GameObject>(NewGameObject("Marker"));
         path->anchor = Handle<api::GameObject>(NewGameObject("Anchor"));
         path->target = Handle<api::GameObject>(NewGameObject("Target"));
@@ -53,7 +52,7 @@ protected:
     }
 
     GameObject* pathObject = nullptr;
-    GridAimPath* path = nullptr;
+    Morrowcart::GridAimPath* path = nullptr;
 };
 
 MATCHER_P3(At, x, y, z, "")

@@ -12,8 +12,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 namespace api = OxlenEngine;
 
 // A scenery with its root, entry and plain objects and 24 objects, woken; a run controller in the endless
@@ -26,26 +25,27 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        SceneController::InitializeStatics();
-        RunController::InitializeStatics();
-        RunController::instance = NewComponent<RunController>("Run");
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::RunController::InitializeStatics();
+        Morrowcart::RunController::instance = NewComponent<Morrowcart::RunController>("Run");
         Store::RunMode = true;
         Store::ScheduledFlag = true;
         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
         Store::EntryHistory->Add(0);
         Store::EntryHistory->Add(1);
-        SceneController::ArrivalFlag = true;
+        Morrowcart::SceneController::ArrivalFlag = true;
         SeedGlobalRandomState(17);
 
         auto* holder = script_runtime::New<api::GameObject>();
         holder->ConstructWithName(S("Scenery"));
         holder->SetActive(false);
-        scenery = holder->AddComponent<HubScenery>();
+        scenery = holder->AddComponent<Morrowcart::HubScenery>();
         scenery->root = NewObject("Root");
         scenery->entryObject = NewObject("Entry");
         scenery->plainObject = NewObject("Plain");
-        scenery->sceneryObjects = NewArray<api::GameObject*>(HubScenery::kObjectCount);
-        for (int32_t i = 0; i < HubScenery::kObjectCount; ++i)
+        scenery->sceneryObjects =
+            Morrowcart::NewArray<api::GameObject*>(Morrowcart::HubScenery::kObjectCount);
+        for (int32_t i = 0; i < Morrowcart::HubScenery::kObjectCount; ++i)
             (*scenery->sceneryObjects)[i] = NewObject("Object");
         holder->SetActive(true);
     }
@@ -66,7 +66,7 @@ protected:
     std::vector<bool> AllShown()
     {
         std::vector<bool> shown;
-        for (int32_t i = 0; i < HubScenery::kObjectCount; ++i)
+        for (int32_t i = 0; i < Morrowcart::HubScenery::kObjectCount; ++i)
             shown.push_back(Shown(i));
         return shown;
     }
@@ -78,7 +78,7 @@ protected:
         scenery->Update();
     }
 
-    HubScenery* scenery = nullptr;
+    Morrowcart::HubScenery* scenery = nullptr;
 };
 
 TEST_F(HubSceneryTest, AFlaggedStopShowsItsFixedObjectsAndBothGroupsInTheirCounts)
@@ -102,7 +102,7 @@ TEST_F(HubSceneryTest, AFlaggedStopShowsItsFixedObjectsAndBothGroupsInTheirCount
         EXPECT_TRUE(!Shown(17) || Shown(12));
         EXPECT_TRUE(!Shown(21) || Shown(14));
         EXPECT_TRUE(!Shown(22) || Shown(11));
-        for (int32_t i = 0; i < HubScenery::kObjectCount; ++i)
+        for (int32_t i = 0; i < Morrowcart::HubScenery::kObjectCount; ++i)
             EXPECT_EQ(Shown(i), (*scenery->placement)[i]) << i;
     }
 }
@@ -112,7 +112,7 @@ TEST_F(HubSceneryTest, TheSamePathLengthAppliesTheSamePlacementAndALongerOneRoll
     scenery->Update();
     EXPECT_EQ(scenery->lastPathLength, 2);
     const std::vector<bool> rolled = AllShown();
-    for (int32_t i = 0; i < HubScenery::kObjectCount; ++i)
+    for (int32_t i = 0; i < Morrowcart::HubScenery::kObjectCount; ++i)
         (*scenery->sceneryObjects)[i]->SetActive(false);
     Reenable();
     EXPECT_EQ(AllShown(), rolled);
@@ -131,11 +131,11 @@ TEST_F(HubSceneryTest, TheSamePathLengthAppliesTheSamePlacementAndALongerOneRoll
 
 TEST_F(HubSceneryTest, AwayFromAStopTheRefreshLogsAndShowsNothing)
 {
-    SceneController::ArrivalFlag = false;
+    Morrowcart::SceneController::ArrivalFlag = false;
     ReportCapture reports;
     Reenable();
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, TradingTexts::kNotAtStopError);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::TradingTexts::kNotAtStopError);
     EXPECT_FALSE(scenery->root->get_activeSelf());
 }
 } // namespace

@@ -25,16 +25,15 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
-using A = AxisAction;
-using B = ButtonAction;
-using S = ButtonState;
+using A = Morrowcart::AxisAction;
+using B = Morrowcart::ButtonAction;
+using S = Morrowcart::ButtonState;
 
 constexpr float kFrameTime = 0.125f;
 
 // An actor that notes the directions it lets go in.
-struct ReleaseRecordingActor : DirectionalActor
+struct ReleaseRecordingActor : Morrowcart::DirectionalActor
 {
     std::vector<api::Vector2>* shots;
     void Shoot(float dx, float dy) override { shots->push_back({dx, dy}); }
@@ -42,7 +41,7 @@ struct ReleaseRecordingActor : DirectionalActor
 
 void RegisterListenerTestImage(script_runtime::ImageBuilder& image)
 {
-    image.Class<ReleaseRecordingActor, DirectionalActor>("Tests", "ReleaseRecordingActor");
+    image.Class<ReleaseRecordingActor, Morrowcart::DirectionalActor>("Tests", "ReleaseRecordingActor");
 }
 
 // The listeners on game objects of their own, called directly unless a test enables them; a field
@@ -55,11 +54,11 @@ protected:
     void SetUp() override
     {
         InputSceneTest::SetUp();
-        FieldController::InitializeStatics();
-        DialogScreen::InitializeStatics();
-        MenuNavigator::InitializeStatics();
+        Morrowcart::FieldController::InitializeStatics();
+        Morrowcart::DialogScreen::InitializeStatics();
+        Morrowcart::MenuNavigator::InitializeStatics();
         // Not awake: the listeners need the controller's actor and area kind, not a started field.
-        field = GameBehaviour<FieldController>(NewGameObject("Field", false), "FieldController");
+        field = GameBehaviour<Morrowcart::FieldController>(NewGameObject("Field", false), "FieldController");
         actor = TestBehaviour<ReleaseRecordingActor>(NewGameObject("Actor"), "ReleaseRecordingActor");
         actor->shots = &shots;
         actor->get_transform()->set_localPosition({10.0f, 10.0f, 0.0f});
@@ -67,7 +66,7 @@ protected:
         actor->aimMarker = Handle<api::GameObject>(NewGameObject("Marker", false));
         field->player = actor;
         GameObject* panObject = NewGameObject("Pan");
-        pan = GameBehaviour<PanTarget>(panObject, "PanTarget");
+        pan = GameBehaviour<Morrowcart::PanTarget>(panObject, "PanTarget");
         field->panObject = Handle<api::GameObject>(panObject);
     }
 
@@ -91,9 +90,9 @@ protected:
         object->Activate();
     }
 
-    FieldController* field = nullptr;
+    Morrowcart::FieldController* field = nullptr;
     ReleaseRecordingActor* actor = nullptr;
-    PanTarget* pan = nullptr;
+    Morrowcart::PanTarget* pan = nullptr;
     std::vector<api::Vector2> shots;
 };
 
@@ -121,7 +120,7 @@ TEST_F(InputListenerTest, ThePanMovesOnlyWhileTheFieldIsLockedByAtMostTheStepWit
     };
     for (const Case& c : cases)
     {
-        auto* listener = Listen<FieldPanInput>("FieldPanInput");
+        auto* listener = Listen<Morrowcart::FieldPanInput>("FieldPanInput");
         listener->fieldController = field;
         listener->step = c.step;
         field->areaKind = c.areaKind;
@@ -156,7 +155,7 @@ TEST_F(InputListenerTest, TheMoveAxesStepTheActorsTargetUnlessItAimsFreelyOrTheF
     };
     for (const Case& c : cases)
     {
-        auto* listener = Listen<FieldAimInput>("FieldAimInput");
+        auto* listener = Listen<Morrowcart::FieldAimInput>("FieldAimInput");
         listener->fieldController = field;
         actor->mode = c.mode;
         actor->aimShown = c.aiming;
@@ -175,17 +174,17 @@ TEST_F(InputListenerTest, TheMoveAxesStepTheActorsTargetUnlessItAimsFreelyOrTheF
 TEST_F(InputListenerTest, AnAimHeldAndLetSpringBackIsReleasedOnceAlongTheSmoothedDirection)
 {
     GameObject* object = nullptr;
-    auto* listener = Listen<FieldAimInput>("FieldAimInput", object);
+    auto* listener = Listen<Morrowcart::FieldAimInput>("FieldAimInput", object);
     listener->fieldController = field;
     listener->releaseSpeed = 2.0f;
     Enable(object);
 
     // Without the field's aim input open, an aim does nothing.
-    FieldController::AimInputOpen = false;
+    Morrowcart::FieldController::AimInputOpen = false;
     listener->OnAxis(A::AimX, nullptr, 0, 1.0f);
     RunFrame();
     EXPECT_FALSE(actor->aimShown);
-    FieldController::AimInputOpen = true;
+    Morrowcart::FieldController::AimInputOpen = true;
 
     const float t = 0.5f * kFrameTime;
     // The stick right, then up (its raw value negative); the velocity eases toward each in turn.
@@ -229,11 +228,11 @@ TEST_F(InputListenerTest, AnAimHeldAndLetSpringBackIsReleasedOnceAlongTheSmoothe
 
 TEST_F(InputListenerTest, TheShoulderButtonsChangeTheSmoothingOnPressAndOnRelease)
 {
-    auto* listener = Listen<FieldAimInput>("FieldAimInput");
+    auto* listener = Listen<Morrowcart::FieldAimInput>("FieldAimInput");
     listener->fieldController = field;
     ReportCapture reports;
-    reports.Ignore(std::string(InputTexts::kAimSmoothingUp), "two changes up");
-    reports.Ignore(std::string(InputTexts::kAimSmoothingDown), "one change down");
+    reports.Ignore(std::string(Morrowcart::InputTexts::kAimSmoothingUp), "two changes up");
+    reports.Ignore(std::string(Morrowcart::InputTexts::kAimSmoothingDown), "one change down");
     listener->OnButton(B::ShoulderRight, S::Pressed, nullptr, 0);
     listener->OnButton(B::ShoulderRight, S::Released, nullptr, 0);
     listener->OnButton(B::ShoulderLeft, S::Pressed, nullptr, 0);
@@ -250,21 +249,22 @@ TEST_F(InputListenerTest, WithoutAFieldControllerOrAPageAListenerLogsAndStaysUns
         ReportCapture reports;
         object->Activate();
         ASSERT_TRUE(reports.ExpectReportCount(1)) << className;
-        EXPECT_EQ(reports.Reports()[0].text, InputTexts::kNothingToDrive);
-        EXPECT_EQ(InputHub::instance, nullptr) << className << ": nothing subscribed, so no hub was made";
+        EXPECT_EQ(reports.Reports()[0].text, Morrowcart::InputTexts::kNothingToDrive);
+        EXPECT_EQ(Morrowcart::InputHub::instance, nullptr)
+            << className << ": nothing subscribed, so no hub was made";
     }
 }
 
 TEST_F(InputListenerTest, ThePageScrollsWithinItsBoundsAndTheFirstEventPressesTheFocusOnce)
 {
     GameObject* navigatorObject = NewGameObject("Navigator", false);
-    auto* navigator = GameBehaviour<MenuNavigator>(navigatorObject, "MenuNavigator");
+    auto* navigator = GameBehaviour<Morrowcart::MenuNavigator>(navigatorObject, "MenuNavigator");
     Enable(navigatorObject);
-    auto* page = GameBehaviour<ScrollPage>(NewGameObject("Page"), "ScrollPage");
+    auto* page = GameBehaviour<Morrowcart::ScrollPage>(NewGameObject("Page"), "ScrollPage");
     page->content = Handle<api::GameObject>(NewGameObject("Content"));
     page->content->get_transform()->set_localPosition({4.0f, 100.0f, 7.0f});
     page->changed = true;
-    auto* listener = Listen<PageScrollInput>("PageScrollInput");
+    auto* listener = Listen<Morrowcart::PageScrollInput>("PageScrollInput");
     listener->page = page;
     listener->step = 50.0f;
 
@@ -308,12 +308,12 @@ protected:
     {
         InputListenerTest::SetUp();
         auto object = [](const char* name) { return Handle<api::GameObject>(NewGameObject(name)); };
-        game = GameBehaviour<SteeringGame>(NewGameObject("Steering"), "SteeringGame");
+        game = GameBehaviour<Morrowcart::SteeringGame>(NewGameObject("Steering"), "SteeringGame");
         game->menuObject = object("Menu");
         game->gameOverObject = Handle<api::GameObject>(NewGameObject("Game Over", false));
-        body = GameBehaviour<SteeringBody>(NewGameObject("Vehicle"), "SteeringBody");
+        body = GameBehaviour<Morrowcart::SteeringBody>(NewGameObject("Vehicle"), "SteeringBody");
         GameObject* listenerObject = nullptr;
-        menu = Listen<PauseMenuInput>("PauseMenuInput", listenerObject);
+        menu = Listen<Morrowcart::PauseMenuInput>("PauseMenuInput", listenerObject);
         menu->game = game;
         menu->body = body;
         menu->panelA = object("Panel A");
@@ -327,18 +327,18 @@ protected:
     void Release(B action) { menu->OnButton(action, S::Released, nullptr, 0); }
     bool Blocking() const
     {
-        if (MenuNavigator::blockers == nullptr)
+        if (Morrowcart::MenuNavigator::blockers == nullptr)
             return false;
-        for (int32_t i = 0; i < MenuNavigator::blockers->GetCount(); ++i)
-            if ((*MenuNavigator::blockers)[i] == menu->get_gameObject())
+        for (int32_t i = 0; i < Morrowcart::MenuNavigator::blockers->GetCount(); ++i)
+            if ((*Morrowcart::MenuNavigator::blockers)[i] == menu->get_gameObject())
                 return true;
         return false;
     }
     bool Shown(api::Component* component) const { return component->get_gameObject()->get_activeSelf(); }
 
-    SteeringGame* game = nullptr;
-    SteeringBody* body = nullptr;
-    PauseMenuInput* menu = nullptr;
+    Morrowcart::SteeringGame* game = nullptr;
+    Morrowcart::SteeringBody* body = nullptr;
+    Morrowcart::PauseMenuInput* menu = nullptr;
 };
 
 TEST_F(PauseMenuInputTest, RunningThePushesFollowTheButtonsAndAnyReleaseStopsThem)
@@ -462,7 +462,7 @@ TEST_F(InputListenerTest, TheListScrollsOnTheAxesOfEachPlayersControlMode)
                 const auto action = static_cast<A>(code);
                 const bool listed =
                     std::find(c.scrolling.begin(), c.scrolling.end(), action) != c.scrolling.end();
-                EXPECT_EQ(ScrollListInput::Scrolls(player, c.mode, action),
+                EXPECT_EQ(Morrowcart::ScrollListInput::Scrolls(player, c.mode, action),
                           listed && (c.mode != 3 || player == 0))
                     << c.mode << " " << player << " " << code;
             }
@@ -471,7 +471,7 @@ TEST_F(InputListenerTest, TheListScrollsOnTheAxesOfEachPlayersControlMode)
 TEST_F(InputListenerTest, TheListScrollsByTheFactorAndBlocksTheNavigatorWhileItsPanelShows)
 {
     GameObject* ownerObject = NewGameObject("Owner");
-    auto* owner = GameBehaviour<ScrollListOwner>(ownerObject, "ScrollListOwner");
+    auto* owner = GameBehaviour<Morrowcart::ScrollListOwner>(ownerObject, "ScrollListOwner");
     owner->panel = Handle<api::GameObject>(NewGameObject("Panel", false));
     owner->list = AddBehaviour<SpriteUI::UIScrollList>(NewGameObject("List", false), "", "UIScrollList",
                                                        SpriteUI::kSpriteUIImageName);
@@ -480,9 +480,9 @@ TEST_F(InputListenerTest, TheListScrollsByTheFactorAndBlocksTheNavigatorWhileIts
     owner->list->wheelScrollFactor = 1.0f;
     owner->list->scrollPosition = 0.5f;
     GameObject* object = nullptr;
-    auto* listener = Listen<ScrollListInput>("ScrollListInput", object);
+    auto* listener = Listen<Morrowcart::ScrollListInput>("ScrollListInput", object);
     listener->owner = owner;
-    GameStateStore::InputSchemeA = 1;
+    Morrowcart::GameStateStore::InputSchemeA = 1;
     listener->OnAxis(A::MoveY, nullptr, 0, 0.24f);
     listener->OnAxis(A::MoveY, nullptr, 2, 1.0f);
     EXPECT_FLOAT_EQ(owner->list->scrollPosition, 0.5f);
@@ -495,13 +495,13 @@ TEST_F(InputListenerTest, TheListScrollsByTheFactorAndBlocksTheNavigatorWhileIts
 
     Enable(object);
     RunFrame();
-    EXPECT_FALSE(MenuNavigator::HasBlockers());
+    EXPECT_FALSE(Morrowcart::MenuNavigator::HasBlockers());
     owner->panel->SetActive(true);
     RunFrame();
-    EXPECT_TRUE(MenuNavigator::HasBlockers());
+    EXPECT_TRUE(Morrowcart::MenuNavigator::HasBlockers());
     owner->panel->SetActive(false);
     RunFrame();
-    EXPECT_FALSE(MenuNavigator::HasBlockers());
+    EXPECT_FALSE(Morrowcart::MenuNavigator::HasBlockers());
 }
 
 TEST_F(InputListenerTest, AListenerWhoseDialogOrListOwnerIsGoneDestroysItsObject)
@@ -522,11 +522,12 @@ TEST_F(InputListenerTest, AListenerWhoseDialogOrListOwnerIsGoneDestroysItsObject
                 Enable(object);
             else if (std::string(className) == "DialogInputAdapter")
                 entry == Entry::Axis
-                    ? static_cast<DialogInputAdapter*>(listener)->OnAxis(A::MoveY, nullptr, 0, 1.0f)
-                    : static_cast<DialogInputAdapter*>(listener)->OnButton(B::Confirm, S::Pressed, nullptr,
-                                                                           0);
+                    ? static_cast<Morrowcart::DialogInputAdapter*>(listener)->OnAxis(A::MoveY, nullptr, 0,
+                                                                                     1.0f)
+                    : static_cast<Morrowcart::DialogInputAdapter*>(listener)->OnButton(B::Confirm, S::Pressed,
+                                                                                       nullptr, 0);
             else if (entry == Entry::Axis)
-                static_cast<ScrollListInput*>(listener)->OnAxis(A::MoveY, nullptr, 0, 1.0f);
+                static_cast<Morrowcart::ScrollListInput*>(listener)->OnAxis(A::MoveY, nullptr, 0, 1.0f);
             else
                 continue;
             RunFrame();
@@ -537,10 +538,10 @@ TEST_F(InputListenerTest, AListenerWhoseDialogOrListOwnerIsGoneDestroysItsObject
 TEST_F(InputListenerTest, TheDialogIsSteeredByTheVerticalInputAndCommittedByTheActionButtons)
 {
     GameObject* dialogObject = NewGameObject("Dialog");
-    auto* dialog = GameBehaviour<DialogScreen>(dialogObject, "DialogScreen");
+    auto* dialog = GameBehaviour<Morrowcart::DialogScreen>(dialogObject, "DialogScreen");
     dialog->aimLimit = 1000.0f;
     GameObject* object = nullptr;
-    auto* listener = Listen<DialogInputAdapter>("DialogInputAdapter", object);
+    auto* listener = Listen<Morrowcart::DialogInputAdapter>("DialogInputAdapter", object);
     listener->dialog = dialog;
     Enable(object);
     const float enableTime = api::Time::get_deltaTime();
@@ -551,7 +552,7 @@ TEST_F(InputListenerTest, TheDialogIsSteeredByTheVerticalInputAndCommittedByTheA
     listener->OnAxis(A::MoveY, nullptr, 0, 1.0f);
     RunFrame();
     EXPECT_FLOAT_EQ(dialog->aim.x, enableTime);
-    DialogScreen::InputEnabled = true;
+    Morrowcart::DialogScreen::InputEnabled = true;
     // Horizontal input counts only toward the dead zone: x is always -1.
     listener->OnAxis(A::MoveX, nullptr, 0, 5.0f);
     listener->OnAxis(A::AimY, nullptr, 0, 0.5f);

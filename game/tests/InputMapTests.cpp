@@ -10,25 +10,24 @@
 
 namespace
 {
-using namespace Morrowcart;
-using B = ButtonAction;
-using A = AxisAction;
-using S = ButtonState;
+using B = Morrowcart::ButtonAction;
+using A = Morrowcart::AxisAction;
+using S = Morrowcart::ButtonState;
 
 class PlayerKeyMapTest : public InputSceneTest
 {
 protected:
     // A map of keyboard profile 1.
-    PlayerKeyMap* KeyboardMap()
+    Morrowcart::PlayerKeyMap* KeyboardMap()
     {
-        PlayerKeyMap* map = PlayerKeyMap::New();
-        map->LoadProfile(InputProfiles::get_KeyboardProfile1());
+        Morrowcart::PlayerKeyMap* map = Morrowcart::PlayerKeyMap::New();
+        map->LoadProfile(Morrowcart::InputProfiles::get_KeyboardProfile1());
         return map;
     }
     // The map after one update with the keys held (pressed this frame).
-    PlayerKeyMap* AfterUpdate(std::initializer_list<int32_t> keys)
+    Morrowcart::PlayerKeyMap* AfterUpdate(std::initializer_list<int32_t> keys)
     {
-        PlayerKeyMap* map = KeyboardMap();
+        Morrowcart::PlayerKeyMap* map = KeyboardMap();
         for (int32_t key : keys)
             Press(key);
         map->UpdateButtons(recorder.ButtonHandler());
@@ -40,15 +39,18 @@ protected:
     // of the input axis "Test Axis" (joystick axis 0 of every joystick).
     void RegisterPadProfile()
     {
-        auto* profile = script_runtime::New<InputProfile>();
-        profile->name = NewString("Pad");
-        profile->buttonBindings = NewArray<ButtonBinding*>(2);
-        (*profile->buttonBindings)[0] = ButtonBinding::New(B::Confirm, 330, NewString("Joy Axis 3"), 2, 0);
-        (*profile->buttonBindings)[1] = ButtonBinding::New(B::Back, 0, NewString("Test Axis"), 2, 0);
-        profile->axisBindings = NewArray<AxisBinding*>(1);
-        (*profile->axisBindings)[0] = AxisBinding::New(A::AimX, NewString("Joy Axis 3"), 2, true, 0, 0);
-        InputProfiles::joystickFamilies->Add(NewString("xbox"));
-        InputProfiles::joystickProfiles->Add(profile);
+        auto* profile = script_runtime::New<Morrowcart::InputProfile>();
+        profile->name = Morrowcart::NewString("Pad");
+        profile->buttonBindings = Morrowcart::NewArray<Morrowcart::ButtonBinding*>(2);
+        (*profile->buttonBindings)[0] =
+            Morrowcart::ButtonBinding::New(B::Confirm, 330, Morrowcart::NewString("Joy Axis 3"), 2, 0);
+        (*profile->buttonBindings)[1] =
+            Morrowcart::ButtonBinding::New(B::Back, 0, Morrowcart::NewString("Test Axis"), 2, 0);
+        profile->axisBindings = Morrowcart::NewArray<Morrowcart::AxisBinding*>(1);
+        (*profile->axisBindings)[0] =
+            Morrowcart::AxisBinding::New(A::AimX, Morrowcart::NewString("Joy Axis 3"), 2, true, 0, 0);
+        Morrowcart::InputProfiles::joystickFamilies->Add(Morrowcart::NewString("xbox"));
+        Morrowcart::InputProfiles::joystickProfiles->Add(profile);
         InputAxis axis("Test Axis");
         axis.MakeJoystickAxis(0);
         GetInputManager().GetAxes().push_back(axis);
@@ -65,19 +67,19 @@ protected:
 
 TEST_F(PlayerKeyMapTest, TheKeyboardProfilesHoldTheirBindingsInOrder)
 {
-    const InputProfile* profile = InputProfiles::get_KeyboardProfile1();
-    EXPECT_EQ(Utf8(profile->name), InputTexts::kKeyboardProfile1);
+    const Morrowcart::InputProfile* profile = Morrowcart::InputProfiles::get_KeyboardProfile1();
+    EXPECT_EQ(Morrowcart::Utf8(profile->name), Morrowcart::InputTexts::kKeyboardProfile1);
     const std::vector<std::tuple<B, int32_t, int32_t>> buttons = {
         {B::Confirm, 32, 0}, {B::Back, 27, 0},     {B::Up, 119, 273}, {B::Left, 97, 276},
         {B::Down, 115, 274}, {B::Right, 100, 275}, {B::Menu, 27, 0}};
     ASSERT_EQ(profile->buttonBindings->length, buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i)
     {
-        const ButtonBinding* binding = (*profile->buttonBindings)[i];
+        const Morrowcart::ButtonBinding* binding = (*profile->buttonBindings)[i];
         EXPECT_EQ(std::make_tuple(binding->action, binding->keyCode, binding->alternateKeyCode), buttons[i])
             << i;
         EXPECT_EQ(binding->direction, 2);
-        EXPECT_EQ(Utf8(binding->axisName), "");
+        EXPECT_EQ(Morrowcart::Utf8(binding->axisName), "");
     }
     const std::vector<std::tuple<A, int32_t, int32_t, int32_t>> axes = {
         {A::AltMoveX, 1, 97, 276},  {A::AltMoveX, 0, 100, 275}, {A::AltMoveY, 0, 115, 274},
@@ -86,20 +88,20 @@ TEST_F(PlayerKeyMapTest, TheKeyboardProfilesHoldTheirBindingsInOrder)
     ASSERT_EQ(profile->axisBindings->length, axes.size());
     for (size_t i = 0; i < axes.size(); ++i)
     {
-        const AxisBinding* binding = (*profile->axisBindings)[i];
+        const Morrowcart::AxisBinding* binding = (*profile->axisBindings)[i];
         EXPECT_EQ(
             std::make_tuple(binding->action, binding->direction, binding->keyCode, binding->secondKeyCode),
             axes[i])
             << i;
         EXPECT_FALSE(binding->invert);
     }
-    const InputProfile* second = InputProfiles::get_KeyboardProfile2();
-    EXPECT_EQ(Utf8(second->name), InputTexts::kKeyboardProfile2);
+    const Morrowcart::InputProfile* second = Morrowcart::InputProfiles::get_KeyboardProfile2();
+    EXPECT_EQ(Morrowcart::Utf8(second->name), Morrowcart::InputTexts::kKeyboardProfile2);
     EXPECT_EQ(second->buttonBindings->length, 6u);
     EXPECT_EQ((*second->buttonBindings)[1]->keyCode, 305);
 
     // The map keeps the profile's own binding objects; Escape's later binding (Menu) has a list of its own.
-    PlayerKeyMap* map = KeyboardMap();
+    Morrowcart::PlayerKeyMap* map = KeyboardMap();
     EXPECT_EQ((*map->buttonBindings)[0], (*profile->buttonBindings)[0]);
     EXPECT_EQ((*map->keysByAction)[static_cast<size_t>(B::Up)]->GetCount(), 2);
     EXPECT_EQ((*(*map->keysByAction)[static_cast<size_t>(B::Menu)])[0], kEscape);
@@ -114,7 +116,7 @@ TEST_F(PlayerKeyMapTest, KeysMakeTheMoveVectorFromTheLongerSumsAndRaiseTheirAxis
         OxlenEngine::Vector2 move;
         std::vector<RecordedInputEvent> axes;
     };
-    const std::string device(InputTexts::kKeyboardProfile1);
+    const std::string device(Morrowcart::InputTexts::kKeyboardProfile1);
     const std::vector<Case> cases = {
         {{kD}, {1, 0}, {AxisEvent(A::AltMoveX, 1, device), AxisEvent(A::MoveX, 1, device)}},
         {{kRightArrow}, {1, 0}, {AxisEvent(A::AltMoveX, 1, device)}},
@@ -123,7 +125,7 @@ TEST_F(PlayerKeyMapTest, KeysMakeTheMoveVectorFromTheLongerSumsAndRaiseTheirAxis
     };
     for (const Case& c : cases)
     {
-        PlayerKeyMap* map = KeyboardMap();
+        Morrowcart::PlayerKeyMap* map = KeyboardMap();
         for (int32_t key : c.keys)
             Press(key);
         map->UpdateAxes(recorder.AxisHandler());
@@ -140,15 +142,15 @@ TEST_F(PlayerKeyMapTest, KeysMakeTheMoveVectorFromTheLongerSumsAndRaiseTheirAxis
 
 TEST_F(PlayerKeyMapTest, EscapeRaisesBackThenMenuAndTheQueriesAnswerTheFrame)
 {
-    PlayerKeyMap* map = AfterUpdate({kEscape});
-    const std::string device(InputTexts::kKeyboardProfile1);
+    Morrowcart::PlayerKeyMap* map = AfterUpdate({kEscape});
+    const std::string device(Morrowcart::InputTexts::kKeyboardProfile1);
     const std::vector<RecordedInputEvent> pressed = {ButtonEvent(B::Back, S::Pressed, device),
                                                      ButtonEvent(B::Menu, S::Pressed, device)};
     EXPECT_EQ(recorder.Take(), pressed);
     EXPECT_TRUE(map->GetActionDown(B::Back));
     EXPECT_TRUE(map->GetAction(B::Menu));
     EXPECT_FALSE(map->GetActionDown(B::Confirm));
-    EXPECT_FALSE(map->GetActionDown(ButtonAction(11)));
+    EXPECT_FALSE(map->GetActionDown(Morrowcart::ButtonAction(11)));
 
     RunFrame();
     Release(kEscape);
@@ -168,7 +170,7 @@ TEST_F(PlayerKeyMapTest, EscapeRaisesBackThenMenuAndTheQueriesAnswerTheFrame)
 
 TEST_F(PlayerKeyMapTest, TheAimStickHeldOutPressesOnEverySecondUpdate)
 {
-    PlayerKeyMap* map = PlayerKeyMap::New();
+    Morrowcart::PlayerKeyMap* map = Morrowcart::PlayerKeyMap::New();
     map->aimVector = {0.5f, 0.0f};
     std::vector<bool> pressed;
     std::vector<bool> held;
@@ -188,7 +190,7 @@ TEST_F(PlayerKeyMapTest, TheAimStickHeldOutPressesOnEverySecondUpdate)
     EXPECT_FALSE(map->stickReleased);
 
     // Player 1 in another mode: the first joystick's map keeps its flags.
-    GameStateStore::InputSchemeA = 1;
+    Morrowcart::GameStateStore::InputSchemeA = 1;
     map->aimVector = {0.5f, 0.0f};
     map->UpdateStickButton();
     EXPECT_FALSE(map->stickPressed);
@@ -196,15 +198,15 @@ TEST_F(PlayerKeyMapTest, TheAimStickHeldOutPressesOnEverySecondUpdate)
 
 TEST_F(PlayerKeyMapTest, AJoystickWithoutAProfileGetsTheDefaultNameAndRaisesNothing)
 {
-    PlayerKeyMap* map = PlayerKeyMap::New();
+    Morrowcart::PlayerKeyMap* map = Morrowcart::PlayerKeyMap::New();
     {
         ReportCapture reports;
-        map->SetJoystick(NewString("Some Pad"), 1);
+        map->SetJoystick(Morrowcart::NewString("Some Pad"), 1);
         ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[0].text, "Binding joystick Some Pad at index 1");
-        EXPECT_EQ(reports.Reports()[1].text, std::string(InputTexts::kNoJoystickProfile) + "1");
+        EXPECT_EQ(reports.Reports()[1].text, std::string(Morrowcart::InputTexts::kNoJoystickProfile) + "1");
     }
-    EXPECT_EQ(Utf8(map->deviceName), InputTexts::kDefaultJoystick);
+    EXPECT_EQ(Morrowcart::Utf8(map->deviceName), Morrowcart::InputTexts::kDefaultJoystick);
     EXPECT_EQ(map->joystickIndex, 1);
     Press(kEscape);
     Press(kD);
@@ -218,19 +220,19 @@ TEST_F(PlayerKeyMapTest, AJoystickWithoutAProfileGetsTheDefaultNameAndRaisesNoth
 TEST_F(PlayerKeyMapTest, AJoystickFamilysProfileIsRenumberedForItsIndex)
 {
     RegisterPadProfile();
-    PlayerKeyMap* map = PlayerKeyMap::New();
+    Morrowcart::PlayerKeyMap* map = Morrowcart::PlayerKeyMap::New();
     {
         ReportCapture reports;
         reports.Ignore("Binding joystick", "the binding's error-level line");
-        map->SetJoystick(NewString("XBOX 360 Controller"), 0);
+        map->SetJoystick(Morrowcart::NewString("XBOX 360 Controller"), 0);
         ASSERT_TRUE(reports.ExpectReportCount(2));
         EXPECT_EQ(reports.Reports()[1].text, "Joystick profile xbox for the joystick at index 0");
     }
-    EXPECT_EQ(Utf8(map->deviceName), "xbox");
-    const ButtonBinding* confirm = (*map->buttonBindings)[0];
+    EXPECT_EQ(Morrowcart::Utf8(map->deviceName), "xbox");
+    const Morrowcart::ButtonBinding* confirm = (*map->buttonBindings)[0];
     EXPECT_EQ(KeyCodeToName(confirm->keyCode), std::string("joystick 1 button 0"));
-    EXPECT_EQ(Utf8(confirm->axisName), "Joy1 Axis 3");
-    EXPECT_EQ(Utf8((*map->axisBindings)[0]->axisName), "Joy1 Axis 3");
+    EXPECT_EQ(Morrowcart::Utf8(confirm->axisName), "Joy1 Axis 3");
+    EXPECT_EQ(Morrowcart::Utf8((*map->axisBindings)[0]->axisName), "Joy1 Axis 3");
     EXPECT_TRUE((*map->axisBindings)[0]->invert);
     EXPECT_EQ((*map->axisButtonsByAction)[static_cast<size_t>(B::Back)], (*map->buttonBindings)[1]);
     Press(confirm->keyCode);
@@ -240,12 +242,12 @@ TEST_F(PlayerKeyMapTest, AJoystickFamilysProfileIsRenumberedForItsIndex)
 TEST_F(PlayerKeyMapTest, AnAxisButtonRestingAtHalfNeitherPressesNorReleases)
 {
     RegisterPadProfile();
-    PlayerKeyMap* map = PlayerKeyMap::New();
+    Morrowcart::PlayerKeyMap* map = Morrowcart::PlayerKeyMap::New();
     {
         ReportCapture reports;
         reports.Ignore("Binding joystick", "the hub binds its joystick maps");
         reports.IgnoreMode(kReportScriptLog, "the binding's lines");
-        map->SetJoystick(NewString("xinput pad"), 0);
+        map->SetJoystick(Morrowcart::NewString("xinput pad"), 0);
     }
     const std::vector<std::pair<float, std::vector<int32_t>>> steps = {
         {0.8f, {1}}, {0.5f, {}}, {0.5f, {}}, {0.0f, {2}}, {std::numeric_limits<float>::quiet_NaN(), {}}};

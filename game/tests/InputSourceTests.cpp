@@ -9,24 +9,24 @@
 
 namespace
 {
-using namespace Morrowcart;
-using B = ButtonAction;
-using A = AxisAction;
-using S = ButtonState;
+using B = Morrowcart::ButtonAction;
+using A = Morrowcart::AxisAction;
+using S = Morrowcart::ButtonState;
 
 class InputSourceTest : public InputSceneTest
 {
 protected:
-    ConsolePadSource* MakePadSource()
+    Morrowcart::ConsolePadSource* MakePadSource()
     {
-        ConsolePadSource* source = GameBehaviour<ConsolePadSource>(NewGameObject("Pad"), "ConsolePadSource");
+        Morrowcart::ConsolePadSource* source =
+            GameBehaviour<Morrowcart::ConsolePadSource>(NewGameObject("Pad"), "ConsolePadSource");
         source->AddButtonHandler(recorder.ButtonHandler());
         source->AddAxisHandler(recorder.AxisHandler());
         return source;
     }
     static std::vector<RecordedInputEvent> DirectionPad(float left, float right, float up, float down)
     {
-        const std::string device(InputTexts::kPadSourceDevice);
+        const std::string device(Morrowcart::InputTexts::kPadSourceDevice);
         return {AxisEvent(A::AltMoveX, left, device, 1), AxisEvent(A::AltMoveX, right, device, 1),
                 AxisEvent(A::AltMoveY, up, device, 1), AxisEvent(A::AltMoveY, down, device, 1)};
     }
@@ -40,24 +40,24 @@ TEST_F(InputSourceTest, PadValuesAreShapedThroughTheirHalfwayPoints)
                                              {-0.25f, -0.353535f}, {-0.75f, -0.853535f}, {0.0f, 0.0f},
                                              {2.0f, 1.0f},         {-3.0f, -1.0f}};
     for (const auto& [raw, shaped] : cases)
-        EXPECT_NEAR(ConsolePadSource::ShapeAxis(raw), shaped, 1e-6f) << raw;
-    EXPECT_TRUE(std::isnan(ConsolePadSource::ShapeAxis(std::numeric_limits<float>::quiet_NaN())));
+        EXPECT_NEAR(Morrowcart::ConsolePadSource::ShapeAxis(raw), shaped, 1e-6f) << raw;
+    EXPECT_TRUE(std::isnan(Morrowcart::ConsolePadSource::ShapeAxis(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST_F(InputSourceTest, ThePadSourceRaisesItsAxesAndTheDirectionPadEveryFrame)
 {
-    ConsolePadSource* source = MakePadSource();
-    auto* scale = script_runtime::New<PadAxisScale>();
+    Morrowcart::ConsolePadSource* source = MakePadSource();
+    auto* scale = script_runtime::New<Morrowcart::PadAxisScale>();
     scale->padAxis = 2;
     scale->scale = 0.5f;
-    source->axisScales = script_runtime::New<ScriptingList<PadAxisScale*>>();
+    source->axisScales = script_runtime::New<ScriptingList<Morrowcart::PadAxisScale*>>();
     source->axisScales->Add(scale);
     ConsolePad::Testing::SetAxisValue("Left Stick X", 1, 0.25f);
     ConsolePad::Testing::SetAxisValue("Right Stick X", 1, 1.5f);
     ConsolePad::Testing::SetAxisValue("Left Stick Y", 2, 0.9f);
     ConsolePad::Testing::SetAxisValue("Left Trigger", 1, std::numeric_limits<float>::quiet_NaN());
     RunFrame();
-    const std::string device(InputTexts::kPadSourceDevice);
+    const std::string device(Morrowcart::InputTexts::kPadSourceDevice);
     std::vector<RecordedInputEvent> expected = {
         AxisEvent(A::MoveX, 0.353535f, device, 1), AxisEvent(A::MoveY, 0.0f, device, 1),
         AxisEvent(A::AimX, 0.853535f, device, 1), AxisEvent(A::AimY, 0.0f, device, 1),
@@ -91,30 +91,30 @@ TEST_F(InputSourceTest, PadCodesMapToActionsAndUnknownOnesToNone)
     recorder.Take();
     ConsolePad::Testing::InjectButton(0, 98, ConsolePad::kKeyPressed);
     ConsolePad::Testing::InjectButton(1, -2, 7);
-    const std::string device(InputTexts::kPadSourceDevice);
+    const std::string device(Morrowcart::InputTexts::kPadSourceDevice);
     const std::vector<RecordedInputEvent> expected = {ButtonEvent(B::None, S::Pressed, device, 0),
                                                       ButtonEvent(B::Menu, S::None, device, 1)};
     EXPECT_EQ(recorder.Take(), expected);
-    EXPECT_EQ(ConsolePadSource::ActionOfKey(107), B::StickRight);
-    EXPECT_EQ(Utf8(ConsolePadSource::KeyName(104)), "Left Trigger");
-    EXPECT_EQ(ConsolePadSource::KeyName(98), nullptr);
-    EXPECT_EQ(ConsolePadSource::ActionOfAxis(5), A::Axis8);
+    EXPECT_EQ(Morrowcart::ConsolePadSource::ActionOfKey(107), B::StickRight);
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::ConsolePadSource::KeyName(104)), "Left Trigger");
+    EXPECT_EQ(Morrowcart::ConsolePadSource::KeyName(98), nullptr);
+    EXPECT_EQ(Morrowcart::ConsolePadSource::ActionOfAxis(5), A::Axis8);
     ReportCapture reports;
-    EXPECT_EQ(ConsolePadSource::AxisName(-1), nullptr);
+    EXPECT_EQ(Morrowcart::ConsolePadSource::AxisName(-1), nullptr);
     reports.ExpectNoReports();
-    EXPECT_EQ(ConsolePadSource::ActionOfAxis(6), A::None);
+    EXPECT_EQ(Morrowcart::ConsolePadSource::ActionOfAxis(6), A::None);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(InputTexts::kUnknownPadAxis) + "6");
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::InputTexts::kUnknownPadAxis) + "6");
 }
 
 TEST_F(InputSourceTest, ASecondPadSourceDestroysItself)
 {
-    ConsolePadSource* first = MakePadSource();
+    Morrowcart::ConsolePadSource* first = MakePadSource();
     ReportCapture reports;
-    GameBehaviour<ConsolePadSource>(NewGameObject("Second Pad"), "ConsolePadSource");
+    GameBehaviour<Morrowcart::ConsolePadSource>(NewGameObject("Second Pad"), "ConsolePadSource");
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, InputTexts::kSecondPadSource);
-    EXPECT_EQ(ConsolePadSource::get_Instance(), first);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::InputTexts::kSecondPadSource);
+    EXPECT_EQ(Morrowcart::ConsolePadSource::get_Instance(), first);
 }
 
 TEST_F(InputSourceTest, TheNamedSourceRaisesNamedButtonsAndEveryAxisValueUntilATextFieldHasFocus)
@@ -126,25 +126,25 @@ TEST_F(InputSourceTest, TheNamedSourceRaisesNamedButtonsAndEveryAxisValueUntilAT
     GetInputManager().GetAxes().push_back(fire);
     GetInputManager().GetAxes().push_back(stick);
     GameObject* sourceObject = NewGameObject("Named", false);
-    auto* source = GameBehaviour<NamedInputSource>(sourceObject, "NamedInputSource");
-    auto* button = script_runtime::New<NamedButtonBinding>();
-    button->buttonName = NewString("Fire");
+    auto* source = GameBehaviour<Morrowcart::NamedInputSource>(sourceObject, "NamedInputSource");
+    auto* button = script_runtime::New<Morrowcart::NamedButtonBinding>();
+    button->buttonName = Morrowcart::NewString("Fire");
     button->action = B::Confirm;
-    auto* axis = script_runtime::New<NamedAxisBinding>();
+    auto* axis = script_runtime::New<Morrowcart::NamedAxisBinding>();
     axis->Construct();
-    axis->axisName = NewString("Test Axis");
+    axis->axisName = Morrowcart::NewString("Test Axis");
     axis->action = A::AimY;
     axis->scale = 2.0f;
-    source->buttonBindings = script_runtime::New<ScriptingList<NamedButtonBinding*>>();
+    source->buttonBindings = script_runtime::New<ScriptingList<Morrowcart::NamedButtonBinding*>>();
     source->buttonBindings->Add(button);
-    source->axisBindings = script_runtime::New<ScriptingList<NamedAxisBinding*>>();
+    source->axisBindings = script_runtime::New<ScriptingList<Morrowcart::NamedAxisBinding*>>();
     source->axisBindings->Add(axis);
     sourceObject->Activate();
-    EXPECT_EQ(NamedInputSource::get_Instance(), source);
+    EXPECT_EQ(Morrowcart::NamedInputSource::get_Instance(), source);
     source->AddButtonHandler(recorder.ButtonHandler());
     source->AddAxisHandler(recorder.AxisHandler());
 
-    const std::string device(InputTexts::kNamedSourceDevice);
+    const std::string device(Morrowcart::InputTexts::kNamedSourceDevice);
     RunFrame();
     EXPECT_EQ(recorder.Take(), std::vector<RecordedInputEvent>{AxisEvent(A::AimY, 0.0f, device)});
     Press(kSpace);

@@ -8,9 +8,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-using B = ButtonAction;
-using A = AxisAction;
+using B = Morrowcart::ButtonAction;
+using A = Morrowcart::AxisAction;
 
 // Counts the messages "Unlock" it receives.
 struct SequenceReceiver : OxlenEngine::MonoBehaviour
@@ -42,18 +41,18 @@ protected:
     {
         receiver = TestBehaviour<SequenceReceiver>(NewGameObject("Receiver"), "SequenceReceiver");
         triggerObject = NewGameObject("Trigger", false);
-        trigger = GameBehaviour<MessageSequenceTrigger>(triggerObject, "MessageSequenceTrigger");
-        trigger->steps = script_runtime::New<ScriptingList<SequenceStep*>>();
+        trigger = GameBehaviour<Morrowcart::MessageSequenceTrigger>(triggerObject, "MessageSequenceTrigger");
+        trigger->steps = script_runtime::New<ScriptingList<Morrowcart::SequenceStep*>>();
         for (const Step& step : steps)
         {
-            auto* made = script_runtime::New<SequenceStep>();
+            auto* made = script_runtime::New<Morrowcart::SequenceStep>();
             made->buttonAction = step.button;
             made->axisAction = step.axis;
             made->positive = step.positive;
             trigger->steps->Add(made);
         }
         trigger->target = receiver->get_gameObject();
-        trigger->messageName = NewString("Unlock");
+        trigger->messageName = Morrowcart::NewString("Unlock");
         ReportCapture reports;
         reports.Ignore("Binding joystick", "the hub binds its joystick maps");
         reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
@@ -76,7 +75,7 @@ protected:
 
     SequenceReceiver* receiver = nullptr;
     GameObject* triggerObject = nullptr;
-    MessageSequenceTrigger* trigger = nullptr;
+    Morrowcart::MessageSequenceTrigger* trigger = nullptr;
 };
 
 TEST_F(KeySequenceTriggerTest, AButtonStepCountsWhenTheButtonIsLetGo)
@@ -140,7 +139,7 @@ TEST_F(KeySequenceTriggerTest, ItsObjectSurvivesSceneLoadsAndADisabledTriggerHea
     Handle<OxlenEngine::GameObject>(triggerObject)->SetActive(false);
     Tap(kSpace);
     EXPECT_EQ(receiver->unlocks, 0);
-    EXPECT_EQ(InputHub::get_Instance()->buttonEvent, nullptr);
+    EXPECT_EQ(Morrowcart::InputHub::get_Instance()->buttonEvent, nullptr);
     Handle<OxlenEngine::GameObject>(triggerObject)->SetActive(true);
     Tap(kSpace);
     EXPECT_EQ(receiver->unlocks, 1);
@@ -153,7 +152,7 @@ TEST_F(KeySequenceTriggerTest, AMissingMessageNameIsWarnedAbout)
     ReportCapture reports;
     Tap(kSpace);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, InputTexts::kNoMessageName);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::InputTexts::kNoMessageName);
     EXPECT_EQ(trigger->position, 0);
 }
 } // namespace

@@ -18,17 +18,16 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
-void RegisterNothing(script_runtime::ImageBuilder&) {}
+void RegisterNoLayoutOptionsScripts(script_runtime::ImageBuilder&) {}
 
 // Anchors and the settings panel on game objects; a screen 2048 wide (twice the design width) with the
 // adaptive layout on.
 class LayoutOptionsTest : public GameSceneTest
 {
 protected:
-    LayoutOptionsTest() : GameSceneTest(&RegisterNothing) {}
+    LayoutOptionsTest() : GameSceneTest(&RegisterNoLayoutOptionsScripts) {}
 
     void SetUp() override
     {
@@ -37,41 +36,41 @@ protected:
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
         SetManagerInSlot(kTagManagerSlot, tags);
-        SceneController::AdaptiveLayout = true;
-        SceneController::ScreenExtent = {2048.0f, 1536.0f};
-        SceneController::WidthScale = 2.0f;
-        GameStateStore::InputSchemeA = 0;
-        GameStateStore::InputSchemeB = 0;
-        GameStateStore::ToggleOption = false;
+        Morrowcart::SceneController::AdaptiveLayout = true;
+        Morrowcart::SceneController::ScreenExtent = {2048.0f, 1536.0f};
+        Morrowcart::SceneController::WidthScale = 2.0f;
+        Morrowcart::GameStateStore::InputSchemeA = 0;
+        Morrowcart::GameStateStore::InputSchemeB = 0;
+        Morrowcart::GameStateStore::ToggleOption = false;
     }
     void TearDown() override
     {
-        SceneController::AdaptiveLayout = false;
+        Morrowcart::SceneController::AdaptiveLayout = false;
         SetManagerInSlot(kTagManagerSlot, nullptr);
         GameSceneTest::TearDown();
     }
 
-    ScreenAnchorX* Anchor(float x, bool edgeAnchored, bool hideOnStart = false)
+    Morrowcart::ScreenAnchorX* Anchor(float x, bool edgeAnchored, bool hideOnStart = false)
     {
         GameObject* gameObject = NewGameObject("Anchored", false);
         gameObject->GetTransformComponent()->SetPosition(Vector3f(x, 30.0f, 5.0f));
-        auto* anchor = GameBehaviour<ScreenAnchorX>(gameObject, "ScreenAnchorX");
+        auto* anchor = GameBehaviour<Morrowcart::ScreenAnchorX>(gameObject, "ScreenAnchorX");
         anchor->edgeAnchored = edgeAnchored;
         anchor->hideOnStart = hideOnStart;
         gameObject->Activate();
         return anchor;
     }
-    static float X(ScreenAnchorX* anchor) { return anchor->get_transform()->get_position().x; }
+    static float X(Morrowcart::ScreenAnchorX* anchor) { return anchor->get_transform()->get_position().x; }
 
     static SpriteUI::UIButton* Label(const char* name)
     {
         return AddBehaviour<SpriteUI::UIButton>(NewGameObject(name), "", "UIButton",
                                                 SpriteUI::kSpriteUIImageName);
     }
-    static std::string TextOf(SpriteUI::UIButton* label) { return Utf8(label->get_Text()); }
-    OptionToggles* Toggles()
+    static std::string TextOf(SpriteUI::UIButton* label) { return Morrowcart::Utf8(label->get_Text()); }
+    Morrowcart::OptionToggles* Toggles()
     {
-        auto* toggles = GameBehaviour<OptionToggles>(NewGameObject("Options"), "OptionToggles");
+        auto* toggles = GameBehaviour<Morrowcart::OptionToggles>(NewGameObject("Options"), "OptionToggles");
         toggles->playerOneLabel = Label("PlayerOne");
         toggles->playerTwoLabel = Label("PlayerTwo");
         toggles->flagLabel = Label("Flag");
@@ -99,7 +98,7 @@ TEST_F(LayoutOptionsTest, AnAnchorScalesOrKeepsItsEdgeAndHidesOrStaysWhereAsked)
     };
     for (const Case& c : cases)
     {
-        ScreenAnchorX* anchor = Anchor(c.designX, c.edgeAnchored);
+        Morrowcart::ScreenAnchorX* anchor = Anchor(c.designX, c.edgeAnchored);
         anchor->mirrored = c.mirrored;
         anchor->designPosition = {c.designX, 30.0f, 5.0f};
         anchor->width = c.width;
@@ -108,19 +107,19 @@ TEST_F(LayoutOptionsTest, AnAnchorScalesOrKeepsItsEdgeAndHidesOrStaysWhereAsked)
         EXPECT_EQ(anchor->get_transform()->get_position().y, 30.0f);
     }
 
-    ScreenAnchorX* started = Anchor(512.0f, true);
+    Morrowcart::ScreenAnchorX* started = Anchor(512.0f, true);
     started->Start();
     EXPECT_TRUE(started->started);
     EXPECT_EQ(X(started), 1024.0f);
 
-    ScreenAnchorX* hidden = Anchor(512.0f, true, true);
+    Morrowcart::ScreenAnchorX* hidden = Anchor(512.0f, true, true);
     hidden->Start();
     hidden->Replace();
     EXPECT_FALSE(hidden->get_gameObject()->get_activeSelf());
     EXPECT_EQ(X(hidden), 512.0f);
 
-    SceneController::AdaptiveLayout = false;
-    ScreenAnchorX* fixed = Anchor(512.0f, true);
+    Morrowcart::SceneController::AdaptiveLayout = false;
+    Morrowcart::ScreenAnchorX* fixed = Anchor(512.0f, true);
     fixed->Start();
     fixed->Replace();
     started->Place();
@@ -135,12 +134,13 @@ TEST_F(LayoutOptionsTest, TheSharedPadModeHidesPlayerTwoAndTheCyclesWrap)
                    "the controls' scene has no kit manager");
     reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     reports.IgnoreMode(kReportScriptLog, "labels without a font make no text child");
-    GameStateStore::InputSchemeA = 3;
-    GameStateStore::InputSchemeB = 1;
-    OptionToggles* toggles = Toggles();
+    Morrowcart::GameStateStore::InputSchemeA = 3;
+    Morrowcart::GameStateStore::InputSchemeB = 1;
+    Morrowcart::OptionToggles* toggles = Toggles();
     toggles->Start();
     EXPECT_FALSE(toggles->startHiddenObject->get_activeSelf());
-    EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->playerOneLabel)), OptionTexts::kModeTexts[3]);
+    EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->playerOneLabel)),
+              Morrowcart::OptionTexts::kModeTexts[3]);
     EXPECT_FALSE(toggles->playerTwoLabel->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(toggles->sharedPadObject->get_activeSelf());
 
@@ -148,8 +148,8 @@ TEST_F(LayoutOptionsTest, TheSharedPadModeHidesPlayerTwoAndTheCyclesWrap)
     for (int i = 0; i < 4; ++i)
     {
         toggles->CycleModeOne();
-        modesOne.push_back(GameStateStore::InputSchemeA);
-        if (GameStateStore::InputSchemeA == 0)
+        modesOne.push_back(Morrowcart::GameStateStore::InputSchemeA);
+        if (Morrowcart::GameStateStore::InputSchemeA == 0)
         {
             EXPECT_TRUE(toggles->playerTwoLabel->get_gameObject()->get_activeSelf());
             EXPECT_FALSE(toggles->sharedPadObject->get_activeSelf());
@@ -161,32 +161,36 @@ TEST_F(LayoutOptionsTest, TheSharedPadModeHidesPlayerTwoAndTheCyclesWrap)
     for (int i = 0; i < 3; ++i)
     {
         toggles->CycleModeTwo();
-        modesTwo.push_back(GameStateStore::InputSchemeB);
+        modesTwo.push_back(Morrowcart::GameStateStore::InputSchemeB);
     }
     EXPECT_EQ(modesTwo, (std::vector<int32_t>{2, 0, 1}));
-    EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->playerTwoLabel)), OptionTexts::kModeTexts[1]);
+    EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->playerTwoLabel)),
+              Morrowcart::OptionTexts::kModeTexts[1]);
 }
 
 TEST_F(LayoutOptionsTest, TheFlagToggleSavesAndHandsOnAndTheForwarderRunsOnce)
 {
-    OptionToggles* toggles = Toggles();
+    Morrowcart::OptionToggles* toggles = Toggles();
     ReportCapture reports;
     reports.Ignore("cannot show its text: the scene has no UIManager",
                    "the controls' scene has no kit manager");
     reports.IgnoreMode(kReportScriptLog, "labels without a font make no text child");
     toggles->ToggleFlag();
-    EXPECT_TRUE(GameStateStore::ToggleOption);
-    EXPECT_TRUE(PersistenceStore::GetBool(StateTexts::kToggleOptionKey, false));
-    EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->flagLabel)), OptionTexts::kFlagSet);
+    EXPECT_TRUE(Morrowcart::GameStateStore::ToggleOption);
+    EXPECT_TRUE(Morrowcart::PersistenceStore::GetBool(Morrowcart::StateTexts::kToggleOptionKey, false));
+    EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->flagLabel)),
+              Morrowcart::OptionTexts::kFlagSet);
     bool handedOn = false;
     for (const ReportCapture::Report& report : reports.Reports())
-        handedOn = handedOn || report.text == StateTexts::kNoLifecycleLog;
+        handedOn = handedOn || report.text == Morrowcart::StateTexts::kNoLifecycleLog;
     EXPECT_TRUE(handedOn);
     toggles->ToggleFlag();
-    EXPECT_FALSE(PersistenceStore::GetBool(StateTexts::kToggleOptionKey, true));
-    EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->flagLabel)), OptionTexts::kFlagClear);
+    EXPECT_FALSE(Morrowcart::PersistenceStore::GetBool(Morrowcart::StateTexts::kToggleOptionKey, true));
+    EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->flagLabel)),
+              Morrowcart::OptionTexts::kFlagClear);
 
-    auto* forwarder = GameBehaviour<OneShotForwarder>(NewGameObject("Forwarder"), "OneShotForwarder");
+    auto* forwarder =
+        GameBehaviour<Morrowcart::OneShotForwarder>(NewGameObject("Forwarder"), "OneShotForwarder");
     forwarder->Forward();
     EXPECT_TRUE(forwarder->done);
 }

@@ -12,13 +12,11 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
-using Persistence = PersistenceStore;
+using Store = Morrowcart::GameStateStore;
+using Persistence = Morrowcart::PersistenceStore;
 
 // The values waiting in the list's queue, oldest first.
-std::vector<int32_t> Queued(const AvatarList* list)
+std::vector<int32_t> Queued(const Morrowcart::AvatarList* list)
 {
     std::vector<int32_t> values;
     if (list->queue != nullptr)
@@ -38,7 +36,7 @@ std::vector<std::string> ShownEntries()
 
 std::string EntryText(int32_t entry)
 {
-    return Utf8(Store::GetListedEntryText(entry));
+    return Morrowcart::Utf8(Store::GetListedEntryText(entry));
 }
 
 // The listed entries with an idle progress tracker and an idle avatar list in the scene.
@@ -50,7 +48,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        tracker = NewComponent<ProgressTracker>("Tracker");
+        tracker = NewComponent<Morrowcart::ProgressTracker>("Tracker");
         list = NewAvatarListWithPopups();
         StartFresh();
     }
@@ -58,10 +56,10 @@ protected:
     void StartFresh()
     {
         Persistence::InitializeStatics(DataFolder().Path());
-        Store::FlagSetA = NewArray<bool>(17);
-        Store::FlagSetB = NewArray<bool>(6);
-        Store::FlagSetC = NewArray<bool>(21);
-        list->currentMilestone = AvatarList::kNoMilestone;
+        Store::FlagSetA = Morrowcart::NewArray<bool>(17);
+        Store::FlagSetB = Morrowcart::NewArray<bool>(6);
+        Store::FlagSetC = Morrowcart::NewArray<bool>(21);
+        list->currentMilestone = Morrowcart::AvatarList::kNoMilestone;
         list->queue = nullptr;
         TakeShownPopups();
     }
@@ -74,8 +72,8 @@ protected:
         return marked;
     }
 
-    AvatarList* list = nullptr;
-    ProgressTracker* tracker = nullptr;
+    Morrowcart::AvatarList* list = nullptr;
+    Morrowcart::ProgressTracker* tracker = nullptr;
 };
 
 TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
@@ -112,8 +110,8 @@ TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
             std::string saved(17, '0');
             for (int32_t entry : c.marked)
                 saved[static_cast<size_t>(entry)] = '1';
-            EXPECT_EQ(Persistence::GetString(Texts::kListedEntryMarksKey), saved);
-            EXPECT_EQ(Persistence::GetString(Texts::kFlagSetBKey), "000000");
+            EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kListedEntryMarksKey), saved);
+            EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetBKey), "000000");
         }
     }
 }
@@ -122,7 +120,7 @@ TEST_F(ListedEntryTest, AMarkedEntryDoesNothingAndAPlayStageEntryIsNotForced)
 {
     Store::FindListedEntryAt(13);
     EXPECT_EQ(ShownEntries(), std::vector<std::string>{EntryText(13)});
-    list->currentMilestone = AvatarList::kNoMilestone;
+    list->currentMilestone = Morrowcart::AvatarList::kNoMilestone;
     ReportCapture reports;
     Store::FindListedEntryAt(14);
     Store::FindListedEntryAt(15);
@@ -137,14 +135,15 @@ TEST_F(ListedEntryTest, AMarkedEntryDoesNothingAndAPlayStageEntryIsNotForced)
     Store::StageIndex = 0;
     EXPECT_EQ(RaisedBy([] { Store::FindListedEntryAt(17); }), "System.IndexOutOfRangeException");
     OxlenEngine::Object::DestroyImmediateNow(list->get_gameObject());
-    EXPECT_EQ(AvatarList::get_Instance(), nullptr);
+    EXPECT_EQ(Morrowcart::AvatarList::get_Instance(), nullptr);
     EXPECT_EQ(RaisedBy([] { Store::FindListedEntryAt(1); }), "System.NullReferenceException");
 }
 
 TEST_F(ListedEntryTest, EntriesWaitWhileAPopupShows)
 {
     ReportCapture reports;
-    reports.Ignore(std::string(Texts::kNoLifecycleLog), "each found entry is saved with the hand-off");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                   "each found entry is saved with the hand-off");
     IgnorePopupLines(reports);
     Store::FindListedEntryAt(1);
     EXPECT_EQ(list->currentMilestone, 1);
@@ -160,10 +159,10 @@ TEST_F(ListedEntryTest, EntriesWaitWhileAPopupShows)
 
     // While a popup of another kind shows, or while the tracker shows a banner, nothing shows at once.
     list->queue = nullptr;
-    list->currentMilestone = AvatarList::kNoMilestone;
+    list->currentMilestone = Morrowcart::AvatarList::kNoMilestone;
     list->currentStage = 5;
     list->QueueMilestonePopup(7);
-    list->currentStage = AvatarList::kNoStage;
+    list->currentStage = Morrowcart::AvatarList::kNoStage;
     tracker->showing = 3;
     list->QueueMilestonePopup(8);
     tracker->showing = 0;
@@ -177,8 +176,8 @@ TEST_F(ListedEntryTest, EntriesWaitWhileAPopupShows)
     // Without a tracker the list cannot tell whether a banner shows: the getter's line, then the
     // null-reference error.
     OxlenEngine::Object::DestroyImmediateNow(tracker->get_gameObject());
-    list->currentMilestone = AvatarList::kNoMilestone;
-    reports.Ignore(std::string(ProgressTexts::kNoTracker), "the tracker's getter");
+    list->currentMilestone = Morrowcart::AvatarList::kNoMilestone;
+    reports.Ignore(std::string(Morrowcart::ProgressTexts::kNoTracker), "the tracker's getter");
     EXPECT_EQ(RaisedBy([&] { list->QueueMilestonePopup(3); }), "System.NullReferenceException");
 }
 
@@ -200,7 +199,7 @@ TEST_F(ListedEntryTest, FillingTheThirdFlagSetFindsEntry16EvenAtStage5)
     // Further marks ask for entry 16 again, which is marked already.
     Store::MarkFlagSetC(3);
     EXPECT_EQ(HandOffs(reports), 1u);
-    EXPECT_FALSE(Persistence::HasKey(Texts::kFlagSetCKey));
+    EXPECT_FALSE(Persistence::HasKey(Morrowcart::StateTexts::kFlagSetCKey));
     EXPECT_EQ(RaisedBy([] { Store::MarkFlagSetC(21); }), "System.IndexOutOfRangeException");
 }
 
@@ -208,8 +207,11 @@ TEST_F(ListedEntryTest, EntryTextsFollowTheTable)
 {
     const int expected[] = {0, 1, 0, 1, 2, 1, 2, 1, 3, 4, 5, 6, 6, 7, 7, 7, 8};
     for (int32_t entry = 0; entry < 17; ++entry)
-        EXPECT_EQ(Text(Store::GetListedEntryText(entry)), Texts::kListedEntryTexts[expected[entry]]) << entry;
+        EXPECT_EQ(Text(Store::GetListedEntryText(entry)),
+                  Morrowcart::StateTexts::kListedEntryTexts[expected[entry]])
+            << entry;
     for (int32_t entry : {-1, 17, 100})
-        EXPECT_EQ(Text(Store::GetListedEntryText(entry)), Texts::kListedEntryTexts[9]) << entry;
+        EXPECT_EQ(Text(Store::GetListedEntryText(entry)), Morrowcart::StateTexts::kListedEntryTexts[9])
+            << entry;
 }
 } // namespace

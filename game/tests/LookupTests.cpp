@@ -11,9 +11,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::LookupTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 using SupplyLookupTest = GameTest;
 
@@ -21,15 +19,17 @@ TEST_F(SupplyLookupTest, SupplyNamesGiveTheirKinds)
 {
     const int32_t kinds[16] = {1, 12, 2, 3, 3, 8, 9, 9, 7, 7, 6, 6, 5, 5, 0, 11};
     for (size_t i = 0; i < 16; ++i)
-        EXPECT_EQ(Store::SupplyKindFromText(S(std::string(Texts::kSupplyNames[i]))), kinds[i]) << i;
+        EXPECT_EQ(Store::SupplyKindFromText(S(std::string(Morrowcart::LookupTexts::kSupplyNames[i]))),
+                  kinds[i])
+            << i;
     ReportCapture reports;
-    std::string lowered(Texts::kSupplyNames[0]);
+    std::string lowered(Morrowcart::LookupTexts::kSupplyNames[0]);
     lowered[0] = static_cast<char>(lowered[0] - 'A' + 'a');
     EXPECT_EQ(Store::SupplyKindFromText(S(lowered)), 11);
     EXPECT_EQ(Store::SupplyKindFromText(nullptr), 11);
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kUnknownSupplyError) + lowered);
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kUnknownSupplyError);
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::LookupTexts::kUnknownSupplyError) + lowered);
+    EXPECT_EQ(reports.Reports()[1].text, Morrowcart::LookupTexts::kUnknownSupplyError);
 }
 
 // Outcomes chosen by name: the record the store keeps and the level it asks for (the loader prefab is
@@ -42,20 +42,20 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        SceneController::InitializeStatics();
-        auto* loader = NewComponent<SceneLoader>("Loader");
+        Morrowcart::SceneController::InitializeStatics();
+        auto* loader = NewComponent<Morrowcart::SceneLoader>("Loader");
         loader->get_gameObject()->SetActive(false);
-        SceneController::LoaderPrefab = loader->get_gameObject();
+        Morrowcart::SceneController::LoaderPrefab = loader->get_gameObject();
     }
     // The record's fields and the level requested: "<kind> <IntC> <IntA> <IntB> <Variant> <text> <FloatF>
     // <FloatA> ... <FloatE> -> <level>".
     static std::string Choose(const std::string& name)
     {
-        SceneController::CurrentLevelName = nullptr;
+        Morrowcart::SceneController::CurrentLevelName = nullptr;
         Store::SetOutcomeByName(name.empty() ? nullptr : S(name));
-        return Fields(Store::OutcomeRecord) + " -> " + Text(SceneController::CurrentLevelName);
+        return Fields(Store::OutcomeRecord) + " -> " + Text(Morrowcart::SceneController::CurrentLevelName);
     }
-    static std::string Fields(const ValueRecord* r)
+    static std::string Fields(const Morrowcart::ValueRecord* r)
     {
         std::string fields;
         for (int32_t value : {r->Kind, r->IntC, r->IntA, r->IntB, r->Variant})
@@ -78,7 +78,7 @@ protected:
             fields += " " + std::to_string(value);
         return fields + " -> " + std::string(level);
     }
-    static std::string Factory(ValueRecord* (*factory)(), std::string_view level)
+    static std::string Factory(Morrowcart::ValueRecord* (*factory)(), std::string_view level)
     {
         return Fields(factory()) + " -> " + std::string(level);
     }
@@ -86,10 +86,10 @@ protected:
 
 TEST_F(OutcomeTest, EveryOutcomeNameMakesItsRowsRecordAndLoadsItsLevel)
 {
-    const auto name = [](size_t i) { return std::string(Texts::kOutcomeNames[i]); };
-    const std::string_view l1 = Texts::kLevelL1;
-    const std::string_view l3 = Texts::kLevelL3;
-    using R = ValueRecord;
+    const auto name = [](size_t i) { return std::string(Morrowcart::LookupTexts::kOutcomeNames[i]); };
+    const std::string_view l1 = Morrowcart::LookupTexts::kLevelL1;
+    const std::string_view l3 = Morrowcart::LookupTexts::kLevelL3;
+    using R = Morrowcart::ValueRecord;
     const std::string expected[28] = {
         General(name(0), {17, 4, 6, 4, 0}, {60, 0, 1, 5, 60, 1}, l3),
         General(name(1), {16, 0, 0, 50, 0}, {40, 0, 0, 5, 35, 1}, l3),
@@ -128,7 +128,7 @@ TEST_F(OutcomeTest, EveryOutcomeNameMakesItsRowsRecordAndLoadsItsLevel)
     EXPECT_EQ(Choose("Nowhere"), unknown);
     EXPECT_EQ(Choose(""), unknown);
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kUnknownOutcomeError);
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kUnknownOutcomeError);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::LookupTexts::kUnknownOutcomeError);
+    EXPECT_EQ(reports.Reports()[1].text, Morrowcart::LookupTexts::kUnknownOutcomeError);
 }
 } // namespace

@@ -16,9 +16,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
-using Persistence = PersistenceStore;
+using Store = Morrowcart::GameStateStore;
+using Persistence = Morrowcart::PersistenceStore;
 
 class MainRoadTest : public GameTest
 {

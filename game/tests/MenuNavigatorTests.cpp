@@ -17,7 +17,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 using SpriteUI::RayButtonState;
 using SpriteUI::SpriteControlBase;
@@ -37,7 +36,7 @@ protected:
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
         SetManagerInSlot(kTagManagerSlot, tags);
-        MenuNavigator::InitializeStatics();
+        Morrowcart::MenuNavigator::InitializeStatics();
         ReportCapture reports;
         reports.Ignore("Binding joystick", "the hub binds its joystick maps");
         reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
@@ -54,11 +53,11 @@ protected:
         manager->rayTransform = Handle<api::GameObject>(cameraObject)->get_transform();
         manager->rayDepth = 1000.0f;
         manager->rayMask = -1;
-        navigator = GameBehaviour<MenuNavigator>(NewGameObject("Navigator"), "MenuNavigator");
+        navigator = GameBehaviour<Morrowcart::MenuNavigator>(NewGameObject("Navigator"), "MenuNavigator");
     }
     void TearDown() override
     {
-        MenuNavigator::InitializeStatics();
+        Morrowcart::MenuNavigator::InitializeStatics();
         SetManagerInSlot(kTagManagerSlot, nullptr);
         InputSceneTest::TearDown();
     }
@@ -72,7 +71,7 @@ protected:
         control->navSelectable = true;
         control->height = 40.0f;
         if constexpr (std::is_same_v<Control, UIButton>)
-            control->invokeMethod = NewString("OnClick");
+            control->invokeMethod = Morrowcart::NewString("OnClick");
         gameObject->Activate();
         return control;
     }
@@ -91,7 +90,7 @@ protected:
     bool Clicked() const { return manager->rayActive == RayButtonState::Once; }
 
     SpriteUI::UIManager* manager = nullptr;
-    MenuNavigator* navigator = nullptr;
+    Morrowcart::MenuNavigator* navigator = nullptr;
 };
 
 TEST_F(MenuNavigatorTest, WithOneNavigableControlConfirmLikeActionsAndBackSelectAndPressIt)
@@ -100,19 +99,20 @@ TEST_F(MenuNavigatorTest, WithOneNavigableControlConfirmLikeActionsAndBackSelect
     MakeControl("Hidden", 0.0f, 0.0f)->get_gameObject()->SetActive(false);
     struct Case
     {
-        ButtonAction action;
+        Morrowcart::ButtonAction action;
         bool presses;
     };
-    const Case cases[] = {{ButtonAction::Button5, true},       {ButtonAction::Confirm, true},
-                          {ButtonAction::Button8, true},       {ButtonAction::ShoulderLeft, true},
-                          {ButtonAction::ShoulderRight, true}, {ButtonAction::Back, true},
-                          {ButtonAction::Up, false},           {ButtonAction::Menu, false}};
+    const Case cases[] = {
+        {Morrowcart::ButtonAction::Button5, true},       {Morrowcart::ButtonAction::Confirm, true},
+        {Morrowcart::ButtonAction::Button8, true},       {Morrowcart::ButtonAction::ShoulderLeft, true},
+        {Morrowcart::ButtonAction::ShoulderRight, true}, {Morrowcart::ButtonAction::Back, true},
+        {Morrowcart::ButtonAction::Up, false},           {Morrowcart::ButtonAction::Menu, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.action));
         navigator->current = nullptr;
         ResetClicks();
-        navigator->OnButton(c.action, ButtonState::Pressed, nullptr, 0);
+        navigator->OnButton(c.action, Morrowcart::ButtonState::Pressed, nullptr, 0);
         EXPECT_EQ(Clicked(), c.presses);
         EXPECT_EQ(navigator->current, c.presses ? only : nullptr);
         if (c.presses)
@@ -124,7 +124,7 @@ TEST_F(MenuNavigatorTest, WithOneNavigableControlConfirmLikeActionsAndBackSelect
         }
     }
     ResetClicks();
-    navigator->OnButton(ButtonAction::Confirm, ButtonState::Released, nullptr, 0);
+    navigator->OnButton(Morrowcart::ButtonAction::Confirm, Morrowcart::ButtonState::Released, nullptr, 0);
     EXPECT_FALSE(Clicked());
 }
 
@@ -135,7 +135,7 @@ TEST_F(MenuNavigatorTest, BackPressesTheOnlyControlThenTheBackControl)
     Button("Other", 100.0f, 0.0f);
     navigator->Select(nullptr);
     ResetClicks();
-    navigator->OnButton(ButtonAction::Back, ButtonState::Pressed, nullptr, 0);
+    navigator->OnButton(Morrowcart::ButtonAction::Back, Morrowcart::ButtonState::Pressed, nullptr, 0);
     EXPECT_EQ(navigator->current, back);
     EXPECT_TRUE(Clicked());
     // A second click within the interval of real time is refused.
@@ -217,27 +217,27 @@ TEST_F(MenuNavigatorTest, AKeyHeldMovesOneStepUntilReleasedAndBlockersStopEvents
     Press(kRightArrow);
     RunFrame();
     Release(kRightArrow);
-    EXPECT_STREQ(Utf8(navigator->current->get_name()).c_str(), "Right");
+    EXPECT_STREQ(Morrowcart::Utf8(navigator->current->get_name()).c_str(), "Right");
 
     navigator->Select(middle);
-    MenuNavigator::AddBlocker(left->get_gameObject());
+    Morrowcart::MenuNavigator::AddBlocker(left->get_gameObject());
     ResetClicks();
-    navigator->OnAxis(AxisAction::MoveX, nullptr, 0, 1.0f);
-    navigator->OnButton(ButtonAction::Confirm, ButtonState::Pressed, nullptr, 0);
+    navigator->OnAxis(Morrowcart::AxisAction::MoveX, nullptr, 0, 1.0f);
+    navigator->OnButton(Morrowcart::ButtonAction::Confirm, Morrowcart::ButtonState::Pressed, nullptr, 0);
     EXPECT_EQ(navigator->current, middle);
     EXPECT_FALSE(Clicked());
     middle->SetControlState(0);
     RunFrame();
     EXPECT_EQ(middle->get_ControlState(), 1);
-    MenuNavigator::RemoveBlocker(left->get_gameObject());
-    EXPECT_FALSE(MenuNavigator::HasBlockers());
+    Morrowcart::MenuNavigator::RemoveBlocker(left->get_gameObject());
+    EXPECT_FALSE(Morrowcart::MenuNavigator::HasBlockers());
 }
 
 TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromTheFocus)
 {
     UIButton* silent = Button("Silent", 0.0f, 0.0f);
-    silent->invokeMethod = NewString("");
-    EXPECT_FALSE(MenuNavigator::IsNavigable(silent));
+    silent->invokeMethod = Morrowcart::NewString("");
+    EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(silent));
     silent->navPriority = 1;
     navigator->SelectDefault();
     EXPECT_EQ(navigator->current, nullptr);
@@ -247,15 +247,15 @@ TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromT
     GameObject* plainObject = NewGameObject("Plain");
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
-    EXPECT_TRUE(MenuNavigator::IsNavigable(covered));
+    EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(covered));
     scene.AddBox(covered, {100.0f, 0.0f, 1.0f}, {40.0f, 40.0f, 1.0f});
-    EXPECT_TRUE(MenuNavigator::IsNavigable(covered));
+    EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(covered));
     scene.AddBox(cover, {100.0f, 0.0f, -1.0f}, {40.0f, 40.0f, 1.0f});
-    EXPECT_FALSE(MenuNavigator::IsNavigable(covered));
-    EXPECT_TRUE(MenuNavigator::IsNavigable(cover));
+    EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(covered));
+    EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(cover));
     scene.AddBox(Handle<api::GameObject>(plainObject)->get_transform(), {100.0f, 0.0f, -2.0f},
                  {40.0f, 40.0f, 1.0f});
-    EXPECT_FALSE(MenuNavigator::IsNavigable(cover));
+    EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(cover));
 }
 
 TEST_F(MenuNavigatorTest, SliderModeAtFullDeflectionRaisesTheValueByHalfPerSecondOfRealTimeAndStops)
@@ -274,13 +274,13 @@ TEST_F(MenuNavigatorTest, SliderModeAtFullDeflectionRaisesTheValueByHalfPerSecon
     for (int frame = 1; frame <= 20; ++frame)
     {
         RunFrame();
-        navigator->OnAxis(AxisAction::MoveX, nullptr, 0, 1.0f);
+        navigator->OnAxis(Morrowcart::AxisAction::MoveX, nullptr, 0, 1.0f);
         if (frame == 15 || frame == 16 || frame == 20)
             values.push_back(slider->get_Value());
     }
     EXPECT_EQ(values, (std::vector<float>{0.9375f, 1.0f, 1.0f}));
     // Any action 5 to 17 leaves slider mode.
-    navigator->OnButton(ButtonAction::Back, ButtonState::Pressed, nullptr, 0);
+    navigator->OnButton(Morrowcart::ButtonAction::Back, Morrowcart::ButtonState::Pressed, nullptr, 0);
     EXPECT_EQ(navigator->get_Mode(), 0);
 }
 
@@ -327,15 +327,15 @@ TEST_F(MenuNavigatorTest, OnceTheFirstScenesControlsAreDestroyedTheNextScenesAre
 
 TEST_F(MenuNavigatorTest, ADestroyedNavigatorLeavesTheHubAndTheInstanceToTheNextOne)
 {
-    InputHub* hub = InputHub::get_Instance();
+    Morrowcart::InputHub* hub = Morrowcart::InputHub::get_Instance();
     ASSERT_NE(hub->buttonEvent, nullptr);
     api::Object::DestroyNow(navigator->get_gameObject());
     RunFrame();
     EXPECT_EQ(hub->buttonEvent, nullptr);
     EXPECT_EQ(hub->axisEvent, nullptr);
-    EXPECT_EQ(MenuNavigator::get_Instance(), nullptr);
-    auto* next = GameBehaviour<MenuNavigator>(NewGameObject("Next"), "MenuNavigator");
-    EXPECT_EQ(MenuNavigator::get_Instance(), next);
+    EXPECT_EQ(Morrowcart::MenuNavigator::get_Instance(), nullptr);
+    auto* next = GameBehaviour<Morrowcart::MenuNavigator>(NewGameObject("Next"), "MenuNavigator");
+    EXPECT_EQ(Morrowcart::MenuNavigator::get_Instance(), next);
 }
 } // namespace
 
@@ -344,7 +344,8 @@ namespace
 TEST_F(MenuNavigatorTest, OnTheEncounterScreenTheAimsVerticalAxisMovesOnlyForTheSecondaryStickMode)
 {
     GameObject* screenObject = NewGameObject("Encounter", false);
-    EncounterScreen::Instance = GameBehaviour<EncounterScreen>(screenObject, "EncounterScreen");
+    Morrowcart::EncounterScreen::Instance =
+        GameBehaviour<Morrowcart::EncounterScreen>(screenObject, "EncounterScreen");
     UIButton* low = Button("Low", 0.0f, 0.0f);
     UIButton* high = Button("High", 0.0f, 100.0f);
     struct Case
@@ -357,19 +358,20 @@ TEST_F(MenuNavigatorTest, OnTheEncounterScreenTheAimsVerticalAxisMovesOnlyForThe
                           {1, 0, false}, {1, 1, false}, {1, 2, true}};
     for (const Case& c : cases)
     {
-        (c.device == 0 ? GameStateStore::InputSchemeA : GameStateStore::InputSchemeB) = c.mode;
+        (c.device == 0 ? Morrowcart::GameStateStore::InputSchemeA
+                       : Morrowcart::GameStateStore::InputSchemeB) = c.mode;
         navigator->Select(low);
         navigator->moved = false;
         // Up is negative on the raw axis.
-        navigator->OnAxis(AxisAction::AimY, nullptr, c.device, -1.0f);
+        navigator->OnAxis(Morrowcart::AxisAction::AimY, nullptr, c.device, -1.0f);
         EXPECT_EQ(navigator->current, c.moves ? high : low) << c.device << " " << c.mode;
-        GameStateStore::InputSchemeA = 0;
-        GameStateStore::InputSchemeB = 0;
+        Morrowcart::GameStateStore::InputSchemeA = 0;
+        Morrowcart::GameStateStore::InputSchemeB = 0;
     }
-    EncounterScreen::Instance = nullptr;
+    Morrowcart::EncounterScreen::Instance = nullptr;
     navigator->Select(low);
     navigator->moved = false;
-    navigator->OnAxis(AxisAction::AimY, nullptr, 0, -1.0f);
+    navigator->OnAxis(Morrowcart::AxisAction::AimY, nullptr, 0, -1.0f);
     EXPECT_EQ(navigator->current, high);
 }
 } // namespace

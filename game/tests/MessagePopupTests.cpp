@@ -25,7 +25,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
 // A popup woken at (0, 10, 0) flying to (0, 0, 0), with its two texts and a stage and a store icon (state
@@ -42,7 +41,7 @@ protected:
         gameObject->ConstructWithName(S("Popup"));
         gameObject->get_transform()->set_position({0.0f, 10.0f, 0.0f});
         ReportCapture reports;
-        popup = gameObject->AddComponent<MessagePopup>();
+        popup = gameObject->AddComponent<Morrowcart::MessagePopup>();
         // Without a sound player the popup's sound is not played.
         reports.IgnoreMode(kReportScriptLog, "the popup logs that no sound player is in the scene");
         popup->targetPos = {0.0f, 0.0f, 0.0f};
@@ -94,14 +93,14 @@ protected:
 
     float lastHeight = 0.0f;
 
-    MessagePopup* popup = nullptr;
+    Morrowcart::MessagePopup* popup = nullptr;
 };
 
 TEST_F(MessagePopupTest, AStageNoticeShowsItsTextAndFrameAndFliesInHoldsAndFliesBack)
 {
     popup->ShowStage(9);
-    EXPECT_EQ(Text(popup->titleText->get_Text()), PopupTexts::kStageTitle);
-    EXPECT_EQ(Text(popup->messageText->get_Text()), StateTextContent::kTexts[6]);
+    EXPECT_EQ(Text(popup->titleText->get_Text()), Morrowcart::PopupTexts::kStageTitle);
+    EXPECT_EQ(Text(popup->messageText->get_Text()), Morrowcart::StateTextContent::kTexts[6]);
     EXPECT_TRUE(popup->stageIcon->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(popup->storeIcon->get_gameObject()->get_activeSelf());
     ASSERT_NE(popup->stageIcon->GetCurAnim(), nullptr);
@@ -127,7 +126,7 @@ TEST_F(MessagePopupTest, AStageNoticeShowsItsTextAndFrameAndFliesInHoldsAndFlies
     // It hands on to the next notice: without an avatar list, the tracker's next goal, and without a
     // tracker its getter's line.
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, ProgressTexts::kNoTracker);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::ProgressTexts::kNoTracker);
 }
 
 TEST_F(MessagePopupTest, AStoreNoticeShowsTheListedEntrysTextAndKeepsFlyingThroughASceneLoad)
@@ -136,8 +135,8 @@ TEST_F(MessagePopupTest, AStoreNoticeShowsTheListedEntrysTextAndKeepsFlyingThrou
     RunFrames(10);
     EXPECT_EQ(Height(), 10.0f);
     popup->ShowStore(13);
-    EXPECT_EQ(Text(popup->titleText->get_Text()), PopupTexts::kStoreTitle);
-    EXPECT_EQ(Text(popup->messageText->get_Text()), StateTexts::kListedEntryTexts[7]);
+    EXPECT_EQ(Text(popup->titleText->get_Text()), Morrowcart::PopupTexts::kStoreTitle);
+    EXPECT_EQ(Text(popup->messageText->get_Text()), Morrowcart::StateTexts::kListedEntryTexts[7]);
     EXPECT_TRUE(popup->storeIcon->get_gameObject()->get_activeSelf());
     EXPECT_EQ(popup->storeIcon->GetCurAnim()->get_CurrentFrame(), 13);
 
@@ -152,7 +151,7 @@ TEST_F(MessagePopupTest, AStoreNoticeShowsTheListedEntrysTextAndKeepsFlyingThrou
     RunFrames(60);
     EXPECT_EQ(Height(), 0.0f);
     ReportCapture reports;
-    reports.Ignore(std::string(ProgressTexts::kNoTracker), "the hand-off at its end");
+    reports.Ignore(std::string(Morrowcart::ProgressTexts::kNoTracker), "the hand-off at its end");
     EXPECT_LT(FramesUntilGone(), 400);
     EXPECT_NEAR(lastHeight, 10.0f, 1e-3f);
 }
@@ -164,12 +163,12 @@ TEST_F(MessagePopupTest, WithASoundPlayerTheSoundPlaysOnceOnTheEffectsSourceAsTh
 {
     StartAudio();
     constexpr float kPopupLevel = 0.25f;
-    auto* sounds = NewComponent<SoundPlayer>("Sounds");
+    auto* sounds = NewComponent<Morrowcart::SoundPlayer>("Sounds");
     sounds->effectsSource = NewComponent<api::AudioSource>("Effects");
     auto* gameObject = script_runtime::New<api::GameObject>();
     gameObject->ConstructWithName(S("Sounding Popup"));
     gameObject->SetActive(false);
-    auto* sounding = gameObject->AddComponent<MessagePopup>();
+    auto* sounding = gameObject->AddComponent<Morrowcart::MessagePopup>();
     sounding->popupSound = static_cast<api::AudioClip*>(
         GetOrCreateScriptingWrapper(audio->MakeClip("Popup", 1.0f, kPopupLevel)));
     gameObject->SetActive(true);

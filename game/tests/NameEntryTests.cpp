@@ -78,7 +78,7 @@ protected:
         ScriptedService::dialogField = nullptr;
         ScriptedService::dialogDone = nullptr;
         ScriptedService::dialogCancelled = nullptr;
-        NamedToggleList::InitializeStatics();
+        Morrowcart::NamedToggleList::InitializeStatics();
         font = NewTestFontAsset("Font");
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptWarning, "the kit's manager starts without cameras and physics, the "
@@ -86,11 +86,11 @@ protected:
         reports.IgnoreMode(kReportScriptLog, "the kit's manager starts without cameras and physics");
         manager = NewComponent<SpriteUI::UIManager>("UI");
         reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-        entry = NewComponent<PartyNameEntry>("Names");
+        entry = NewComponent<Morrowcart::PartyNameEntry>("Names");
         entry->leaderField = NewField("Leader");
         entry->leaderHint = NewObject("Leader hint");
-        entry->memberFields = NewArray<SpriteUI::UITextField*>(4);
-        entry->memberHints = NewArray<api::GameObject*>(4);
+        entry->memberFields = Morrowcart::NewArray<SpriteUI::UITextField*>(4);
+        entry->memberHints = Morrowcart::NewArray<api::GameObject*>(4);
         for (uint64_t i = 0; i < 4; ++i)
         {
             (*entry->memberFields)[i] = NewField("Member");
@@ -113,14 +113,14 @@ protected:
     }
 
     // A switcher over the panels.
-    static ScreenSwitcher* NewSwitcher(std::initializer_list<api::GameObject*> panels)
+    static Morrowcart::ScreenSwitcher* NewSwitcher(std::initializer_list<api::GameObject*> panels)
     {
-        auto* switcher = NewComponent<ScreenSwitcher>("Switcher");
-        switcher->entries = NewArray<PanelEntry*>(panels.size());
+        auto* switcher = NewComponent<Morrowcart::ScreenSwitcher>("Switcher");
+        switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(panels.size());
         uint64_t index = 0;
         for (api::GameObject* panel : panels)
         {
-            auto* panelEntry = script_runtime::New<PanelEntry>();
+            auto* panelEntry = script_runtime::New<Morrowcart::PanelEntry>();
             panelEntry->panelObject = panel;
             (*switcher->entries)[index++] = panelEntry;
         }
@@ -129,7 +129,7 @@ protected:
     SpriteUI::UITextField* NewField(const char* name)
     {
         auto* field = NewComponent<SpriteUI::UITextField>(name);
-        SpriteUI::SpriteText* label = NewTestLabel(NameEntryTexts::kFieldLabelChild.data(), font);
+        SpriteUI::SpriteText* label = NewTestLabel(Morrowcart::NameEntryTexts::kFieldLabelChild.data(), font);
         label->get_transform()->set_parent(field->get_transform());
         field->textChild = label;
         return field;
@@ -147,7 +147,7 @@ protected:
     }
     static std::string MemberName(uint64_t i)
     {
-        MemberRecord* member = (*GameStateStore::Members)[i];
+        Morrowcart::MemberRecord* member = (*Morrowcart::GameStateStore::Members)[i];
         return member != nullptr ? Text(member->Name) : "(empty)";
     }
     void StartEntry()
@@ -165,24 +165,24 @@ protected:
 
     api::TextAsset* font = nullptr;
     SpriteUI::UIManager* manager = nullptr;
-    PartyNameEntry* entry = nullptr;
+    Morrowcart::PartyNameEntry* entry = nullptr;
     api::GameObject* next = nullptr;
 };
 
 TEST_F(NameEntryTest, ANameOfIgnoredTextsIsRefusedAndOneMoreCharacterMakesItValid)
 {
     for (const char* refused : {"", " ", "   "})
-        EXPECT_FALSE(PartyNameEntry::IsValidName(S(refused))) << "'" << refused << "'";
-    EXPECT_FALSE(PartyNameEntry::IsValidName(nullptr));
+        EXPECT_FALSE(Morrowcart::PartyNameEntry::IsValidName(S(refused))) << "'" << refused << "'";
+    EXPECT_FALSE(Morrowcart::PartyNameEntry::IsValidName(nullptr));
     for (const char* accepted : {"  a ", "Ada"})
-        EXPECT_TRUE(PartyNameEntry::IsValidName(S(accepted))) << accepted;
+        EXPECT_TRUE(Morrowcart::PartyNameEntry::IsValidName(S(accepted))) << accepted;
 }
 
 TEST_F(NameEntryTest, TheLeadersCommitEmptiesTheWholePartyAndNamesTheLeaderWithItsSeparatorReplaced)
 {
     StartEntry();
-    GameStateStore::EnsureMembers();
-    GameStateStore::SetMemberName(S("Old"), 3);
+    Morrowcart::GameStateStore::EnsureMembers();
+    Morrowcart::GameStateStore::SetMemberName(S("Old"), 3);
     TypeAndCommit(entry->leaderField, "   ");
     EXPECT_TRUE(entry->enteringLeader);
     EXPECT_EQ(MemberName(3), "Old");
@@ -200,7 +200,7 @@ TEST_F(NameEntryTest, TheLeadersCommitEmptiesTheWholePartyAndNamesTheLeaderWithI
     // A restart begins again: the second leader replaces the party.
     entry->Restart();
     EXPECT_TRUE(entry->enteringLeader);
-    EXPECT_EQ(Text(entry->leaderLabel->get_Text()), NameEntryTexts::kLeaderLabelDefault);
+    EXPECT_EQ(Text(entry->leaderLabel->get_Text()), Morrowcart::NameEntryTexts::kLeaderLabelDefault);
     EXPECT_EQ(MemberName(0), "(empty)");
     TypeAndCommit(entry->leaderField, "Cy");
     EXPECT_EQ(MemberName(0), "Cy");
@@ -256,39 +256,39 @@ TEST_F(NameEntryTest, ConfirmShowsOnlyWhenEveryMemberNameIsValidAndOutsideEndles
     EXPECT_FALSE((*entry->memberHints)[2]->get_activeSelf());
     manager->set_FocusObject(nullptr);
 
-    GameStateStore::StoreIntB = 77;
-    GameStateStore::ScriptedRun = true;
-    GameStateStore::ScriptedStep = 9;
+    Morrowcart::GameStateStore::StoreIntB = 77;
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    Morrowcart::GameStateStore::ScriptedStep = 9;
     Log().clear();
     entry->Confirm();
     EXPECT_THAT(
         (std::vector<std::string>{MemberName(0), MemberName(1), MemberName(2), MemberName(3), MemberName(4)}),
         ::testing::ElementsAre("Ada", "M0", "M1", "M2", "E|d"));
-    EXPECT_EQ(GameStateStore::StoreIntB, 77);
-    EXPECT_TRUE(GameStateStore::ScriptedRun);
-    EXPECT_EQ(GameStateStore::ScriptedStep, 9);
+    EXPECT_EQ(Morrowcart::GameStateStore::StoreIntB, 77);
+    EXPECT_TRUE(Morrowcart::GameStateStore::ScriptedRun);
+    EXPECT_EQ(Morrowcart::GameStateStore::ScriptedStep, 9);
     EXPECT_THAT(Log(), ::testing::IsEmpty());
     EXPECT_EQ(entry->switcher->currentPanel, next);
 
     // The member's name round-trips through the save as typed.
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the store logs its save and restore");
-    GameStateStore::Save(false, false);
-    GameStateStore::SetMemberName(S("x"), 4);
-    GameStateStore::Restore();
+    Morrowcart::GameStateStore::Save(false, false);
+    Morrowcart::GameStateStore::SetMemberName(S("x"), 4);
+    Morrowcart::GameStateStore::Restore();
     EXPECT_EQ(MemberName(4), "E|d");
 }
 
 TEST_F(NameEntryTest, InEndlessModeTheLeaderOnlyPerkKillsTheCompanionsAndTheRunIsSavedAtDistanceZero)
 {
-    auto* toggles = NewComponent<NamedToggleList>("Toggles");
-    toggles->entries = NewArray<NamedToggleEntry*>(3);
+    auto* toggles = NewComponent<Morrowcart::NamedToggleList>("Toggles");
+    toggles->entries = Morrowcart::NewArray<Morrowcart::NamedToggleEntry*>(3);
     for (uint64_t i = 0; i < 3; ++i)
     {
-        auto* toggle = script_runtime::New<NamedToggleEntry>();
-        toggle->name =
-            NewString((std::string_view[]){NameEntryTexts::kPerkMarkAll, NameEntryTexts::kPerkStoreFlag,
-                                           NameEntryTexts::kPerkLeaderOnly}[i]);
+        auto* toggle = script_runtime::New<Morrowcart::NamedToggleEntry>();
+        toggle->name = Morrowcart::NewString((std::string_view[]){
+            Morrowcart::NameEntryTexts::kPerkMarkAll, Morrowcart::NameEntryTexts::kPerkStoreFlag,
+            Morrowcart::NameEntryTexts::kPerkLeaderOnly}[i]);
         toggle->on = i != 1;
         (*toggles->entries)[i] = toggle;
     }
@@ -296,14 +296,14 @@ TEST_F(NameEntryTest, InEndlessModeTheLeaderOnlyPerkKillsTheCompanionsAndTheRunI
     TypeAndCommit(entry->leaderField, "Ada");
     for (uint64_t i = 0; i < 4; ++i)
         Member(i)->set_Text(S("M"));
-    GameStateStore::RunMode = true;
+    Morrowcart::GameStateStore::RunMode = true;
     // A new run's loss stamps: none recorded.
-    GameStateStore::LossStamps = NewArray<int32_t>(5);
+    Morrowcart::GameStateStore::LossStamps = Morrowcart::NewArray<int32_t>(5);
     for (uint64_t i = 0; i < 5; ++i)
-        (*GameStateStore::LossStamps)[i] = -1;
-    GameStateStore::ScriptedRun = true;
-    GameStateStore::ScriptedStep = 100;
-    GameStateStore::StoreIntB = 500;
+        (*Morrowcart::GameStateStore::LossStamps)[i] = -1;
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    Morrowcart::GameStateStore::ScriptedStep = 100;
+    Morrowcart::GameStateStore::StoreIntB = 500;
     Log().clear();
     {
         ReportCapture reports;
@@ -312,14 +312,15 @@ TEST_F(NameEntryTest, InEndlessModeTheLeaderOnlyPerkKillsTheCompanionsAndTheRunI
     }
     for (uint64_t i = 0; i < 5; ++i)
     {
-        EXPECT_EQ((*GameStateStore::Members)[i]->Status, i == 0 ? MemberRecord::kWell : MemberRecord::kDead)
+        EXPECT_EQ((*Morrowcart::GameStateStore::Members)[i]->Status,
+                  i == 0 ? Morrowcart::MemberRecord::kWell : Morrowcart::MemberRecord::kDead)
             << i;
-        EXPECT_TRUE((*GameStateStore::Members)[i]->RoleFlag) << i;
+        EXPECT_TRUE((*Morrowcart::GameStateStore::Members)[i]->RoleFlag) << i;
     }
-    EXPECT_FALSE(GameStateStore::ExtraConsumption);
-    EXPECT_FALSE(GameStateStore::ScriptedRun);
-    EXPECT_EQ(GameStateStore::ScriptedStep, 0);
-    EXPECT_EQ(GameStateStore::StoreIntB, 0);
+    EXPECT_FALSE(Morrowcart::GameStateStore::ExtraConsumption);
+    EXPECT_FALSE(Morrowcart::GameStateStore::ScriptedRun);
+    EXPECT_EQ(Morrowcart::GameStateStore::ScriptedStep, 0);
+    EXPECT_EQ(Morrowcart::GameStateStore::StoreIntB, 0);
     EXPECT_THAT(Log(), ::testing::Contains(::testing::StartsWith("SaveAll")));
 }
 
@@ -329,8 +330,8 @@ TEST_F(NameEntryTest, TheDialogsDoneActsAsTypingAndCommitAndItsCancelOnlyClearsT
     StartEntry();
     entry->leaderField->set_Text(S("A"));
     entry->OnFieldFocused(entry->leaderField);
-    EXPECT_THAT(Log(),
-                ::testing::Contains("ShowTextInput " + std::string(NameEntryTexts::kTextInputTitle) + " A"));
+    EXPECT_THAT(Log(), ::testing::Contains("ShowTextInput " +
+                                           std::string(Morrowcart::NameEntryTexts::kTextInputTitle) + " A"));
     ASSERT_EQ(ScriptedService::dialogField, entry->leaderField);
     manager->set_FocusObject(entry->leaderField->AsUIObject());
     CancelNameDialog();
@@ -355,7 +356,7 @@ TEST_F(NameEntryTest, TheDialogsDoneActsAsTypingAndCommitAndItsCancelOnlyClearsT
 
 TEST_F(NameEntryTest, TheLeaderScreenWritesTheTextBackAndMovesOnOnlyForAValidName)
 {
-    auto* leader = NewComponent<LeaderNameEntry>("Leader names");
+    auto* leader = NewComponent<Morrowcart::LeaderNameEntry>("Leader names");
     leader->leaderField = NewField("Leader only");
     leader->leaderHint = NewObject("Leader only hint");
     leader->switcher = NewSwitcher({next});
@@ -376,7 +377,7 @@ TEST_F(NameEntryTest, TheLeaderScreenWritesTheTextBackAndMovesOnOnlyForAValidNam
 
 TEST_F(NameEntryTest, TheMemberScreenShowsTheLeaderConfirmsTheFourNamesAndGoesBackWithAnEmptyParty)
 {
-    auto* members = NewComponent<MemberNameEntry>("Member names");
+    auto* members = NewComponent<Morrowcart::MemberNameEntry>("Member names");
     members->leaderLabel = NewTestLabel("Leader shown", font);
     members->confirmButton = NewComponent<SpriteUI::UIButton>("Member confirm");
     members->memberFields = entry->memberFields;
@@ -417,13 +418,13 @@ protected:
         ForgetNameEntryBindings();
         g_SharedLinks.clear();
         RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordSharedLink));
-        GameStateStore::set_StoreIntD(1);
-        GameStateStore::EnsureMembers();
-        GameStateStore::SetMemberName(S("Ada"), 0);
+        Morrowcart::GameStateStore::set_StoreIntD(1);
+        Morrowcart::GameStateStore::EnsureMembers();
+        Morrowcart::GameStateStore::SetMemberName(S("Ada"), 0);
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptWarning, "the labels start without a font texture");
         reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-        screen = NewComponent<RunRecordEntryScreen>("Record");
+        screen = NewComponent<Morrowcart::RunRecordEntryScreen>("Record");
         screen->titleObject = NewObject("Title");
         screen->leaderLabel = NewTestLabel("Leader line", font);
         screen->beginButton = NewObject("Begin");
@@ -461,22 +462,24 @@ protected:
     }
     static std::string SavedRecords()
     {
-        return PersistenceStore::GetString(SlotKey(NameEntryTexts::kRunRecordsKey, 1)).value_or("(none)");
+        return Morrowcart::PersistenceStore::GetString(
+                   Morrowcart::SlotKey(Morrowcart::NameEntryTexts::kRunRecordsKey, 1))
+            .value_or("(none)");
     }
 
-    RunRecordEntryScreen* screen = nullptr;
+    Morrowcart::RunRecordEntryScreen* screen = nullptr;
 };
 
 TEST_F(RunRecordEntryTest, TheBeginButtonShowsStrictlyAfterTwoSecondsOfSceneClockAndNotOnceTheRecordShows)
 {
-    SceneController::GameTime = 10.0f;
+    Morrowcart::SceneController::GameTime = 10.0f;
     StartScreen();
     EXPECT_EQ(Text(screen->leaderLabel->get_Text()), "Travelled with Ada");
     EXPECT_FALSE(screen->entryPanel->get_activeSelf());
-    SceneController::GameTime = 12.0f;
+    Morrowcart::SceneController::GameTime = 12.0f;
     screen->Tick();
     EXPECT_FALSE(screen->beginButton->get_activeSelf());
-    SceneController::GameTime = 12.01f;
+    Morrowcart::SceneController::GameTime = 12.01f;
     screen->Tick();
     EXPECT_TRUE(screen->beginButton->get_activeSelf());
 
@@ -493,8 +496,8 @@ TEST_F(RunRecordEntryTest,
 {
     StartScreen();
     screen->Begin();
-    GameStateStore::StoreIntB = 1234;
-    GameStateStore::RunRecordPick = S("old pick");
+    Morrowcart::GameStateStore::StoreIntB = 1234;
+    Morrowcart::GameStateStore::RunRecordPick = S("old pick");
     // Committing the first field while the second holds text leaves the focus.
     screen->secondField->set_Text(S("kept"));
     manager->set_FocusObject(screen->firstField->AsUIObject());
@@ -504,42 +507,43 @@ TEST_F(RunRecordEntryTest,
 
     TypeRecord("a|b", "c", "d");
     EXPECT_EQ(Text(screen->recordLabel->get_Text()), "a|b\nc\nd");
-    EXPECT_EQ(Text(GameStateStore::RunRecordText), "Record: Ada - a/b - c - d");
-    EXPECT_EQ(GameStateStore::RunRecordValue, 1234);
+    EXPECT_EQ(Text(Morrowcart::GameStateStore::RunRecordText), "Record: Ada - a/b - c - d");
+    EXPECT_EQ(Morrowcart::GameStateStore::RunRecordValue, 1234);
     // No pick set: the old pick stays.
-    EXPECT_EQ(Text(GameStateStore::RunRecordPick), "old pick");
+    EXPECT_EQ(Text(Morrowcart::GameStateStore::RunRecordPick), "old pick");
     EXPECT_EQ(SavedRecords(), "Record: Ada - a/b - c - d|1234|old pick||0|");
     EXPECT_TRUE(screen->donePanel->get_activeSelf());
     EXPECT_FALSE(screen->entryPanel->get_activeSelf());
     EXPECT_FALSE(screen->shareButton->get_activeSelf());
 
     // The share link: the prefix as it is, the nine pieces and the suffix escaped.
-    AppLifecycle::linkPrefix = S("https://example.test/share?t=");
+    Morrowcart::AppLifecycle::linkPrefix = S("https://example.test/share?t=");
     screen->OpenShareLink();
     ASSERT_EQ(g_SharedLinks.size(), 1u);
-    EXPECT_EQ(g_SharedLinks[0], "https://example.test/share?t=" +
-                                    EscapeDataText("The road to Morrowcart with Ada: a/b: c: d #Morrowcart"));
+    EXPECT_EQ(g_SharedLinks[0],
+              "https://example.test/share?t=" +
+                  Morrowcart::EscapeDataText("The road to Morrowcart with Ada: a/b: c: d #Morrowcart"));
 }
 
 TEST_F(RunRecordEntryTest, ANormalRunTakesAPicksTextAndAnEndlessRunKeepsTheNormalValuesAndStillSavesThem)
 {
     StartScreen();
     screen->Begin();
-    auto* pick = script_runtime::New<CategoryEntry>();
+    auto* pick = script_runtime::New<Morrowcart::CategoryEntry>();
     pick->text = S("Lantern");
-    GameStateStore::set_Pick3(pick);
-    GameStateStore::StoreIntB = 40;
+    Morrowcart::GameStateStore::set_Pick3(pick);
+    Morrowcart::GameStateStore::StoreIntB = 40;
     TypeRecord("x", "y", "z");
-    EXPECT_EQ(Text(GameStateStore::RunRecordPick), "Lantern");
+    EXPECT_EQ(Text(Morrowcart::GameStateStore::RunRecordPick), "Lantern");
 
     screen->firstField->set_Text(S(""));
     screen->secondField->set_Text(S(""));
-    GameStateStore::RunMode = true;
-    GameStateStore::StoreIntB = 9000;
+    Morrowcart::GameStateStore::RunMode = true;
+    Morrowcart::GameStateStore::StoreIntB = 9000;
     TypeRecord("e", "f", "g");
-    EXPECT_EQ(Text(GameStateStore::EndlessRecordText), "Record: Ada - e - f - g");
-    EXPECT_EQ(GameStateStore::EndlessRecordValue, 9000);
-    EXPECT_EQ(GameStateStore::RunRecordValue, 40);
+    EXPECT_EQ(Text(Morrowcart::GameStateStore::EndlessRecordText), "Record: Ada - e - f - g");
+    EXPECT_EQ(Morrowcart::GameStateStore::EndlessRecordValue, 9000);
+    EXPECT_EQ(Morrowcart::GameStateStore::RunRecordValue, 40);
     EXPECT_EQ(SavedRecords(), "Record: Ada - x - y - z|40|Lantern|Record: Ada - e - f - g|9000|");
 }
 
@@ -554,7 +558,7 @@ TEST_F(RunRecordEntryTest, WithThePlatformDialogTheThirdCommitLeavesTheScreenOpe
     AnswerNameDialog("p|q");
     EXPECT_EQ(Text(screen->thirdField->get_Text()), "p/q");
     EXPECT_FALSE(screen->donePanel->get_activeSelf());
-    EXPECT_EQ(GameStateStore::RunRecordText, nullptr);
+    EXPECT_EQ(Morrowcart::GameStateStore::RunRecordText, nullptr);
 }
 
 // The two slot name entries on their own objects, each with its text field and five slot labels, the second
@@ -590,7 +594,7 @@ protected:
 TEST_F(SlotNameEntryTest, RandomSlotsGetFourDifferentNamesThatNoLaterDrawRepeats)
 {
     SeedGlobalRandomState(11);
-    auto* slotEntry = NewSlotEntry<SlotTextEntry>(false);
+    auto* slotEntry = NewSlotEntry<Morrowcart::SlotTextEntry>(false);
     slotEntry->RandomizeSlots();
     std::set<std::string> shown;
     for (uint64_t k = 1; k < 5; ++k)
@@ -603,8 +607,8 @@ TEST_F(SlotNameEntryTest, RandomSlotsGetFourDifferentNamesThatNoLaterDrawRepeats
 TEST_F(SlotNameEntryTest, EveryDistinctDefaultNameIsDrawnOnceThenTheNoNameTextTwice)
 {
     SeedGlobalRandomState(5);
-    auto* entryA = NewSlotEntry<SlotTextEntry>(false);
-    auto* entryB = NewSlotEntry<SlotTextEntryB>(false);
+    auto* entryA = NewSlotEntry<Morrowcart::SlotTextEntry>(false);
+    auto* entryB = NewSlotEntry<Morrowcart::SlotTextEntryB>(false);
     EXPECT_EQ(entryA->nameTable->length, 44u);
     EXPECT_EQ(entryB->nameTable->length, 46u);
     std::set<std::string> drawnA;
@@ -615,17 +619,17 @@ TEST_F(SlotNameEntryTest, EveryDistinctDefaultNameIsDrawnOnceThenTheNoNameTextTw
         drawnB.insert(Text(entryB->NextUnusedName(true)));
     EXPECT_EQ(drawnA.size(), 36u);
     EXPECT_EQ(drawnB.size(), 35u);
-    EXPECT_EQ(drawnA.count(std::string(NameEntryTexts::kNoNameLeft)), 0u);
+    EXPECT_EQ(drawnA.count(std::string(Morrowcart::NameEntryTexts::kNoNameLeft)), 0u);
     for (int i = 0; i < 2; ++i)
     {
-        EXPECT_EQ(Text(entryA->NextUnusedName(true)), NameEntryTexts::kNoNameLeft);
-        EXPECT_EQ(Text(entryB->FillSlotRandom(2)), NameEntryTexts::kNoNameLeft);
+        EXPECT_EQ(Text(entryA->NextUnusedName(true)), Morrowcart::NameEntryTexts::kNoNameLeft);
+        EXPECT_EQ(Text(entryB->FillSlotRandom(2)), Morrowcart::NameEntryTexts::kNoNameLeft);
     }
 }
 
 TEST_F(SlotNameEntryTest, ConfirmDropsTheLeadersSuffixOnlyAtItsEndAndALeadingQuestionMarkHidesConfirm)
 {
-    auto* slotEntry = NewSlotEntry<SlotTextEntry>(false);
+    auto* slotEntry = NewSlotEntry<Morrowcart::SlotTextEntry>(false);
     slotEntry->confirmButton = NewComponent<SpriteUI::UIButton>("Confirm");
     slotEntry->fieldHint = NewObject("Hint");
     slotEntry->focusIndicator = NewObject("Focus");
@@ -651,12 +655,12 @@ TEST_F(SlotNameEntryTest, ConfirmDropsTheLeadersSuffixOnlyAtItsEndAndALeadingQue
 
 TEST_F(SlotNameEntryTest, ResetAllLandsTheFirstEntryOnItsRowAndRaisesTheTwinByThreeRowsEachCall)
 {
-    auto* entryA = NewSlotEntry<SlotTextEntry>(false);
+    auto* entryA = NewSlotEntry<Morrowcart::SlotTextEntry>(false);
     entryA->switcher = NewSwitcher({next});
     entryA->resetSwitcher = NewSwitcher({next});
     entryA->leaderModePanel = next;
     entryA->resetPanel = next;
-    auto* entryB = NewSlotEntry<SlotTextEntryB>(false);
+    auto* entryB = NewSlotEntry<Morrowcart::SlotTextEntryB>(false);
     entryB->switcher = NewSwitcher({next});
     entryB->resetPanel = next;
     entryB->leaderLabel = NewTestLabel("Leader label", font);
@@ -672,12 +676,12 @@ TEST_F(SlotNameEntryTest, ResetAllLandsTheFirstEntryOnItsRowAndRaisesTheTwinByTh
     EXPECT_EQ(a.y, -94.5f);
     EXPECT_EQ(entryA->currentSlot, 1);
     EXPECT_EQ(entryB->get_transform()->get_localPosition().y, 10.0f + 190.5f);
-    EXPECT_EQ(Text(entryB->leaderLabel->get_Text()), NameEntryTexts::kLeaderLabelDefault);
+    EXPECT_EQ(Text(entryB->leaderLabel->get_Text()), Morrowcart::NameEntryTexts::kLeaderLabelDefault);
 }
 
 TEST_F(SlotNameEntryTest, TheFieldWalksDownTheSlotsWithItsLabelBelowEachAndHidesAfterTheLast)
 {
-    auto* slotEntry = NewSlotEntry<SlotTextEntry>(false);
+    auto* slotEntry = NewSlotEntry<Morrowcart::SlotTextEntry>(false);
     SpriteUI::UITextField* field = slotEntry->Field();
     field->textChild->get_transform()->set_localPosition({-90.0f, 15.0f, 0.0f});
     slotEntry->EditSlot(1);
@@ -704,7 +708,7 @@ TEST_F(SlotNameEntryTest, TheFieldWalksDownTheSlotsWithItsLabelBelowEachAndHides
 
 TEST_F(SlotNameEntryTest, TheSlotButtonsHandlersTwoToFiveResolveByNameToTheirSlotsEdit)
 {
-    auto* slotEntry = NewSlotEntry<SlotTextEntry>(true);
+    auto* slotEntry = NewSlotEntry<Morrowcart::SlotTextEntry>(true);
     slotEntry->leaderModePanel = next;
     slotEntry->Start();
     for (uint64_t k = 1; k < 5; ++k)
@@ -714,7 +718,8 @@ TEST_F(SlotNameEntryTest, TheSlotButtonsHandlersTwoToFiveResolveByNameToTheirSlo
         EXPECT_EQ(button->invokeTarget, slotEntry);
         const std::string handler = Text(button->invokeMethod);
         EXPECT_EQ(handler, "Slot" + std::to_string(k + 1) + "Pressed");
-        ASSERT_NE(SpriteUI::MethodNamed(script_runtime::ClassOf<SlotTextEntry>(), handler), nullptr)
+        ASSERT_NE(SpriteUI::MethodNamed(script_runtime::ClassOf<Morrowcart::SlotTextEntry>(), handler),
+                  nullptr)
             << handler;
     }
     slotEntry->get_gameObject()->SendMessageWithOptions(S("Slot4Pressed"), api::SendMessageOptions{});

@@ -14,8 +14,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-using ContentTexts::kDecorations;
+using Morrowcart::ContentTexts::kDecorations;
 using OxlenEngine::Random;
 
 std::string D(size_t index)
@@ -26,17 +25,17 @@ std::string D(size_t index)
 class NameGeneratorTest : public GameTest
 {
 protected:
-    static NameGenerator* Awoken()
+    static Morrowcart::NameGenerator* Awoken()
     {
-        NameGenerator* generator = script_runtime::New<NameGenerator>();
+        Morrowcart::NameGenerator* generator = script_runtime::New<Morrowcart::NameGenerator>();
         generator->Awake();
         return generator;
     }
     static void UseWords(const std::vector<std::string>& words)
     {
-        NameGenerator::Words = script_runtime::New<ScriptingList<ScriptingString*>>();
+        Morrowcart::NameGenerator::Words = script_runtime::New<ScriptingList<ScriptingString*>>();
         for (const std::string& word : words)
-            NameGenerator::Words->Add(S(word));
+            Morrowcart::NameGenerator::Words->Add(S(word));
     }
     // Every name a pattern of the set can make of the capitalised word, with and without the extra prefix.
     static std::set<std::string> PossibleNames(const std::string& name, bool setA)
@@ -64,33 +63,33 @@ protected:
 
 TEST_F(NameGeneratorTest, TheListIsBuiltWholeAndNeverShrinks)
 {
-    EXPECT_EQ(NameGenerator::get_Instance(), nullptr);
-    ASSERT_NE(NameGenerator::Words, nullptr);
-    EXPECT_EQ(NameGenerator::Words->GetCount(), 0);
+    EXPECT_EQ(Morrowcart::NameGenerator::get_Instance(), nullptr);
+    ASSERT_NE(Morrowcart::NameGenerator::Words, nullptr);
+    EXPECT_EQ(Morrowcart::NameGenerator::Words->GetCount(), 0);
 
-    NameGenerator* generator = Awoken();
-    EXPECT_EQ(NameGenerator::get_Instance(), generator);
-    ScriptingList<ScriptingString*>* first = NameGenerator::Words;
+    Morrowcart::NameGenerator* generator = Awoken();
+    EXPECT_EQ(Morrowcart::NameGenerator::get_Instance(), generator);
+    ScriptingList<ScriptingString*>* first = Morrowcart::NameGenerator::Words;
     ASSERT_EQ(first->GetCount(), 2330);
     EXPECT_EQ(Text((*first)[0]), "Taesbrus");
     EXPECT_EQ(Text((*first)[2329]), "Kalaloux");
 
     generator->BuildList();
-    EXPECT_NE(NameGenerator::Words, first);
+    EXPECT_NE(Morrowcart::NameGenerator::Words, first);
     EXPECT_EQ(first->GetCount(), 2330);
-    EXPECT_EQ(NameGenerator::Words->GetCount(), 2330);
+    EXPECT_EQ(Morrowcart::NameGenerator::Words->GetCount(), 2330);
 
-    NameGenerator* later = Awoken();
-    EXPECT_EQ(NameGenerator::get_Instance(), later);
+    Morrowcart::NameGenerator* later = Awoken();
+    EXPECT_EQ(Morrowcart::NameGenerator::get_Instance(), later);
     SeedGlobalRandomState(3);
     for (int i = 0; i < 2000; ++i)
-        NameGenerator::GetRandomName(i % 2 == 0);
-    EXPECT_EQ(NameGenerator::Words->GetCount(), 2330);
+        Morrowcart::NameGenerator::GetRandomName(i % 2 == 0);
+    EXPECT_EQ(Morrowcart::NameGenerator::Words->GetCount(), 2330);
 }
 
 TEST_F(NameGeneratorTest, TheWordsAreDistinctAndCoincideOnlyWhereListed)
 {
-    const auto words = NameWords();
+    const auto words = Morrowcart::NameWords();
     ASSERT_EQ(words.size(), 2330u);
     EXPECT_EQ(std::set<std::string_view>(words.begin(), words.end()).size(), 2330u);
 
@@ -101,15 +100,17 @@ TEST_F(NameGeneratorTest, TheWordsAreDistinctAndCoincideOnlyWhereListed)
                                                             {2139, kDecorations[27]},
                                                             {2298, kDecorations[30]}};
     const std::map<size_t, std::string_view> otherTexts = {
-        {12, LookupTexts::kOutcomeNames[6]},   {55, LookupTexts::kOutcomeNames[23]},
-        {158, LookupTexts::kOutcomeNames[26]}, {436, LookupTexts::kOutcomeNames[27]},
-        {750, LookupTexts::kOutcomeNames[10]}, {767, LookupTexts::kOutcomeNames[25]},
-        {999, LookupTexts::kOutcomeNames[21]}, {1809, LookupTexts::kOutcomeNames[16]},
-        {1874, LookupTexts::kOutcomeNames[5]}, {2311, LookupTexts::kOutcomeNames[7]}};
+        {12, Morrowcart::LookupTexts::kOutcomeNames[6]},   {55, Morrowcart::LookupTexts::kOutcomeNames[23]},
+        {158, Morrowcart::LookupTexts::kOutcomeNames[26]}, {436, Morrowcart::LookupTexts::kOutcomeNames[27]},
+        {750, Morrowcart::LookupTexts::kOutcomeNames[10]}, {767, Morrowcart::LookupTexts::kOutcomeNames[25]},
+        {999, Morrowcart::LookupTexts::kOutcomeNames[21]}, {1809, Morrowcart::LookupTexts::kOutcomeNames[16]},
+        {1874, Morrowcart::LookupTexts::kOutcomeNames[5]}, {2311, Morrowcart::LookupTexts::kOutcomeNames[7]}};
     std::set<std::string_view> used(std::begin(kDecorations), std::end(kDecorations));
-    used.insert(std::begin(LookupTexts::kOutcomeNames), std::end(LookupTexts::kOutcomeNames));
-    used.insert(std::begin(LookupTexts::kSupplyNames), std::end(LookupTexts::kSupplyNames));
-    used.insert(ContentTexts::kClosingText);
+    used.insert(std::begin(Morrowcart::LookupTexts::kOutcomeNames),
+                std::end(Morrowcart::LookupTexts::kOutcomeNames));
+    used.insert(std::begin(Morrowcart::LookupTexts::kSupplyNames),
+                std::end(Morrowcart::LookupTexts::kSupplyNames));
+    used.insert(Morrowcart::ContentTexts::kClosingText);
     std::map<size_t, std::string_view> found;
     for (size_t entry = 1; entry <= words.size(); ++entry)
         if (used.contains(words[entry - 1]))
@@ -134,42 +135,46 @@ TEST_F(NameGeneratorTest, NamesAreTrimmedAndCapitalised)
         UseWords({c.word});
         for (bool setA : {true, false})
             for (int i = 0; i < 20; ++i)
-                EXPECT_TRUE(PossibleNames(c.name, setA).contains(Text(NameGenerator::GetRandomName(setA))))
+                EXPECT_TRUE(PossibleNames(c.name, setA)
+                                .contains(Text(Morrowcart::NameGenerator::GetRandomName(setA))))
                     << c.word;
     }
 }
 
 TEST_F(NameGeneratorTest, AnEmptyListIsRebuiltThroughTheInstance)
 {
-    EXPECT_EQ(RaisedBy([] { NameGenerator::GetRandomName(true); }), "System.NullReferenceException");
-    NameGenerator::Words = nullptr;
-    EXPECT_EQ(RaisedBy([] { NameGenerator::GetRandomName(false); }), "System.NullReferenceException");
+    EXPECT_EQ(RaisedBy([] { Morrowcart::NameGenerator::GetRandomName(true); }),
+              "System.NullReferenceException");
+    Morrowcart::NameGenerator::Words = nullptr;
+    EXPECT_EQ(RaisedBy([] { Morrowcart::NameGenerator::GetRandomName(false); }),
+              "System.NullReferenceException");
 
     Awoken();
     UseWords({});
-    NameGenerator::GetRandomName(true);
-    EXPECT_EQ(NameGenerator::Words->GetCount(), 2330);
-    NameGenerator::Words = nullptr;
-    NameGenerator::GetRandomName(false);
-    ASSERT_NE(NameGenerator::Words, nullptr);
-    EXPECT_EQ(NameGenerator::Words->GetCount(), 2330);
+    Morrowcart::NameGenerator::GetRandomName(true);
+    EXPECT_EQ(Morrowcart::NameGenerator::Words->GetCount(), 2330);
+    Morrowcart::NameGenerator::Words = nullptr;
+    Morrowcart::NameGenerator::GetRandomName(false);
+    ASSERT_NE(Morrowcart::NameGenerator::Words, nullptr);
+    EXPECT_EQ(Morrowcart::NameGenerator::Words->GetCount(), 2330);
 
     // A missing word is the null-reference error, not a crash.
-    NameGenerator::Words = script_runtime::New<ScriptingList<ScriptingString*>>();
-    NameGenerator::Words->Add(nullptr);
-    EXPECT_EQ(RaisedBy([] { NameGenerator::GetRandomName(true); }), "System.NullReferenceException");
+    Morrowcart::NameGenerator::Words = script_runtime::New<ScriptingList<ScriptingString*>>();
+    Morrowcart::NameGenerator::Words->Add(nullptr);
+    EXPECT_EQ(RaisedBy([] { Morrowcart::NameGenerator::GetRandomName(true); }),
+              "System.NullReferenceException");
 }
 
 // The draws of one call in the rules' order, replayed from the same seed.
 TEST_F(NameGeneratorTest, TheDrawsPerCallArePinned)
 {
     Awoken();
-    const auto words = NameWords();
+    const auto words = Morrowcart::NameWords();
     for (uint64_t seed : {1u, 2u, 77u, 1234u})
         for (bool setA : {true, false})
         {
             SeedGlobalRandomState(seed);
-            const std::string name = Text(NameGenerator::GetRandomName(setA));
+            const std::string name = Text(Morrowcart::NameGenerator::GetRandomName(setA));
             const int32_t after = Random::RandomRangeInt(0, 1000000);
 
             SeedGlobalRandomState(seed);
@@ -207,7 +212,7 @@ TEST_F(NameGeneratorTest, PatternsComeEvenly)
         prefixed = 0;
         for (int i = 0; i < kCalls; ++i)
         {
-            std::string name = Text(NameGenerator::GetRandomName(setA));
+            std::string name = Text(Morrowcart::NameGenerator::GetRandomName(setA));
             if (name.starts_with(D(10)))
             {
                 ++prefixed;
@@ -244,12 +249,12 @@ TEST_F(NameGeneratorTest, SampleNamesAreOneLogLine)
     for (int i = 0; i < 11; ++i)
     {
         if (i > 0)
-            expected += ContentTexts::kSampleSeparator;
-        expected += Text(NameGenerator::GetRandomName(Random::get_value() > 0.5f));
+            expected += Morrowcart::ContentTexts::kSampleSeparator;
+        expected += Text(Morrowcart::NameGenerator::GetRandomName(Random::get_value() > 0.5f));
     }
     SeedGlobalRandomState(5);
     ReportCapture reports;
-    NameGenerator::get_Instance()->LogSampleNames();
+    Morrowcart::NameGenerator::get_Instance()->LogSampleNames();
     ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, expected);
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptLog));

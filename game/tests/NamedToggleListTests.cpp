@@ -12,19 +12,17 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
-using Persistence = PersistenceStore;
-namespace Texts = ToggleTexts;
+using Store = Morrowcart::GameStateStore;
+using Persistence = Morrowcart::PersistenceStore;
 
 class NamedToggleListTest : public GameTest
 {
 protected:
-    static NamedToggleList* NewList(std::initializer_list<std::pair<const char*, bool>> entries)
+    static Morrowcart::NamedToggleList* NewList(std::initializer_list<std::pair<const char*, bool>> entries)
     {
-        return FillToggleList(script_runtime::New<NamedToggleList>(), entries);
+        return FillToggleList(script_runtime::New<Morrowcart::NamedToggleList>(), entries);
     }
-    static std::vector<bool> Flags(NamedToggleList* list)
+    static std::vector<bool> Flags(Morrowcart::NamedToggleList* list)
     {
         std::vector<bool> flags;
         for (uint64_t i = 0; i < list->entries->length; ++i)
@@ -33,11 +31,11 @@ protected:
     }
     static std::string Stored()
     {
-        return Persistence::GetString(std::string(Texts::kStoreKey)).value_or("<none>");
+        return Persistence::GetString(std::string(Morrowcart::ToggleTexts::kStoreKey)).value_or("<none>");
     }
     static void StoreText(const std::string& text)
     {
-        Persistence::SetString(std::string(Texts::kStoreKey), text);
+        Persistence::SetString(std::string(Morrowcart::ToggleTexts::kStoreKey), text);
     }
 };
 
@@ -45,8 +43,8 @@ TEST_F(NamedToggleListTest, TheOnEntriesAreStoredInOrderAndLoadingSwitchesThemOn
 {
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
-    NamedToggleList* saved = NewList({{"A", true}, {"B", false}, {"C", true}});
-    EXPECT_EQ(NamedToggleList::get_Instance(), saved);
+    Morrowcart::NamedToggleList* saved = NewList({{"A", true}, {"B", false}, {"C", true}});
+    EXPECT_EQ(Morrowcart::NamedToggleList::get_Instance(), saved);
     saved->SaveOnEntries(false);
     EXPECT_EQ(Stored(), "A;C;");
     EXPECT_EQ(HandOffs(reports), 0u);
@@ -54,8 +52,8 @@ TEST_F(NamedToggleListTest, TheOnEntriesAreStoredInOrderAndLoadingSwitchesThemOn
     EXPECT_EQ(HandOffs(reports), 1u);
 
     // Loading only switches on: B, on in the scene, stays on.
-    NamedToggleList* loaded = NewList({{"A", false}, {"B", true}, {"C", false}});
-    EXPECT_EQ(NamedToggleList::get_Instance(), loaded);
+    Morrowcart::NamedToggleList* loaded = NewList({{"A", false}, {"B", true}, {"C", false}});
+    EXPECT_EQ(Morrowcart::NamedToggleList::get_Instance(), loaded);
     loaded->LoadOnEntries();
     EXPECT_EQ(Flags(loaded), (std::vector<bool>{true, true, true}));
 
@@ -64,14 +62,14 @@ TEST_F(NamedToggleListTest, TheOnEntriesAreStoredInOrderAndLoadingSwitchesThemOn
     EXPECT_EQ(Stored(), "");
     EXPECT_EQ(HandOffs(reports), 1u);
     // Nothing on: the empty text, whose load changes nothing.
-    NamedToggleList* fresh = NewList({{"A", false}, {"B", true}});
+    Morrowcart::NamedToggleList* fresh = NewList({{"A", false}, {"B", true}});
     fresh->LoadOnEntries();
     EXPECT_EQ(Flags(fresh), (std::vector<bool>{false, true}));
 }
 
 TEST_F(NamedToggleListTest, TheFirstEntryOfANameIsFoundAndAnUnlistedNameIsTheNullReferenceError)
 {
-    NamedToggleList* list = NewList({{"A", false}, {"B", true}, {"A", true}});
+    Morrowcart::NamedToggleList* list = NewList({{"A", false}, {"B", true}, {"A", true}});
     EXPECT_EQ(list->Find(S("A")), (*list->entries)[0]);
     EXPECT_EQ(list->Find(S("Z")), nullptr);
     EXPECT_FALSE(list->IsOn(S("A")));
@@ -102,7 +100,7 @@ TEST_F(NamedToggleListTest, ALoadPassesOverAStoredNameWithoutAnEntryWithOneWarni
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.stored);
-        NamedToggleList* list = NewList({{"A", false}, {"B", false}, {"C", false}});
+        Morrowcart::NamedToggleList* list = NewList({{"A", false}, {"B", false}, {"C", false}});
         StoreText(c.stored);
         ReportCapture reports;
         reports.Ignore("No toggle of the saved name: ", "the warnings, read below");
@@ -112,7 +110,7 @@ TEST_F(NamedToggleListTest, ALoadPassesOverAStoredNameWithoutAnEntryWithOneWarni
         for (const ReportCapture::Report& report : reports.Reports())
         {
             EXPECT_EQ(report.mode, static_cast<uint32_t>(kReportScriptWarning));
-            warned.push_back(report.text.substr(Texts::kUnknownNameWarning.size()));
+            warned.push_back(report.text.substr(Morrowcart::ToggleTexts::kUnknownNameWarning.size()));
         }
         EXPECT_EQ(warned, c.warned);
     }
@@ -120,20 +118,20 @@ TEST_F(NamedToggleListTest, ALoadPassesOverAStoredNameWithoutAnEntryWithOneWarni
 
 TEST_F(NamedToggleListTest, SwitchedTogglesSurviveTheSaveAndRestoreAndANewRunClearsThem)
 {
-    Store::UsedTextMarks = NewArray<bool>(2);
+    Store::UsedTextMarks = Morrowcart::NewArray<bool>(2);
     Store::NewRun(false);
     ReportCapture reports;
     reports.Ignore("RunSchedule1 refused: token 0 is not a valid System.Boolean",
                    "the refused scheduling text");
     reports.IgnoreMode(kReportScriptLog, "the save's and the restore's own lines");
-    NamedToggleList* list = NewList({{"Stormy", false}, {"Hardy", false}, {"ShortLegs", false}});
+    Morrowcart::NamedToggleList* list = NewList({{"Stormy", false}, {"Hardy", false}, {"ShortLegs", false}});
     list->Find(S("Hardy"))->on = true;
     list->Find(S("ShortLegs"))->on = true;
     list->SaveOnEntries(false);
     Store::Save(false, true);
 
     // The next scene's list restores them with the run.
-    NamedToggleList* next = NewList({{"Stormy", false}, {"Hardy", false}, {"ShortLegs", false}});
+    Morrowcart::NamedToggleList* next = NewList({{"Stormy", false}, {"Hardy", false}, {"ShortLegs", false}});
     Store::Restore();
     EXPECT_EQ(Flags(next), (std::vector<bool>{false, true, true}));
 
@@ -144,12 +142,14 @@ TEST_F(NamedToggleListTest, SwitchedTogglesSurviveTheSaveAndRestoreAndANewRunCle
     next->Find(S("Stormy"))->on = true;
     next->SaveOnEntries(false);
     next->Find(S("Stormy"))->on = false;
-    Persistence::SetString(SlotKey(StateTexts::kScheduleTextPrefix, Store::StoreIntD), "maybe|");
+    Persistence::SetString(Morrowcart::SlotKey(Morrowcart::StateTexts::kScheduleTextPrefix, Store::StoreIntD),
+                           "maybe|");
     Store::LoadGroupA();
     EXPECT_EQ(Flags(next), (std::vector<bool>{true, false, false}));
     // Without the scheduling text nothing is restored.
     next->Find(S("Stormy"))->on = false;
-    Persistence::DeleteKey(SlotKey(StateTexts::kScheduleTextPrefix, Store::StoreIntD));
+    Persistence::DeleteKey(
+        Morrowcart::SlotKey(Morrowcart::StateTexts::kScheduleTextPrefix, Store::StoreIntD));
     Store::LoadGroupA();
     EXPECT_EQ(Flags(next), (std::vector<bool>{false, false, false}));
 }

@@ -5,10 +5,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
-using Persistence = PersistenceStore;
+using Store = Morrowcart::GameStateStore;
+using Persistence = Morrowcart::PersistenceStore;
 
 class NewRunTest : public GameTest
 {
@@ -30,7 +28,7 @@ TEST_F(NewRunTest, ANewRunResetsTheRunAndWritesItIntoTheSlot)
     Store::StoreFlagA = true;
     Store::StoreTextC = S("kept");
     Store::ScriptedRunMark = true;
-    Store::Pick3 = script_runtime::New<CategoryEntry>();
+    Store::Pick3 = script_runtime::New<Morrowcart::CategoryEntry>();
     Store::Pick3->name = S("pick");
     (*Store::UsedTextMarks)[1] = true;
     Persistence::SetString("RunText1", "old run|");
@@ -40,7 +38,7 @@ TEST_F(NewRunTest, ANewRunResetsTheRunAndWritesItIntoTheSlot)
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     Store::NewRun(false);
     EXPECT_EQ(HandOffs(reports), 0u);
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kDeletingKeyLog) + "RunText1");
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::StateTexts::kDeletingKeyLog) + "RunText1");
     for (uint64_t k = 0; k < 5; ++k)
     {
         ASSERT_NE((*Store::Members)[k], nullptr) << k;
@@ -61,8 +59,8 @@ TEST_F(NewRunTest, ANewRunResetsTheRunAndWritesItIntoTheSlot)
     EXPECT_EQ(Persistence::GetString("SlotTextA1"), "");
     EXPECT_TRUE(Persistence::HasKey("RunSchedule1"));
     EXPECT_NE(Persistence::GetString("RunText1"), "old run|");
-    EXPECT_FALSE(Persistence::GetBool(Texts::kScriptedRunMarkKey));
-    EXPECT_EQ(Persistence::GetString(Texts::kUsedTextMarksKey), "0100");
+    EXPECT_FALSE(Persistence::GetBool(Morrowcart::StateTexts::kScriptedRunMarkKey));
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kUsedTextMarksKey), "0100");
 
     Store::NewRun(true);
     EXPECT_EQ(HandOffs(reports), 1u);
@@ -78,7 +76,8 @@ TEST_F(NewRunTest, TheScriptedRunHandsOnOnce)
     EXPECT_EQ(Store::ScriptedStep, 1);
     EXPECT_TRUE(Store::StoreFlagB && Store::StoreFlagC && Store::StoreFlagD);
     EXPECT_TRUE(Store::HasSavedScriptedRun());
-    EXPECT_EQ(reports.Reports().back().text, "1" + std::string(Texts::kScriptedRunCheckLog) + "True");
+    EXPECT_EQ(reports.Reports().back().text,
+              "1" + std::string(Morrowcart::StateTexts::kScriptedRunCheckLog) + "True");
 }
 
 TEST_F(NewRunTest, SlotKeysAreDeletedForTheirSlotOnly)

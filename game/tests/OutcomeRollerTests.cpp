@@ -15,10 +15,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Roller = OutcomeRoller;
-using Store = GameStateStore;
-namespace Texts = OutcomeTexts;
+using Roller = Morrowcart::OutcomeRoller;
+using Store = Morrowcart::GameStateStore;
 
 // The roller over the store's counters, all 0, without a life-cycle object or a progress tracker; a run
 // controller collects the notices.
@@ -29,14 +27,14 @@ protected:
     {
         GameTest::SetUp();
         ClearSupplyCounters();
-        RunController::InitializeStatics();
-        run = script_runtime::New<RunController>();
-        run->messages = script_runtime::New<RunController::TextStack>();
-        RunController::instance = run;
+        Morrowcart::RunController::InitializeStatics();
+        run = script_runtime::New<Morrowcart::RunController>();
+        run->messages = script_runtime::New<Morrowcart::RunController::TextStack>();
+        Morrowcart::RunController::instance = run;
     }
     void TearDown() override
     {
-        RunController::InitializeStatics();
+        Morrowcart::RunController::InitializeStatics();
         GameTest::TearDown();
     }
     std::vector<std::string> Notices() const
@@ -47,7 +45,7 @@ protected:
         return notices;
     }
     // The saves among the reports: each writes the run text, which logs its direction.
-    static size_t Saves(ReportCapture& reports) { return Count(reports, StateTexts::kSyncLog1); }
+    static size_t Saves(ReportCapture& reports) { return Count(reports, Morrowcart::StateTexts::kSyncLog1); }
     static size_t Count(ReportCapture& reports, std::string_view start)
     {
         size_t count = 0;
@@ -57,7 +55,7 @@ protected:
     }
     static std::string Noun(int32_t kind, float amount) { return Text(Roller::GetUnitNoun(kind, amount)); }
 
-    RunController* run = nullptr;
+    Morrowcart::RunController* run = nullptr;
 };
 
 TEST_F(OutcomeRollerTest, AChangeIsClampedAtZeroTruncatedAndSaved)
@@ -78,7 +76,8 @@ TEST_F(OutcomeRollerTest, AChangeIsClampedAtZeroTruncatedAndSaved)
             Store::Supply1 = c.counter;
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
-        reports.Ignore(std::string(ProgressTexts::kNoTracker), "kinds 2, 3 and 8 set their goal's count");
+        reports.Ignore(std::string(Morrowcart::ProgressTexts::kNoTracker),
+                       "kinds 2, 3 and 8 set their goal's count");
         EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(c.kind, false, c.delta), c.result) << c.kind;
         EXPECT_EQ(Roller::GetSupply(c.kind), static_cast<int32_t>(c.result)) << c.kind;
         EXPECT_EQ(Saves(reports), 1u) << c.kind;
@@ -96,7 +95,8 @@ TEST_F(OutcomeRollerTest, TheFirstUnitGainedRefillsTheHeldUnit)
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(5, false, 1), 0);
     EXPECT_TRUE(Store::Supply5Flag);
     EXPECT_EQ(Store::Supply5, 0);
-    EXPECT_EQ(Notices(), std::vector<std::string>{std::string(Texts::kHeldUnitNotices[0])});
+    EXPECT_EQ(Notices(),
+              std::vector<std::string>{std::string(Morrowcart::OutcomeTexts::kHeldUnitNotices[0])});
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(5, false, 1), 1);
 
     // A loss leaves the flag; each kind has its own flag.
@@ -110,11 +110,12 @@ TEST_F(OutcomeRollerTest, TheFirstUnitGainedRefillsTheHeldUnit)
     EXPECT_FALSE(Store::Supply6Flag);
     EXPECT_EQ(Saves(reports), 4u);
     // One notice per refill, of the refilled kind.
-    EXPECT_EQ(Notices(), (std::vector<std::string>{std::string(Texts::kHeldUnitNotices[0]),
-                                                   std::string(Texts::kHeldUnitNotices[2])}));
+    EXPECT_EQ(Notices(),
+              (std::vector<std::string>{std::string(Morrowcart::OutcomeTexts::kHeldUnitNotices[0]),
+                                        std::string(Morrowcart::OutcomeTexts::kHeldUnitNotices[2])}));
 
     // Without a run controller to show the notice the refill raises before it changes anything.
-    RunController::instance = nullptr;
+    Morrowcart::RunController::instance = nullptr;
     Store::Supply6Flag = false;
     EXPECT_EQ(RaisedBy([] { Roller::ApplySupplyChange(6, false, 2); }), "System.NullReferenceException");
     EXPECT_FALSE(Store::Supply6Flag);
@@ -127,13 +128,13 @@ TEST_F(OutcomeRollerTest, MoneyAtAThousandAsksForTheAchievementOnEveryChange)
     // Without the life-cycle object its getter logs once per ask.
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
-    reports.Ignore(std::string(ProgressTexts::kNoTracker), "money sets goal 38's count");
+    reports.Ignore(std::string(Morrowcart::ProgressTexts::kNoTracker), "money sets goal 38's count");
     Store::Supply9 = 1000;
     Roller::ApplySupplyChange(9, false, 0);
     Roller::ApplySupplyChange(9, false, 5);
     Store::Supply9 = 999;
     Roller::ApplySupplyChange(9, false, 0.5f);
-    EXPECT_EQ(Count(reports, StateTexts::kNoLifecycleLog), 2u);
+    EXPECT_EQ(Count(reports, Morrowcart::StateTexts::kNoLifecycleLog), 2u);
     EXPECT_EQ(Store::Supply9, 999);
 }
 
@@ -142,22 +143,22 @@ TEST_F(OutcomeRollerTest, KindsWithoutACounterOnlyLog)
     ReportCapture reports;
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(11, true, 4), 0);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kNoKindLog);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::OutcomeTexts::kNoKindLog);
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportScriptLog));
     for (int32_t kind : {0, 4, 10, 13, -1})
         EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(kind, true, 4), 0) << kind;
-    EXPECT_EQ(Count(reports, Texts::kInvalidKindError), 5u);
+    EXPECT_EQ(Count(reports, Morrowcart::OutcomeTexts::kInvalidKindError), 5u);
     EXPECT_EQ(Saves(reports), 0u);
 
     EXPECT_EQ(Roller::GetSupply(11), 0);
     EXPECT_EQ(Roller::GetSupply(4), 0);
-    EXPECT_EQ(reports.Reports().back().text, std::string(Texts::kSupplyErrorPrefix) + "4");
+    EXPECT_EQ(reports.Reports().back().text, std::string(Morrowcart::OutcomeTexts::kSupplyErrorPrefix) + "4");
     EXPECT_TRUE(reports.ExpectReportCount(7));
 }
 
 TEST_F(OutcomeRollerTest, NounsAreSingularOnlyForExactlyOneUnit)
 {
-    using LookupTexts::kSupplyNames;
+    using Morrowcart::LookupTexts::kSupplyNames;
     EXPECT_EQ(Noun(3, -1), Noun(3, 1));
     EXPECT_EQ(Noun(3, 0), Noun(3, 2));
     EXPECT_NE(Noun(3, 1), Noun(3, 2));
@@ -169,9 +170,9 @@ TEST_F(OutcomeRollerTest, NounsAreSingularOnlyForExactlyOneUnit)
         for (float amount : {1.0f, 2.0f})
             EXPECT_EQ(Store::SupplyKindFromText(Roller::GetUnitNoun(kind, amount)), kind) << kind;
     ReportCapture reports;
-    EXPECT_EQ(Noun(10, 1), Texts::kFallbackNoun);
+    EXPECT_EQ(Noun(10, 1), Morrowcart::OutcomeTexts::kFallbackNoun);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kNounErrorPrefix) + "10");
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::OutcomeTexts::kNounErrorPrefix) + "10");
 }
 
 TEST_F(OutcomeRollerTest, RandomAmountsStayInTheirRanges)
@@ -191,7 +192,7 @@ TEST_F(OutcomeRollerTest, RandomAmountsStayInTheirRanges)
     ReportCapture reports;
     EXPECT_EQ(Roller::RandomAmount(4, 1), 0);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kRandomAmountError);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::OutcomeTexts::kRandomAmountError);
 }
 
 TEST_F(OutcomeRollerTest, RandomKindsAreTheNineRollableKindsEvenly)

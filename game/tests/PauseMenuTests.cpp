@@ -24,6 +24,7 @@ namespace lifecycle_test
 {
 namespace
 {
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -51,7 +52,7 @@ void ForgetBindings()
 // A scene with the pause menu root (closed) and its four sub-panels under the scene controller, an opener and
 // the input hub, whose second player's keyboard pauses with P as well as with Escape; the opened links and
 // the debug-build answer are the test's.
-class PauseMenuTest : public LifecycleTest
+class PauseMenuTest : public lifecycle_test::LifecycleTest
 {
 protected:
     static constexpr int32_t kEscape = 27;
@@ -59,13 +60,13 @@ protected:
 
     void SetUp() override
     {
-        LifecycleTest::SetUp();
+        lifecycle_test::LifecycleTest::SetUp();
         ForgetBindings();
         g_OpenedLinks.clear();
         g_DebugBuild = false;
         RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordLink));
         RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&IsDebugBuild));
-        PauseMenuOpener::InitializeStatics();
+        Morrowcart::PauseMenuOpener::InitializeStatics();
         Awaken();
         root = NewObject("Pause Menu");
         root->SetActive(false);
@@ -76,29 +77,30 @@ protected:
             *panel = NewObject("Sub-panel");
             (*panel)->SetActive(false);
         }
-        SceneController::DebugOverlay = NewObject("Debug Overlay");
-        SceneController::DebugOverlay->SetActive(false);
-        GameStateStore::StoreIntB = 0;
+        Morrowcart::SceneController::DebugOverlay = NewObject("Debug Overlay");
+        Morrowcart::SceneController::DebugOverlay->SetActive(false);
+        Morrowcart::GameStateStore::StoreIntB = 0;
         {
             ReportCapture reports;
             reports.Ignore("joystick", "the pad maps' binding lines");
-            InputHub::get_Instance();
-            EXPECT_TRUE(reports.ExpectReports({std::string(InputTexts::kHubMadeOnDemand)}));
+            Morrowcart::InputHub::get_Instance();
+            EXPECT_TRUE(reports.ExpectReports({std::string(Morrowcart::InputTexts::kHubMadeOnDemand)}));
         }
-        InputHub* hub = InputHub::get_Instance();
-        auto* profile = script_runtime::New<InputProfile>();
+        Morrowcart::InputHub* hub = Morrowcart::InputHub::get_Instance();
+        auto* profile = script_runtime::New<Morrowcart::InputProfile>();
         profile->name = S("Second keyboard");
-        profile->buttonBindings = NewArray<ButtonBinding*>(1);
-        (*profile->buttonBindings)[0] = ButtonBinding::New(ButtonAction::Menu, kP, S(""), 2, kEscape);
-        profile->axisBindings = NewArray<AxisBinding*>(0);
-        PlayerKeyMap* second = PlayerKeyMap::New();
+        profile->buttonBindings = Morrowcart::NewArray<Morrowcart::ButtonBinding*>(1);
+        (*profile->buttonBindings)[0] =
+            Morrowcart::ButtonBinding::New(Morrowcart::ButtonAction::Menu, kP, S(""), 2, kEscape);
+        profile->axisBindings = Morrowcart::NewArray<Morrowcart::AxisBinding*>(0);
+        Morrowcart::PlayerKeyMap* second = Morrowcart::PlayerKeyMap::New();
         second->LoadProfile(profile);
         (*hub->keyMaps)[1] = second;
-        opener = NewComponent<PauseMenuOpener>("Opener");
+        opener = NewComponent<Morrowcart::PauseMenuOpener>("Opener");
     }
     void TearDown() override
     {
-        LifecycleTest::TearDown();
+        lifecycle_test::LifecycleTest::TearDown();
         ForgetBindings();
     }
 
@@ -114,29 +116,30 @@ protected:
     }
     bool MenuOpen() const
     {
-        return root->get_activeSelf() && SceneController::pauseMenuOpen && api::Time::get_timeScale() == 0.0f;
+        return root->get_activeSelf() && Morrowcart::SceneController::pauseMenuOpen &&
+               api::Time::get_timeScale() == 0.0f;
     }
     void CloseMenu()
     {
         root->SetActive(false);
-        SceneController::pauseMenuOpen = false;
+        Morrowcart::SceneController::pauseMenuOpen = false;
         api::Time::set_timeScale(1.0f);
     }
     static void NameMembers(std::initializer_list<const char*> names)
     {
-        GameStateStore::Members = NewArray<MemberRecord*>(5);
+        Morrowcart::GameStateStore::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
         size_t slot = 0;
         for (const char* name : names)
         {
-            auto* member = script_runtime::New<MemberRecord>();
+            auto* member = script_runtime::New<Morrowcart::MemberRecord>();
             member->Construct();
             member->Name = S(name);
-            (*GameStateStore::Members)[slot++] = member;
+            (*Morrowcart::GameStateStore::Members)[slot++] = member;
         }
     }
 
     api::GameObject* root = nullptr;
-    PauseMenuOpener* opener = nullptr;
+    Morrowcart::PauseMenuOpener* opener = nullptr;
 };
 
 TEST_F(PauseMenuTest, EscapeOpensTheMenuAndStopsTimeOnlyWhenNothingHoldsItBack)
@@ -160,26 +163,26 @@ TEST_F(PauseMenuTest, EscapeOpensTheMenuAndStopsTimeOnlyWhenNothingHoldsItBack)
     for (const Case& c : refusals)
     {
         SCOPED_TRACE(c.what);
-        GameStateStore::StoreIntB = c.distance;
-        SceneController::ActiveLoader = c.loading ? NewObject("Loader") : nullptr;
-        SceneController::pauseMenuOpen = c.paused;
+        Morrowcart::GameStateStore::StoreIntB = c.distance;
+        Morrowcart::SceneController::ActiveLoader = c.loading ? NewObject("Loader") : nullptr;
+        Morrowcart::SceneController::pauseMenuOpen = c.paused;
         blocker->SetActive(c.blocked);
         ReportCapture reports;
         FrameWithKeys({kEscape});
         EXPECT_FALSE(root->get_activeSelf());
-        EXPECT_EQ(SceneController::pauseMenuOpen, c.paused);
+        EXPECT_EQ(Morrowcart::SceneController::pauseMenuOpen, c.paused);
         EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
         EXPECT_TRUE(reports.ExpectTexts(IsEmpty()));
     }
-    GameStateStore::StoreIntB = 0;
-    SceneController::ActiveLoader = nullptr;
-    SceneController::pauseMenuOpen = false;
+    Morrowcart::GameStateStore::StoreIntB = 0;
+    Morrowcart::SceneController::ActiveLoader = nullptr;
+    Morrowcart::SceneController::pauseMenuOpen = false;
     blocker->SetActive(false);
     ReportCapture reports;
     FrameWithKeys({kEscape});
     EXPECT_TRUE(MenuOpen());
     // Escape is both players' key here: the menu opened once.
-    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(TitleTexts::kPauseOpenedLog)));
+    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(Morrowcart::TitleTexts::kPauseOpenedLog)));
 }
 
 TEST_F(PauseMenuTest, TheSecondPlayersKeyOpensItAndTheLifeCycleOpensItThroughTheInstance)
@@ -188,16 +191,17 @@ TEST_F(PauseMenuTest, TheSecondPlayersKeyOpensItAndTheLifeCycleOpensItThroughThe
     FrameWithKeys({kP});
     EXPECT_TRUE(MenuOpen());
     CloseMenu();
-    EXPECT_EQ(PauseMenuOpener::get_Instance(), opener);
-    AppLifecycle::OpenPauseMenus();
+    EXPECT_EQ(Morrowcart::PauseMenuOpener::get_Instance(), opener);
+    Morrowcart::AppLifecycle::OpenPauseMenus();
     EXPECT_TRUE(MenuOpen());
-    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(TitleTexts::kPauseOpenedLog, TitleTexts::kPauseOpenedLog)));
+    EXPECT_TRUE(reports.ExpectTexts(
+        ElementsAre(Morrowcart::TitleTexts::kPauseOpenedLog, Morrowcart::TitleTexts::kPauseOpenedLog)));
 
     // A destroyed opener gives the instance up: the life cycle opens nothing.
     CloseMenu();
     api::Object::DestroyImmediateNow(opener);
-    EXPECT_EQ(PauseMenuOpener::get_Instance(), nullptr);
-    AppLifecycle::OpenPauseMenus();
+    EXPECT_EQ(Morrowcart::PauseMenuOpener::get_Instance(), nullptr);
+    Morrowcart::AppLifecycle::OpenPauseMenus();
     EXPECT_FALSE(root->get_activeSelf());
 }
 
@@ -207,21 +211,21 @@ TEST_F(PauseMenuTest, ResumeGoesThroughTheRunControllerWhenThereIsOne)
     ASSERT_TRUE(MenuOpen());
     {
         ReportCapture reports;
-        PauseMenu::Resume();
+        Morrowcart::PauseMenu::Resume();
         EXPECT_TRUE(reports.ExpectTexts(IsEmpty()));
     }
     // Without a run only the menu closes: the time scale is the run's to set.
     EXPECT_FALSE(root->get_activeSelf());
-    EXPECT_FALSE(SceneController::pauseMenuOpen);
+    EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
     EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
 
     api::Time::set_timeScale(0.0f);
-    SceneController::pauseMenuOpen = true;
+    Morrowcart::SceneController::pauseMenuOpen = true;
     root->SetActive(true);
-    RunController::instance = script_runtime::New<RunController>();
-    PauseMenu::Resume();
+    Morrowcart::RunController::instance = script_runtime::New<Morrowcart::RunController>();
+    Morrowcart::PauseMenu::Resume();
     EXPECT_FALSE(root->get_activeSelf());
-    EXPECT_FALSE(SceneController::pauseMenuOpen);
+    EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
 }
 
@@ -229,19 +233,20 @@ TEST_F(PauseMenuTest, ReturnToTitleRunsTimeAgainLoadsTheTitleAndClosesTheMenu)
 {
     api::GameObject* loaderPrefab = NewObject("Loader");
     loaderPrefab->SetActive(false);
-    loaderPrefab->AddComponent<SceneLoader>();
-    SceneController::LoaderPrefab = loaderPrefab;
+    loaderPrefab->AddComponent<Morrowcart::SceneLoader>();
+    Morrowcart::SceneController::LoaderPrefab = loaderPrefab;
     FrameWithKeys({kEscape});
-    SceneController::set_RateFactor(0.0f);
-    auto* menu = root->AddComponent<PauseMenu>();
+    Morrowcart::SceneController::set_RateFactor(0.0f);
+    auto* menu = root->AddComponent<Morrowcart::PauseMenu>();
     menu->ReturnToTitle();
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
-    ASSERT_NE(SceneController::ActiveLoader, nullptr);
-    EXPECT_EQ(Text(SceneController::ActiveLoader->GetComponent<SceneLoader>()->levelName),
-              TitleTexts::kTitleScene);
+    ASSERT_NE(Morrowcart::SceneController::ActiveLoader, nullptr);
+    EXPECT_EQ(
+        Text(Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>()->levelName),
+        Morrowcart::TitleTexts::kTitleScene);
     EXPECT_FALSE(root->get_activeSelf());
-    EXPECT_FALSE(SceneController::pauseMenuOpen);
-    EXPECT_EQ(SceneController::get_RateFactor(), 1.0f);
+    EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
+    EXPECT_EQ(Morrowcart::SceneController::get_RateFactor(), 1.0f);
 }
 
 TEST_F(PauseMenuTest, TheShareButtonShowsOnlyWithSharingAllowedAndTheOptionOn)
@@ -255,13 +260,14 @@ TEST_F(PauseMenuTest, TheShareButtonShowsOnlyWithSharingAllowedAndTheOptionOn)
     for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}})
     {
         if (c.platformShares)
-            PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
+            Morrowcart::PlatformServices::service =
+                Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         else
-            PlatformServices::service = AsPlatformService(service);
-        GameStateStore::OptionFlagA = c.option;
+            Morrowcart::PlatformServices::service = Morrowcart::AsPlatformService(service);
+        Morrowcart::GameStateStore::OptionFlagA = c.option;
         api::GameObject* menuObject = NewObject("Menu");
         menuObject->SetActive(false);
-        auto* menu = menuObject->AddComponent<PauseMenu>();
+        auto* menu = menuObject->AddComponent<Morrowcart::PauseMenu>();
         menu->shareObject = NewObject("Share");
         menu->shareObject->SetActive(!c.shown);
         menu->startHiddenObject = NewObject("Hidden");
@@ -274,37 +280,38 @@ TEST_F(PauseMenuTest, TheShareButtonShowsOnlyWithSharingAllowedAndTheOptionOn)
 TEST_F(PauseMenuTest, TheMembersLinkEscapesTheNamesButNotThePrefix)
 {
     NameMembers({"Ann Lee", "Zoé", "Bo", "", "Cy"});
-    const std::string members = Text(PauseMenu::BuildMembersText());
+    const std::string members = Text(Morrowcart::PauseMenu::BuildMembersText());
     EXPECT_EQ(members, "Ann Lee leads Zoé, Bo,  and Cy along the road to Morrowcart.");
-    auto* menu = NewComponent<PauseMenu>("Menu");
+    auto* menu = NewComponent<Morrowcart::PauseMenu>("Menu");
     menu->OpenMembersShareLink();
     ASSERT_EQ(g_OpenedLinks.size(), 1u);
     EXPECT_EQ(g_OpenedLinks[0],
-              std::string(SceneTexts::kLinkPrefix) +
+              std::string(Morrowcart::SceneTexts::kLinkPrefix) +
                   "Ann%20Lee%20leads%20Zo%C3%A9%2C%20Bo%2C%20%20and%20Cy%20along%20the%20road%20to%20"
                   "Morrowcart.%20%23Morrowcart");
-    EXPECT_EQ(EscapeDataText(members + std::string(TimeSkipTexts::kShareSuffix)),
-              g_OpenedLinks[0].substr(SceneTexts::kLinkPrefix.size()));
+    EXPECT_EQ(Morrowcart::EscapeDataText(members + std::string(Morrowcart::TimeSkipTexts::kShareSuffix)),
+              g_OpenedLinks[0].substr(Morrowcart::SceneTexts::kLinkPrefix.size()));
 }
 
 TEST_F(PauseMenuTest, TheSecondLinkShowsTheDebugPanelInADebugBuildAndTheSubPanelsReplaceTheMenu)
 {
-    auto* menu = NewComponent<PauseMenu>("Menu");
+    auto* menu = NewComponent<Morrowcart::PauseMenu>("Menu");
     menu->OpenLinkOne();
     menu->OpenLinkTwo();
-    EXPECT_THAT(g_OpenedLinks, ElementsAre(TitleTexts::kFirstLink, TitleTexts::kSecondLink));
-    EXPECT_FALSE(SceneController::DebugOverlay->get_activeSelf());
+    EXPECT_THAT(g_OpenedLinks,
+                ElementsAre(Morrowcart::TitleTexts::kFirstLink, Morrowcart::TitleTexts::kSecondLink));
+    EXPECT_FALSE(Morrowcart::SceneController::DebugOverlay->get_activeSelf());
     g_DebugBuild = true;
     menu->OpenLinkTwo();
     EXPECT_EQ(g_OpenedLinks.size(), 2u);
-    EXPECT_TRUE(SceneController::DebugOverlay->get_activeSelf());
+    EXPECT_TRUE(Morrowcart::SceneController::DebugOverlay->get_activeSelf());
 
-    using Handler = void (PauseMenu::*)();
+    using Handler = void (Morrowcart::PauseMenu::*)();
     const std::pair<Handler, api::GameObject*> panels[] = {
-        {&PauseMenu::ShowOptions, controller->menuPanel2},
-        {&PauseMenu::ShowAchievements, controller->menuPanel4},
-        {&PauseMenu::ShowRecords, controller->menuPanel5},
-        {&PauseMenu::ShowHelp, controller->menuPanel6},
+        {&Morrowcart::PauseMenu::ShowOptions, controller->menuPanel2},
+        {&Morrowcart::PauseMenu::ShowAchievements, controller->menuPanel4},
+        {&Morrowcart::PauseMenu::ShowRecords, controller->menuPanel5},
+        {&Morrowcart::PauseMenu::ShowHelp, controller->menuPanel6},
     };
     for (const auto& [show, panel] : panels)
     {

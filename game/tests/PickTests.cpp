@@ -11,16 +11,14 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 class PickTest : public GameTest
 {
 protected:
-    static CategoryEntry* Entry(int32_t category, const char* name)
+    static Morrowcart::CategoryEntry* Entry(int32_t category, const char* name)
     {
-        CategoryEntry* entry = script_runtime::New<CategoryEntry>();
+        Morrowcart::CategoryEntry* entry = script_runtime::New<Morrowcart::CategoryEntry>();
         entry->category = category;
         entry->name = S(name);
         return entry;
@@ -29,8 +27,8 @@ protected:
 
 TEST_F(PickTest, PicksByCategory)
 {
-    CategoryEntry* first = Entry(2, "first");
-    CategoryEntry* second = Entry(2, "second");
+    Morrowcart::CategoryEntry* first = Entry(2, "first");
+    Morrowcart::CategoryEntry* second = Entry(2, "second");
     Store::StorePick(first);
     Store::StorePickIfEmpty(second);
     EXPECT_EQ(Store::GetPick(2), first);
@@ -54,7 +52,7 @@ TEST_F(PickTest, PicksByCategory)
     ReportCapture reports;
     EXPECT_EQ(RaisedBy([] { Store::StorePick(Entry(4, "last")); }), "System.NullReferenceException");
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kNoLifecycleLog);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::StateTexts::kNoLifecycleLog);
     EXPECT_EQ(Text(Store::Pick4->name), "last");
 }
 
@@ -62,7 +60,7 @@ TEST_F(PickTest, RouteEntriesWithoutARunController)
 {
     Store::EntryIndex = 6;
     EXPECT_EQ(Store::GetEntryAt(6), nullptr);
-    RouteEntry* entry = Store::GetCurrentEntry();
+    Morrowcart::RouteEntry* entry = Store::GetCurrentEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->id, 0);
     EXPECT_EQ(entry->name, nullptr);
@@ -80,16 +78,16 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        SceneController::InitializeStatics();
+        Morrowcart::SceneController::InitializeStatics();
         InstallLoaderPrefab();
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = Morrowcart::AsPlatformService(stub);
     }
 };
 
 TEST_F(EndRunTest, RecordsTheOutcomeSavesAndLoadsTheLevelOfItsKind)
 {
-    ValueRecord* record = script_runtime::New<ValueRecord>();
+    Morrowcart::ValueRecord* record = script_runtime::New<Morrowcart::ValueRecord>();
     record->Construct();
     record->Kind = 10;
     record->Text = S("lost in the pass");
@@ -98,11 +96,12 @@ TEST_F(EndRunTest, RecordsTheOutcomeSavesAndLoadsTheLevelOfItsKind)
     EXPECT_EQ(Store::OutcomeRecord, record);
     EXPECT_EQ(Text(Store::StoreTextC), "lost in the pass");
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kNoLifecycleLog);
-    EXPECT_NE(PersistenceStore::GetString("RunText1")->find("lost in the pass"), std::string::npos);
-    EXPECT_EQ(Text(SceneController::CurrentLevelName), LookupTexts::kLevelL1);
-    const auto* loader = SceneController::ActiveLoader->GetComponent<SceneLoader>();
-    EXPECT_EQ(Text(loader->levelName), LookupTexts::kLevelL1);
+    EXPECT_EQ(reports.Reports()[1].text, Morrowcart::StateTexts::kNoLifecycleLog);
+    EXPECT_NE(Morrowcart::PersistenceStore::GetString("RunText1")->find("lost in the pass"),
+              std::string::npos);
+    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Morrowcart::LookupTexts::kLevelL1);
+    const auto* loader = Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>();
+    EXPECT_EQ(Text(loader->levelName), Morrowcart::LookupTexts::kLevelL1);
 
     EXPECT_EQ(RaisedBy([] { Store::EndRun(nullptr, 0); }), "System.NullReferenceException");
     EXPECT_EQ(Store::OutcomeRecord, nullptr);
@@ -110,41 +109,42 @@ TEST_F(EndRunTest, RecordsTheOutcomeSavesAndLoadsTheLevelOfItsKind)
 
 TEST_F(EndRunTest, LoadsTheOutcomeForItsKindsTheFieldEndFromAFieldAndTheRunEndElsewhere)
 {
-    auto* field = script_runtime::New<FieldController>();
+    auto* field = script_runtime::New<Morrowcart::FieldController>();
     struct Case
     {
         int32_t kind;
         bool inField;
         std::string_view level;
     };
-    const Case cases[] = {{2, false, LookupTexts::kLevelL1},  {2, true, LookupTexts::kLevelL1},
-                          {3, true, LookupTexts::kLevelL1},   {10, true, LookupTexts::kLevelL1},
-                          {14, false, LookupTexts::kLevelL1}, {5, true, LookupTexts::kLevelL2},
-                          {5, false, LookupTexts::kLevelL3},  {0, false, LookupTexts::kLevelL3}};
+    const Case cases[] = {
+        {2, false, Morrowcart::LookupTexts::kLevelL1},  {2, true, Morrowcart::LookupTexts::kLevelL1},
+        {3, true, Morrowcart::LookupTexts::kLevelL1},   {10, true, Morrowcart::LookupTexts::kLevelL1},
+        {14, false, Morrowcart::LookupTexts::kLevelL1}, {5, true, Morrowcart::LookupTexts::kLevelL2},
+        {5, false, Morrowcart::LookupTexts::kLevelL3},  {0, false, Morrowcart::LookupTexts::kLevelL3}};
     ReportCapture reports;
-    reports.Ignore(std::string(Texts::kNoLifecycleLog),
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
                    "each end saves with its hand-off, without a life-cycle object");
     reports.IgnoreMode(kReportScriptLog, "each end's save logs its run text");
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.kind);
-        FieldController::Instance = test.inField ? field : nullptr;
-        SceneController::CurrentLevelName = nullptr;
-        ValueRecord* record = ValueRecord::MakeText(test.kind, S("end"));
+        Morrowcart::FieldController::Instance = test.inField ? field : nullptr;
+        Morrowcart::SceneController::CurrentLevelName = nullptr;
+        Morrowcart::ValueRecord* record = Morrowcart::ValueRecord::MakeText(test.kind, S("end"));
         EXPECT_EQ(RaisedBy([record] { Store::EndRun(record, 0); }), "");
-        EXPECT_EQ(Text(SceneController::CurrentLevelName), test.level);
+        EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), test.level);
     }
-    FieldController::Instance = nullptr;
+    Morrowcart::FieldController::Instance = nullptr;
 
     // A shared text left by the screens keeps the end text and the save: the level still loads.
     Store::StoreTextC = S("kept");
-    PersistenceStore::SetString("RunText1", "before");
-    SceneController::PendingEventKey = S("Scene Hunt");
-    SceneController::CurrentLevelName = nullptr;
-    Store::EndRun(ValueRecord::MakeText(5, S("ignored")), 0);
+    Morrowcart::PersistenceStore::SetString("RunText1", "before");
+    Morrowcart::SceneController::PendingEventKey = S("Scene Hunt");
+    Morrowcart::SceneController::CurrentLevelName = nullptr;
+    Store::EndRun(Morrowcart::ValueRecord::MakeText(5, S("ignored")), 0);
     EXPECT_EQ(Text(Store::StoreTextC), "kept");
-    EXPECT_EQ(PersistenceStore::GetString("RunText1").value_or(""), "before");
-    EXPECT_EQ(Text(SceneController::CurrentLevelName), LookupTexts::kLevelL3);
-    SceneController::PendingEventKey = nullptr;
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString("RunText1").value_or(""), "before");
+    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Morrowcart::LookupTexts::kLevelL3);
+    Morrowcart::SceneController::PendingEventKey = nullptr;
 }
 } // namespace

@@ -15,14 +15,12 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Facade = PlatformServices;
+using Facade = Morrowcart::PlatformServices;
 using script_runtime::ScriptIterator;
 using services_test::Note;
 using services_test::ScriptedService;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-namespace Texts = Morrowcart::ServiceTexts;
 
 // A coroutine that notes each frame it runs in.
 ScriptIterator Ticker()
@@ -43,7 +41,7 @@ protected:
     ScriptedService* UseScriptedService()
     {
         m_Service = NewComponent<ScriptedService>("scripted");
-        Facade::service = AsPlatformService(m_Service);
+        Facade::service = Morrowcart::AsPlatformService(m_Service);
         return m_Service;
     }
 
@@ -69,9 +67,9 @@ TEST_F(PlatformServicesTest, NothingIsForwardedBeforeTheServiceIsCreated)
 
     Facade::Create();
     ASSERT_TRUE(Facade::get_IsCreated());
-    auto* created = OxlenEngine::AsInstanceOf<SocialPlatformService>(Facade::service);
+    auto* created = OxlenEngine::AsInstanceOf<Morrowcart::SocialPlatformService>(Facade::service);
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(Text(created->get_gameObject()->get_name()), Texts::kServiceObjectName);
+    EXPECT_EQ(Text(created->get_gameObject()->get_name()), Morrowcart::ServiceTexts::kServiceObjectName);
     EXPECT_TRUE(Facade::WebLinksFlag());
 }
 
@@ -86,7 +84,7 @@ TEST_F(PlatformServicesTest, ForwardersPassTheirArgumentsAndAnswersThrough)
     EXPECT_EQ(Text(Facade::GetAlternateLabelText()), "alternate");
     EXPECT_TRUE(Facade::IdentifiersMatch(S("id"), S("id")));
     EXPECT_FALSE(Facade::NeedsServiceWait());
-    AchievementRecord* record = NewAchievementRecord(3, nullptr, 1);
+    Morrowcart::AchievementRecord* record = Morrowcart::NewAchievementRecord(3, nullptr, 1);
     Facade::ReportAchievementProgress(record, 7);
     Facade::UnlockAchievement(record);
     Facade::ShowTextInput(S("Name?"), S("Ysolde"), nullptr, nullptr, nullptr);
@@ -102,7 +100,8 @@ TEST_F(PlatformServicesTest, AnOlderWholeSaveIsRefusedWithoutReachingTheBackEnd)
     Start(Facade::SaveAll(S("b"), DoneListener("b"), TextListener("b"), 4.0f));
     Start(Facade::SaveAll(S("c"), DoneListener("c"), TextListener("c"), 5.0f));
     EXPECT_THAT(TakeLog(),
-                ElementsAre("SaveAll a", "b: " + std::string(Texts::kOlderSaveRefused), "SaveAll c"));
+                ElementsAre("SaveAll a", "b: " + std::string(Morrowcart::ServiceTexts::kOlderSaveRefused),
+                            "SaveAll c"));
     EXPECT_EQ(Facade::lastSaveStamp, 5.0f);
     EXPECT_EQ(RaisedBy([] { Facade::SaveAll(S("d"), nullptr, nullptr, 1.0f).GetEnumerator()->MoveNext(); }),
               "System.NullReferenceException");
@@ -139,7 +138,9 @@ TEST_F(PlatformServicesTest, StoppingAPendingSlotLoadCallsItsFailureOnce)
     Facade::StopPendingSlotLoad();
     Facade::StopPendingSlotLoad();
     RunFrames(ScriptedService::kFrames + 1);
-    EXPECT_THAT(TakeLog(), ElementsAre("LoadSlot 1", "failed: " + std::string(Texts::kSlotLoadCancelled)));
+    EXPECT_THAT(
+        TakeLog(),
+        ElementsAre("LoadSlot 1", "failed: " + std::string(Morrowcart::ServiceTexts::kSlotLoadCancelled)));
     EXPECT_EQ(Facade::pendingSlotLoad, nullptr);
 }
 
@@ -150,7 +151,8 @@ TEST_F(PlatformServicesTest, ASecondSlotSaveCancelsThePendingOne)
     RunFrames(1);
     Start(Facade::SaveSlot(S("two"), 2, DoneListener("save 2"), TextListener("save 2")));
     RunFrames(ScriptedService::kFrames + 1);
-    EXPECT_THAT(TakeLog(), ElementsAre("SaveSlot 1", "save 1: " + std::string(Texts::kSlotSaveCancelled),
+    EXPECT_THAT(TakeLog(), ElementsAre("SaveSlot 1",
+                                       "save 1: " + std::string(Morrowcart::ServiceTexts::kSlotSaveCancelled),
                                        "SaveSlot 2", "save 2: done"));
     EXPECT_EQ(Facade::pendingSlotSave, nullptr);
 
@@ -160,8 +162,9 @@ TEST_F(PlatformServicesTest, ASecondSlotSaveCancelsThePendingOne)
     Facade::StopPendingWait();
     RunFrames(ScriptedService::kFrames + 1);
     EXPECT_THAT(TakeLog(),
-                ElementsAre("SaveSlot 3", "LoadSlot 4", "save 3: " + std::string(Texts::kSlotSaveCancelled),
-                            "load 4: " + std::string(Texts::kSlotLoadCancelled)));
+                ElementsAre("SaveSlot 3", "LoadSlot 4",
+                            "save 3: " + std::string(Morrowcart::ServiceTexts::kSlotSaveCancelled),
+                            "load 4: " + std::string(Morrowcart::ServiceTexts::kSlotLoadCancelled)));
 }
 
 TEST_F(PlatformServicesTest, ASecondEntryRequestStopsTheFirst)
@@ -183,14 +186,14 @@ TEST_F(PlatformServicesTest, TheCreatedServiceAndItsCoroutinesSurviveASceneLoad)
     quality->Reset();
     SetManagerInSlot(kQualitySettingsSlot, quality);
     Facade::Create();
-    auto* created = OxlenEngine::AsInstanceOf<SocialPlatformService>(Facade::service);
+    auto* created = OxlenEngine::AsInstanceOf<Morrowcart::SocialPlatformService>(Facade::service);
     ASSERT_NE(created, nullptr);
     created->StartCoroutine(OxlenEngine::EnumeratorOf(Ticker()));
     RunFrames(1);
     GetSceneManager().LoadScene("level0", "sharedassets1.assets", 1, kSceneLoadSingle);
     RunFrames(1);
     EXPECT_THAT(TakeLog(), ElementsAre("tick 1", "tick 2", "tick 3"));
-    EXPECT_EQ(Text(created->get_gameObject()->get_name()), Texts::kServiceObjectName);
+    EXPECT_EQ(Text(created->get_gameObject()->get_name()), Morrowcart::ServiceTexts::kServiceObjectName);
     EXPECT_TRUE(Facade::WebLinksFlag());
 }
 } // namespace

@@ -23,10 +23,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 namespace api = OxlenEngine;
-namespace Texts = ProgressTexts;
 
 // A tracker with goals (1, 3), (2, 1) ... (7, 1), texts "goal <id>", and a banner prefab with its label (a
 // scene object that is never shown, so that its clones run as those of an asset do); the store in the
@@ -39,25 +37,25 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        ProgressTracker::InitializeStatics();
+        Morrowcart::ProgressTracker::InitializeStatics();
         Store::RunMode = true;
-        Store::FlagSetA = NewArray<bool>(17);
-        Store::FlagSetB = NewArray<bool>(6);
+        Store::FlagSetA = Morrowcart::NewArray<bool>(17);
+        Store::FlagSetB = Morrowcart::NewArray<bool>(6);
         // Saves write the time through the platform service.
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
-        auto* banner = NewComponent<GoalBanner>("Banner");
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
+        auto* banner = NewComponent<Morrowcart::GoalBanner>("Banner");
         banner->label = NewTestLabel("Label", NewTestFontAsset("Font"));
         banner->label->get_transform()->set_parent(banner->get_transform());
         banner->shownPosition = {0.0f, 0.0f, 0.0f};
-        tracker = NewComponent<ProgressTracker>("Tracker");
+        tracker = NewComponent<Morrowcart::ProgressTracker>("Tracker");
         // The avatar list that the tracker takes turns with, and that the last goal's stage is asked of.
         NewAvatarListWithPopups();
         tracker->bannerPrefab = banner->get_gameObject();
-        tracker->goals = NewArray<ProgressGoal*>(7);
+        tracker->goals = Morrowcart::NewArray<Morrowcart::ProgressGoal*>(7);
         for (int32_t id = 1; id <= 7; ++id)
         {
-            auto* goal = script_runtime::New<ProgressGoal>();
+            auto* goal = script_runtime::New<Morrowcart::ProgressGoal>();
             goal->id = id;
             goal->text = S("goal " + std::to_string(id));
             goal->target = id == 1 ? 3.0f : 1.0f;
@@ -78,16 +76,20 @@ protected:
             ids.push_back((*tracker->entries)[i]->id);
         return ids;
     }
-    static std::string Saved() { return PersistenceStore::GetString(Texts::kGoalsKey).value_or("(none)"); }
-    // The banners shown, the prefab's clones.
-    static std::vector<GoalBanner*> ShownBanners()
+    static std::string Saved()
     {
-        std::vector<GoalBanner*> shown;
+        return Morrowcart::PersistenceStore::GetString(Morrowcart::ProgressTexts::kGoalsKey)
+            .value_or("(none)");
+    }
+    // The banners shown, the prefab's clones.
+    static std::vector<Morrowcart::GoalBanner*> ShownBanners()
+    {
+        std::vector<Morrowcart::GoalBanner*> shown;
         // The search answers an array of the searched type.
-        auto* found = static_cast<ScriptingArrayOf<GoalBanner*>*>(
-            api::Object::FindObjectsOfType(api::SystemTypeOf<GoalBanner>()));
+        auto* found = static_cast<ScriptingArrayOf<Morrowcart::GoalBanner*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::GoalBanner>()));
         for (uint64_t i = 0; i < found->length; ++i)
-            if (GoalBanner* banner = (*found)[i]; banner != nullptr && banner->armed)
+            if (Morrowcart::GoalBanner* banner = (*found)[i]; banner != nullptr && banner->armed)
                 shown.push_back(banner);
         return shown;
     }
@@ -95,19 +97,19 @@ protected:
     static std::vector<std::string> Banners()
     {
         std::vector<std::string> texts;
-        for (GoalBanner* banner : ShownBanners())
+        for (Morrowcart::GoalBanner* banner : ShownBanners())
             texts.push_back(Text(banner->label->get_Text()));
         return texts;
     }
 
-    ProgressTracker* tracker = nullptr;
+    Morrowcart::ProgressTracker* tracker = nullptr;
 };
 
 TEST_F(ProgressTrackerTest, ReachedGoalsAreDoneAnnouncedAndReplaced)
 {
     EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     ReportCapture reports;
-    reports.Ignore(std::string(StateTexts::kNoLifecycleLog), "saves hand the store on");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog), "saves hand the store on");
     reports.Ignore("SpriteText", "the banner's label font has no texture");
     tracker->Advance(1, 2, true);
     EXPECT_EQ(tracker->CountDone(), 0);
@@ -142,7 +144,7 @@ TEST_F(ProgressTrackerTest, OutsideTheEndlessModeNothingAdvances)
         ReportCapture reports;
         EXPECT_EQ(tracker->GetTarget(2), 0);
         ASSERT_TRUE(reports.ExpectReportCount(1));
-        EXPECT_EQ(reports.Reports()[0].text, Texts::kNoActiveGoal);
+        EXPECT_EQ(reports.Reports()[0].text, Morrowcart::ProgressTexts::kNoActiveGoal);
     }
     Store::RunMode = true;
     EXPECT_EQ(tracker->GetTarget(1), 3);
@@ -169,27 +171,27 @@ TEST_F(ProgressTrackerTest, TheLoadRewritesWrongMarksOnceAndReadsCountsIntoTheSl
 {
     {
         // Five counts and too few marks: one rewrite with the hand-off, then the load.
-        PersistenceStore::SetString(Texts::kGoalsKey, "1,0,0,4,2,10");
+        Morrowcart::PersistenceStore::SetString(Morrowcart::ProgressTexts::kGoalsKey, "1,0,0,4,2,10");
         ReportCapture reports;
         tracker->LoadProgress(false);
         ASSERT_TRUE(reports.ExpectReportCount(2));
-        EXPECT_EQ(reports.Reports()[0].text, Texts::kMarksMismatchLog);
-        EXPECT_EQ(reports.Reports()[1].text, StateTexts::kNoLifecycleLog);
+        EXPECT_EQ(reports.Reports()[0].text, Morrowcart::ProgressTexts::kMarksMismatchLog);
+        EXPECT_EQ(reports.Reports()[1].text, Morrowcart::StateTexts::kNoLifecycleLog);
         EXPECT_EQ(Saved(), "1,0,0,4,2,0000000");
-        EXPECT_EQ(Text(ProgressTracker::PendingMessage), Texts::kSecondNote);
+        EXPECT_EQ(Text(Morrowcart::ProgressTracker::PendingMessage), Morrowcart::ProgressTexts::kSecondNote);
         EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
         EXPECT_EQ((*tracker->entries)[3]->count, 4);
     }
-    ProgressTracker::PendingMessage = S("");
+    Morrowcart::ProgressTracker::PendingMessage = S("");
     {
         // A count that does not parse is 0 and leaves the first note, a second one the second; counts past
         // the five slots are dropped. Goals 5 and 6 are done: the first open goals are active.
-        PersistenceStore::SetString(Texts::kGoalsKey, "x,3,,5,6,7,0000110");
+        Morrowcart::PersistenceStore::SetString(Morrowcart::ProgressTexts::kGoalsKey, "x,3,,5,6,7,0000110");
         ReportCapture reports;
         tracker->LoadProgress(false);
         ASSERT_TRUE(reports.ExpectReportCount(2));
-        EXPECT_EQ(reports.Reports()[0].text, Texts::kBadCountLog);
-        EXPECT_EQ(Text(ProgressTracker::PendingMessage), Texts::kSecondNote);
+        EXPECT_EQ(reports.Reports()[0].text, Morrowcart::ProgressTexts::kBadCountLog);
+        EXPECT_EQ(Text(Morrowcart::ProgressTracker::PendingMessage), Morrowcart::ProgressTexts::kSecondNote);
         EXPECT_EQ((*tracker->entries)[0]->count, 0);
         EXPECT_EQ((*tracker->entries)[1]->count, 3);
         EXPECT_EQ((*tracker->entries)[2]->count, 0);
@@ -197,12 +199,12 @@ TEST_F(ProgressTrackerTest, TheLoadRewritesWrongMarksOnceAndReadsCountsIntoTheSl
         EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{1, 2, 3, 4, 7}));
         EXPECT_TRUE(tracker->FindGoal(6)->done);
     }
-    ProgressTracker::PendingMessage = S("");
-    PersistenceStore::SetString(Texts::kGoalsKey, "1,y,0,0,0,0000000");
+    Morrowcart::ProgressTracker::PendingMessage = S("");
+    Morrowcart::PersistenceStore::SetString(Morrowcart::ProgressTexts::kGoalsKey, "1,y,0,0,0,0000000");
     ReportCapture reports;
-    reports.Ignore(std::string(Texts::kBadCountLog), "the bad count");
+    reports.Ignore(std::string(Morrowcart::ProgressTexts::kBadCountLog), "the bad count");
     tracker->LoadProgress(false);
-    EXPECT_EQ(Text(ProgressTracker::PendingMessage), Texts::kFirstNote);
+    EXPECT_EQ(Text(Morrowcart::ProgressTracker::PendingMessage), Morrowcart::ProgressTexts::kFirstNote);
 }
 
 TEST_F(ProgressTrackerTest, SupplyTotalsSetTheirGoalsBeforeTheClamp)
@@ -213,7 +215,7 @@ TEST_F(ProgressTrackerTest, SupplyTotalsSetTheirGoalsBeforeTheClamp)
     Store::Supply8 = 3;
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the save's lines");
-    OutcomeRoller::ApplySupplyChange(8, false, -5);
+    Morrowcart::OutcomeRoller::ApplySupplyChange(8, false, -5);
     EXPECT_EQ((*tracker->entries)[4]->count, -2);
     EXPECT_EQ(Store::Supply8, 0);
 }
@@ -226,7 +228,7 @@ TEST_F(ProgressTrackerTest, ABannerSlidesInHoldsSlidesOutAndHandsOnToTheNextGoal
     tracker->Advance(1, 3, false);
     tracker->AdvanceByOne(2, false);
     ASSERT_EQ(ShownBanners().size(), 1u);
-    GoalBanner* first = ShownBanners()[0];
+    Morrowcart::GoalBanner* first = ShownBanners()[0];
     // Placed before its first frame, where it records its start.
     first->get_transform()->set_position({0.0f, 10.0f, 0.0f});
 
@@ -250,11 +252,13 @@ TEST_F(ProgressTrackerTest, TheStoresEventsAdvanceTheirGoalsAndItsLoadReadsThem)
 {
     for (int32_t id : {30, 33, 22})
     {
-        ProgressGoal* goal = (*tracker->goals)[static_cast<size_t>(id == 30 ? 0 : id == 33 ? 1 : 2)];
+        Morrowcart::ProgressGoal* goal = (*tracker->goals)[static_cast<size_t>(id == 30   ? 0
+                                                                               : id == 33 ? 1
+                                                                                          : 2)];
         goal->id = id;
         goal->target = 1.0f;
     }
-    PersistenceStore::SetString(Texts::kGoalsKey, "0,0,0,4,0,0000000");
+    Morrowcart::PersistenceStore::SetString(Morrowcart::ProgressTexts::kGoalsKey, "0,0,0,4,0,0000000");
     ReportCapture reports;
     reports.Ignore("has no font texture in its material", "the test labels have no font texture");
     reports.IgnoreMode(kReportScriptLog, "the saves' and the banners' lines");
@@ -263,14 +267,14 @@ TEST_F(ProgressTrackerTest, TheStoresEventsAdvanceTheirGoalsAndItsLoadReadsThem)
     EXPECT_EQ((*tracker->entries)[3]->count, 4);
 
     // A down member who recovers, a held unit used up, a trade whose five main stocks are empty.
-    MemberRecord* member = NewMemberRecord();
-    member->Status = MemberRecord::kDown;
+    Morrowcart::MemberRecord* member = Morrowcart::NewMemberRecord();
+    member->Status = Morrowcart::MemberRecord::kDown;
     member->Health = 0;
     member->ChangeHealth(10);
     EXPECT_TRUE(tracker->FindGoal(30)->done);
     Store::ClearSupplyFlag(5);
     EXPECT_TRUE(tracker->FindGoal(33)->done);
-    RecordFactory::TakeStock(9, 1);
+    Morrowcart::RecordFactory::TakeStock(9, 1);
     EXPECT_TRUE(tracker->FindGoal(22)->done);
     EXPECT_EQ(tracker->CountDone(), 3);
 }

@@ -15,11 +15,9 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
-using Factory = RecordFactory;
+using Store = Morrowcart::GameStateStore;
+using Factory = Morrowcart::RecordFactory;
 using OxlenEngine::Random;
-namespace Texts = Morrowcart::TradeTexts;
 
 constexpr int32_t kTradeOrder[8] = {8, 2, 1, 3, 12, 5, 7, 6};
 constexpr int32_t kProgressDivisor = 5700;
@@ -27,17 +25,17 @@ constexpr int32_t kProgressDivisor = 5700;
 class RecordFactoryTest : public GameTest
 {
 protected:
-    static std::string TypeName(size_t type) { return std::string(Texts::kTypeNames[type]); }
+    static std::string TypeName(size_t type) { return std::string(Morrowcart::TradeTexts::kTypeNames[type]); }
 
     static std::optional<std::string> StoredTradeText()
     {
-        return PersistenceStore::GetString(std::string(Texts::kTradeStatePrefix) +
-                                           std::to_string(Store::StoreIntD));
+        return Morrowcart::PersistenceStore::GetString(
+            std::string(Morrowcart::TradeTexts::kTradeStatePrefix) + std::to_string(Store::StoreIntD));
     }
     static void StoreTradeText(const std::string& text)
     {
-        PersistenceStore::SetString(std::string(Texts::kTradeStatePrefix) + std::to_string(Store::StoreIntD),
-                                    text);
+        Morrowcart::PersistenceStore::SetString(
+            std::string(Morrowcart::TradeTexts::kTradeStatePrefix) + std::to_string(Store::StoreIntD), text);
     }
 
     // Prices, base price, extra price and stocks as one list, to compare whole states.
@@ -52,9 +50,9 @@ protected:
         return values;
     }
 
-    static CategoryEntry* Entry(int32_t category, const std::string& text)
+    static Morrowcart::CategoryEntry* Entry(int32_t category, const std::string& text)
     {
-        CategoryEntry* entry = script_runtime::New<CategoryEntry>();
+        Morrowcart::CategoryEntry* entry = script_runtime::New<Morrowcart::CategoryEntry>();
         entry->category = category;
         entry->text = S(text);
         return entry;
@@ -78,7 +76,7 @@ TEST_F(RecordFactoryTest, StartsWithItsPriceFactorsAndNothingOnOffer)
 TEST_F(RecordFactoryTest, PricesAtTheStartLieWithinAFifthOfTheirFactors)
 {
     const int32_t scaledFactors[8] = {12, 5, 15, 30, 6, 40, 40, 40};
-    CategoryEntry* offer = Entry(1, "offer");
+    Morrowcart::CategoryEntry* offer = Entry(1, "offer");
     for (uint64_t seed = 0; seed < 40; ++seed)
     {
         SeedGlobalRandomState(seed);
@@ -204,22 +202,24 @@ TEST_F(RecordFactoryTest, RecordsOfNamedTypesTakeTheirTextsAndForcedValues)
         std::optional<std::string_view> tierText;
     };
     const Case cases[] = {
-        {TypeName(0), 1, 0, 2, 1, Texts::kTierTexts[0][0]},
-        {TypeName(1), 3, 1, 2, 3, Texts::kTierTexts[1][2]},
-        {TypeName(2), 2, 2, 2, 2, Texts::kTierTexts[2][1]},
+        {TypeName(0), 1, 0, 2, 1, Morrowcart::TradeTexts::kTierTexts[0][0]},
+        {TypeName(1), 3, 1, 2, 3, Morrowcart::TradeTexts::kTierTexts[1][2]},
+        {TypeName(2), 2, 2, 2, 2, Morrowcart::TradeTexts::kTierTexts[2][1]},
         {TypeName(2), 4, 2, 2, 4, std::nullopt},
         {TypeName(0), 0, 0, 2, 0, std::nullopt},
-        {TypeName(3), 3, 3, 11, 1, Texts::kChestTierText},
-        {TypeName(4), 3, 4, 2, 2, Texts::kParcelTierText},
-        {"no such type", 2, 0, 2, 2, Texts::kTierTexts[0][1]},
-        {TypeName(3).substr(1), 1, 0, 2, 1, Texts::kTierTexts[0][0]},
+        {TypeName(3), 3, 3, 11, 1, Morrowcart::TradeTexts::kChestTierText},
+        {TypeName(4), 3, 4, 2, 2, Morrowcart::TradeTexts::kParcelTierText},
+        {"no such type", 2, 0, 2, 2, Morrowcart::TradeTexts::kTierTexts[0][1]},
+        {TypeName(3).substr(1), 1, 0, 2, 1, Morrowcart::TradeTexts::kTierTexts[0][0]},
     };
-    const std::string_view captions[5] = {Texts::kCaptionCrate, Texts::kCaptionBarrel, Texts::kTypeNames[2],
-                                          Texts::kCaptionChest, Texts::kTypeNames[4]};
+    const std::string_view captions[5] = {
+        Morrowcart::TradeTexts::kCaptionCrate, Morrowcart::TradeTexts::kCaptionBarrel,
+        Morrowcart::TradeTexts::kTypeNames[2], Morrowcart::TradeTexts::kCaptionChest,
+        Morrowcart::TradeTexts::kTypeNames[4]};
     for (const Case& c : cases)
     {
-        FactoryRecord* record = Factory::MakeRecord(S(c.typeName), 2, 7, c.tier);
-        EXPECT_EQ(Text(record->TypeName), Texts::kTypeNames[c.type]) << c.typeName;
+        Morrowcart::FactoryRecord* record = Factory::MakeRecord(S(c.typeName), 2, 7, c.tier);
+        EXPECT_EQ(Text(record->TypeName), Morrowcart::TradeTexts::kTypeNames[c.type]) << c.typeName;
         EXPECT_EQ(Text(record->Caption), captions[c.type]) << c.typeName;
         EXPECT_EQ(record->Kind, c.kind) << c.typeName;
         EXPECT_EQ(record->Amount, 7) << c.typeName;
@@ -242,17 +242,17 @@ TEST_F(RecordFactoryTest, RandomRecordsKeepTheirDraws)
         const int32_t tier = Random::RandomRangeInt(1, 4);
         // Money below one half, else the roller's random kind; the amount is the tier times the roller's
         // amount of a drawn factor, at least 1.
-        const int32_t kind = Random::get_value() < 0.5f ? 9 : OutcomeRoller::RandomSupplyKind();
+        const int32_t kind = Random::get_value() < 0.5f ? 9 : Morrowcart::OutcomeRoller::RandomSupplyKind();
         const float factor = Random::Range(0.5f, 1.0f);
-        const int32_t amount = std::max(1, tier * OutcomeRoller::RandomAmount(kind, factor));
+        const int32_t amount = std::max(1, tier * Morrowcart::OutcomeRoller::RandomAmount(kind, factor));
         const int32_t type = Random::RandomRangeInt(0, 5);
         const int32_t next = Random::RandomRangeInt(0, 1 << 30);
 
         SeedGlobalRandomState(seed);
-        FactoryRecord* record =
+        Morrowcart::FactoryRecord* record =
             seed % 2 == 0 ? Factory::MakeRandomRecord() : Factory::MakeRecord(nullptr, 3, 9, 3);
         EXPECT_EQ(Random::RandomRangeInt(0, 1 << 30), next) << seed;
-        EXPECT_EQ(Text(record->TypeName), Texts::kTypeNames[type]) << seed;
+        EXPECT_EQ(Text(record->TypeName), Morrowcart::TradeTexts::kTypeNames[type]) << seed;
         EXPECT_EQ(record->Tier, tier) << seed;
         EXPECT_EQ(record->Kind, kind) << seed;
         EXPECT_EQ(record->Amount, amount) << seed;
@@ -290,12 +290,12 @@ TEST_F(RecordFactoryTest, FormatTextWritesThirtyTokensWithMissingRecordsEmpty)
     Factory::FormatText(false);
     // The pending kind, 0, is written as its supply text.
     EXPECT_EQ(StoredTradeText(), ",,0,0,,,0,0,,0,0,0,0,0,0,0,0,0,0,0,0,6,0,0,0,31,52," +
-                                     std::string(LookupTexts::kSupplyNames[14]) + ",4,,");
+                                     std::string(Morrowcart::LookupTexts::kSupplyNames[14]) + ",4,,");
 }
 
 TEST_F(RecordFactoryTest, LoadStateRestoresWhatFormatTextWrote)
 {
-    Factory::Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
+    Factory::Records = script_runtime::New<ScriptingList<Morrowcart::FactoryRecord*>>();
     Factory::Records->Add(Factory::MakeRecord(S(TypeName(1)), 2, 7, 2));
     Factory::Records->Add(Factory::MakeRecord(S(TypeName(4)), 12, 3, 1));
     for (size_t i = 0; i < 8; ++i)
@@ -310,28 +310,28 @@ TEST_F(RecordFactoryTest, LoadStateRestoresWhatFormatTextWrote)
     Factory::FormatText(false);
     const std::vector<int32_t> saved = TradeValues();
 
-    RecordFactory::InitializeStatics();
+    Morrowcart::RecordFactory::InitializeStatics();
     Factory::PendingKind = 3;
     {
         // The kind tokens are the kinds' supply texts, which read back as their kinds.
         ReportCapture reports;
         Factory::LoadState();
         ASSERT_TRUE(reports.ExpectReportCount(1));
-        EXPECT_EQ(reports.Reports()[0].text, Texts::kLoadStateLog);
+        EXPECT_EQ(reports.Reports()[0].text, Morrowcart::TradeTexts::kLoadStateLog);
     }
     EXPECT_EQ(TradeValues(), saved);
     EXPECT_EQ(Factory::PendingAmount, 6);
     EXPECT_EQ(Factory::PendingKind, 0);
     EXPECT_EQ(Factory::OfferEntry, nullptr);
     ASSERT_EQ(Factory::Records->GetCount(), 2);
-    FactoryRecord* first = (*Factory::Records)[0];
+    Morrowcart::FactoryRecord* first = (*Factory::Records)[0];
     EXPECT_EQ(Text(first->TypeName), TypeName(1));
-    EXPECT_EQ(Text(first->Caption), Texts::kCaptionBarrel);
-    EXPECT_EQ(Text(first->TierText), Texts::kTierTexts[1][1]);
+    EXPECT_EQ(Text(first->Caption), Morrowcart::TradeTexts::kCaptionBarrel);
+    EXPECT_EQ(Text(first->TierText), Morrowcart::TradeTexts::kTierTexts[1][1]);
     EXPECT_EQ(first->Kind, 2);
     EXPECT_EQ(first->Amount, 7);
     EXPECT_EQ(first->Tier, 2);
-    FactoryRecord* second = (*Factory::Records)[1];
+    Morrowcart::FactoryRecord* second = (*Factory::Records)[1];
     EXPECT_EQ(Text(second->TypeName), TypeName(4));
     EXPECT_EQ(second->Kind, 12);
     EXPECT_EQ(second->Amount, 3);
@@ -350,16 +350,17 @@ TEST_F(RecordFactoryTest, LoadStateRefusesABadTextAndChangesNothing)
     };
     const Case cases[] = {
         {"a stock that is no number", "Barrel,,7,2,,,0,0,,1,x,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,",
-         10, StateTexts::kIntTag},
+         10, Morrowcart::StateTexts::kIntTag},
         {"a tier with a fraction", "Barrel,,7,2.5,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,",
-         3, StateTexts::kIntTag},
+         3, Morrowcart::StateTexts::kIntTag},
         {"a broken escape in a type name",
          "Bar^xrel,,7,2,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,", 0,
-         StateTexts::kStringTag},
-        {"the last token cut off", good.substr(0, good.size() - 1), 29, StateTexts::kStringTag},
-        {"an empty text", "", 0, StateTexts::kStringTag},
+         Morrowcart::StateTexts::kStringTag},
+        {"the last token cut off", good.substr(0, good.size() - 1), 29, Morrowcart::StateTexts::kStringTag},
+        {"an empty text", "", 0, Morrowcart::StateTexts::kStringTag},
     };
-    const std::string key = std::string(Texts::kTradeStatePrefix) + std::to_string(Store::StoreIntD);
+    const std::string key =
+        std::string(Morrowcart::TradeTexts::kTradeStatePrefix) + std::to_string(Store::StoreIntD);
     for (const Case& c : cases)
     {
         StoreTradeText(c.text);
@@ -368,9 +369,9 @@ TEST_F(RecordFactoryTest, LoadStateRefusesABadTextAndChangesNothing)
         ReportCapture reports;
         Factory::LoadState();
         ASSERT_TRUE(reports.ExpectReportCount(2)) << c.what;
-        EXPECT_EQ(reports.Reports()[1].text, key + std::string(StateTexts::kBadTokenLog1) +
-                                                 std::to_string(c.token) +
-                                                 std::string(StateTexts::kBadTokenLog2) + std::string(c.kind))
+        EXPECT_EQ(reports.Reports()[1].text,
+                  key + std::string(Morrowcart::StateTexts::kBadTokenLog1) + std::to_string(c.token) +
+                      std::string(Morrowcart::StateTexts::kBadTokenLog2) + std::string(c.kind))
             << c.what;
         EXPECT_EQ((*Factory::Stocks)[0], 77) << c.what;
         EXPECT_EQ(Factory::Records, nullptr) << c.what;
@@ -378,7 +379,7 @@ TEST_F(RecordFactoryTest, LoadStateRefusesABadTextAndChangesNothing)
 
     // Without a saved text nothing changes; an offer entry's text needs the category picker, which raises
     // before anything changes.
-    PersistenceStore::DeleteKey(key);
+    Morrowcart::PersistenceStore::DeleteKey(key);
     Factory::LoadState();
     EXPECT_EQ((*Factory::Stocks)[0], 77);
     StoreTradeText("Barrel,,7,2,,,0,0,offer,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,");
@@ -388,7 +389,7 @@ TEST_F(RecordFactoryTest, LoadStateRefusesABadTextAndChangesNothing)
 
 TEST_F(RecordFactoryTest, RandomUnpickedEntryDrawsOnceAmongTheUnpicked)
 {
-    auto* entries = NewArray<CategoryEntry*>(4);
+    auto* entries = Morrowcart::NewArray<Morrowcart::CategoryEntry*>(4);
     for (int32_t i = 0; i < 4; ++i)
         (*entries)[i] = Entry(i % 2, "entry " + std::to_string(i));
     Store::StorePick((*entries)[0]);
@@ -402,7 +403,7 @@ TEST_F(RecordFactoryTest, RandomUnpickedEntryDrawsOnceAmongTheUnpicked)
     }
 
     // One pick per category: with each entry its category's pick, none is drawn and nothing is drawn.
-    auto* picked = NewArray<CategoryEntry*>(2);
+    auto* picked = Morrowcart::NewArray<Morrowcart::CategoryEntry*>(2);
     for (int32_t i = 0; i < 2; ++i)
     {
         (*picked)[i] = Entry(i + 2, "picked " + std::to_string(i));

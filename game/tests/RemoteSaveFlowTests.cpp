@@ -18,7 +18,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 using services_test::ScriptedService;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -27,22 +26,23 @@ namespace api = OxlenEngine;
 class RemoteSaveFlowTest : public lifecycle_test::LifecycleTest
 {
 protected:
-    static RemoteValueTable* Table(const std::vector<std::pair<std::string, std::string>>& entries)
+    static Morrowcart::RemoteValueTable*
+    Table(const std::vector<std::pair<std::string, std::string>>& entries)
     {
-        RemoteValueTable* table = RemoteValueTable::New();
+        Morrowcart::RemoteValueTable* table = Morrowcart::RemoteValueTable::New();
         for (const auto& [key, value] : entries)
             table->Set(S(key), S(value));
         return table;
     }
-    static AppLifecycle::CompletionCallback* Completion(const std::string& name)
+    static Morrowcart::AppLifecycle::CompletionCallback* Completion(const std::string& name)
     {
-        return ListenerCallback<AppLifecycle::CompletionCallback>(name, "OnDone");
+        return ListenerCallback<Morrowcart::AppLifecycle::CompletionCallback>(name, "OnDone");
     }
 
     // A save choice panel on an inactive object: its root, the objects it hides and two summary texts.
-    SaveChoicePanel* NewPanel()
+    Morrowcart::SaveChoicePanel* NewPanel()
     {
-        auto* panel = NewComponent<SaveChoicePanel>("Choice");
+        auto* panel = NewComponent<Morrowcart::SaveChoicePanel>("Choice");
         panel->panelRoot = NewObject("Root");
         panel->panelRoot->SetActive(false);
         panel->hiddenObjectA = NewObject("A");
@@ -76,7 +76,8 @@ TEST_F(RemoteSaveFlowTest, AFailedFetchWarnsAndStillCallsBack)
     lifecycle->FetchRemoteData(Completion("fetched"));
     RunFrames(ScriptedService::kFrames + 1);
     EXPECT_THAT(TakeLog(), ElementsAre("LoadAll", "fetched: done"));
-    EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(std::string(SceneTexts::kFetchFailedLog) + "offline"));
+    EXPECT_THAT(reports.ReadAllTexts(),
+                ElementsAre(std::string(Morrowcart::SceneTexts::kFetchFailedLog) + "offline"));
     // Only an answer sets the indicator.
     EXPECT_TRUE(lifecycle->remoteStateIndicator->get_activeSelf());
 }
@@ -95,20 +96,20 @@ TEST_F(RemoteSaveFlowTest, AnUploadReadsTheSlotBackOnlyWhenTheCopyIsUsedAndItIsA
                           Case{false, false, true, false}, Case{true, true, true, false}})
     {
         ScriptedService::remoteSaveAnswer = c.offered;
-        GameStateStore::OptionFlagB = c.syncOff;
-        PlatformServices::lastSaveStamp = 0;
+        Morrowcart::GameStateStore::OptionFlagB = c.syncOff;
+        Morrowcart::PlatformServices::lastSaveStamp = 0;
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         lifecycle->UploadSave(S("text"), DoneListener("saved"), TextListener("failed"), c.readBack);
         RunFrames(ScriptedService::kFrames + 1);
         // The read-back sends the current slot's values out as that slot.
-        const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
+        const std::string slot = std::to_string(Morrowcart::GameStateStore::get_StoreIntD());
         if (c.reads)
             EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "SaveSlot " + slot, "saved: done"));
         else
             EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "saved: done"));
-        const std::vector<std::string> readBack = {std::string(SceneTexts::kReadSlotLog) + slot,
-                                                   std::string(SceneTexts::kSlotSentLog)};
+        const std::vector<std::string> readBack = {std::string(Morrowcart::SceneTexts::kReadSlotLog) + slot,
+                                                   std::string(Morrowcart::SceneTexts::kSlotSentLog)};
         EXPECT_EQ(reports.ReadAllTexts(), c.reads ? readBack : std::vector<std::string>());
     }
 }
@@ -116,27 +117,28 @@ TEST_F(RemoteSaveFlowTest, AnUploadReadsTheSlotBackOnlyWhenTheCopyIsUsedAndItIsA
 TEST_F(RemoteSaveFlowTest, TakingATableHandsACopyOverOnce)
 {
     Awaken();
-    AppLifecycle::set_RemoteValuesA(Table({{"RunText1", "a"}, {"SaveTime1", "b"}}));
-    RemoteValueTable* taken = AppLifecycle::TakeRemoteValuesA();
+    Morrowcart::AppLifecycle::set_RemoteValuesA(Table({{"RunText1", "a"}, {"SaveTime1", "b"}}));
+    Morrowcart::RemoteValueTable* taken = Morrowcart::AppLifecycle::TakeRemoteValuesA();
     ASSERT_EQ(taken->get_Count(), 2);
     EXPECT_EQ(Text(taken->Get(S("SaveTime1"))), "b");
-    EXPECT_EQ(AppLifecycle::TakeRemoteValuesA()->get_Count(), 0);
-    EXPECT_EQ(AppLifecycle::TakeRemoteValuesB()->get_Count(), 0);
+    EXPECT_EQ(Morrowcart::AppLifecycle::TakeRemoteValuesA()->get_Count(), 0);
+    EXPECT_EQ(Morrowcart::AppLifecycle::TakeRemoteValuesB()->get_Count(), 0);
 }
 
 TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkipsForeignOnes)
 {
     Awaken();
-    SaveChoicePanel* panel = NewPanel();
-    const std::string device = "SaveDevice" + std::to_string(GameStateStore::get_StoreIntD());
-    const std::string run = "RunText" + std::to_string(GameStateStore::get_StoreIntD());
+    Morrowcart::SaveChoicePanel* panel = NewPanel();
+    const std::string device = "SaveDevice" + std::to_string(Morrowcart::GameStateStore::get_StoreIntD());
+    const std::string run = "RunText" + std::to_string(Morrowcart::GameStateStore::get_StoreIntD());
     panel->tableFirst = Table(
         {{run, "remote run"}, {device, "other device"}, {"MusicVolume", "0"}, {"RunText9", "another slot"}});
     panel->tableSecond = Table({{run, "second"}});
-    const std::string longValue(SceneTexts::kLongestRemoteValue + 1, 'x');
-    panel->tableFirst->Set(S("SlotTextA" + std::to_string(GameStateStore::get_StoreIntD())), S(longValue));
+    const std::string longValue(Morrowcart::SceneTexts::kLongestRemoteValue + 1, 'x');
+    panel->tableFirst->Set(S("SlotTextA" + std::to_string(Morrowcart::GameStateStore::get_StoreIntD())),
+                           S(longValue));
     // The hub is the level last requested: the request to go there makes no loader.
-    SceneController::CurrentLevelName = S("Hub");
+    Morrowcart::SceneController::CurrentLevelName = S("Hub");
     ReportCapture reports;
     reports.Ignore("A remote value of a key the save does not cover is skipped: ",
                    "the skipped keys, read below");
@@ -145,67 +147,70 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
     panel->Apply(panel->tableFirst);
     EXPECT_EQ(panel->tableFirst->get_Count(), 0);
     EXPECT_EQ(panel->tableSecond->get_Count(), 0);
-    EXPECT_EQ(PersistenceStore::GetString(run), std::optional<std::string>("remote run"));
-    EXPECT_EQ(PersistenceStore::GetString(device),
-              std::optional<std::string>(ServicesTest::Text(PlatformServices::GetPlatformName())));
-    EXPECT_FALSE(PersistenceStore::HasKey("MusicVolume"));
-    EXPECT_FALSE(PersistenceStore::HasKey("RunText9"));
-    EXPECT_FALSE(PersistenceStore::HasKey("SlotTextA" + std::to_string(GameStateStore::get_StoreIntD())));
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString(run), std::optional<std::string>("remote run"));
+    EXPECT_EQ(
+        Morrowcart::PersistenceStore::GetString(device),
+        std::optional<std::string>(ServicesTest::Text(Morrowcart::PlatformServices::GetPlatformName())));
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey("MusicVolume"));
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey("RunText9"));
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey(
+        "SlotTextA" + std::to_string(Morrowcart::GameStateStore::get_StoreIntD())));
     // The store reloads the written values (the progress marks' read hands the save on, with the applied
     // version) before the hub loads; the final hand-off finds nothing left to send.
-    const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
+    const std::string slot = std::to_string(Morrowcart::GameStateStore::get_StoreIntD());
     EXPECT_THAT(reports.ReadAllTexts(),
-                ElementsAre(SceneTexts::kDeviceKeyLog,
-                            std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
-                            std::string(SceneTexts::kForeignKeyLog) + "RunText9",
-                            std::string(SceneTexts::kLongValueLog) + "SlotTextA" + slot, "Restoring the run",
-                            "Run text of slot " + slot + ", writing: False", "Loading the progress marks",
-                            "No progress tracker in the scene", "Reading the mark texts",
-                            SceneTexts::kApplyToHubLog));
+                ElementsAre(Morrowcart::SceneTexts::kDeviceKeyLog,
+                            std::string(Morrowcart::SceneTexts::kForeignKeyLog) + "MusicVolume",
+                            std::string(Morrowcart::SceneTexts::kForeignKeyLog) + "RunText9",
+                            std::string(Morrowcart::SceneTexts::kLongValueLog) + "SlotTextA" + slot,
+                            "Restoring the run", "Run text of slot " + slot + ", writing: False",
+                            "Loading the progress marks", "No progress tracker in the scene",
+                            "Reading the mark texts", Morrowcart::SceneTexts::kApplyToHubLog));
     RunFrames(ScriptedService::kFrames + 1);
     const std::vector<std::string> handedOn = TakeLog();
     ASSERT_EQ(handedOn.size(), 1u);
     EXPECT_NE(handedOn[0].find("remote run"), std::string::npos);
-    EXPECT_FALSE(PersistenceStore::GetDirty());
+    EXPECT_FALSE(Morrowcart::PersistenceStore::GetDirty());
 }
 
 TEST_F(RemoteSaveFlowTest, AVersionWithoutANamedRecordShowsThePlaceholderAndCannotBeChosen)
 {
     Awaken();
-    SaveChoicePanel* panel = NewPanel();
+    Morrowcart::SaveChoicePanel* panel = NewPanel();
     ReportCapture reports;
     reports.Ignore("The second save version is empty and cannot be chosen", "read below");
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
     panel->FillSummaries(Table({{"RunText1", "not a record"}}), Table({}));
     panel->ChooseFirst();
     panel->ChooseSecond();
-    EXPECT_FALSE(PersistenceStore::HasKey("RunText1"));
-    const std::string placeholder(SceneTexts::kPlaceholderSummary);
-    EXPECT_THAT(reports.ReadAllTexts(),
-                ElementsAre(std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder,
-                            SceneTexts::kNoFallbackLog, SceneTexts::kEmptySecondLog));
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey("RunText1"));
+    const std::string placeholder(Morrowcart::SceneTexts::kPlaceholderSummary);
+    EXPECT_THAT(
+        reports.ReadAllTexts(),
+        ElementsAre(std::string(Morrowcart::SceneTexts::kSummariesLog) + placeholder + " / " + placeholder,
+                    Morrowcart::SceneTexts::kNoFallbackLog, Morrowcart::SceneTexts::kEmptySecondLog));
 }
 
 TEST_F(RemoteSaveFlowTest, AVersionWhoseRecordReadsWithANamedLeaderShowsItsSummary)
 {
     Awaken();
-    SaveChoicePanel* panel = NewPanel();
-    const std::string slot = std::to_string(GameStateStore::get_StoreIntD());
+    Morrowcart::SaveChoicePanel* panel = NewPanel();
+    const std::string slot = std::to_string(Morrowcart::GameStateStore::get_StoreIntD());
     // A run text of 102 fields: the leader "Ysolde" at position 3, the distance 12 at 47, stage 1 at 49.
     const auto runText = [](const std::string& leader)
     {
         std::string text;
         for (size_t position = 0; position < 102; ++position)
         {
-            switch (RunTextFieldKind(position))
+            switch (Morrowcart::RunTextFieldKind(position))
             {
-            case RecordFieldKind::kBool:
+            case Morrowcart::RecordFieldKind::kBool:
                 text += "False";
                 break;
-            case RecordFieldKind::kInt:
+            case Morrowcart::RecordFieldKind::kInt:
                 text += position == 47 ? "12" : "1";
                 break;
-            case RecordFieldKind::kFloat:
+            case Morrowcart::RecordFieldKind::kFloat:
                 text += "1";
                 break;
             default:
@@ -222,14 +227,15 @@ TEST_F(RemoteSaveFlowTest, AVersionWhoseRecordReadsWithANamedLeaderShowsItsSumma
     panel->FillSummaries(Table({{"RunText" + slot, runText("Ysolde")}, {"RunSchedule" + slot, "True|"}}),
                          Table({{"RunText" + slot, runText("")}}));
     const std::string summary = "Ysolde - Endless run - Gentle start - 12 miles";
-    const std::string placeholder(SceneTexts::kPlaceholderSummary);
+    const std::string placeholder(Morrowcart::SceneTexts::kPlaceholderSummary);
     // An unreadable record shows the placeholder after the record's error line. (The panel's texts have no
     // font here, so the summaries are read from their log line.)
     panel->FillSummaries(Table({{"RunText" + slot, "1|no|"}}), Table({}));
-    EXPECT_THAT(reports.ReadAllTexts(),
-                ElementsAre(std::string(SceneTexts::kSummariesLog) + summary + " / " + placeholder,
-                            ServiceTexts::kRecordReadError,
-                            std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder));
+    EXPECT_THAT(
+        reports.ReadAllTexts(),
+        ElementsAre(std::string(Morrowcart::SceneTexts::kSummariesLog) + summary + " / " + placeholder,
+                    Morrowcart::ServiceTexts::kRecordReadError,
+                    std::string(Morrowcart::SceneTexts::kSummariesLog) + placeholder + " / " + placeholder));
 }
 
 TEST_F(RemoteSaveFlowTest, APendingChoiceWithoutTheRemoteCopyHidesAndShowsNothing)
@@ -239,11 +245,11 @@ TEST_F(RemoteSaveFlowTest, APendingChoiceWithoutTheRemoteCopyHidesAndShowsNothin
     {
         SCOPED_TRACE(offered);
         ScriptedService::remoteSaveAnswer = offered;
-        SaveChoicePanel* panel = NewPanel();
+        Morrowcart::SaveChoicePanel* panel = NewPanel();
         panel->choicePending = true;
         api::Time::set_timeScale(0.0f);
         ReportCapture reports;
-        reports.Ignore(std::string(SceneTexts::kSummariesLog), "the summaries are logged");
+        reports.Ignore(std::string(Morrowcart::SceneTexts::kSummariesLog), "the summaries are logged");
         panel->Start();
         EXPECT_EQ(panel->hiddenObjectA->get_activeSelf(), !offered);
         EXPECT_EQ(controller->resumePrompt->get_activeSelf(), !offered);
@@ -251,7 +257,7 @@ TEST_F(RemoteSaveFlowTest, APendingChoiceWithoutTheRemoteCopyHidesAndShowsNothin
         EXPECT_EQ(panel->panelRoot->get_activeSelf(), offered);
         EXPECT_EQ(api::Time::get_timeScale(), offered ? 1.0f : 0.0f);
     }
-    SaveChoicePanel* plain = NewPanel();
+    Morrowcart::SaveChoicePanel* plain = NewPanel();
     plain->Start();
     EXPECT_TRUE(plain->panelRoot->get_activeSelf());
     EXPECT_TRUE(plain->hiddenObjectA->get_activeSelf());
@@ -265,22 +271,22 @@ TEST_F(RemoteSaveFlowTest, TheStoreHandsItsDirtySaveToTheLifeCycleOnceButNotDuri
     Awaken();
     lifecycle->ready = true;
     ScriptedService::remoteSaveAnswer = false;
-    PersistenceStore::SetInt("Key", 7);
-    PersistenceStore::SyncRemote(true);
-    EXPECT_FALSE(PersistenceStore::GetDirty());
-    PersistenceStore::SyncRemote(true);
+    Morrowcart::PersistenceStore::SetInt("Key", 7);
+    Morrowcart::PersistenceStore::SyncRemote(true);
+    EXPECT_FALSE(Morrowcart::PersistenceStore::GetDirty());
+    Morrowcart::PersistenceStore::SyncRemote(true);
     RunFrames(ScriptedService::kFrames + 1);
     const std::vector<std::string> handedOn = TakeLog();
     ASSERT_EQ(handedOn.size(), 1u);
     EXPECT_NE(handedOn[0].find("Key:7"), std::string::npos);
 
-    GameStateStore::ScriptedRun = true;
-    PersistenceStore::SetInt("Key", 8);
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    Morrowcart::PersistenceStore::SetInt("Key", 8);
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
-    PersistenceStore::SyncRemote(true);
-    EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(StateTexts::kScriptedRunLog));
-    EXPECT_TRUE(PersistenceStore::GetDirty());
+    Morrowcart::PersistenceStore::SyncRemote(true);
+    EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(Morrowcart::StateTexts::kScriptedRunLog));
+    EXPECT_TRUE(Morrowcart::PersistenceStore::GetDirty());
     RunFrames(ScriptedService::kFrames + 1);
     EXPECT_THAT(TakeLog(), IsEmpty());
 }
@@ -288,14 +294,14 @@ TEST_F(RemoteSaveFlowTest, TheStoreHandsItsDirtySaveToTheLifeCycleOnceButNotDuri
 TEST_F(RemoteSaveFlowTest, OldProgressIsScaledByTheLifeCyclesAchievementTargets)
 {
     Awaken();
-    lifecycle->achievements = script_runtime::New<AchievementRegistry>();
+    lifecycle->achievements = script_runtime::New<Morrowcart::AchievementRegistry>();
     lifecycle->achievements->Construct();
-    std::array<int32_t, PersistenceStore::kAchievementCount> targets{};
+    std::array<int32_t, Morrowcart::PersistenceStore::kAchievementCount> targets{};
     for (size_t key = 0; key < targets.size(); ++key)
         targets[key] = lifecycle->achievements->GetRecord(static_cast<int32_t>(key))->target;
     const std::string old = "0.5;1;0.25";
-    EXPECT_EQ(PersistenceStore::ScaleProgressList(std::optional<std::string_view>(old)),
-              PersistenceStore::ScaleProgressList(old, targets));
-    EXPECT_NE(PersistenceStore::ScaleProgressList(old, targets), old);
+    EXPECT_EQ(Morrowcart::PersistenceStore::ScaleProgressList(std::optional<std::string_view>(old)),
+              Morrowcart::PersistenceStore::ScaleProgressList(old, targets));
+    EXPECT_NE(Morrowcart::PersistenceStore::ScaleProgressList(old, targets), old);
 }
 } // namespace

@@ -18,8 +18,6 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::ServiceTexts;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -32,15 +30,15 @@ std::string RunText(bool headerFlag, int32_t leaderHealth)
     std::string text;
     for (size_t position = 0; position < 102; ++position)
     {
-        switch (RunTextFieldKind(position))
+        switch (Morrowcart::RunTextFieldKind(position))
         {
-        case RecordFieldKind::kBool:
+        case Morrowcart::RecordFieldKind::kBool:
             text += position == 1 && headerFlag ? "True" : "False";
             break;
-        case RecordFieldKind::kInt:
+        case Morrowcart::RecordFieldKind::kInt:
             text += position == 4 ? std::to_string(leaderHealth) : "1";
             break;
-        case RecordFieldKind::kFloat:
+        case Morrowcart::RecordFieldKind::kFloat:
             text += "0.5";
             break;
         default:
@@ -55,39 +53,39 @@ std::string RunText(bool headerFlag, int32_t leaderHealth)
 class RemoteSaveMergerTest : public lifecycle_test::LifecycleTest
 {
 protected:
-    static RemoteValueTable* Table(const Entries& entries)
+    static Morrowcart::RemoteValueTable* Table(const Entries& entries)
     {
-        RemoteValueTable* table = RemoteValueTable::New();
+        Morrowcart::RemoteValueTable* table = Morrowcart::RemoteValueTable::New();
         for (const auto& [key, value] : entries)
             table->Set(S(key), S(value));
         return table;
     }
-    static Entries EntriesOf(RemoteValueTable* table)
+    static Entries EntriesOf(Morrowcart::RemoteValueTable* table)
     {
         Entries entries;
         for (int32_t i = 0; i < table->get_Count(); ++i)
             entries.emplace_back(Text(table->KeyAt(i)), Text(table->ValueAt(i)));
         return entries;
     }
-    static std::optional<std::string> ValueOf(RemoteValueTable* table, const std::string& key)
+    static std::optional<std::string> ValueOf(Morrowcart::RemoteValueTable* table, const std::string& key)
     {
         ScriptingString* value = table->Get(S(key));
         return value != nullptr ? std::optional<std::string>(Text(value)) : std::nullopt;
     }
     static std::string Encoded(const Entries& entries)
     {
-        StoredValues values;
+        Morrowcart::StoredValues values;
         for (const auto& [key, value] : entries)
             values.Set(key, value);
-        return PersistenceStore::EncodeDictionary(values);
+        return Morrowcart::PersistenceStore::EncodeDictionary(values);
     }
-    static SlotDecisionCallback* DecisionListener(const std::string& name)
+    static Morrowcart::SlotDecisionCallback* DecisionListener(const std::string& name)
     {
-        return ListenerCallback<SlotDecisionCallback>(name, "OnDecided");
+        return ListenerCallback<Morrowcart::SlotDecisionCallback>(name, "OnDecided");
     }
-    static TableCallback* TableListener(const std::string& name)
+    static Morrowcart::TableCallback* TableListener(const std::string& name)
     {
-        return ListenerCallback<TableCallback>(name, "OnTable");
+        return ListenerCallback<Morrowcart::TableCallback>(name, "OnTable");
     }
     // Counts text of 28 keys: key 0 as given, the rest 1.
     static std::string Counts(int32_t first, int keys = 28)
@@ -110,34 +108,35 @@ TEST_F(RemoteSaveMergerTest, FlagTextsMergeDigitByDigit)
     for (const Case& c :
          {Case{"0101", "0011", "0111"}, Case{"01", "1", "11"}, Case{"", "101", "101"}, Case{"", "", ""},
           Case{"0101", "01x1", std::nullopt}, Case{"1 ", "1", std::nullopt}})
-        EXPECT_EQ(MergeFlagTexts(c.local, c.remote), c.merged) << c.local << " + " << c.remote;
+        EXPECT_EQ(Morrowcart::MergeFlagTexts(c.local, c.remote), c.merged) << c.local << " + " << c.remote;
 }
 
 TEST_F(RemoteSaveMergerTest, TheMergeTakesFlagsByOrTheTenBestScoresAndTheLargerCounts)
 {
-    const std::string names = StateTexts::kScoreNamesKeys[2].data();
-    const std::string values = StateTexts::kScoreValuesKeys[2].data();
-    RemoteValueTable* local = Table({{"UsedTextMarks", "0101"},
-                                     {"UsedPhraseMarks", "01"},
-                                     {"FlagSetB", "0110"},
-                                     {names, "a|b|c|d|e|f|g|"},
-                                     {values, "70|60|50|40|30|20|10|"},
-                                     {"AchievementCounts", Counts(5)},
-                                     {"TrackerList", "local"}});
-    RemoteValueTable* remote = Table({{"UsedTextMarks", "0011"},
-                                      {"UsedPhraseMarks", "1"},
-                                      {"FlagSetB", "01x1"},
-                                      {"FlagSetC", "1"},
-                                      {names, "u|v|w|x|y|z|"},
-                                      {values, "65|60|55|45|5|1|"},
-                                      {"AchievementCounts", "9;0;"},
-                                      {"TrackerList", "remote"}});
+    const std::string names = Morrowcart::StateTexts::kScoreNamesKeys[2].data();
+    const std::string values = Morrowcart::StateTexts::kScoreValuesKeys[2].data();
+    Morrowcart::RemoteValueTable* local = Table({{"UsedTextMarks", "0101"},
+                                                 {"UsedPhraseMarks", "01"},
+                                                 {"FlagSetB", "0110"},
+                                                 {names, "a|b|c|d|e|f|g|"},
+                                                 {values, "70|60|50|40|30|20|10|"},
+                                                 {"AchievementCounts", Counts(5)},
+                                                 {"TrackerList", "local"}});
+    Morrowcart::RemoteValueTable* remote = Table({{"UsedTextMarks", "0011"},
+                                                  {"UsedPhraseMarks", "1"},
+                                                  {"FlagSetB", "01x1"},
+                                                  {"FlagSetC", "1"},
+                                                  {names, "u|v|w|x|y|z|"},
+                                                  {values, "65|60|55|45|5|1|"},
+                                                  {"AchievementCounts", "9;0;"},
+                                                  {"TrackerList", "remote"}});
     ReportCapture reports;
     reports.Ignore("Remote flags are not digits, the local ones are kept: ", "read below");
     reports.Ignore("Remote achievement counts lack some keys", "read below");
-    RemoteValueTable* merged = RemoteSaveMerger::MergeTables(local, remote);
-    EXPECT_THAT(reports.ReadAllTexts(), ElementsAre(std::string(Texts::kBadRemoteFlagsLog) + "FlagSetB",
-                                                    std::string(Texts::kShortRemoteCountsLog) + "9;0;"));
+    Morrowcart::RemoteValueTable* merged = Morrowcart::RemoteSaveMerger::MergeTables(local, remote);
+    EXPECT_THAT(reports.ReadAllTexts(),
+                ElementsAre(std::string(Morrowcart::ServiceTexts::kBadRemoteFlagsLog) + "FlagSetB",
+                            std::string(Morrowcart::ServiceTexts::kShortRemoteCountsLog) + "9;0;"));
     EXPECT_EQ(ValueOf(merged, "UsedTextMarks"), "0111");
     EXPECT_EQ(ValueOf(merged, "UsedPhraseMarks"), "11");
     EXPECT_EQ(ValueOf(merged, "FlagSetB"), "0110");
@@ -150,31 +149,34 @@ TEST_F(RemoteSaveMergerTest, TheMergeTakesFlagsByOrTheTenBestScoresAndTheLargerC
     EXPECT_EQ(ValueOf(merged, "AchievementCounts"), Counts(9));
     EXPECT_FALSE(merged->ContainsKey(S("TrackerList")));
     // Tables the merge does not fill get ten placeholders.
-    EXPECT_EQ(ValueOf(merged, StateTexts::kScoreValuesKeys[0].data()), "0|0|0|0|0|0|0|0|0|0|");
+    EXPECT_EQ(ValueOf(merged, Morrowcart::StateTexts::kScoreValuesKeys[0].data()), "0|0|0|0|0|0|0|0|0|0|");
     EXPECT_EQ(merged->get_Count(), 16);
 }
 
 TEST_F(RemoteSaveMergerTest, CountsComeFromTheSideThatHasThemOrAreLeftOut)
 {
     const std::string counts = Counts(5);
-    EXPECT_EQ(ValueOf(RemoteSaveMerger::MergeTables(Table({{"AchievementCounts", counts}}), Table({})),
-                      "AchievementCounts"),
-              counts);
-    EXPECT_EQ(ValueOf(RemoteSaveMerger::MergeTables(Table({}), Table({{"AchievementCounts", counts}})),
-                      "AchievementCounts"),
-              counts);
-    EXPECT_FALSE(RemoteSaveMerger::MergeTables(Table({}), Table({}))->ContainsKey(S("AchievementCounts")));
+    EXPECT_EQ(
+        ValueOf(Morrowcart::RemoteSaveMerger::MergeTables(Table({{"AchievementCounts", counts}}), Table({})),
+                "AchievementCounts"),
+        counts);
+    EXPECT_EQ(
+        ValueOf(Morrowcart::RemoteSaveMerger::MergeTables(Table({}), Table({{"AchievementCounts", counts}})),
+                "AchievementCounts"),
+        counts);
+    EXPECT_FALSE(
+        Morrowcart::RemoteSaveMerger::MergeTables(Table({}), Table({}))->ContainsKey(S("AchievementCounts")));
     // What the local save cannot give stops the merge.
     EXPECT_EQ(RaisedBy(
                   [&] {
-                      RemoteSaveMerger::MergeTables(Table({{"FlagSetC", "1a"}}), Table({}));
+                      Morrowcart::RemoteSaveMerger::MergeTables(Table({{"FlagSetC", "1a"}}), Table({}));
                   }),
               "System.FormatException");
     EXPECT_EQ(RaisedBy(
                   [&]
                   {
-                      RemoteSaveMerger::MergeTables(Table({{"AchievementCounts", "1;"}}),
-                                                    Table({{"AchievementCounts", counts}}));
+                      Morrowcart::RemoteSaveMerger::MergeTables(Table({{"AchievementCounts", "1;"}}),
+                                                                Table({{"AchievementCounts", counts}}));
                   }),
               "System.Collections.Generic.KeyNotFoundException");
 }
@@ -213,8 +215,10 @@ TEST_F(RemoteSaveMergerTest, ARemoteSlotIsTakenOnlyWhenNewerDifferentAndAlive)
         ReportCapture reports;
         reports.Ignore("A saved run record could not be read", "the dead slot's record");
         reports.IgnoreMode(kReportScriptLog, "the decision's steps are logged");
-        EXPECT_EQ(RemoteSaveMerger::RemoteSlotIsNewer(3, Table(local), Table(c.remote)), c.newerAnswer);
-        EXPECT_EQ(RemoteSaveMerger::ShouldUseRemoteSlot(3, Table(local), Table(c.remote)), c.taken);
+        EXPECT_EQ(Morrowcart::RemoteSaveMerger::RemoteSlotIsNewer(3, Table(local), Table(c.remote)),
+                  c.newerAnswer);
+        EXPECT_EQ(Morrowcart::RemoteSaveMerger::ShouldUseRemoteSlot(3, Table(local), Table(c.remote)),
+                  c.taken);
     }
 }
 
@@ -223,21 +227,22 @@ TEST_F(RemoteSaveMergerTest, ASlotLoadDecidesWithBothTablesOrWithNone)
     Awaken();
     const std::string localRun = RunText(false, 50);
     const std::string remoteRun = RunText(false, 70);
-    PersistenceStore::SetString("RunText2", localRun);
-    PersistenceStore::SetString("SaveTime2", "2026-01-01 10.00.00");
+    Morrowcart::PersistenceStore::SetString("RunText2", localRun);
+    Morrowcart::PersistenceStore::SetString("SaveTime2", "2026-01-01 10.00.00");
     ScriptedService::slotTexts[2] = Encoded({{"RunText2", remoteRun}, {"SaveTime2", "2026-03-01 10.00.00"}});
     ScriptedService::slotTexts[4] = "";
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the load's steps are logged");
-    auto* merger = script_runtime::New<RemoteSaveMerger>();
+    auto* merger = script_runtime::New<Morrowcart::RemoteSaveMerger>();
     for (const int32_t slot : {2, 4})
     {
         lifecycle->StartCoroutine(api::EnumeratorOf(merger->LoadSlotRemote(slot, DecisionListener("slot"))));
         RunFrames(ScriptedService::kFrames + 1);
     }
     // A failed load decides too.
-    PlatformServices::InitializeStatics();
-    PlatformServices::service = AsPlatformService(NewComponent<StubPlatformService>("stub"));
+    Morrowcart::PlatformServices::InitializeStatics();
+    Morrowcart::PlatformServices::service =
+        AsPlatformService(NewComponent<Morrowcart::StubPlatformService>("stub"));
     lifecycle->StartCoroutine(api::EnumeratorOf(merger->LoadSlotRemote(2, DecisionListener("failed"))));
     EXPECT_THAT(TakeLog(), ElementsAre("LoadSlot 2",
                                        "slot: remote {RunText2=" + localRun +
@@ -266,27 +271,29 @@ TEST_F(RemoteSaveMergerTest, TheWholeLoadHandsOverTheDecodedTableOrTheFailure)
     Awaken();
     ScriptedService::slotTexts[-1] = Encoded({{"FlagSetC", "101"}, {"TrackerList", "3,"}});
     lifecycle->StartCoroutine(api::EnumeratorOf(
-        RemoteSaveMerger::LoadWholeRemote(TableListener("loaded"), TextListener("failed"))));
+        Morrowcart::RemoteSaveMerger::LoadWholeRemote(TableListener("loaded"), TextListener("failed"))));
     RunFrames(ScriptedService::kFrames + 1);
-    PlatformServices::InitializeStatics();
-    PlatformServices::service = AsPlatformService(NewComponent<StubPlatformService>("stub"));
+    Morrowcart::PlatformServices::InitializeStatics();
+    Morrowcart::PlatformServices::service =
+        AsPlatformService(NewComponent<Morrowcart::StubPlatformService>("stub"));
     lifecycle->StartCoroutine(api::EnumeratorOf(
-        RemoteSaveMerger::LoadWholeRemote(TableListener("loaded"), TextListener("failed"))));
+        Morrowcart::RemoteSaveMerger::LoadWholeRemote(TableListener("loaded"), TextListener("failed"))));
     EXPECT_THAT(TakeLog(), ElementsAre("LoadSlot -1", "loaded: {FlagSetC=101,TrackerList=3,}",
-                                       "failed: " + std::string(Texts::kStubLoadFailed)));
+                                       "failed: " + std::string(Morrowcart::ServiceTexts::kStubLoadFailed)));
 }
 
 TEST_F(RemoteSaveMergerTest, TheStartUpMergeWritesTheMergedValuesAndSendsThemOnce)
 {
     Awaken();
-    PersistenceStore::SetString("UsedTextMarks", "0101");
+    Morrowcart::PersistenceStore::SetString("UsedTextMarks", "0101");
     ScriptedService::slotTexts[-1] = Encoded({{"UsedTextMarks", "0011"}, {"AchievementCounts", Counts(9)}});
     const std::vector<std::string> events = RunToReady();
     EXPECT_EQ(std::count(events.begin(), events.end(), "10 SaveSlot -1"), 1);
-    EXPECT_NE(std::find(events.begin(), events.end(), "10 " + std::string(SceneTexts::kRemoteMergedLog)),
+    EXPECT_NE(std::find(events.begin(), events.end(),
+                        "10 " + std::string(Morrowcart::SceneTexts::kRemoteMergedLog)),
               events.end());
-    EXPECT_EQ(PersistenceStore::GetString("UsedTextMarks"), "0111");
-    EXPECT_EQ(PersistenceStore::GetString("AchievementCounts"), Counts(9));
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString("UsedTextMarks"), "0111");
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString("AchievementCounts"), Counts(9));
     const std::string sent = ScriptedService::savedSlotTexts[-1];
     EXPECT_NE(sent.find("UsedTextMarks:0111"), std::string::npos);
     EXPECT_EQ(sent.find("TrackerList"), std::string::npos);

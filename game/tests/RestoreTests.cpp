@@ -8,10 +8,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
-using Persistence = PersistenceStore;
+using Store = Morrowcart::GameStateStore;
+using Persistence = Morrowcart::PersistenceStore;
 
 class RestoreTest : public GameTest
 {
@@ -45,20 +43,22 @@ TEST_F(RestoreTest, TheOlderLayoutsRunKeysMoveToSlot0)
     for (const Case& c : cases)
     {
         Persistence::InitializeStatics(DataFolder().Path());
-        for (std::string_view prefix : {Texts::kRunTextPrefix, Texts::kScheduleTextPrefix})
+        for (std::string_view prefix :
+             {Morrowcart::StateTexts::kRunTextPrefix, Morrowcart::StateTexts::kScheduleTextPrefix})
         {
             if (c.bare)
                 Persistence::SetString(prefix, *c.bare);
             if (c.slot0)
-                Persistence::SetString(SlotKey(prefix, 0), *c.slot0);
+                Persistence::SetString(Morrowcart::SlotKey(prefix, 0), *c.slot0);
         }
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the restore's own lines");
         Store::Restore();
-        for (std::string_view prefix : {Texts::kRunTextPrefix, Texts::kScheduleTextPrefix})
+        for (std::string_view prefix :
+             {Morrowcart::StateTexts::kRunTextPrefix, Morrowcart::StateTexts::kScheduleTextPrefix})
         {
             EXPECT_FALSE(Persistence::HasKey(prefix)) << prefix;
-            EXPECT_EQ(Persistence::GetString(SlotKey(prefix, 0)), c.expected) << prefix;
+            EXPECT_EQ(Persistence::GetString(Morrowcart::SlotKey(prefix, 0)), c.expected) << prefix;
         }
     }
 }
@@ -66,23 +66,23 @@ TEST_F(RestoreTest, TheOlderLayoutsRunKeysMoveToSlot0)
 TEST_F(RestoreTest, WithoutTheSlotsRunTextEveryGroupIsStillRead)
 {
     Store::Supply2 = 7;
-    Persistence::SetString(Texts::kNotesKey, "note|3|detail|second|4|");
-    Persistence::SetString(Texts::kScoreNamesKeys[2], "Ysolde|");
-    Persistence::SetString(Texts::kScoreValuesKeys[2], "40|");
+    Persistence::SetString(Morrowcart::StateTexts::kNotesKey, "note|3|detail|second|4|");
+    Persistence::SetString(Morrowcart::StateTexts::kScoreNamesKeys[2], "Ysolde|");
+    Persistence::SetString(Morrowcart::StateTexts::kScoreValuesKeys[2], "40|");
     Persistence::SetString("SlotSummary1", "summary");
     Persistence::SetString("SaveTime1", "evening");
     Persistence::SetString("RunSchedule1", "True|");
     Persistence::SetString("RunText2", "not this slot|");
-    Store::LossStamps = NewArray<int32_t>(5);
+    Store::LossStamps = Morrowcart::NewArray<int32_t>(5);
 
     ReportCapture reports;
     Store::Restore();
-    EXPECT_EQ(reports.Reports().front().text, Texts::kRestoreLog);
-    EXPECT_EQ(Count(reports, Texts::kProgressMarksLog), 1u);
-    EXPECT_EQ(Count(reports, Texts::kMarkTextsLog), 1u);
-    EXPECT_EQ(Count(reports, Texts::kNoLifecycleLog), 1u);
+    EXPECT_EQ(reports.Reports().front().text, Morrowcart::StateTexts::kRestoreLog);
+    EXPECT_EQ(Count(reports, Morrowcart::StateTexts::kProgressMarksLog), 1u);
+    EXPECT_EQ(Count(reports, Morrowcart::StateTexts::kMarkTextsLog), 1u);
+    EXPECT_EQ(Count(reports, Morrowcart::StateTexts::kNoLifecycleLog), 1u);
     // Without a progress tracker in the scene its getter logs and no goal is read.
-    EXPECT_EQ(Count(reports, ProgressTexts::kNoTracker), 1u);
+    EXPECT_EQ(Count(reports, Morrowcart::ProgressTexts::kNoTracker), 1u);
     EXPECT_TRUE(reports.ExpectReportCount(5));
     EXPECT_EQ(Store::Supply2, 7);
     EXPECT_EQ(Text(Store::NoteBText), "second");
@@ -95,11 +95,11 @@ TEST_F(RestoreTest, WithoutTheSlotsRunTextEveryGroupIsStillRead)
 
 TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
 {
-    Persistence::SetString(Texts::kFlagSetBKey, "101");
-    Persistence::SetString(Texts::kListedEntryMarksKey, std::string(17, '0') + "111");
-    Persistence::SetString(Texts::kUsedTextMarksKey, "0110");
-    Persistence::SetBool(Texts::kOptionFlagBKey, true);
-    Persistence::SetInt(Texts::kInputSchemeBKey, 2);
+    Persistence::SetString(Morrowcart::StateTexts::kFlagSetBKey, "101");
+    Persistence::SetString(Morrowcart::StateTexts::kListedEntryMarksKey, std::string(17, '0') + "111");
+    Persistence::SetString(Morrowcart::StateTexts::kUsedTextMarksKey, "0110");
+    Persistence::SetBool(Morrowcart::StateTexts::kOptionFlagBKey, true);
+    Persistence::SetInt(Morrowcart::StateTexts::kInputSchemeBKey, 2);
     Store::OptionFlagC = true;
     Store::StoreFlagA = true;
     Persistence::SetDirty(false);
@@ -112,10 +112,10 @@ TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
     EXPECT_EQ(Marks(Store::UsedTextMarks), (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(Marks(Store::FlagSetC), std::vector<bool>(21, false));
     EXPECT_TRUE(Marks(Store::UsedPhraseMarks).empty());
-    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetCKey), std::string(21, '0'));
-    EXPECT_EQ(Persistence::GetString(Texts::kPhraseMarksKey), "");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetCKey), std::string(21, '0'));
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey), "");
     // Stored mark texts are not written again.
-    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetBKey), "101");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetBKey), "101");
     EXPECT_TRUE(Store::OptionFlagB);
     EXPECT_EQ(Store::InputSchemeB, 2);
     EXPECT_FALSE(Store::OptionFlagC);
@@ -128,15 +128,15 @@ TEST_F(RestoreTest, WithoutMarkTextsFiveClearTextsAreSavedAndHandedOn)
     ReportCapture reports;
     Store::LoadProgressMarks();
     ASSERT_TRUE(reports.ExpectReportCount(4));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kProgressMarksLog);
-    EXPECT_EQ(reports.Reports()[1].text, ProgressTexts::kNoTracker);
-    EXPECT_EQ(reports.Reports()[2].text, Texts::kMarkTextsLog);
-    EXPECT_EQ(reports.Reports()[3].text, Texts::kNoLifecycleLog);
-    EXPECT_EQ(Persistence::GetString(Texts::kPhraseMarksKey), "");
-    EXPECT_EQ(Persistence::GetString(Texts::kUsedTextMarksKey), "");
-    EXPECT_EQ(Persistence::GetString(Texts::kListedEntryMarksKey), std::string(17, '0'));
-    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetBKey), std::string(6, '0'));
-    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetCKey), std::string(21, '0'));
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::StateTexts::kProgressMarksLog);
+    EXPECT_EQ(reports.Reports()[1].text, Morrowcart::ProgressTexts::kNoTracker);
+    EXPECT_EQ(reports.Reports()[2].text, Morrowcart::StateTexts::kMarkTextsLog);
+    EXPECT_EQ(reports.Reports()[3].text, Morrowcart::StateTexts::kNoLifecycleLog);
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey), "");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kUsedTextMarksKey), "");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kListedEntryMarksKey), std::string(17, '0'));
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetBKey), std::string(6, '0'));
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetCKey), std::string(21, '0'));
 }
 
 TEST_F(RestoreTest, OptionFlagAIsReadOnlyWhenStored)
@@ -146,7 +146,7 @@ TEST_F(RestoreTest, OptionFlagAIsReadOnlyWhenStored)
         Persistence::InitializeStatics(DataFolder().Path());
         Store::OptionFlagA = true;
         if (stored)
-            Persistence::SetBool(Texts::kOptionFlagAKey, false);
+            Persistence::SetBool(Morrowcart::StateTexts::kOptionFlagAKey, false);
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the load's own lines");
         Store::LoadProgressMarks();
@@ -156,14 +156,14 @@ TEST_F(RestoreTest, OptionFlagAIsReadOnlyWhenStored)
 
 TEST_F(RestoreTest, TheRunTextOfTheSlotIsReadBack)
 {
-    Store::UsedTextMarks = NewArray<bool>(3);
+    Store::UsedTextMarks = Morrowcart::NewArray<bool>(3);
     Store::NewRun(false);
     Store::Supply2 = 31;
     (*Store::Members)[2]->Name = S("Ysolde");
     Store::Save(false, true);
     Store::Supply2 = 0;
     (*Store::Members)[2]->Name = S("");
-    Persistence::SetString(Texts::kRunTextPrefix, "older run|");
+    Persistence::SetString(Morrowcart::StateTexts::kRunTextPrefix, "older run|");
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the save's and the restore's own lines");
     Store::Restore();

@@ -9,8 +9,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 // A run controller over the route "Start" (id 0, legs (1, 100) and (2, 33)), "Ford" (id 1, showsCategory
 // clear, leg (2, 50)) and "Hill Fort" (id 2, showsCategory set); the store in the route mode at option 1 with
@@ -24,10 +23,10 @@ protected:
     {
         ServicesTest::SetUp();
         Store::InitializeStatics();
-        RunController::InitializeStatics();
-        controller = NewComponent<RunController>("Run");
-        RunController::instance = controller;
-        controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+        Morrowcart::RunController::InitializeStatics();
+        controller = NewComponent<Morrowcart::RunController>("Run");
+        Morrowcart::RunController::instance = controller;
+        controller->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
         AddEntry("Start", 0, {{1, 100}, {2, 33}}, false);
         AddEntry("Ford", 1, {{2, 50}}, false);
         AddEntry("Hill Fort", 2, {}, true);
@@ -40,15 +39,15 @@ protected:
     void AddEntry(const char* name, int32_t id, std::initializer_list<std::pair<int32_t, int32_t>> legs,
                   bool showsCategory)
     {
-        auto* entry = script_runtime::New<RouteEntry>();
+        auto* entry = script_runtime::New<Morrowcart::RouteEntry>();
         entry->name = S(name);
         entry->id = id;
         entry->showsCategory = showsCategory;
-        entry->legs = NewArray<RouteLeg*>(legs.size());
+        entry->legs = Morrowcart::NewArray<Morrowcart::RouteLeg*>(legs.size());
         uint64_t i = 0;
         for (auto [target, length] : legs)
         {
-            auto* leg = script_runtime::New<RouteLeg>();
+            auto* leg = script_runtime::New<Morrowcart::RouteLeg>();
             leg->targetId = target;
             leg->baseLength = length;
             (*entry->legs)[i++] = leg;
@@ -56,9 +55,9 @@ protected:
         controller->routeEntries->Add(entry);
     }
 
-    RouteEntry* Entry(int32_t index) { return (*controller->routeEntries)[index]; }
+    Morrowcart::RouteEntry* Entry(int32_t index) { return (*controller->routeEntries)[index]; }
 
-    RunController* controller = nullptr;
+    Morrowcart::RunController* controller = nullptr;
 };
 
 TEST_F(RouteQueryTest, LegDistanceScalesWithTheLevelInSinglePrecision)
@@ -83,9 +82,9 @@ TEST_F(RouteQueryTest, MissingLegAndMissingEntryLogOneErrorEach)
     EXPECT_EQ(Entry(0)->GetLegDistance(9), 0);
     EXPECT_EQ(controller->FindEntry(7), nullptr);
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    EXPECT_EQ(reports.Reports()[0].text,
-              std::string(RunTexts::kNoLegBefore) + "9" + std::string(RunTexts::kNoLegAfter));
-    EXPECT_EQ(reports.Reports()[1].text, std::string(RunTexts::kNoEntry) + "7");
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::RunTexts::kNoLegBefore) + "9" +
+                                             std::string(Morrowcart::RunTexts::kNoLegAfter));
+    EXPECT_EQ(reports.Reports()[1].text, std::string(Morrowcart::RunTexts::kNoEntry) + "7");
 }
 
 TEST_F(RouteQueryTest, PlaceOnTheRouteFollowsTheStoredDistances)
@@ -96,11 +95,11 @@ TEST_F(RouteQueryTest, PlaceOnTheRouteFollowsTheStoredDistances)
     // Between the start and entry 1: a fresh blank entry each time.
     Store::StoreIntB = 40;
     Store::StoreIntE = 40;
-    RouteEntry* between = controller->GetActiveEntry();
+    Morrowcart::RouteEntry* between = controller->GetActiveEntry();
     EXPECT_EQ(between->name, nullptr);
     EXPECT_NE(controller->GetActiveEntry(), between);
     EXPECT_FALSE(controller->HasArrived());
-    EXPECT_FALSE(RunController::IsAtEntry());
+    EXPECT_FALSE(Morrowcart::RunController::IsAtEntry());
     EXPECT_EQ(controller->GetDistanceToNext(), 60);
     EXPECT_FLOAT_EQ(controller->GetLegProgress(), 0.4f);
     // At entry 1.
@@ -114,8 +113,8 @@ TEST_F(RouteQueryTest, PlaceOnTheRouteFollowsTheStoredDistances)
     Store::EntryIndex = 2;
     Store::StoreIntE = 0;
     EXPECT_EQ(controller->GetActiveEntry(), Entry(1));
-    EXPECT_TRUE(RunController::IsAtEntry());
-    EXPECT_EQ(RunController::GetPathLength(), 2);
+    EXPECT_TRUE(Morrowcart::RunController::IsAtEntry());
+    EXPECT_EQ(Morrowcart::RunController::GetPathLength(), 2);
     EXPECT_EQ(controller->GetDistanceToNext(), 50);
     // Before the start the distance is the way back to it.
     Store::StoreIntB = -30;
@@ -134,20 +133,20 @@ TEST_F(RouteQueryTest, EndlessModeComparesWithTheTarget)
     EXPECT_EQ(controller->GetDistanceToNext(), 120);
     EXPECT_EQ(controller->GetActiveEntry()->name, nullptr);
     EXPECT_TRUE(controller->IsActiveEntryFlagged());
-    EXPECT_EQ(Text(RunController::GetDestinationTitle()), "Dusty Well");
+    EXPECT_EQ(Text(Morrowcart::RunController::GetDestinationTitle()), "Dusty Well");
     Store::StoreIntB = 620;
     EXPECT_TRUE(controller->HasArrived());
-    EXPECT_FALSE(RunController::IsAtEntry());
+    EXPECT_FALSE(Morrowcart::RunController::IsAtEntry());
     Store::TurnState = 2;
-    EXPECT_TRUE(RunController::IsAtEntry());
+    EXPECT_TRUE(Morrowcart::RunController::IsAtEntry());
 }
 
 TEST_F(RouteQueryTest, TitleIsLowerCasedUnlessTheEntryShowsItsCategory)
 {
     Store::EntryIndex = 1;
-    EXPECT_EQ(Text(RunController::GetDestinationTitle()), "ford");
+    EXPECT_EQ(Text(Morrowcart::RunController::GetDestinationTitle()), "ford");
     Store::EntryIndex = 2;
-    EXPECT_EQ(Text(RunController::GetDestinationTitle()), "Hill Fort");
+    EXPECT_EQ(Text(Morrowcart::RunController::GetDestinationTitle()), "Hill Fort");
     // An id without a named entry falls back to entry 0.
     Store::EntryIndex = 5;
     ReportCapture reports;

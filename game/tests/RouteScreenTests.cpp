@@ -8,29 +8,28 @@
 
 namespace
 {
-using namespace RouteScreenSupport;
-namespace Texts = RouteScreenTexts;
+namespace api = OxlenEngine;
 
-class RouteMapTest : public RouteScreenTest
+class RouteMapTest : public RouteScreenSupport::RouteScreenTest
 {
 protected:
-    RoutePath* PathAt(int32_t index) { return (*screen->paths)[index]; }
-    static bool Enabled(RouteEntry* entry)
+    Morrowcart::RoutePath* PathAt(int32_t index) { return (*screen->paths)[index]; }
+    static bool Enabled(Morrowcart::RouteEntry* entry)
     {
         return entry->marker->GetComponent<SpriteUI::UIButton>()->get_InputEnabled();
     }
-    static api::Vector3 Snapped(RouteEntry* entry)
+    static api::Vector3 Snapped(Morrowcart::RouteEntry* entry)
     {
         const api::Vector3 at = entry->marker->get_transform()->get_position();
-        return {RoutePath::SnapToGrid(at.x), RoutePath::SnapToGrid(at.y), 0.0f};
+        return {Morrowcart::RoutePath::SnapToGrid(at.x), Morrowcart::RoutePath::SnapToGrid(at.y), 0.0f};
     }
     // The history paths under the map: every path clone that is not in the screen's list.
-    std::vector<RoutePath*> HistoryPaths()
+    std::vector<Morrowcart::RoutePath*> HistoryPaths()
     {
-        std::vector<RoutePath*> found;
+        std::vector<Morrowcart::RoutePath*> found;
         api::Transform* content = mapContent->get_transform();
         for (int32_t i = 0; i < content->get_childCount(); ++i)
-            if (auto* path = content->GetChild(i)->GetComponent<RoutePath>();
+            if (auto* path = content->GetChild(i)->GetComponent<Morrowcart::RoutePath>();
                 path != nullptr && path->history)
                 found.push_back(path);
         return found;
@@ -53,16 +52,16 @@ TEST_F(RouteMapTest, TheMapIsCentredOnTheCurrentNodeAndItsLegTargets)
     for (const CentreCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+        controller->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
         std::vector<int32_t> targets;
         for (size_t i = 0; i < c.legTargets.size(); ++i)
             targets.push_back(static_cast<int32_t>(i) + 1);
         AddEntry("Camp", 0, targets, {10.0f, 20.0f, 0.0f});
         for (size_t i = 0; i < c.legTargets.size(); ++i)
             AddEntry("Ford", static_cast<int32_t>(i) + 1, {}, c.legTargets[i]);
-        Store::EntryIndex = 0;
+        RouteScreenSupport::Store::EntryIndex = 0;
         mapContent->get_transform()->set_position({0.0f, 0.0f, 7.0f});
-        screen = NewComponent<PlayScreen>("Route");
+        screen = NewComponent<Morrowcart::PlayScreen>("Route");
         FillScreen(screen);
         screen->Start();
         const api::Vector3 at = mapContent->get_transform()->get_position();
@@ -97,10 +96,10 @@ TEST_F(RouteMapTest, PicksRolledAtTheFirstStartAreSavedAndASecondStartRestoresTh
     const std::vector<std::string> flagNames = FlagNames(screen->legFlags);
     ASSERT_EQ(categories.size(), 2u);
     ASSERT_EQ(flagNames.size(), 2u);
-    EXPECT_EQ(Saved(Texts::kLegPicksKeyPrefix),
+    EXPECT_EQ(Saved(Morrowcart::RouteScreenTexts::kLegPicksKeyPrefix),
               categories[0] + "|" + flagNames[0] + "|" + categories[1] + "|" + flagNames[1] + "|");
 
-    auto* again = NewComponent<PlayScreen>("Route again");
+    auto* again = NewComponent<Morrowcart::PlayScreen>("Route again");
     FillScreen(again);
     EXPECT_TRUE(DrawsNothing([&] { again->Start(); }));
     EXPECT_EQ(CategoryKeys(again->legCategories), categories);
@@ -111,7 +110,7 @@ TEST_F(RouteMapTest, TheFirstLegIsHighlightedAndTappingAnotherNodeMovesTheHighli
 {
     AddEntry("Camp", 0, {4, 9});
     AddEntry("Ford", 4, {});
-    RouteEntry* mill = AddEntry("Mill", 9, {});
+    Morrowcart::RouteEntry* mill = AddEntry("Mill", 9, {});
     mill->showsCategory = true;
     mill->marked = true;
     screen->Start();
@@ -126,7 +125,7 @@ TEST_F(RouteMapTest, TheFirstLegIsHighlightedAndTappingAnotherNodeMovesTheHighli
     EXPECT_EQ(screen->selectedIndex, 1);
     EXPECT_EQ(Label(nameLabel), "Mill");
     EXPECT_EQ(Label(infoLabel), "100 miles\nWanted there: " + Text((*screen->legCategories)[1]->text) +
-                                    GreenNote(Texts::kHighlightNote));
+                                    Morrowcart::GreenNote(Morrowcart::RouteScreenTexts::kHighlightNote));
 
     screen->SelectDestination(30);
     EXPECT_EQ(screen->selectedIndex, 1);
@@ -136,24 +135,25 @@ TEST_F(RouteMapTest, TheFirstLegIsHighlightedAndTappingAnotherNodeMovesTheHighli
 
 TEST_F(RouteMapTest, TheWayTravelledShowsDisabledNodesAndHistoryPathsUpToTheCurrentEntry)
 {
-    RouteEntry* first = AddEntry("Camp", 0, {3}, {0.0f, 0.0f, 0.0f});
-    RouteEntry* second = AddEntry("Ford", 3, {7}, {30.0f, 0.0f, 0.0f});
-    RouteEntry* current = AddEntry("Mill", 7, {}, {30.0f, 60.0f, 0.0f});
-    RouteEntry* unvisited = AddEntry("Pass", 8, {}, {90.0f, 0.0f, 0.0f});
-    Store::EntryHistory->Add(0);
-    Store::EntryHistory->Add(3);
-    Store::EntryIndex = 7;
+    Morrowcart::RouteEntry* first = AddEntry("Camp", 0, {3}, {0.0f, 0.0f, 0.0f});
+    Morrowcart::RouteEntry* second = AddEntry("Ford", 3, {7}, {30.0f, 0.0f, 0.0f});
+    Morrowcart::RouteEntry* current = AddEntry("Mill", 7, {}, {30.0f, 60.0f, 0.0f});
+    Morrowcart::RouteEntry* unvisited = AddEntry("Pass", 8, {}, {90.0f, 0.0f, 0.0f});
+    RouteScreenSupport::Store::EntryHistory->Add(0);
+    RouteScreenSupport::Store::EntryHistory->Add(3);
+    RouteScreenSupport::Store::EntryIndex = 7;
     // The engine starts the screen in the first frame and runs the paths' drawing in the second.
     RunFrames(2);
-    for (RouteEntry* passed : {first, second, current})
+    for (Morrowcart::RouteEntry* passed : {first, second, current})
     {
         EXPECT_TRUE(passed->marker->get_activeSelf()) << Text(passed->name);
         EXPECT_FALSE(Enabled(passed)) << Text(passed->name);
     }
     EXPECT_FALSE(unvisited->marker->get_activeSelf());
-    const std::vector<RoutePath*> history = HistoryPaths();
+    const std::vector<Morrowcart::RoutePath*> history = HistoryPaths();
     ASSERT_EQ(history.size(), 2u);
-    const std::pair<RouteEntry*, RouteEntry*> expected[] = {{first, second}, {second, current}};
+    const std::pair<Morrowcart::RouteEntry*, Morrowcart::RouteEntry*> expected[] = {{first, second},
+                                                                                    {second, current}};
     for (size_t i = 0; i < 2; ++i)
     {
         EXPECT_FLOAT_EQ(history[i]->startX, Snapped(expected[i].first).x);
@@ -167,7 +167,7 @@ TEST_F(RouteMapTest, OnceTheFirstRingIsDrawnTheOuterRingFollowsOnce)
 {
     AddEntry("Camp", 0, {1}, {0.0f, 0.0f, 0.0f});
     AddEntry("Ford", 1, {2, 3}, {30.0f, 0.0f, 0.0f});
-    RouteEntry* beyond = AddEntry("Mill", 2, {}, {60.0f, 0.0f, 0.0f});
+    Morrowcart::RouteEntry* beyond = AddEntry("Mill", 2, {}, {60.0f, 0.0f, 0.0f});
     AddEntry("Pass", 3, {}, {60.0f, 30.0f, 0.0f});
     screen->Start();
     PathAt(0)->drawing = true;
@@ -207,33 +207,40 @@ TEST_F(RouteMapTest, TravelDecidesThePhaseByTheEntryLeftOrTheFinalDestination)
     for (const LeaveCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
-        RouteEntry* left = AddEntry("Camp", 0, {1});
+        controller->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+        Morrowcart::RouteEntry* left = AddEntry("Camp", 0, {1});
         left->opensSceneOnLeave = c.opensScene;
         left->endsRunOnLeave = c.endsRun;
-        RouteEntry* destination = AddEntry(
-            c.finalWithMarkedName ? std::string(Texts::kFinalDestinationName).c_str() : "Ford", 1, {});
+        Morrowcart::RouteEntry* destination = AddEntry(
+            c.finalWithMarkedName ? std::string(Morrowcart::RouteScreenTexts::kFinalDestinationName).c_str()
+                                  : "Ford",
+            1, {});
         destination->endsRunOnLeave = true;
-        Store::InitializeStatics();
-        Store::StoreIntD = 1;
-        Store::StartOption = 1;
-        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-        Store::EntryIndex = 0;
-        Store::StoreIntE = 35;
-        Store::SavedMemberName = S(c.finalWithMarkedName ? "Ada" : "");
-        SceneController::CurrentLevelName = S("Run");
-        screen = NewComponent<PlayScreen>("Route");
+        RouteScreenSupport::Store::InitializeStatics();
+        RouteScreenSupport::Store::StoreIntD = 1;
+        RouteScreenSupport::Store::StartOption = 1;
+        RouteScreenSupport::Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+        RouteScreenSupport::Store::EntryIndex = 0;
+        RouteScreenSupport::Store::StoreIntE = 35;
+        RouteScreenSupport::Store::SavedMemberName = S(c.finalWithMarkedName ? "Ada" : "");
+        Morrowcart::SceneController::CurrentLevelName = S("Run");
+        screen = NewComponent<Morrowcart::PlayScreen>("Route");
         FillScreen(screen);
         screen->Start();
         screen->Travel();
-        EXPECT_EQ(Store::TurnState, c.phase);
-        EXPECT_EQ(Store::EntryIndex, 1);
-        EXPECT_EQ(Store::StoreIntE, 0);
-        ASSERT_EQ(Store::EntryHistory->GetCount(), 1);
-        EXPECT_EQ((*Store::EntryHistory)[0], 0);
-        EXPECT_EQ(Text(SceneController::CurrentLevelName) == RunTexts::kDepartureScene, c.departureLoaded);
-        EXPECT_EQ(Store::OutcomeRecord != nullptr ? Store::OutcomeRecord->Kind : -1, c.recordKind);
-        EXPECT_EQ(Saved(Texts::kLegPicksKeyPrefix), "");
+        EXPECT_EQ(RouteScreenSupport::Store::TurnState, c.phase);
+        EXPECT_EQ(RouteScreenSupport::Store::EntryIndex, 1);
+        EXPECT_EQ(RouteScreenSupport::Store::StoreIntE, 0);
+        ASSERT_EQ(RouteScreenSupport::Store::EntryHistory->GetCount(), 1);
+        EXPECT_EQ((*RouteScreenSupport::Store::EntryHistory)[0], 0);
+        EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName) ==
+                      Morrowcart::RunTexts::kDepartureScene,
+                  c.departureLoaded);
+        EXPECT_EQ(RouteScreenSupport::Store::OutcomeRecord != nullptr
+                      ? RouteScreenSupport::Store::OutcomeRecord->Kind
+                      : -1,
+                  c.recordKind);
+        EXPECT_EQ(Saved(Morrowcart::RouteScreenTexts::kLegPicksKeyPrefix), "");
         EXPECT_EQ(firstSwitcher->currentPanel, firstLeavePanel);
         EXPECT_EQ(secondSwitcher->currentPanel, secondLeavePanel);
     }
@@ -246,9 +253,9 @@ TEST_F(RouteMapTest, TheAutomaticChoiceTakesTheLastLegTowardsAnEntryUpToTwenty)
     AddEntry("Mill", 12, {});
     AddEntry("Far", 31, {});
     screen->AutoAdvance();
-    EXPECT_EQ(Store::EntryIndex, 12);
+    EXPECT_EQ(RouteScreenSupport::Store::EntryIndex, 12);
     EXPECT_EQ(screen->legCategories->GetCount(), 3);
-    EXPECT_EQ(Store::TurnState, 4);
+    EXPECT_EQ(RouteScreenSupport::Store::TurnState, 4);
 }
 
 TEST_F(RouteMapTest, TheSidePanelReturnsToTheRouteScreen)
@@ -287,15 +294,17 @@ TEST_F(RouteMapTest, LegPicksReadBackByFieldWithUnknownNamesMissingAndExtraField
                        "the controls' scene has no kit manager");
         capture.Ignore("has no font texture in its material", "the test labels have no font texture");
         capture.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-        capture.Ignore(std::string(Texts::kReadLegPicksLog), "the parser logs the text it reads");
-        ScriptingList<CategoryEntry*>* categories = nullptr;
-        ScriptingList<NamedFlag*>* flagList = nullptr;
-        PlayScreen::ParseLegPicks(S(c.text), categories, flagList);
+        capture.Ignore(std::string(Morrowcart::RouteScreenTexts::kReadLegPicksLog),
+                       "the parser logs the text it reads");
+        ScriptingList<Morrowcart::CategoryEntry*>* categories = nullptr;
+        ScriptingList<Morrowcart::NamedFlag*>* flagList = nullptr;
+        Morrowcart::PlayScreen::ParseLegPicks(S(c.text), categories, flagList);
         EXPECT_EQ(CategoryKeys(categories), c.categories);
         EXPECT_EQ(FlagNames(flagList), c.flags);
         size_t errors = 0;
         for (const ReportCapture::Report& report : capture.Reports())
-            errors += report.text.find(Texts::kExtraFieldLog) != std::string::npos ? 1 : 0;
+            errors +=
+                report.text.find(Morrowcart::RouteScreenTexts::kExtraFieldLog) != std::string::npos ? 1 : 0;
         EXPECT_EQ(errors, c.errors);
     }
 }

@@ -29,8 +29,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 namespace api = OxlenEngine;
 
 // A run scene: a controller over "Start" (id 0, leg (1, 100)) and "Ford" (id 1), a message popup prefab
@@ -49,9 +48,9 @@ protected:
         reports->Ignore("has no font texture in its material", "the test labels have no font texture");
         reports->IgnoreMode(kReportScriptLog, "saves, turns and labels log");
         Store::InitializeStatics();
-        SceneController::InitializeStatics();
-        RunController::InitializeStatics();
-        RunEventGenerator::InitializeStatics();
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::RunController::InitializeStatics();
+        Morrowcart::RunEventGenerator::InitializeStatics();
         ClearSupplyCounters();
         Store::SetMemberName(S("Ada"), 0);
         Store::SetMemberName(S("Bo"), 1);
@@ -62,34 +61,34 @@ protected:
         Store::EntryIndex = 1;
         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
         Store::EntryHistory->Add(0);
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
 
-        generator = NewComponent<RunEventGenerator>("Events");
+        generator = NewComponent<Morrowcart::RunEventGenerator>("Events");
         generator->weightNothing = 1.0f;
-        generator->incidentsA1 = script_runtime::New<ScriptingList<IncidentRecord*>>();
-        generator->incidentsA2 = script_runtime::New<ScriptingList<IncidentRecord*>>();
-        generator->incidentsA3a = script_runtime::New<ScriptingList<IncidentRecord*>>();
-        generator->incidentsA3b = script_runtime::New<ScriptingList<IncidentRecord*>>();
-        generator->memberStatuses = script_runtime::New<ScriptingList<MemberStatusRecord*>>();
-        generator->timedConditions = script_runtime::New<ScriptingList<TimedConditionRecord*>>();
-        generator->items = script_runtime::New<ScriptingList<ItemRecord*>>();
+        generator->incidentsA1 = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
+        generator->incidentsA2 = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
+        generator->incidentsA3a = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
+        generator->incidentsA3b = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
+        generator->memberStatuses = script_runtime::New<ScriptingList<Morrowcart::MemberStatusRecord*>>();
+        generator->timedConditions = script_runtime::New<ScriptingList<Morrowcart::TimedConditionRecord*>>();
+        generator->items = script_runtime::New<ScriptingList<Morrowcart::ItemRecord*>>();
         generator->Start();
 
-        controller = NewComponent<RunController>("Run");
-        controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
-        controller->routeEntries->Add(OneLegEntry("Start", 0, 1, 100));
-        controller->routeEntries->Add(OneLegEntry("Ford", 1, 2, 50));
+        controller = NewComponent<Morrowcart::RunController>("Run");
+        controller->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+        controller->routeEntries->Add(Morrowcart::OneLegEntry("Start", 0, 1, 100));
+        controller->routeEntries->Add(Morrowcart::OneLegEntry("Ford", 1, 2, 50));
         SpriteUI::SpriteText* label = NewTestLabel("Label", NewTestFontAsset("Font"));
         auto* popup = NewTransform("Popup");
-        auto* holder = NewTransform(std::string(RunTexts::kPopupTextChild).c_str());
+        auto* holder = NewTransform(std::string(Morrowcart::RunTexts::kPopupTextChild).c_str());
         holder->set_parent(popup);
         label->get_transform()->set_parent(holder);
         controller->messagePopupPrefab = popup->get_gameObject();
         controller->startSwitcherA = Switcher("PanelA", controller->startPanelA);
         controller->startSwitcherB = Switcher("PanelB", controller->startPanelB);
-        SceneController::GameTime = 0.0f;
-        SceneController::RunActive = true;
+        Morrowcart::SceneController::GameTime = 0.0f;
+        Morrowcart::SceneController::RunActive = true;
     }
 
     void TearDown() override
@@ -105,11 +104,11 @@ protected:
         return gameObject->get_transform();
     }
 
-    ScreenSwitcher* Switcher(const char* panelName, api::GameObject*& panel)
+    Morrowcart::ScreenSwitcher* Switcher(const char* panelName, api::GameObject*& panel)
     {
-        ScreenSwitcher* switcher = NewComponent<ScreenSwitcher>("Switcher");
-        switcher->entries = NewArray<PanelEntry*>(1);
-        auto* entry = script_runtime::New<PanelEntry>();
+        Morrowcart::ScreenSwitcher* switcher = NewComponent<Morrowcart::ScreenSwitcher>("Switcher");
+        switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(1);
+        auto* entry = script_runtime::New<Morrowcart::PanelEntry>();
         panel = NewTransform(panelName)->get_gameObject();
         entry->panelObject = panel;
         (*switcher->entries)[0] = entry;
@@ -138,14 +137,14 @@ protected:
 
     // A tracker whose five active goals are those of the ids, in order, each far from its target and none
     // saved before.
-    ProgressTracker* NewTracker(const std::array<int32_t, 5>& ids)
+    Morrowcart::ProgressTracker* NewTracker(const std::array<int32_t, 5>& ids)
     {
-        PersistenceStore::DeleteKey(ProgressTexts::kGoalsKey);
-        auto* tracker = NewComponent<ProgressTracker>("Tracker");
-        tracker->goals = NewArray<ProgressGoal*>(ids.size());
+        Morrowcart::PersistenceStore::DeleteKey(Morrowcart::ProgressTexts::kGoalsKey);
+        auto* tracker = NewComponent<Morrowcart::ProgressTracker>("Tracker");
+        tracker->goals = Morrowcart::NewArray<Morrowcart::ProgressGoal*>(ids.size());
         for (size_t i = 0; i < ids.size(); ++i)
         {
-            auto* goal = script_runtime::New<ProgressGoal>();
+            auto* goal = script_runtime::New<Morrowcart::ProgressGoal>();
             goal->id = ids[i];
             goal->text = S("goal " + std::to_string(ids[i]));
             goal->target = 1000.0f;
@@ -156,22 +155,22 @@ protected:
     }
 
     std::optional<ReportCapture> reports;
-    RunEventGenerator* generator = nullptr;
-    RunController* controller = nullptr;
+    Morrowcart::RunEventGenerator* generator = nullptr;
+    Morrowcart::RunController* controller = nullptr;
 };
 
 TEST_F(RunControllerTest, FreshRunShowsBothStartPanelsAndTurnsInTheFirstActiveFrame)
 {
-    SceneController::RunActive = false;
+    Morrowcart::SceneController::RunActive = false;
     Store::EntryIndex = 0;
     controller->Start();
-    EXPECT_EQ(RunController::get_Instance(), controller);
+    EXPECT_EQ(Morrowcart::RunController::get_Instance(), controller);
     EXPECT_EQ(controller->startSwitcherA->currentPanel, controller->startPanelA);
     EXPECT_EQ(controller->startSwitcherB->currentPanel, controller->startPanelB);
     EXPECT_EQ(controller->lastTurnTime, 2.0f);
     controller->Step();
     EXPECT_EQ(controller->state, 0);
-    SceneController::RunActive = true;
+    Morrowcart::SceneController::RunActive = true;
     controller->Step();
     EXPECT_EQ(controller->state, 2);
     EXPECT_EQ(controller->dayDistance, 19);
@@ -202,18 +201,18 @@ TEST_F(RunControllerTest, TurnWithoutEventGoesFromWaitToTravelAndItsMessagesWait
 {
     StartOnTheRoad();
     Store::Supply1 = 0.25f;
-    SceneController::GameTime = 4.0f;
+    Morrowcart::SceneController::GameTime = 4.0f;
     controller->Step();
     ASSERT_EQ(controller->state, 4);
-    SceneController::GameTime = 4.5f;
+    Morrowcart::SceneController::GameTime = 4.5f;
     controller->Step();
     ASSERT_EQ(controller->state, 0);
     controller->Step();
     ASSERT_EQ(controller->state, 2);
-    SceneController::GameTime = 7.0f;
+    Morrowcart::SceneController::GameTime = 7.0f;
     controller->Step();
     EXPECT_EQ(controller->state, 2);
-    SceneController::GameTime = 7.5f;
+    Morrowcart::SceneController::GameTime = 7.5f;
     controller->Step();
     EXPECT_EQ(controller->state, 4);
     EXPECT_EQ(controller->lastTurnTime, 7.5f);
@@ -225,8 +224,8 @@ TEST_F(RunControllerTest, TurnWithoutEventGoesFromWaitToTravelAndItsMessagesWait
 
 TEST_F(RunControllerTest, DayDistanceIsHalvedUnlessKeptAndSpedUpByTheSpeedKey)
 {
-    auto* speed = script_runtime::New<CategoryEntry>();
-    speed->text = NewString(RunTexts::kSpeedKey);
+    auto* speed = script_runtime::New<Morrowcart::CategoryEntry>();
+    speed->text = Morrowcart::NewString(Morrowcart::RunTexts::kSpeedKey);
     Store::Pick0 = speed;
     struct Case
     {
@@ -256,8 +255,8 @@ TEST_F(RunControllerTest, WithoutSupplyOneThePartyMovesOnlyWithTheTravelKey)
     controller->Step();
     EXPECT_EQ(controller->state, 4);
     EXPECT_EQ(Store::StoreIntB, 40);
-    auto* travel = script_runtime::New<CategoryEntry>();
-    travel->text = NewString(RunTexts::kTravelKey);
+    auto* travel = script_runtime::New<Morrowcart::CategoryEntry>();
+    travel->text = Morrowcart::NewString(Morrowcart::RunTexts::kTravelKey);
     Store::Pick1 = travel;
     controller->state = 0;
     controller->Step();
@@ -276,7 +275,7 @@ TEST_F(RunControllerTest, OvershootStopsAtTheEntryAndDropsAChoiceThreeEvent)
     controller->Step();
     EXPECT_EQ(controller->dayDistance, 10);
     EXPECT_EQ(Store::TurnState, 1);
-    EXPECT_TRUE(SceneController::ArrivalFlag);
+    EXPECT_TRUE(Morrowcart::SceneController::ArrivalFlag);
     EXPECT_EQ(controller->currentEvent, nullptr);
 }
 
@@ -290,15 +289,15 @@ TEST_F(RunControllerTest, TimedConditionEndsWithItsNotice)
     EXPECT_EQ(Store::EffectHours, 0);
     EXPECT_EQ(controller->state, 1);
     controller->Step();
-    EXPECT_EQ(PopupTexts(), (std::vector<std::string>{std::string(RunTexts::kConditionOver)}));
+    EXPECT_EQ(PopupTexts(), (std::vector<std::string>{std::string(Morrowcart::RunTexts::kConditionOver)}));
 }
 
 TEST_F(RunControllerTest, ANewTurnAdvancesTheDistanceGoalsByTheLastDayDistance)
 {
     Store::RunMode = true;
-    Store::FlagSetA = NewArray<bool>(17);
-    Store::FlagSetB = NewArray<bool>(6);
-    ProgressTracker::InitializeStatics();
+    Store::FlagSetA = Morrowcart::NewArray<bool>(17);
+    Store::FlagSetB = Morrowcart::NewArray<bool>(6);
+    Morrowcart::ProgressTracker::InitializeStatics();
     struct Case
     {
         int32_t pace;
@@ -316,13 +315,13 @@ TEST_F(RunControllerTest, ANewTurnAdvancesTheDistanceGoalsByTheLastDayDistance)
                           {0, 0, 0, {16, 9, 12, 14, 13}, {0, 0, 0, 0, 0}}};
     for (const Case& c : cases)
     {
-        ProgressTracker* tracker = NewTracker(c.ids);
+        Morrowcart::ProgressTracker* tracker = NewTracker(c.ids);
         Store::TravelLevel = c.pace;
         Store::ConsumptionLevel = c.setting;
         controller->state = 4;
         controller->dayDistance = c.dayDistance;
         controller->lastTurnTime = 0.0f;
-        SceneController::GameTime = 10.0f;
+        Morrowcart::SceneController::GameTime = 10.0f;
         controller->Step();
         ASSERT_EQ(controller->state, 0);
         std::array<int32_t, 5> counts{};
@@ -339,7 +338,7 @@ TEST_F(RunControllerTest, ExitRequestStopsTurnsUntilTheLastTurnTimeIsSetAgain)
     controller->Step();
     EXPECT_FALSE(controller->exitRequested);
     EXPECT_EQ(controller->lastTurnTime, -1.0f);
-    SceneController::GameTime = 100.0f;
+    Morrowcart::SceneController::GameTime = 100.0f;
     controller->Step();
     EXPECT_EQ(controller->state, 4);
     controller->set_LastTurnTime(50.0f);
@@ -352,10 +351,10 @@ TEST_F(RunControllerTest, EndlessDestinationDrawsOnlyAtCountdownZero)
     Store::RunMode = true;
     Store::StoreIntB = 300;
     SeedGlobalRandomState(5);
-    Store::LossStamps = NewArray<int32_t>(5);
+    Store::LossStamps = Morrowcart::NewArray<int32_t>(5);
     controller->SetEndlessDestination(S("Dusty Well"), true, 200, false, false);
     EXPECT_EQ(Store::ScheduledAt, 500);
-    EXPECT_EQ(Text(RunController::GetDestinationTitle()), "Dusty Well");
+    EXPECT_EQ(Text(Morrowcart::RunController::GetDestinationTitle()), "Dusty Well");
     const int32_t countdown = Store::ScheduledCountdown;
     EXPECT_GE(countdown, 3);
     EXPECT_LE(countdown, 5);

@@ -20,9 +20,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
-namespace Texts = EventTexts;
+using Store = Morrowcart::GameStateStore;
 using OxlenEngine::Random;
 
 // A generator with the family weights 50, 10, 10, 5, 5, 5, 5 at level 2, stage 0 in the route mode with the
@@ -41,10 +39,10 @@ protected:
         ClearSupplyCounters();
         Store::StartOption = 2;
         // Saves write the time through the platform service.
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
-        RunEventGenerator::InitializeStatics();
-        generator = NewComponent<RunEventGenerator>("Events");
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
+        Morrowcart::RunEventGenerator::InitializeStatics();
+        generator = NewComponent<Morrowcart::RunEventGenerator>("Events");
         const float weights[7] = {50, 10, 10, 5, 5, 5, 5};
         float* fields[7] = {
             &generator->weightNothing,     &generator->weightIncident,       &generator->weightMemberStatus,
@@ -52,19 +50,19 @@ protected:
             &generator->weightItem};
         for (size_t i = 0; i < 7; ++i)
             *fields[i] = weights[i];
-        generator->incidentsA1 = script_runtime::New<ScriptingList<IncidentRecord*>>();
-        generator->incidentsA2 = script_runtime::New<ScriptingList<IncidentRecord*>>();
-        generator->incidentsA3a = script_runtime::New<ScriptingList<IncidentRecord*>>();
-        generator->incidentsA3b = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->incidentsA1 = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
+        generator->incidentsA2 = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
+        generator->incidentsA3a = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
+        generator->incidentsA3b = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
         generator->incidentsA1->Add(Incident("Rough road", 1.0f));
-        generator->memberStatuses = script_runtime::New<ScriptingList<MemberStatusRecord*>>();
-        auto* status = script_runtime::New<MemberStatusRecord>();
+        generator->memberStatuses = script_runtime::New<ScriptingList<Morrowcart::MemberStatusRecord*>>();
+        auto* status = script_runtime::New<Morrowcart::MemberStatusRecord>();
         status->Construct();
         status->title = S("Fever");
         status->weight = 1.0f;
         generator->memberStatuses->Add(status);
-        generator->timedConditions = script_runtime::New<ScriptingList<TimedConditionRecord*>>();
-        auto* timed = script_runtime::New<TimedConditionRecord>();
+        generator->timedConditions = script_runtime::New<ScriptingList<Morrowcart::TimedConditionRecord*>>();
+        auto* timed = script_runtime::New<Morrowcart::TimedConditionRecord>();
         timed->Construct();
         timed->title = S("Rain");
         timed->conditionId = 3;
@@ -72,16 +70,16 @@ protected:
         timed->region = 2;
         timed->weight = 1.0f;
         generator->timedConditions->Add(timed);
-        generator->items = script_runtime::New<ScriptingList<ItemRecord*>>();
-        auto* item = script_runtime::New<ItemRecord>();
+        generator->items = script_runtime::New<ScriptingList<Morrowcart::ItemRecord*>>();
+        auto* item = script_runtime::New<Morrowcart::ItemRecord>();
         item->Construct();
         item->title = S("A map");
         generator->items->Add(item);
     }
 
-    static IncidentRecord* Incident(const char* title, float weight)
+    static Morrowcart::IncidentRecord* Incident(const char* title, float weight)
     {
-        auto* record = script_runtime::New<IncidentRecord>();
+        auto* record = script_runtime::New<Morrowcart::IncidentRecord>();
         record->Construct();
         record->title = S(title);
         record->supplyKind = 11;
@@ -112,38 +110,38 @@ protected:
         return values;
     }
 
-    RunEventGenerator* generator = nullptr;
+    Morrowcart::RunEventGenerator* generator = nullptr;
 };
 
 TEST_F(RunEventTest, RecordsReportTheirKindsAndTheDefaultsOfTheBase)
 {
-    auto* base = script_runtime::New<KindDefinition>();
+    auto* base = script_runtime::New<Morrowcart::KindDefinition>();
     EXPECT_EQ(base->get_Kind(), 7);
     EXPECT_EQ(base->get_SupplyKind(), 11);
     EXPECT_EQ(base->get_Region(), 2);
     EXPECT_EQ(base->get_AmountRange().x, 0.0f);
     EXPECT_EQ(base->get_AmountRange().y, 0.0f);
-    auto* choice = script_runtime::New<ChoiceThreeRecord>();
+    auto* choice = script_runtime::New<Morrowcart::ChoiceThreeRecord>();
     choice->Construct();
     EXPECT_EQ(choice->get_Kind(), 3);
     EXPECT_EQ(choice->get_SupplyKind(), 11);
     EXPECT_EQ(choice->get_Title(), nullptr);
-    auto* item = script_runtime::New<ItemRecord>();
+    auto* item = script_runtime::New<Morrowcart::ItemRecord>();
     item->Construct();
     item->itemName = S("Old map");
     EXPECT_EQ(item->get_Kind(), 6);
     EXPECT_EQ(Text(item->get_ItemName()), "Old map");
     EXPECT_EQ(item->get_SupplyKind(), 11);
-    EXPECT_EQ(NewRunEvent(nullptr, nullptr)->get_Kind(), 7);
-    RunEvent* special = RunEventGenerator::MakeSpecialEvent();
+    EXPECT_EQ(Morrowcart::NewRunEvent(nullptr, nullptr)->get_Kind(), 7);
+    Morrowcart::RunEvent* special = Morrowcart::RunEventGenerator::MakeSpecialEvent();
     EXPECT_EQ(special->get_Kind(), 4);
-    EXPECT_EQ(Text(special->text), Texts::kSpecialEvent);
+    EXPECT_EQ(Text(special->text), Morrowcart::EventTexts::kSpecialEvent);
 }
 
 TEST_F(RunEventTest, StartAdjustsTheWeightsByLevelAndBuildsThresholdsInDrawOrder)
 {
     generator->Start();
-    EXPECT_EQ(RunEventGenerator::get_Instance(), generator);
+    EXPECT_EQ(Morrowcart::RunEventGenerator::get_Instance(), generator);
     EXPECT_EQ(Thresholds(), (std::vector<float>{50, 60, 70, 75, 80, 85, 90}));
     Store::StartOption = 1;
     generator->weightNothing = 50;
@@ -160,7 +158,7 @@ TEST_F(RunEventTest, StartAdjustsTheWeightsByLevelAndBuildsThresholdsInDrawOrder
 TEST_F(RunEventTest, TheEndlessModesTogglesChangeTheTimedConditionAndMemberStatusWeights)
 {
     Store::RunMode = true;
-    auto* toggles = NewComponent<NamedToggleList>("Toggles");
+    auto* toggles = NewComponent<Morrowcart::NamedToggleList>("Toggles");
     struct Case
     {
         bool stormy;
@@ -210,13 +208,13 @@ TEST_F(RunEventTest, DrawsPickTheFamilyWhoseThresholdIsReached)
     for (const Case& c : cases)
     {
         SeedDrawInto(90.0f, c.low, c.high);
-        RunEvent* event = generator->RollEvent();
+        Morrowcart::RunEvent* event = generator->RollEvent();
         ASSERT_NE(event, nullptr) << c.low;
         EXPECT_EQ(event->get_Kind(), c.kind) << c.low;
     }
     SeedDrawInto(90.0f, 0, 50);
     ReportCapture reports;
-    RunEvent* nothing = generator->RollEvent();
+    Morrowcart::RunEvent* nothing = generator->RollEvent();
     EXPECT_EQ(nothing->body, nullptr);
     EXPECT_EQ(nothing->text, nullptr);
     EXPECT_TRUE(reports.ExpectReportCount(1));
@@ -230,25 +228,26 @@ TEST_F(RunEventTest, OptionMarkedIncidentsAreRedrawnAndTheRedrawEnds)
         EXPECT_EQ(Text(generator->RollIncident()->body->get_Title()), "Rough road");
     (*generator->tableRecordsA)[0]->title = S("Parade [opt]");
     ReportCapture reports;
-    RunEvent* event = generator->RollIncident();
+    Morrowcart::RunEvent* event = generator->RollIncident();
     EXPECT_EQ(event->body, nullptr);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kRedrawBound);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::EventTexts::kRedrawBound);
 }
 
 TEST_F(RunEventTest, ProtectedIncidentShowsItsTextAndCostsOneUnitOfAHeldSupply)
 {
-    IncidentRecord* record = (*generator->incidentsA1)[0];
+    Morrowcart::IncidentRecord* record = (*generator->incidentsA1)[0];
     record->category = 1;
-    auto* scout = script_runtime::New<CategoryEntry>();
+    auto* scout = script_runtime::New<Morrowcart::CategoryEntry>();
     scout->category = 0;
-    scout->text = NewString(Texts::kGuardKeyCategory1);
+    scout->text = Morrowcart::NewString(Morrowcart::EventTexts::kGuardKeyCategory1);
     Store::Pick0 = scout;
     generator->Start();
-    RunEvent* event = generator->RollIncident();
+    Morrowcart::RunEvent* event = generator->RollIncident();
     const std::string text = Text(event->text);
-    EXPECT_NE(std::find(Texts::kGuardTextsCategory1.begin(), Texts::kGuardTextsCategory1.end(), text),
-              Texts::kGuardTextsCategory1.end());
+    EXPECT_NE(std::find(Morrowcart::EventTexts::kGuardTextsCategory1.begin(),
+                        Morrowcart::EventTexts::kGuardTextsCategory1.end(), text),
+              Morrowcart::EventTexts::kGuardTextsCategory1.end());
     EXPECT_EQ(event->get_Kind(), 0);
     EXPECT_EQ(event->body->get_SupplyKind(), 0);
     Store::Supply8 = 5;
@@ -260,22 +259,22 @@ TEST_F(RunEventTest, ProtectedIncidentShowsItsTextAndCostsOneUnitOfAHeldSupply)
 
 TEST_F(RunEventTest, HeldKindAtZeroWithALossClearsItsFlag)
 {
-    IncidentRecord* record = Incident("The axle breaks", 1.0f);
+    Morrowcart::IncidentRecord* record = Incident("The axle breaks", 1.0f);
     record->supplyKind = 5;
-    RunEvent* event = NewRunEvent(record, nullptr);
+    Morrowcart::RunEvent* event = Morrowcart::NewRunEvent(record, nullptr);
     event->amount = -2.0f;
     Store::Supply5Flag = true;
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the change's log and the saves");
     const std::string text = Text(generator->ResolveIncident(event));
     EXPECT_FALSE(Store::Supply5Flag);
-    EXPECT_EQ(text, "The axle breaks" + std::string(Texts::kHeldEndingEmptied));
+    EXPECT_EQ(text, "The axle breaks" + std::string(Morrowcart::EventTexts::kHeldEndingEmptied));
 }
 
 TEST_F(RunEventTest, TimedConditionAndMemberStatusResolveIntoTheStore)
 {
     generator->Start();
-    RunEvent* timed = generator->RollTimedCondition();
+    Morrowcart::RunEvent* timed = generator->RollTimedCondition();
     EXPECT_EQ(Text(generator->ResolveEvent(timed)), "Rain");
     EXPECT_EQ(Store::EffectKind, 3);
     EXPECT_EQ(Store::EffectHours, 2);

@@ -28,10 +28,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 namespace api = OxlenEngine;
-namespace Texts = RunPanelTexts;
 
 // The run scene's panels over a saving store of five members (all well, meters 50) on slot 1, in route mode;
 // reports are ignored (saves log).
@@ -49,14 +47,14 @@ protected:
                         "the panel's scene has no kit manager");
         reports->Ignore("has no font texture in its material", "the test labels have no font texture");
         reports->IgnoreMode(kReportScriptLog, "saves log");
-        SceneController::InitializeStatics();
-        RunController::InitializeStatics();
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::RunController::InitializeStatics();
         InstallLoaderPrefab();
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
         ClearSupplyCounters();
         Store::StoreIntD = 1;
-        Store::LossStamps = NewArray<int32_t>(5);
+        Store::LossStamps = Morrowcart::NewArray<int32_t>(5);
         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
         for (int32_t slot = 0; slot < 5; ++slot)
         {
@@ -69,7 +67,7 @@ protected:
     void TearDown() override
     {
         reports.reset();
-        RunController::instance = nullptr;
+        Morrowcart::RunController::instance = nullptr;
         ServicesTest::TearDown();
     }
 
@@ -81,12 +79,15 @@ protected:
     }
     ScriptingArrayOf<SpriteUI::SpriteText*>* Labels()
     {
-        auto* labels = NewArray<SpriteUI::SpriteText*>(5);
+        auto* labels = Morrowcart::NewArray<SpriteUI::SpriteText*>(5);
         for (uint64_t i = 0; i < 5; ++i)
             (*labels)[i] = NewTestLabel("Label", font);
         return labels;
     }
-    static MemberRecord* Member(int32_t slot) { return (*Store::Members)[static_cast<uint64_t>(slot)]; }
+    static Morrowcart::MemberRecord* Member(int32_t slot)
+    {
+        return (*Store::Members)[static_cast<uint64_t>(slot)];
+    }
     // The label's text, or "<hidden>".
     static std::string Shown(SpriteUI::SpriteText* label)
     {
@@ -103,7 +104,7 @@ protected:
     void SetUp() override
     {
         RunPanelTest::SetUp();
-        panel = NewComponent<PartyStatusPanel>("Party");
+        panel = NewComponent<Morrowcart::PartyStatusPanel>("Party");
         panel->namesLabel = NewTestLabel("Names", font);
         panel->statusLabels = Labels();
         panel->statusWordLabels = Labels();
@@ -121,16 +122,16 @@ protected:
         return Shown((*panel->unflaggedMeterWordLabels)[static_cast<uint64_t>(slot)]);
     }
 
-    PartyStatusPanel* panel = nullptr;
+    Morrowcart::PartyStatusPanel* panel = nullptr;
 };
 
 TEST_F(PartyStatusPanelTest, TheMeterWordFollowsTheSecondMeterAndHidesForTheDeadAndInItsSecondListTheFlagged)
 {
-    const std::pair<int32_t, std::string_view> meters[] = {{40, Texts::kMeterMiddle},
+    const std::pair<int32_t, std::string_view> meters[] = {{40, Morrowcart::RunPanelTexts::kMeterMiddle},
                                                            {20, "<hidden>"},
-                                                           {66, Texts::kMeterHigh},
-                                                           {100, Texts::kMeterFull},
-                                                           {65, Texts::kMeterMiddle}};
+                                                           {66, Morrowcart::RunPanelTexts::kMeterHigh},
+                                                           {100, Morrowcart::RunPanelTexts::kMeterFull},
+                                                           {65, Morrowcart::RunPanelTexts::kMeterMiddle}};
     for (int32_t slot = 0; slot < 5; ++slot)
         Member(slot)->SecondMeter = meters[slot].first;
     panel->Refresh();
@@ -140,9 +141,9 @@ TEST_F(PartyStatusPanelTest, TheMeterWordFollowsTheSecondMeterAndHidesForTheDead
         EXPECT_EQ(UnflaggedMeter(slot), meters[slot].second) << meters[slot].first;
     }
     Member(0)->RoleFlag = true;
-    Member(3)->Status = MemberRecord::kDead;
+    Member(3)->Status = Morrowcart::MemberRecord::kDead;
     panel->Refresh();
-    EXPECT_EQ(Meter(0), Texts::kMeterMiddle);
+    EXPECT_EQ(Meter(0), Morrowcart::RunPanelTexts::kMeterMiddle);
     EXPECT_EQ(UnflaggedMeter(0), "<hidden>");
     EXPECT_EQ(Meter(3), "<hidden>");
     EXPECT_EQ(UnflaggedMeter(3), "<hidden>");
@@ -157,11 +158,15 @@ TEST_F(PartyStatusPanelTest, StatusTextsFollowTheStatusAndTheFlag)
         std::string_view label, word, note;
     };
     const Case cases[] = {
-        {3, true, Texts::kStatusDead, Texts::kWordDead, Texts::kNoteDead},
-        {2, true, Texts::kStatusFlagged, Texts::kWordsFlagged[0], Texts::kNoteDown},
-        {1, false, Texts::kStatusOther, Texts::kWordsUnflagged[1], ""},
-        {0, false, Texts::kStatusOther, Texts::kWordsUnflagged[2], ""},
-        {0, true, Texts::kStatusFlagged, Texts::kWordsFlagged[2], ""},
+        {3, true, Morrowcart::RunPanelTexts::kStatusDead, Morrowcart::RunPanelTexts::kWordDead,
+         Morrowcart::RunPanelTexts::kNoteDead},
+        {2, true, Morrowcart::RunPanelTexts::kStatusFlagged, Morrowcart::RunPanelTexts::kWordsFlagged[0],
+         Morrowcart::RunPanelTexts::kNoteDown},
+        {1, false, Morrowcart::RunPanelTexts::kStatusOther, Morrowcart::RunPanelTexts::kWordsUnflagged[1],
+         ""},
+        {0, false, Morrowcart::RunPanelTexts::kStatusOther, Morrowcart::RunPanelTexts::kWordsUnflagged[2],
+         ""},
+        {0, true, Morrowcart::RunPanelTexts::kStatusFlagged, Morrowcart::RunPanelTexts::kWordsFlagged[2], ""},
     };
     for (int32_t slot = 0; slot < 5; ++slot)
     {
@@ -189,11 +194,11 @@ TEST_F(PartyStatusPanelTest, TheRunStatusNamesTheFirstShortfallWithTheConditionF
         std::string_view text;
     };
     const Case cases[] = {
-        {0, 0.0f, false, false, false, Texts::kRunStatus[0]},
-        {50, 0.0f, false, true, true, Texts::kRunStatus[1]},
-        {50, 1.0f, false, false, true, Texts::kRunStatus[2]},
-        {50, 1.0f, true, false, false, Texts::kRunStatus[3]},
-        {50, 1.0f, true, true, false, Texts::kRunStatus[4]},
+        {0, 0.0f, false, false, false, Morrowcart::RunPanelTexts::kRunStatus[0]},
+        {50, 0.0f, false, true, true, Morrowcart::RunPanelTexts::kRunStatus[1]},
+        {50, 1.0f, false, false, true, Morrowcart::RunPanelTexts::kRunStatus[2]},
+        {50, 1.0f, true, false, false, Morrowcart::RunPanelTexts::kRunStatus[3]},
+        {50, 1.0f, true, true, false, Morrowcart::RunPanelTexts::kRunStatus[4]},
         {50, 1.0f, true, true, true, ""},
     };
     for (const Case& c : cases)
@@ -210,8 +215,8 @@ TEST_F(PartyStatusPanelTest, TheRunStatusNamesTheFirstShortfallWithTheConditionF
 
 TEST_F(PartyStatusPanelTest, TheNamesLineHasNineElevenOrFiveParts)
 {
-    const std::string sep(Texts::kNameSeparator);
-    const std::string stage = Text(StateTextTable::GetStageTextB());
+    const std::string sep(Morrowcart::RunPanelTexts::kNameSeparator);
+    const std::string stage = Text(Morrowcart::StateTextTable::GetStageTextB());
     panel->ShowNames();
     EXPECT_EQ(Text(panel->namesLabel->get_Text()), "M0" + sep + "M1" + sep + "M2" + sep + "M3" + sep + "M4");
     auto* bar = NewComponent<SpriteUI::UIProgressBar>("Condition");
@@ -232,28 +237,28 @@ protected:
     void SetUp() override
     {
         RunPanelTest::SetUp();
-        panel = NewComponent<FactoryOfferPanel>("Offers");
+        panel = NewComponent<Morrowcart::FactoryOfferPanel>("Offers");
         api::GameObject* prefab = NewObject("Popup");
         NewTestLabel("PopupText", font)->get_transform()->set_parent(prefab->get_transform());
         prefab->SetActive(false);
         panel->popupPrefab = prefab;
-        RecordFactory::Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
+        Morrowcart::RecordFactory::Records = script_runtime::New<ScriptingList<Morrowcart::FactoryRecord*>>();
     }
-    static FactoryRecord* AddRecord(const char* typeName, int32_t tier)
+    static Morrowcart::FactoryRecord* AddRecord(const char* typeName, int32_t tier)
     {
-        auto* record = script_runtime::New<FactoryRecord>();
+        auto* record = script_runtime::New<Morrowcart::FactoryRecord>();
         record->TypeName = S(typeName);
         record->Caption = S("Caption");
         record->TierText = S("Tier");
         record->Tier = tier;
         record->Kind = 3;
         record->Amount = 7;
-        RecordFactory::Records->Add(record);
+        Morrowcart::RecordFactory::Records->Add(record);
         return record;
     }
     static int32_t EndKind() { return Store::OutcomeRecord != nullptr ? Store::OutcomeRecord->Kind : -1; }
 
-    FactoryOfferPanel* panel = nullptr;
+    Morrowcart::FactoryOfferPanel* panel = nullptr;
 };
 
 TEST_F(FactoryOfferPanelTest, TakingAnOfferEndsTheRunByItsKeyAndLeavesItsSupplyChangePending)
@@ -270,16 +275,16 @@ TEST_F(FactoryOfferPanelTest, TakingAnOfferEndsTheRunByItsKeyAndLeavesItsSupplyC
     {
         SCOPED_TRACE(std::string(c.typeName) + " " + std::to_string(c.tier));
         Store::OutcomeRecord = nullptr;
-        RecordFactory::Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
+        Morrowcart::RecordFactory::Records = script_runtime::New<ScriptingList<Morrowcart::FactoryRecord*>>();
         AddRecord(c.typeName, c.tier);
         // A popup of an earlier offer is still open.
         panel->popup = NewObject("Open popup");
         panel->TakeOfferOne();
         RunFrames(1);
         EXPECT_EQ(EndKind(), c.kind);
-        EXPECT_EQ(RecordFactory::Records->GetCount(), 0);
-        EXPECT_EQ(RecordFactory::PendingKind, 3);
-        EXPECT_EQ(RecordFactory::PendingAmount, 7);
+        EXPECT_EQ(Morrowcart::RecordFactory::Records->GetCount(), 0);
+        EXPECT_EQ(Morrowcart::RecordFactory::PendingKind, 3);
+        EXPECT_EQ(Morrowcart::RecordFactory::PendingAmount, 7);
     }
 }
 
@@ -296,14 +301,14 @@ TEST_F(FactoryOfferPanelTest, TheSecondAndThirdKeysGrantSupplyEightAndEndTheRunO
     api::Object::DestroyNow(panel->popup);
     RunFrames(2);
     EXPECT_EQ(EndKind(), 11);
-    ASSERT_EQ(RecordFactory::Records->GetCount(), 1);
-    EXPECT_EQ(Text((*RecordFactory::Records)[0]->TypeName), "Bundle");
+    ASSERT_EQ(Morrowcart::RecordFactory::Records->GetCount(), 1);
+    EXPECT_EQ(Text((*Morrowcart::RecordFactory::Records)[0]->TypeName), "Bundle");
 }
 
 TEST_F(FactoryOfferPanelTest, APendingOutcomeIsAppliedInAPopupAndEachOfferGetsASlot)
 {
     AddRecord("Chest", 1);
-    auto* slots = NewArray<api::GameObject*>(2);
+    auto* slots = Morrowcart::NewArray<api::GameObject*>(2);
     for (uint64_t i = 0; i < 2; ++i)
     {
         (*slots)[i] = NewObject("Slot");
@@ -311,33 +316,33 @@ TEST_F(FactoryOfferPanelTest, APendingOutcomeIsAppliedInAPopupAndEachOfferGetsAS
     }
     panel->offerSlots = slots;
     panel->emptyState = NewObject("Empty");
-    RecordFactory::PendingKind = 11;
-    RecordFactory::PendingAmount = 15;
+    Morrowcart::RecordFactory::PendingKind = 11;
+    Morrowcart::RecordFactory::PendingAmount = 15;
     Store::Condition = 50;
     panel->Refresh();
     EXPECT_EQ(Store::Condition, 65);
-    EXPECT_EQ(RecordFactory::PendingKind, 0);
+    EXPECT_EQ(Morrowcart::RecordFactory::PendingKind, 0);
     ASSERT_TRUE(api::Object::op_Implicit(panel->popup));
     EXPECT_FALSE(panel->emptyState->get_activeSelf());
     EXPECT_TRUE((*slots)[0]->get_activeSelf());
     EXPECT_FALSE((*slots)[1]->get_activeSelf());
     EXPECT_EQ(Text((*slots)[0]->GetComponentInChildren<SpriteUI::SpriteText>()->get_Text()),
-              "Caption" + std::string(Texts::kSlotSeparator) + "Tier");
+              "Caption" + std::string(Morrowcart::RunPanelTexts::kSlotSeparator) + "Tier");
 }
 
 TEST_F(RunPanelTest, PickingAMemberSelectsItAndEndsTheRunAndADeadMembersButtonIsDisabled)
 {
-    auto* picker = NewComponent<MemberPickPanel>("Pick");
-    picker->nameButtons = NewArray<SpriteUI::UIButton*>(5);
+    auto* picker = NewComponent<Morrowcart::MemberPickPanel>("Pick");
+    picker->nameButtons = Morrowcart::NewArray<SpriteUI::UIButton*>(5);
     for (uint64_t i = 0; i < 5; ++i)
         (*picker->nameButtons)[i] = NewComponent<SpriteUI::UIButton>("Name");
-    Member(3)->Status = MemberRecord::kDead;
+    Member(3)->Status = Morrowcart::MemberRecord::kDead;
     picker->ShowNames();
     EXPECT_EQ(Text((*picker->nameButtons)[1]->get_Text()), "M1");
     EXPECT_FALSE((*picker->nameButtons)[3]->get_InputEnabled());
     EXPECT_TRUE((*picker->nameButtons)[2]->get_InputEnabled());
-    MemberPickPanel::PickMemberAt<2>();
-    EXPECT_EQ(SceneController::SelectedMember, Member(2));
+    Morrowcart::MemberPickPanel::PickMemberAt<2>();
+    EXPECT_EQ(Morrowcart::SceneController::SelectedMember, Member(2));
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
 }
@@ -348,24 +353,24 @@ protected:
     void SetUp() override
     {
         RunPanelTest::SetUp();
-        run = NewComponent<RunController>("Run");
-        run->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
-        RunController::instance = run;
-        panel = NewComponent<RouteMapPanel>("Map");
+        run = NewComponent<Morrowcart::RunController>("Run");
+        run->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+        Morrowcart::RunController::instance = run;
+        panel = NewComponent<Morrowcart::RouteMapPanel>("Map");
         panel->mapRoot = NewObject("Root");
         group = NewObject("Group");
         group->get_transform()->set_parent(panel->mapRoot->get_transform());
-        auto* path = NewComponent<RoutePath>("Path");
+        auto* path = NewComponent<Morrowcart::RoutePath>("Path");
         path->get_gameObject()->SetActive(false);
         panel->pathPrefab = path->get_gameObject();
         panel->distanceLabel = NewTestLabel("Distance", font);
         for (int32_t id = 0; id < 3; ++id)
         {
-            auto* entry = script_runtime::New<RouteEntry>();
+            auto* entry = script_runtime::New<Morrowcart::RouteEntry>();
             entry->id = id;
             entry->name = S("Entry" + std::to_string(id));
-            entry->legs = NewArray<RouteLeg*>(1);
-            auto* leg = script_runtime::New<RouteLeg>();
+            entry->legs = Morrowcart::NewArray<Morrowcart::RouteLeg*>(1);
+            auto* leg = script_runtime::New<Morrowcart::RouteLeg>();
             leg->targetId = id + 1;
             leg->baseLength = 100;
             (*entry->legs)[0] = leg;
@@ -375,19 +380,19 @@ protected:
         }
         Store::StartOption = 1;
     }
-    std::vector<RoutePath*> Paths()
+    std::vector<Morrowcart::RoutePath*> Paths()
     {
-        std::vector<RoutePath*> paths;
+        std::vector<Morrowcart::RoutePath*> paths;
         api::Transform* root = panel->mapRoot->get_transform();
         for (int32_t i = 0; i < root->get_childCount(); ++i)
-            if (auto* path = root->GetChild(i)->GetComponent<RoutePath>())
+            if (auto* path = root->GetChild(i)->GetComponent<Morrowcart::RoutePath>())
                 paths.push_back(path);
         return paths;
     }
     bool MarkerShown(int32_t id) { return (*run->routeEntries)[id]->mapMarker->get_activeSelf(); }
 
-    RunController* run = nullptr;
-    RouteMapPanel* panel = nullptr;
+    Morrowcart::RunController* run = nullptr;
+    Morrowcart::RouteMapPanel* panel = nullptr;
     api::GameObject* group = nullptr;
 };
 
@@ -400,7 +405,8 @@ TEST_F(RouteMapPanelTest, WithoutAWayTravelledOnlyTheCurrentMarkerShowsAndNoPath
     EXPECT_TRUE(MarkerShown(1));
     EXPECT_FALSE(MarkerShown(2));
     EXPECT_EQ(Text(panel->distanceLabel->get_Text()),
-              std::string(Texts::kArrivedLead) + "0" + std::string(Texts::kTravelledTail));
+              std::string(Morrowcart::RunPanelTexts::kArrivedLead) + "0" +
+                  std::string(Morrowcart::RunPanelTexts::kTravelledTail));
 }
 
 TEST_F(RouteMapPanelTest, TheWayTravelledIsDrawnAtOnceAndTheLegUnderWayAsFarAsTheParty)
@@ -411,7 +417,7 @@ TEST_F(RouteMapPanelTest, TheWayTravelledIsDrawnAtOnceAndTheLegUnderWayAsFarAsTh
     Store::StoreIntB = 125;
     Store::StoreIntE = 25;
     panel->Refresh();
-    const std::vector<RoutePath*> paths = Paths();
+    const std::vector<Morrowcart::RoutePath*> paths = Paths();
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_TRUE(paths[0]->history);
     EXPECT_FALSE(paths[1]->history);
@@ -419,6 +425,7 @@ TEST_F(RouteMapPanelTest, TheWayTravelledIsDrawnAtOnceAndTheLegUnderWayAsFarAsTh
     for (int32_t id : {0, 1, 2})
         EXPECT_TRUE(MarkerShown(id)) << id;
     EXPECT_EQ(Text(panel->distanceLabel->get_Text()),
-              "75" + std::string(Texts::kToNextMid) + "125" + std::string(Texts::kTravelledTail));
+              "75" + std::string(Morrowcart::RunPanelTexts::kToNextMid) + "125" +
+                  std::string(Morrowcart::RunPanelTexts::kTravelledTail));
 }
 } // namespace

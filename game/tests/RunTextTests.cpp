@@ -5,14 +5,15 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 class RunTextTest : public GameTest
 {
 protected:
-    static std::string RunText() { return PersistenceStore::GetString("RunText1").value_or("<missing>"); }
+    static std::string RunText()
+    {
+        return Morrowcart::PersistenceStore::GetString("RunText1").value_or("<missing>");
+    }
 
     // Every field of the run text set, texts holding both separators, the escape lead and other letters.
     void FillRun()
@@ -24,7 +25,7 @@ protected:
         const char* names[] = {"Ysolde|a,b", "Brâm^t", "", "Oda,", "Ülf"};
         for (uint64_t k = 0; k < 5; ++k)
         {
-            MemberRecord* member = (*Store::Members)[k];
+            Morrowcart::MemberRecord* member = (*Store::Members)[k];
             member->Name = S(names[k]);
             member->Health = 10 * static_cast<int32_t>(k) - 5;
             member->Status = static_cast<int32_t>(k % 4);
@@ -58,7 +59,7 @@ protected:
         Store::FieldEventSeen1 = true;
         Store::FieldEventSeen4 = true;
         Store::StoreTextC = S("end, of|run");
-        Store::Pick1 = script_runtime::New<CategoryEntry>();
+        Store::Pick1 = script_runtime::New<Morrowcart::CategoryEntry>();
         Store::Pick1->category = 1;
         Store::Pick1->name = S("Wheel|^l");
         Store::Pick1->text = S("A wheel, spare");
@@ -93,7 +94,7 @@ TEST_F(RunTextTest, ARunSavedAndRestoredKeepsEveryValue)
 {
     FillRun();
     const std::string saved = SaveAndRestore();
-    EXPECT_EQ(SplitTokens(saved).size(), 105u);
+    EXPECT_EQ(Morrowcart::SplitTokens(saved).size(), 105u);
     EXPECT_EQ(Text((*Store::Members)[0]->Name), "Ysolde|a,b");
     EXPECT_EQ(Text((*Store::Members)[1]->Name), "Brâm^t");
     EXPECT_EQ(Text((*Store::Members)[4]->ConditionText), "cough|4");
@@ -109,7 +110,8 @@ TEST_F(RunTextTest, ARunSavedAndRestoredKeepsEveryValue)
     EXPECT_EQ(Store::LastHistoryEntry(), 9);
     EXPECT_EQ(Store::EntryIndex, 0);
     EXPECT_EQ(Store::LoadedSlot, -1);
-    EXPECT_TRUE(PersistenceStore::GetBool(Texts::kScriptedRunMarkKey) == Store::ScriptedRunMark);
+    EXPECT_TRUE(Morrowcart::PersistenceStore::GetBool(Morrowcart::StateTexts::kScriptedRunMarkKey) ==
+                Store::ScriptedRunMark);
 
     // Written again, the restored store gives the same text.
     ReportCapture reports;
@@ -124,7 +126,8 @@ TEST_F(RunTextTest, TheReadingAndWritingLogLinesDifferOnlyInTheDirection)
     Store::SyncAll(true);
     Store::SyncAll(false);
     ASSERT_TRUE(reports.ExpectReportCount(2));
-    const std::string prefix = std::string(Texts::kSyncLog1) + "1" + std::string(Texts::kSyncLog2);
+    const std::string prefix =
+        std::string(Morrowcart::StateTexts::kSyncLog1) + "1" + std::string(Morrowcart::StateTexts::kSyncLog2);
     EXPECT_EQ(reports.Reports()[0].text, prefix + "True");
     EXPECT_EQ(reports.Reports()[1].text, prefix + "False");
 }
@@ -139,12 +142,12 @@ TEST_F(RunTextTest, ShorterAndLongerRunTexts)
         ASSERT_TRUE(reports.ExpectReportCount(1));
     }
     const std::string full = RunText();
-    const std::vector<std::string_view> tokens = SplitTokens(full);
+    const std::vector<std::string_view> tokens = Morrowcart::SplitTokens(full);
     const auto firstTokens = [&](size_t count)
     {
         std::string text;
         for (size_t i = 0; i < count; ++i)
-            AppendToken(text, tokens[i]);
+            Morrowcart::AppendToken(text, tokens[i]);
         return text;
     };
     struct Case
@@ -163,7 +166,7 @@ TEST_F(RunTextTest, ShorterAndLongerRunTexts)
     {
         Store::InitializeStatics();
         Store::EntryIndex = 5;
-        PersistenceStore::SetString("RunText1", c.text);
+        Morrowcart::PersistenceStore::SetString("RunText1", c.text);
         ReportCapture reports;
         Store::SyncAll(false);
         ASSERT_TRUE(reports.ExpectReportCount(1)) << c.name;
@@ -184,30 +187,30 @@ TEST_F(RunTextTest, ACorruptedTokenIsRefusedAndNoFieldChanges)
         ASSERT_TRUE(reports.ExpectReportCount(1));
     }
     const std::string saved = RunText();
-    const std::vector<std::string_view> tokens = SplitTokens(saved);
+    const std::vector<std::string_view> tokens = Morrowcart::SplitTokens(saved);
     struct Case
     {
         size_t token;
         std::string text;
         std::string_view kind;
-    } cases[] = {{50, "x50", Texts::kIntTag},
-                 {1, "yes", Texts::kBoolTag},
-                 {33, "0,1", Texts::kFloatTag},
-                 {3, "bad^", Texts::kStringTag}};
+    } cases[] = {{50, "x50", Morrowcart::StateTexts::kIntTag},
+                 {1, "yes", Morrowcart::StateTexts::kBoolTag},
+                 {33, "0,1", Morrowcart::StateTexts::kFloatTag},
+                 {3, "bad^", Morrowcart::StateTexts::kStringTag}};
     for (const Case& c : cases)
     {
         std::string damaged;
         for (size_t i = 0; i < tokens.size(); ++i)
-            AppendToken(damaged, i == c.token ? std::string_view(c.text) : tokens[i]);
+            Morrowcart::AppendToken(damaged, i == c.token ? std::string_view(c.text) : tokens[i]);
         Store::InitializeStatics();
         Store::Condition = 64;
-        PersistenceStore::SetString("RunText1", damaged);
+        Morrowcart::PersistenceStore::SetString("RunText1", damaged);
         ReportCapture reports;
         Store::SyncAll(false);
         ASSERT_TRUE(reports.ExpectReportCount(2)) << c.token;
-        EXPECT_EQ(reports.Reports()[1].text, "RunText1" + std::string(Texts::kBadTokenLog1) +
-                                                 std::to_string(c.token) + std::string(Texts::kBadTokenLog2) +
-                                                 std::string(c.kind));
+        EXPECT_EQ(reports.Reports()[1].text,
+                  "RunText1" + std::string(Morrowcart::StateTexts::kBadTokenLog1) + std::to_string(c.token) +
+                      std::string(Morrowcart::StateTexts::kBadTokenLog2) + std::string(c.kind));
         EXPECT_EQ(Store::Condition, 64);
         EXPECT_EQ(Store::ScriptedStep, 0);
         EXPECT_EQ(Text((*Store::Members)[0]->Name), "");
@@ -221,7 +224,7 @@ TEST_F(RunTextTest, WithoutARunControllerTheRouteIsNotRebuilt)
     ReportCapture reports;
     Store::RebuildRouteProgress();
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_EQ(reports.Reports()[0].text, Texts::kNoRunControllerError);
+    EXPECT_EQ(reports.Reports()[0].text, Morrowcart::StateTexts::kNoRunControllerError);
     EXPECT_EQ(Store::LoadedSlot, 1);
 }
 
@@ -230,10 +233,10 @@ TEST_F(RunTextTest, SaveWritesTheRunAndHandsOnOnlyWhenAsked)
     ReportCapture reports;
     Store::Save(false, true);
     ASSERT_TRUE(reports.ExpectReportCount(1));
-    EXPECT_TRUE(PersistenceStore::HasKey("RunText1"));
-    EXPECT_EQ(PersistenceStore::GetInt(Texts::kSavePresentKey), 1);
+    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey("RunText1"));
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetInt(Morrowcart::StateTexts::kSavePresentKey), 1);
     Store::Save(true, true);
     ASSERT_TRUE(reports.ExpectReportCount(3));
-    EXPECT_EQ(reports.Reports()[2].text, Texts::kNoLifecycleLog);
+    EXPECT_EQ(reports.Reports()[2].text, Morrowcart::StateTexts::kNoLifecycleLog);
 }
 } // namespace

@@ -7,10 +7,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::StateTexts;
-using Store = GameStateStore;
-using Persistence = PersistenceStore;
+using Store = Morrowcart::GameStateStore;
+using Persistence = Morrowcart::PersistenceStore;
 
 class SaveGroupTest : public GameTest
 {
@@ -20,16 +18,16 @@ TEST_F(SaveGroupTest, TokenTextsKeepBothSeparatorsOut)
 {
     for (const std::string text : {"", "a|b", "a,b", "^", "^t", "^^l|,", "Brâm"})
     {
-        const std::string escaped = EscapeToken(text);
+        const std::string escaped = Morrowcart::EscapeToken(text);
         EXPECT_EQ(escaped.find('|'), std::string::npos) << text;
         EXPECT_EQ(escaped.find(','), std::string::npos) << text;
         std::string back;
-        EXPECT_TRUE(UnescapeToken(escaped, back)) << text;
+        EXPECT_TRUE(Morrowcart::UnescapeToken(escaped, back)) << text;
         EXPECT_EQ(back, text);
     }
     std::string back;
-    EXPECT_FALSE(UnescapeToken("end^", back));
-    EXPECT_FALSE(UnescapeToken("^x", back));
+    EXPECT_FALSE(Morrowcart::UnescapeToken("end^", back));
+    EXPECT_FALSE(Morrowcart::UnescapeToken("^x", back));
 }
 
 TEST_F(SaveGroupTest, ScoreTablesRoundTripWithPlaceholders)
@@ -37,15 +35,17 @@ TEST_F(SaveGroupTest, ScoreTablesRoundTripWithPlaceholders)
     ReportCapture reports;
     reports.Ignore("ScoreValues4 refused: token 1 is not a valid System.Int32",
                    "the refused table, read below");
-    reports.Ignore(std::string(Texts::kNoLifecycleLog), "the score save hands the store over");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                   "the score save hands the store over");
     Store::EnsureScoreTables();
     (*Store::ScoreNames2)[0] = S("Ysolde|one");
     (*Store::ScoreValues2)[0] = 90;
     (*Store::ScoreNames2)[1] = S("gone");
     (*Store::ScoreValues2)[1] = 0;
     Store::SaveScoreTables();
-    EXPECT_EQ(Persistence::GetString(Texts::kScoreNamesKeys[1]), "Ysolde^tone|-|-|-|-|-|-|-|-|-|");
-    EXPECT_EQ(Persistence::GetString(Texts::kScoreValuesKeys[1]), "90|0|0|0|0|0|0|0|0|0|");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kScoreNamesKeys[1]),
+              "Ysolde^tone|-|-|-|-|-|-|-|-|-|");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kScoreValuesKeys[1]), "90|0|0|0|0|0|0|0|0|0|");
 
     Store::InitializeStatics();
     Store::LoadGroupB();
@@ -56,15 +56,16 @@ TEST_F(SaveGroupTest, ScoreTablesRoundTripWithPlaceholders)
         EXPECT_EQ((*Store::ScoreValues2)[row], 0) << row;
 
     // More than ten tokens: the rest is ignored; a value that does not parse refuses the table.
-    Persistence::SetString(Texts::kScoreValuesKeys[2], "1|2|3|4|5|6|7|8|9|10|11|12|");
-    Persistence::SetString(Texts::kScoreValuesKeys[3], "5|x|");
+    Persistence::SetString(Morrowcart::StateTexts::kScoreValuesKeys[2], "1|2|3|4|5|6|7|8|9|10|11|12|");
+    Persistence::SetString(Morrowcart::StateTexts::kScoreValuesKeys[3], "5|x|");
     (*Store::ScoreValues4)[0] = 3;
     Store::LoadGroupB();
     EXPECT_EQ((*Store::ScoreValues3)[9], 10);
     EXPECT_EQ((*Store::ScoreValues4)[0], 3);
-    EXPECT_EQ(reports.Reports().back().text,
-              std::string(Texts::kScoreValuesKeys[3]) + std::string(Texts::kBadTokenLog1) + "1" +
-                  std::string(Texts::kBadTokenLog2) + std::string(Texts::kIntTag));
+    EXPECT_EQ(reports.Reports().back().text, std::string(Morrowcart::StateTexts::kScoreValuesKeys[3]) +
+                                                 std::string(Morrowcart::StateTexts::kBadTokenLog1) + "1" +
+                                                 std::string(Morrowcart::StateTexts::kBadTokenLog2) +
+                                                 std::string(Morrowcart::StateTexts::kIntTag));
 }
 
 TEST_F(SaveGroupTest, ScoreListsForMerging)
@@ -87,7 +88,7 @@ TEST_F(SaveGroupTest, NotesAndTheSchedulingGroupRoundTripAndRefuseABadToken)
     ReportCapture reports;
     reports.Ignore("Notes refused: token 4 is not a valid System.Int32", "the refused notes");
     reports.Ignore("RunSchedule1 refused: token 14 is not a valid System.Boolean", "the refused schedule");
-    reports.Ignore(std::string(Texts::kNoLifecycleLog), "savers hand the store over");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog), "savers hand the store over");
     Store::NoteAText = S("camp|fire");
     Store::NoteATime = 300;
     Store::NoteADetail = S("two, three");
@@ -128,16 +129,18 @@ TEST_F(SaveGroupTest, NotesAndTheSchedulingGroupRoundTripAndRefuseABadToken)
         const char* text;
         size_t token;
         std::string_view kind;
-    } cases[] = {{"Notes", "a|1|b|c|x|", 4, Texts::kIntTag},
-                 {"RunSchedule1", "False|False|5|~|0|1|2|3|4|5|6|7|8|9|maybe|x|", 14, Texts::kBoolTag}};
+    } cases[] = {{"Notes", "a|1|b|c|x|", 4, Morrowcart::StateTexts::kIntTag},
+                 {"RunSchedule1", "False|False|5|~|0|1|2|3|4|5|6|7|8|9|maybe|x|", 14,
+                  Morrowcart::StateTexts::kBoolTag}};
     for (const Case& c : cases)
     {
         Persistence::SetString(c.key, c.text);
         Store::LoadNotes();
         Store::LoadGroupA();
-        EXPECT_EQ(reports.Reports().back().text, std::string(c.key) + std::string(Texts::kBadTokenLog1) +
-                                                     std::to_string(c.token) +
-                                                     std::string(Texts::kBadTokenLog2) + std::string(c.kind));
+        EXPECT_EQ(reports.Reports().back().text,
+                  std::string(c.key) + std::string(Morrowcart::StateTexts::kBadTokenLog1) +
+                      std::to_string(c.token) + std::string(Morrowcart::StateTexts::kBadTokenLog2) +
+                      std::string(c.kind));
         EXPECT_EQ(Text(Store::NoteAText), "camp|fire");
         EXPECT_EQ(Store::ScheduledAt, 900);
         EXPECT_TRUE(Store::RunMode);
@@ -148,8 +151,8 @@ TEST_F(SaveGroupTest, GroupEdgeCases)
 {
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
-    reports.Ignore(std::string(Texts::kNoLifecycleLog), "savers hand the store over");
-    reports.Ignore(std::string(Texts::kSyncLog1), "the run's saves log their direction");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog), "savers hand the store over");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kSyncLog1), "the run's saves log their direction");
 
     // Without its key the scheduling group changes nothing.
     Store::ScheduledAt = 3;
@@ -158,16 +161,16 @@ TEST_F(SaveGroupTest, GroupEdgeCases)
 
     // Volumes: a fresh store writes 1.0 three times; with volume 1 alone the others get 0.0. Without a sound
     // player to hand them to, the load ends in the null-reference error after the writes.
-    reports.Ignore(std::string(FlowTexts::kNoSoundPlayer), "no scene holds a sound player here");
+    reports.Ignore(std::string(Morrowcart::FlowTexts::kNoSoundPlayer), "no scene holds a sound player here");
     EXPECT_EQ(RaisedBy([] { Store::LoadVolumes(true); }), "System.NullReferenceException");
-    for (std::string_view key : Texts::kVolumeKeys)
+    for (std::string_view key : Morrowcart::StateTexts::kVolumeKeys)
         EXPECT_EQ(Persistence::GetFloat(key), 1.0f) << key;
     Persistence::DeleteAll();
-    Persistence::SetFloat(Texts::kVolumeKeys[0], 0.5f);
+    Persistence::SetFloat(Morrowcart::StateTexts::kVolumeKeys[0], 0.5f);
     EXPECT_EQ(RaisedBy([] { Store::LoadVolumes(false); }), "System.NullReferenceException");
-    EXPECT_EQ(Persistence::GetFloat(Texts::kVolumeKeys[0]), 0.5f);
-    EXPECT_EQ(Persistence::GetFloat(Texts::kVolumeKeys[1]), 0.0f);
-    EXPECT_EQ(Persistence::GetFloat(Texts::kVolumeKeys[2]), 0.0f);
+    EXPECT_EQ(Persistence::GetFloat(Morrowcart::StateTexts::kVolumeKeys[0]), 0.5f);
+    EXPECT_EQ(Persistence::GetFloat(Morrowcart::StateTexts::kVolumeKeys[1]), 0.0f);
+    EXPECT_EQ(Persistence::GetFloat(Morrowcart::StateTexts::kVolumeKeys[2]), 0.0f);
 
     // A saved scripted run: false before any save, then as the mark was at the save.
     EXPECT_FALSE(Store::HasSavedScriptedRun());
@@ -176,7 +179,8 @@ TEST_F(SaveGroupTest, GroupEdgeCases)
     Store::ScriptedRunMark = true;
     Store::Save(false, true);
     EXPECT_TRUE(Store::HasSavedScriptedRun());
-    EXPECT_EQ(reports.Reports().back().text, "1" + std::string(Texts::kScriptedRunCheckLog) + "True");
+    EXPECT_EQ(reports.Reports().back().text,
+              "1" + std::string(Morrowcart::StateTexts::kScriptedRunCheckLog) + "True");
 
     // Slot summaries and the time of the last save.
     Persistence::SetString("SlotSummary2", "day 3");
@@ -184,7 +188,7 @@ TEST_F(SaveGroupTest, GroupEdgeCases)
     EXPECT_EQ((*Store::TextListShort)[0], nullptr);
     EXPECT_EQ(Text((*Store::TextListShort)[2]), "day 3");
     // Each save wrote the platform's time text of the moment, in the save's date form.
-    EXPECT_TRUE(ParseHeaderDate(Persistence::GetString("SaveTime1").value_or("")).has_value());
+    EXPECT_TRUE(Morrowcart::ParseHeaderDate(Persistence::GetString("SaveTime1").value_or("")).has_value());
     Persistence::DeleteKey("SaveTime1");
     Store::StoreTextA = S("kept");
     Store::LoadTimeText();
@@ -199,7 +203,7 @@ TEST_F(SaveGroupTest, GroupEdgeCases)
         script_runtime::AllocateArray(script_runtime::ClassOf<bool>(), 3));
     (*Store::FlagSetC)[1] = true;
     Store::SaveFlagSetC(false);
-    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetCKey), "010");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetCKey), "010");
 
     Store::SetSavedSwitch(true);
     EXPECT_TRUE(Store::GetSavedSwitch());

@@ -26,6 +26,7 @@ namespace lifecycle_test
 {
 namespace
 {
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -33,17 +34,17 @@ using ::testing::IsEmpty;
 std::string SavedRunText(const std::string& leader, int distance)
 {
     std::string text;
-    for (size_t position = 0; position < DelimitedRecord::kRunTextFields; ++position)
+    for (size_t position = 0; position < Morrowcart::DelimitedRecord::kRunTextFields; ++position)
     {
-        switch (RunTextFieldKind(position))
+        switch (Morrowcart::RunTextFieldKind(position))
         {
-        case RecordFieldKind::kBool:
+        case Morrowcart::RecordFieldKind::kBool:
             text += "False";
             break;
-        case RecordFieldKind::kInt:
+        case Morrowcart::RecordFieldKind::kInt:
             text += position == 47 ? std::to_string(distance) : "1";
             break;
-        case RecordFieldKind::kFloat:
+        case Morrowcart::RecordFieldKind::kFloat:
             text += "1";
             break;
         default:
@@ -59,34 +60,34 @@ std::string SavedRunText(const std::string& leader, int distance)
 // switcher over its six set-up panels, the new-run options, the message panel, the fetch indicator and the
 // save choice; the life cycle awake over the scripted back end, which offers the remote copy unless a test
 // turns it off; level loads recorded by the loader they make.
-class SaveSlotScreenTest : public LifecycleTest
+class SaveSlotScreenTest : public lifecycle_test::LifecycleTest
 {
 protected:
     void SetUp() override
     {
-        LifecycleTest::SetUp();
+        lifecycle_test::LifecycleTest::SetUp();
         Awaken();
         api::GameObject* loaderPrefab = NewObject("Loader");
         loaderPrefab->SetActive(false);
-        loaderPrefab->AddComponent<SceneLoader>();
-        SceneController::LoaderPrefab = loaderPrefab;
+        loaderPrefab->AddComponent<Morrowcart::SceneLoader>();
+        Morrowcart::SceneController::LoaderPrefab = loaderPrefab;
 
         api::GameObject* switcherObject = NewObject("Switcher");
         switcherObject->SetActive(false);
-        switcher = switcherObject->AddComponent<ScreenSwitcher>();
-        switcher->entries = NewArray<PanelEntry*>(6);
+        switcher = switcherObject->AddComponent<Morrowcart::ScreenSwitcher>();
+        switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(6);
         api::GameObject** panels[] = {&newRunPanel, &endlessPanel, &panelA, &panelB, &panelC, &panelD};
         for (size_t i = 0; i < std::size(panels); ++i)
         {
             *panels[i] = NewObject("Panel");
-            auto* entry = script_runtime::New<PanelEntry>();
+            auto* entry = script_runtime::New<Morrowcart::PanelEntry>();
             entry->panelObject = *panels[i];
             (*switcher->entries)[i] = entry;
         }
 
         api::GameObject* screenObject = NewObject("Slots");
         screenObject->SetActive(false);
-        screen = screenObject->AddComponent<SaveSlotScreen>();
+        screen = screenObject->AddComponent<Morrowcart::SaveSlotScreen>();
         screen->switcher = switcher;
         screen->newRunPanel = newRunPanel;
         screen->endlessPanel = endlessPanel;
@@ -100,10 +101,10 @@ protected:
         screen->fetchIndicator = Hidden("Fetching");
         screen->deleteDialogObject = Hidden("Delete dialog");
         screen->saveChoiceObject = Hidden("Save choice");
-        screen->saveChoiceObject->AddComponent<SaveChoicePanel>();
-        screen->slotButtons = NewArray<SpriteUI::UIButton*>(4);
-        screen->slotDeleteButtons = NewArray<api::Component*>(4);
-        screen->slotBusyMarks = NewArray<api::Component*>(4);
+        screen->saveChoiceObject->AddComponent<Morrowcart::SaveChoicePanel>();
+        screen->slotButtons = Morrowcart::NewArray<SpriteUI::UIButton*>(4);
+        screen->slotDeleteButtons = Morrowcart::NewArray<api::Component*>(4);
+        screen->slotBusyMarks = Morrowcart::NewArray<api::Component*>(4);
         for (uint64_t slot = 0; slot < 4; ++slot)
         {
             (*screen->slotButtons)[slot] = Hidden("Slot")->AddComponent<SpriteUI::UIButton>();
@@ -121,7 +122,8 @@ protected:
     }
     static void SaveSlot(int32_t slot, const std::string& runText)
     {
-        PersistenceStore::SetString(SlotKey(TitleTexts::kSlotKeyPrefixA, slot), runText);
+        Morrowcart::PersistenceStore::SetString(
+            Morrowcart::SlotKey(Morrowcart::TitleTexts::kSlotKeyPrefixA, slot), runText);
     }
     // The texts of the reports made since the last expectation (but those stated as expected), all of them
     // read.
@@ -144,9 +146,10 @@ protected:
     // The level the last loader was made for; empty without one.
     static std::string RequestedLevel()
     {
-        if (SceneController::ActiveLoader == nullptr)
+        if (Morrowcart::SceneController::ActiveLoader == nullptr)
             return "";
-        return Text(SceneController::ActiveLoader->GetComponent<SceneLoader>()->levelName);
+        return Text(
+            Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>()->levelName);
     }
     // Refresh with its reports read: the refresh line, and the damaged slots' lines.
     void Refresh()
@@ -155,15 +158,16 @@ protected:
         screen->Refresh();
         const std::vector<std::string> lines = Lines(reports);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0], std::string(TitleTexts::kRefreshLog) + "False");
+        EXPECT_EQ(lines[0], std::string(Morrowcart::TitleTexts::kRefreshLog) + "False");
         for (size_t i = 1; i < lines.size(); ++i)
-            EXPECT_THAT(lines[i], ::testing::AnyOf(::testing::StartsWith(TitleTexts::kDamagedSlotLog),
-                                                   ::testing::HasSubstr("cannot show its text"),
-                                                   ::testing::Eq(ServiceTexts::kRecordReadError)));
+            EXPECT_THAT(lines[i],
+                        ::testing::AnyOf(::testing::StartsWith(Morrowcart::TitleTexts::kDamagedSlotLog),
+                                         ::testing::HasSubstr("cannot show its text"),
+                                         ::testing::Eq(Morrowcart::ServiceTexts::kRecordReadError)));
     }
 
-    ScreenSwitcher* switcher = nullptr;
-    SaveSlotScreen* screen = nullptr;
+    Morrowcart::ScreenSwitcher* switcher = nullptr;
+    Morrowcart::SaveSlotScreen* screen = nullptr;
     api::GameObject* newRunPanel = nullptr;
     api::GameObject* endlessPanel = nullptr;
     api::GameObject* panelA = nullptr;
@@ -178,7 +182,7 @@ TEST_F(SaveSlotScreenTest, SlotsShowTheirRunsSummaryOrTheEmptyTextAndADamagedSlo
     SaveSlot(2, "1|no|");
     SaveSlot(3, SavedRunText("", 30));
     Refresh();
-    const std::string empty(TitleTexts::kEmptySlotText);
+    const std::string empty(Morrowcart::TitleTexts::kEmptySlotText);
     EXPECT_EQ(SlotText(0), empty);
     EXPECT_EQ(SlotText(1), "Ysolde - Route run - Gentle start - 12 miles");
     EXPECT_EQ(SlotText(2), empty);
@@ -189,9 +193,11 @@ TEST_F(SaveSlotScreenTest, SlotsShowTheirRunsSummaryOrTheEmptyTextAndADamagedSlo
     EXPECT_FALSE(DeleteShown(3));
     // The damaged slot is named (counted from 1), and neither deleted nor sent out.
     EXPECT_TRUE(screen->messagePanel->get_activeSelf());
-    EXPECT_EQ(Text(screen->messageText->get_Text()), std::string(TitleTexts::kDamagedSlotMessage) + "3" +
-                                                         std::string(TitleTexts::kDamagedSlotClosing));
-    EXPECT_TRUE(PersistenceStore::HasKey(SlotKey(TitleTexts::kSlotKeyPrefixA, 2)));
+    EXPECT_EQ(Text(screen->messageText->get_Text()),
+              std::string(Morrowcart::TitleTexts::kDamagedSlotMessage) + "3" +
+                  std::string(Morrowcart::TitleTexts::kDamagedSlotClosing));
+    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(
+        Morrowcart::SlotKey(Morrowcart::TitleTexts::kSlotKeyPrefixA, 2)));
     RunFrames(ScriptedService::kFrames + 1);
     EXPECT_THAT(TakeLog(), IsEmpty());
 }
@@ -199,7 +205,7 @@ TEST_F(SaveSlotScreenTest, SlotsShowTheirRunsSummaryOrTheEmptyTextAndADamagedSlo
 TEST_F(SaveSlotScreenTest, WhileAFetchRunsTheChosenButtonWaitsWithOneToThreeDotsEveryQuarterSecond)
 {
     SaveSlot(1, SavedRunText("Ysolde", 12));
-    GameStateStore::StoreIntD = 1;
+    Morrowcart::GameStateStore::StoreIntD = 1;
     screen->fetchIndicator->SetActive(true);
     ReportCapture reports;
     reports.Ignore("cannot show its text", "the buttons have no input manager to draw with");
@@ -211,15 +217,16 @@ TEST_F(SaveSlotScreenTest, WhileAFetchRunsTheChosenButtonWaitsWithOneToThreeDots
         screen->Update();
         shown.push_back(SlotText(1));
     }
-    const std::string w(TitleTexts::kWaitingSavedText);
+    const std::string w(Morrowcart::TitleTexts::kWaitingSavedText);
     EXPECT_THAT(shown, ElementsAre(w + ".  ", w + ".  ", w + ".. ", w + ".. ", w + "...", w + "...",
                                    w + ".  ", w + ".  "));
     // The empty slot's text; nothing while the remote copy is not used.
-    GameStateStore::StoreIntD = 2;
+    Morrowcart::GameStateStore::StoreIntD = 2;
     screen->Update();
-    EXPECT_EQ(SlotText(2).substr(0, TitleTexts::kWaitingEmptyText.size()), TitleTexts::kWaitingEmptyText);
-    GameStateStore::OptionFlagB = true;
-    GameStateStore::StoreIntD = 3;
+    EXPECT_EQ(SlotText(2).substr(0, Morrowcart::TitleTexts::kWaitingEmptyText.size()),
+              Morrowcart::TitleTexts::kWaitingEmptyText);
+    Morrowcart::GameStateStore::OptionFlagB = true;
+    Morrowcart::GameStateStore::StoreIntD = 3;
     screen->Update();
     EXPECT_EQ(SlotText(3), "");
 }
@@ -233,12 +240,14 @@ TEST_F(SaveSlotScreenTest, WithoutTheRemoteCopyAnEmptySlotOffersANewRunAndASaved
         ReportCapture reports;
         reports.Ignore("cannot show its text", "the buttons have no input manager to draw with");
         screen->SelectSlot(0);
-        EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(TitleTexts::kSlotChosenLog) + "0" +
-                                                        std::string(TitleTexts::kSlotOwnerLog) + "scripted"));
+        EXPECT_THAT(Lines(reports),
+                    ::testing::Contains(std::string(Morrowcart::TitleTexts::kSlotChosenLog) + "0" +
+                                        std::string(Morrowcart::TitleTexts::kSlotOwnerLog) + "scripted"));
     }
     EXPECT_TRUE(screen->newRunOptions->get_activeSelf());
-    EXPECT_EQ(GameStateStore::StoreIntD, 0);
-    EXPECT_EQ(PersistenceStore::GetString(SlotKey(TitleTexts::kSlotOwnerKeyPrefix, 0)),
+    EXPECT_EQ(Morrowcart::GameStateStore::StoreIntD, 0);
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString(
+                  Morrowcart::SlotKey(Morrowcart::TitleTexts::kSlotOwnerKeyPrefix, 0)),
               std::optional<std::string>("scripted"));
     EXPECT_EQ(RequestedLevel(), "");
 
@@ -246,8 +255,8 @@ TEST_F(SaveSlotScreenTest, WithoutTheRemoteCopyAnEmptySlotOffersANewRunAndASaved
     ReportCapture reports;
     screen->SelectSlot(1);
     EXPECT_FALSE(screen->newRunOptions->get_activeSelf());
-    EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(SceneTexts::kReadSlotLog) + "1"));
-    EXPECT_EQ(RequestedLevel(), TitleTexts::kTravelScene);
+    EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(Morrowcart::SceneTexts::kReadSlotLog) + "1"));
+    EXPECT_EQ(RequestedLevel(), Morrowcart::TitleTexts::kTravelScene);
 }
 
 TEST_F(SaveSlotScreenTest, ARunInItsSetUpContinuesAtThePanelOfItsResumePointComparedUnsigned)
@@ -268,38 +277,40 @@ TEST_F(SaveSlotScreenTest, ARunInItsSetUpContinuesAtThePanelOfItsResumePointComp
     {
         SCOPED_TRACE(c.point);
         // The store's values are the slot's: nothing saved to restore them from.
-        GameStateStore::DeleteSlotKeys(GameStateStore::StoreIntD);
-        GameStateStore::ScriptedRun = true;
-        GameStateStore::RunMode = false;
-        GameStateStore::ScriptedStep = c.point;
-        GameStateStore::EnsureMembers();
-        MemberRecord* second = GameStateStore::MemberInSlot(1);
+        Morrowcart::GameStateStore::DeleteSlotKeys(Morrowcart::GameStateStore::StoreIntD);
+        Morrowcart::GameStateStore::ScriptedRun = true;
+        Morrowcart::GameStateStore::RunMode = false;
+        Morrowcart::GameStateStore::ScriptedStep = c.point;
+        Morrowcart::GameStateStore::EnsureMembers();
+        Morrowcart::MemberRecord* second = Morrowcart::GameStateStore::MemberInSlot(1);
         second->Health = 10;
-        second->Status = MemberRecord::kDown;
+        second->Status = Morrowcart::MemberRecord::kDown;
         second->RoleFlag = true;
-        GameStateStore::OutcomeRecord = nullptr;
+        Morrowcart::GameStateStore::OutcomeRecord = nullptr;
         switcher->currentPanel = nullptr;
         ReportCapture reports;
         screen->ContinueRun();
         EXPECT_THAT(Lines(reports), ::testing::Contains("Restoring the run"));
         EXPECT_EQ(switcher->currentPanel, panels[c.panel]);
-        EXPECT_EQ(GameStateStore::ScriptedStep, c.pointAfter);
+        EXPECT_EQ(Morrowcart::GameStateStore::ScriptedStep, c.pointAfter);
         const bool memberRestored = c.point >= 9 && c.point <= 12;
         EXPECT_EQ(second->Health, memberRestored ? 100 : 10);
-        EXPECT_EQ(second->Status, memberRestored ? MemberRecord::kWell : MemberRecord::kDown);
+        EXPECT_EQ(second->Status,
+                  memberRestored ? Morrowcart::MemberRecord::kWell : Morrowcart::MemberRecord::kDown);
         EXPECT_EQ(second->RoleFlag, !memberRestored);
         if (c.point == 81)
         {
-            ASSERT_NE(GameStateStore::OutcomeRecord, nullptr);
-            EXPECT_EQ(GameStateStore::OutcomeRecord->Kind, 7);
-            EXPECT_EQ(GameStateStore::OutcomeRecord->IntA, 12);
-            EXPECT_EQ(GameStateStore::OutcomeRecord->Variant, 1);
-            EXPECT_EQ(GameStateStore::OutcomeRecord->FloatE, 1.5f);
-            EXPECT_EQ(Text(GameStateStore::get_ResumeText()), TitleTexts::kSetupRecordText);
+            ASSERT_NE(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
+            EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord->Kind, 7);
+            EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord->IntA, 12);
+            EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord->Variant, 1);
+            EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord->FloatE, 1.5f);
+            EXPECT_EQ(Text(Morrowcart::GameStateStore::get_ResumeText()),
+                      Morrowcart::TitleTexts::kSetupRecordText);
         }
         else
         {
-            EXPECT_EQ(GameStateStore::OutcomeRecord, nullptr);
+            EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
         }
     }
 }
@@ -309,16 +320,18 @@ TEST_F(SaveSlotScreenTest, ARunPastItsSetUpTravelsOnOrResumesItsEndOfRunRecord)
     for (const char* resumeText : {"", "The road ends here."})
     {
         SCOPED_TRACE(resumeText);
-        GameStateStore::ScriptedRun = false;
-        GameStateStore::set_ResumeText(S(resumeText));
-        SceneController::CurrentLevelName = S("Menu");
+        Morrowcart::GameStateStore::ScriptedRun = false;
+        Morrowcart::GameStateStore::set_ResumeText(S(resumeText));
+        Morrowcart::SceneController::CurrentLevelName = S("Menu");
         ReportCapture reports;
         screen->ContinueRun();
         const std::vector<std::string> lines = Lines(reports);
-        EXPECT_EQ(RequestedLevel(), *resumeText == 0 ? TitleTexts::kTravelScene : TitleTexts::kRecordScene);
+        EXPECT_EQ(RequestedLevel(), *resumeText == 0 ? Morrowcart::TitleTexts::kTravelScene
+                                                     : Morrowcart::TitleTexts::kRecordScene);
         if (*resumeText != 0)
         {
-            EXPECT_THAT(lines, ::testing::Contains(std::string(TitleTexts::kResumeEndOfRunLog) + resumeText));
+            EXPECT_THAT(lines, ::testing::Contains(std::string(Morrowcart::TitleTexts::kResumeEndOfRunLog) +
+                                                   resumeText));
         }
     }
 }
@@ -330,8 +343,8 @@ TEST_F(SaveSlotScreenTest, AFetchAnswersOnceWhetherItEndsOrIsCancelled)
     for (const bool cancel : {false, true})
     {
         SCOPED_TRACE(cancel);
-        SceneController::CurrentLevelName = S("Menu");
-        SceneController::ActiveLoader = nullptr;
+        Morrowcart::SceneController::CurrentLevelName = S("Menu");
+        Morrowcart::SceneController::ActiveLoader = nullptr;
         ReportCapture reports;
         screen->SelectSlot(1);
         EXPECT_TRUE(screen->fetchIndicator->get_activeSelf());
@@ -344,20 +357,22 @@ TEST_F(SaveSlotScreenTest, AFetchAnswersOnceWhetherItEndsOrIsCancelled)
         EXPECT_FALSE((*screen->slotBusyMarks)[1]->get_gameObject()->get_activeSelf());
         EXPECT_TRUE(DeleteShown(1));
         const std::vector<std::string> lines = Lines(reports);
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(SceneTexts::kReadSlotLog) + "1"), 1);
-        EXPECT_EQ(RequestedLevel(), TitleTexts::kTravelScene);
+        EXPECT_EQ(
+            std::count(lines.begin(), lines.end(), std::string(Morrowcart::SceneTexts::kReadSlotLog) + "1"),
+            1);
+        EXPECT_EQ(RequestedLevel(), Morrowcart::TitleTexts::kTravelScene);
         TakeLog();
     }
 }
 
 TEST_F(SaveSlotScreenTest, ARemoteVersionToTakeGoesToTheSaveChoiceAndItsCloseEmptiesIt)
 {
-    auto* choice = screen->saveChoiceObject->GetComponent<SaveChoicePanel>();
+    auto* choice = screen->saveChoiceObject->GetComponent<Morrowcart::SaveChoicePanel>();
     api::TextAsset* font = NewTestFontAsset("Font");
     choice->summaryFirst = NewTestLabel("First", font);
     choice->summarySecond = NewTestLabel("Second", font);
-    RemoteValueTable* local = RemoteValueTable::New();
-    RemoteValueTable* remote = RemoteValueTable::New();
+    Morrowcart::RemoteValueTable* local = Morrowcart::RemoteValueTable::New();
+    Morrowcart::RemoteValueTable* remote = Morrowcart::RemoteValueTable::New();
     ReportCapture reports;
     screen->OnSlotFetched(true, local, remote);
     EXPECT_TRUE(screen->saveChoiceObject->get_activeSelf());
@@ -368,13 +383,13 @@ TEST_F(SaveSlotScreenTest, ARemoteVersionToTakeGoesToTheSaveChoiceAndItsCloseEmp
     screen->CloseSaveChoice();
     EXPECT_FALSE(screen->saveChoiceObject->get_activeSelf());
     EXPECT_EQ(choice->tableFirst, nullptr);
-    const std::string placeholder(SceneTexts::kPlaceholderSummary);
-    EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(SceneTexts::kSummariesLog) + placeholder +
-                                                    " / " + placeholder));
+    const std::string placeholder(Morrowcart::SceneTexts::kPlaceholderSummary);
+    EXPECT_THAT(Lines(reports), ::testing::Contains(std::string(Morrowcart::SceneTexts::kSummariesLog) +
+                                                    placeholder + " / " + placeholder));
 
     // The save choice's first version without a record falls back to the slot screen of the scene.
     screen->get_gameObject()->SetActive(true);
-    choice->FillSummaries(RemoteValueTable::New(), nullptr);
+    choice->FillSummaries(Morrowcart::RemoteValueTable::New(), nullptr);
     screen->saveChoiceObject->SetActive(true);
     choice->ChooseFirst();
     EXPECT_FALSE(screen->saveChoiceObject->get_activeSelf());
@@ -384,26 +399,28 @@ TEST_F(SaveSlotScreenTest, ARemoteVersionToTakeGoesToTheSaveChoiceAndItsCloseEmp
 
 TEST_F(SaveSlotScreenTest, TheDeleteDialogNamesTheSlotAndItsConfirmEmptiesAndSendsItOut)
 {
-    auto* dialog = screen->deleteDialogObject->AddComponent<DeleteSlotDialog>();
+    auto* dialog = screen->deleteDialogObject->AddComponent<Morrowcart::DeleteSlotDialog>();
     dialog->screen = screen;
     dialog->titleText = NewTestLabel("Title", NewTestFontAsset("Font"));
     SaveSlot(2, SavedRunText("Ysolde", 12));
     Refresh();
     ReportCapture reports;
     screen->AskDelete(2);
-    EXPECT_EQ(GameStateStore::StoreIntD, 2);
+    EXPECT_EQ(Morrowcart::GameStateStore::StoreIntD, 2);
     EXPECT_TRUE(screen->deleteDialogObject->get_activeSelf());
-    EXPECT_EQ(Text(dialog->titleText->get_Text()),
-              std::string(TitleTexts::kDeleteTitle) + "3" + std::string(TitleTexts::kDeleteClosing));
+    EXPECT_EQ(Text(dialog->titleText->get_Text()), std::string(Morrowcart::TitleTexts::kDeleteTitle) + "3" +
+                                                       std::string(Morrowcart::TitleTexts::kDeleteClosing));
     dialog->Cancel();
     EXPECT_FALSE(screen->deleteDialogObject->get_activeSelf());
-    EXPECT_TRUE(PersistenceStore::HasKey(SlotKey(TitleTexts::kSlotKeyPrefixA, 2)));
+    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(
+        Morrowcart::SlotKey(Morrowcart::TitleTexts::kSlotKeyPrefixA, 2)));
 
     screen->AskDelete(2);
     dialog->Confirm();
     EXPECT_FALSE(screen->deleteDialogObject->get_activeSelf());
-    EXPECT_FALSE(PersistenceStore::HasKey(SlotKey(TitleTexts::kSlotKeyPrefixA, 2)));
-    EXPECT_EQ(SlotText(2), TitleTexts::kEmptySlotText);
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey(
+        Morrowcart::SlotKey(Morrowcart::TitleTexts::kSlotKeyPrefixA, 2)));
+    EXPECT_EQ(SlotText(2), Morrowcart::TitleTexts::kEmptySlotText);
     EXPECT_FALSE(DeleteShown(2));
     RunFrames(ScriptedService::kFrames + 1);
     const std::vector<std::string> handedOn = TakeLog();

@@ -15,9 +15,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::ServiceTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 using ::testing::ElementsAre;
 
 // A run text of the given number of fields, each valid for its position: integers count up from 1000, flags
@@ -54,13 +52,13 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        DelimitedRecord::InitializeStatics();
+        Morrowcart::DelimitedRecord::InitializeStatics();
     }
-    static DelimitedRecord* Read(const std::string& first, const std::string& second = "")
+    static Morrowcart::DelimitedRecord* Read(const std::string& first, const std::string& second = "")
     {
-        return NewDelimitedRecord(S(first), S(second));
+        return Morrowcart::NewDelimitedRecord(S(first), S(second));
     }
-    static std::string Summary(DelimitedRecord* record) { return Text(record->SummaryText()); }
+    static std::string Summary(Morrowcart::DelimitedRecord* record) { return Text(record->SummaryText()); }
 };
 
 TEST_F(SavedRunRecordTest, TheStoresRunTextAndScheduleReadBackIntoTheRecord)
@@ -75,16 +73,17 @@ TEST_F(SavedRunRecordTest, TheStoresRunTextAndScheduleReadBackIntoTheRecord)
         reports.IgnoreMode(kReportScriptLog, "the saves log their steps");
     }
     ReportCapture reports;
-    DelimitedRecord* record = Read(PersistenceStore::GetString("RunText1").value(),
-                                   PersistenceStore::GetString("RunSchedule1").value());
+    Morrowcart::DelimitedRecord* record =
+        Read(Morrowcart::PersistenceStore::GetString("RunText1").value(),
+             Morrowcart::PersistenceStore::GetString("RunSchedule1").value());
     reports.ExpectNoReports();
-    EXPECT_FALSE(DelimitedRecord::LastReadFailed);
+    EXPECT_FALSE(Morrowcart::DelimitedRecord::LastReadFailed);
     EXPECT_EQ(record->headerInt, Store::ScriptedStep);
     EXPECT_EQ(Text(record->headerText), Text(Store::SavedMemberName));
     for (uint64_t k = 0; k < 5; ++k)
     {
-        const MemberRecord* saved = (*Store::Members)[k];
-        const MemberRecord* read = (*record->members)[k];
+        const Morrowcart::MemberRecord* saved = (*Store::Members)[k];
+        const Morrowcart::MemberRecord* read = (*record->members)[k];
         EXPECT_EQ(Text(read->Name), Text(saved->Name));
         EXPECT_EQ(read->Health, saved->Health);
         EXPECT_EQ(read->Status, saved->Status);
@@ -113,11 +112,11 @@ TEST_F(SavedRunRecordTest, TheStoresRunTextAndScheduleReadBackIntoTheRecord)
 TEST_F(SavedRunRecordTest, EveryFieldEndsWithTheSeparatorAndTheIgnoredPositionsAreSkipped)
 {
     // 101 fields reach value 100; the 102nd fills value 101; a last field without its separator is not read.
-    DelimitedRecord* upTo100 = Read(RunTextOf(101) + "t101");
-    EXPECT_FALSE(DelimitedRecord::LastReadFailed);
+    Morrowcart::DelimitedRecord* upTo100 = Read(RunTextOf(101) + "t101");
+    EXPECT_FALSE(Morrowcart::DelimitedRecord::LastReadFailed);
     EXPECT_EQ(Text((*upTo100->textValues)[100]), "t100");
     EXPECT_EQ((*upTo100->textValues)[101], nullptr);
-    DelimitedRecord* upTo101 = Read(RunTextOf(102));
+    Morrowcart::DelimitedRecord* upTo101 = Read(RunTextOf(102));
     EXPECT_EQ(Text((*upTo101->textValues)[101]), "t101");
     // The ignored fields hold texts that are no numbers; no position is shifted by them.
     EXPECT_EQ(upTo101->headerInt, 1000);
@@ -144,10 +143,10 @@ TEST_F(SavedRunRecordTest, PicksWithoutAFirstTextBecomeNone)
         return at;
     }();
     text.erase(start, text.find('|', start) - start);
-    DelimitedRecord* record = Read(text);
+    Morrowcart::DelimitedRecord* record = Read(text);
     EXPECT_NE((*record->picks)[0], nullptr);
     EXPECT_EQ((*record->picks)[1], nullptr);
-    DelimitedRecord* shortRecord = Read(RunTextOf(70));
+    Morrowcart::DelimitedRecord* shortRecord = Read(RunTextOf(70));
     EXPECT_NE((*shortRecord->picks)[0], nullptr);
     for (uint64_t pick = 1; pick < 5; ++pick)
         EXPECT_EQ((*shortRecord->picks)[pick], nullptr);
@@ -165,10 +164,11 @@ TEST_F(SavedRunRecordTest, AFieldThatDoesNotReadStopsThereAndKeepsWhatWasRead)
     }();
     text.replace(at40, text.find('|', at40) - at40, "12x");
     ReportCapture reports;
-    DelimitedRecord* record = Read(text, "True|");
-    EXPECT_THAT(reports.Reports(), ElementsAre(testing::Field(&ReportCapture::Report::text,
-                                                              std::string(Texts::kRecordReadError))));
-    EXPECT_TRUE(DelimitedRecord::LastReadFailed);
+    Morrowcart::DelimitedRecord* record = Read(text, "True|");
+    EXPECT_THAT(reports.Reports(),
+                ElementsAre(testing::Field(&ReportCapture::Report::text,
+                                           std::string(Morrowcart::ServiceTexts::kRecordReadError))));
+    EXPECT_TRUE(Morrowcart::DelimitedRecord::LastReadFailed);
     EXPECT_EQ((*record->intValues)[38], 1038);
     EXPECT_EQ((*record->intValues)[40], 0);
     EXPECT_EQ((*record->intValues)[42], 0);
@@ -179,11 +179,11 @@ TEST_F(SavedRunRecordTest, AFieldThatDoesNotReadStopsThereAndKeepsWhatWasRead)
 
     // The next record starts without the flag; a missing companion is no failure, a missing run text is.
     Read(RunTextOf(102));
-    EXPECT_FALSE(DelimitedRecord::LastReadFailed);
-    NewDelimitedRecord(S(RunTextOf(102)), nullptr);
-    EXPECT_FALSE(DelimitedRecord::LastReadFailed);
-    NewDelimitedRecord(nullptr, nullptr);
-    EXPECT_TRUE(DelimitedRecord::LastReadFailed);
+    EXPECT_FALSE(Morrowcart::DelimitedRecord::LastReadFailed);
+    Morrowcart::NewDelimitedRecord(S(RunTextOf(102)), nullptr);
+    EXPECT_FALSE(Morrowcart::DelimitedRecord::LastReadFailed);
+    Morrowcart::NewDelimitedRecord(nullptr, nullptr);
+    EXPECT_TRUE(Morrowcart::DelimitedRecord::LastReadFailed);
     EXPECT_TRUE(reports.ExpectReportCount(2));
 }
 
@@ -196,8 +196,8 @@ TEST_F(SavedRunRecordTest, TheSummaryShowsTheLeaderTheKindTheStageAndTheDistance
         const char* companion;
         std::string summary;
     };
-    const std::string p(Texts::kSummarySeparator);
-    const std::string end(Texts::kSummaryEnd);
+    const std::string p(Morrowcart::ServiceTexts::kSummarySeparator);
+    const std::string end(Morrowcart::ServiceTexts::kSummaryEnd);
     for (const Case& c : {Case{-3, 2, "True|", "t3" + p + "Endless run" + p + "Fair start" + p + "0" + end},
                           Case{1234, 5, "", "t3" + p + "Route run" + p + p + "1234" + end},
                           Case{0, 4, "false|", "t3" + p + "Route run" + p + "Harsh start" + p + "0" + end}})
@@ -215,7 +215,7 @@ using LeaderboardWindowTest = lifecycle_test::LifecycleTest;
 
 TEST_F(LeaderboardWindowTest, TheFirstEntryStaysWithinOneAndTheLargestInt)
 {
-    auto* window = script_runtime::New<LeaderboardWindow>();
+    auto* window = script_runtime::New<Morrowcart::LeaderboardWindow>();
     window->Construct();
     window->MoveTo(0);
     EXPECT_EQ(window->firstEntry, 1);
@@ -242,17 +242,19 @@ TEST_F(LeaderboardWindowTest, TheFirstEntryStaysWithinOneAndTheLargestInt)
 TEST_F(LeaderboardWindowTest, APageRequestCarriesTheKindAndTheRangeAndTheStubsFailureComesBack)
 {
     Awaken();
-    auto* window = script_runtime::New<LeaderboardWindow>();
+    auto* window = script_runtime::New<Morrowcart::LeaderboardWindow>();
     window->Construct();
     window->MoveTo(21);
     window->RequestPage(S("board"), 2, nullptr, TextListener("failed"));
     EXPECT_THAT(TakeLog(), ElementsAre("RequestEntries board: kind 2, second 0, range 21 9"));
 
     // A fresh facade over the stub back end (the running request belongs to the scripted one).
-    PlatformServices::InitializeStatics();
-    PlatformServices::service = AsPlatformService(NewComponent<StubPlatformService>("stub"));
+    Morrowcart::PlatformServices::InitializeStatics();
+    Morrowcart::PlatformServices::service =
+        AsPlatformService(NewComponent<Morrowcart::StubPlatformService>("stub"));
     window->RequestPage(S("board"), 0, nullptr, TextListener("failed"));
-    EXPECT_THAT(TakeLog(), ElementsAre("failed: " + std::string(Texts::kStubEntriesFailed)));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("failed: " + std::string(Morrowcart::ServiceTexts::kStubEntriesFailed)));
 
     // Without the life-cycle object the request is made, then the null-reference error.
     lifecycle->Cleanup();

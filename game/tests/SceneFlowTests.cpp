@@ -30,7 +30,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
 // The level loads the engine was asked for ("<name> <additive>"), and the level it reports as loaded.
@@ -48,7 +47,7 @@ ScriptingString* LoadedLevel()
     return ScriptingStringNew(g_LoadedLevel.c_str());
 }
 
-void RegisterNothing(script_runtime::ImageBuilder&) {}
+void RegisterNoSceneFlowScripts(script_runtime::ImageBuilder&) {}
 
 // A boot scene: the scene controller (awake) with its main camera at (0, 0, -10) (the scene double's, one
 // world unit per pixel), a fixed-layout object, a debug overlay, a loader prefab (inactive, with a strip
@@ -57,7 +56,7 @@ void RegisterNothing(script_runtime::ImageBuilder&) {}
 class SceneFlowTest : public GameSceneTest
 {
 protected:
-    SceneFlowTest() : GameSceneTest(&RegisterNothing) {}
+    SceneFlowTest() : GameSceneTest(&RegisterNoSceneFlowScripts) {}
 
     void SetUp() override
     {
@@ -70,12 +69,12 @@ protected:
         RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
                         reinterpret_cast<const void*>(&LoadedLevel));
 
-        PersistenceStore::InitializeStatics(data.Path());
-        GameStateStore::InitializeStatics();
-        PlatformServices::InitializeStatics();
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
-        SceneController::InitializeStatics();
+        Morrowcart::PersistenceStore::InitializeStatics(data.Path());
+        Morrowcart::GameStateStore::InitializeStatics();
+        Morrowcart::PlatformServices::InitializeStatics();
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
+        Morrowcart::SceneController::InitializeStatics();
 
         camera = Handle<api::GameObject>(NewGameObject("Camera"))->get_transform();
         camera->get_transform()->set_position({0.0f, 0.0f, -10.0f});
@@ -84,15 +83,16 @@ protected:
         GameObject* strip = NewGameObject("Strip", false);
         GameBehaviour<SpriteUI::SimpleSprite>(strip, "SimpleSprite");
         loaderPrefab = NewGameObject("Loader", false);
-        GameBehaviour<SceneLoader>(loaderPrefab, "SceneLoader")->stripPrefab = Handle<api::Object>(strip);
+        GameBehaviour<Morrowcart::SceneLoader>(loaderPrefab, "SceneLoader")->stripPrefab =
+            Handle<api::Object>(strip);
 
-        auto* soundPlayer = GameBehaviour<SoundPlayer>(NewGameObject("Sounds"), "SoundPlayer");
+        auto* soundPlayer = GameBehaviour<Morrowcart::SoundPlayer>(NewGameObject("Sounds"), "SoundPlayer");
         soundPlayer->musicSource = NewAudioSource("Music");
         soundPlayer->effectsSource = NewAudioSource("Effects");
         soundPlayer->interfaceSource = NewAudioSource("Interface");
 
         controllerObject = NewGameObject("Controller", false);
-        controller = GameBehaviour<SceneController>(controllerObject, "SceneController");
+        controller = GameBehaviour<Morrowcart::SceneController>(controllerObject, "SceneController");
         controller->mainCamera = camera;
         fixedLayout = Handle<api::GameObject>(NewGameObject("FixedLayout"));
         overlay = Handle<api::GameObject>(NewGameObject("Overlay"));
@@ -117,20 +117,20 @@ protected:
     }
 
     // The active loader, activated as a clone of a prefab asset would be.
-    SceneLoader* RunningLoader()
+    Morrowcart::SceneLoader* RunningLoader()
     {
-        SceneController::ActiveLoader->SetActive(true);
-        return SceneController::ActiveLoader->GetComponent<SceneLoader>();
+        Morrowcart::SceneController::ActiveLoader->SetActive(true);
+        return Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>();
     }
 
     // The five members with the leader dead.
     static void LeaderDead()
     {
-        GameStateStore::EnsureMembers();
-        MemberRecord* leader = NewMemberRecord();
-        leader->Name = NewString("Ada");
+        Morrowcart::GameStateStore::EnsureMembers();
+        Morrowcart::MemberRecord* leader = Morrowcart::NewMemberRecord();
+        leader->Name = Morrowcart::NewString("Ada");
         leader->Health = 0;
-        (*GameStateStore::Members)[0] = leader;
+        (*Morrowcart::GameStateStore::Members)[0] = leader;
     }
 
     TemporaryFolder data;
@@ -139,38 +139,39 @@ protected:
     api::Component* camera = nullptr;
     GameObject* loaderPrefab = nullptr;
     GameObject* controllerObject = nullptr;
-    SceneController* controller = nullptr;
+    Morrowcart::SceneController* controller = nullptr;
     api::GameObject* fixedLayout = nullptr;
     api::GameObject* overlay = nullptr;
 };
 
 TEST_F(SceneFlowTest, AwakeTakesTheScreenAndTheScalesAndTheClockRunsAtItsRate)
 {
-    EXPECT_EQ(SceneController::Instance, controller);
-    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SceneTexts::kStartLevel);
+    EXPECT_EQ(Morrowcart::SceneController::Instance, controller);
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
+              Morrowcart::SceneTexts::kStartLevel);
     EXPECT_FALSE(fixedLayout->get_activeSelf());
     EXPECT_FALSE(overlay->get_activeSelf());
     const float width = static_cast<float>(api::Screen::get_width());
     const float height = static_cast<float>(api::Screen::get_height());
-    EXPECT_FLOAT_EQ(SceneController::ScreenExtent.x, 2.0f * width);
-    EXPECT_FLOAT_EQ(SceneController::ScreenExtent.y, 2.0f * height);
-    EXPECT_FLOAT_EQ(SceneController::FixedScale, 0.20833333f);
-    EXPECT_FLOAT_EQ(SceneController::HeightScale, height / 768.0f);
-    EXPECT_FLOAT_EQ(SceneController::WidthScale, 2.0f * width / 1024.0f);
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::ScreenExtent.x, 2.0f * width);
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::ScreenExtent.y, 2.0f * height);
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::FixedScale, 0.20833333f);
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::HeightScale, height / 768.0f);
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::WidthScale, 2.0f * width / 1024.0f);
 
     RunFrame();
-    EXPECT_FLOAT_EQ(SceneController::RealDelta, api::Time::get_realtimeSinceStartup());
-    EXPECT_FLOAT_EQ(SceneController::GameTime, 0.125f);
-    SceneController::set_RateFactor(0.0f);
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::RealDelta, api::Time::get_realtimeSinceStartup());
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::GameTime, 0.125f);
+    Morrowcart::SceneController::set_RateFactor(0.0f);
     RunFrame();
     RunFrame();
-    EXPECT_FLOAT_EQ(SceneController::GameTime, 0.125f);
-    EXPECT_FLOAT_EQ(SceneController::RealDelta, 0.125f);
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::GameTime, 0.125f);
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::RealDelta, 0.125f);
 }
 
 TEST_F(SceneFlowTest, WithTheLifeCycleTheMainCameraGoesBackToItsSavedFramingEachFrame)
 {
-    api::Component* main = SceneController::get_MainObject();
+    api::Component* main = Morrowcart::SceneController::get_MainObject();
     scene.SetOrthographicSize(main, 7.0f);
     scene.SetCullingMask(main, 3);
     main->get_transform()->set_position({4.0f, 4.0f, -10.0f});
@@ -178,8 +179,8 @@ TEST_F(SceneFlowTest, WithTheLifeCycleTheMainCameraGoesBackToItsSavedFramingEach
     RunFrame();
     EXPECT_FLOAT_EQ(main->get_transform()->get_position().x, 4.0f);
 
-    AppLifecycle::InitializeStatics();
-    GameBehaviour<AppLifecycle>(NewGameObject("App"), "AppLifecycle");
+    Morrowcart::AppLifecycle::InitializeStatics();
+    GameBehaviour<Morrowcart::AppLifecycle>(NewGameObject("App"), "AppLifecycle");
     RunFrame();
     // The stub's view scale is 1: the saved size itself.
     EXPECT_FLOAT_EQ(scene.GetOrthographicSize(main), controller->savedOrthoSize);
@@ -189,25 +190,25 @@ TEST_F(SceneFlowTest, WithTheLifeCycleTheMainCameraGoesBackToItsSavedFramingEach
 
 TEST_F(SceneFlowTest, CheckScreenSizeRecomputesForPortraitOrAChangedWidthOnly)
 {
-    const api::Vector2 landscape = SceneController::ScreenExtent;
+    const api::Vector2 landscape = Morrowcart::SceneController::ScreenExtent;
     ASSERT_GE(landscape.x, landscape.y);
-    SceneController::FixedScale = 0.0f;
-    SceneController::CheckScreenSize();
-    EXPECT_FLOAT_EQ(SceneController::FixedScale, 0.0f);
+    Morrowcart::SceneController::FixedScale = 0.0f;
+    Morrowcart::SceneController::CheckScreenSize();
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::FixedScale, 0.0f);
 
     for (int32_t call = 0; call < 2; ++call)
     {
-        SceneController::ScreenExtent = {landscape.y, landscape.x + 1.0f};
-        SceneController::FixedScale = 0.0f;
-        SceneController::CheckScreenSize();
-        EXPECT_FLOAT_EQ(SceneController::FixedScale, 0.20833333f);
-        EXPECT_FLOAT_EQ(SceneController::ScreenExtent.x, landscape.x);
+        Morrowcart::SceneController::ScreenExtent = {landscape.y, landscape.x + 1.0f};
+        Morrowcart::SceneController::FixedScale = 0.0f;
+        Morrowcart::SceneController::CheckScreenSize();
+        EXPECT_FLOAT_EQ(Morrowcart::SceneController::FixedScale, 0.20833333f);
+        EXPECT_FLOAT_EQ(Morrowcart::SceneController::ScreenExtent.x, landscape.x);
     }
 }
 
 TEST_F(SceneFlowTest, AShakeOfHalfASecondEndsAfterHalfASecondButNeverWhileTimeStands)
 {
-    SceneController::ShakeWith(0.5f, 0.7f, 1.0f);
+    Morrowcart::SceneController::ShakeWith(0.5f, 0.7f, 1.0f);
     for (int32_t frame = 0; frame < 3; ++frame)
         RunFrame();
     EXPECT_GT(controller->shakeTime, 0.0f);
@@ -218,7 +219,7 @@ TEST_F(SceneFlowTest, AShakeOfHalfASecondEndsAfterHalfASecondButNeverWhileTimeSt
     EXPECT_NE(api::Vector3::Magnitude(shaken), 10.0f);
 
     api::Time::set_timeScale(0.0f);
-    SceneController::Shake(0.5f);
+    Morrowcart::SceneController::Shake(0.5f);
     for (int32_t frame = 0; frame < 20; ++frame)
         RunFrame();
     EXPECT_FLOAT_EQ(controller->shakeTime, 0.5f);
@@ -227,45 +228,46 @@ TEST_F(SceneFlowTest, AShakeOfHalfASecondEndsAfterHalfASecondButNeverWhileTimeSt
 TEST_F(SceneFlowTest, ALostLeaderEndsTheGameOnceOutsideTheMenuUntilCleared)
 {
     ReportCapture reports;
-    reports.Ignore(std::string(SceneTexts::kGameOverLog), "the game over is logged");
+    reports.Ignore(std::string(Morrowcart::SceneTexts::kGameOverLog), "the game over is logged");
     reports.Ignore("Sync", "the save hands the store over");
     reports.Ignore("life-cycle", "no life-cycle object takes the save yet");
     reports.Ignore("Run text", "the save logs what it writes");
     LeaderDead();
-    controller->loadedLevelName = NewString(SceneTexts::kMenuScene);
+    controller->loadedLevelName = Morrowcart::NewString(Morrowcart::SceneTexts::kMenuScene);
     RunFrame();
-    EXPECT_FALSE(SceneController::GameOverHandled);
-    EXPECT_EQ(SceneController::ActiveLoader, nullptr);
+    EXPECT_FALSE(Morrowcart::SceneController::GameOverHandled);
+    EXPECT_EQ(Morrowcart::SceneController::ActiveLoader, nullptr);
 
-    controller->loadedLevelName = NewString("Field");
+    controller->loadedLevelName = Morrowcart::NewString("Field");
     RunFrame();
-    EXPECT_TRUE(SceneController::GameOverHandled);
-    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SceneTexts::kGameOverScene);
-    api::GameObject* loader = SceneController::ActiveLoader;
+    EXPECT_TRUE(Morrowcart::SceneController::GameOverHandled);
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
+              Morrowcart::SceneTexts::kGameOverScene);
+    api::GameObject* loader = Morrowcart::SceneController::ActiveLoader;
     ASSERT_NE(loader, nullptr);
     RunFrame();
-    EXPECT_EQ(SceneController::ActiveLoader, loader);
+    EXPECT_EQ(Morrowcart::SceneController::ActiveLoader, loader);
 
-    SceneController::ClearGameOver();
-    SceneController::CurrentLevelName = nullptr;
+    Morrowcart::SceneController::ClearGameOver();
+    Morrowcart::SceneController::CurrentLevelName = nullptr;
     RunFrame();
-    EXPECT_TRUE(SceneController::GameOverHandled);
-    EXPECT_NE(SceneController::ActiveLoader, loader);
+    EXPECT_TRUE(Morrowcart::SceneController::GameOverHandled);
+    EXPECT_NE(Morrowcart::SceneController::ActiveLoader, loader);
 }
 
 TEST_F(SceneFlowTest, ALevelLoadsOnTheFirstLoaderUpdateAfterItsCoverAndOnlyOncePerName)
 {
     RunFrame();
-    SceneController::LoadLevelSimple(NewString("Menu"));
-    api::GameObject* loader = SceneController::ActiveLoader;
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString("Menu"));
+    api::GameObject* loader = Morrowcart::SceneController::ActiveLoader;
     ASSERT_NE(loader, nullptr);
-    EXPECT_TRUE(SceneController::IsTransitionActive());
-    SceneController::LoadLevelSimple(NewString("Menu"));
-    EXPECT_EQ(SceneController::ActiveLoader, loader);
+    EXPECT_TRUE(Morrowcart::SceneController::IsTransitionActive());
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString("Menu"));
+    EXPECT_EQ(Morrowcart::SceneController::ActiveLoader, loader);
 
     // The cover takes 1.0 s of game time from the request: eight frames of 1/8 s reach its end, the ninth
     // passes it.
-    SceneLoader* running = RunningLoader();
+    Morrowcart::SceneLoader* running = RunningLoader();
     for (int32_t frame = 0; frame < 8; ++frame)
         RunFrame();
     EXPECT_TRUE(g_Loads.empty());
@@ -276,7 +278,7 @@ TEST_F(SceneFlowTest, ALevelLoadsOnTheFirstLoaderUpdateAfterItsCoverAndOnlyOnceP
     // Without a cover the loader's first update loads (the scene change would have taken the first loader).
     api::Object::DestroyImmediateNow(loader);
     g_Loads.clear();
-    SceneController::LoadLevel(NewString("Field"), true);
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString("Field"), true);
     RunningLoader();
     RunFrame();
     EXPECT_EQ(g_Loads, std::vector<std::string>{"Field"});
@@ -284,18 +286,19 @@ TEST_F(SceneFlowTest, ALevelLoadsOnTheFirstLoaderUpdateAfterItsCoverAndOnlyOnceP
 
 TEST_F(SceneFlowTest, ThePanelLoaderReplacesTheActiveOneShowsItsPanelAfterTheCoverAndEndsTwoUpdatesLater)
 {
-    SceneController::LoadLevelSimple(NewString("Menu"));
-    api::GameObject* levelLoader = SceneController::ActiveLoader;
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString("Menu"));
+    api::GameObject* levelLoader = Morrowcart::SceneController::ActiveLoader;
     api::GameObject* panel = Handle<api::GameObject>(NewGameObject("Panel"));
-    auto* switcher = GameBehaviour<ScreenSwitcher>(NewGameObject("Switcher", false), "ScreenSwitcher");
-    switcher->entries = NewArray<PanelEntry*>(1);
-    (*switcher->entries)[0] = script_runtime::New<PanelEntry>();
+    auto* switcher =
+        GameBehaviour<Morrowcart::ScreenSwitcher>(NewGameObject("Switcher", false), "ScreenSwitcher");
+    switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(1);
+    (*switcher->entries)[0] = script_runtime::New<Morrowcart::PanelEntry>();
     (*switcher->entries)[0]->panelObject = panel;
-    SceneController::ShowPanelAfterTransition(switcher, panel);
-    ASSERT_NE(SceneController::ActiveLoader, levelLoader);
-    SceneLoader* loader = RunningLoader();
+    Morrowcart::SceneController::ShowPanelAfterTransition(switcher, panel);
+    ASSERT_NE(Morrowcart::SceneController::ActiveLoader, levelLoader);
+    Morrowcart::SceneLoader* loader = RunningLoader();
     EXPECT_EQ(loader->panelToShow, panel);
-    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), "Menu");
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName), "Menu");
 
     for (int32_t frame = 0; frame < 8; ++frame)
         RunFrame();
@@ -303,38 +306,38 @@ TEST_F(SceneFlowTest, ThePanelLoaderReplacesTheActiveOneShowsItsPanelAfterTheCov
     RunFrame();
     EXPECT_EQ(switcher->currentPanel, panel);
     RunFrame();
-    EXPECT_TRUE(SceneController::IsTransitionActive());
+    EXPECT_TRUE(Morrowcart::SceneController::IsTransitionActive());
     RunFrame();
     RunFrame();
-    EXPECT_FALSE(SceneController::IsTransitionActive());
+    EXPECT_FALSE(Morrowcart::SceneController::IsTransitionActive());
     EXPECT_TRUE(g_Loads.empty());
 }
 
 TEST_F(SceneFlowTest, FromTheHubALevelIsAddedAndTheHubRootHiddenAndTheHubComesBackWithoutALoad)
 {
-    g_LoadedLevel = SceneTexts::kHubScene;
+    g_LoadedLevel = Morrowcart::SceneTexts::kHubScene;
     GameObject* hubRoot = NewGameObject("HubRoot");
     controller->OnLevelLoaded(0);
-    EXPECT_EQ(SceneController::HubRoot, Handle<api::GameObject>(hubRoot));
+    EXPECT_EQ(Morrowcart::SceneController::HubRoot, Handle<api::GameObject>(hubRoot));
 
-    SceneController::LoadLevel(NewString("Field"), true);
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString("Field"), true);
     RunningLoader();
     RunFrame();
     EXPECT_EQ(g_Loads, std::vector<std::string>{"Field additive"});
-    EXPECT_FALSE(SceneController::HubRoot->get_activeSelf());
-    EXPECT_FALSE(SceneController::IsTransitionActive());
+    EXPECT_FALSE(Morrowcart::SceneController::HubRoot->get_activeSelf());
+    EXPECT_FALSE(Morrowcart::SceneController::IsTransitionActive());
 
     GameObject* levelRoot = NewGameObject("LevelRoot");
     const int32_t levelRootID = levelRoot->GetInstanceID();
-    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
     RunningLoader();
     RunFrame();
     EXPECT_EQ(g_Loads.size(), 1u);
-    EXPECT_TRUE(SceneController::HubRoot->get_activeSelf());
+    EXPECT_TRUE(Morrowcart::SceneController::HubRoot->get_activeSelf());
     EXPECT_EQ(DereferencePPtr(levelRootID), nullptr);
 
     // The menu is always an ordinary load.
-    SceneController::LoadLevel(NewString(SceneTexts::kMenuScene), true);
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kMenuScene), true);
     RunningLoader();
     RunFrame();
     EXPECT_EQ(g_Loads.back(), "Menu");
@@ -342,9 +345,9 @@ TEST_F(SceneFlowTest, FromTheHubALevelIsAddedAndTheHubRootHiddenAndTheHubComesBa
 
 TEST_F(SceneFlowTest, TheStripsSpanTheScreenFromTheTop)
 {
-    SceneController::ScreenExtent = {1024.0f, 768.0f};
-    SceneController::LoadLevelSimple(NewString("Menu"));
-    SceneLoader* loader = RunningLoader();
+    Morrowcart::SceneController::ScreenExtent = {1024.0f, 768.0f};
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString("Menu"));
+    Morrowcart::SceneLoader* loader = RunningLoader();
     RunFrame();
     ASSERT_EQ(loader->strips->GetCount(), 16);
     for (int32_t i : {0, 15})
@@ -362,9 +365,9 @@ TEST_F(SceneFlowTest, TheCurtainLaysTilesOf64RowByRowAndRemovesOnePerIntervalOrG
     GameBehaviour<SpriteUI::SimpleSprite>(tilePrefab, "SimpleSprite");
     auto curtainOn = [&](api::Vector2 extent)
     {
-        SceneController::ScreenExtent = extent;
+        Morrowcart::SceneController::ScreenExtent = extent;
         GameObject* curtainObject = NewGameObject("Curtain", false);
-        auto* curtain = GameBehaviour<TileCurtain>(curtainObject, "TileCurtain");
+        auto* curtain = GameBehaviour<Morrowcart::TileCurtain>(curtainObject, "TileCurtain");
         curtain->tilePrefab = Handle<api::GameObject>(tilePrefab);
         // 192 tiles over 24 s: one per frame of 1/8 s.
         curtain->duration = 24.0f;
@@ -373,7 +376,7 @@ TEST_F(SceneFlowTest, TheCurtainLaysTilesOf64RowByRowAndRemovesOnePerIntervalOrG
         return curtain;
     };
 
-    TileCurtain* curtain = curtainOn({1024.0f, 768.0f});
+    Morrowcart::TileCurtain* curtain = curtainOn({1024.0f, 768.0f});
     EXPECT_FLOAT_EQ(curtain->columns, 16.0f);
     EXPECT_FLOAT_EQ(curtain->rows, 12.0f);
     EXPECT_FLOAT_EQ(curtain->cellSize.x, 64.0f);
@@ -391,24 +394,25 @@ TEST_F(SceneFlowTest, TheCurtainLaysTilesOf64RowByRowAndRemovesOnePerIntervalOrG
         RunFrame();
     EXPECT_EQ(curtain->tiles->GetCount(), before - 5);
 
-    TileCurtain* empty = curtainOn({60.0f, 768.0f});
+    Morrowcart::TileCurtain* empty = curtainOn({60.0f, 768.0f});
     EXPECT_FALSE(api::Object::op_Implicit(empty));
 }
 TEST_F(SceneFlowTest, RestartsRequestTheirPanelAndLoadTheBootScene)
 {
-    auto* restarter = GameBehaviour<LevelRestarter>(NewGameObject("Restarter"), "LevelRestarter");
+    auto* restarter = GameBehaviour<Morrowcart::LevelRestarter>(NewGameObject("Restarter"), "LevelRestarter");
     restarter->RestartToPanel();
-    EXPECT_EQ(Utf8(ScreenSwitcher::requestedPanel), SceneTexts::kRestartPanelName);
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::ScreenSwitcher::requestedPanel),
+              Morrowcart::SceneTexts::kRestartPanelName);
     restarter->Restart();
-    EXPECT_EQ(ScreenSwitcher::requestedPanel, nullptr);
+    EXPECT_EQ(Morrowcart::ScreenSwitcher::requestedPanel, nullptr);
     EXPECT_EQ(g_Loads, (std::vector<std::string>{"Boot", "Boot"}));
 
     // The life-cycle object goes before the boot scene makes a new one.
-    AppLifecycle::InitializeStatics();
-    GameBehaviour<AppLifecycle>(NewGameObject("App"), "AppLifecycle");
-    ASSERT_NE(AppLifecycle::Instance, nullptr);
+    Morrowcart::AppLifecycle::InitializeStatics();
+    GameBehaviour<Morrowcart::AppLifecycle>(NewGameObject("App"), "AppLifecycle");
+    ASSERT_NE(Morrowcart::AppLifecycle::Instance, nullptr);
     restarter->Restart();
     RunFrame();
-    EXPECT_EQ(AppLifecycle::Instance, nullptr);
+    EXPECT_EQ(Morrowcart::AppLifecycle::Instance, nullptr);
 }
 } // namespace

@@ -29,11 +29,12 @@ namespace lifecycle_test
 {
 namespace
 {
+
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
 std::vector<std::string> g_EngineLoads;
-std::string g_LoadedLevel;
+std::string g_TransitionLoadedLevel;
 
 ScriptingObject* RecordEngineLoad(BindingString name, int32_t, bool, bool)
 {
@@ -41,9 +42,9 @@ ScriptingObject* RecordEngineLoad(BindingString name, int32_t, bool, bool)
     return nullptr;
 }
 
-ScriptingString* LoadedLevel()
+ScriptingString* TransitionLoadedLevel()
 {
-    return ScriptingStringNew(g_LoadedLevel.c_str());
+    return ScriptingStringNew(g_TransitionLoadedLevel.c_str());
 }
 
 // The slots keep what they resolved; the recording natives must not outlive the test.
@@ -57,30 +58,30 @@ void ForgetEngineBindings()
 // The life cycle awake over the scripted back end, a loader prefab for the scene controller's level changes
 // and panel fades, and the engine's own level loads and loaded level the test's; the scene clock is set by
 // the tests.
-class SceneTransitionTest : public LifecycleTest
+class SceneTransitionTest : public lifecycle_test::LifecycleTest
 {
 protected:
     void SetUp() override
     {
-        LifecycleTest::SetUp();
+        lifecycle_test::LifecycleTest::SetUp();
         ForgetEngineBindings();
         g_EngineLoads.clear();
-        g_LoadedLevel = "Hub";
+        g_TransitionLoadedLevel = "Hub";
         RegisterBinding("OxlenEngine.Application::LoadLevelAsync",
                         reinterpret_cast<const void*>(&RecordEngineLoad));
         RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
-                        reinterpret_cast<const void*>(&LoadedLevel));
+                        reinterpret_cast<const void*>(&TransitionLoadedLevel));
         Awaken();
         loaderPrefab = NewObject("Loader");
         loaderPrefab->SetActive(false);
-        loaderPrefab->AddComponent<SceneLoader>();
-        SceneController::LoaderPrefab = loaderPrefab;
-        SceneController::GameTime = 10.0f;
+        loaderPrefab->AddComponent<Morrowcart::SceneLoader>();
+        Morrowcart::SceneController::LoaderPrefab = loaderPrefab;
+        Morrowcart::SceneController::GameTime = 10.0f;
         TakeLog();
     }
     void TearDown() override
     {
-        LifecycleTest::TearDown();
+        lifecycle_test::LifecycleTest::TearDown();
         ForgetEngineBindings();
     }
 
@@ -90,21 +91,21 @@ protected:
         gameObject->SetActive(false);
         return gameObject;
     }
-    static SceneLoader* ActiveLoader()
+    static Morrowcart::SceneLoader* ActiveLoader()
     {
-        return SceneController::ActiveLoader != nullptr
-                   ? SceneController::ActiveLoader->GetComponent<SceneLoader>()
+        return Morrowcart::SceneController::ActiveLoader != nullptr
+                   ? Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>()
                    : nullptr;
     }
     // A switcher over the panels, the first its default.
-    static ScreenSwitcher* NewSwitcher(std::initializer_list<api::GameObject*> panels)
+    static Morrowcart::ScreenSwitcher* NewSwitcher(std::initializer_list<api::GameObject*> panels)
     {
-        ScreenSwitcher* switcher = Hidden("Switcher")->AddComponent<ScreenSwitcher>();
-        switcher->entries = NewArray<PanelEntry*>(panels.size());
+        Morrowcart::ScreenSwitcher* switcher = Hidden("Switcher")->AddComponent<Morrowcart::ScreenSwitcher>();
+        switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(panels.size());
         size_t index = 0;
         for (api::GameObject* panel : panels)
         {
-            auto* entry = script_runtime::New<PanelEntry>();
+            auto* entry = script_runtime::New<Morrowcart::PanelEntry>();
             entry->panelObject = panel;
             (*switcher->entries)[index++] = entry;
         }
@@ -120,7 +121,7 @@ TEST_F(SceneTransitionTest, ARestoreWithoutAFetchRunsTimeAgainAndHidesThePromptA
     {
         SCOPED_TRACE(skip);
         controller->resumePrompt->SetActive(true);
-        auto* loader = NewComponent<SlotRestoreLoader>("Restore");
+        auto* loader = NewComponent<Morrowcart::SlotRestoreLoader>("Restore");
         loader->skipSlotFetch = skip;
         ReportCapture reports;
         loader->Start();
@@ -137,12 +138,13 @@ TEST_F(SceneTransitionTest, ARestoreWithoutAFetchRunsTimeAgainAndHidesThePromptA
         // The whole save is the facade's slot -1.
         EXPECT_EQ(std::count(notes.begin(), notes.end(), "LoadSlot -1"), 1)
             << ::testing::PrintToString(notes);
-        EXPECT_EQ(
-            std::count(notes.begin(), notes.end(), "LoadSlot " + std::to_string(GameStateStore::StoreIntD)),
-            skip ? 0 : 1);
-        EXPECT_TRUE(reports.ExpectTexts(
-            ::testing::AllOf(Contains(skip ? TitleTexts::kRestoreSkipLog : TitleTexts::kRestoreFailedLog),
-                             Contains(TitleTexts::kRestoreFailedLog))));
+        EXPECT_EQ(std::count(notes.begin(), notes.end(),
+                             "LoadSlot " + std::to_string(Morrowcart::GameStateStore::StoreIntD)),
+                  skip ? 0 : 1);
+        EXPECT_TRUE(
+            reports.ExpectTexts(::testing::AllOf(Contains(skip ? Morrowcart::TitleTexts::kRestoreSkipLog
+                                                               : Morrowcart::TitleTexts::kRestoreFailedLog),
+                                                 Contains(Morrowcart::TitleTexts::kRestoreFailedLog))));
         EXPECT_TRUE(g_EngineLoads.empty());
     }
 }
@@ -150,28 +152,28 @@ TEST_F(SceneTransitionTest, ARestoreWithoutAFetchRunsTimeAgainAndHidesThePromptA
 TEST_F(SceneTransitionTest, ARestoredSlotResumesHandsBothVersionsOverAndLoadsTheRestoreScene)
 {
     api::GameObject* root = NewObject("Pause Menu");
-    root->AddComponent<PauseMenu>();
+    root->AddComponent<Morrowcart::PauseMenu>();
     controller->pauseMenuRoot = root;
-    SceneController::pauseMenuOpen = true;
-    SceneController::CurrentLevelName = S("Run");
-    RemoteValueTable* local = RemoteValueTable::New();
+    Morrowcart::SceneController::pauseMenuOpen = true;
+    Morrowcart::SceneController::CurrentLevelName = S("Run");
+    Morrowcart::RemoteValueTable* local = Morrowcart::RemoteValueTable::New();
     local->Set(S("RunText1"), S("local"));
-    RemoteValueTable* remote = RemoteValueTable::New();
+    Morrowcart::RemoteValueTable* remote = Morrowcart::RemoteValueTable::New();
     remote->Set(S("RunText1"), S("remote"));
-    auto* loader = NewComponent<SlotRestoreLoader>("Restore");
+    auto* loader = NewComponent<Morrowcart::SlotRestoreLoader>("Restore");
     loader->awaitingSlot = true;
     api::Time::set_timeScale(0.0f);
     ReportCapture reports;
     loader->OnSlotFetched(true, local, remote);
-    EXPECT_TRUE(
-        reports.ExpectTexts(ElementsAre(TitleTexts::kRestoreAnsweredLog, TitleTexts::kRestoreLoadLog)));
+    EXPECT_TRUE(reports.ExpectTexts(
+        ElementsAre(Morrowcart::TitleTexts::kRestoreAnsweredLog, Morrowcart::TitleTexts::kRestoreLoadLog)));
     EXPECT_FALSE(loader->awaitingSlot);
     EXPECT_FALSE(root->get_activeSelf());
-    EXPECT_FALSE(SceneController::pauseMenuOpen);
-    EXPECT_EQ(Text(SceneController::CurrentLevelName), "");
-    EXPECT_THAT(g_EngineLoads, ElementsAre(TitleTexts::kRestoreScene));
-    EXPECT_EQ(TableText(AppLifecycle::TakeRemoteValuesA()), "{RunText1=local}");
-    EXPECT_EQ(TableText(AppLifecycle::TakeRemoteValuesB()), "{RunText1=remote}");
+    EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
+    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), "");
+    EXPECT_THAT(g_EngineLoads, ElementsAre(Morrowcart::TitleTexts::kRestoreScene));
+    EXPECT_EQ(TableText(Morrowcart::AppLifecycle::TakeRemoteValuesA()), "{RunText1=local}");
+    EXPECT_EQ(TableText(Morrowcart::AppLifecycle::TakeRemoteValuesB()), "{RunText1=remote}");
 }
 
 TEST_F(SceneTransitionTest, TheCleanerDestroysEveryOtherObjectAndSendsTheClean_upSceneToTheTitle)
@@ -179,11 +181,11 @@ TEST_F(SceneTransitionTest, TheCleanerDestroysEveryOtherObjectAndSendsTheClean_u
     for (const char* level : {"Hub", "GameOver"})
     {
         SCOPED_TRACE(level);
-        g_LoadedLevel = level;
-        SceneController::ActiveLoader = nullptr;
-        SceneController::CurrentLevelName = S("Hub");
+        g_TransitionLoadedLevel = level;
+        Morrowcart::SceneController::ActiveLoader = nullptr;
+        Morrowcart::SceneController::CurrentLevelName = S("Hub");
         api::GameObject* other = NewObject("Other");
-        auto* cleaner = NewComponent<SceneCleaner>("Cleaner");
+        auto* cleaner = NewComponent<Morrowcart::SceneCleaner>("Cleaner");
         cleaner->Start();
         RunFrames(1);
         EXPECT_FALSE(api::Object::op_Implicit(other));
@@ -191,7 +193,7 @@ TEST_F(SceneTransitionTest, TheCleanerDestroysEveryOtherObjectAndSendsTheClean_u
         if (std::string(level) == "GameOver")
         {
             ASSERT_NE(ActiveLoader(), nullptr);
-            EXPECT_EQ(Text(ActiveLoader()->levelName), TitleTexts::kTitleScene);
+            EXPECT_EQ(Text(ActiveLoader()->levelName), Morrowcart::TitleTexts::kTitleScene);
         }
         else
         {
@@ -206,15 +208,15 @@ TEST_F(SceneTransitionTest, ThePanelAdvanceShowsTheSetUpsPanelAndFadesOncePerEna
     api::GameObject* panelA = Hidden("A");
     api::GameObject* panelB = Hidden("B");
     api::GameObject* target = Hidden("Target");
-    ScreenSwitcher* switcher = NewSwitcher({panelA, panelB, target});
+    Morrowcart::ScreenSwitcher* switcher = NewSwitcher({panelA, panelB, target});
     for (const int32_t point : {9, 100, 0})
     {
         SCOPED_TRACE(point);
-        GameStateStore::ScriptedRun = true;
-        GameStateStore::ScriptedStep = point;
+        Morrowcart::GameStateStore::ScriptedRun = true;
+        Morrowcart::GameStateStore::ScriptedStep = point;
         switcher->currentPanel = nullptr;
         api::GameObject* advanceObject = Hidden("Advance");
-        auto* advance = advanceObject->AddComponent<TimedPanelAdvance>();
+        auto* advance = advanceObject->AddComponent<Morrowcart::TimedPanelAdvance>();
         advance->switcher = switcher;
         advance->targetPanel = target;
         advance->resumePanelA = panelA;
@@ -223,19 +225,19 @@ TEST_F(SceneTransitionTest, ThePanelAdvanceShowsTheSetUpsPanelAndFadesOncePerEna
         advance->Start();
         EXPECT_EQ(switcher->currentPanel, point == 9 ? panelB : nullptr);
         EXPECT_EQ(advance->delay, 7.0f);
-        SceneController::GameTime = 17.0f;
+        Morrowcart::SceneController::GameTime = 17.0f;
         advance->Update();
         EXPECT_FALSE(advance->triggered);
-        SceneController::GameTime = 17.01f;
+        Morrowcart::SceneController::GameTime = 17.01f;
         advance->Update();
         ASSERT_TRUE(advance->triggered);
         ASSERT_NE(advance->loader, nullptr);
         EXPECT_EQ(advance->loader->panelToShow, target);
         EXPECT_EQ(advance->loader->panelSwitcher, switcher);
-        SceneLoader* first = advance->loader;
+        Morrowcart::SceneLoader* first = advance->loader;
         // A new enable counts again, but the loader it made blocks a second fade until it is gone.
         advance->OnEnable();
-        SceneController::GameTime = 30.0f;
+        Morrowcart::SceneController::GameTime = 30.0f;
         advance->Update();
         EXPECT_EQ(advance->loader, first);
         EXPECT_FALSE(advance->triggered);
@@ -243,7 +245,7 @@ TEST_F(SceneTransitionTest, ThePanelAdvanceShowsTheSetUpsPanelAndFadesOncePerEna
         advance->Update();
         EXPECT_TRUE(advance->triggered);
         EXPECT_NE(advance->loader, first);
-        SceneController::GameTime = 10.0f;
+        Morrowcart::SceneController::GameTime = 10.0f;
     }
 }
 
@@ -251,7 +253,7 @@ TEST_F(SceneTransitionTest, ALinkButtonLoadsItsSceneOrEndsTheRunOrDoesNothing)
 {
     api::GameObject* buttonObject = Hidden("Link");
     auto* button = buttonObject->AddComponent<SpriteUI::UIButton>();
-    auto* link = buttonObject->AddComponent<SceneLinkButton>();
+    auto* link = buttonObject->AddComponent<Morrowcart::SceneLinkButton>();
     link->Start();
     EXPECT_EQ(button->invokeTarget, link);
     EXPECT_EQ(Text(button->invokeMethod), "Activate");
@@ -259,7 +261,7 @@ TEST_F(SceneTransitionTest, ALinkButtonLoadsItsSceneOrEndsTheRunOrDoesNothing)
     // Nothing named and no run to end: nothing.
     link->Activate();
     EXPECT_EQ(ActiveLoader(), nullptr);
-    EXPECT_EQ(GameStateStore::OutcomeRecord, nullptr);
+    EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
 
     link->sceneName = S("Camp");
     link->Activate();
@@ -271,7 +273,7 @@ TEST_F(SceneTransitionTest, ALinkButtonLoadsItsSceneOrEndsTheRunOrDoesNothing)
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the run's end saves and logs its run text and hand-off");
     link->Activate();
-    ValueRecord* record = GameStateStore::OutcomeRecord;
+    Morrowcart::ValueRecord* record = Morrowcart::GameStateStore::OutcomeRecord;
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Kind, 0);
     EXPECT_EQ(record->IntC, 4);
@@ -283,15 +285,15 @@ TEST_F(SceneTransitionTest, ALinkButtonLoadsItsSceneOrEndsTheRunOrDoesNothing)
     EXPECT_EQ(record->FloatC, 5.0f);
     EXPECT_EQ(record->FloatD, 35.0f);
     EXPECT_EQ(record->FloatE, 1.0f);
-    EXPECT_EQ(Text(record->Text), TitleTexts::kRunEndText);
+    EXPECT_EQ(Text(record->Text), Morrowcart::TitleTexts::kRunEndText);
 
     // A button that names its own target keeps it.
     api::GameObject* other = Hidden("Other");
     auto* ownButton = other->AddComponent<SpriteUI::UIButton>();
-    auto* ownTarget = Hidden("Target")->AddComponent<SceneLinkButton>();
+    auto* ownTarget = Hidden("Target")->AddComponent<Morrowcart::SceneLinkButton>();
     ownButton->invokeTarget = ownTarget;
     ownButton->invokeMethod = S("Elsewhere");
-    other->AddComponent<SceneLinkButton>()->Start();
+    other->AddComponent<Morrowcart::SceneLinkButton>()->Start();
     EXPECT_EQ(ownButton->invokeTarget, ownTarget);
     EXPECT_EQ(Text(ownButton->invokeMethod), "Elsewhere");
 }
@@ -304,10 +306,10 @@ protected:
     void SetUp() override
     {
         SceneTransitionTest::SetUp();
-        AchievementRegistry::loadStatus = S("");
-        ProgressTracker::PendingMessage = S("");
+        Morrowcart::AchievementRegistry::loadStatus = S("");
+        Morrowcart::ProgressTracker::PendingMessage = S("");
         menuObject = Hidden("Title");
-        menu = menuObject->AddComponent<TitleMenu>();
+        menu = menuObject->AddComponent<Morrowcart::TitleMenu>();
         menu->mainPanel = NewObject("Main");
         menu->subPanel = NewObject("Sub");
         menu->flash = NewObject("Flash");
@@ -316,14 +318,14 @@ protected:
         menu->startHidden = NewObject("Start hidden");
         menu->leftButton = NewObject("Left");
         menu->rightButton = NewObject("Right");
-        menu->menuButtons = NewArray<api::GameObject*>(5);
+        menu->menuButtons = Morrowcart::NewArray<api::GameObject*>(5);
         for (uint64_t i = 0; i < 5; ++i)
         {
             api::GameObject* button = Hidden("Button");
             button->get_transform()->set_position({0.0f, 100.0f * static_cast<float>(i + 1), 0.0f});
             (*menu->menuButtons)[i] = button;
         }
-        auto* slots = Hidden("Slots")->AddComponent<SaveSlotScreen>();
+        auto* slots = Hidden("Slots")->AddComponent<Morrowcart::SaveSlotScreen>();
         slots->messagePanel = Hidden("Message");
         slots->messageText = NewTestLabel("Message text", NewTestFontAsset("Font"));
         menu->slotScreen = slots;
@@ -334,13 +336,13 @@ protected:
     }
 
     api::GameObject* menuObject = nullptr;
-    TitleMenu* menu = nullptr;
+    Morrowcart::TitleMenu* menu = nullptr;
 };
 
 TEST_F(TitleMenuTest, TheButtonsSlideInFromTheirOffsetsAndAFullFrameHomesThemFlashesAndShowsTheMainPanel)
 {
     menuObject->SetActive(true);
-    EXPECT_EQ(TitleMenu::get_Instance(), menu);
+    EXPECT_EQ(Morrowcart::TitleMenu::get_Instance(), menu);
     EXPECT_FALSE(menu->mainPanel->get_activeSelf());
     EXPECT_FALSE(menu->subPanel->get_activeSelf());
     EXPECT_FALSE(menu->flash->get_activeSelf());
@@ -372,7 +374,7 @@ TEST_F(TitleMenuTest, TheButtonsSlideInFromTheirOffsetsAndAFullFrameHomesThemFla
     EXPECT_FALSE(menu->introCover->get_activeSelf());
     EXPECT_EQ(menu->flashStart, 10.0f);
     EXPECT_FALSE(menu->introDone);
-    SceneController::GameTime = 10.2f;
+    Morrowcart::SceneController::GameTime = 10.2f;
     RunFrames(1);
     EXPECT_FALSE(menu->flash->get_activeSelf());
     EXPECT_TRUE(menu->introDone);
@@ -382,28 +384,30 @@ TEST_F(TitleMenuTest, TheRegistrysMessageComesFirstAndTheTrackersOnceTheMessageP
 {
     menuObject->SetActive(true);
     menu->introDone = true;
-    SaveSlotScreen* slots = menu->slotScreen;
+    Morrowcart::SaveSlotScreen* slots = menu->slotScreen;
     menu->slotScreen = nullptr;
-    AchievementRegistry::loadStatus = S("Registry");
-    ProgressTracker::PendingMessage = S("Tracker");
+    Morrowcart::AchievementRegistry::loadStatus = S("Registry");
+    Morrowcart::ProgressTracker::PendingMessage = S("Tracker");
     RunFrames(1);
     // Without the slot screen both wait.
-    EXPECT_EQ(Text(AchievementRegistry::loadStatus), "Registry");
+    EXPECT_EQ(Text(Morrowcart::AchievementRegistry::loadStatus), "Registry");
     menu->slotScreen = slots;
     ReportCapture reports;
     RunFrames(1);
     EXPECT_TRUE(slots->messagePanel->get_activeSelf());
     EXPECT_EQ(Text(slots->messageText->get_Text()), "Registry");
-    EXPECT_EQ(Text(AchievementRegistry::loadStatus), "");
+    EXPECT_EQ(Text(Morrowcart::AchievementRegistry::loadStatus), "");
     RunFrames(1);
-    EXPECT_EQ(Text(ProgressTracker::PendingMessage), "Tracker");
+    EXPECT_EQ(Text(Morrowcart::ProgressTracker::PendingMessage), "Tracker");
     slots->messagePanel->SetActive(false);
     RunFrames(1);
     EXPECT_EQ(Text(slots->messageText->get_Text()), "Tracker");
-    EXPECT_EQ(Text(ProgressTracker::PendingMessage), "");
-    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(
-        std::string(TitleTexts::kPendingMessageLog) + "Registry", TitleTexts::kPendingMessageShownLog,
-        std::string(TitleTexts::kPendingMessageLog) + "Tracker", TitleTexts::kPendingMessageShownLog)));
+    EXPECT_EQ(Text(Morrowcart::ProgressTracker::PendingMessage), "");
+    EXPECT_TRUE(
+        reports.ExpectTexts(ElementsAre(std::string(Morrowcart::TitleTexts::kPendingMessageLog) + "Registry",
+                                        Morrowcart::TitleTexts::kPendingMessageShownLog,
+                                        std::string(Morrowcart::TitleTexts::kPendingMessageLog) + "Tracker",
+                                        Morrowcart::TitleTexts::kPendingMessageShownLog)));
 }
 } // namespace
 } // namespace lifecycle_test

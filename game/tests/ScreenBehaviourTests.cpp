@@ -32,21 +32,20 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
-void RegisterNothing(script_runtime::ImageBuilder&) {}
+void RegisterNoScreenBehaviourScripts(script_runtime::ImageBuilder&) {}
 
 // Screen behaviours on game objects, with the scene clock set by the test (no scene controller runs it).
 class ScreenBehaviourTest : public GameSceneTest
 {
 protected:
-    ScreenBehaviourTest() : GameSceneTest(&RegisterNothing) {}
+    ScreenBehaviourTest() : GameSceneTest(&RegisterNoScreenBehaviourScripts) {}
 
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        SceneController::InitializeStatics();
+        Morrowcart::SceneController::InitializeStatics();
     }
 
     template <typename Behaviour> Behaviour* Add(const char* objectName, const char* className)
@@ -72,12 +71,12 @@ protected:
 
 TEST_F(ScreenBehaviourTest, AFadeRampsOverTheClockAndPingPongRestartsTheOppositeRamp)
 {
-    auto* fade = Add<TimedFade>("Fade", "TimedFade");
+    auto* fade = Add<Morrowcart::TimedFade>("Fade", "TimedFade");
     EXPECT_FLOAT_EQ(fade->level, 1.0f);
-    SceneController::GameTime = 10.0f;
+    Morrowcart::SceneController::GameTime = 10.0f;
     fade->FadeIn(2.0f);
     EXPECT_FLOAT_EQ(fade->level, 0.0f);
-    SceneController::GameTime = 11.0f;
+    Morrowcart::SceneController::GameTime = 11.0f;
     fade->Update();
     EXPECT_FLOAT_EQ(fade->level, 0.5f);
     EXPECT_TRUE(fade->rising);
@@ -85,24 +84,24 @@ TEST_F(ScreenBehaviourTest, AFadeRampsOverTheClockAndPingPongRestartsTheOpposite
     fade->level = 0.25f;
     fade->Update();
     EXPECT_FLOAT_EQ(fade->level, 0.5f);
-    SceneController::GameTime = 12.0f;
+    Morrowcart::SceneController::GameTime = 12.0f;
     fade->Update();
     EXPECT_FLOAT_EQ(fade->level, 1.0f);
     EXPECT_FALSE(fade->rising);
     EXPECT_FALSE(fade->falling);
 
     fade->pingPong = true;
-    SceneController::GameTime = 10.0f;
+    Morrowcart::SceneController::GameTime = 10.0f;
     fade->FadeIn(2.0f);
-    SceneController::GameTime = 12.0f;
+    Morrowcart::SceneController::GameTime = 12.0f;
     fade->Update();
     EXPECT_FALSE(fade->rising);
     EXPECT_TRUE(fade->falling);
     EXPECT_FLOAT_EQ(fade->startTime, 12.0f);
-    SceneController::GameTime = 13.0f;
+    Morrowcart::SceneController::GameTime = 13.0f;
     fade->Update();
     EXPECT_FLOAT_EQ(fade->level, 0.5f);
-    SceneController::GameTime = 14.0f;
+    Morrowcart::SceneController::GameTime = 14.0f;
     fade->Update();
     EXPECT_FLOAT_EQ(fade->level, 0.0f);
     EXPECT_TRUE(fade->rising);
@@ -110,8 +109,8 @@ TEST_F(ScreenBehaviourTest, AFadeRampsOverTheClockAndPingPongRestartsTheOpposite
 
 TEST_F(ScreenBehaviourTest, AFadeFromTheCurrentLevelRestartsAtTheNextUpdateAndNoDurationEndsAtOnce)
 {
-    auto* fade = Add<TimedFade>("Fade", "TimedFade");
-    SceneController::GameTime = 4.0f;
+    auto* fade = Add<Morrowcart::TimedFade>("Fade", "TimedFade");
+    Morrowcart::SceneController::GameTime = 4.0f;
     fade->level = 0.5f;
     fade->FadeOutFromCurrent(2.0f);
     EXPECT_FLOAT_EQ(fade->level, 0.5f);
@@ -122,12 +121,12 @@ TEST_F(ScreenBehaviourTest, AFadeFromTheCurrentLevelRestartsAtTheNextUpdateAndNo
     for (const float later : {0.0f, 1.0f})
     {
         fade->FadeIn(0.0f);
-        SceneController::GameTime += later;
+        Morrowcart::SceneController::GameTime += later;
         fade->Update();
         EXPECT_FLOAT_EQ(fade->level, 1.0f);
         EXPECT_FALSE(fade->rising);
         fade->FadeOut(0.0f);
-        SceneController::GameTime += later;
+        Morrowcart::SceneController::GameTime += later;
         fade->Update();
         EXPECT_FLOAT_EQ(fade->level, 0.0f);
         EXPECT_FALSE(fade->falling);
@@ -138,11 +137,11 @@ TEST_F(ScreenBehaviourTest, TheShuffleIsOneCycleThroughEveryPosition)
 {
     SeedGlobalRandomState(7);
     for (int32_t run = 0; run < 20; ++run)
-        EXPECT_EQ(Values(ListShuffle(ListOf(2))), (std::vector<int32_t>{1, 0}));
+        EXPECT_EQ(Values(Morrowcart::ListShuffle(ListOf(2))), (std::vector<int32_t>{1, 0}));
 
     std::map<std::vector<int32_t>, int32_t> results;
     for (int32_t run = 0; run < 2000; ++run)
-        ++results[Values(ListShuffle(ListOf(3)))];
+        ++results[Values(Morrowcart::ListShuffle(ListOf(3)))];
     ASSERT_EQ(results.size(), 2u);
     const std::vector<int32_t> forward{1, 2, 0};
     const std::vector<int32_t> backward{2, 0, 1};
@@ -151,7 +150,7 @@ TEST_F(ScreenBehaviourTest, TheShuffleIsOneCycleThroughEveryPosition)
 
     for (int32_t run = 0; run < 100; ++run)
     {
-        const std::vector<int32_t> shuffled = Values(ListShuffle(ListOf(10)));
+        const std::vector<int32_t> shuffled = Values(Morrowcart::ListShuffle(ListOf(10)));
         for (int32_t i = 0; i < 10; ++i)
             EXPECT_NE(shuffled[static_cast<size_t>(i)], i);
     }
@@ -161,7 +160,7 @@ TEST_F(ScreenBehaviourTest, TheShuffleIsOneCycleThroughEveryPosition)
     for (int32_t count : {0, 1})
     {
         ScriptingList<int32_t>* list = ListOf(count);
-        EXPECT_EQ(ListShuffle(list), list);
+        EXPECT_EQ(Morrowcart::ListShuffle(list), list);
         EXPECT_EQ(Values(list), Values(ListOf(count)));
     }
     EXPECT_EQ(std::memcmp(before.words, GetGlobalRandomState().words, sizeof(before.words)), 0);
@@ -182,7 +181,7 @@ protected:
     void SetUp() override
     {
         ScreenBehaviourTest::SetUp();
-        path = Add<RoutePath>("Path", "RoutePath");
+        path = Add<Morrowcart::RoutePath>("Path", "RoutePath");
         api::GameObject** prefabs[] = {&path->dotPrefab0, &path->dotPrefab1, &path->dotPrefab2,
                                        &path->dotPrefab3};
         for (api::GameObject** prefab : prefabs)
@@ -203,7 +202,7 @@ protected:
         return stop;
     }
     // Runs the draw routine's two steps at once.
-    static void Draw(RoutePath* routePath, api::Vector3 from, api::Vector3 to)
+    static void Draw(Morrowcart::RoutePath* routePath, api::Vector3 from, api::Vector3 to)
     {
         script_runtime::ScriptEnumerator* routine = routePath->Draw(Stop(from), Stop(to)).GetEnumerator();
         EXPECT_TRUE(routine->MoveNext());
@@ -221,7 +220,7 @@ protected:
         return gameObject->GetComponent<api::Renderer>()->get_sharedMaterial();
     }
 
-    RoutePath* path = nullptr;
+    Morrowcart::RoutePath* path = nullptr;
 };
 
 MATCHER_P2(PointAt, x, y, "")
@@ -234,7 +233,7 @@ TEST(RoutePathSnap, SnapsToTheNearestMultipleOfThreeWithHalvesToEven)
     const std::pair<float, float> cases[] = {{1.5f, 0.0f}, {4.5f, 6.0f}, {7.5f, 6.0f}, {-4.5f, -6.0f},
                                              {3.0f, 3.0f}, {1.6f, 3.0f}, {10.0f, 9.0f}};
     for (const auto& [value, snapped] : cases)
-        EXPECT_EQ(RoutePath::SnapToGrid(value), snapped) << value;
+        EXPECT_EQ(Morrowcart::RoutePath::SnapToGrid(value), snapped) << value;
 }
 
 TEST_F(RoutePathTest, AnUnhighlightedHistoryPathShowsEveryThirdDotAfterTwoFramesAndHighlightShowsAll)
@@ -296,19 +295,19 @@ TEST_F(RoutePathTest, PointsFollowTheMajorAxisWithEqualDeltasYMajor)
 
 TEST_F(RoutePathTest, AnAnimatedPathLaysADotPerIntervalAndStartsItsChainOnlyWhenWhole)
 {
-    auto* next = Add<RoutePath>("Next", "RoutePath");
+    auto* next = Add<Morrowcart::RoutePath>("Next", "RoutePath");
     path->nextPath = next;
     Draw(path, {0.0f, 0.0f, 0.0f}, {9.0f, 0.0f, 0.0f});
     path->Update();
     EXPECT_EQ(path->dots->GetCount(), 0);
-    SceneController::GameTime = 0.03f;
+    Morrowcart::SceneController::GameTime = 0.03f;
     path->Update();
     path->Update();
     EXPECT_EQ(path->dots->GetCount(), 1);
     for (const float time : {0.06f, 0.09f, 0.12f})
     {
         EXPECT_FALSE(next->drawing);
-        SceneController::GameTime = time;
+        Morrowcart::SceneController::GameTime = time;
         path->Update();
     }
     EXPECT_EQ(path->dots->GetCount(), 4);
@@ -320,7 +319,7 @@ TEST_F(RoutePathTest, AnAnimatedPathLaysADotPerIntervalAndStartsItsChainOnlyWhen
     Draw(path, {0.0f, 0.0f, 0.0f}, {9.0f, 0.0f, 0.0f});
     for (const float time : {0.2f, 0.3f, 0.4f})
     {
-        SceneController::GameTime = time;
+        Morrowcart::SceneController::GameTime = time;
         path->Update();
     }
     EXPECT_EQ(path->dots->GetCount(), 2);
@@ -330,14 +329,14 @@ TEST_F(RoutePathTest, AnAnimatedPathLaysADotPerIntervalAndStartsItsChainOnlyWhen
 
 TEST_F(ScreenBehaviourTest, TheSelectorExchangesSlotsOnceAndIgnoresTheCurrentAndUnlistedItems)
 {
-    auto* selector = Add<SlotSelector>("Selector", "SlotSelector");
-    auto* a = Add<SlotItem>("A", "SlotItem");
-    auto* b = Add<SlotItem>("B", "SlotItem");
-    auto* stranger = Add<SlotItem>("C", "SlotItem");
+    auto* selector = Add<Morrowcart::SlotSelector>("Selector", "SlotSelector");
+    auto* a = Add<Morrowcart::SlotItem>("A", "SlotItem");
+    auto* b = Add<Morrowcart::SlotItem>("B", "SlotItem");
+    auto* stranger = Add<Morrowcart::SlotItem>("C", "SlotItem");
     a->slot = 1;
     b->slot = 2;
     stranger->slot = 3;
-    selector->items = script_runtime::New<ScriptingList<SlotItem*>>();
+    selector->items = script_runtime::New<ScriptingList<Morrowcart::SlotItem*>>();
     selector->items->Add(a);
     selector->items->Add(b);
     selector->Select(a);
@@ -357,8 +356,8 @@ TEST_F(ScreenBehaviourTest, TheSelectorExchangesSlotsOnceAndIgnoresTheCurrentAnd
 TEST_F(ScreenBehaviourTest, TheSpinnerTurnsAtItsSpeedTimesTheFadeLevel)
 {
     GameObject* object = NewGameObject("Spinner");
-    auto* fade = GameBehaviour<TimedFade>(object, "TimedFade");
-    auto* spinner = GameBehaviour<YawSpinner>(object, "YawSpinner");
+    auto* fade = GameBehaviour<Morrowcart::TimedFade>(object, "TimedFade");
+    auto* spinner = GameBehaviour<Morrowcart::YawSpinner>(object, "YawSpinner");
     EXPECT_EQ(spinner->fade, fade);
     spinner->spinning = true;
     const std::pair<float, float> cases[] = {{0.5f, 25.0f}, {0.0f, 0.0f}};
@@ -394,50 +393,50 @@ TEST_F(ScreenBehaviourTest, HintsShowTheDesktopTextsWithTheMarkerReplaced)
     };
     GameObject* first = NewGameObject("Hint", false);
     auto* firstText = label(first);
-    GameBehaviour<ControlHintText>(first, "ControlHintText")->replaceMarker = true;
+    GameBehaviour<Morrowcart::ControlHintText>(first, "ControlHintText")->replaceMarker = true;
     GameObject* plain = NewGameObject("Plain", false);
     auto* plainText = label(plain);
-    GameBehaviour<ControlHintText>(plain, "ControlHintText");
+    GameBehaviour<Morrowcart::ControlHintText>(plain, "ControlHintText");
     GameObject* second = NewGameObject("HintC", false);
     GameObject* labelObject = NewGameObject("Label", false);
     auto* labelC = label(labelObject);
-    GameBehaviour<ControlHintTextC>(second, "ControlHintTextC")->label = labelC;
+    GameBehaviour<Morrowcart::ControlHintTextC>(second, "ControlHintTextC")->label = labelC;
     GameObject* third = NewGameObject("HintD", false);
     auto* textD = label(third);
-    GameBehaviour<ControlHintTextD>(third, "ControlHintTextD");
+    GameBehaviour<Morrowcart::ControlHintTextD>(third, "ControlHintTextD");
     GameObject* kept = NewGameObject("HintB", false);
     auto* textB = label(kept);
-    GameBehaviour<ControlHintTextB>(kept, "ControlHintTextB");
+    GameBehaviour<Morrowcart::ControlHintTextB>(kept, "ControlHintTextB");
     for (GameObject* object : {first, plain, labelObject, second, third, kept})
         object->Activate();
-    textB->set_Text(NewString("scene text"));
+    textB->set_Text(Morrowcart::NewString("scene text"));
     RunFrame();
 
-    std::string shown(ScreenTexts::kHintK0);
-    shown.replace(shown.find(ScreenTexts::kHintMarker), ScreenTexts::kHintMarker.size(),
-                  ScreenTexts::kHintSubstitute);
-    EXPECT_EQ(Utf8(firstText->get_Text()), shown);
-    EXPECT_EQ(Utf8(plainText->get_Text()), ScreenTexts::kHintK0);
-    EXPECT_EQ(Utf8(labelC->get_Text()), ScreenTexts::kHintC0);
-    EXPECT_EQ(Utf8(textD->get_Text()), ScreenTexts::kHintD0);
-    EXPECT_EQ(Utf8(textB->get_Text()), "scene text");
+    std::string shown(Morrowcart::ScreenTexts::kHintK0);
+    shown.replace(shown.find(Morrowcart::ScreenTexts::kHintMarker),
+                  Morrowcart::ScreenTexts::kHintMarker.size(), Morrowcart::ScreenTexts::kHintSubstitute);
+    EXPECT_EQ(Morrowcart::Utf8(firstText->get_Text()), shown);
+    EXPECT_EQ(Morrowcart::Utf8(plainText->get_Text()), Morrowcart::ScreenTexts::kHintK0);
+    EXPECT_EQ(Morrowcart::Utf8(labelC->get_Text()), Morrowcart::ScreenTexts::kHintC0);
+    EXPECT_EQ(Morrowcart::Utf8(textD->get_Text()), Morrowcart::ScreenTexts::kHintD0);
+    EXPECT_EQ(Morrowcart::Utf8(textB->get_Text()), "scene text");
 
     // Enabled again, a marker in the scene text is replaced, every occurrence.
     Handle<api::GameObject>(first)->SetActive(false);
-    firstText->set_Text(NewString("[key] or [key]"));
+    firstText->set_Text(Morrowcart::NewString("[key] or [key]"));
     Handle<api::GameObject>(first)->SetActive(true);
-    EXPECT_EQ(Utf8(firstText->get_Text()), "Space or Space");
+    EXPECT_EQ(Morrowcart::Utf8(firstText->get_Text()), "Space or Space");
 }
 
 TEST_F(ScreenBehaviourTest, TheDragFollowerTracksThePointerInsideItsBoundsAndKeepsItsHeight)
 {
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    auto* controller = script_runtime::New<SceneController>();
+    auto* controller = script_runtime::New<Morrowcart::SceneController>();
     controller->mainCamera = Handle<api::GameObject>(NewGameObject("Camera"))->get_transform();
-    SceneController::Instance = controller;
+    Morrowcart::SceneController::Instance = controller;
 
-    auto* follower = Add<DragFollower>("Follower", "DragFollower");
+    auto* follower = Add<Morrowcart::DragFollower>("Follower", "DragFollower");
     follower->scale = 1.0f;
     follower->pointerOffset = {5.0f, 100.0f, -5.0f};
     follower->minLocal = {-50.0f, 0.0f, -50.0f};

@@ -12,10 +12,9 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
-void RegisterNothing(script_runtime::ImageBuilder&) {}
+void RegisterNoScreenSwitcherScripts(script_runtime::ImageBuilder&) {}
 
 // A switcher over four entries: 0 "Title" (kit panel, standalone), 1 "Options" (kit panel and a further
 // opener), 2 "Plain" (no kit panel), 3 "Credits" (kit panel, standalone); each with an opener. A kit panel
@@ -24,19 +23,19 @@ void RegisterNothing(script_runtime::ImageBuilder&) {}
 class ScreenSwitcherTest : public GameSceneTest
 {
 protected:
-    ScreenSwitcherTest() : GameSceneTest(&RegisterNothing) {}
+    ScreenSwitcherTest() : GameSceneTest(&RegisterNoScreenSwitcherScripts) {}
 
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        ScreenSwitcher::InitializeStatics();
+        Morrowcart::ScreenSwitcher::InitializeStatics();
         GameObject* switcherObject = NewGameObject("Switcher", false);
-        switcher = GameBehaviour<ScreenSwitcher>(switcherObject, "ScreenSwitcher");
-        switcher->entries = NewArray<PanelEntry*>(4);
+        switcher = GameBehaviour<Morrowcart::ScreenSwitcher>(switcherObject, "ScreenSwitcher");
+        switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(4);
         const char* names[] = {"Title", "Options", "Plain", "Credits"};
         for (size_t i = 0; i < 4; ++i)
         {
-            auto* entry = script_runtime::New<PanelEntry>();
+            auto* entry = script_runtime::New<Morrowcart::PanelEntry>();
             GameObject* panelObject = NewGameObject(names[i]);
             entry->panelObject = Handle<api::GameObject>(panelObject);
             entry->opener = Button(names[i]);
@@ -49,7 +48,7 @@ protected:
             (*switcher->entries)[i] = entry;
             panels.push_back(entry->panelObject);
         }
-        (*switcher->entries)[1]->moreOpeners = NewArray<SpriteUI::UIButton*>(1);
+        (*switcher->entries)[1]->moreOpeners = Morrowcart::NewArray<SpriteUI::UIButton*>(1);
         (*(*switcher->entries)[1]->moreOpeners)[0] = Button("OptionsAgain");
         switcher->defaultPanel = panels[0];
         marker = Handle<api::GameObject>(NewGameObject("Marker"));
@@ -74,7 +73,7 @@ protected:
         previousShown = Active();
     }
 
-    ScreenSwitcher* switcher = nullptr;
+    Morrowcart::ScreenSwitcher* switcher = nullptr;
     std::vector<api::GameObject*> panels;
     api::GameObject* marker = nullptr;
     std::vector<bool> previousShown;
@@ -96,16 +95,18 @@ TEST_F(ScreenSwitcherTest, StartWiresTheOpenersToShortcutsOfTheSameNamesAndHides
     };
     for (uint64_t i = 0; i < 4; ++i)
     {
-        const std::string wired = Utf8((*switcher->entries)[i]->opener->invokeMethod);
-        EXPECT_EQ(wired, std::string(SceneTexts::kToggleShortcutPrefix) + std::to_string(i));
+        const std::string wired = Morrowcart::Utf8((*switcher->entries)[i]->opener->invokeMethod);
+        EXPECT_EQ(wired, std::string(Morrowcart::SceneTexts::kToggleShortcutPrefix) + std::to_string(i));
         EXPECT_TRUE(hasMethod(wired)) << wired;
         EXPECT_EQ((*switcher->entries)[i]->opener->invokeTarget, switcher);
     }
-    EXPECT_EQ(Utf8((*(*switcher->entries)[1]->moreOpeners)[0]->invokeMethod), "ToggleScreen1");
-    for (int32_t i = 0; i < ScreenSwitcher::kShowShortcuts; ++i)
-        EXPECT_TRUE(hasMethod(std::string(SceneTexts::kShowShortcutPrefix) + std::to_string(i))) << i;
-    for (int32_t i = 0; i < ScreenSwitcher::kToggleShortcuts; ++i)
-        EXPECT_TRUE(hasMethod(std::string(SceneTexts::kToggleShortcutPrefix) + std::to_string(i))) << i;
+    EXPECT_EQ(Morrowcart::Utf8((*(*switcher->entries)[1]->moreOpeners)[0]->invokeMethod), "ToggleScreen1");
+    for (int32_t i = 0; i < Morrowcart::ScreenSwitcher::kShowShortcuts; ++i)
+        EXPECT_TRUE(hasMethod(std::string(Morrowcart::SceneTexts::kShowShortcutPrefix) + std::to_string(i)))
+            << i;
+    for (int32_t i = 0; i < Morrowcart::ScreenSwitcher::kToggleShortcuts; ++i)
+        EXPECT_TRUE(hasMethod(std::string(Morrowcart::SceneTexts::kToggleShortcutPrefix) + std::to_string(i)))
+            << i;
     EXPECT_FALSE(hasMethod("ShowScreen27"));
     EXPECT_FALSE(hasMethod("ToggleScreen37"));
 }
@@ -123,8 +124,9 @@ TEST_F(ScreenSwitcherTest, ShowingAPanelOfNoEntryOrPastTheLastHidesAllAndKeepsTh
     EXPECT_EQ((*switcher->entries)[3]->panel->currentTransitionIndex,
               static_cast<int32_t>(SpriteUI::ShowMode::DismissForward));
     for (auto show :
-         {+[](ScreenSwitcher* s) { s->ShowPanel(nullptr); }, +[](ScreenSwitcher* s) { s->ShowIndex(4); },
-          +[](ScreenSwitcher* s) { s->ShowPanelByName(NewString("Nowhere")); }})
+         {+[](Morrowcart::ScreenSwitcher* s) { s->ShowPanel(nullptr); },
+          +[](Morrowcart::ScreenSwitcher* s) { s->ShowIndex(4); },
+          +[](Morrowcart::ScreenSwitcher* s) { s->ShowPanelByName(Morrowcart::NewString("Nowhere")); }})
     {
         for (api::GameObject* panel : panels)
             panel->SetActive(true);
@@ -163,22 +165,22 @@ TEST_F(ScreenSwitcherTest, ToggleGoesBackWhileTheMarkerIsInactiveAndShowsWhileIt
     EXPECT_EQ(switcher->currentPanel, panels[0]);
 
     // The toggle shortcut of index 3 leaves a requested panel behind.
-    ScreenSwitcher::requestedPanel = NewString("Credits");
+    Morrowcart::ScreenSwitcher::requestedPanel = Morrowcart::NewString("Credits");
     switcher->ToggleShortcut<3>();
-    EXPECT_EQ(ScreenSwitcher::requestedPanel, nullptr);
+    EXPECT_EQ(Morrowcart::ScreenSwitcher::requestedPanel, nullptr);
     switcher->ToggleShortcut<1>();
-    ScreenSwitcher::requestedPanel = NewString("Credits");
+    Morrowcart::ScreenSwitcher::requestedPanel = Morrowcart::NewString("Credits");
     switcher->ToggleShortcut<2>();
-    EXPECT_NE(ScreenSwitcher::requestedPanel, nullptr);
+    EXPECT_NE(Morrowcart::ScreenSwitcher::requestedPanel, nullptr);
 }
 
 TEST_F(ScreenSwitcherTest, ARequestedPanelIsShownUnlessItIsAlreadyCurrent)
 {
     Started();
-    ScreenSwitcher::requestedPanel = NewString("Title");
+    Morrowcart::ScreenSwitcher::requestedPanel = Morrowcart::NewString("Title");
     switcher->ShowRequestedPanel();
     EXPECT_EQ(switcher->previousPanel, nullptr);
-    ScreenSwitcher::requestedPanel = NewString("Credits");
+    Morrowcart::ScreenSwitcher::requestedPanel = Morrowcart::NewString("Credits");
     switcher->ShowRequestedPanel();
     EXPECT_EQ(switcher->currentPanel, panels[3]);
     EXPECT_EQ(switcher->previousPanel, panels[0]);

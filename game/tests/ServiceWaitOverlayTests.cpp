@@ -17,15 +17,15 @@
 
 namespace
 {
-using namespace lifecycle_test;
+namespace api = OxlenEngine;
+
 using ::testing::ElementsAre;
-namespace Texts = WaitOverlayTexts;
 
-std::string g_LoadedLevel;
+std::string g_OverlayLoadedLevel;
 
-ScriptingString* LoadedLevel()
+ScriptingString* OverlayLoadedLevel()
 {
-    return ScriptingStringNew(g_LoadedLevel.c_str());
+    return ScriptingStringNew(g_OverlayLoadedLevel.c_str());
 }
 
 bool DevelopmentBuild()
@@ -34,7 +34,7 @@ bool DevelopmentBuild()
 }
 
 // The slots keep what they resolved; the recording native must not outlive the test.
-void ResetBindingSlots()
+void ResetOverlayBindingSlots()
 {
     for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
         for (api::NamedBindingSlot& slot : table)
@@ -43,28 +43,28 @@ void ResetBindingSlots()
 
 // An overlay in the boot scene over a back end that needs the wait, with its label and hint hidden, before
 // its first frame (frames of 1/8 s); the scene clock is the test's.
-class ServiceWaitOverlayTest : public LifecycleTest
+class ServiceWaitOverlayTest : public lifecycle_test::LifecycleTest
 {
 protected:
     void SetUp() override
     {
-        LifecycleTest::SetUp();
-        ResetBindingSlots();
-        g_LoadedLevel = std::string(Texts::kScene);
+        lifecycle_test::LifecycleTest::SetUp();
+        ResetOverlayBindingSlots();
+        g_OverlayLoadedLevel = std::string(Morrowcart::WaitOverlayTexts::kScene);
         RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
-                        reinterpret_cast<const void*>(&LoadedLevel));
+                        reinterpret_cast<const void*>(&OverlayLoadedLevel));
         Awaken();
         lifecycle->ready = false;
         lifecycle->servicesReady = false;
-        ScriptedService::needsWait = true;
-        GameStateStore::OptionFlagB = false;
-        SceneController::GameTime = 100.0f;
+        services_test::ScriptedService::needsWait = true;
+        Morrowcart::GameStateStore::OptionFlagB = false;
+        Morrowcart::SceneController::GameTime = 100.0f;
         {
             ReportCapture reports;
             reports.Ignore("Binding joystick", "the hub binds its joystick maps");
             reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
             reports.IgnoreMode(kReportScriptLog, "the hub is made on demand and binds its joystick maps");
-            InputHub::get_Instance();
+            Morrowcart::InputHub::get_Instance();
         }
         font = NewTestFontAsset("Font");
         MakeOverlay();
@@ -78,22 +78,22 @@ protected:
         hint->SetActive(false);
         overlayObject = NewObject("Overlay");
         overlayObject->SetActive(false);
-        overlay = overlayObject->AddComponent<ServiceWaitOverlay>();
+        overlay = overlayObject->AddComponent<Morrowcart::ServiceWaitOverlay>();
         overlay->label = label;
         overlay->cancelHint = hint;
         overlayObject->SetActive(true);
     }
     void TearDown() override
     {
-        ScriptedService::needsWait = false;
-        LifecycleTest::TearDown();
-        ResetBindingSlots();
+        services_test::ScriptedService::needsWait = false;
+        lifecycle_test::LifecycleTest::TearDown();
+        ResetOverlayBindingSlots();
     }
 
     // One frame at the clock time, with the space key (the keyboard's Confirm) going down in it or not.
     void FrameAt(float clock, bool press = false)
     {
-        SceneController::GameTime = clock;
+        Morrowcart::SceneController::GameTime = clock;
         GetInputManager().SetKeyState(kSpace, press);
         RunFrames(1);
         GetInputManager().SetKeyState(kSpace, false);
@@ -103,7 +103,7 @@ protected:
     {
         std::string line(message);
         for (int i = 0; i < 3; ++i)
-            line += i < dots ? Texts::kDot : Texts::kFiller;
+            line += i < dots ? Morrowcart::WaitOverlayTexts::kDot : Morrowcart::WaitOverlayTexts::kFiller;
         return line;
     }
 
@@ -112,7 +112,7 @@ protected:
     SpriteUI::SpriteText* label = nullptr;
     api::GameObject* hint = nullptr;
     api::GameObject* overlayObject = nullptr;
-    ServiceWaitOverlay* overlay = nullptr;
+    Morrowcart::ServiceWaitOverlay* overlay = nullptr;
 };
 
 TEST_F(ServiceWaitOverlayTest, TheDotsCycleOneToThreeEveryQuarterSecondAndFillersKeepTheWidth)
@@ -123,7 +123,7 @@ TEST_F(ServiceWaitOverlayTest, TheDotsCycleOneToThreeEveryQuarterSecondAndFiller
         FrameAt(100.0f);
         shown.push_back(Shown());
     }
-    const std::string w = std::string(Texts::kWaiting);
+    const std::string w = std::string(Morrowcart::WaitOverlayTexts::kWaiting);
     EXPECT_THAT(shown, ElementsAre(Line(w, 1), Line(w, 1), Line(w, 2), Line(w, 2), Line(w, 3), Line(w, 3),
                                    Line(w, 1), Line(w, 1)));
     EXPECT_TRUE(label->get_gameObject()->get_activeSelf());
@@ -141,7 +141,8 @@ TEST_F(ServiceWaitOverlayTest, TheHintComesAfter15sOfWaitFlagAndAButtonCancelsOn
     FrameAt(115.1f);
     EXPECT_TRUE(hint->get_activeSelf());
     FrameAt(115.2f);
-    EXPECT_EQ(Shown().substr(0, Texts::kCancel.size()), Texts::kCancel);
+    EXPECT_EQ(Shown().substr(0, Morrowcart::WaitOverlayTexts::kCancel.size()),
+              Morrowcart::WaitOverlayTexts::kCancel);
 
     FrameAt(115.75f, true);
     EXPECT_TRUE(overlayObject->get_activeSelf());
@@ -149,13 +150,13 @@ TEST_F(ServiceWaitOverlayTest, TheHintComesAfter15sOfWaitFlagAndAButtonCancelsOn
     EXPECT_TRUE(overlayObject->get_activeSelf());
     // A pending slot save to be stopped.
     service->StartCoroutine(api::EnumeratorOf(
-        PlatformServices::SaveSlot(S("slot"), 2, DoneListener("save"), TextListener("save"))));
-    ASSERT_NE(PlatformServices::pendingSlotSave, nullptr);
+        Morrowcart::PlatformServices::SaveSlot(S("slot"), 2, DoneListener("save"), TextListener("save"))));
+    ASSERT_NE(Morrowcart::PlatformServices::pendingSlotSave, nullptr);
     TakeLog();
     FrameAt(115.8f, true);
     EXPECT_FALSE(overlayObject->get_activeSelf());
-    EXPECT_EQ(PlatformServices::pendingSlotSave, nullptr);
-    EXPECT_THAT(TakeLog(), ElementsAre("save: " + std::string(ServiceTexts::kSlotSaveCancelled)));
+    EXPECT_EQ(Morrowcart::PlatformServices::pendingSlotSave, nullptr);
+    EXPECT_THAT(TakeLog(), ElementsAre("save: " + std::string(Morrowcart::ServiceTexts::kSlotSaveCancelled)));
 }
 
 TEST_F(ServiceWaitOverlayTest, InADevelopmentBuildRightShiftStopsTheWaitsAndClosesTheOverlay)
@@ -163,14 +164,14 @@ TEST_F(ServiceWaitOverlayTest, InADevelopmentBuildRightShiftStopsTheWaitsAndClos
     RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&DevelopmentBuild));
     FrameAt(100.0f);
     EXPECT_TRUE(overlayObject->get_activeSelf());
-    service->StartCoroutine(
-        api::EnumeratorOf(PlatformServices::LoadSlot(2, TextListener("load"), TextListener("load"))));
+    service->StartCoroutine(api::EnumeratorOf(
+        Morrowcart::PlatformServices::LoadSlot(2, TextListener("load"), TextListener("load"))));
     TakeLog();
-    GetInputManager().SetKeyState(ServiceWaitOverlay::kRightShift, true);
+    GetInputManager().SetKeyState(Morrowcart::ServiceWaitOverlay::kRightShift, true);
     RunFrames(1);
-    GetInputManager().SetKeyState(ServiceWaitOverlay::kRightShift, false);
+    GetInputManager().SetKeyState(Morrowcart::ServiceWaitOverlay::kRightShift, false);
     EXPECT_FALSE(overlayObject->get_activeSelf());
-    EXPECT_THAT(TakeLog(), ElementsAre("load: " + std::string(ServiceTexts::kSlotLoadCancelled)));
+    EXPECT_THAT(TakeLog(), ElementsAre("load: " + std::string(Morrowcart::ServiceTexts::kSlotLoadCancelled)));
 }
 
 TEST_F(ServiceWaitOverlayTest, TheOverlayShowsOnlyWhenNeededAndTheReadyFlagClosesIt)
@@ -195,9 +196,9 @@ TEST_F(ServiceWaitOverlayTest, TheOverlayShowsOnlyWhenNeededAndTheReadyFlagClose
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ScriptedService::needsWait = c.needsWait;
-        GameStateStore::OptionFlagB = c.optionFlag;
-        g_LoadedLevel = c.level;
+        services_test::ScriptedService::needsWait = c.needsWait;
+        Morrowcart::GameStateStore::OptionFlagB = c.optionFlag;
+        g_OverlayLoadedLevel = c.level;
         lifecycle->ready = c.readyFirst;
         MakeOverlay();
         FrameAt(100.0f);

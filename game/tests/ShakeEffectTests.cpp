@@ -5,7 +5,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
 // A shaken object resting at (1, 2, 3); one Update per frame.
@@ -18,7 +17,7 @@ protected:
     {
         ServicesTest::SetUp();
         SeedGlobalRandomState(5);
-        shake = NewComponent<ShakeEffect>("Shaken");
+        shake = NewComponent<Morrowcart::ShakeEffect>("Shaken");
         shake->get_transform()->set_localPosition(kRest);
     }
     api::Vector3 Position() { return shake->get_transform()->get_localPosition(); }
@@ -27,7 +26,7 @@ protected:
     static float DistanceFrom(api::Vector3 a, api::Vector3 b) { return api::Vector3::Distance(a, b); }
 
     static constexpr api::Vector3 kRest{1.0f, 2.0f, 3.0f};
-    ShakeEffect* shake = nullptr;
+    Morrowcart::ShakeEffect* shake = nullptr;
 };
 
 TEST_F(ShakeEffectTest, AShakeMovesOnceAFrameWithinItsShrinkingStrengthThenRestsExactly)

@@ -20,11 +20,9 @@
 
 namespace
 {
-using namespace Morrowcart;
-using OxlenEngine::Object;
 
 // A click hook of the tests that keeps the clips it is asked to play.
-struct RecordingClickHook : ClickSoundHook
+struct RecordingClickHook : Morrowcart::ClickSoundHook
 {
     static std::vector<OxlenEngine::AudioClip*>& Played()
     {
@@ -36,7 +34,7 @@ struct RecordingClickHook : ClickSoundHook
 
 void RegisterSoundTestImage(script_runtime::ImageBuilder& image)
 {
-    image.Class<RecordingClickHook, ClickSoundHook>("Tests", "RecordingClickHook");
+    image.Class<RecordingClickHook, Morrowcart::ClickSoundHook>("Tests", "RecordingClickHook");
 }
 
 constexpr float kThemeLevel = 0.5f;
@@ -56,7 +54,7 @@ protected:
         StartAudio();
         RecordingClickHook::Played().clear();
         playerObject = NewGameObject("Sounds", false);
-        player = GameBehaviour<SoundPlayer>(playerObject, "SoundPlayer");
+        player = GameBehaviour<Morrowcart::SoundPlayer>(playerObject, "SoundPlayer");
         player->musicSource = NewAudioSource("Music");
         player->effectsSource = NewAudioSource("Effects");
         player->interfaceSource = NewAudioSource("Interface");
@@ -94,7 +92,7 @@ protected:
     }
 
     GameObject* playerObject = nullptr;
-    SoundPlayer* player = nullptr;
+    Morrowcart::SoundPlayer* player = nullptr;
     std::map<std::string, OxlenEngine::AudioClip*> clips;
 };
 
@@ -102,13 +100,13 @@ TEST_F(SoundPlayerTest, AwakeMakesTheInstanceAndTheHookAndNoneIsLogged)
 {
     {
         ReportCapture reports;
-        EXPECT_EQ(SoundPlayer::get_Instance(), nullptr);
+        EXPECT_EQ(Morrowcart::SoundPlayer::get_Instance(), nullptr);
         ASSERT_TRUE(reports.ExpectReportCount(1));
-        EXPECT_EQ(reports.Reports()[0].text, FlowTexts::kNoSoundPlayer);
+        EXPECT_EQ(reports.Reports()[0].text, Morrowcart::FlowTexts::kNoSoundPlayer);
     }
     Awaken();
-    EXPECT_EQ(SoundPlayer::get_Instance(), player);
-    EXPECT_EQ(ClickSoundHook::get_Instance(), player);
+    EXPECT_EQ(Morrowcart::SoundPlayer::get_Instance(), player);
+    EXPECT_EQ(Morrowcart::ClickSoundHook::get_Instance(), player);
 }
 
 TEST_F(SoundPlayerTest, PlayMusicOfTheClipPlayingAtTheMusicVolumeDoesNothing)
@@ -174,7 +172,7 @@ TEST_F(SoundPlayerTest, ImmediateSilentOrStoppedMusicChangesAtOnce)
         SCOPED_TRACE(c.name);
         MusicPlays("Theme", c.volume, c.playing);
         ReportCapture reports;
-        reports.Ignore(std::string(FlowTexts::kMusicChange), "every change is announced");
+        reports.Ignore(std::string(Morrowcart::FlowTexts::kMusicChange), "every change is announced");
         player->PlayMusic(clips["Battle"], c.immediate, 7);
         EXPECT_EQ(Music()->get_clip(), clips["Battle"]);
         EXPECT_TRUE(Music()->get_isPlaying());
@@ -271,13 +269,13 @@ TEST_F(SoundPlayerTest, VolumesReachTheSourcesAndTheMusicVolumeWaitsForTheNextCl
 
     // The stored volumes are handed to the sound player when they are loaded.
     TemporaryFolder data;
-    PersistenceStore::InitializeStatics(data.Path());
-    GameStateStore::InitializeStatics();
-    PersistenceStore::SetFloat(StateTexts::kVolumeKeys[0], 0.125f);
-    PersistenceStore::SetFloat(StateTexts::kVolumeKeys[1], 0.5f);
+    Morrowcart::PersistenceStore::InitializeStatics(data.Path());
+    Morrowcart::GameStateStore::InitializeStatics();
+    Morrowcart::PersistenceStore::SetFloat(Morrowcart::StateTexts::kVolumeKeys[0], 0.125f);
+    Morrowcart::PersistenceStore::SetFloat(Morrowcart::StateTexts::kVolumeKeys[1], 0.5f);
     ReportCapture reports;
-    reports.Ignore(std::string(StateTexts::kVolumesLog), "the load announces itself");
-    GameStateStore::LoadVolumes(false);
+    reports.Ignore(std::string(Morrowcart::StateTexts::kVolumesLog), "the load announces itself");
+    Morrowcart::GameStateStore::LoadVolumes(false);
     EXPECT_FLOAT_EQ(Music()->get_volume(), 0.125f);
     EXPECT_FLOAT_EQ(player->effectsSource->get_volume(), 0.5f);
     EXPECT_FLOAT_EQ(player->interfaceSource->get_volume(), 0.0f);
@@ -287,8 +285,8 @@ TEST_F(SoundPlayerTest, AClickPlaysOnTheInterfaceSourceAndAMissingSourceIsTheNul
 {
     Awaken();
     GameObject* button = NewGameObject("Button");
-    auto* clickSound = GameBehaviour<RandomClickSound>(button, "RandomClickSound");
-    clickSound->clips = NewArray<OxlenEngine::AudioClip*>(1);
+    auto* clickSound = GameBehaviour<Morrowcart::RandomClickSound>(button, "RandomClickSound");
+    clickSound->clips = Morrowcart::NewArray<OxlenEngine::AudioClip*>(1);
     (*clickSound->clips)[0] = clips["Click1"];
     SpriteUI::PlayClickSound(clickSound);
     EXPECT_EQ(EngineSource(player->interfaceSource).GetOneShotCount(), 1u);
@@ -302,12 +300,12 @@ TEST_F(SoundPlayerTest, AClickPlaysOnTheInterfaceSourceAndAMissingSourceIsTheNul
 TEST_F(SoundPlayerTest, RandomClicksPickEachClipEquallyThroughTheLivingHook)
 {
     GameObject* button = NewGameObject("Button");
-    auto* clickSound = GameBehaviour<RandomClickSound>(button, "RandomClickSound");
-    clickSound->clips = NewArray<OxlenEngine::AudioClip*>(3);
+    auto* clickSound = GameBehaviour<Morrowcart::RandomClickSound>(button, "RandomClickSound");
+    clickSound->clips = Morrowcart::NewArray<OxlenEngine::AudioClip*>(3);
     for (size_t i = 0; i < 3; ++i)
         (*clickSound->clips)[i] = clips["Click" + std::to_string(i + 1)];
     auto* hook = TestBehaviour<RecordingClickHook>(NewGameObject("Hook"), "RecordingClickHook");
-    ClickSoundHook::instance = hook;
+    Morrowcart::ClickSoundHook::instance = hook;
 
     SeedGlobalRandomState(30000);
     constexpr int32_t kClicks = 30000;
@@ -325,7 +323,7 @@ TEST_F(SoundPlayerTest, RandomClicksPickEachClipEquallyThroughTheLivingHook)
 
     // No clips: nothing is drawn or played.
     RecordingClickHook::Played().clear();
-    clickSound->clips = NewArray<OxlenEngine::AudioClip*>(0);
+    clickSound->clips = Morrowcart::NewArray<OxlenEngine::AudioClip*>(0);
     SeedGlobalRandomState(4);
     clickSound->PlayRandomClick();
     const int32_t next = OxlenEngine::Random::RandomRangeInt(0, 1000000);
@@ -334,9 +332,9 @@ TEST_F(SoundPlayerTest, RandomClicksPickEachClipEquallyThroughTheLivingHook)
     EXPECT_TRUE(RecordingClickHook::Played().empty());
 
     // A destroyed hook is no hook any more.
-    clickSound->clips = NewArray<OxlenEngine::AudioClip*>(1);
+    clickSound->clips = Morrowcart::NewArray<OxlenEngine::AudioClip*>(1);
     (*clickSound->clips)[0] = clips["Click1"];
-    Object::DestroyImmediateNow(hook);
+    OxlenEngine::Object::DestroyImmediateNow(hook);
     clickSound->PlayRandomClick();
     EXPECT_TRUE(RecordingClickHook::Played().empty());
 }

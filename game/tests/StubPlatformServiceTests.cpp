@@ -15,23 +15,22 @@
 
 namespace
 {
-using namespace Morrowcart;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-namespace Texts = Morrowcart::ServiceTexts;
 
-void RegisterNothing(script_runtime::ImageBuilder&) {}
+void RegisterNoStubPlatformServiceScripts(script_runtime::ImageBuilder&) {}
 
 class StubPlatformServiceTest : public ServicesTest
 {
 protected:
-    StubPlatformServiceTest() : ServicesTest(&RegisterNothing) {}
+    StubPlatformServiceTest() : ServicesTest(&RegisterNoStubPlatformServiceScripts) {}
 
     void SetUp() override
     {
         ServicesTest::SetUp();
-        m_Stub = NewComponent<StubPlatformService>("PlatformServices");
-        PlatformServices::service = AsPlatformService(m_Stub);
+
+        m_Stub = NewComponent<Morrowcart::StubPlatformService>("PlatformServices");
+        Morrowcart::PlatformServices::service = Morrowcart::AsPlatformService(m_Stub);
     }
 
     // Runs the coroutine's first step; true when it yielded.
@@ -46,12 +45,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    StubPlatformService* m_Stub = nullptr;
+    Morrowcart::StubPlatformService* m_Stub = nullptr;
 };
 
 TEST_F(StubPlatformServiceTest, EveryCapabilityQuestionHasItsAnswer)
 {
-    using Facade = PlatformServices;
+    using Facade = Morrowcart::PlatformServices;
     const bool answers[] = {Facade::UsesPlatformTextInput(),
                             Facade::RemoteSaveEnabled(),
                             Facade::PanelFlag(),
@@ -70,10 +69,10 @@ TEST_F(StubPlatformServiceTest, EveryCapabilityQuestionHasItsAnswer)
                                      false, false, false));
     EXPECT_EQ(Facade::CameraZoomFactor(), 1.0f);
     EXPECT_EQ(Text(Facade::GetPlatformName()), "IPhonePlayer");
-    EXPECT_TRUE(ParseHeaderDate(Text(Facade::GetTimestampText())).has_value());
-    EXPECT_EQ(Text(Facade::GetLabelText()), Texts::kLabelText);
+    EXPECT_TRUE(Morrowcart::ParseHeaderDate(Text(Facade::GetTimestampText())).has_value());
+    EXPECT_EQ(Text(Facade::GetLabelText()), Morrowcart::ServiceTexts::kLabelText);
     EXPECT_EQ(Text(Facade::GetAlternateLabelText()), "");
-    AchievementRecord* record = NewAchievementRecord(0, S("id"), 30);
+    Morrowcart::AchievementRecord* record = Morrowcart::NewAchievementRecord(0, S("id"), 30);
     EXPECT_FALSE(Facade::IsAchievementUnlocked(record));
     Facade::RegisterAchievements(nullptr);
     Facade::ReportAchievementProgress(record, 3);
@@ -94,9 +93,11 @@ TEST_F(StubPlatformServiceTest, CoroutinesAnswerInTheirFirstStep)
     EXPECT_FALSE(FirstStep(m_Stub->LoadSlot(2, TextListener("loaded"), TextListener("slot load"))));
     EXPECT_FALSE(FirstStep(m_Stub->ReportScore(S("board"), 10, nullptr, TextListener("score"))));
     EXPECT_FALSE(FirstStep(m_Stub->RequestEntries(S("board"), nullptr, nullptr, TextListener("entries"))));
-    EXPECT_THAT(TakeLog(), ElementsAre("ready: done", "slot save: " + std::string(Texts::kStubSlotSaveFailed),
-                                       "slot load: " + std::string(Texts::kStubLoadFailed),
-                                       "entries: " + std::string(Texts::kStubEntriesFailed)));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("ready: done",
+                            "slot save: " + std::string(Morrowcart::ServiceTexts::kStubSlotSaveFailed),
+                            "slot load: " + std::string(Morrowcart::ServiceTexts::kStubLoadFailed),
+                            "entries: " + std::string(Morrowcart::ServiceTexts::kStubEntriesFailed)));
     EXPECT_EQ(RaisedBy([this] { FirstStep(m_Stub->LoadSlot(1, nullptr, nullptr)); }),
               "System.NullReferenceException");
 }
@@ -104,27 +105,27 @@ TEST_F(StubPlatformServiceTest, CoroutinesAnswerInTheirFirstStep)
 TEST_F(StubPlatformServiceTest, TheWholeSaveGoesToTheSaveFileAndComesBack)
 {
     EXPECT_FALSE(FirstStep(m_Stub->LoadAll(TextListener("loaded"), TextListener("load"))));
-    EXPECT_THAT(TakeLog(), ElementsAre("load: " + std::string(Texts::kStubLoadFailed)));
+    EXPECT_THAT(TakeLog(), ElementsAre("load: " + std::string(Morrowcart::ServiceTexts::kStubLoadFailed)));
 
-    PersistenceStore::SetString("name", "Ysolde");
-    const std::string text = PersistenceStore::Encode();
+    Morrowcart::PersistenceStore::SetString("name", "Ysolde");
+    const std::string text = Morrowcart::PersistenceStore::Encode();
     EXPECT_FALSE(FirstStep(m_Stub->SaveAll(S(text), DoneListener("saved"), TextListener("save"))));
     EXPECT_THAT(TakeLog(), ElementsAre("saved: done"));
     // The file carries its generation in the header, the first file 1.
-    EXPECT_EQ(FileText(PersistenceStore::GetFilePath(true)), WithGeneration(text, 1));
+    EXPECT_EQ(FileText(Morrowcart::PersistenceStore::GetFilePath(true)), Morrowcart::WithGeneration(text, 1));
     EXPECT_FALSE(FirstStep(m_Stub->LoadAll(TextListener("loaded"), TextListener("load"))));
-    EXPECT_THAT(TakeLog(), ElementsAre("loaded: " + WithGeneration(text, 1)));
+    EXPECT_THAT(TakeLog(), ElementsAre("loaded: " + Morrowcart::WithGeneration(text, 1)));
 }
 
 // The write goes to a temporary first: when it fails (here at the process's file size limit, which binds
 // root too), onFailed gets the text and the path, and the earlier save is what loads.
 TEST_F(StubPlatformServiceTest, AFailedWriteReachesOnFailedAndKeepsTheStoredFile)
 {
-    PersistenceStore::SetString("name", "Ysolde");
-    const std::string first = PersistenceStore::Encode();
+    Morrowcart::PersistenceStore::SetString("name", "Ysolde");
+    const std::string first = Morrowcart::PersistenceStore::Encode();
     FirstStep(m_Stub->SaveAll(S(first), DoneListener("saved"), TextListener("save")));
-    PersistenceStore::SetString("story", std::string(4096, 'x'));
-    const std::string second = PersistenceStore::Encode();
+    Morrowcart::PersistenceStore::SetString("story", std::string(4096, 'x'));
+    const std::string second = Morrowcart::PersistenceStore::Encode();
 
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -141,9 +142,11 @@ TEST_F(StubPlatformServiceTest, AFailedWriteReachesOnFailedAndKeepsTheStoredFile
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
 
-    const std::string path = PersistenceStore::GetFilePath(true);
-    EXPECT_THAT(TakeLog(), ElementsAre("saved: done", "save: " + std::string(Texts::kStubSaveFailed) + path));
+    const std::string path = Morrowcart::PersistenceStore::GetFilePath(true);
+    EXPECT_THAT(
+        TakeLog(),
+        ElementsAre("saved: done", "save: " + std::string(Morrowcart::ServiceTexts::kStubSaveFailed) + path));
     EXPECT_FALSE(FirstStep(m_Stub->LoadAll(TextListener("loaded"), TextListener("load"))));
-    EXPECT_THAT(TakeLog(), ElementsAre("loaded: " + WithGeneration(first, 1)));
+    EXPECT_THAT(TakeLog(), ElementsAre("loaded: " + Morrowcart::WithGeneration(first, 1)));
 }
 } // namespace

@@ -12,29 +12,27 @@
 
 namespace
 {
-using namespace Morrowcart;
-using namespace ContentTexts;
 
 size_t Slots(std::string_view text)
 {
-    return static_cast<size_t>(std::count(text.begin(), text.end(), kStageSlot));
+    return static_cast<size_t>(std::count(text.begin(), text.end(), Morrowcart::ContentTexts::kStageSlot));
 }
 
 std::string_view TailAfterSlot(std::string_view text)
 {
-    return text.substr(text.rfind(kStageSlot) + 1);
+    return text.substr(text.rfind(Morrowcart::ContentTexts::kStageSlot) + 1);
 }
 
 TEST(EventContentTest, SnippetsAndRecordsHaveTheirShape)
 {
-    const auto rows = EventContentRows();
+    const auto rows = Morrowcart::EventContentRows();
     std::vector<std::string_view> conditions;
     std::vector<size_t> groupSizes;
-    std::vector<ContentRow> records;
+    std::vector<Morrowcart::ContentRow> records;
     std::vector<size_t> firstRecordOfEvent;
-    for (const ContentRow& row : rows)
+    for (const Morrowcart::ContentRow& row : rows)
     {
-        if (row.kind == kSnippetRow)
+        if (row.kind == Morrowcart::kSnippetRow)
         {
             conditions.push_back(row.text);
             groupSizes.push_back(0);
@@ -55,14 +53,14 @@ TEST(EventContentTest, SnippetsAndRecordsHaveTheirShape)
     {
         const std::string_view condition = conditions[event - 1];
         if (partyEvents.contains(event))
-            EXPECT_EQ(condition, kPartyKeyword) << event;
+            EXPECT_EQ(condition, Morrowcart::ContentTexts::kPartyKeyword) << event;
         else if (event == 4 || event == 5)
-            EXPECT_TRUE(!condition.empty() && condition != kPartyKeyword) << event;
+            EXPECT_TRUE(!condition.empty() && condition != Morrowcart::ContentTexts::kPartyKeyword) << event;
         else
             EXPECT_TRUE(condition.empty()) << event;
         // The event's first record is the first of its group and has the event's key.
         EXPECT_EQ(records[firstRecordOfEvent[event - 1]].key,
-                  std::to_string(event) + std::string(kEntrySuffix));
+                  std::to_string(event) + std::string(Morrowcart::ContentTexts::kEntrySuffix));
     }
 
     std::map<std::string_view, std::vector<size_t>> rowsOfKey;
@@ -84,8 +82,8 @@ TEST(EventContentTest, ChoicesHaveTheirCounts)
 {
     std::map<int32_t, int> recordsByChoices;
     int total = 0;
-    for (const ContentRow& row : EventContentRows())
-        if (row.kind == kRecordRow)
+    for (const Morrowcart::ContentRow& row : Morrowcart::EventContentRows())
+        if (row.kind == Morrowcart::kRecordRow)
         {
             ++recordsByChoices[row.choiceCount];
             total += row.choiceCount;
@@ -94,14 +92,14 @@ TEST(EventContentTest, ChoicesHaveTheirCounts)
               (std::map<int32_t, int>{{1, 189}, {2, 85}, {3, 47}, {4, 8}, {5, 12}, {7, 1}}));
     EXPECT_EQ(total, 599);
 
-    const auto choices = EventContentChoices();
+    const auto choices = Morrowcart::EventContentChoices();
     ASSERT_EQ(choices.size(), 599u);
     int closingCaptions = 0;
     int closingOutcomes = 0;
-    for (const ContentChoice& choice : choices)
+    for (const Morrowcart::ContentChoice& choice : choices)
     {
-        closingCaptions += choice.caption == kClosingText ? 1 : 0;
-        closingOutcomes += choice.outcome == kClosingText ? 1 : 0;
+        closingCaptions += choice.caption == Morrowcart::ContentTexts::kClosingText ? 1 : 0;
+        closingOutcomes += choice.outcome == Morrowcart::ContentTexts::kClosingText ? 1 : 0;
         EXPECT_FALSE(choice.outcome.empty());
         EXPECT_EQ(Slots(choice.outcome), 0u) << choice.outcome;
     }
@@ -110,12 +108,12 @@ TEST(EventContentTest, ChoicesHaveTheirCounts)
 
     int closingOnly = 0;
     size_t next = 0;
-    for (const ContentRow& row : EventContentRows())
+    for (const Morrowcart::ContentRow& row : Morrowcart::EventContentRows())
     {
-        if (row.kind != kRecordRow)
+        if (row.kind != Morrowcart::kRecordRow)
             continue;
-        if (row.choiceCount == 1 && choices[next].caption == kClosingText &&
-            choices[next].outcome == kClosingText)
+        if (row.choiceCount == 1 && choices[next].caption == Morrowcart::ContentTexts::kClosingText &&
+            choices[next].outcome == Morrowcart::ContentTexts::kClosingText)
             ++closingOnly;
         next += static_cast<size_t>(row.choiceCount);
     }
@@ -127,9 +125,9 @@ TEST(EventContentTest, JoinedTextsHaveTheirForms)
     std::map<std::string_view, int> bodyTails;
     int twoSlotBodies = 0;
     int slots = 0;
-    for (const ContentRow& row : EventContentRows())
+    for (const Morrowcart::ContentRow& row : Morrowcart::EventContentRows())
     {
-        if (row.kind == kSnippetRow)
+        if (row.kind == Morrowcart::kSnippetRow)
         {
             EXPECT_EQ(Slots(row.text), 0u);
             continue;
@@ -137,7 +135,7 @@ TEST(EventContentTest, JoinedTextsHaveTheirForms)
         slots += static_cast<int>(Slots(row.text));
         if (Slots(row.text) == 1)
         {
-            EXPECT_NE(row.text.front(), kStageSlot) << row.text;
+            EXPECT_NE(row.text.front(), Morrowcart::ContentTexts::kStageSlot) << row.text;
             ++bodyTails[TailAfterSlot(row.text)];
         }
         else if (Slots(row.text) == 2)
@@ -157,7 +155,7 @@ TEST(EventContentTest, JoinedTextsHaveTheirForms)
 
     int leadStageCaptions = 0;
     int leadStageTailCaptions = 0;
-    for (const ContentChoice& choice : EventContentChoices())
+    for (const Morrowcart::ContentChoice& choice : Morrowcart::EventContentChoices())
     {
         slots += static_cast<int>(Slots(choice.caption));
         if (Slots(choice.caption) == 0)
@@ -173,9 +171,9 @@ TEST(EventContentTest, JoinedTextsHaveTheirForms)
 class TextContentTest : public GameTest
 {
 protected:
-    static TextDatabase* Awoken()
+    static Morrowcart::TextDatabase* Awoken()
     {
-        TextDatabase* database = script_runtime::New<TextDatabase>();
+        Morrowcart::TextDatabase* database = script_runtime::New<Morrowcart::TextDatabase>();
         database->Awake();
         return database;
     }
@@ -184,17 +182,17 @@ protected:
     {
         std::string joined;
         for (char c : text)
-            joined += c == kStageSlot ? word : std::string(1, c);
+            joined += c == Morrowcart::ContentTexts::kStageSlot ? word : std::string(1, c);
         return joined;
     }
 };
 
 TEST_F(TextContentTest, FillBuildsTheContentInTableOrder)
 {
-    const std::string stageWord(StateTextContent::kTexts[0]);
-    EXPECT_EQ(TextDatabase::get_Instance(), nullptr);
-    TextDatabase* database = Awoken();
-    EXPECT_EQ(TextDatabase::get_Instance(), database);
+    const std::string stageWord(Morrowcart::StateTextContent::kTexts[0]);
+    EXPECT_EQ(Morrowcart::TextDatabase::get_Instance(), nullptr);
+    Morrowcart::TextDatabase* database = Awoken();
+    EXPECT_EQ(Morrowcart::TextDatabase::get_Instance(), database);
     ASSERT_EQ(database->snippets->GetCount(), 28);
     ASSERT_EQ(database->records->GetCount(), 342);
     EXPECT_EQ(database->tokens->GetCount(), 0);
@@ -202,10 +200,10 @@ TEST_F(TextContentTest, FillBuildsTheContentInTableOrder)
     int snippet = 0;
     int record = 0;
     size_t choice = 0;
-    const auto choices = EventContentChoices();
-    for (const ContentRow& row : EventContentRows())
+    const auto choices = Morrowcart::EventContentChoices();
+    for (const Morrowcart::ContentRow& row : Morrowcart::EventContentRows())
     {
-        if (row.kind == kSnippetRow)
+        if (row.kind == Morrowcart::kSnippetRow)
         {
             ScriptingString* condition = (*database->snippets)[snippet++]->condition;
             if (row.text.empty())
@@ -214,7 +212,7 @@ TEST_F(TextContentTest, FillBuildsTheContentInTableOrder)
                 EXPECT_EQ(Text(condition), row.text);
             continue;
         }
-        TextRecord* built = (*database->records)[record++];
+        Morrowcart::TextRecord* built = (*database->records)[record++];
         EXPECT_EQ(Text(built->id), row.key);
         EXPECT_EQ(Text(built->text), WithStage(row.text, stageWord));
         ASSERT_EQ(built->choices->GetCount(), row.choiceCount);
@@ -238,10 +236,10 @@ TEST_F(TextContentTest, StageWordsAreTakenWhenTheDatabaseAwakes)
         slots += inText;
         twiceInOneText += inText == 2 ? 1 : 0;
     };
-    const auto choices = EventContentChoices();
+    const auto choices = Morrowcart::EventContentChoices();
     size_t choice = 0;
-    for (const ContentRow& row : EventContentRows())
-        if (row.kind == kRecordRow)
+    for (const Morrowcart::ContentRow& row : Morrowcart::EventContentRows())
+        if (row.kind == Morrowcart::kRecordRow)
         {
             count(row.text);
             for (int32_t k = 0; k < row.choiceCount; ++k)
@@ -254,16 +252,17 @@ TEST_F(TextContentTest, StageWordsAreTakenWhenTheDatabaseAwakes)
     // outside 0 to 5).
     for (int32_t stage : {0, 1, 2, 3, 4, 5, 9})
     {
-        GameStateStore::set_StageIndex(stage);
-        TextDatabase* database = Awoken();
-        const std::string word(StateTextContent::kTexts[stage == 9 ? 6 : static_cast<size_t>(stage)]);
+        Morrowcart::GameStateStore::set_StageIndex(stage);
+        Morrowcart::TextDatabase* database = Awoken();
+        const std::string word(
+            Morrowcart::StateTextContent::kTexts[stage == 9 ? 6 : static_cast<size_t>(stage)]);
         int record = 0;
         choice = 0;
-        for (const ContentRow& row : EventContentRows())
+        for (const Morrowcart::ContentRow& row : Morrowcart::EventContentRows())
         {
-            if (row.kind != kRecordRow)
+            if (row.kind != Morrowcart::kRecordRow)
                 continue;
-            TextRecord* built = (*database->records)[record++];
+            Morrowcart::TextRecord* built = (*database->records)[record++];
             EXPECT_EQ(Text(built->text), WithStage(row.text, word)) << stage;
             for (int32_t k = 0; k < row.choiceCount; ++k, ++choice)
                 EXPECT_EQ(Text((*built->choices)[k]), WithStage(choices[choice].caption, word)) << stage;

@@ -17,9 +17,7 @@
 
 namespace
 {
-using namespace Morrowcart;
-using namespace ContentTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
 constexpr int32_t kWaterKind = 3;
 constexpr int32_t kBreadKind = 2;
@@ -32,22 +30,22 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        Store::Members = NewArray<MemberRecord*>(5);
+        Store::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
         Store::EnsureMembers();
-        Store::UsedTextMarks = NewArray<bool>(342);
-        m_Database = script_runtime::New<TextDatabase>();
+        Store::UsedTextMarks = Morrowcart::NewArray<bool>(342);
+        m_Database = script_runtime::New<Morrowcart::TextDatabase>();
         m_Database->Awake();
     }
 
-    TextDatabase* Database() const { return m_Database; }
+    Morrowcart::TextDatabase* Database() const { return m_Database; }
     static void SetFollowers(int32_t status)
     {
         for (uint64_t slot = 1; slot < 5; ++slot)
             (*Store::Members)[slot]->Status = status;
     }
-    static TextSnippet* Snippet(const char* condition)
+    static Morrowcart::TextSnippet* Snippet(const char* condition)
     {
-        TextSnippet* snippet = script_runtime::New<TextSnippet>();
+        Morrowcart::TextSnippet* snippet = script_runtime::New<Morrowcart::TextSnippet>();
         snippet->condition = condition == nullptr ? nullptr : S(condition);
         return snippet;
     }
@@ -55,7 +53,7 @@ protected:
     int32_t EventOfRecord(int32_t index) const
     {
         const std::string key = Text((*m_Database->records)[index]->id);
-        EXPECT_TRUE(key.ends_with(kEntrySuffix)) << key;
+        EXPECT_TRUE(key.ends_with(Morrowcart::ContentTexts::kEntrySuffix)) << key;
         return std::stoi(key);
     }
     static std::vector<std::string> TextsOf(ReportCapture& reports)
@@ -72,20 +70,20 @@ protected:
     }
 
 private:
-    TextDatabase* m_Database = nullptr;
+    Morrowcart::TextDatabase* m_Database = nullptr;
 };
 
 TEST_F(TextDatabaseTest, TheInstanceLivesFromAwakeToTeardown)
 {
-    TextDatabase* database = Database();
-    EXPECT_EQ(TextDatabase::get_Instance(), database);
-    TextDatabase* second = script_runtime::New<TextDatabase>();
+    Morrowcart::TextDatabase* database = Database();
+    EXPECT_EQ(Morrowcart::TextDatabase::get_Instance(), database);
+    Morrowcart::TextDatabase* second = script_runtime::New<Morrowcart::TextDatabase>();
     second->Awake();
-    EXPECT_EQ(TextDatabase::get_Instance(), second);
+    EXPECT_EQ(Morrowcart::TextDatabase::get_Instance(), second);
 
     ScriptingList<ScriptingString*>* tokens = second->tokens;
     second->Teardown();
-    EXPECT_EQ(TextDatabase::get_Instance(), nullptr);
+    EXPECT_EQ(Morrowcart::TextDatabase::get_Instance(), nullptr);
     EXPECT_EQ(second->snippets, nullptr);
     EXPECT_EQ(second->records, nullptr);
     EXPECT_EQ(second->tokens, tokens);
@@ -95,13 +93,13 @@ TEST_F(TextDatabaseTest, TheInstanceLivesFromAwakeToTeardown)
     EXPECT_EQ(RaisedBy([&] { second->TestAllConditions(); }), "System.NullReferenceException");
     EXPECT_EQ(RaisedBy([&] { second->MatchesState(nullptr); }), "System.NullReferenceException");
 
-    TextDatabase::InitializeStatics();
-    EXPECT_EQ(TextDatabase::get_Instance(), nullptr);
+    Morrowcart::TextDatabase::InitializeStatics();
+    EXPECT_EQ(Morrowcart::TextDatabase::get_Instance(), nullptr);
 }
 
 TEST_F(TextDatabaseTest, RecordsAreFoundByTheirExactKey)
 {
-    TextDatabase* database = Database();
+    Morrowcart::TextDatabase* database = Database();
     EXPECT_EQ(database->FindRecordIndex(S("1-start")), 0);
     EXPECT_EQ(database->FindRecordIndex(S("2-start")), 8);
     EXPECT_EQ(database->FindRecordIndex(S("28-start")), 165);
@@ -129,7 +127,7 @@ TEST_F(TextDatabaseTest, ThePartyClauseNeedsAFollowerInTheParty)
         for (uint64_t slot = 1; slot < 5; ++slot)
             (*Store::Members)[slot]->Status = c.followers[slot - 1];
         ReportCapture reports;
-        reports.Ignore(std::string(kPartyKeyword), "the token's log line");
+        reports.Ignore(std::string(Morrowcart::ContentTexts::kPartyKeyword), "the token's log line");
         EXPECT_EQ(Database()->MatchesState(Snippet("party")), c.met) << c.followers[3];
     }
 }
@@ -171,7 +169,7 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
         reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
         reports.Ignore("Gold", "the condition's log lines");
         EXPECT_EQ(Database()->MatchesState(Snippet((std::string("supply/Gold/") + amount).c_str())), met);
-        EXPECT_TRUE(Has(reports, std::string(kUnknownSupplyError) + "Gold"));
+        EXPECT_TRUE(Has(reports, std::string(Morrowcart::ContentTexts::kUnknownSupplyError) + "Gold"));
     }
 
     // Each name reads its own kind.
@@ -182,8 +180,8 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
         SetSupplyCounter(kinds[i], 7);
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the condition's log lines");
-        const std::string condition =
-            std::string(kSupplyKeyword) + "/" + std::string(kConditionSupplyNames[i]) + "/7";
+        const std::string condition = std::string(Morrowcart::ContentTexts::kSupplyKeyword) + "/" +
+                                      std::string(Morrowcart::ContentTexts::kConditionSupplyNames[i]) + "/7";
         EXPECT_TRUE(Database()->MatchesState(Snippet(condition.c_str()))) << condition;
     }
 }
@@ -228,10 +226,11 @@ TEST_F(TextDatabaseTest, APickMarksTheEventAndSavesTheMarks)
     const int32_t index = Database()->PickUnusedRecord();
     EXPECT_EQ(Text((*Database()->records)[index]->id), "9-start");
     EXPECT_TRUE((*Store::UsedTextMarks)[8]);
-    const std::optional<std::string> saved = PersistenceStore::GetString(StateTexts::kUsedTextMarksKey);
+    const std::optional<std::string> saved =
+        Morrowcart::PersistenceStore::GetString(Morrowcart::StateTexts::kUsedTextMarksKey);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->size(), 342u);
-    EXPECT_EQ(saved->substr(8, 1), StateTexts::kTrueMark);
+    EXPECT_EQ(saved->substr(8, 1), Morrowcart::StateTexts::kTrueMark);
 
     // With every event used the pick goes on among the eligible ones; the marks stay.
     std::set<int32_t> picked;
@@ -306,9 +305,10 @@ TEST_F(TextDatabaseTest, AMissingFirstRecordGivesZeroAndLeavesTheMarkClear)
         if (report.mode == static_cast<uint32_t>(kReportScriptError))
             errors.push_back(report.text);
     EXPECT_EQ(errors,
-              (std::vector<std::string>{std::string(kMissingEntryError) + "10" + std::string(kEntrySuffix),
-                                        std::string(kMissingEntryNote)}));
-    EXPECT_FALSE(PersistenceStore::HasKey(StateTexts::kUsedTextMarksKey));
+              (std::vector<std::string>{std::string(Morrowcart::ContentTexts::kMissingEntryError) + "10" +
+                                            std::string(Morrowcart::ContentTexts::kEntrySuffix),
+                                        std::string(Morrowcart::ContentTexts::kMissingEntryNote)}));
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kUsedTextMarksKey));
 }
 
 TEST_F(TextDatabaseTest, NoCandidateGivesZeroWithoutADraw)
@@ -321,7 +321,7 @@ TEST_F(TextDatabaseTest, NoCandidateGivesZeroWithoutADraw)
     reports.Ignore("No event fits the party's state", "read below");
     reports.Ignore("nothing", "the conditions' log lines");
     EXPECT_EQ(Database()->PickUnusedRecord(), 0);
-    EXPECT_TRUE(Has(reports, std::string(kNoCandidateError)));
+    EXPECT_TRUE(Has(reports, std::string(Morrowcart::ContentTexts::kNoCandidateError)));
     EXPECT_EQ(std::memcmp(&before, &GetGlobalRandomState(), sizeof before), 0);
     for (uint64_t i = 0; i < 342; ++i)
         EXPECT_FALSE((*Store::UsedTextMarks)[i]);
@@ -329,7 +329,7 @@ TEST_F(TextDatabaseTest, NoCandidateGivesZeroWithoutADraw)
 
 TEST_F(TextDatabaseTest, TheUsedTextMarksAreOnePerRecord)
 {
-    PersistenceStore::SetString(StateTexts::kUsedTextMarksKey, "101");
+    Morrowcart::PersistenceStore::SetString(Morrowcart::StateTexts::kUsedTextMarksKey, "101");
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the restore's log lines");
     Store::LoadProgressMarks();

@@ -9,7 +9,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
 using TileStripSupport::TileStripTest;
@@ -17,7 +16,7 @@ using TileStripSupport::TileStripTest;
 TEST_F(TileStripTest, BuildFillsTheWidthFromTheRightEdgeBehindThePrefab)
 {
     GameObject* object = nullptr;
-    auto* row = NewRow<ScrollingTileRow>("ScrollingTileRow", object);
+    auto* row = NewRow<Morrowcart::ScrollingTileRow>("ScrollingTileRow", object);
     EXPECT_FLOAT_EQ(row->Speed, 400.0f);
     EXPECT_FLOAT_EQ(row->OverlapDivisor, 1.0f);
     object->Activate();
@@ -37,14 +36,14 @@ TEST_F(TileStripTest, BuildFillsTheWidthFromTheRightEdgeBehindThePrefab)
         EXPECT_FLOAT_EQ(position.y, 11.0f);
         EXPECT_FLOAT_EQ(position.z, 27.0f);
         EXPECT_EQ(tile->get_parent(), row->get_transform());
-        EXPECT_EQ(AnimationOf((*row->Tiles)[i]), ScreenTexts::kTerrainAnimNames[0]);
+        EXPECT_EQ(AnimationOf((*row->Tiles)[i]), Morrowcart::ScreenTexts::kTerrainAnimNames[0]);
     }
 }
 
 TEST_F(TileStripTest, TheRowMovesOnlyWhileTheRunWaitsOnTheRoadUnlessItAlwaysScrolls)
 {
     GameObject* object = nullptr;
-    auto* row = NewRow<ScrollingTileRow>("ScrollingTileRow", object);
+    auto* row = NewRow<Morrowcart::ScrollingTileRow>("ScrollingTileRow", object);
     object->Activate();
     row->WrapMargin = 1000.0f;
     row->Build();
@@ -67,14 +66,14 @@ TEST_F(TileStripTest, TheRowMovesOnlyWhileTheRunWaitsOnTheRoadUnlessItAlwaysScro
     row->AlwaysScroll = true;
     row->Scroll();
     EXPECT_FLOAT_EQ(TileXs(row)[0], first + 5.5f * step);
-    RunController::instance = nullptr;
+    Morrowcart::RunController::instance = nullptr;
     row->Scroll();
     EXPECT_FLOAT_EQ(TileXs(row)[0], first + 6.5f * step);
 
     // A fade at level 0.5 halves the speed.
     GameObject* faded = NewGameObject("Faded");
-    auto* fade = GameBehaviour<TimedFade>(faded, "TimedFade");
-    auto* halved = GameBehaviour<ScrollingTileRow>(faded, "ScrollingTileRow");
+    auto* fade = GameBehaviour<Morrowcart::TimedFade>(faded, "TimedFade");
+    auto* halved = GameBehaviour<Morrowcart::ScrollingTileRow>(faded, "ScrollingTileRow");
     fade->level = 0.5f;
     EXPECT_FLOAT_EQ(halved->GetSpeed(), 200.0f);
     EXPECT_FLOAT_EQ(row->GetSpeed(), 400.0f);
@@ -83,7 +82,7 @@ TEST_F(TileStripTest, TheRowMovesOnlyWhileTheRunWaitsOnTheRoadUnlessItAlwaysScro
 TEST_F(TileStripTest, ATileWrapsOnlyOnceItsEdgeLiesBeyondTheScreenAndTheMargin)
 {
     GameObject* object = nullptr;
-    auto* row = NewRow<ScrollingTileRow>("ScrollingTileRow", object);
+    auto* row = NewRow<Morrowcart::ScrollingTileRow>("ScrollingTileRow", object);
     object->Activate();
     row->AlwaysScroll = true;
     row->WrapMargin = 10.0f;
@@ -116,54 +115,54 @@ TEST_F(TileStripTest, ATileWrapsOnlyOnceItsEdgeLiesBeyondTheScreenAndTheMargin)
 TEST_F(TileStripTest, TheTerrainStripPlaysTheTerrainOfTheRouteOrTheEndlessCode)
 {
     GameObject* object = nullptr;
-    auto* strip = NewRow<TerrainTileStrip>("TerrainTileStrip", object);
-    auto* entry = script_runtime::New<RouteEntry>();
-    entry->name = NewString("Fort");
+    auto* strip = NewRow<Morrowcart::TerrainTileStrip>("TerrainTileStrip", object);
+    auto* entry = script_runtime::New<Morrowcart::RouteEntry>();
+    entry->name = Morrowcart::NewString("Fort");
     entry->id = 4;
     entry->terrainIndex = 3;
-    auto* start = script_runtime::New<RouteEntry>();
-    start->name = NewString("Start");
-    run->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+    auto* start = script_runtime::New<Morrowcart::RouteEntry>();
+    start->name = Morrowcart::NewString("Start");
+    run->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
     run->routeEntries->Add(start);
     run->routeEntries->Add(entry);
-    GameStateStore::EntryIndex = 4;
+    Morrowcart::GameStateStore::EntryIndex = 4;
     object->Activate();
     RunFrame();
-    EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), ScreenTexts::kTerrainAnimNames[3]);
+    EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), Morrowcart::ScreenTexts::kTerrainAnimNames[3]);
 
     // Codes outside 0 to 9 keep the animation.
     for (const int32_t code : {10, -1})
     {
         entry->terrainIndex = code;
         strip->UpdateLook();
-        EXPECT_EQ(AnimationOf((*strip->Tiles)[4]), ScreenTexts::kTerrainAnimNames[3]) << code;
+        EXPECT_EQ(AnimationOf((*strip->Tiles)[4]), Morrowcart::ScreenTexts::kTerrainAnimNames[3]) << code;
     }
 
-    GameStateStore::RunMode = true;
-    GameStateStore::ScheduledRollA = 6;
-    GameStateStore::ScheduledRollB = 8;
+    Morrowcart::GameStateStore::RunMode = true;
+    Morrowcart::GameStateStore::ScheduledRollA = 6;
+    Morrowcart::GameStateStore::ScheduledRollB = 8;
     strip->UpdateLook();
-    EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), ScreenTexts::kTerrainAnimNames[6]);
+    EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), Morrowcart::ScreenTexts::kTerrainAnimNames[6]);
     strip->UseSecondCode = true;
     strip->UpdateLook();
-    EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), ScreenTexts::kTerrainAnimNames[8]);
+    EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), Morrowcart::ScreenTexts::kTerrainAnimNames[8]);
 
     // The endless destination updates the run's strips.
     run->terrainStripA = strip;
     strip->UseSecondCode = false;
-    GameStateStore::ScheduledCountdown = 1;
+    Morrowcart::GameStateStore::ScheduledCountdown = 1;
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the saves' and the music's lines");
-    run->SetEndlessDestination(NewString("Coast"), false, 100, false, false);
-    EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), ScreenTexts::kTerrainAnimNames[6]);
+    run->SetEndlessDestination(Morrowcart::NewString("Coast"), false, 100, false, false);
+    EXPECT_EQ(AnimationOf((*strip->Tiles)[0]), Morrowcart::ScreenTexts::kTerrainAnimNames[6]);
 }
 
 TEST_F(TileStripTest, InVisibilityModeTheTilesShowOnlyWhileTheRunIsBlocked)
 {
     GameObject* object = nullptr;
-    auto* strip = NewRow<TerrainTileStrip>("TerrainTileStrip", object);
+    auto* strip = NewRow<Morrowcart::TerrainTileStrip>("TerrainTileStrip", object);
     strip->VisibilityMode = true;
-    GameStateStore::RunMode = true;
+    Morrowcart::GameStateStore::RunMode = true;
     object->Activate();
     RunFrame();
     const auto hidden = [&]
@@ -174,7 +173,7 @@ TEST_F(TileStripTest, InVisibilityModeTheTilesShowOnlyWhileTheRunIsBlocked)
         return flags;
     };
     EXPECT_EQ(hidden(), std::vector<bool>(5, true));
-    GameStateStore::ScheduledFlagB = true;
+    Morrowcart::GameStateStore::ScheduledFlagB = true;
     RunFrame();
     EXPECT_EQ(hidden(), std::vector<bool>(5, false));
 }

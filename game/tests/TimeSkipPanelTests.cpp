@@ -27,10 +27,8 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
-using Store = GameStateStore;
-namespace Texts = TimeSkipTexts;
+using Store = Morrowcart::GameStateStore;
 
 void RegisterNoTimeSkipTestClasses(script_runtime::ImageBuilder&) {}
 
@@ -52,25 +50,26 @@ protected:
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
         SetManagerInSlot(kTagManagerSlot, tags);
-        SceneController::InitializeStatics();
+        Morrowcart::SceneController::InitializeStatics();
         // Saves write the time through the platform service.
-        PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
-        auto* sounds = NewComponent<SoundPlayer>("Sounds");
+        Morrowcart::PlatformServices::service =
+            Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
+        auto* sounds = NewComponent<Morrowcart::SoundPlayer>("Sounds");
         sounds->effectsSource = NewComponent<api::AudioSource>("Effects");
         Store::EnsureMembers();
         for (uint64_t slot = 0; slot < 5; ++slot)
-            Store::MemberInSlot(slot)->Status = MemberRecord::kDead;
+            Store::MemberInSlot(slot)->Status = Morrowcart::MemberRecord::kDead;
         Store::Supply2 = 100;
 
         auto* panelObject = script_runtime::New<api::GameObject>();
         panelObject->ConstructWithName(S("Time Skip"));
         panelObject->SetActive(false);
-        panel = panelObject->AddComponent<TimeSkipPanel>();
+        panel = panelObject->AddComponent<Morrowcart::TimeSkipPanel>();
         api::TextAsset* font = NewTestFontAsset("Font");
         panel->dotsText = NewTestLabel("Dots", font);
         panel->clockText = NewTestLabel("Clock", font);
         panel->foodText = NewTestLabel("Food", font);
-        panel->statusDisplay = NewComponent<PartyStatusPanel>("Status");
+        panel->statusDisplay = NewComponent<Morrowcart::PartyStatusPanel>("Status");
         for (size_t index = 0; index < kTimeSkipClipCount; ++index)
         {
             const float level = kStartLevel * static_cast<float>(1 << index);
@@ -83,7 +82,7 @@ protected:
 
         auto* popupObject = script_runtime::New<api::GameObject>();
         popupObject->ConstructWithName(S("Event Popup"));
-        popupObject->AddComponent<EventPopup>();
+        popupObject->AddComponent<Morrowcart::EventPopup>();
         auto* buttonObject = script_runtime::New<api::GameObject>();
         buttonObject->ConstructWithName(S("Body"));
         buttonObject->get_transform()->set_parent(popupObject->get_transform());
@@ -102,14 +101,14 @@ protected:
     {
         panel->hoursLeft = hours;
         panel->turnEventKind = kind;
-        SceneController::TimeSkipOpen = true;
+        Morrowcart::SceneController::TimeSkipOpen = true;
         panel->get_gameObject()->SetActive(true);
     }
     static std::string Dots(int count)
     {
-        std::string text(Texts::kDotsBase);
+        std::string text(Morrowcart::TimeSkipTexts::kDotsBase);
         for (int i = 0; i < count; ++i)
-            text += Texts::kDot;
+            text += Morrowcart::TimeSkipTexts::kDot;
         return text;
     }
     // The clips played in the frame just run, by name, read from the mix: each clip ends within the block
@@ -125,17 +124,17 @@ protected:
         return played;
     }
     // The text of the popup's kit control.
-    static std::string MessageOf(EventPopup* popup)
+    static std::string MessageOf(Morrowcart::EventPopup* popup)
     {
         return Text(
             Morrowcart::Required(popup->GetComponentInChildren<SpriteUI::SpriteControlBase>())->get_Text());
     }
     // The event popups the panel has open.
-    std::vector<EventPopup*> OpenPopups() const
+    std::vector<Morrowcart::EventPopup*> OpenPopups() const
     {
-        std::vector<EventPopup*> open;
-        auto* found = static_cast<ScriptingArrayOf<EventPopup*>*>(
-            api::Object::FindObjectsOfType(api::SystemTypeOf<EventPopup>()));
+        std::vector<Morrowcart::EventPopup*> open;
+        auto* found = static_cast<ScriptingArrayOf<Morrowcart::EventPopup*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::EventPopup>()));
         for (uint64_t i = 0; i < found->length; ++i)
             if ((*found)[i]->ownerPanel == panel)
                 open.push_back((*found)[i]);
@@ -146,7 +145,7 @@ protected:
     static constexpr const char* kTimeSkipClipNames[kTimeSkipClipCount] = {"Start", "Tick", "Hour"};
     static constexpr float kStartLevel = 0.1f;
     api::AudioClip* clips[kTimeSkipClipCount] = {};
-    TimeSkipPanel* panel = nullptr;
+    Morrowcart::TimeSkipPanel* panel = nullptr;
 };
 
 TEST_F(TimeSkipPanelTest, HoursPassTwoSecondsApartTheLastAsTheDelayStartsAndThePanelClosesASecondLater)
@@ -157,7 +156,7 @@ TEST_F(TimeSkipPanelTest, HoursPassTwoSecondsApartTheLastAsTheDelayStartsAndTheP
     Open(3, 1);
     RunFrames(1);
     EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"Start"}));
-    EXPECT_EQ(Text(panel->clockText->get_Text()), "10" + std::string(Texts::kMorning));
+    EXPECT_EQ(Text(panel->clockText->get_Text()), "10" + std::string(Morrowcart::TimeSkipTexts::kMorning));
     EXPECT_EQ(Text(panel->lastDotsText), Dots(3));
 
     // Each frame: the dots shown, the clips played, the hour; until the panel is gone.
@@ -187,7 +186,7 @@ TEST_F(TimeSkipPanelTest, HoursPassTwoSecondsApartTheLastAsTheDelayStartsAndTheP
     EXPECT_NEAR(hourFrames[1] - hourFrames[0], 41, 1);
     EXPECT_NEAR(hourFrames[2] - hourFrames[1], 41, 1);
     EXPECT_NEAR(closedFrame - hourFrames[2], 21, 1);
-    EXPECT_FALSE(SceneController::TimeSkipOpen);
+    EXPECT_FALSE(Morrowcart::SceneController::TimeSkipOpen);
     EXPECT_EQ(Store::StoreIntC, 13);
     // The ticks: 3 to 2 and 2 to 1 in every countdown, and 1 to 3 as the next one starts.
     std::vector<std::string> tickTexts;
@@ -238,7 +237,7 @@ TEST_F(TimeSkipPanelTest, MessagesShowLastFirstEachAfterThePreviousClosedWhileTh
     panel->pendingMessages->Add(S("first"));
     panel->pendingMessages->Add(S("second"));
     RunFrames(1);
-    std::vector<EventPopup*> open = OpenPopups();
+    std::vector<Morrowcart::EventPopup*> open = OpenPopups();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(MessageOf(open[0]), "second");
     EXPECT_TRUE(panel->popupOpen);
@@ -265,15 +264,15 @@ TEST_F(TimeSkipPanelTest, AnHourEatsAndShowsTheFoodUnlessTheHardyStockPickSoften
     reports.IgnoreMode(kReportScriptLog, "the saves' and labels' lines");
     Store::MemberInSlot(0)->Status = 0;
     Store::MemberInSlot(1)->Status = 0;
-    auto* hardy = script_runtime::New<CategoryEntry>();
+    auto* hardy = script_runtime::New<Morrowcart::CategoryEntry>();
     hardy->category = 4;
-    hardy->text = S(std::string(TurnTexts::kKind3SofteningPick));
-    auto* other = script_runtime::New<CategoryEntry>();
+    hardy->text = S(std::string(Morrowcart::TurnTexts::kKind3SofteningPick));
+    auto* other = script_runtime::New<Morrowcart::CategoryEntry>();
     other->category = 4;
     other->text = S("Lamp");
     struct Case
     {
-        CategoryEntry* pick;
+        Morrowcart::CategoryEntry* pick;
         int32_t kind;
         int32_t foodLeft;
     };
@@ -287,18 +286,18 @@ TEST_F(TimeSkipPanelTest, AnHourEatsAndShowsTheFoodUnlessTheHardyStockPickSoften
         panel->turnEventKind = c.kind;
         panel->PassHour();
         EXPECT_EQ(Store::Supply2, c.foodLeft) << c.kind;
-        EXPECT_EQ(Text(panel->foodText->get_Text()),
-                  std::string(Texts::kFoodLabel) + "RGBA(1, 1, 1, 1)" + std::to_string(c.foodLeft));
+        EXPECT_EQ(Text(panel->foodText->get_Text()), std::string(Morrowcart::TimeSkipTexts::kFoodLabel) +
+                                                         "RGBA(1, 1, 1, 1)" + std::to_string(c.foodLeft));
         panel->pendingMessages->Clear();
     }
     // The last food eaten: the empty-stock colour, and the message waits for its popup.
     Store::Pick4 = nullptr;
     Store::Supply2 = 1;
     panel->PassHour();
-    EXPECT_EQ(Text(panel->foodText->get_Text()),
-              std::string(Texts::kFoodLabel) + "RGBA(0.4941176, 0.2235294, 0.3215686, 1)0");
+    EXPECT_EQ(Text(panel->foodText->get_Text()), std::string(Morrowcart::TimeSkipTexts::kFoodLabel) +
+                                                     "RGBA(0.4941176, 0.2235294, 0.3215686, 1)0");
     ASSERT_GE(panel->pendingMessages->GetCount(), 1);
     EXPECT_EQ(Text((*panel->pendingMessages)[panel->pendingMessages->GetCount() - 1]),
-              TurnTexts::kSupply2Gone);
+              Morrowcart::TurnTexts::kSupply2Gone);
 }
 } // namespace

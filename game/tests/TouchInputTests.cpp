@@ -16,7 +16,6 @@
 
 namespace
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 using Vector2 = api::Vector2;
 using Vector3 = api::Vector3;
@@ -46,7 +45,7 @@ api::Touch TouchOf(int32_t finger, Vector2 position, Vector2 delta, int32_t phas
 }
 
 // The slots keep what they resolved; the fake natives must not outlive the test.
-void ResetBindingSlots()
+void ResetTouchBindingSlots()
 {
     for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
         for (api::NamedBindingSlot& slot : table)
@@ -77,25 +76,25 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        TouchInput::InitializeStatics();
-        SceneController::InitializeStatics();
+        Morrowcart::TouchInput::InitializeStatics();
+        Morrowcart::SceneController::InitializeStatics();
         auto* controllerObject = script_runtime::New<api::GameObject>();
         controllerObject->ConstructWithName(S("Scene Controller"));
         controllerObject->SetActive(false);
-        SceneController::Instance = controllerObject->AddComponent<SceneController>();
+        Morrowcart::SceneController::Instance = controllerObject->AddComponent<Morrowcart::SceneController>();
         camera = NewTransform("Camera");
-        SceneController::Instance->mainCamera = camera;
+        Morrowcart::SceneController::Instance->mainCamera = camera;
         scene.SetMainCamera(camera);
         GetInputManager().SetKeyState(kFirstMouseButtonKeyCode, false);
         GetInputManager().EndFrame();
     }
     void TearDown() override
     {
-        ResetBindingSlots();
+        ResetTouchBindingSlots();
         EngineTouches().clear();
         GetInputManager().SetKeyState(kFirstMouseButtonKeyCode, false);
         GetInputManager().EndFrame();
-        SceneController::Instance = nullptr;
+        Morrowcart::SceneController::Instance = nullptr;
         ServicesTest::TearDown();
     }
 
@@ -113,7 +112,7 @@ protected:
         GetInputManager().SetMousePosition({position.x, position.y});
         if (button >= 0)
             GetInputManager().SetKeyState(kFirstMouseButtonKeyCode, button == 1);
-        return TouchInput::PollMouse();
+        return Morrowcart::TouchInput::PollMouse();
     }
     struct Reading
     {
@@ -123,9 +122,9 @@ protected:
     };
     static Reading Read()
     {
-        Reading reading{TouchInput::get_Count(), 0, {}};
-        TouchInput::GetPhase(0, reading.phase);
-        TouchInput::GetDelta(0, reading.delta);
+        Reading reading{Morrowcart::TouchInput::get_Count(), 0, {}};
+        Morrowcart::TouchInput::GetPhase(0, reading.phase);
+        Morrowcart::TouchInput::GetDelta(0, reading.delta);
         return reading;
     }
     static void ExpectReading(const Reading& reading, int32_t count, int32_t phase, Vector2 delta)
@@ -147,10 +146,10 @@ TEST_F(TouchInputTest, TheMouseIsOneTouchThatBeginsMovesEvenWhenStillEndsAndGoes
     EXPECT_EQ(MouseFrame({100.0f, 50.0f}, 1), 1);
     ExpectReading(Read(), 1, 0, {0.0f, 0.0f});
     Vector2 position{};
-    EXPECT_TRUE(TouchInput::GetPosition(0, position));
+    EXPECT_TRUE(Morrowcart::TouchInput::GetPosition(0, position));
     EXPECT_EQ(position.x, 100.0f);
     // A second poll in the press frame: the button still reads as pressed, the touch is held already.
-    EXPECT_EQ(TouchInput::PollMouse(), 1);
+    EXPECT_EQ(Morrowcart::TouchInput::PollMouse(), 1);
     ExpectReading(Read(), 1, 1, {0.0f, 0.0f});
 
     EXPECT_EQ(MouseFrame({110.0f, 50.0f}), 1);
@@ -160,32 +159,32 @@ TEST_F(TouchInputTest, TheMouseIsOneTouchThatBeginsMovesEvenWhenStillEndsAndGoes
     EXPECT_EQ(MouseFrame({110.0f, 60.0f}, 0), 1);
     ExpectReading(Read(), 1, 3, {0.0f, 10.0f});
     // A second poll in the release frame sees no touch.
-    EXPECT_EQ(TouchInput::PollMouse(), 0);
+    EXPECT_EQ(Morrowcart::TouchInput::PollMouse(), 0);
     EXPECT_EQ(MouseFrame({110.0f, 60.0f}), 0);
 
     // An invalid index answers the defaults.
     int32_t phase = 0;
-    EXPECT_FALSE(TouchInput::GetPhase(1, phase));
+    EXPECT_FALSE(Morrowcart::TouchInput::GetPhase(1, phase));
     EXPECT_EQ(phase, 4);
-    EXPECT_FALSE(TouchInput::GetPosition(0, position));
+    EXPECT_FALSE(Morrowcart::TouchInput::GetPosition(0, position));
     EXPECT_EQ(position.x, 0.0f);
-    EXPECT_FALSE(TouchInput::HitsGuiElement(0, nullptr));
+    EXPECT_FALSE(Morrowcart::TouchInput::HitsGuiElement(0, nullptr));
 }
 
 TEST_F(TouchInputTest, TheEnginesTouchesFillTheSlotsOfTheirFingersAndIndicesPastTheTableAreInvalid)
 {
     RegisterBinding("OxlenEngine.Input::get_touchCount()", reinterpret_cast<const void*>(&FakeTouchCount));
     RegisterBinding("OxlenEngine.Input::GetTouch(System.Int32)", reinterpret_cast<const void*>(&FakeTouch));
-    (*TouchInput::table)[1].phase = 2;
+    (*Morrowcart::TouchInput::table)[1].phase = 2;
     EngineTouches() = {TouchOf(0, {1.0f, 2.0f}, {0.5f, 0.0f}, 1), TouchOf(7, {3.0f, 4.0f}, {0.0f, 0.0f}, 0)};
     // The phone player polls the touches.
-    EXPECT_EQ(TouchInput::Poll(), 2);
-    EXPECT_EQ((*TouchInput::table)[0].position.y, 2.0f);
-    EXPECT_EQ((*TouchInput::table)[2].position.x, 3.0f);
-    EXPECT_EQ((*TouchInput::table)[2].phase, 0);
+    EXPECT_EQ(Morrowcart::TouchInput::Poll(), 2);
+    EXPECT_EQ((*Morrowcart::TouchInput::table)[0].position.y, 2.0f);
+    EXPECT_EQ((*Morrowcart::TouchInput::table)[2].position.x, 3.0f);
+    EXPECT_EQ((*Morrowcart::TouchInput::table)[2].phase, 0);
     // Index 1 reads what slot 1 held.
     int32_t phase = 0;
-    EXPECT_TRUE(TouchInput::GetPhase(1, phase));
+    EXPECT_TRUE(Morrowcart::TouchInput::GetPhase(1, phase));
     EXPECT_EQ(phase, 2);
 
     // A phase the engine does not have leaves the work record's; six touches: index 5 is past the table.
@@ -193,14 +192,14 @@ TEST_F(TouchInputTest, TheEnginesTouchesFillTheSlotsOfTheirFingersAndIndicesPast
     for (int32_t finger = 0; finger < 6; ++finger)
         EngineTouches().push_back(
             TouchOf(finger, {static_cast<float>(finger), 0.0f}, {}, finger == 4 ? 9 : 1));
-    EXPECT_EQ(TouchInput::PollTouches(), 6);
-    EXPECT_EQ((*TouchInput::table)[4].phase, 1);
-    EXPECT_EQ((*TouchInput::table)[0].position.x, 5.0f);
-    EXPECT_TRUE(TouchInput::IsValid(4));
-    EXPECT_FALSE(TouchInput::IsValid(5));
-    EXPECT_FALSE(TouchInput::IsValid(-1));
+    EXPECT_EQ(Morrowcart::TouchInput::PollTouches(), 6);
+    EXPECT_EQ((*Morrowcart::TouchInput::table)[4].phase, 1);
+    EXPECT_EQ((*Morrowcart::TouchInput::table)[0].position.x, 5.0f);
+    EXPECT_TRUE(Morrowcart::TouchInput::IsValid(4));
+    EXPECT_FALSE(Morrowcart::TouchInput::IsValid(5));
+    EXPECT_FALSE(Morrowcart::TouchInput::IsValid(-1));
     Vector2 position{};
-    EXPECT_FALSE(TouchInput::GetPosition(5, position));
+    EXPECT_FALSE(Morrowcart::TouchInput::GetPosition(5, position));
 }
 
 TEST_F(TouchInputTest, TheRayHitsOnlyTheFrontColliderAndTheDragSpinsAboutTheCrossOfItsRays)
@@ -209,28 +208,28 @@ TEST_F(TouchInputTest, TheRayHitsOnlyTheFrontColliderAndTheDragSpinsAboutTheCros
     api::Component* back = NewTransform("Back");
     scene.AddBox(front, {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 1.0f});
     scene.AddBox(back, {0.0f, 0.0f, 5.0f}, {40.0f, 40.0f, 1.0f});
-    EXPECT_FALSE(TouchInput::HitsCollider(0, front));
+    EXPECT_FALSE(Morrowcart::TouchInput::HitsCollider(0, front));
     MouseFrame({10.0f, 0.0f}, 1);
     MouseFrame({20.0f, 0.0f});
 
     Vector2 screen{};
     Vector3 hit{};
-    EXPECT_TRUE(TouchInput::HitsColliderAt(0, front, screen, hit, 100.0f));
+    EXPECT_TRUE(Morrowcart::TouchInput::HitsColliderAt(0, front, screen, hit, 100.0f));
     EXPECT_EQ(screen.x, 20.0f);
     EXPECT_NEAR(hit.z, -0.5f, 1e-4f);
-    EXPECT_FALSE(TouchInput::HitsCollider(0, back));
+    EXPECT_FALSE(Morrowcart::TouchInput::HitsCollider(0, back));
     // Out of reach.
-    EXPECT_FALSE(TouchInput::HitsColliderWithin(0, front, 5.0f));
+    EXPECT_FALSE(Morrowcart::TouchInput::HitsColliderWithin(0, front, 5.0f));
     // Past the front box, the back one is the first the ray meets.
     MouseFrame({100.0f, 0.0f});
-    EXPECT_TRUE(TouchInput::HitsCollider(0, back));
-    EXPECT_FALSE(TouchInput::HitsCollider(0, front));
+    EXPECT_TRUE(Morrowcart::TouchInput::HitsCollider(0, back));
+    EXPECT_FALSE(Morrowcart::TouchInput::HitsCollider(0, front));
 
     // The drag from (100, 0) to (100, 30): the axis is ray(p) × ray(q), the amount |q − p| × scale.
     MouseFrame({100.0f, 30.0f});
     Vector3 axis{};
     float amount = 0.0f;
-    EXPECT_TRUE(TouchInput::GetSpinScaled(0, axis, amount, 2.0f));
+    EXPECT_TRUE(Morrowcart::TouchInput::GetSpinScaled(0, axis, amount, 2.0f));
     const Vector3 rayP = Vector3::NormalizeValue({1.0f, 0.3f, 1.0f});
     const Vector3 rayQ = Vector3::NormalizeValue({1.0f, 0.0f, 1.0f});
     const Vector3 expected = Vector3::Cross(rayP, rayQ);
@@ -239,15 +238,15 @@ TEST_F(TouchInputTest, TheRayHitsOnlyTheFrontColliderAndTheDragSpinsAboutTheCros
     EXPECT_NEAR(axis.z, expected.z, 1e-5f);
     EXPECT_FLOAT_EQ(amount, 60.0f);
     api::Component* body = NewTransform("Body");
-    EXPECT_TRUE(TouchInput::ApplySpin(0, body));
+    EXPECT_TRUE(Morrowcart::TouchInput::ApplySpin(0, body));
     EXPECT_NEAR(scene.TorqueOn(body).x, expected.x * 30.0f, 1e-4f);
     EXPECT_NEAR(scene.TorqueOn(body).z, expected.z * 30.0f, 1e-4f);
 
     // Without a touch no spin and no torque.
     MouseFrame({100.0f, 30.0f}, 0);
     MouseFrame({100.0f, 30.0f});
-    EXPECT_FALSE(TouchInput::GetSpin(0, axis, amount));
+    EXPECT_FALSE(Morrowcart::TouchInput::GetSpin(0, axis, amount));
     EXPECT_EQ(amount, 0.0f);
-    EXPECT_FALSE(TouchInput::ApplySpin(0, body));
+    EXPECT_FALSE(Morrowcart::TouchInput::ApplySpin(0, body));
 }
 } // namespace

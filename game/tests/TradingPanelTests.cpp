@@ -26,10 +26,8 @@
 
 namespace
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 namespace api = OxlenEngine;
-namespace Texts = TradingTexts;
 
 // A trading panel with its labels and buttons (each button with a label child), three figures of six poses
 // ("pose0" to "pose4" and the named pose), a switcher whose one panel is the home panel, and a saving store:
@@ -42,12 +40,12 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
         ClearSupplyCounters();
         Store::StoreIntB = 100;
         font = NewTestFontAsset("Font");
-        panel = NewComponent<TradingPanel>("Trading");
+        panel = NewComponent<Morrowcart::TradingPanel>("Trading");
         panel->countersLabel = NewTestLabel("Counters", font);
         panel->offerLabel = NewTestLabel("Offer", font);
         panel->offerLabel->set_RenderCamera(panel);
@@ -55,12 +53,12 @@ protected:
         panel->acceptButton = Button("Accept");
         panel->leaveButton = Button("Leave");
         panel->emptyNote = Button("Empty");
-        panel->figures = NewArray<SpriteUI::StateSpriteBase*>(3);
+        panel->figures = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(3);
         for (uint64_t i = 0; i < 3; ++i)
             (*panel->figures)[i] = Figure();
-        panel->switcher = NewComponent<ScreenSwitcher>("Switcher");
-        panel->switcher->entries = NewArray<PanelEntry*>(1);
-        auto* entry = script_runtime::New<PanelEntry>();
+        panel->switcher = NewComponent<Morrowcart::ScreenSwitcher>("Switcher");
+        panel->switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(1);
+        auto* entry = script_runtime::New<Morrowcart::PanelEntry>();
         home = script_runtime::New<api::GameObject>();
         home->ConstructWithName(S("MainPanel"));
         entry->panelObject = home;
@@ -84,8 +82,9 @@ protected:
         for (size_t i = 0; i < 6; ++i)
         {
             auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
-            definition->ConstructWithName(i < 5 ? S(("pose" + std::to_string(i)).c_str())
-                                                : NewString(Texts::kPoseAnimation));
+            definition->ConstructWithName(
+                i < 5 ? S(("pose" + std::to_string(i)).c_str())
+                      : Morrowcart::NewString(Morrowcart::TradingTexts::kPoseAnimation));
             definition->framesPerSecond = 10.0f;
             definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
             for (size_t f = 0; f < 2; ++f)
@@ -100,10 +99,10 @@ protected:
         return sprite;
     }
     // An offer of 5 of kind 3 for the amount of kind 2.
-    static TradeOffer* Offer(int32_t payAmount)
+    static Morrowcart::TradeOffer* Offer(int32_t payAmount)
     {
-        auto* offer = script_runtime::New<TradeOffer>();
-        offer->Text = NewString("offer " + std::to_string(payAmount));
+        auto* offer = script_runtime::New<Morrowcart::TradeOffer>();
+        offer->Text = Morrowcart::NewString("offer " + std::to_string(payAmount));
         offer->ReceiveKind = 3;
         offer->ReceiveAmount = 5;
         offer->PayKind = 2;
@@ -113,7 +112,7 @@ protected:
     // The offers, the last one on top; rolled for the current distance.
     void Offers(std::initializer_list<int32_t> payAmounts)
     {
-        panel->offers = script_runtime::New<ScriptingList<TradeOffer*>>();
+        panel->offers = script_runtime::New<ScriptingList<Morrowcart::TradeOffer*>>();
         for (int32_t amount : payAmounts)
             panel->offers->Add(Offer(amount));
         panel->offerKey = Store::StoreIntB;
@@ -124,7 +123,7 @@ protected:
     std::string PoseOf(int index) { return Text((*panel->figures)[index]->GetCurAnim()->name); }
 
     api::TextAsset* font = nullptr;
-    TradingPanel* panel = nullptr;
+    Morrowcart::TradingPanel* panel = nullptr;
     api::GameObject* home = nullptr;
 };
 
@@ -165,26 +164,26 @@ TEST_F(TradingPanelTest, TheRemainingLabelCountsFurtherOffersAndTheLastAcceptedL
     Store::Supply2 = 100;
     Offers({1, 2, 3});
     panel->ShowCurrentOffer();
-    EXPECT_EQ(Label(panel->remainingLabel), "2" + std::string(Texts::kMoreSuffix));
-    EXPECT_EQ(Text(panel->leaveButton->get_Text()), Texts::kLeaveCaptions[1]);
+    EXPECT_EQ(Label(panel->remainingLabel), "2" + std::string(Morrowcart::TradingTexts::kMoreSuffix));
+    EXPECT_EQ(Text(panel->leaveButton->get_Text()), Morrowcart::TradingTexts::kLeaveCaptions[1]);
     EXPECT_TRUE(panel->emptyNote->get_IsHidden());
     ReportCapture reports;
     panel->AcceptOffer();
     EXPECT_EQ(Label(panel->offerLabel), "offer 2");
-    EXPECT_EQ(Label(panel->remainingLabel), "1" + std::string(Texts::kOneMoreSuffix));
+    EXPECT_EQ(Label(panel->remainingLabel), "1" + std::string(Morrowcart::TradingTexts::kOneMoreSuffix));
     panel->AcceptOffer();
     EXPECT_EQ(Label(panel->remainingLabel), "");
     EXPECT_FALSE(panel->remainingLabel->IsHidden());
 
     panel->AcceptOffer();
     EXPECT_EQ(Store::Supply2, 94);
-    EXPECT_EQ(Label(panel->offerLabel), Texts::kTradedOut);
+    EXPECT_EQ(Label(panel->offerLabel), Morrowcart::TradingTexts::kTradedOut);
     EXPECT_TRUE(panel->acceptButton->get_IsHidden());
     EXPECT_TRUE(panel->remainingLabel->IsHidden());
     EXPECT_FALSE(panel->emptyNote->get_IsHidden());
-    EXPECT_EQ(Text(panel->emptyNote->get_Text()), Texts::kEmptyNote);
+    EXPECT_EQ(Text(panel->emptyNote->get_Text()), Morrowcart::TradingTexts::kEmptyNote);
     EXPECT_EQ(panel->emptyNote->textChild->characterSize, 40.0f);
-    EXPECT_EQ(Text(panel->leaveButton->get_Text()), Texts::kLeaveCaptions[0]);
+    EXPECT_EQ(Text(panel->leaveButton->get_Text()), Morrowcart::TradingTexts::kLeaveCaptions[0]);
     EXPECT_EQ(panel->switcher->currentPanel, nullptr);
 
     // Only the next step on an empty stack shows the home panel; nothing is traded.
@@ -204,14 +203,14 @@ TEST_F(TradingPanelTest, RollsGiveNoneToThreeOffersByTheChancesAndThePickRaisesT
     for (const auto& c : cases)
         EXPECT_EQ(panel->OfferCount(c.roll), c.offers) << c.roll;
 
-    EXPECT_EQ(TradingPanel::OfferFloor(), 0.0f);
-    auto* pick = script_runtime::New<CategoryEntry>();
+    EXPECT_EQ(Morrowcart::TradingPanel::OfferFloor(), 0.0f);
+    auto* pick = script_runtime::New<Morrowcart::CategoryEntry>();
     pick->category = 4;
-    pick->name = NewString("Someone else");
+    pick->name = Morrowcart::NewString("Someone else");
     Store::Pick4 = pick;
-    EXPECT_EQ(TradingPanel::OfferFloor(), 0.0f);
-    pick->name = NewString(Texts::kOfferFloorPick);
-    EXPECT_EQ(TradingPanel::OfferFloor(), 0.2f);
+    EXPECT_EQ(Morrowcart::TradingPanel::OfferFloor(), 0.0f);
+    pick->name = Morrowcart::NewString(Morrowcart::TradingTexts::kOfferFloorPick);
+    EXPECT_EQ(Morrowcart::TradingPanel::OfferFloor(), 0.2f);
 }
 
 TEST_F(TradingPanelTest, EnablingRollsOnlyWhenTheDistanceChangedAndDealsDistinctPoses)
@@ -227,8 +226,8 @@ TEST_F(TradingPanelTest, EnablingRollsOnlyWhenTheDistanceChangedAndDealsDistinct
     }
     ASSERT_GT(rolled, 0);
     EXPECT_EQ(panel->offerKey, Store::StoreIntB);
-    ScriptingList<TradeOffer*>* kept = panel->offers;
-    TradeOffer* top = (*kept)[rolled - 1];
+    ScriptingList<Morrowcart::TradeOffer*>* kept = panel->offers;
+    Morrowcart::TradeOffer* top = (*kept)[rolled - 1];
     EXPECT_NE(top->PayKind, top->ReceiveKind);
     EXPECT_EQ(Label(panel->offerLabel), Text(top->Text));
 
@@ -237,7 +236,7 @@ TEST_F(TradingPanelTest, EnablingRollsOnlyWhenTheDistanceChangedAndDealsDistinct
         panel->RefreshOffers();
         std::set<std::string> poses = {PoseOf(0), PoseOf(1), PoseOf(2)};
         EXPECT_EQ(poses.size(), 3u);
-        EXPECT_EQ(poses.count(std::string(Texts::kPoseAnimation)), 0u);
+        EXPECT_EQ(poses.count(std::string(Morrowcart::TradingTexts::kPoseAnimation)), 0u);
     }
     EXPECT_EQ(panel->offers, kept);
     ++Store::StoreIntB;
@@ -250,7 +249,7 @@ TEST_F(TradingPanelTest, EnablingRollsOnlyWhenTheDistanceChangedAndDealsDistinct
     for (int again = 0; again < 30; ++again)
     {
         panel->RefreshOffers();
-        named = named || PoseOf(0) == Texts::kPoseAnimation;
+        named = named || PoseOf(0) == Morrowcart::TradingTexts::kPoseAnimation;
         EXPECT_NE(PoseOf(0), "pose1");
     }
     EXPECT_TRUE(named);
@@ -258,7 +257,7 @@ TEST_F(TradingPanelTest, EnablingRollsOnlyWhenTheDistanceChangedAndDealsDistinct
 
 TEST_F(TradingPanelTest, OnlyFiveFiguresGetPosesSoASixthDoesNotWaitForeverForAFreeOne)
 {
-    panel->figures = NewArray<SpriteUI::StateSpriteBase*>(6);
+    panel->figures = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(6);
     for (uint64_t i = 0; i < 6; ++i)
         (*panel->figures)[i] = Figure();
     panel->DealPoses();
@@ -280,7 +279,7 @@ TEST_F(TradingPanelTest, NoOfferShowsTheNoOfferTextWhichTheEmptyStateKeeps)
             break;
     }
     ASSERT_EQ(panel->offers->GetCount(), 0);
-    EXPECT_EQ(Label(panel->offerLabel), Texts::kNoOffer);
+    EXPECT_EQ(Label(panel->offerLabel), Morrowcart::TradingTexts::kNoOffer);
     EXPECT_TRUE(panel->acceptButton->get_IsHidden());
 }
 
@@ -293,7 +292,7 @@ TEST_F(TradingPanelTest, TheCountersShowTheNineKindsInOrderWithTheEmptyOnesTagge
     const std::string white = Text(api::Color{1.0f, 1.0f, 1.0f, 1.0f}.ToString());
     const std::string empty =
         Text(api::Color{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f}.ToString());
-    const std::string s(Texts::kCounterSeparator);
+    const std::string s(Morrowcart::TradingTexts::kCounterSeparator);
     EXPECT_EQ(Label(panel->countersLabel), white + "12.5" + s + white + "3" + s + empty + "0" + s + empty +
                                                "0" + s + empty + "0" + s + empty + "0" + s + empty + "0" + s +
                                                empty + "0" + s + white + "40");
@@ -311,22 +310,22 @@ TEST_F(TradingPanelTest, TheReceiveKindGoesToWhatIsLackingAndThePaidKindDiffers)
         SetSupplyCounter(kind, 10);
     int eights = 0;
     for (int i = 0; i < 400; ++i)
-        eights += TradeOffer::PickReceiveKind() == 8 ? 1 : 0;
+        eights += Morrowcart::TradeOffer::PickReceiveKind() == 8 ? 1 : 0;
     EXPECT_GT(eights, 400 / 2);
     EXPECT_LT(eights, 400 * 2 / 3);
     // Kind 7 lacking but covered by the pick of category 2: never a preferred kind.
     Store::Supply8 = 10;
     Store::Supply7 = 0;
-    auto* pick = script_runtime::New<CategoryEntry>();
-    pick->name = NewString(Texts::kKind7Pick);
+    auto* pick = script_runtime::New<Morrowcart::CategoryEntry>();
+    pick->name = Morrowcart::NewString(Morrowcart::TradingTexts::kKind7Pick);
     Store::Pick2 = pick;
     int sevens = 0;
     for (int i = 0; i < 900; ++i)
-        sevens += TradeOffer::PickReceiveKind() == 7 ? 1 : 0;
+        sevens += Morrowcart::TradeOffer::PickReceiveKind() == 7 ? 1 : 0;
     EXPECT_LT(sevens, 900 / 9 + 40);
     for (int i = 0; i < 50; ++i)
     {
-        auto* offer = script_runtime::New<TradeOffer>();
+        auto* offer = script_runtime::New<Morrowcart::TradeOffer>();
         offer->Construct();
         EXPECT_NE(offer->PayKind, offer->ReceiveKind);
         EXPECT_GT(Text(offer->Text).size(), 10u);

@@ -12,11 +12,9 @@
 
 namespace
 {
-using namespace Morrowcart;
-namespace Texts = Morrowcart::TurnTexts;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 
-const char* const kNames[5] = {"Ada", "Bram", "Cato", "Dara", "Edda"};
+const char* const kTurnNames[5] = {"Ada", "Bram", "Cato", "Dara", "Edda"};
 
 int32_t Draw(int32_t min, int32_t max)
 {
@@ -30,15 +28,15 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        Store::Members = NewArray<MemberRecord*>(5);
+        Store::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
         Store::EnsureMembers();
         for (uint64_t k = 0; k < 5; ++k)
-            Member(k)->Name = S(kNames[k]);
-        Store::LossStamps = NewArray<int32_t>(5);
+            Member(k)->Name = S(kTurnNames[k]);
+        Store::LossStamps = Morrowcart::NewArray<int32_t>(5);
         Store::Supply2 = 100;
         Store::ConsumptionLevel = 1;
     }
-    static MemberRecord* Member(uint64_t slot) { return (*Store::Members)[slot]; }
+    static Morrowcart::MemberRecord* Member(uint64_t slot) { return (*Store::Members)[slot]; }
     static std::vector<std::string> Texts(Store::TextStack* stack)
     {
         std::vector<std::string> texts;
@@ -94,12 +92,12 @@ TEST_F(TurnUpdateTest, MemberDeltasFollowTheTurnRules)
     Store::Supply2 = 100;
     Store::EffectKind = 4;
     EXPECT_EQ(HealthAfterTurn(0), 47);
-    Store::Pick1 = script_runtime::New<CategoryEntry>();
+    Store::Pick1 = script_runtime::New<Morrowcart::CategoryEntry>();
     EXPECT_EQ(HealthAfterTurn(0), 48);
     // Without supply the kind-3 pick softens the base loss to -4, halved to -2.
     Store::Supply2 = 0;
-    Store::Pick4 = script_runtime::New<CategoryEntry>();
-    Store::Pick4->text = S(std::string(Texts::kKind3SofteningPick));
+    Store::Pick4 = script_runtime::New<Morrowcart::CategoryEntry>();
+    Store::Pick4->text = S(std::string(Morrowcart::TurnTexts::kKind3SofteningPick));
     EXPECT_EQ(HealthAfterTurn(3), 48);
     EXPECT_EQ(HealthAfterTurn(0), 42);
 }
@@ -107,8 +105,8 @@ TEST_F(TurnUpdateTest, MemberDeltasFollowTheTurnRules)
 TEST_F(TurnUpdateTest, TheBonusToggleRaisesTheHubTurnsBonus)
 {
     Member(2)->SecondMeter = 20;
-    auto* toggles =
-        FillToggleList(script_runtime::New<NamedToggleList>(), {{"Stormy", true}, {"RestBonus", true}});
+    auto* toggles = FillToggleList(script_runtime::New<Morrowcart::NamedToggleList>(),
+                                   {{"Stormy", true}, {"RestBonus", true}});
     EXPECT_EQ(HealthAfterTurn(2), 63);
     EXPECT_EQ(HealthAfterTurn(1), 58);
     EXPECT_EQ(HealthAfterTurn(0), 48);
@@ -208,8 +206,9 @@ TEST_F(TurnUpdateTest, SeededTurnsGiveThePinnedDeltasInStackOrder)
             const int32_t meter = std::max(m + meterDelta, 0);
             expected.push_back("<none>");
             expected.push_back("<none>");
-            expected.push_back(m > 32 && meter <= 32 ? kNames[k] + std::string(Texts::kMeterFalls)
-                                                     : "<none>");
+            expected.push_back(m > 32 && meter <= 32
+                                   ? kTurnNames[k] + std::string(Morrowcart::TurnTexts::kMeterFalls)
+                                   : "<none>");
         }
         SeedGlobalRandomState(1000 + static_cast<uint64_t>(kind));
         EXPECT_EQ(Texts(Store::UpdateMembersForTurn(kind)), expected) << "kind " << kind;
@@ -224,10 +223,10 @@ TEST_F(TurnUpdateTest, SuppliesHoursAndProgress)
     Member(3)->Status = 2;
     Member(4)->Status = 3;
     Store::Supply2 = 5;
-    EXPECT_EQ(Text(Store::UpdateSupply2()), Texts::kSupply2Gone);
+    EXPECT_EQ(Text(Store::UpdateSupply2()), Morrowcart::TurnTexts::kSupply2Gone);
     EXPECT_EQ(Store::Supply2, 0);
     Store::ExtraConsumption = true;
-    EXPECT_EQ(Text(Store::UpdateSupply2()), Texts::kExtraConsumptionEnds);
+    EXPECT_EQ(Text(Store::UpdateSupply2()), Morrowcart::TurnTexts::kExtraConsumptionEnds);
     EXPECT_FALSE(Store::ExtraConsumption);
     EXPECT_EQ(Store::UpdateSupply2(), nullptr);
     Store::Supply2 = 20;
@@ -249,7 +248,8 @@ TEST_F(TurnUpdateTest, SuppliesHoursAndProgress)
     {
         Store::ScriptedRun = scripted;
         Store::Supply1 = 0.25f;
-        EXPECT_EQ(Text(Store::UseSupply1()), scripted ? Texts::kSupply1GoneScripted : Texts::kSupply1Gone);
+        EXPECT_EQ(Text(Store::UseSupply1()), scripted ? Morrowcart::TurnTexts::kSupply1GoneScripted
+                                                      : Morrowcart::TurnTexts::kSupply1Gone);
         EXPECT_EQ(Store::UseSupply1(), nullptr);
     }
     Store::Supply1 = 1.0f;
@@ -275,8 +275,8 @@ TEST_F(TurnUpdateTest, SuppliesHoursAndProgress)
 
 TEST_F(TurnUpdateTest, TheForagerPickAddsAUnitOfSupply2EveryHour)
 {
-    Store::Pick3 = script_runtime::New<CategoryEntry>();
-    Store::Pick3->text = S(std::string(Texts::kHourlySupplyPick));
+    Store::Pick3 = script_runtime::New<Morrowcart::CategoryEntry>();
+    Store::Pick3->text = S(std::string(Morrowcart::TurnTexts::kHourlySupplyPick));
     // A pick without a name does not outlive a save.
     Store::Pick3->name = S("Forager");
     Store::Supply2 = 4;
@@ -289,8 +289,8 @@ TEST_F(TurnUpdateTest, TheForagerPickAddsAUnitOfSupply2EveryHour)
 
 TEST_F(TurnUpdateTest, TheHealingPickHealsOneHourInTen)
 {
-    Store::Pick4 = script_runtime::New<CategoryEntry>();
-    Store::Pick4->text = S(std::string(Texts::kHealingPick));
+    Store::Pick4 = script_runtime::New<Morrowcart::CategoryEntry>();
+    Store::Pick4->text = S(std::string(Morrowcart::TurnTexts::kHealingPick));
     for (uint64_t k = 1; k < 5; ++k)
         Member(k)->Status = k == 3 ? 0 : 3;
     Member(3)->Health = 50;
@@ -311,10 +311,10 @@ TEST_F(TurnUpdateTest, TheHealingPickHealsOneHourInTen)
 TEST_F(TurnUpdateTest, SupplyFlagsAndLossStamps)
 {
     ReportCapture reports;
-    reports.Ignore(std::string(StateTexts::kNoLifecycleLog), "saves hand the store on");
-    reports.Ignore(std::string(StateTexts::kSyncLog1), "the save logs its direction");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog), "saves hand the store on");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kSyncLog1), "the save logs its direction");
     EXPECT_FALSE(Store::AnySupplyFlagCleared());
-    reports.Ignore(std::string(ProgressTexts::kNoTracker),
+    reports.Ignore(std::string(Morrowcart::ProgressTexts::kNoTracker),
                    "each clear advances goal 33, without a tracker here");
     Store::ClearSupplyFlag(6);
     EXPECT_FALSE(Store::Supply6Flag);

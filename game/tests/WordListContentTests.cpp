@@ -11,28 +11,27 @@
 
 namespace
 {
-using namespace Morrowcart;
 
 // The ten lists as the fill blocks build them from the entries.
 std::vector<std::vector<std::string>> FilledLists()
 {
-    std::vector<std::vector<std::string>> lists(kWordListCount);
+    std::vector<std::vector<std::string>> lists(Morrowcart::kWordListCount);
     size_t next = 0;
-    for (const WordListFillBlock& block : WordListFillBlocks())
-        for (const WordListRun& run : block)
+    for (const Morrowcart::WordListFillBlock& block : Morrowcart::WordListFillBlocks())
+        for (const Morrowcart::WordListRun& run : block)
             for (int32_t i = 0; i < run.count; ++i)
-                lists[static_cast<size_t>(run.list)].emplace_back(WordListEntries()[next++]);
-    EXPECT_EQ(next, WordListEntries().size());
+                lists[static_cast<size_t>(run.list)].emplace_back(Morrowcart::WordListEntries()[next++]);
+    EXPECT_EQ(next, Morrowcart::WordListEntries().size());
     return lists;
 }
 
 TEST(WordListContentTest, TheBlocksFillTenListsWithTheirCountsInOrder)
 {
     std::vector<std::vector<std::pair<int32_t, int32_t>>> blocks;
-    for (const WordListFillBlock& block : WordListFillBlocks())
+    for (const Morrowcart::WordListFillBlock& block : Morrowcart::WordListFillBlocks())
     {
         blocks.emplace_back();
-        for (const WordListRun& run : block)
+        for (const Morrowcart::WordListRun& run : block)
             blocks.back().emplace_back(run.list, run.count);
     }
     const std::vector<std::vector<std::pair<int32_t, int32_t>>> expected = {
@@ -53,8 +52,9 @@ TEST(WordListContentTest, TheBlocksFillTenListsWithTheirCountsInOrder)
     for (const std::vector<std::string>& list : FilledLists())
         counts.push_back(list.size());
     EXPECT_EQ(counts, (std::vector<size_t>{2, 2, 1, 1, 1, 2, 2, 24, 17, 458}));
-    EXPECT_EQ(std::vector<float>(WordListIntervals().begin(), WordListIntervals().end()),
-              (std::vector<float>{2, 2, 2, 2, 2, 2, 2, 1.5f, 1.25f, 1}));
+    EXPECT_EQ(
+        std::vector<float>(Morrowcart::WordListIntervals().begin(), Morrowcart::WordListIntervals().end()),
+        (std::vector<float>{2, 2, 2, 2, 2, 2, 2, 1.5f, 1.25f, 1}));
 }
 
 TEST(WordListContentTest, OnlyTheListedEntriesRepeatATextAndTheMarkedWordOpensList6)
@@ -78,11 +78,11 @@ TEST(WordListContentTest, OnlyTheListedEntriesRepeatATextAndTheMarkedWordOpensLi
         {{1, 2}, {7, 3}}, {{7, 12}, {8, 1}}, {{8, 3}, {9, 284}}, {{8, 8}, {9, 186}}, {{9, 162}, {9, 445}}};
     EXPECT_EQ(repeats, expected);
 
-    EXPECT_EQ(lists[6][0], WordListTexts::kMarkedWord);
-    EXPECT_EQ(
-        std::set<std::string_view>(std::begin(WordListTexts::kHeadings), std::end(WordListTexts::kHeadings))
-            .size(),
-        11u);
-    EXPECT_FALSE(WordListTexts::kFollowUpScene.empty());
+    EXPECT_EQ(lists[6][0], Morrowcart::WordListTexts::kMarkedWord);
+    EXPECT_EQ(std::set<std::string_view>(std::begin(Morrowcart::WordListTexts::kHeadings),
+                                         std::end(Morrowcart::WordListTexts::kHeadings))
+                  .size(),
+              11u);
+    EXPECT_FALSE(Morrowcart::WordListTexts::kFollowUpScene.empty());
 }
 } // namespace

@@ -11,20 +11,19 @@
 
 namespace
 {
-using namespace Morrowcart;
 using OxlenEngine::Random;
 
 using WordListSpawnerTest = SpawnerSceneTest;
 
 TEST_F(WordListSpawnerTest, StartFillsTheListsHidesTheCounterAndDoublesTheLinkedRates)
 {
-    SceneController::ScreenExtent = {1023.0f, 768.0f};
+    Morrowcart::SceneController::ScreenExtent = {1023.0f, 768.0f};
     StartSpawner();
 
-    for (int32_t list = 0; list < kWordListCount; ++list)
+    for (int32_t list = 0; list < Morrowcart::kWordListCount; ++list)
         EXPECT_EQ(Entries((*spawner->lists)[static_cast<size_t>(list)]).size(),
                   (std::vector<size_t>{2, 2, 1, 1, 1, 2, 2, 24, 17, 458})[static_cast<size_t>(list)]);
-    EXPECT_EQ(Entries(spawner->list6)[0], WordListTexts::kMarkedWord);
+    EXPECT_EQ(Entries(spawner->list6)[0], Morrowcart::WordListTexts::kMarkedWord);
     EXPECT_EQ(Entries(spawner->list9)[161], Entries(spawner->list9)[444]);
     EXPECT_FLOAT_EQ((*spawner->intervals)[7], 1.5f);
     EXPECT_EQ(spawner->leftEdge, -511);
@@ -34,8 +33,8 @@ TEST_F(WordListSpawnerTest, StartFillsTheListsHidesTheCounterAndDoublesTheLinked
     EXPECT_EQ(rateA->unrelated, 0);
 
     // The first frame's state step showed heading 0 beyond the left edge: 20 characters of size 10.
-    EXPECT_EQ(spawner->state, SpawnerState::Spawning);
-    EXPECT_EQ(TextOf(heading), WordListTexts::kHeadings[0]);
+    EXPECT_EQ(spawner->state, Morrowcart::SpawnerState::Spawning);
+    EXPECT_EQ(TextOf(heading), Morrowcart::WordListTexts::kHeadings[0]);
     EXPECT_FLOAT_EQ(heading->get_transform()->get_position().x, -511.0f - 100.0f);
     RunFrame();
     EXPECT_FLOAT_EQ(heading->get_transform()->get_position().x, -611.0f + 0.125f * 200.0f * 2.0f);
@@ -202,12 +201,12 @@ TEST_F(WordListSpawnerTest, ASkipOnTheFirstFrameLeavesForTheFollowUpScene)
 {
     // Escape is player 1's Menu key.
     GetInputManager().SetKeyState(27, true);
-    SceneController::GameOverHandled = true;
+    Morrowcart::SceneController::GameOverHandled = true;
     StartSpawner();
     EXPECT_EQ(RequestedLevel(), "Menu");
-    EXPECT_FALSE(SceneController::GameOverHandled);
-    auto* loader = SceneController::ActiveLoader->GetComponent<SceneLoader>();
-    EXPECT_EQ(Utf8(loader->levelName), "Menu");
+    EXPECT_FALSE(Morrowcart::SceneController::GameOverHandled);
+    auto* loader = Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>();
+    EXPECT_EQ(Morrowcart::Utf8(loader->levelName), "Menu");
 }
 
 TEST_F(WordListSpawnerTest, ThePlayerHeadsForThePointersClampedHeightAfterTheFirstSixChecks)
@@ -293,7 +292,8 @@ TEST_F(WordListSpawnerTest, TheMarkedWordPlaysAnimation2)
             RecordingStateSprite::Played()[static_cast<RecordingStateSprite*>(label->sprite)];
     ASSERT_EQ(played.size(), 2u);
     for (const auto& [text, animations] : played)
-        EXPECT_EQ(animations, (std::vector<int32_t>{text == WordListTexts::kMarkedWord ? 2 : 0})) << text;
+        EXPECT_EQ(animations, (std::vector<int32_t>{text == Morrowcart::WordListTexts::kMarkedWord ? 2 : 0}))
+            << text;
 }
 
 TEST_F(WordListSpawnerTest, NineSecondsOfFrameTimeAfterTheLastListTheFollowUpSceneIsAskedEveryFrame)
@@ -302,17 +302,17 @@ TEST_F(WordListSpawnerTest, NineSecondsOfFrameTimeAfterTheLastListTheFollowUpSce
     for (float multiplier : {1.0f, 2.0f})
     {
         SCOPED_TRACE(multiplier);
-        SceneController::CurrentLevelName = nullptr;
+        Morrowcart::SceneController::CurrentLevelName = nullptr;
         spawner->listIndex = 9;
-        spawner->state = SpawnerState::Spawning;
+        spawner->state = Morrowcart::SpawnerState::Spawning;
         spawner->list9->Clear();
         spawner->endDelay = 9.0f;
         spawner->speedMultiplier = multiplier;
         RunFrame();
         RunFrame();
-        EXPECT_EQ(spawner->listIndex, kWordListCount);
-        EXPECT_EQ(TextOf(heading), WordListTexts::kHeadings[10]);
-        EXPECT_EQ(spawner->state, SpawnerState::Draining);
+        EXPECT_EQ(spawner->listIndex, Morrowcart::kWordListCount);
+        EXPECT_EQ(TextOf(heading), Morrowcart::WordListTexts::kHeadings[10]);
+        EXPECT_EQ(spawner->state, Morrowcart::SpawnerState::Draining);
         // 9 s are 72 frames of 1/8 s.
         for (int32_t frame = 0; frame < 71; ++frame)
             RunFrame();
@@ -320,9 +320,9 @@ TEST_F(WordListSpawnerTest, NineSecondsOfFrameTimeAfterTheLastListTheFollowUpSce
         RunFrame();
         EXPECT_EQ(RequestedLevel(), "Menu");
         // Asked again on the next frame: the end latch is cleared again.
-        SceneController::GameOverHandled = true;
+        Morrowcart::SceneController::GameOverHandled = true;
         RunFrame();
-        EXPECT_FALSE(SceneController::GameOverHandled);
+        EXPECT_FALSE(Morrowcart::SceneController::GameOverHandled);
     }
 }
 

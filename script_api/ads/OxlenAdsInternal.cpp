@@ -10,7 +10,7 @@ namespace
 enum AdsBinding
 {
     kRegisterNative,
-    kInit,
+    kAdsInit,
     kShow,
     kCanShowAds,
     kSetLogLevel,
@@ -159,7 +159,7 @@ void OxlenAdsInternal::RegisterNative()
 void OxlenAdsInternal::Init(ScriptingString* gameId, bool testModeEnabled, bool debugModeEnabled,
                             ScriptingString* gameObjectName)
 {
-    auto native = g_AdsBindings[kInit].Get<void (*)(BindingString, bool, bool, BindingString)>();
+    auto native = g_AdsBindings[kAdsInit].Get<void (*)(BindingString, bool, bool, BindingString)>();
     native(BindingString{gameId}, testModeEnabled, debugModeEnabled, BindingString{gameObjectName});
 }
 

@@ -56,7 +56,7 @@ template <typename Function> Function Binding(ApplicationBinding binding)
 }
 
 using StringGetter = ScriptingString* (*)();
-using FlagGetter = bool (*)();
+using StaticFlagGetter = bool (*)();
 using HandleFlagGetter = bool (*)(ScriptingObject*);
 } // namespace
 
@@ -109,12 +109,12 @@ ScriptingString* Application::get_loadedLevelName()
 
 bool Application::get_isPlaying()
 {
-    return Binding<FlagGetter>(kGetIsPlaying)();
+    return Binding<StaticFlagGetter>(kGetIsPlaying)();
 }
 
 bool Application::get_isEditor()
 {
-    return Binding<FlagGetter>(kGetIsEditor)();
+    return Binding<StaticFlagGetter>(kGetIsEditor)();
 }
 
 RuntimePlatform Application::get_platform()

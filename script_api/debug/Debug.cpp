@@ -14,7 +14,7 @@ enum DebugBinding
 {
     kInternalLog,
     kInternalLogException,
-    kDrawLine,
+    kDebugDrawLine,
     kIsDebugBuild,
 };
 
@@ -108,7 +108,7 @@ void Debug::INTERNAL_CALL_DrawLine(Vector3& start, Vector3& end, Color& color, f
     auto startCopy = CopyAs<Vector3f>(start);
     auto endCopy = CopyAs<Vector3f>(end);
     auto colorCopy = CopyAs<ColorRGBA>(color);
-    g_DebugBindings[kDrawLine]
+    g_DebugBindings[kDebugDrawLine]
         .Get<void (*)(const Vector3f*, const Vector3f*, const ColorRGBA*, float, bool)>()(
             &startCopy, &endCopy, &colorCopy, duration, depthTest);
 }

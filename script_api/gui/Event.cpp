@@ -21,19 +21,19 @@ namespace
 {
 enum EventBinding
 {
-    kInit,
-    kCleanup,
+    kEventInit,
+    kEventCleanup,
     kInitCopy,
     kInitPtr,
     kGetRawType,
     kGetType,
     kSetType,
     kGetTypeForControl,
-    kGetMousePosition,
+    kEventGetMousePosition,
     kSetMousePosition,
     kGetMouseDelta,
     kSetMouseDelta,
-    kGetButton,
+    kEventGetButton,
     kSetButton,
     kGetModifiers,
     kSetModifiers,
@@ -492,12 +492,12 @@ ScriptingString* Event::ToString()
 
 void Event::Init()
 {
-    Binding<void (*)(Event*)>(kInit)(this);
+    Binding<void (*)(Event*)>(kEventInit)(this);
 }
 
 void Event::Cleanup()
 {
-    Binding<void (*)(Event*)>(kCleanup)(this);
+    Binding<void (*)(Event*)>(kEventCleanup)(this);
 }
 
 void Event::InitCopy(Event* other)
@@ -532,7 +532,7 @@ EventType Event::GetTypeForControl(int32_t controlID)
 
 void Event::Internal_GetMousePosition(Vector2& value)
 {
-    Binding<void (*)(Event*, Vector2*)>(kGetMousePosition)(this, &value);
+    Binding<void (*)(Event*, Vector2*)>(kEventGetMousePosition)(this, &value);
 }
 
 void Event::INTERNAL_CALL_Internal_SetMousePosition(Event* self, Vector2& value)
@@ -552,7 +552,7 @@ void Event::INTERNAL_CALL_Internal_SetMouseDelta(Event* self, Vector2& value)
 
 int32_t Event::get_button()
 {
-    return Binding<int32_t (*)(Event*)>(kGetButton)(this);
+    return Binding<int32_t (*)(Event*)>(kEventGetButton)(this);
 }
 
 void Event::set_button(int32_t value)

@@ -30,8 +30,8 @@ namespace
 {
 enum GUIBinding
 {
-    kGetColor,
-    kSetColor,
+    kGUIGetColor,
+    kGUISetColor,
     kGetChanged,
     kSetChanged,
     kDoLabel,
@@ -325,14 +325,14 @@ void GUI::DrawTextureWithAspect(Rect position, Texture* image, ScaleMode scaleMo
 void GUI::INTERNAL_get_color(Color& value)
 {
     auto color = CopyAs<ColorRGBA>(value);
-    Binding<void (*)(ColorRGBA*)>(kGetColor)(&color);
+    Binding<void (*)(ColorRGBA*)>(kGUIGetColor)(&color);
     value = CopyAs<Color>(color);
 }
 
 void GUI::INTERNAL_set_color(Color& value)
 {
     const auto color = CopyAs<ColorRGBA>(value);
-    Binding<void (*)(const ColorRGBA*)>(kSetColor)(&color);
+    Binding<void (*)(const ColorRGBA*)>(kGUISetColor)(&color);
 }
 
 bool GUI::get_changed()

@@ -20,7 +20,7 @@ namespace
 {
 using Options = ScriptingArrayOf<GUILayoutOption*>;
 
-template <typename T> T* NotNull(T* value)
+template <typename T> T* LayoutNotNull(T* value)
 {
     if (value == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
@@ -45,12 +45,12 @@ ScriptingTypeObject* PlainGroupType()
 GUILayoutGroup* CurrentGroup()
 {
     script_runtime::EnsureClassInitialized(script_runtime::ClassOf<GUILayoutUtility>());
-    return NotNull(GUILayoutUtility::current->topLevel);
+    return LayoutNotNull(GUILayoutUtility::current->topLevel);
 }
 
 GUISkin* Skin()
 {
-    return NotNull(GUI::get_skin());
+    return LayoutNotNull(GUI::get_skin());
 }
 
 bool IsNoneContent(GUIContent* content)
@@ -149,7 +149,7 @@ void GUILayout::BeginAreaWithContent(Rect screenRect, GUIContent* content, GUISt
 {
     GUIUtility::CheckOnGUI();
     GUILayoutGroup* group = GUILayoutUtility::BeginLayoutArea(style, PlainGroupType());
-    if (NotNull(Event::get_current())->get_type() == EventType::Layout)
+    if (LayoutNotNull(Event::get_current())->get_type() == EventType::Layout)
     {
         group->resetCoords = true;
         group->minWidth = group->maxWidth = screenRect.width;
@@ -163,7 +163,7 @@ void GUILayout::BeginAreaWithContent(Rect screenRect, GUIContent* content, GUISt
 void GUILayout::EndArea()
 {
     GUIUtility::CheckOnGUI();
-    if (NotNull(Event::get_current())->get_type() == EventType::Used)
+    if (LayoutNotNull(Event::get_current())->get_type() == EventType::Used)
         return;
     GUILayoutUtility::EndLayoutGroup();
     GUI::EndGroup();

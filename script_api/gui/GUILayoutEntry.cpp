@@ -16,7 +16,7 @@ namespace OxlenEngine
 namespace
 {
 // A script's member call on null raises System.NullReferenceException.
-template <typename T> T* NotNull(T* value)
+template <typename T> T* EntryNotNull(T* value)
 {
     if (value == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
@@ -74,7 +74,7 @@ ScriptingString* GUILayoutEntry::ToString()
 
 RectOffset* GUILayoutEntry::get_margin()
 {
-    return NotNull(m_Style)->get_margin();
+    return EntryNotNull(m_Style)->get_margin();
 }
 
 void GUILayoutEntry::SetHorizontal(float x, float width)
@@ -91,7 +91,7 @@ void GUILayoutEntry::SetVertical(float y, float height)
 
 void GUILayoutEntry::ApplyStyleSettings(GUIStyle* style)
 {
-    NotNull(style);
+    EntryNotNull(style);
     stretchWidth = style->get_fixedWidth() == 0.0f && style->get_stretchWidth() ? 1 : 0;
     stretchHeight = style->get_fixedHeight() == 0.0f && style->get_stretchHeight() ? 1 : 0;
     m_Style = style;
@@ -104,7 +104,7 @@ void GUILayoutEntry::ApplyOptions(ScriptingArrayOf<GUILayoutOption*>* options)
         return;
     for (size_t index = 0; index < options->length; ++index)
     {
-        GUILayoutOption* option = NotNull((*options)[index]);
+        GUILayoutOption* option = EntryNotNull((*options)[index]);
         switch (option->type)
         {
         case Type::fixedWidth:

@@ -16,7 +16,7 @@ namespace OxlenEngine
 {
 namespace
 {
-template <typename T> T* NotNull(T* value)
+template <typename T> T* GroupNotNull(T* value)
 {
     if (value == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
@@ -37,7 +37,7 @@ struct Edges
 
 Edges EdgesOf(RectOffset* offset)
 {
-    NotNull(offset);
+    GroupNotNull(offset);
     return Edges{offset->get_left(), offset->get_right(), offset->get_top(), offset->get_bottom()};
 }
 
@@ -530,7 +530,7 @@ GUILayoutEntry* GUILayoutGroup::GetNext()
 {
     if (cursor < entries->GetCount())
         return EntryAt(this, cursor++);
-    Event* event = NotNull(Event::get_current());
+    Event* event = GroupNotNull(Event::get_current());
     const std::string message = "Layout mismatch: entry " + std::to_string(cursor) +
                                 " was asked for, but the group holds only " +
                                 std::to_string(entries->GetCount()) + " entries (raw event type " +

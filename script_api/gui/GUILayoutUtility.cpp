@@ -22,7 +22,7 @@ namespace
 {
 using LayoutCache = GUILayoutUtility::LayoutCache;
 
-template <typename T> T* NotNull(T* value)
+template <typename T> T* LayoutUtilityNotNull(T* value)
 {
     if (value == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
@@ -37,11 +37,11 @@ void EnsureLayoutStatics()
 
 EventType CurrentEventType()
 {
-    return NotNull(Event::get_current())->get_type();
+    return LayoutUtilityNotNull(Event::get_current())->get_type();
 }
 
 // The lower bound when the value lies below it, else the upper bound when it lies above it.
-float Clamp(float value, float low, float high)
+float ClampLayoutValue(float value, float low, float high)
 {
     if (value < low)
         return low;
@@ -208,7 +208,7 @@ void GUILayoutUtility::BeginWindow(int32_t windowID, GUIStyle* style,
 void GUILayoutUtility::Layout()
 {
     EnsureLayoutStatics();
-    GUILayoutGroup* root = NotNull(current->topLevel);
+    GUILayoutGroup* root = LayoutUtilityNotNull(current->topLevel);
     if (root->windowID == -1)
     {
         root->CalcWidth();
@@ -226,13 +226,13 @@ void GUILayoutUtility::Layout()
 void GUILayoutUtility::LayoutWholeScreen()
 {
     EnsureLayoutStatics();
-    LayoutRoot(NotNull(current->topLevel), ScreenWidthInPoints(), ScreenHeightInPoints());
+    LayoutRoot(LayoutUtilityNotNull(current->topLevel), ScreenWidthInPoints(), ScreenHeightInPoints());
     LayoutFreeGroup(current->windows);
 }
 
 void GUILayoutUtility::LayoutFreeGroup(GUILayoutGroup* toplevel)
 {
-    NotNull(toplevel);
+    LayoutUtilityNotNull(toplevel);
     for (int32_t index = 0; index < toplevel->entries->GetCount(); ++index)
     {
         GUILayoutEntry* entry = (*toplevel->entries)[index];
@@ -249,11 +249,11 @@ void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup* group)
     const float givenMinWidth = group->minWidth;
     const float givenMaxWidth = group->maxWidth;
     group->CalcWidth();
-    group->SetHorizontal(group->rect.x, Clamp(group->maxWidth, givenMinWidth, givenMaxWidth));
+    group->SetHorizontal(group->rect.x, ClampLayoutValue(group->maxWidth, givenMinWidth, givenMaxWidth));
     const float givenMinHeight = group->minHeight;
     const float givenMaxHeight = group->maxHeight;
     group->CalcHeight();
-    group->SetVertical(group->rect.y, Clamp(group->maxHeight, givenMinHeight, givenMaxHeight));
+    group->SetVertical(group->rect.y, ClampLayoutValue(group->maxHeight, givenMinHeight, givenMaxHeight));
 }
 
 GUILayoutGroup* GUILayoutUtility::CreateLayoutGroupOfType(ScriptingTypeObject* layoutType)
@@ -271,7 +271,7 @@ GUILayoutGroup* GUILayoutUtility::BeginLayoutGroup(GUIStyle* style,
                                                    ScriptingTypeObject* layoutType)
 {
     EnsureLayoutStatics();
-    return BeginGroupIn(NotNull(current->topLevel), style, options, layoutType);
+    return BeginGroupIn(LayoutUtilityNotNull(current->topLevel), style, options, layoutType);
 }
 
 void GUILayoutUtility::EndLayoutGroup()
@@ -288,7 +288,7 @@ void GUILayoutUtility::EndLayoutGroup()
 GUILayoutGroup* GUILayoutUtility::BeginLayoutArea(GUIStyle* style, ScriptingTypeObject* layoutType)
 {
     EnsureLayoutStatics();
-    return BeginGroupIn(NotNull(current->windows), style, nullptr, layoutType);
+    return BeginGroupIn(LayoutUtilityNotNull(current->windows), style, nullptr, layoutType);
 }
 
 Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style,
@@ -305,7 +305,7 @@ Rect GUILayoutUtility::DoGetRectForContent(GUIContent* content, GUIStyle* style,
     switch (CurrentEventType())
     {
     case EventType::Layout:
-        if (NotNull(style)->get_heightDependsOnWidth())
+        if (LayoutUtilityNotNull(style)->get_heightDependsOnWidth())
         {
             auto* sizer = script_runtime::New<GUIWordWrapSizer>();
             sizer->Construct(style, content, options);

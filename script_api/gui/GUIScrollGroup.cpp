@@ -11,7 +11,7 @@ namespace
 {
 // The scrollbar styles are read without a check of their own: a missing one raises as a script's member
 // call on null does.
-GUIStyle* NotNull(GUIStyle* style)
+GUIStyle* StyleNotNull(GUIStyle* style)
 {
     if (style == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
@@ -21,13 +21,15 @@ GUIStyle* NotNull(GUIStyle* style)
 // The room the vertical scrollbar takes beside the content.
 float VerticalScrollbarWidth(GUIStyle* scrollbar)
 {
-    return NotNull(scrollbar)->get_fixedWidth() + static_cast<float>(scrollbar->get_margin()->get_left());
+    return StyleNotNull(scrollbar)->get_fixedWidth() +
+           static_cast<float>(scrollbar->get_margin()->get_left());
 }
 
 // The room the horizontal scrollbar takes below the content.
 float HorizontalScrollbarHeight(GUIStyle* scrollbar)
 {
-    return NotNull(scrollbar)->get_fixedHeight() + static_cast<float>(scrollbar->get_margin()->get_top());
+    return StyleNotNull(scrollbar)->get_fixedHeight() +
+           static_cast<float>(scrollbar->get_margin()->get_top());
 }
 } // namespace
 

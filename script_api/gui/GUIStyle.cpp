@@ -31,10 +31,10 @@ constexpr int32_t kPaddingOffset = 2;
 
 enum GUIStyleBinding
 {
-    kInit,
-    kCleanup,
-    kGetName,
-    kSetName,
+    kGUIStyleInit,
+    kGUIStyleCleanup,
+    kGUIStyleGetName,
+    kGUIStyleSetName,
     kGetStyleStatePtr,
     kGetRectOffsetPtr,
     kGetImagePosition,
@@ -48,7 +48,7 @@ enum GUIStyleBinding
     kSetStretchWidth,
     kGetStretchHeight,
     kSetStretchHeight,
-    kGetLineHeight,
+    kGUIStyleGetLineHeight,
     kGetFont,
     kDraw,
     kGetCursorFlashOffset,
@@ -320,22 +320,22 @@ ScriptingString* GUIStyle::ToString()
 
 void GUIStyle::Init()
 {
-    Binding<void (*)(GUIStyle*)>(kInit)(this);
+    Binding<void (*)(GUIStyle*)>(kGUIStyleInit)(this);
 }
 
 void GUIStyle::Cleanup()
 {
-    Binding<void (*)(GUIStyle*)>(kCleanup)(this);
+    Binding<void (*)(GUIStyle*)>(kGUIStyleCleanup)(this);
 }
 
 ScriptingString* GUIStyle::get_name()
 {
-    return Binding<ScriptingString* (*)(GUIStyle*)>(kGetName)(this);
+    return Binding<ScriptingString* (*)(GUIStyle*)>(kGUIStyleGetName)(this);
 }
 
 void GUIStyle::set_name(ScriptingString* value)
 {
-    Binding<void (*)(GUIStyle*, ScriptingString*)>(kSetName)(this, value);
+    Binding<void (*)(GUIStyle*, ScriptingString*)>(kGUIStyleSetName)(this, value);
 }
 
 intptr_t GUIStyle::GetStyleStatePtr(int32_t index)
@@ -405,7 +405,7 @@ void GUIStyle::set_stretchHeight(bool value)
 
 float GUIStyle::Internal_GetLineHeight(intptr_t target)
 {
-    return Binding<float (*)(intptr_t)>(kGetLineHeight)(target);
+    return Binding<float (*)(intptr_t)>(kGUIStyleGetLineHeight)(target);
 }
 
 Font* GUIStyle::GetFontInternal()

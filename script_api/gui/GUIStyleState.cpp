@@ -10,8 +10,8 @@ namespace
 {
 enum GUIStyleStateBinding
 {
-    kInit,
-    kCleanup,
+    kGUIStyleStateInit,
+    kGUIStyleStateCleanup,
     kGetBackground,
     kSetTextColor,
 };
@@ -54,12 +54,12 @@ void GUIStyleState::set_textColor(Color value)
 
 void GUIStyleState::Init()
 {
-    g_GUIStyleStateBindings[kInit].Get<void (*)(GUIStyleState*)>()(this);
+    g_GUIStyleStateBindings[kGUIStyleStateInit].Get<void (*)(GUIStyleState*)>()(this);
 }
 
 void GUIStyleState::Cleanup()
 {
-    g_GUIStyleStateBindings[kCleanup].Get<void (*)(GUIStyleState*)>()(this);
+    g_GUIStyleStateBindings[kGUIStyleStateCleanup].Get<void (*)(GUIStyleState*)>()(this);
 }
 
 Texture2D* GUIStyleState::GetBackgroundInternal()

@@ -64,7 +64,7 @@ template <typename Function> Function Binding(GUIUtilityBinding binding)
 }
 
 // A script's member call on null raises System.NullReferenceException.
-template <typename T> T* NotNull(T* value)
+template <typename T> T* UtilityNotNull(T* value)
 {
     if (value == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
@@ -144,7 +144,7 @@ void GUIUtility::EndGUI(int32_t layoutType)
 {
     try
     {
-        if (layoutType != 0 && NotNull(Event::get_current())->get_type() == EventType::Layout)
+        if (layoutType != 0 && UtilityNotNull(Event::get_current())->get_type() == EventType::Layout)
         {
             if (layoutType == 1)
                 GUILayoutUtility::Layout();

@@ -13,8 +13,8 @@ namespace
 {
 enum RectOffsetBinding
 {
-    kInit,
-    kCleanup,
+    kRectOffsetInit,
+    kRectOffsetCleanup,
     kGetLeft,
     kSetLeft,
     kGetRight,
@@ -25,7 +25,7 @@ enum RectOffsetBinding
     kSetBottom,
     kGetHorizontal,
     kGetVertical,
-    kRemove,
+    kRectOffsetRemove,
 };
 
 NamedBindingSlot g_RectOffsetBindings[] = {
@@ -91,12 +91,12 @@ Rect RectOffset::Remove(Rect rect)
 
 void RectOffset::Init()
 {
-    g_RectOffsetBindings[kInit].Get<void (*)(RectOffset*)>()(this);
+    g_RectOffsetBindings[kRectOffsetInit].Get<void (*)(RectOffset*)>()(this);
 }
 
 void RectOffset::Cleanup()
 {
-    g_RectOffsetBindings[kCleanup].Get<void (*)(RectOffset*)>()(this);
+    g_RectOffsetBindings[kRectOffsetCleanup].Get<void (*)(RectOffset*)>()(this);
 }
 
 int32_t RectOffset::get_left()
@@ -151,7 +151,7 @@ int32_t RectOffset::get_vertical()
 
 Rect RectOffset::INTERNAL_CALL_Remove(RectOffset* self, Rect& rect)
 {
-    return g_RectOffsetBindings[kRemove].Get<Rect (*)(RectOffset*, Rect*)>()(self, &rect);
+    return g_RectOffsetBindings[kRectOffsetRemove].Get<Rect (*)(RectOffset*, Rect*)>()(self, &rect);
 }
 
 void RegisterRectOffset(script_runtime::ImageBuilder& image)

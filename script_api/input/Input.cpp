@@ -15,7 +15,7 @@ enum InputBinding
     kGetKeyUpInt,
     kGetAxis,
     kGetAxisRaw,
-    kGetButton,
+    kInputGetButton,
     kGetButtonDown,
     kGetButtonUp,
     kGetMouseButton,
@@ -23,7 +23,7 @@ enum InputBinding
     kGetMouseButtonUp,
     kGetJoystickNames,
     kResetInputAxes,
-    kGetMousePosition,
+    kInputGetMousePosition,
     kGetMouseScrollDelta,
     kGetMousePresent,
     kGetAnyKeyDown,
@@ -125,7 +125,7 @@ float Input::GetAxisRaw(ScriptingString* axisName)
 
 bool Input::GetButton(ScriptingString* buttonName)
 {
-    return NamedQuery(kGetButton, buttonName);
+    return NamedQuery(kInputGetButton, buttonName);
 }
 
 bool Input::GetButtonDown(ScriptingString* buttonName)
@@ -219,7 +219,7 @@ void Input::set_compositionCursorPos(Vector2 position)
 
 void Input::INTERNAL_get_mousePosition(Vector3& value)
 {
-    g_InputBindings[kGetMousePosition].Get<void (*)(Vector3*)>()(&value);
+    g_InputBindings[kInputGetMousePosition].Get<void (*)(Vector3*)>()(&value);
 }
 
 void Input::INTERNAL_get_mouseScrollDelta(Vector2& value)

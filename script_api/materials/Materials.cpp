@@ -15,17 +15,17 @@ namespace
 {
 enum MaterialBinding
 {
-    kSetColor,
-    kGetColor,
+    kMaterialSetColor,
+    kMaterialGetColor,
     kSetTexture,
-    kGetTexture,
+    kMaterialGetTexture,
     kSetTextureOffset,
     kSetFloat,
     kHasProperty,
     kSetPass,
     kCreateWithShader,
     kCreateWithMaterial,
-    kFind,
+    kMaterialFind,
     kPropertyToID,
 };
 
@@ -66,7 +66,7 @@ std::span<NamedBindingSlot> MaterialBindingSlots()
 Shader* Shader::Find(ScriptingString* name)
 {
     return static_cast<Shader*>(
-        g_MaterialBindings[kFind].Get<ScriptingObject* (*)(BindingString)>()(BindingString{name}));
+        g_MaterialBindings[kMaterialFind].Get<ScriptingObject* (*)(BindingString)>()(BindingString{name}));
 }
 
 int32_t Shader::PropertyToID(ScriptingString* name)
@@ -159,14 +159,14 @@ bool Material::HasPropertyByName(ScriptingString* propertyName)
 void Material::INTERNAL_CALL_SetColor(Material* self, int32_t nameID, Color& color)
 {
     const ColorRGBA engineColor = CopyAs<ColorRGBA>(color);
-    g_MaterialBindings[kSetColor].Get<void (*)(ScriptingObject*, int32_t, const ColorRGBA*)>()(self, nameID,
-                                                                                               &engineColor);
+    g_MaterialBindings[kMaterialSetColor].Get<void (*)(ScriptingObject*, int32_t, const ColorRGBA*)>()(
+        self, nameID, &engineColor);
 }
 
 Color Material::GetColor(int32_t nameID)
 {
     return CopyAs<Color>(
-        g_MaterialBindings[kGetColor].Get<ColorRGBA (*)(ScriptingObject*, int32_t)>()(this, nameID));
+        g_MaterialBindings[kMaterialGetColor].Get<ColorRGBA (*)(ScriptingObject*, int32_t)>()(this, nameID));
 }
 
 void Material::SetTexture(int32_t nameID, Texture* texture)
@@ -178,7 +178,8 @@ void Material::SetTexture(int32_t nameID, Texture* texture)
 Texture* Material::GetTexture(int32_t nameID)
 {
     return static_cast<Texture*>(
-        g_MaterialBindings[kGetTexture].Get<ScriptingObject* (*)(ScriptingObject*, int32_t)>()(this, nameID));
+        g_MaterialBindings[kMaterialGetTexture].Get<ScriptingObject* (*)(ScriptingObject*, int32_t)>()(
+            this, nameID));
 }
 
 void Material::INTERNAL_CALL_SetTextureOffset(Material* self, ScriptingString* propertyName, Vector2& offset)

@@ -13,7 +13,7 @@ namespace
 {
 enum MatrixBinding
 {
-    kInverse,
+    kMatrixInverse,
     kTranspose,
     kInvert,
     kIsIdentity,
@@ -280,7 +280,8 @@ Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFa
 Matrix4x4 Matrix4x4::INTERNAL_CALL_Inverse(Matrix4x4& m)
 {
     auto copy = CopyAs<Matrix4x4f>(m);
-    return CopyAs<Matrix4x4>(g_MatrixBindings[kInverse].Get<Matrix4x4f (*)(const Matrix4x4f*)>()(&copy));
+    return CopyAs<Matrix4x4>(
+        g_MatrixBindings[kMatrixInverse].Get<Matrix4x4f (*)(const Matrix4x4f*)>()(&copy));
 }
 
 Matrix4x4 Matrix4x4::INTERNAL_CALL_Transpose(Matrix4x4& m)

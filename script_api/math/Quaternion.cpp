@@ -16,7 +16,7 @@ enum QuaternionBinding
     kFromToRotation,
     kLookRotation,
     kSlerp,
-    kInverse,
+    kQuaternionInverse,
     kToEulerRad,
     kFromEulerRad,
 };
@@ -193,7 +193,7 @@ Quaternion Quaternion::INTERNAL_CALL_Slerp(Quaternion& a, Quaternion& b, float t
 Quaternion Quaternion::INTERNAL_CALL_Inverse(Quaternion& rotation)
 {
     Quaternionf copy = CopyAs<Quaternionf>(rotation);
-    auto native = g_QuaternionBindings[kInverse].Get<Quaternionf (*)(const Quaternionf*)>();
+    auto native = g_QuaternionBindings[kQuaternionInverse].Get<Quaternionf (*)(const Quaternionf*)>();
     return CopyAs<Quaternion>(native(&copy));
 }
 

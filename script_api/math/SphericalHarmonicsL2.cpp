@@ -9,7 +9,7 @@ namespace
 {
 enum SphericalHarmonicsBinding
 {
-    kClear,
+    kSphericalHarmonicsClear,
     kAddAmbientLight,
     kAddDirectionalLight,
 };
@@ -113,7 +113,8 @@ bool SphericalHarmonicsL2::Equals(ScriptingObject* other) const
 void SphericalHarmonicsL2::INTERNAL_CALL_ClearInternal(SphericalHarmonicsL2& sh)
 {
     auto engineValue = CopyAs<::SphericalHarmonicsL2>(sh);
-    g_SphericalHarmonicsBindings[kClear].Get<void (*)(::SphericalHarmonicsL2*)>()(&engineValue);
+    g_SphericalHarmonicsBindings[kSphericalHarmonicsClear].Get<void (*)(::SphericalHarmonicsL2*)>()(
+        &engineValue);
     sh = CopyAs<SphericalHarmonicsL2>(engineValue);
 }
 

@@ -13,7 +13,7 @@ namespace OxlenEngine
 {
 namespace
 {
-constexpr const char* kIndexMessage = "Vector3 index out of range: use 0 for x, 1 for y or 2 for z.";
+constexpr const char* kVector3IndexMessage = "Vector3 index out of range: use 0 for x, 1 for y or 2 for z.";
 }
 
 void Vector3::Construct(float inX, float inY, float inZ)
@@ -44,7 +44,7 @@ float Vector3::get_Item(int32_t index) const
     case 2:
         return z;
     default:
-        RaiseIndexOutOfRange(kIndexMessage);
+        RaiseIndexOutOfRange(kVector3IndexMessage);
     }
 }
 
@@ -62,7 +62,7 @@ void Vector3::set_Item(int32_t index, float value)
         z = value;
         break;
     default:
-        RaiseIndexOutOfRange(kIndexMessage);
+        RaiseIndexOutOfRange(kVector3IndexMessage);
     }
 }
 

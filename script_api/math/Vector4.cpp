@@ -10,7 +10,8 @@ namespace OxlenEngine
 {
 namespace
 {
-constexpr const char* kIndexMessage = "Vector4 index out of range: use 0 for x, 1 for y, 2 for z or 3 for w.";
+constexpr const char* kVector4IndexMessage =
+    "Vector4 index out of range: use 0 for x, 1 for y, 2 for z or 3 for w.";
 }
 
 void Vector4::Construct(float inX, float inY, float inZ, float inW)
@@ -39,7 +40,7 @@ float Vector4::get_Item(int32_t index) const
     case 3:
         return w;
     default:
-        RaiseIndexOutOfRange(kIndexMessage);
+        RaiseIndexOutOfRange(kVector4IndexMessage);
     }
 }
 
@@ -60,7 +61,7 @@ void Vector4::set_Item(int32_t index, float value)
         w = value;
         break;
     default:
-        RaiseIndexOutOfRange(kIndexMessage);
+        RaiseIndexOutOfRange(kVector4IndexMessage);
     }
 }
 

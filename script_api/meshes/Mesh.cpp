@@ -10,7 +10,7 @@ namespace
 enum MeshBinding
 {
     kInternalCreate,
-    kClear,
+    kMeshClear,
     kGetVertices,
     kSetVertices,
     kSetVerticesInternal,
@@ -134,7 +134,7 @@ void Mesh::Internal_Create(Mesh* mono)
 
 void Mesh::Clear(bool keepVertexLayout)
 {
-    g_MeshBindings[kClear].Get<void (*)(ScriptingObject*, bool)>()(this, keepVertexLayout);
+    g_MeshBindings[kMeshClear].Get<void (*)(ScriptingObject*, bool)>()(this, keepVertexLayout);
 }
 
 ScriptingArrayOf<Vector3>* Mesh::get_vertices()

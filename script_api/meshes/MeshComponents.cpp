@@ -12,14 +12,14 @@ namespace
 {
 enum MeshComponentBinding
 {
-    kGetSharedMesh,
-    kSetSharedMesh,
+    kMeshComponentGetSharedMesh,
+    kMeshComponentSetSharedMesh,
     kGetEnabled,
     kSetEnabled,
     kSetShadowCastingMode,
     kSetReceiveShadows,
-    kGetMaterial,
-    kSetMaterial,
+    kMeshComponentGetMaterial,
+    kMeshComponentSetMaterial,
     kGetSharedMaterial,
     kSetSharedMaterial,
     kGetBounds,
@@ -63,12 +63,12 @@ std::span<NamedBindingSlot> MeshComponentBindingSlots()
 
 Mesh* MeshFilter::get_sharedMesh()
 {
-    return static_cast<Mesh*>(Get<ScriptingObject*>(kGetSharedMesh, this));
+    return static_cast<Mesh*>(Get<ScriptingObject*>(kMeshComponentGetSharedMesh, this));
 }
 
 void MeshFilter::set_sharedMesh(Mesh* value)
 {
-    Set<ScriptingObject*>(kSetSharedMesh, this, value);
+    Set<ScriptingObject*>(kMeshComponentSetSharedMesh, this, value);
 }
 
 OXLEN_BOUND_GETTER(Renderer, Bounds, AABB, bounds, g_MeshComponentBindings[kGetBounds])
@@ -95,12 +95,12 @@ void Renderer::set_receiveShadows(bool value)
 
 Material* Renderer::get_material()
 {
-    return static_cast<Material*>(Get<ScriptingObject*>(kGetMaterial, this));
+    return static_cast<Material*>(Get<ScriptingObject*>(kMeshComponentGetMaterial, this));
 }
 
 void Renderer::set_material(Material* value)
 {
-    Set<ScriptingObject*>(kSetMaterial, this, value);
+    Set<ScriptingObject*>(kMeshComponentSetMaterial, this, value);
 }
 
 Material* Renderer::get_sharedMaterial()

@@ -11,8 +11,8 @@ namespace
 enum SkinnedMeshRendererBinding
 {
     kSetBones,
-    kGetSharedMesh,
-    kSetSharedMesh,
+    kSkinnedMeshRendererGetSharedMesh,
+    kSkinnedMeshRendererSetSharedMesh,
 };
 
 NamedBindingSlot g_SkinnedMeshRendererBindings[] = {
@@ -34,14 +34,14 @@ void SkinnedMeshRenderer::set_bones(ScriptingArrayOf<Transform*>* value)
 
 Mesh* SkinnedMeshRenderer::get_sharedMesh()
 {
-    return static_cast<Mesh*>(
-        g_SkinnedMeshRendererBindings[kGetSharedMesh].Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
+    return static_cast<Mesh*>(g_SkinnedMeshRendererBindings[kSkinnedMeshRendererGetSharedMesh]
+                                  .Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
 }
 
 void SkinnedMeshRenderer::set_sharedMesh(Mesh* value)
 {
-    g_SkinnedMeshRendererBindings[kSetSharedMesh].Get<void (*)(ScriptingObject*, ScriptingObject*)>()(this,
-                                                                                                      value);
+    g_SkinnedMeshRendererBindings[kSkinnedMeshRendererSetSharedMesh]
+        .Get<void (*)(ScriptingObject*, ScriptingObject*)>()(this, value);
 }
 
 void RegisterSkinnedMeshRenderer(script_runtime::ImageBuilder& image)

@@ -21,12 +21,12 @@ enum HandleBinding
 {
     kCloneSingle,
     kInstantiateSingle,
-    kDestroy,
+    kHandleDestroy,
     kDestroyImmediate,
     kFindObjectsOfType,
     kFindSceneObjectsOfType,
-    kGetName,
-    kSetName,
+    kHandleGetName,
+    kHandleSetName,
     kSetHideFlags,
     kToString,
     kGetTransform,
@@ -35,16 +35,16 @@ enum HandleBinding
     kGameObjectGetTransform,
     kGetLayer,
     kSetLayer,
-    kGetActive,
+    kHandleGetActive,
     kGetActiveInHierarchy,
     kGetActiveSelf,
-    kSetActive,
+    kHandleSetActive,
     kSetActiveRecursively,
     kGetTag,
     kFindGameObjectWithTag,
     kFindGameObjectsWithTag,
     kAddComponentWithType,
-    kFind,
+    kHandleFind,
     kCreateInstanceFromType,
     kDontDestroyOnLoad,
     kCreateScriptableObject,
@@ -168,7 +168,7 @@ Object* Object::INTERNAL_CALL_Internal_InstantiateSingle(Object* data, Vector3& 
 
 void Object::Destroy(Object* obj, float t)
 {
-    g_HandleBindings[kDestroy].Get<void (*)(ScriptingObject*, float)>()(obj, t);
+    g_HandleBindings[kHandleDestroy].Get<void (*)(ScriptingObject*, float)>()(obj, t);
 }
 
 void Object::DestroyImmediate(Object* obj, bool allowDestroyingAssets)
@@ -193,12 +193,13 @@ void Object::DontDestroyOnLoad(Object* target)
 
 ScriptingString* Object::get_name()
 {
-    return g_HandleBindings[kGetName].Get<ScriptingString* (*)(ScriptingObject*)>()(this);
+    return g_HandleBindings[kHandleGetName].Get<ScriptingString* (*)(ScriptingObject*)>()(this);
 }
 
 void Object::set_name(ScriptingString* value)
 {
-    g_HandleBindings[kSetName].Get<void (*)(ScriptingObject*, BindingString)>()(this, BindingString{value});
+    g_HandleBindings[kHandleSetName].Get<void (*)(ScriptingObject*, BindingString)>()(this,
+                                                                                      BindingString{value});
 }
 
 void Object::set_hideFlags(HideFlags value)
@@ -277,7 +278,7 @@ ScriptingArrayOf<GameObject*>* GameObject::FindGameObjectsWithTag(ScriptingStrin
 
 GameObject* GameObject::Find(ScriptingString* name)
 {
-    return static_cast<GameObject*>(g_HandleBindings[kFind].Get<StringToHandle>()(BindingString{name}));
+    return static_cast<GameObject*>(g_HandleBindings[kHandleFind].Get<StringToHandle>()(BindingString{name}));
 }
 
 ScriptableObject* ScriptableObject::CreateInstanceFromType(ScriptingObject* type)
@@ -331,7 +332,7 @@ void GameObject::set_layer(int32_t value)
 
 bool GameObject::get_active()
 {
-    return g_HandleBindings[kGetActive].Get<FlagGetter>()(this);
+    return g_HandleBindings[kHandleGetActive].Get<FlagGetter>()(this);
 }
 
 bool GameObject::get_activeInHierarchy()
@@ -346,7 +347,7 @@ bool GameObject::get_activeSelf()
 
 void GameObject::SetActive(bool value)
 {
-    g_HandleBindings[kSetActive].Get<FlagSetter>()(this, value);
+    g_HandleBindings[kHandleSetActive].Get<FlagSetter>()(this, value);
 }
 
 void GameObject::SetActiveRecursively(bool state)

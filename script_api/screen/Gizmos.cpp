@@ -10,9 +10,9 @@ namespace
 {
 enum GizmoBinding
 {
-    kDrawLine,
+    kGizmoDrawLine,
     kDrawWireCube,
-    kSetColor,
+    kGizmoSetColor,
 };
 
 NamedBindingSlot g_GizmoBindings[] = {
@@ -48,7 +48,7 @@ void Gizmos::INTERNAL_CALL_DrawLine(Vector3& from, Vector3& to)
 {
     Vector3f fromCopy = CopyAs<Vector3f>(from);
     Vector3f toCopy = CopyAs<Vector3f>(to);
-    g_GizmoBindings[kDrawLine].Get<TwoVectors>()(&fromCopy, &toCopy);
+    g_GizmoBindings[kGizmoDrawLine].Get<TwoVectors>()(&fromCopy, &toCopy);
 }
 
 void Gizmos::INTERNAL_CALL_DrawWireCube(Vector3& center, Vector3& size)
@@ -61,7 +61,7 @@ void Gizmos::INTERNAL_CALL_DrawWireCube(Vector3& center, Vector3& size)
 void Gizmos::INTERNAL_set_color(Color& value)
 {
     ColorRGBA colorCopy = CopyAs<ColorRGBA>(value);
-    g_GizmoBindings[kSetColor].Get<void (*)(const ColorRGBA*)>()(&colorCopy);
+    g_GizmoBindings[kGizmoSetColor].Get<void (*)(const ColorRGBA*)>()(&colorCopy);
 }
 
 void RegisterGizmos(script_runtime::ImageBuilder& image)

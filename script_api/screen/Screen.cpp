@@ -16,8 +16,8 @@ enum ScreenBinding
     kGetResolutions,
     kGetCurrentResolution,
     kSetResolution,
-    kGetWidth,
-    kGetHeight,
+    kScreenGetWidth,
+    kScreenGetHeight,
     kGetDpi,
     kGetFullScreen,
     kSetFullScreen,
@@ -44,7 +44,7 @@ NamedBindingSlot g_ScreenBindings[] = {
     {"OxlenEngine.Screen::get_orientation()", {}},
 };
 
-using FlagSetter = void (*)(bool);
+using StaticFlagSetter = void (*)(bool);
 
 int32_t IntFact(ScreenBinding binding)
 {
@@ -53,7 +53,7 @@ int32_t IntFact(ScreenBinding binding)
 
 void SetFlag(ScreenBinding binding, bool value)
 {
-    g_ScreenBindings[binding].Get<FlagSetter>()(value);
+    g_ScreenBindings[binding].Get<StaticFlagSetter>()(value);
 }
 
 static_assert(sizeof(Resolution) == sizeof(::Resolution));
@@ -88,12 +88,12 @@ void Screen::SetResolutionWithoutRefreshRate(int32_t width, int32_t height, bool
 
 int32_t Screen::get_width()
 {
-    return IntFact(kGetWidth);
+    return IntFact(kScreenGetWidth);
 }
 
 int32_t Screen::get_height()
 {
-    return IntFact(kGetHeight);
+    return IntFact(kScreenGetHeight);
 }
 
 float Screen::get_dpi()

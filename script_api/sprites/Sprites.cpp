@@ -14,9 +14,9 @@ namespace
 {
 enum SpriteBinding
 {
-    kGetRect,
+    kSpriteGetRect,
     kGetPixelsPerUnit,
-    kGetTexture,
+    kSpriteGetTexture,
     kGetTextureRect,
     kGetBorder,
     kGetInnerUV,
@@ -48,7 +48,7 @@ std::span<NamedBindingSlot> SpriteBindingSlots()
     return g_SpriteBindings;
 }
 
-OXLEN_BOUND_GETTER(Sprite, Rect, Rectf, rect, g_SpriteBindings[kGetRect])
+OXLEN_BOUND_GETTER(Sprite, Rect, Rectf, rect, g_SpriteBindings[kSpriteGetRect])
 OXLEN_BOUND_GETTER(Sprite, Rect, Rectf, textureRect, g_SpriteBindings[kGetTextureRect])
 OXLEN_BOUND_GETTER(Sprite, Vector4, Vector4f, border, g_SpriteBindings[kGetBorder])
 
@@ -60,7 +60,7 @@ float Sprite::get_pixelsPerUnit()
 Texture2D* Sprite::get_texture()
 {
     return static_cast<Texture2D*>(
-        g_SpriteBindings[kGetTexture].Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
+        g_SpriteBindings[kSpriteGetTexture].Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
 }
 
 namespace Sprites

@@ -10,7 +10,7 @@ namespace
 {
 enum CullingGroupBinding
 {
-    kDispose,
+    kCullingGroupDispose,
     kFinalizerFailure,
 };
 
@@ -55,7 +55,7 @@ void CullingGroup::SendEvents(CullingGroup* group, intptr_t eventsAddress, int32
 
 void CullingGroup::Dispose()
 {
-    g_CullingGroupBindings[kDispose].Get<void (*)(ScriptingObject*)>()(this);
+    g_CullingGroupBindings[kCullingGroupDispose].Get<void (*)(ScriptingObject*)>()(this);
 }
 
 void CullingGroup::FinalizerFailure()

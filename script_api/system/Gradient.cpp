@@ -9,8 +9,8 @@ namespace
 {
 enum GradientBinding
 {
-    kInit,
-    kCleanup,
+    kGradientInit,
+    kGradientCleanup,
 };
 
 NamedBindingSlot g_GradientBindings[] = {
@@ -48,12 +48,12 @@ void Gradient::Finalize()
 
 void Gradient::Init()
 {
-    g_GradientBindings[kInit].Get<void (*)(ScriptingObject*)>()(this);
+    g_GradientBindings[kGradientInit].Get<void (*)(ScriptingObject*)>()(this);
 }
 
 void Gradient::Cleanup()
 {
-    g_GradientBindings[kCleanup].Get<void (*)(ScriptingObject*)>()(this);
+    g_GradientBindings[kGradientCleanup].Get<void (*)(ScriptingObject*)>()(this);
 }
 
 void RegisterGradient(script_runtime::ImageBuilder& image)

@@ -13,12 +13,12 @@ namespace
 enum KeyboardBinding
 {
     kConstructorHelper,
-    kDestroy,
+    kKeyboardDestroy,
     kGetText,
     kSetText,
     kSetHideInput,
-    kGetActive,
-    kSetActive,
+    kKeyboardGetActive,
+    kKeyboardSetActive,
     kGetDone,
     kGetWasCanceled,
 };
@@ -103,7 +103,7 @@ void TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper(
 
 void TouchScreenKeyboard::Destroy()
 {
-    g_KeyboardBindings[kDestroy].Get<void (*)(ScriptingObject*)>()(this);
+    g_KeyboardBindings[kKeyboardDestroy].Get<void (*)(ScriptingObject*)>()(this);
 }
 
 ScriptingString* TouchScreenKeyboard::get_text()
@@ -123,12 +123,12 @@ void TouchScreenKeyboard::set_hideInput(bool value)
 
 bool TouchScreenKeyboard::get_active()
 {
-    return g_KeyboardBindings[kGetActive].Get<FlagGetter>()(this);
+    return g_KeyboardBindings[kKeyboardGetActive].Get<FlagGetter>()(this);
 }
 
 void TouchScreenKeyboard::set_active(bool value)
 {
-    g_KeyboardBindings[kSetActive].Get<void (*)(ScriptingObject*, bool)>()(this, value);
+    g_KeyboardBindings[kKeyboardSetActive].Get<void (*)(ScriptingObject*, bool)>()(this, value);
 }
 
 bool TouchScreenKeyboard::get_done()

@@ -39,12 +39,12 @@ void RegisterGame(script_runtime::ImageBuilder& image)
 }
 
 // What the recording natives received.
-std::vector<std::string> g_Calls;
+std::vector<std::string> g_ApplicationCalls;
 ScriptingObject* g_Answer = nullptr;
 
 ScriptingObject* RecordLoadLevel(BindingString name, int32_t index, bool additive, bool nextFrame)
 {
-    g_Calls.push_back(
+    g_ApplicationCalls.push_back(
         (BindingString::IsNull(name) ? std::string("null") : BindingString::ToUtf8(name).c_str()) + " " +
         std::to_string(index) + " " + std::to_string(additive) + " " + std::to_string(nextFrame));
     return g_Answer;
@@ -52,7 +52,7 @@ ScriptingObject* RecordLoadLevel(BindingString name, int32_t index, bool additiv
 
 ScriptingObject* RecordLoadAsset(ScriptingObject*, BindingString name, ScriptingObject*)
 {
-    g_Calls.push_back(std::string("LoadAsset ") + BindingString::ToUtf8(name).c_str());
+    g_ApplicationCalls.push_back(std::string("LoadAsset ") + BindingString::ToUtf8(name).c_str());
     return nullptr;
 }
 
@@ -78,7 +78,7 @@ protected:
     void SetUp() override
     {
         ScriptBehaviourTest::SetUp();
-        g_Calls.clear();
+        g_ApplicationCalls.clear();
         g_Answer = nullptr;
     }
     void TearDown() override
@@ -108,7 +108,7 @@ TEST_F(ApplicationApiTest, SceneLoadsMapOntoTheOneBinding)
     EXPECT_EQ(api::Application::LoadLevelByIndex(2), g_Answer);
     EXPECT_EQ(api::Application::LoadLevel(Str("Market")), g_Answer);
     EXPECT_EQ(api::Application::LoadLevelAdditive(Str("Market")), g_Answer);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"null 2 0 1", "Market -1 0 1", "Market -1 1 1"}));
+    EXPECT_EQ(g_ApplicationCalls, (std::vector<std::string>{"null 2 0 1", "Market -1 0 1", "Market -1 1 1"}));
 }
 
 TEST_F(ApplicationApiTest, AnUnknownSceneIsReportedAndAnswersNull)
@@ -318,7 +318,7 @@ TEST_F(ApplicationApiTest, BundleLoadsAreCheckedBeforeAnyEngineCall)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RaisedBy([&] { bundle->LoadAsset(c.name, c.type); }), c.raised);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"LoadAsset a"}));
+    EXPECT_EQ(g_ApplicationCalls, (std::vector<std::string>{"LoadAsset a"}));
 
     auto* request = script_runtime::New<api::AssetBundleLoadRequest>();
     request->m_Path = Str("b");
@@ -327,7 +327,7 @@ TEST_F(ApplicationApiTest, BundleLoadsAreCheckedBeforeAnyEngineCall)
     EXPECT_EQ(RaisedBy([&] { request->get_allAssets(); }), "System.NullReferenceException: ");
     request->m_AssetBundle = bundle;
     request->get_asset();
-    EXPECT_EQ(g_Calls.back(), "LoadAsset b");
+    EXPECT_EQ(g_ApplicationCalls.back(), "LoadAsset b");
 }
 
 TEST_F(ApplicationApiTest, ACreateRequestAnswersItsBundle)

@@ -11,10 +11,9 @@
 
 namespace
 {
-using namespace OxlenEngine;
-using OxlenEngine::MonoBehaviour;
+namespace api = OxlenEngine;
 
-struct Base : MonoBehaviour
+struct Base : api::MonoBehaviour
 {
 };
 struct Middle : Base
@@ -23,16 +22,16 @@ struct Middle : Base
 struct Leaf : Middle
 {
 };
-struct Plain : MonoBehaviour
+struct Unannotated : api::MonoBehaviour
 {
 };
-struct RequiredX : MonoBehaviour
+struct RequiredX : api::MonoBehaviour
 {
 };
-struct RequiredY : MonoBehaviour
+struct RequiredY : api::MonoBehaviour
 {
 };
-struct NeedsX : MonoBehaviour
+struct NeedsX : api::MonoBehaviour
 {
 };
 struct InheritsNeedsX : NeedsX
@@ -41,17 +40,17 @@ struct InheritsNeedsX : NeedsX
 struct NeedsYOverX : NeedsX
 {
 };
-struct NeedsTwo : MonoBehaviour
+struct NeedsTwo : api::MonoBehaviour
 {
 };
-struct NeedsGap : MonoBehaviour
+struct NeedsGap : api::MonoBehaviour
 {
 };
 
-RequiredComponentsAttribute* Requires(ScriptingClass* first, ScriptingClass* second = nullptr,
-                                      ScriptingClass* third = nullptr)
+api::RequiredComponentsAttribute* Requires(ScriptingClass* first, ScriptingClass* second = nullptr,
+                                           ScriptingClass* third = nullptr)
 {
-    auto* attribute = script_runtime::New<RequiredComponentsAttribute>();
+    auto* attribute = script_runtime::New<api::RequiredComponentsAttribute>();
     auto type = [](ScriptingClass* c) { return c != nullptr ? script_runtime::GetTypeObject(c) : nullptr; };
     attribute->Construct(type(first));
     attribute->m_Type1 = type(second);
@@ -61,21 +60,21 @@ RequiredComponentsAttribute* Requires(ScriptingClass* first, ScriptingClass* sec
 
 void RegisterHelperTestImage(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* single = script_runtime::ClassOf<SingleComponentAttribute>();
-    ScriptingClass* editMode = script_runtime::ClassOf<EditModeAttribute>();
-    image.Class<Base, MonoBehaviour>("Tests", "Base").Attribute(single);
+    ScriptingClass* single = script_runtime::ClassOf<api::SingleComponentAttribute>();
+    ScriptingClass* editMode = script_runtime::ClassOf<api::EditModeAttribute>();
+    image.Class<Base, api::MonoBehaviour>("Tests", "Base").Attribute(single);
     image.Class<Middle, Base>("Tests", "Middle").Attribute(single).Attribute(editMode);
     image.Class<Leaf, Middle>("Tests", "Leaf");
-    image.Class<Plain, MonoBehaviour>("Tests", "Plain");
-    ScriptingClass* x = image.Class<RequiredX, MonoBehaviour>("Tests", "RequiredX").Get();
-    ScriptingClass* y = image.Class<RequiredY, MonoBehaviour>("Tests", "RequiredY").Get();
-    image.Class<NeedsX, MonoBehaviour>("Tests", "NeedsX").AttributeObject(Requires(x));
+    image.Class<Unannotated, api::MonoBehaviour>("Tests", "Plain");
+    ScriptingClass* x = image.Class<RequiredX, api::MonoBehaviour>("Tests", "RequiredX").Get();
+    ScriptingClass* y = image.Class<RequiredY, api::MonoBehaviour>("Tests", "RequiredY").Get();
+    image.Class<NeedsX, api::MonoBehaviour>("Tests", "NeedsX").AttributeObject(Requires(x));
     image.Class<InheritsNeedsX, NeedsX>("Tests", "InheritsNeedsX");
     image.Class<NeedsYOverX, NeedsX>("Tests", "NeedsYOverX").AttributeObject(Requires(y));
-    image.Class<NeedsTwo, MonoBehaviour>("Tests", "NeedsTwo")
+    image.Class<NeedsTwo, api::MonoBehaviour>("Tests", "NeedsTwo")
         .AttributeObject(Requires(x))
         .AttributeObject(Requires(y));
-    image.Class<NeedsGap, MonoBehaviour>("Tests", "NeedsGap").AttributeObject(Requires(x, nullptr, y));
+    image.Class<NeedsGap, api::MonoBehaviour>("Tests", "NeedsGap").AttributeObject(Requires(x, nullptr, y));
 }
 
 class AttributeHelperTest : public ScriptApiTest
@@ -112,7 +111,7 @@ TEST_F(AttributeHelperTest, RequiredComponentsTable)
     for (const Case& c : cases)
     {
         ScriptingArrayOf<ScriptingTypeObject*>* types =
-            AttributeHelperEngine::GetRequiredComponents(Type(c.type));
+            api::AttributeHelperEngine::GetRequiredComponents(Type(c.type));
         if (c.isNull)
         {
             EXPECT_EQ(types, nullptr) << c.type;
@@ -134,9 +133,9 @@ TEST_F(AttributeHelperTest, RequiredComponentsTable)
             }
         }
     }
-    EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(nullptr), nullptr);
-    EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(
-                  script_runtime::GetTypeObject(script_runtime::ClassOf<MonoBehaviour>())),
+    EXPECT_EQ(api::AttributeHelperEngine::GetRequiredComponents(nullptr), nullptr);
+    EXPECT_EQ(api::AttributeHelperEngine::GetRequiredComponents(
+                  script_runtime::GetTypeObject(script_runtime::ClassOf<api::MonoBehaviour>())),
               nullptr);
 }
 
@@ -150,7 +149,7 @@ TEST_F(AttributeHelperTest, SingleComponentAnswersTheMostBasicClassCarryingIt)
     for (const Case& c : cases)
     {
         ScriptingTypeObject* answer =
-            AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(Type(c.type));
+            api::AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(Type(c.type));
         if (c.expected == nullptr)
         {
             EXPECT_EQ(answer, nullptr) << c.type;
@@ -161,22 +160,22 @@ TEST_F(AttributeHelperTest, SingleComponentAnswersTheMostBasicClassCarryingIt)
             EXPECT_EQ(answer->representedClass->name, c.expected) << c.type;
         }
     }
-    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(nullptr), nullptr);
+    EXPECT_EQ(api::AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(nullptr), nullptr);
 }
 
 TEST_F(AttributeHelperTest, EditModeIsFoundOnTheClassOrABase)
 {
-    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(Type("Leaf")));
-    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(Type("Middle")));
-    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(Type("Base")));
-    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(
-        script_runtime::GetTypeObject(script_runtime::ClassOf<MonoBehaviour>())));
-    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(nullptr));
+    EXPECT_TRUE(api::AttributeHelperEngine::CheckIsEditorScript(Type("Leaf")));
+    EXPECT_TRUE(api::AttributeHelperEngine::CheckIsEditorScript(Type("Middle")));
+    EXPECT_FALSE(api::AttributeHelperEngine::CheckIsEditorScript(Type("Base")));
+    EXPECT_FALSE(api::AttributeHelperEngine::CheckIsEditorScript(
+        script_runtime::GetTypeObject(script_runtime::ClassOf<api::MonoBehaviour>())));
+    EXPECT_FALSE(api::AttributeHelperEngine::CheckIsEditorScript(nullptr));
 }
 
 TEST_F(AttributeHelperTest, ComponentMenuKeepsPathAndOrder)
 {
-    auto* menu = static_cast<ComponentMenuAttribute*>(
+    auto* menu = static_cast<api::ComponentMenuAttribute*>(
         ScriptingObjectNew(ApiClass("OxlenEngine", "ComponentMenuAttribute")));
     menu->ConstructPath(script_runtime::NewStringFromUtf8("Game/Spinner"));
     EXPECT_EQ(Text(menu->get_componentMenu()), "Game/Spinner");

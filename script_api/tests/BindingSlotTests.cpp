@@ -3,19 +3,19 @@
 
 namespace
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 
-int g_Calls = 0;
+int g_SlotCalls = 0;
 
 int32_t First(int32_t value)
 {
-    ++g_Calls;
+    ++g_SlotCalls;
     return value + 1;
 }
 
 int32_t Second(int32_t value)
 {
-    ++g_Calls;
+    ++g_SlotCalls;
     return value + 2;
 }
 
@@ -26,7 +26,7 @@ class BindingSlotTest : public ScriptApiTest
 TEST_F(BindingSlotTest, TheFirstCallResolvesTheSlotAndLaterCallsKeepIt)
 {
     RegisterBinding("Tests.Slots::Add", reinterpret_cast<const void*>(&First));
-    NamedBindingSlot slot = {"Tests.Slots::Add(System.Int32)", {}};
+    api::NamedBindingSlot slot = {"Tests.Slots::Add(System.Int32)", {}};
     EXPECT_EQ(slot.slot.function, nullptr);
     EXPECT_EQ(slot.Get<int32_t (*)(int32_t)>()(1), 2);
     EXPECT_NE(slot.slot.function, nullptr);
@@ -52,7 +52,7 @@ TEST_F(BindingSlotTest, NamesResolveByTheFullNameFirstThenByTheShortName)
     };
     for (const Case& c : cases)
     {
-        NamedBindingSlot slot = {c.requested, {}};
+        api::NamedBindingSlot slot = {c.requested, {}};
         EXPECT_EQ(slot.Get<int32_t (*)(int32_t)>()(10), c.expected) << c.requested;
     }
 
@@ -60,7 +60,7 @@ TEST_F(BindingSlotTest, NamesResolveByTheFullNameFirstThenByTheShortName)
     for (const char* missing :
          {"Tests.Slots::Missing(System.Int32)", "Tests.Slots::Z", "X::Z", "NoParenthesis"})
     {
-        NamedBindingSlot slot = {missing, {}};
+        api::NamedBindingSlot slot = {missing, {}};
         EXPECT_EQ(RaisedBy([&] { slot.Get<int32_t (*)(int32_t)>(); }),
                   std::string("System.MissingMethodException: The native function ") + missing +
                       " is not registered");

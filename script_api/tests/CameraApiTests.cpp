@@ -16,7 +16,7 @@ namespace
 namespace api = OxlenEngine;
 using ::testing::ElementsAre;
 
-std::vector<std::string> g_Calls;
+std::vector<std::string> g_CameraCalls;
 
 // A script object whose Record method is a camera callback: notes "<id> <camera's object name>".
 struct CameraListener : ScriptingObject
@@ -25,7 +25,7 @@ struct CameraListener : ScriptingObject
 
     void Record(api::Camera* cam)
     {
-        g_Calls.push_back(std::to_string(id) + " " + script_runtime::StringToUtf8(cam->get_name()));
+        g_CameraCalls.push_back(std::to_string(id) + " " + script_runtime::StringToUtf8(cam->get_name()));
     }
 };
 
@@ -47,7 +47,7 @@ protected:
     {
         ResetGfxCaps();
         CameraScriptTest::SetUp();
-        g_Calls.clear();
+        g_CameraCalls.clear();
     }
     void TearDown() override
     {
@@ -283,11 +283,11 @@ TEST_F(CameraApiTest, TheFireMethodsCallTheirDelegatesInTheOrderTheyWereCombined
     for (auto fire :
          {&api::Camera::FireOnPreCull, &api::Camera::FireOnPreRender, &api::Camera::FireOnPostRender})
         EXPECT_EQ(RaisedBy([&] { fire(HandleOf(camera)); }), "");
-    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_TRUE(g_CameraCalls.empty());
 
     api::Camera::onPreCull = Combined(1, 2);
     api::Camera::FireOnPreCull(HandleOf(camera));
-    EXPECT_THAT(g_Calls, ElementsAre("1 Main", "2 Main"));
+    EXPECT_THAT(g_CameraCalls, ElementsAre("1 Main", "2 Main"));
 
     // A native function cannot take a camera.
     EXPECT_EQ(RaisedBy(
@@ -309,6 +309,6 @@ TEST_F(CameraApiTest, TheEngineRaisesTheCameraEventsAsItCullsAndRenders)
     api::Camera::onPreRender = Listener(2);
     api::Camera::onPostRender = Listener(3);
     GetRenderCameraList()->RenderCameras();
-    EXPECT_THAT(g_Calls, ElementsAre("1 Main", "2 Main", "3 Main"));
+    EXPECT_THAT(g_CameraCalls, ElementsAre("1 Main", "2 Main", "3 Main"));
     SetGfxDevice(nullptr);
 }

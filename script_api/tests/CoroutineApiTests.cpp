@@ -33,10 +33,10 @@ using script_runtime::ScriptIterator;
 std::vector<std::string>& ScriptLog();
 
 // An operation the test finishes by hand.
-class ManualOperation final : public AsyncOperation
+class ManualCoroutineOperation final : public AsyncOperation
 {
 public:
-    ManualOperation() : AsyncOperation(kMemScriptManager) {}
+    ManualCoroutineOperation() : AsyncOperation(kMemScriptManager) {}
     bool done = false;
     bool IsDone() const override { return done; }
     float GetProgress() const override { return done ? 1.0f : 0.0f; }
@@ -79,7 +79,7 @@ struct Runner : api::MonoBehaviour
     }
 };
 
-void RegisterGame(script_runtime::ImageBuilder& image)
+void RegisterCoroutineGame(script_runtime::ImageBuilder& image)
 {
     image.Class<Runner, api::MonoBehaviour>("Game", "Runner")
         .Method<&Runner::FixedUpdate>("FixedUpdate")
@@ -94,7 +94,7 @@ void RegisterGame(script_runtime::ImageBuilder& image)
 class CoroutineApiTest : public ScriptBehaviourTest
 {
 protected:
-    CoroutineApiTest() : ScriptBehaviourTest(&RegisterGame) {}
+    CoroutineApiTest() : ScriptBehaviourTest(&RegisterCoroutineGame) {}
 
     void SetUp() override
     {
@@ -126,8 +126,8 @@ protected:
     Runner* m_Runner = nullptr;
     // Operations handed to script handles live as long as the fixture: the runtime's shut-down in TearDown
     // runs the handles' finalisers, which release them.
-    ManualOperation m_Pending;
-    ManualOperation m_Done;
+    ManualCoroutineOperation m_Pending;
+    ManualCoroutineOperation m_Done;
 };
 
 std::vector<std::string>& ScriptLog()
@@ -140,8 +140,8 @@ TEST_F(CoroutineApiTest, EachYieldResumesInItsPass)
 {
     RunFrame();
     TakeLog();
-    ManualOperation& pending = m_Pending;
-    ManualOperation& done = m_Done;
+    ManualCoroutineOperation& pending = m_Pending;
+    ManualCoroutineOperation& done = m_Done;
     done.done = true;
     pending.Retain();
     done.Retain();

@@ -7,8 +7,7 @@
 
 namespace
 {
-using namespace OxlenEngine;
-using OxlenEngine::Object;
+namespace api = OxlenEngine;
 
 class DebugTest : public EngineObjectTest
 {
@@ -21,18 +20,18 @@ TEST_F(DebugTest, InternalLogMapsLevelsToModesAndPassesTheContext)
         int32_t level;
         uint32_t mode;
     } cases[] = {{0, 0x4400}, {1, 0x4200}, {2, 0x4100}, {3, 0x204000}, {-1, 0x204000}};
-    Object* context = BoundHandle<Object>(Produce<EditorExtension>(), "Object");
+    api::Object* context = BoundHandle<api::Object>(Produce<EditorExtension>(), "Object");
     for (const Case& c : cases)
     {
         ReportCapture reports;
-        Debug::Internal_Log(c.level, script_runtime::NewStringFromUtf8("text"), context);
+        api::Debug::Internal_Log(c.level, script_runtime::NewStringFromUtf8("text"), context);
         ASSERT_TRUE(reports.ExpectReportCount(1)) << c.level;
         EXPECT_EQ(reports.Reports()[0].text, "text");
         EXPECT_EQ(reports.Reports()[0].mode, c.mode) << c.level;
         EXPECT_EQ(reports.Reports()[0].instanceID, context->GetInstanceID());
     }
     ReportCapture reports;
-    Debug::Internal_Log(0, nullptr, nullptr);
+    api::Debug::Internal_Log(0, nullptr, nullptr);
     ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, "");
     EXPECT_EQ(reports.Reports()[0].instanceID, 0);
@@ -41,16 +40,16 @@ TEST_F(DebugTest, InternalLogMapsLevelsToModesAndPassesTheContext)
 TEST_F(DebugTest, MessageFormsAndTheirNullRules)
 {
     ReportCapture reports;
-    Debug::Log(nullptr);
-    Debug::Log(script_runtime::BoxValue(int32_t{5}));
-    Debug::LogError(script_runtime::BoxValue(0.1f));
-    Debug::LogWarning(script_runtime::NewStringFromUtf8("careful"));
-    Debug::LogErrorWithContext(script_runtime::BoxValue(Vector3{1.0f, 2.0f, 3.0f}), nullptr);
-    Debug::LogError(nullptr);
-    EXPECT_EQ(RaisedBy([] { Debug::LogWarning(nullptr); }), "System.NullReferenceException: ");
-    EXPECT_EQ(RaisedBy([] { Debug::LogWarningWithContext(nullptr, nullptr); }),
+    api::Debug::Log(nullptr);
+    api::Debug::Log(script_runtime::BoxValue(int32_t{5}));
+    api::Debug::LogError(script_runtime::BoxValue(0.1f));
+    api::Debug::LogWarning(script_runtime::NewStringFromUtf8("careful"));
+    api::Debug::LogErrorWithContext(script_runtime::BoxValue(api::Vector3{1.0f, 2.0f, 3.0f}), nullptr);
+    api::Debug::LogError(nullptr);
+    EXPECT_EQ(RaisedBy([] { api::Debug::LogWarning(nullptr); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([] { api::Debug::LogWarningWithContext(nullptr, nullptr); }),
               "System.NullReferenceException: ");
-    EXPECT_EQ(RaisedBy([] { Debug::LogErrorWithContext(nullptr, nullptr); }),
+    EXPECT_EQ(RaisedBy([] { api::Debug::LogErrorWithContext(nullptr, nullptr); }),
               "System.NullReferenceException: ");
 
     struct Expected
@@ -69,12 +68,12 @@ TEST_F(DebugTest, MessageFormsAndTheirNullRules)
 
 TEST_F(DebugTest, ExceptionsReachTheScriptExceptionLog)
 {
-    Object* context = BoundHandle<Object>(Produce<EditorExtension>(), "Object");
+    api::Object* context = BoundHandle<api::Object>(Produce<EditorExtension>(), "Object");
     ScriptingException* exception = script_runtime::NewException(
         ScriptingClassFromName(ScriptingGetCorlib(), "System", "ArgumentException"), "bad argument");
     ConsoleCapture console;
-    Debug::LogExceptionWithContext(exception, context);
-    Debug::LogException(exception);
+    api::Debug::LogExceptionWithContext(exception, context);
+    api::Debug::LogException(exception);
     std::vector<ConsoleCapture::Line> lines = console.Texts();
     int logged = 0;
     for (const ConsoleCapture::Line& line : lines)
@@ -85,26 +84,26 @@ TEST_F(DebugTest, ExceptionsReachTheScriptExceptionLog)
 TEST_F(DebugTest, DrawLineDoesNothingAndTheDebugFlagIsFalseWithoutBuildSettings)
 {
     ReportCapture reports;
-    Debug::DrawLine({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::get_red());
+    api::Debug::DrawLine({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, api::Color::get_red());
     reports.ExpectNoReports();
-    EXPECT_FALSE(Debug::get_isDebugBuild());
+    EXPECT_FALSE(api::Debug::get_isDebugBuild());
 }
 
 TEST_F(DebugTest, ObjectTexts)
 {
-    EXPECT_EQ(ObjectText(script_runtime::BoxValue(true)), "True");
-    EXPECT_EQ(ObjectText(script_runtime::BoxValue(int64_t{-7})), "-7");
-    EXPECT_EQ(ObjectText(script_runtime::BoxValue(2.5)), "2.5");
-    EXPECT_EQ(ObjectText(script_runtime::BoxValue(uint8_t{200})), "200");
-    EXPECT_EQ(ObjectText(script_runtime::BoxValue(char16_t{u'x'})), "x");
-    EXPECT_EQ(ObjectText(script_runtime::NewStringFromUtf8("itself")), "itself");
+    EXPECT_EQ(api::ObjectText(script_runtime::BoxValue(true)), "True");
+    EXPECT_EQ(api::ObjectText(script_runtime::BoxValue(int64_t{-7})), "-7");
+    EXPECT_EQ(api::ObjectText(script_runtime::BoxValue(2.5)), "2.5");
+    EXPECT_EQ(api::ObjectText(script_runtime::BoxValue(uint8_t{200})), "200");
+    EXPECT_EQ(api::ObjectText(script_runtime::BoxValue(char16_t{u'x'})), "x");
+    EXPECT_EQ(api::ObjectText(script_runtime::NewStringFromUtf8("itself")), "itself");
     EXPECT_EQ(
-        ObjectText(ScriptingObjectNew(ScriptingClassFromName(ScriptingGetCorlib(), "System", "Object"))),
+        api::ObjectText(ScriptingObjectNew(ScriptingClassFromName(ScriptingGetCorlib(), "System", "Object"))),
         "System.Object");
-    EXPECT_EQ(ObjectText(script_runtime::BoxValue(Quaternion::get_identity())), "(0, 0, 0, 1)");
+    EXPECT_EQ(api::ObjectText(script_runtime::BoxValue(api::Quaternion::get_identity())), "(0, 0, 0, 1)");
     // A handle's text is its own ToString: the name and the engine class.
-    EXPECT_EQ(ObjectText(BoundHandle<Object>(Produce<EditorExtension>(), "Object")),
+    EXPECT_EQ(api::ObjectText(BoundHandle<api::Object>(Produce<EditorExtension>(), "Object")),
               " (OxlenEngine.EditorExtension)");
-    EXPECT_EQ(ObjectText(nullptr), "");
+    EXPECT_EQ(api::ObjectText(nullptr), "");
 }
 } // namespace

@@ -9,35 +9,35 @@
 
 namespace
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 
-std::vector<std::string> g_Calls;
+std::vector<std::string> g_DelegateCalls;
 
 struct Recorder : ScriptingObject
 {
     int32_t id;
 
-    void Record(ScriptingString* condition, ScriptingString*, LogType type)
+    void Record(ScriptingString* condition, ScriptingString*, api::LogType type)
     {
-        g_Calls.push_back(std::to_string(id) + ":" + script_runtime::StringToUtf8(condition) + ":" +
-                          std::to_string(static_cast<int32_t>(type)));
+        g_DelegateCalls.push_back(std::to_string(id) + ":" + script_runtime::StringToUtf8(condition) + ":" +
+                                  std::to_string(static_cast<int32_t>(type)));
     }
-    void Throw(ScriptingString*, ScriptingString*, LogType)
+    void Throw(ScriptingString*, ScriptingString*, api::LogType)
     {
-        g_Calls.push_back(std::to_string(id) + ":throws");
+        g_DelegateCalls.push_back(std::to_string(id) + ":throws");
         script_runtime::RaiseCoreException("System", "NotSupportedException", "handler failed");
     }
     static void Quiet(ScriptingString*) {}
 };
 
-struct VectorCallback : Delegate
+struct VectorCallback : api::Delegate
 {
-    void Invoke(Vector3 value) { (void)value; }
+    void Invoke(api::Vector3 value) { (void)value; }
 };
 
-struct ReferenceCallback : Delegate
+struct ReferenceCallback : api::Delegate
 {
-    void Invoke(TrackedReference* reference)
+    void Invoke(api::TrackedReference* reference)
     {
         void* arguments[] = {reference};
         InvokeWithArguments(arguments);
@@ -55,7 +55,7 @@ void RecordPointer(intptr_t pointer)
 ScriptingObject* CallWithPointer(void* function, void** arguments)
 {
     reinterpret_cast<void (*)(intptr_t)>(function)(
-        TrackedReference::ToNative(static_cast<TrackedReference*>(arguments[0])));
+        api::TrackedReference::ToNative(static_cast<api::TrackedReference*>(arguments[0])));
     return nullptr;
 }
 
@@ -90,13 +90,13 @@ protected:
     void SetUp() override
     {
         ScriptApiTest::SetUp();
-        g_Calls.clear();
+        g_DelegateCalls.clear();
         g_NativeCalls.clear();
     }
     void TearDown() override
     {
-        Application::s_LogCallbackHandler = nullptr;
-        Application::s_LogCallbackHandlerThreaded = nullptr;
+        api::Application::s_LogCallbackHandler = nullptr;
+        api::Application::s_LogCallbackHandlerThreaded = nullptr;
         ScriptApiTest::TearDown();
     }
 
@@ -104,22 +104,22 @@ protected:
     {
         return ScriptingClassFromName(script_runtime::FindImage("Delegates.dll"), "Tests", name);
     }
-    static ScriptingClass* LogCallbackClass() { return script_runtime::ClassOf<LogCallback>(); }
+    static ScriptingClass* LogCallbackClass() { return script_runtime::ClassOf<api::LogCallback>(); }
 
-    static LogCallback* Handler(int32_t id, const char* method = "Record")
+    static api::LogCallback* Handler(int32_t id, const char* method = "Record")
     {
         auto* recorder = static_cast<Recorder*>(ScriptingObjectNew(TestClass("Recorder")));
         recorder->id = id;
-        return static_cast<LogCallback*>(Delegate::Create(
+        return static_cast<api::LogCallback*>(api::Delegate::Create(
             LogCallbackClass(), recorder, ScriptingClassFindMethod(TestClass("Recorder"), method, 3)));
     }
 
-    static std::vector<std::string> CallsOf(LogCallback* handler)
+    static std::vector<std::string> CallsOf(api::LogCallback* handler)
     {
-        g_Calls.clear();
+        g_DelegateCalls.clear();
         if (handler != nullptr)
-            handler->Invoke(script_runtime::NewStringFromUtf8("m"), nullptr, LogType::Log);
-        return g_Calls;
+            handler->Invoke(script_runtime::NewStringFromUtf8("m"), nullptr, api::LogType::Log);
+        return g_DelegateCalls;
     }
 
     static std::vector<std::string> Ids(std::initializer_list<int> ids)
@@ -133,19 +133,20 @@ protected:
 
 TEST_F(DelegateTest, CombineAndRemoveTables)
 {
-    LogCallback* a = Handler(1);
-    LogCallback* b = Handler(2);
-    LogCallback* c = Handler(3);
-    auto combine = [](Delegate* x, Delegate* y)
-    { return static_cast<LogCallback*>(Delegate::Combine(x, y)); };
-    auto remove = [](Delegate* x, Delegate* y) { return static_cast<LogCallback*>(Delegate::Remove(x, y)); };
-    LogCallback* abc = combine(combine(a, b), c);
-    LogCallback* abca = combine(abc, a);
+    api::LogCallback* a = Handler(1);
+    api::LogCallback* b = Handler(2);
+    api::LogCallback* c = Handler(3);
+    auto combine = [](api::Delegate* x, api::Delegate* y)
+    { return static_cast<api::LogCallback*>(api::Delegate::Combine(x, y)); };
+    auto remove = [](api::Delegate* x, api::Delegate* y)
+    { return static_cast<api::LogCallback*>(api::Delegate::Remove(x, y)); };
+    api::LogCallback* abc = combine(combine(a, b), c);
+    api::LogCallback* abca = combine(abc, a);
 
     struct Case
     {
         const char* name;
-        LogCallback* result;
+        api::LogCallback* result;
         std::vector<std::string> calls;
     } cases[] = {
         {"null + a", combine(nullptr, a), Ids({1})},
@@ -166,7 +167,7 @@ TEST_F(DelegateTest, CombineAndRemoveTables)
 
     // Equality by target and method.
     Recorder* target = static_cast<Recorder*>(a->get_Target());
-    LogCallback* sameBinding = static_cast<LogCallback*>(Delegate::Create(
+    api::LogCallback* sameBinding = static_cast<api::LogCallback*>(api::Delegate::Create(
         LogCallbackClass(), target, ScriptingClassFindMethod(TestClass("Recorder"), "Record", 3)));
     EXPECT_TRUE(a->Equals(sameBinding));
     EXPECT_FALSE(a->Equals(b));
@@ -176,27 +177,27 @@ TEST_F(DelegateTest, CombineAndRemoveTables)
 
 TEST_F(DelegateTest, AnExceptionStopsTheRestAndBindingFailuresRaise)
 {
-    LogCallback* chain = static_cast<LogCallback*>(
-        Delegate::Combine(Delegate::Combine(Handler(1), Handler(2, "Throw")), Handler(3)));
+    api::LogCallback* chain = static_cast<api::LogCallback*>(
+        api::Delegate::Combine(api::Delegate::Combine(Handler(1), Handler(2, "Throw")), Handler(3)));
     EXPECT_EQ(RaisedBy([&] { CallsOf(chain); }), "System.NotSupportedException: handler failed");
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"1:m:3", "2:throws"}));
+    EXPECT_EQ(g_DelegateCalls, (std::vector<std::string>{"1:m:3", "2:throws"}));
 
     const std::string kBindFailure = "System.ArgumentException: Cannot bind to the target method because its "
                                      "signature differs from that of the delegate type.";
     ScriptingObject* recorder = ScriptingObjectNew(TestClass("Recorder"));
-    EXPECT_EQ(RaisedBy([&] { Delegate::Create(LogCallbackClass(), recorder, nullptr); }), kBindFailure);
+    EXPECT_EQ(RaisedBy([&] { api::Delegate::Create(LogCallbackClass(), recorder, nullptr); }), kBindFailure);
     EXPECT_EQ(RaisedBy(
                   [&]
                   {
-                      Delegate::Create(LogCallbackClass(), recorder,
-                                       ScriptingClassFindMethod(TestClass("Recorder"), "Quiet", 1));
+                      api::Delegate::Create(LogCallbackClass(), recorder,
+                                            ScriptingClassFindMethod(TestClass("Recorder"), "Quiet", 1));
                   }),
               kBindFailure);
     EXPECT_EQ(RaisedBy(
                   [&]
                   {
-                      Delegate::Create(LogCallbackClass(), nullptr,
-                                       ScriptingClassFindMethod(TestClass("Recorder"), "Record", 3));
+                      api::Delegate::Create(LogCallbackClass(), nullptr,
+                                            ScriptingClassFindMethod(TestClass("Recorder"), "Record", 3));
                   }),
               kBindFailure);
 
@@ -204,35 +205,37 @@ TEST_F(DelegateTest, AnExceptionStopsTheRestAndBindingFailuresRaise)
               "System.InvalidCastException: Cannot cast from source type 'LogCallback' to destination type "
               "'Tests.VectorCallback'.");
     EXPECT_EQ(RaisedBy([&] { CheckDelegateClass(Handler(1), LogCallbackClass()); }), "");
-    EXPECT_EQ(RaisedBy([&] { Delegate::FromNativeFunction(TestClass("VectorCallback"), nullptr, nullptr); }),
-              "System.NotSupportedException: Cannot marshal type 'OxlenEngine.Vector3'.");
+    EXPECT_EQ(
+        RaisedBy([&] { api::Delegate::FromNativeFunction(TestClass("VectorCallback"), nullptr, nullptr); }),
+        "System.NotSupportedException: Cannot marshal type 'OxlenEngine.Vector3'.");
 }
 
 TEST_F(DelegateTest, CallLogCallbackHandsEachMessageToTheHandlers)
 {
     ScriptingString* text = script_runtime::NewStringFromUtf8("message");
     ScriptingString* trace = script_runtime::NewStringFromUtf8("trace");
-    Application::CallLogCallback(text, trace, LogType::Warning, true);
-    EXPECT_TRUE(g_Calls.empty());
+    api::Application::CallLogCallback(text, trace, api::LogType::Warning, true);
+    EXPECT_TRUE(g_DelegateCalls.empty());
 
-    Application::s_LogCallbackHandler = Handler(1);
-    Application::s_LogCallbackHandlerThreaded = Handler(2);
-    Application::CallLogCallback(text, trace, LogType::Warning, true);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"1:message:2", "2:message:2"}));
+    api::Application::s_LogCallbackHandler = Handler(1);
+    api::Application::s_LogCallbackHandlerThreaded = Handler(2);
+    api::Application::CallLogCallback(text, trace, api::LogType::Warning, true);
+    EXPECT_EQ(g_DelegateCalls, (std::vector<std::string>{"1:message:2", "2:message:2"}));
 
-    g_Calls.clear();
-    Application::CallLogCallback(text, trace, LogType::Error, false);
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"2:message:0"})) << "off the main thread";
+    g_DelegateCalls.clear();
+    api::Application::CallLogCallback(text, trace, api::LogType::Error, false);
+    EXPECT_EQ(g_DelegateCalls, (std::vector<std::string>{"2:message:0"})) << "off the main thread";
 
-    g_Calls.clear();
-    Application::s_LogCallbackHandler = Handler(3, "Throw");
-    EXPECT_EQ(RaisedBy([&] { Application::CallLogCallback(text, trace, LogType::Log, true); }),
+    g_DelegateCalls.clear();
+    api::Application::s_LogCallbackHandler = Handler(3, "Throw");
+    EXPECT_EQ(RaisedBy([&] { api::Application::CallLogCallback(text, trace, api::LogType::Log, true); }),
               "System.NotSupportedException: handler failed");
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"3:throws"})) << "a throwing first handler skips the second";
+    EXPECT_EQ(g_DelegateCalls, (std::vector<std::string>{"3:throws"}))
+        << "a throwing first handler skips the second";
 
-    Application::s_LogCallbackHandler = nullptr;
-    Application::s_LogCallbackHandlerThreaded = LogCallback::FromNative(&NativeHandler);
-    Application::CallLogCallback(text, nullptr, LogType::Exception, true);
+    api::Application::s_LogCallbackHandler = nullptr;
+    api::Application::s_LogCallbackHandlerThreaded = api::LogCallback::FromNative(&NativeHandler);
+    api::Application::CallLogCallback(text, nullptr, api::LogType::Exception, true);
     EXPECT_EQ(g_NativeCalls, (std::vector<std::string>{"message||4"}));
 }
 } // namespace
@@ -240,10 +243,10 @@ TEST_F(DelegateTest, CallLogCallbackHandsEachMessageToTheHandlers)
 TEST_F(DelegateTest, ANativeFunctionTakesATrackedReferenceAsItsPointer)
 {
     g_Pointers.clear();
-    auto* callback = static_cast<ReferenceCallback*>(Delegate::FromNativeFunction(
+    auto* callback = static_cast<ReferenceCallback*>(api::Delegate::FromNativeFunction(
         TestClass("ReferenceCallback"), reinterpret_cast<void*>(&RecordPointer), &CallWithPointer));
     auto* reference =
-        static_cast<TrackedReference*>(ScriptingObjectNew(ApiClass("OxlenEngine", "TrackedReference")));
+        static_cast<api::TrackedReference*>(ScriptingObjectNew(ApiClass("OxlenEngine", "TrackedReference")));
     reference->FromNative(0x5678);
     callback->Invoke(reference);
     callback->Invoke(nullptr);

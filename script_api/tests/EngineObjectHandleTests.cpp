@@ -6,7 +6,7 @@
 
 namespace
 {
-using OxlenEngine::Object;
+namespace api = OxlenEngine;
 
 class EngineObjectHandleTest : public EngineObjectTest
 {
@@ -14,23 +14,23 @@ class EngineObjectHandleTest : public EngineObjectTest
 
 TEST_F(EngineObjectHandleTest, EqualityInequalityAndTruthOverLiveDestroyedAndUnboundHandles)
 {
-    Object* a = BoundHandle<Object>(Produce<EditorExtension>(), "Object");
-    Object* aAgain = a;
-    Object* b = BoundHandle<Object>(Produce<EditorExtension>(), "GameObject");
+    api::Object* a = BoundHandle<api::Object>(Produce<EditorExtension>(), "Object");
+    api::Object* aAgain = a;
+    api::Object* b = BoundHandle<api::Object>(Produce<EditorExtension>(), "GameObject");
     ::Object* firstDoomed = Produce<EditorExtension>();
     ::Object* secondDoomed = Produce<EditorExtension>();
-    Object* d1 = BoundHandle<Object>(firstDoomed, "Object");
-    Object* d2 = BoundHandle<Object>(secondDoomed, "Transform");
+    api::Object* d1 = BoundHandle<api::Object>(firstDoomed, "Object");
+    api::Object* d2 = BoundHandle<api::Object>(secondDoomed, "Transform");
     DestroySingleObject(firstDoomed);
     DestroySingleObject(secondDoomed);
-    auto* never = static_cast<Object*>(ScriptingObjectNew(ApiClass("OxlenEngine", "Object")));
-    Object* null = nullptr;
+    auto* never = static_cast<api::Object*>(ScriptingObjectNew(ApiClass("OxlenEngine", "Object")));
+    api::Object* null = nullptr;
 
     struct Case
     {
         const char* name;
-        Object* lhs;
-        Object* rhs;
+        api::Object* lhs;
+        api::Object* rhs;
         bool equal;
     } cases[] = {
         {"A, A", a, aAgain, true},        {"A, B", a, b, false},        {"A, null", a, null, false},
@@ -40,20 +40,20 @@ TEST_F(EngineObjectHandleTest, EqualityInequalityAndTruthOverLiveDestroyedAndUnb
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Object::op_Equality(c.lhs, c.rhs), c.equal) << c.name;
-        EXPECT_EQ(Object::op_Inequality(c.lhs, c.rhs), !c.equal) << c.name;
-        EXPECT_EQ(Object::op_Equality(c.rhs, c.lhs), c.equal) << c.name << " reversed";
+        EXPECT_EQ(api::Object::op_Equality(c.lhs, c.rhs), c.equal) << c.name;
+        EXPECT_EQ(api::Object::op_Inequality(c.lhs, c.rhs), !c.equal) << c.name;
+        EXPECT_EQ(api::Object::op_Equality(c.rhs, c.lhs), c.equal) << c.name << " reversed";
     }
 
     struct Truth
     {
         const char* name;
-        Object* handle;
+        api::Object* handle;
         bool exists;
     } truths[] = {
         {"A", a, true}, {"B", b, true}, {"D1", d1, false}, {"U", never, false}, {"null", null, false}};
     for (const Truth& t : truths)
-        EXPECT_EQ(Object::op_Implicit(t.handle), t.exists) << t.name;
+        EXPECT_EQ(api::Object::op_Implicit(t.handle), t.exists) << t.name;
 
     // A destroyed handle reads as ID 0, hash 0 and no native object.
     EXPECT_EQ(d1->GetInstanceID(), 0);
@@ -65,9 +65,9 @@ TEST_F(EngineObjectHandleTest, EqualityInequalityAndTruthOverLiveDestroyedAndUnb
 
 TEST_F(EngineObjectHandleTest, EqualsTreatsNonHandlesAsNullAndHasNativeObjectRaisesForNull)
 {
-    Object* a = BoundHandle<Object>(Produce<EditorExtension>(), "Object");
+    api::Object* a = BoundHandle<api::Object>(Produce<EditorExtension>(), "Object");
     ::Object* doomed = Produce<EditorExtension>();
-    Object* destroyed = BoundHandle<Object>(doomed, "Component");
+    api::Object* destroyed = BoundHandle<api::Object>(doomed, "Component");
     DestroySingleObject(doomed);
 
     EXPECT_TRUE(a->Equals(a));
@@ -75,7 +75,7 @@ TEST_F(EngineObjectHandleTest, EqualsTreatsNonHandlesAsNullAndHasNativeObjectRai
     EXPECT_FALSE(a->Equals(nullptr));
     EXPECT_TRUE(destroyed->Equals(nullptr));
     EXPECT_TRUE(destroyed->Equals(script_runtime::NewStringFromUtf8("not a handle")));
-    EXPECT_EQ(RaisedBy([] { Object::HasNativeObject(nullptr); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([] { api::Object::HasNativeObject(nullptr); }), "System.NullReferenceException: ");
 }
 
 TEST_F(EngineObjectHandleTest, HandleClassesShareTheTwoFieldsAndChainTheirConstructors)

@@ -11,7 +11,7 @@
 
 namespace
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 using event_scripts::Clicker;
 using event_scripts::OldClicker;
 using Strings = std::vector<std::string>;
@@ -26,7 +26,7 @@ protected:
         m_Transfers.emplace();
         EventTest::SetUp();
         MonoManager* manager = Produce<MonoManager>();
-        manager->GetAssemblyNames() = {EngineString(kOxlenEngineImageName), EngineString("Events.dll")};
+        manager->GetAssemblyNames() = {EngineString(api::kOxlenEngineImageName), EngineString("Events.dll")};
         ConsoleCapture quiet;
         IgnoreScriptImageGaps(quiet);
         manager->AwakeFromLoad(kAwakePlain);
@@ -48,9 +48,10 @@ protected:
     {
         auto* clicker = NewScript<Clicker>("Clicker");
         clicker->onText = NewEvent<event_scripts::TextEvent>();
-        AddPersistent(clicker->onText, target, "TakeText", EventCallMode::String)
+        AddPersistent(clicker->onText, target, "TakeText", api::EventCallMode::String)
             ->m_Arguments->m_StringArgument = Str(text);
-        clicker->onText->AddListener(ActionOf<EventAction<ScriptingObject*>>(NewReceiver(9), "TakeText"));
+        clicker->onText->AddListener(
+            ActionOf<api::EventAction<ScriptingObject*>>(NewReceiver(9), "TakeText"));
         return clicker;
     }
 
@@ -92,11 +93,11 @@ TEST_F(EventTransferTest, DataStoredUnderTheFormerNamesIsReadIntoTheEvent)
         auto* old = NewScript<OldClicker>("OldClicker");
         old->onText = NewScript<event_scripts::OldEvent>("OldEvent");
         old->onText->m_PersistentListeners = NewScript<event_scripts::OldGroup>("OldGroup");
-        old->onText->m_PersistentListeners->m_Listeners = NewScriptList<event_scripts::OldCall*>();
+        old->onText->m_PersistentListeners->m_Listeners = api::NewScriptList<event_scripts::OldCall*>();
         auto* call = NewScript<event_scripts::OldCall>("OldCall");
         call->instance = target;
         call->methodName = Str("TakeText");
-        call->mode = static_cast<int32_t>(EventCallMode::String);
+        call->mode = static_cast<int32_t>(api::EventCallMode::String);
         call->arguments = NewScript<event_scripts::OldArguments>("OldArguments");
         call->arguments->stringArgument = Str("former");
         call->m_Enabled = test.state;

@@ -141,7 +141,7 @@ private:
     std::vector<std::unique_ptr<BindingOverride>> m_Overrides;
 };
 
-void ExpectRect(const api::Rect& actual, const api::Rect& expected, const char* what)
+void ExpectLayoutRect(const api::Rect& actual, const api::Rect& expected, const char* what)
 {
     EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
     EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
@@ -221,7 +221,7 @@ TEST_F(GUILayoutApiTest, ARowSharesItsSurplusByWeightAndPlacesItsChildrenAtWhole
 
     api::GUILayoutGroup* emptyColumn = api::NewGUILayoutGroup();
     emptyColumn->SetVertical(3.0f, 7.0f);
-    ExpectRect(emptyColumn->rect, {0.0f, 3.0f, 0.0f, 7.0f}, "only its own rectangle");
+    ExpectLayoutRect(emptyColumn->rect, {0.0f, 3.0f, 0.0f, 7.0f}, "only its own rectangle");
 }
 
 TEST_F(GUILayoutApiTest, OptionsApplyInOrderAndAWrongBoxedValueRaisesAfterTheEarlierOnes)
@@ -274,16 +274,16 @@ TEST_F(GUILayoutApiTest, QueriesAnswerTheDummyRectangleInTheLayoutEventAndThePla
     };
     LayoutAndRepaint(onGUI);
     ASSERT_EQ(rects.size(), 4u);
-    ExpectRect(rects[0], api::GUILayoutUtility::kDummyRect, "layout");
-    ExpectRect(rects[1], api::GUILayoutUtility::kDummyRect, "layout");
-    ExpectRect(rects[2], {0.0f, 0.0f, 100.0f, 30.0f}, "repaint");
-    ExpectRect(rects[3], {10.0f, 30.0f, 40.0f, 20.0f}, "repaint, after the space");
+    ExpectLayoutRect(rects[0], api::GUILayoutUtility::kDummyRect, "layout");
+    ExpectLayoutRect(rects[1], api::GUILayoutUtility::kDummyRect, "layout");
+    ExpectLayoutRect(rects[2], {0.0f, 0.0f, 100.0f, 30.0f}, "repaint");
+    ExpectLayoutRect(rects[3], {10.0f, 30.0f, 40.0f, 20.0f}, "repaint, after the space");
 
     // A used event records the groups but no query, and reads nothing back.
     rects.clear();
     const int32_t cursor = Root()->cursor;
     Pass(api::EventType::Used, onGUI);
-    ExpectRect(rects[0], api::GUILayoutUtility::kDummyRect, "used");
+    ExpectLayoutRect(rects[0], api::GUILayoutUtility::kDummyRect, "used");
     EXPECT_EQ(Root()->entries->GetCount(), 3) << "the row of the used event joins the recording";
     EXPECT_EQ(Root()->cursor, cursor);
 }
@@ -339,9 +339,9 @@ TEST_F(GUILayoutApiTest, TheRootIsLimitedToTheScreenAndItsMaximumUnlessTheWholeS
     auto onGUI = []
     { api::GUILayoutUtility::GetRectOfSize(50.0f, 20.0f, api::GUIStyle::get_none(), nullptr); };
     Pass(api::EventType::Layout, onGUI);
-    ExpectRect(Root()->rect, {0.0f, 0.0f, 50.0f, 20.0f}, "its own maximum");
+    ExpectLayoutRect(Root()->rect, {0.0f, 0.0f, 50.0f, 20.0f}, "its own maximum");
     Pass(api::EventType::Layout, onGUI, 1, 2);
-    ExpectRect(Root()->rect, {0.0f, 0.0f, 640.0f, 480.0f}, "the whole screen");
+    ExpectLayoutRect(Root()->rect, {0.0f, 0.0f, 640.0f, 480.0f}, "the whole screen");
 
     // A window root is laid out at its own place: at the forced size, or at 0 without size options.
     Begin(api::EventType::Layout);
@@ -351,11 +351,11 @@ TEST_F(GUILayoutApiTest, TheRootIsLimitedToTheScreenAndItsMaximumUnlessTheWholeS
         api::NewGUILayoutOptions({api::GUILayout::Width(100.0f), api::GUILayout::Height(50.0f)}));
     onGUI();
     api::GUILayoutUtility::Layout();
-    ExpectRect(Root()->rect, {0.0f, 0.0f, 100.0f, 50.0f}, "a forced window");
+    ExpectLayoutRect(Root()->rect, {0.0f, 0.0f, 100.0f, 50.0f}, "a forced window");
     api::GUILayoutUtility::BeginWindow(9, api::GUIStyle::get_none(), nullptr);
     onGUI();
     api::GUILayoutUtility::Layout();
-    ExpectRect(Root()->rect, {0.0f, 0.0f, 0.0f, 0.0f}, "a window without size options");
+    ExpectLayoutRect(Root()->rect, {0.0f, 0.0f, 0.0f, 0.0f}, "a window without size options");
 
     // Windows and owners of one ID keep separate caches; one window ID shares one.
     api::GUILayoutUtility::LayoutCache* window = api::GUILayoutUtility::SelectIDList(5, true);
@@ -420,7 +420,7 @@ TEST_F(GUILayoutApiTest, SpacesRowsColumnsAndAreasRecordAndDrawAsTheirCallsSay)
         api::GUILayout::EndArea();
     };
     LayoutAndRepaint(area);
-    ExpectRect(button, {180.0f, 0.0f, 20.0f, 20.0f}, "pushed to the area's right edge");
+    ExpectLayoutRect(button, {180.0f, 0.0f, 20.0f, 20.0f}, "pushed to the area's right edge");
     Pass(api::EventType::Used,
          []
          {

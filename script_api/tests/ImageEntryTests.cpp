@@ -11,7 +11,7 @@
 
 namespace
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 
 class ImageEntryTest : public ScriptApiTest
 {
@@ -20,8 +20,8 @@ class ImageEntryTest : public ScriptApiTest
 TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
 {
     int slots = 0;
-    for (std::span<NamedBindingSlot> table : AllBindingSlotTables())
-        for (NamedBindingSlot& slot : table)
+    for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
+        for (api::NamedBindingSlot& slot : table)
         {
             EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;

@@ -8,7 +8,7 @@ namespace
 {
 using OxlenEngine::Mathf;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kMathfNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(MathfTest, EpsilonIsTheSmallestNormalFloat)
 {
@@ -32,8 +32,8 @@ TEST(MathfTest, RoundingAndIntegerConversions)
         {"RoundToInt(-2.6)", Mathf::RoundToInt(-2.6f), -3},
         {"CeilToInt(-0.5)", Mathf::CeilToInt(-0.5f), 0},
         {"FloorToInt(-0.5)", Mathf::FloorToInt(-0.5f), -1},
-        {"RoundToInt(NaN)", Mathf::RoundToInt(kNaN), INT32_MIN},
-        {"CeilToInt(NaN)", Mathf::CeilToInt(kNaN), INT32_MIN},
+        {"RoundToInt(NaN)", Mathf::RoundToInt(kMathfNaN), INT32_MIN},
+        {"CeilToInt(NaN)", Mathf::CeilToInt(kMathfNaN), INT32_MIN},
         {"FloorToInt(3e9)", Mathf::FloorToInt(3e9f), INT32_MIN},
         {"RoundToInt(-3e9)", Mathf::RoundToInt(-3e9f), INT32_MIN},
         {"FloorToInt(-2147483648)", Mathf::FloorToInt(-2147483648.0f), INT32_MIN},
@@ -58,7 +58,7 @@ TEST(MathfTest, FloatHelpersTable)
     } cases[] = {
         {"Sign(0)", Mathf::Sign(0.0f), 1.0f},
         {"Sign(-0)", Mathf::Sign(-0.0f), 1.0f},
-        {"Sign(NaN)", Mathf::Sign(kNaN), 1.0f},
+        {"Sign(NaN)", Mathf::Sign(kMathfNaN), 1.0f},
         {"Sign(-2)", Mathf::Sign(-2.0f), -1.0f},
         {"Abs(-0)", Mathf::AbsFloat(-0.0f), 0.0f},
         {"InverseLerp(5, 5, 7)", Mathf::InverseLerp(5.0f, 5.0f, 7.0f), 0.0f},
@@ -92,9 +92,9 @@ TEST(MathfTest, FloatHelpersTable)
     EXPECT_EQ(zeroLog, 0.0f);
     EXPECT_FALSE(std::signbit(zeroLog)) << "a zero quotient is +0";
 
-    EXPECT_TRUE(std::isnan(Mathf::ClampFloat(kNaN, 0.0f, 1.0f)));
-    EXPECT_TRUE(std::isnan(Mathf::Clamp01(kNaN)));
-    EXPECT_TRUE(std::isnan(Mathf::Lerp(0.0f, 1.0f, kNaN)));
+    EXPECT_TRUE(std::isnan(Mathf::ClampFloat(kMathfNaN, 0.0f, 1.0f)));
+    EXPECT_TRUE(std::isnan(Mathf::Clamp01(kMathfNaN)));
+    EXPECT_TRUE(std::isnan(Mathf::Lerp(0.0f, 1.0f, kMathfNaN)));
 }
 
 TEST(MathfTest, ApproximatelyUsesARelativeToleranceFlooredNearZero)

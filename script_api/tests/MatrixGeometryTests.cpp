@@ -10,28 +10,28 @@
 
 namespace
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 
-bool SameBits(const Matrix4x4& a, const Matrix4x4f& b)
+bool SameBits(const api::Matrix4x4& a, const Matrix4x4f& b)
 {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
-bool SameBits(const Matrix4x4& a, const Matrix4x4& b)
+bool SameBits(const api::Matrix4x4& a, const api::Matrix4x4& b)
 {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
-bool Same(Vector3 a, Vector3 b)
+bool Same(api::Vector3 a, api::Vector3 b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-Matrix4x4 Sequence()
+api::Matrix4x4 Sequence()
 {
-    Matrix4x4 m;
+    api::Matrix4x4 m;
     for (int i = 0; i < 16; ++i)
-        WriteFloatAt(&m, i, static_cast<float>(i + 1));
+        api::WriteFloatAt(&m, i, static_cast<float>(i + 1));
     return m;
 }
 
@@ -41,11 +41,11 @@ class MatrixTest : public ScriptApiTest
 
 TEST_F(MatrixTest, ElementAccessIsColumnMajorAndRaisesOutsideSixteen)
 {
-    Matrix4x4 m = Sequence();
+    api::Matrix4x4 m = Sequence();
     EXPECT_EQ(m.get_ItemRowColumn(1, 3), 14.0f);
     EXPECT_EQ(m.m13, 14.0f);
     EXPECT_EQ(m.GetColumn(1).x, 5.0f);
-    Vector4 row = m.GetRow(2);
+    api::Vector4 row = m.GetRow(2);
     EXPECT_EQ(row.y, 7.0f);
     EXPECT_EQ(row.w, 15.0f);
     const char* kRaised = "System.IndexOutOfRangeException: Matrix4x4 index out of range: use 0 to 15.";
@@ -61,78 +61,78 @@ TEST_F(MatrixTest, ElementAccessIsColumnMajorAndRaisesOutsideSixteen)
 
 TEST_F(MatrixTest, ProductsPointsAndEquality)
 {
-    Matrix4x4 m = Sequence();
-    Matrix4x4 identity = Matrix4x4::get_identity();
-    EXPECT_TRUE(SameBits(Matrix4x4::op_Multiply(identity, m), m));
-    EXPECT_TRUE(SameBits(Matrix4x4::op_Multiply(m, identity), m));
-    Matrix4x4f engineProduct = CopyAs<Matrix4x4f>(m);
-    engineProduct *= CopyAs<Matrix4x4f>(m);
-    EXPECT_TRUE(SameBits(Matrix4x4::op_Multiply(m, m), engineProduct));
+    api::Matrix4x4 m = Sequence();
+    api::Matrix4x4 identity = api::Matrix4x4::get_identity();
+    EXPECT_TRUE(SameBits(api::Matrix4x4::op_Multiply(identity, m), m));
+    EXPECT_TRUE(SameBits(api::Matrix4x4::op_Multiply(m, identity), m));
+    Matrix4x4f engineProduct = api::CopyAs<Matrix4x4f>(m);
+    engineProduct *= api::CopyAs<Matrix4x4f>(m);
+    EXPECT_TRUE(SameBits(api::Matrix4x4::op_Multiply(m, m), engineProduct));
 
-    Vector4 product = Matrix4x4::op_MultiplyVector(m, {1.0f, 0.0f, 0.0f, 1.0f});
+    api::Vector4 product = api::Matrix4x4::op_MultiplyVector(m, {1.0f, 0.0f, 0.0f, 1.0f});
     EXPECT_EQ(product.x, 1.0f + 13.0f);
     EXPECT_EQ(product.w, 4.0f + 16.0f);
 
-    Matrix4x4 affine = Matrix4x4::TRS({1.0f, 2.0f, 3.0f}, Quaternion::AngleAxis(30.0f, {0.0f, 1.0f, 0.0f}),
-                                      {2.0f, 2.0f, 2.0f});
-    Vector3 point{0.5f, -1.0f, 4.0f};
+    api::Matrix4x4 affine = api::Matrix4x4::TRS(
+        {1.0f, 2.0f, 3.0f}, api::Quaternion::AngleAxis(30.0f, {0.0f, 1.0f, 0.0f}), {2.0f, 2.0f, 2.0f});
+    api::Vector3 point{0.5f, -1.0f, 4.0f};
     EXPECT_TRUE(Same(affine.MultiplyPoint(point), affine.MultiplyPoint3x4(point)));
-    Vector3 direction = affine.MultiplyVector(point);
-    Vector3 moved = affine.MultiplyPoint3x4(point);
+    api::Vector3 direction = affine.MultiplyVector(point);
+    api::Vector3 moved = affine.MultiplyPoint3x4(point);
     EXPECT_NEAR(moved.x - direction.x, 1.0f, 1e-5f);
 
-    Matrix4x4 scaled = Matrix4x4::Scale({2.0f, 3.0f, 4.0f});
+    api::Matrix4x4 scaled = api::Matrix4x4::Scale({2.0f, 3.0f, 4.0f});
     EXPECT_EQ(scaled.m22, 4.0f);
     EXPECT_EQ(scaled.m33, 1.0f);
     EXPECT_EQ(scaled.m01, 0.0f);
 
-    Matrix4x4 close = identity;
+    api::Matrix4x4 close = identity;
     close.m03 = 1e-6f;
-    EXPECT_TRUE(Matrix4x4::op_Equality(identity, close));
+    EXPECT_TRUE(api::Matrix4x4::op_Equality(identity, close));
     close.m03 = 1e-4f;
-    EXPECT_TRUE(Matrix4x4::op_Inequality(identity, close));
+    EXPECT_TRUE(api::Matrix4x4::op_Inequality(identity, close));
     EXPECT_FALSE(identity.Equals(Boxed(close)));
     EXPECT_TRUE(identity.Equals(Boxed(identity)));
 
     int32_t expected =
-        CombineHashes(identity.GetColumn(0).GetHashCode(), identity.GetColumn(1).GetHashCode(),
-                      identity.GetColumn(2).GetHashCode(), identity.GetColumn(3).GetHashCode());
+        api::CombineHashes(identity.GetColumn(0).GetHashCode(), identity.GetColumn(1).GetHashCode(),
+                           identity.GetColumn(2).GetHashCode(), identity.GetColumn(3).GetHashCode());
     EXPECT_EQ(identity.GetHashCode(), expected);
     EXPECT_EQ(Text(Sequence().ToString()).substr(0, 12), "1\t5\t9\t13\n2\t6");
 }
 
 TEST_F(MatrixTest, NativesAnswerTheEngineMatrices)
 {
-    Matrix4x4 m =
-        Matrix4x4::TRS({1.0f, 2.0f, 3.0f}, Quaternion::Euler(10.0f, 20.0f, 30.0f), {1.0f, 2.0f, 3.0f});
+    api::Matrix4x4 m = api::Matrix4x4::TRS({1.0f, 2.0f, 3.0f}, api::Quaternion::Euler(10.0f, 20.0f, 30.0f),
+                                           {1.0f, 2.0f, 3.0f});
     Matrix4x4f trs;
     trs.SetTranslationRotationScale(Vector3f(1.0f, 2.0f, 3.0f),
-                                    CopyAs<Quaternionf>(Quaternion::Euler(10.0f, 20.0f, 30.0f)),
+                                    CopyAs<Quaternionf>(api::Quaternion::Euler(10.0f, 20.0f, 30.0f)),
                                     Vector3f(1.0f, 2.0f, 3.0f));
     EXPECT_TRUE(SameBits(m, trs));
-    Matrix4x4 set = Matrix4x4::get_zero();
-    set.SetTRS({1.0f, 2.0f, 3.0f}, Quaternion::Euler(10.0f, 20.0f, 30.0f), {1.0f, 2.0f, 3.0f});
+    api::Matrix4x4 set = api::Matrix4x4::get_zero();
+    set.SetTRS({1.0f, 2.0f, 3.0f}, api::Quaternion::Euler(10.0f, 20.0f, 30.0f), {1.0f, 2.0f, 3.0f});
     EXPECT_TRUE(SameBits(set, trs));
 
     Matrix4x4f inverse;
     ASSERT_TRUE(InvertMatrixGeneral(trs, inverse));
-    EXPECT_TRUE(SameBits(Matrix4x4::Inverse(m), inverse));
+    EXPECT_TRUE(SameBits(api::Matrix4x4::Inverse(m), inverse));
     EXPECT_TRUE(SameBits(m.get_inverse(), inverse));
-    Matrix4x4 result = Matrix4x4::get_identity();
-    EXPECT_TRUE(Matrix4x4::Invert(m, result));
+    api::Matrix4x4 result = api::Matrix4x4::get_identity();
+    EXPECT_TRUE(api::Matrix4x4::Invert(m, result));
     EXPECT_TRUE(SameBits(result, inverse));
-    EXPECT_EQ(Matrix4x4::Transpose(m).m01, m.m10);
+    EXPECT_EQ(api::Matrix4x4::Transpose(m).m01, m.m10);
     EXPECT_EQ(m.get_transpose().m32, m.m23);
 
     // A singular matrix inverts to zeros and Invert answers false.
-    Matrix4x4 singular = Matrix4x4::Scale({1.0f, 0.0f, 1.0f});
-    Matrix4x4 zero = Matrix4x4::get_zero();
-    EXPECT_TRUE(SameBits(Matrix4x4::Inverse(singular), zero));
-    result = Matrix4x4::get_identity();
-    EXPECT_FALSE(Matrix4x4::Invert(singular, result));
+    api::Matrix4x4 singular = api::Matrix4x4::Scale({1.0f, 0.0f, 1.0f});
+    api::Matrix4x4 zero = api::Matrix4x4::get_zero();
+    EXPECT_TRUE(SameBits(api::Matrix4x4::Inverse(singular), zero));
+    result = api::Matrix4x4::get_identity();
+    EXPECT_FALSE(api::Matrix4x4::Invert(singular, result));
     EXPECT_TRUE(SameBits(result, zero));
 
-    Matrix4x4 nearIdentity = Matrix4x4::get_identity();
+    api::Matrix4x4 nearIdentity = api::Matrix4x4::get_identity();
     nearIdentity.m12 = 1e-5f;
     EXPECT_TRUE(nearIdentity.get_isIdentity());
     nearIdentity.m12 = 2e-5f;
@@ -140,10 +140,10 @@ TEST_F(MatrixTest, NativesAnswerTheEngineMatrices)
 
     Matrix4x4f ortho;
     ortho.SetOrthographic(-1.0f, 2.0f, -3.0f, 4.0f, 0.5f, 50.0f);
-    EXPECT_TRUE(SameBits(Matrix4x4::Ortho(-1.0f, 2.0f, -3.0f, 4.0f, 0.5f, 50.0f), ortho));
+    EXPECT_TRUE(SameBits(api::Matrix4x4::Ortho(-1.0f, 2.0f, -3.0f, 4.0f, 0.5f, 50.0f), ortho));
     Matrix4x4f perspective;
     perspective.SetPerspective(60.0f, 1.5f, 0.3f, 1000.0f);
-    EXPECT_TRUE(SameBits(Matrix4x4::Perspective(60.0f, 1.5f, 0.3f, 1000.0f), perspective));
+    EXPECT_TRUE(SameBits(api::Matrix4x4::Perspective(60.0f, 1.5f, 0.3f, 1000.0f), perspective));
 }
 
 class GeometryTest : public ScriptApiTest
@@ -152,14 +152,14 @@ class GeometryTest : public ScriptApiTest
 
 TEST_F(GeometryTest, BoundsArithmetic)
 {
-    Bounds box;
+    api::Bounds box;
     box.Construct({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
     EXPECT_TRUE(Same(box.get_min(), {-1.0f, -1.0f, -1.0f}));
     box.EncapsulatePoint({3.0f, 0.0f, 0.0f});
     EXPECT_TRUE(Same(box.get_center(), {1.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(Same(box.get_extents(), {2.0f, 1.0f, 1.0f}));
 
-    Bounds other;
+    api::Bounds other;
     other.Construct({4.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
     EXPECT_TRUE(box.Intersects(other)) << "boxes touching in a face intersect";
     EXPECT_TRUE(other.Intersects(box));
@@ -177,26 +177,27 @@ TEST_F(GeometryTest, BoundsArithmetic)
     box.set_size({2.0f, 4.0f, 6.0f});
     EXPECT_TRUE(Same(box.get_extents(), {1.0f, 2.0f, 3.0f}));
 
-    Bounds copy = box;
-    EXPECT_TRUE(Bounds::op_Equality(box, copy));
+    api::Bounds copy = box;
+    EXPECT_TRUE(api::Bounds::op_Equality(box, copy));
     EXPECT_TRUE(box.Equals(Boxed(copy)));
-    EXPECT_EQ(box.GetHashCode(), CombineHashes(box.m_Center.GetHashCode(), box.m_Extents.GetHashCode()));
+    EXPECT_EQ(box.GetHashCode(), api::CombineHashes(box.m_Center.GetHashCode(), box.m_Extents.GetHashCode()));
 }
 
 TEST_F(GeometryTest, BoundsQueriesAgainstTheEngine)
 {
-    Bounds box;
+    api::Bounds box;
     box.Construct({1.0f, 2.0f, 3.0f}, {2.0f, 4.0f, 6.0f});
     AABB engineBox(Vector3f(1.0f, 2.0f, 3.0f), Vector3f(1.0f, 2.0f, 3.0f));
-    for (Vector3 point : {Vector3{1.0f, 2.0f, 3.0f}, Vector3{2.0f, 4.0f, 6.0f}, Vector3{5.0f, -3.0f, 0.5f}})
+    for (api::Vector3 point :
+         {api::Vector3{1.0f, 2.0f, 3.0f}, api::Vector3{2.0f, 4.0f, 6.0f}, api::Vector3{5.0f, -3.0f, 0.5f}})
     {
-        Vector3f enginePoint = CopyAs<Vector3f>(point);
+        Vector3f enginePoint = api::CopyAs<Vector3f>(point);
         EXPECT_EQ(box.Contains(point), engineBox.Contains(enginePoint));
         EXPECT_EQ(box.SqrDistance(point), SqrDistancePointAABB(enginePoint, engineBox));
         Vector3f closest;
         float sqrDistance = 0.0f;
         ClosestPointAABB(enginePoint, engineBox, closest, sqrDistance);
-        EXPECT_TRUE(Same(box.ClosestPoint(point), CopyAs<Vector3>(closest)));
+        EXPECT_TRUE(Same(box.ClosestPoint(point), api::CopyAs<api::Vector3>(closest)));
     }
     EXPECT_EQ(box.SqrDistance({1.0f, 2.0f, 3.0f}), 0.0f);
 
@@ -237,8 +238,8 @@ TEST_F(GeometryTest, RaysAndPlanes)
 
     struct Case
     {
-        Vector3 origin;
-        Vector3 direction;
+        api::Vector3 origin;
+        api::Vector3 direction;
         bool hit;
         float enter;
     } cases[] = {

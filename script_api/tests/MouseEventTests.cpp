@@ -24,7 +24,7 @@ std::vector<std::string> g_Messages;
 
 // Stands in for the game object's message sending: notes "<object name> <message>", and the option when it
 // is not 1.
-void RecordMessage(ScriptingObject* self, BindingString name, ScriptingObject*, int32_t options)
+void RecordMouseMessage(ScriptingObject* self, BindingString name, ScriptingObject*, int32_t options)
 {
     std::string entry = std::string(ScriptingObjectToObject<GameObject>(self)->GetName()) + " " +
                         BindingString::ToUtf8(name).c_str();
@@ -42,7 +42,8 @@ protected:
     {
         CameraScriptTest::SetUp();
         ResetMessageSlots();
-        RegisterBinding("OxlenEngine.GameObject::SendMessage", reinterpret_cast<const void*>(&RecordMessage));
+        RegisterBinding("OxlenEngine.GameObject::SendMessage",
+                        reinterpret_cast<const void*>(&RecordMouseMessage));
         g_Messages.clear();
         camera = NewCamera("Camera");
         a = NewObject("A");

@@ -28,12 +28,12 @@ void RegisterNetworkingImage(script_runtime::ImageBuilder& image)
         .Method<&NetworkIdentity::StaticUpdate>("StaticUpdate");
 }
 
-void RegisterGame(script_runtime::ImageBuilder&) {}
+void RegisterNetworkGame(script_runtime::ImageBuilder&) {}
 
 class NetworkApiTest : public ScriptBehaviourTest
 {
 protected:
-    NetworkApiTest() : ScriptBehaviourTest(&RegisterGame) {}
+    NetworkApiTest() : ScriptBehaviourTest(&RegisterNetworkGame) {}
 
     std::vector<script_runtime::ImageDefinition> TestImages() override
     {

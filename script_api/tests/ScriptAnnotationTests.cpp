@@ -10,14 +10,14 @@
 
 namespace
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 
 class ScriptAnnotationTest : public ScriptApiTest
 {
 protected:
-    static ApiDefaultValueAttribute* DefaultValue(const char* text)
+    static api::ApiDefaultValueAttribute* DefaultValue(const char* text)
     {
-        auto* attribute = static_cast<ApiDefaultValueAttribute*>(
+        auto* attribute = static_cast<api::ApiDefaultValueAttribute*>(
             ScriptingObjectNew(ApiClass("OxlenEngine", "ApiDefaultValueAttribute")));
         attribute->Construct(text != nullptr ? script_runtime::NewStringFromUtf8(text) : nullptr);
         return attribute;
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ScriptAnnotationTest, ResolutionReadsBackItsFieldsAndFormatsThemInOrder)
 {
-    Resolution resolution{};
+    api::Resolution resolution{};
     resolution.set_width(1024);
     resolution.set_height(768);
     resolution.set_refreshRate(60);
@@ -41,11 +41,11 @@ TEST_F(ScriptAnnotationTest, ResolutionReadsBackItsFieldsAndFormatsThemInOrder)
 
 TEST_F(ScriptAnnotationTest, DefaultValueEqualityAndHash)
 {
-    ApiDefaultValueAttribute* trueA = DefaultValue("true");
-    ApiDefaultValueAttribute* trueB = DefaultValue("true");
-    ApiDefaultValueAttribute* zero = DefaultValue("0");
-    ApiDefaultValueAttribute* nullA = DefaultValue(nullptr);
-    ApiDefaultValueAttribute* nullB = DefaultValue(nullptr);
+    api::ApiDefaultValueAttribute* trueA = DefaultValue("true");
+    api::ApiDefaultValueAttribute* trueB = DefaultValue("true");
+    api::ApiDefaultValueAttribute* zero = DefaultValue("0");
+    api::ApiDefaultValueAttribute* nullA = DefaultValue(nullptr);
+    api::ApiDefaultValueAttribute* nullB = DefaultValue(nullptr);
     EXPECT_TRUE(trueA->Equals(trueB));
     EXPECT_EQ(trueA->GetHashCode(), trueB->GetHashCode());
     EXPECT_FALSE(trueA->Equals(zero));
@@ -68,12 +68,12 @@ TEST_F(ScriptAnnotationTest, AttributesDeriveFromTheBaseAttributeAndKeepTheirTex
         ASSERT_NE(attributeClass->parent, nullptr);
         EXPECT_EQ(attributeClass->parent->name, "Attribute") << name;
     }
-    auto* former = static_cast<FormerlySerializedAsAttribute*>(
+    auto* former = static_cast<api::FormerlySerializedAsAttribute*>(
         ScriptingObjectNew(ApiClass("OxlenEngine", "FormerlySerializedAsAttribute")));
     former->Construct(script_runtime::NewStringFromUtf8("m_OldName"));
     EXPECT_EQ(Text(former->get_oldName()), "m_OldName");
     auto* rule =
-        static_cast<ApiRuleAttribute*>(ScriptingObjectNew(ApiClass("OxlenEngine", "ApiRuleAttribute")));
+        static_cast<api::ApiRuleAttribute*>(ScriptingObjectNew(ApiClass("OxlenEngine", "ApiRuleAttribute")));
     rule->Construct(script_runtime::NewStringFromUtf8("NoAllocation"));
     EXPECT_EQ(Text(rule->ToString()), "NoAllocation");
 }
@@ -97,17 +97,17 @@ TEST_F(ScriptAnnotationTest, ARuleGivenAsAnEnumerationValueKeepsItsName)
     EXPECT_EQ(constructorParameters,
               (std::vector<ScriptingClass*>{script_runtime::ClassOf<ScriptingString>(), kind}));
 
-    const std::pair<ApiRuleKind, const char*> cases[] = {
-        {ApiRuleKind::None, "None"},
-        {ApiRuleKind::NoAllocation, "NoAllocation"},
-        {ApiRuleKind::MainThreadOnly, "MainThreadOnly"},
-        {ApiRuleKind::ThreadSafe, "ThreadSafe"},
-        {static_cast<ApiRuleKind>(7), "7"},
-        {static_cast<ApiRuleKind>(-1), "-1"},
+    const std::pair<api::ApiRuleKind, const char*> cases[] = {
+        {api::ApiRuleKind::None, "None"},
+        {api::ApiRuleKind::NoAllocation, "NoAllocation"},
+        {api::ApiRuleKind::MainThreadOnly, "MainThreadOnly"},
+        {api::ApiRuleKind::ThreadSafe, "ThreadSafe"},
+        {static_cast<api::ApiRuleKind>(7), "7"},
+        {static_cast<api::ApiRuleKind>(-1), "-1"},
     };
     for (const auto& [value, text] : cases)
     {
-        auto* rule = static_cast<ApiRuleAttribute*>(ScriptingObjectNew(ruleClass));
+        auto* rule = static_cast<api::ApiRuleAttribute*>(ScriptingObjectNew(ruleClass));
         rule->ConstructFromKind(value);
         EXPECT_EQ(Text(rule->ToString()), text);
     }

@@ -43,7 +43,7 @@ struct Chatter : api::MonoBehaviour
     void Update() { api::Debug::Log(ScriptingStringNew("chatting")); }
 };
 
-void RegisterGame(script_runtime::ImageBuilder& image)
+void RegisterThrowingGame(script_runtime::ImageBuilder& image)
 {
     image.Class<ChildReader, api::MonoBehaviour>("Game", "ChildReader")
         .Method<&ChildReader::Update>("Update");
@@ -54,7 +54,7 @@ void RegisterGame(script_runtime::ImageBuilder& image)
 class ScriptExceptionReportTest : public ScriptBehaviourTest
 {
 protected:
-    ScriptExceptionReportTest() : ScriptBehaviourTest(&RegisterGame) {}
+    ScriptExceptionReportTest() : ScriptBehaviourTest(&RegisterThrowingGame) {}
 
     static constexpr const char* kFileLine = " \n(Filename: currently not available on zentra Line: -1)";
 };

@@ -9,16 +9,16 @@
 
 namespace
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 using event_scripts::Receiver;
 using Strings = std::vector<std::string>;
-using TextAction = EventAction<ScriptingObject*>;
+using TextAction = api::EventAction<ScriptingObject*>;
 
 TEST_F(EventTest, RuntimeListenersRunInOrderAndAreRemovedByTargetAndMethod)
 {
     Receiver* a = NewReceiver(1);
     Receiver* b = NewReceiver(2);
-    auto* event = NewSerializableEvent<ScriptingString*>();
+    auto* event = api::NewSerializableEvent<ScriptingString*>();
     TextAction* fromA = ActionOf<TextAction>(a, "TakeText");
     event->AddListener(fromA);
     event->AddListener(ActionOf<TextAction>(b, "TakeText"));
@@ -52,26 +52,27 @@ TEST_F(EventTest, RuntimeListenersRunInOrderAndAreRemovedByTargetAndMethod)
 TEST_F(EventTest, PersistentCallsRunBeforeRuntimeListenersWithTheirModesArguments)
 {
     Receiver* target = NewReceiver(7);
-    auto* event = NewSerializableEvent<ScriptingString*>();
+    auto* event = api::NewSerializableEvent<ScriptingString*>();
     event->AddListener(ActionOf<TextAction>(NewReceiver(1), "TakeText"));
     event->AddListener(ActionOf<TextAction>(NewReceiver(2), "TakeText"));
 
-    AddPersistent(event, target, "TakeText", EventCallMode::EventDefined);
-    AddPersistent(event, target, "Ping", EventCallMode::Void);
-    AddPersistent(event, target, "TakeInt", EventCallMode::Int)->m_Arguments->m_IntArgument = 42;
-    AddPersistent(event, target, "TakeFloat", EventCallMode::Float)->m_Arguments->m_FloatArgument = 0.5f;
-    AddPersistent(event, target, "TakeText", EventCallMode::String)->m_Arguments->m_StringArgument =
+    AddPersistent(event, target, "TakeText", api::EventCallMode::EventDefined);
+    AddPersistent(event, target, "Ping", api::EventCallMode::Void);
+    AddPersistent(event, target, "TakeInt", api::EventCallMode::Int)->m_Arguments->m_IntArgument = 42;
+    AddPersistent(event, target, "TakeFloat", api::EventCallMode::Float)->m_Arguments->m_FloatArgument = 0.5f;
+    AddPersistent(event, target, "TakeText", api::EventCallMode::String)->m_Arguments->m_StringArgument =
         Str("stored");
-    AddPersistent(event, target, "TakeBool", EventCallMode::Bool)->m_Arguments->m_BoolArgument = true;
-    AddPersistent(event, target, "TakeObject", EventCallMode::Object)->m_Arguments->m_ObjectArgument = target;
+    AddPersistent(event, target, "TakeBool", api::EventCallMode::Bool)->m_Arguments->m_BoolArgument = true;
+    AddPersistent(event, target, "TakeObject", api::EventCallMode::Object)->m_Arguments->m_ObjectArgument =
+        target;
     // Skipped: off, an unknown mode, no target, an empty method name, a method that takes other arguments,
     // and a method that exists only as a static one.
-    AddPersistent(event, target, "Ping", EventCallMode::Void)->m_CallState = EventCallState::Off;
-    AddPersistent(event, target, "Ping", static_cast<EventCallMode>(9));
-    AddPersistent(event, nullptr, "Ping", EventCallMode::Void);
-    AddPersistent(event, target, "", EventCallMode::Void);
-    AddPersistent(event, target, "TakeInt", EventCallMode::Float);
-    AddPersistent(event, target, "Quiet", EventCallMode::Void);
+    AddPersistent(event, target, "Ping", api::EventCallMode::Void)->m_CallState = api::EventCallState::Off;
+    AddPersistent(event, target, "Ping", static_cast<api::EventCallMode>(9));
+    AddPersistent(event, nullptr, "Ping", api::EventCallMode::Void);
+    AddPersistent(event, target, "", api::EventCallMode::Void);
+    AddPersistent(event, target, "TakeInt", api::EventCallMode::Float);
+    AddPersistent(event, target, "Quiet", api::EventCallMode::Void);
 
     event->Invoke(Str("live"));
     EXPECT_EQ(Calls(), (Strings{"7:Text(live)", "7:Ping", "7:Int(42)", "7:Float(0.500000)", "7:Text(stored)",
@@ -81,20 +82,21 @@ TEST_F(EventTest, PersistentCallsRunBeforeRuntimeListenersWithTheirModesArgument
 TEST_F(EventTest, MethodSearchPrefersTheClassOverItsBasesAndStopsBeforeSystemObject)
 {
     Receiver* target = NewReceiver(1);
-    auto* event = NewSerializableEvent<>();
-    AddPersistent(event, target, "Hello", EventCallMode::Void);
-    AddPersistent(event, target, "Ping", EventCallMode::Void);
+    auto* event = api::NewSerializableEvent<>();
+    AddPersistent(event, target, "Hello", api::EventCallMode::Void);
+    AddPersistent(event, target, "Ping", api::EventCallMode::Void);
     event->Invoke();
     EXPECT_EQ(Calls(), (Strings{"1:Hello", "1:Ping"}));
 
-    EXPECT_EQ(SerializableEventBase::FindValidMethod(target, Str("GetType"), nullptr, 0), nullptr);
+    EXPECT_EQ(api::SerializableEventBase::FindValidMethod(target, Str("GetType"), nullptr, 0), nullptr);
     EXPECT_EQ(event->FindMethod(Str("Missing"), target), nullptr);
     ScriptingClass* text = script_runtime::ClassOf<ScriptingString>();
-    EXPECT_EQ(SerializableEventBase::FindValidMethod(target, Str("TakeInt"), &text, 1), nullptr);
-    EXPECT_EQ(SerializableEventBase::FindValidMethod(target, Str("TakeText"), &text, 1),
+    EXPECT_EQ(api::SerializableEventBase::FindValidMethod(target, Str("TakeInt"), &text, 1), nullptr);
+    EXPECT_EQ(api::SerializableEventBase::FindValidMethod(target, Str("TakeText"), &text, 1),
               MethodOf("Receiver", "TakeText"));
-    EXPECT_EQ(RaisedBy([&] { SerializableEventBase::FindValidMethod(nullptr, Str("Ping"), nullptr, 0); }),
-              "System.NullReferenceException: ");
+    EXPECT_EQ(
+        RaisedBy([&] { api::SerializableEventBase::FindValidMethod(nullptr, Str("Ping"), nullptr, 0); }),
+        "System.NullReferenceException: ");
 }
 
 TEST_F(EventTest, ObjectArgumentsTakeTheStoredClassOrOxlenEngineObject)
@@ -123,8 +125,9 @@ TEST_F(EventTest, ObjectArgumentsTakeTheStoredClassOrOxlenEngineObject)
     {
         SCOPED_TRACE(test.typeName);
         Calls().clear();
-        auto* event = NewSerializableEvent<>();
-        PersistentEventCall* call = AddPersistent(event, target, test.method, EventCallMode::Object);
+        auto* event = api::NewSerializableEvent<>();
+        api::PersistentEventCall* call =
+            AddPersistent(event, target, test.method, api::EventCallMode::Object);
         call->m_Arguments->m_ObjectArgument = test.argument;
         call->m_Arguments->m_ObjectArgumentAssemblyTypeName = Str(test.typeName);
         event->Invoke();
@@ -134,7 +137,7 @@ TEST_F(EventTest, ObjectArgumentsTakeTheStoredClassOrOxlenEngineObject)
 
 TEST_F(EventTest, StoredTypeNamesLoseTheirVersionCultureAndKey)
 {
-    auto* cache = script_runtime::New<EventArgumentCache>();
+    auto* cache = script_runtime::New<api::EventArgumentCache>();
     cache->m_ObjectArgumentAssemblyTypeName =
         Str("Tests.Mesh, Events, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
     cache->OnBeforeSerialize();
@@ -156,7 +159,7 @@ TEST_F(EventTest, ChangesDuringAnInvocationActOnTheNextOne)
 {
     Receiver* remover = NewReceiver(1);
     Receiver* removed = NewReceiver(2);
-    auto* event = NewSerializableEvent<ScriptingString*>();
+    auto* event = api::NewSerializableEvent<ScriptingString*>();
     remover->relay = event;
     remover->other = ActionOf<TextAction>(removed, "TakeText");
     event->AddListener(ActionOf<TextAction>(remover, "RemoveOther"));
@@ -172,7 +175,7 @@ TEST_F(EventTest, ChangesDuringAnInvocationActOnTheNextOne)
 TEST_F(EventTest, ANestedInvocationWalksTheSameCalls)
 {
     Receiver* outer = NewReceiver(1);
-    auto* event = NewSerializableEvent<ScriptingString*>();
+    auto* event = api::NewSerializableEvent<ScriptingString*>();
     outer->relay = event;
     event->AddListener(ActionOf<TextAction>(outer, "Reenter"));
     event->AddListener(ActionOf<TextAction>(NewReceiver(2), "TakeText"));
@@ -185,8 +188,8 @@ TEST_F(EventTest, ANestedInvocationWalksTheSameCalls)
 TEST_F(EventTest, PersistentCallsAreBuiltOnceUntilTheEventIsRead)
 {
     Receiver* target = NewReceiver(1);
-    auto* event = NewSerializableEvent<>();
-    PersistentEventCall* call = AddPersistent(event, target, "Ping", EventCallMode::Void);
+    auto* event = api::NewSerializableEvent<>();
+    api::PersistentEventCall* call = AddPersistent(event, target, "Ping", api::EventCallMode::Void);
     event->Invoke();
 
     // A second invocation looks nothing up: the built call still runs although its name now names nothing.
@@ -209,10 +212,10 @@ TEST_F(EventTest, ListenersOfDestroyedTargetsAreSkippedSilently)
     Receiver* persistent = NewReceiver(1);
     Receiver* runtime = NewReceiver(2);
     Receiver* survivor = NewReceiver(3);
-    auto* event = NewSerializableEvent<>();
-    AddPersistent(event, persistent, "Ping", EventCallMode::Void);
-    event->AddListener(ActionOf<EventAction<>>(runtime, "Ping"));
-    event->AddListener(ActionOf<EventAction<>>(survivor, "Ping"));
+    auto* event = api::NewSerializableEvent<>();
+    AddPersistent(event, persistent, "Ping", api::EventCallMode::Void);
+    event->AddListener(ActionOf<api::EventAction<>>(runtime, "Ping"));
+    event->AddListener(ActionOf<api::EventAction<>>(survivor, "Ping"));
     event->Invoke();
     Destroy(persistent);
     Destroy(runtime);
@@ -225,21 +228,21 @@ TEST_F(EventTest, ListenersOfDestroyedTargetsAreSkippedSilently)
 TEST_F(EventTest, ValueEventsPassTheirValues)
 {
     Receiver* target = NewReceiver(1);
-    auto* floats = NewSerializableEvent<float>();
-    floats->AddListener(ActionOf<EventAction<float>>(target, "TakeFloat"));
+    auto* floats = api::NewSerializableEvent<float>();
+    floats->AddListener(ActionOf<api::EventAction<float>>(target, "TakeFloat"));
     floats->Invoke(1.5f);
-    auto* ints = NewSerializableEvent<int32_t>();
-    ints->AddListener(ActionOf<EventAction<int32_t>>(target, "TakeInt"));
+    auto* ints = api::NewSerializableEvent<int32_t>();
+    ints->AddListener(ActionOf<api::EventAction<int32_t>>(target, "TakeInt"));
     ints->Invoke(-3);
-    auto* bools = NewSerializableEvent<bool>();
-    bools->AddListener(ActionOf<EventAction<bool>>(target, "TakeBool"));
+    auto* bools = api::NewSerializableEvent<bool>();
+    bools->AddListener(ActionOf<api::EventAction<bool>>(target, "TakeBool"));
     bools->Invoke(false);
-    auto* colors = NewSerializableEvent<Color>();
-    colors->AddListener(ActionOf<EventAction<Color>>(target, "TakeColor"));
-    colors->Invoke(Color{0.25f, 0.5f, 0.75f, 1.0f});
-    auto* vectors = NewSerializableEvent<Vector2>();
-    vectors->AddListener(ActionOf<EventAction<Vector2>>(target, "TakeVector"));
-    vectors->Invoke(Vector2{2.0f, -4.0f});
+    auto* colors = api::NewSerializableEvent<api::Color>();
+    colors->AddListener(ActionOf<api::EventAction<api::Color>>(target, "TakeColor"));
+    colors->Invoke(api::Color{0.25f, 0.5f, 0.75f, 1.0f});
+    auto* vectors = api::NewSerializableEvent<api::Vector2>();
+    vectors->AddListener(ActionOf<api::EventAction<api::Vector2>>(target, "TakeVector"));
+    vectors->Invoke(api::Vector2{2.0f, -4.0f});
     EXPECT_EQ(Calls(),
               (Strings{"1:Float(1.500000)", "1:Int(-3)", "1:Bool(false)",
                        "1:Color(0.250000,0.500000,0.750000,1.000000)", "1:Vector(2.000000,-4.000000)"}));
@@ -248,17 +251,17 @@ TEST_F(EventTest, ValueEventsPassTheirValues)
 TEST_F(EventTest, CallsCheckTheirArgumentsBeforeCallingTheListener)
 {
     Receiver* target = NewReceiver(1);
-    auto* pairs = NewSerializableEvent<ScriptingString*, ScriptingString*>();
-    EventCallBase* pair = pairs->CreateCall(target, pairs->FindMethod(Str("TakePair"), target));
+    auto* pairs = api::NewSerializableEvent<ScriptingString*, ScriptingString*>();
+    api::EventCallBase* pair = pairs->CreateCall(target, pairs->FindMethod(Str("TakePair"), target));
     ASSERT_NE(pair, nullptr);
-    EventArguments* two = NewEventArguments(2);
+    api::EventArguments* two = api::NewEventArguments(2);
     (*two)[0] = Str("a");
     (*two)[1] = Str("b");
     pair->Invoke(two);
     EXPECT_EQ(Calls(), (Strings{"1:Pair(a,b)"}));
 
     // The count is checked before any type: three elements of the wrong classes.
-    EventArguments* three = NewEventArguments(3);
+    api::EventArguments* three = api::NewEventArguments(3);
     for (int i = 0; i < 3; ++i)
         (*three)[i] = script_runtime::BoxValue(i);
     EXPECT_EQ(RaisedBy([&] { pair->Invoke(three); }),
@@ -270,18 +273,18 @@ TEST_F(EventTest, CallsCheckTheirArgumentsBeforeCallingTheListener)
         "expected.");
 
     // A value call takes only a box of exactly its class.
-    auto* floats = NewSerializableEvent<float>();
-    floats->AddListener(ActionOf<EventAction<float>>(target, "TakeFloat"));
-    EventArguments* one = NewEventArguments(1);
+    auto* floats = api::NewSerializableEvent<float>();
+    floats->AddListener(ActionOf<api::EventAction<float>>(target, "TakeFloat"));
+    api::EventArguments* one = api::NewEventArguments(1);
     (*one)[0] = script_runtime::BoxValue(int32_t{2});
     EXPECT_EQ(
         RaisedBy([&] { floats->m_Calls->Invoke(one); }),
         "System.ArgumentException: An argument of type 'System.Int32' was given where 'System.Single' is "
         "expected.");
-    EXPECT_EQ(RaisedBy([&] { EventArgumentFrom<float>((*one)[0]); }),
+    EXPECT_EQ(RaisedBy([&] { api::EventArgumentFrom<float>((*one)[0]); }),
               "System.InvalidCastException: Cannot cast from source type 'System.Int32' to destination type "
               "'System.Single'.");
-    EXPECT_EQ(RaisedBy([&] { EventArgumentFrom<float>(nullptr); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([&] { api::EventArgumentFrom<float>(nullptr); }), "System.NullReferenceException: ");
     EXPECT_EQ(Calls().size(), 1u);
 }
 
@@ -289,7 +292,7 @@ TEST_F(EventTest, ConstructionAndMatchingRefuseMissingParts)
 {
     Receiver* target = NewReceiver(1);
     const ScriptingMethodInfo* method = MethodOf("Receiver", "TakeText");
-    auto* call = script_runtime::New<EventCall<ScriptingObject*>>();
+    auto* call = script_runtime::New<api::EventCall<ScriptingObject*>>();
     EXPECT_EQ(RaisedBy([&] { call->ConstructWithMethod(nullptr, nullptr, nullptr); }),
               "System.ArgumentNullException: target");
     EXPECT_EQ(RaisedBy([&] { call->ConstructWithMethod(target, nullptr, nullptr); }),
@@ -303,13 +306,13 @@ TEST_F(EventTest, ConstructionAndMatchingRefuseMissingParts)
 TEST_F(EventTest, ACachedCallIgnoresTheArgumentsItIsGiven)
 {
     Receiver* target = NewReceiver(1);
-    auto* call = script_runtime::New<CachedArgumentEventCall<int32_t>>();
+    auto* call = script_runtime::New<api::CachedArgumentEventCall<int32_t>>();
     call->Construct(target, MethodOf("Receiver", "TakeInt"), 5, nullptr);
-    call->Invoke(NewEventArguments(3));
+    call->Invoke(api::NewEventArguments(3));
     call->Invoke(nullptr);
     // Script code reaches it through the base's abstract Invoke.
-    ScriptingMethodInfo* invoke = script_runtime::ClassOf<EventCallBase>()->methods.back();
-    void* arguments[] = {NewEventArguments(0)};
+    ScriptingMethodInfo* invoke = script_runtime::ClassOf<api::EventCallBase>()->methods.back();
+    void* arguments[] = {api::NewEventArguments(0)};
     ScriptingObject* exception = nullptr;
     script_runtime::Invoke(invoke, call, arguments, &exception);
     EXPECT_EQ(exception, nullptr);
@@ -323,7 +326,8 @@ TEST_F(EventTest, ScriptEventClassesCheckTheirOwnArgumentClass)
     ScriptingObject* exception = nullptr;
     ScriptingObjectRunDefaultConstructor(event, &exception);
     ASSERT_EQ(exception, nullptr);
-    EXPECT_EQ(event->GetClass()->parent, script_runtime::ClassOf<SerializableEventOf<ScriptingObject*>>());
+    EXPECT_EQ(event->GetClass()->parent,
+              script_runtime::ClassOf<api::SerializableEventOf<ScriptingObject*>>());
     Receiver* target = NewReceiver(1);
     event->AddListener(ActionOf<TextAction>(target, "TakeText"));
     event->Invoke(Str("checked"));

@@ -4,7 +4,7 @@
 
 namespace
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 
 struct InvokedBase : ScriptingObject
 {
@@ -54,47 +54,47 @@ protected:
 
 TEST_F(SetupCoroutineTest, InvokesNonPublicInstanceAndStaticMethodsByName)
 {
-    EXPECT_EQ(script_runtime::Unbox<int32_t>(SetupCoroutine::InvokeMember(m_Target, Str("Ping"), nullptr)),
-              7);
-    EXPECT_EQ(script_runtime::Unbox<int32_t>(
-                  SetupCoroutine::InvokeMember(m_Target, Str("Echo"), script_runtime::BoxValue(int32_t{41}))),
+    EXPECT_EQ(
+        script_runtime::Unbox<int32_t>(api::SetupCoroutine::InvokeMember(m_Target, Str("Ping"), nullptr)), 7);
+    EXPECT_EQ(script_runtime::Unbox<int32_t>(api::SetupCoroutine::InvokeMember(
+                  m_Target, Str("Echo"), script_runtime::BoxValue(int32_t{41}))),
               42);
-    EXPECT_EQ(
-        script_runtime::Unbox<int32_t>(SetupCoroutine::InvokeMember(m_Target, Str("Inherited"), nullptr)),
-        11);
-    EXPECT_EQ(
-        Text(static_cast<ScriptingString*>(SetupCoroutine::InvokeMember(m_Target, Str("Name"), Str("text")))),
-        "text");
+    EXPECT_EQ(script_runtime::Unbox<int32_t>(
+                  api::SetupCoroutine::InvokeMember(m_Target, Str("Inherited"), nullptr)),
+              11);
+    EXPECT_EQ(Text(static_cast<ScriptingString*>(
+                  api::SetupCoroutine::InvokeMember(m_Target, Str("Name"), Str("text")))),
+              "text");
     ScriptingTypeObject* type = script_runtime::GetTypeObject(m_Target->GetClass());
-    EXPECT_EQ(
-        Text(static_cast<ScriptingString*>(SetupCoroutine::InvokeStatic(type, Str("Hidden"), Str("quiet")))),
-        "quiet");
+    EXPECT_EQ(Text(static_cast<ScriptingString*>(
+                  api::SetupCoroutine::InvokeStatic(type, Str("Hidden"), Str("quiet")))),
+              "quiet");
 }
 
 TEST_F(SetupCoroutineTest, FailuresOfTheInvocation)
 {
-    EXPECT_EQ(RaisedBy([&] { SetupCoroutine::InvokeMember(nullptr, Str("Ping"), nullptr); }),
+    EXPECT_EQ(RaisedBy([&] { api::SetupCoroutine::InvokeMember(nullptr, Str("Ping"), nullptr); }),
               "System.NullReferenceException: ");
-    EXPECT_EQ(RaisedBy([&] { SetupCoroutine::InvokeStatic(nullptr, Str("Hidden"), nullptr); }),
+    EXPECT_EQ(RaisedBy([&] { api::SetupCoroutine::InvokeStatic(nullptr, Str("Hidden"), nullptr); }),
               "System.ArgumentNullException: type");
-    EXPECT_EQ(RaisedBy([&] { SetupCoroutine::InvokeMember(m_Target, Str("Missing"), nullptr); }),
+    EXPECT_EQ(RaisedBy([&] { api::SetupCoroutine::InvokeMember(m_Target, Str("Missing"), nullptr); }),
               "System.MissingMethodException: Method 'Tests.Invoked.Missing' not found.");
     // A null argument asks for a method without parameters; Echo has one.
-    EXPECT_NE(RaisedBy([&] { SetupCoroutine::InvokeMember(m_Target, Str("Echo"), nullptr); })
+    EXPECT_NE(RaisedBy([&] { api::SetupCoroutine::InvokeMember(m_Target, Str("Echo"), nullptr); })
                   .find("MissingMethodException"),
               std::string::npos);
-    EXPECT_NE(RaisedBy([&] { SetupCoroutine::InvokeMember(m_Target, Str("Echo"), Str("not an int")); })
+    EXPECT_NE(RaisedBy([&] { api::SetupCoroutine::InvokeMember(m_Target, Str("Echo"), Str("not an int")); })
                   .find("System.ArgumentException"),
               std::string::npos);
     ScriptingTypeObject* type = script_runtime::GetTypeObject(m_Target->GetClass());
-    EXPECT_NE(RaisedBy([&] { SetupCoroutine::InvokeStatic(type, Str("Ping"), nullptr); })
+    EXPECT_NE(RaisedBy([&] { api::SetupCoroutine::InvokeStatic(type, Str("Ping"), nullptr); })
                   .find("MissingMethodException"),
               std::string::npos)
         << "an instance method is no static one";
 
     try
     {
-        SetupCoroutine::InvokeMember(m_Target, Str("Throw"), nullptr);
+        api::SetupCoroutine::InvokeMember(m_Target, Str("Throw"), nullptr);
         FAIL() << "the target's exception must arrive";
     }
     catch (const script_runtime::ScriptExceptionCarrier& carrier)

@@ -47,7 +47,7 @@ namespace api = OxlenEngine;
 using ::testing::ElementsAre;
 
 // Clears the slots of a table around a test whose natives are stand-ins.
-void ForgetResolvedSlots(std::span<api::NamedBindingSlot> table)
+void ForgetResolvedSystemSlots(std::span<api::NamedBindingSlot> table)
 {
     for (api::NamedBindingSlot& slot : table)
         slot.slot.function = nullptr;
@@ -73,7 +73,7 @@ protected:
     {
         for (auto table : {api::ApplicationBindingSlots(), api::KeyboardBindingSlots(),
                            api::UnhandledExceptionBindingSlots(), api::GradientBindingSlots()})
-            ForgetResolvedSlots(table);
+            ForgetResolvedSystemSlots(table);
         SetManagerInSlot(kTagManagerSlot, nullptr);
         EngineObjectTest::TearDown();
     }
@@ -127,7 +127,7 @@ int32_t StandInPlatform()
 TEST_F(SystemClassTest, MobilePlatformsAreExactlyTheMobileSet)
 {
     RegisterBinding("OxlenEngine.Application::get_platform", reinterpret_cast<const void*>(&StandInPlatform));
-    ForgetResolvedSlots(api::ApplicationBindingSlots());
+    ForgetResolvedSystemSlots(api::ApplicationBindingSlots());
     std::set<int32_t> mobile = {8, 11, 21, 22, 23, 26, 30};
     for (int32_t platform = -1; platform <= 40; ++platform)
     {
@@ -314,7 +314,7 @@ TEST_F(SystemClassTest, KeyboardOverloadsFillTheArgumentRecordAndTheMissingValue
 {
     RegisterBinding("OxlenEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
                     reinterpret_cast<const void*>(&RecordConstructorHelper));
-    ForgetResolvedSlots(api::KeyboardBindingSlots());
+    ForgetResolvedSystemSlots(api::KeyboardBindingSlots());
     g_Opened.clear();
     using Type = api::TouchScreenKeyboardType;
     api::TouchScreenKeyboard::OpenPlain(Str("a"), Type::NumberPad, false, false);
@@ -430,7 +430,7 @@ void CountingCleanup(ScriptingObject* self)
 TEST_F(SystemClassTest, CollectedGradientsFreeTheirNativeOnceOnTheFinalizerDrain)
 {
     RegisterBinding("OxlenEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&CountingCleanup));
-    ForgetResolvedSlots(api::GradientBindingSlots());
+    ForgetResolvedSystemSlots(api::GradientBindingSlots());
     g_Freed.clear();
     MakeUnreachableGradients(ApiClass("OxlenEngine", "Gradient"), 64);
     ScriptingCollectGarbage();
@@ -471,7 +471,7 @@ TEST_F(SystemClassTest, HandleExceptionAlwaysReachesTheNativeHandlerButLogsOnlyE
 {
     RegisterBinding("OxlenEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",
                     reinterpret_cast<const void*>(&CountNativeHandler));
-    ForgetResolvedSlots(api::UnhandledExceptionBindingSlots());
+    ForgetResolvedSystemSlots(api::UnhandledExceptionBindingSlots());
     g_NativeHandlerCalls = 0;
     auto* arguments = static_cast<script_runtime::ScriptingUnhandledExceptionEventArgs*>(ScriptingObjectNew(
         ScriptingClassFromName(ScriptingGetCorlib(), "System", "UnhandledExceptionEventArgs")));

@@ -18,25 +18,25 @@ namespace api = OxlenEngine;
 // The user's folders (preferences, documents) of this test process live in a temporary home.
 ::testing::Environment* const g_Home = ::testing::AddGlobalTestEnvironment(new TemporaryHomeEnvironment);
 
-void RegisterNoGame(script_runtime::ImageBuilder&) {}
+void RegisterNoDeviceGame(script_runtime::ImageBuilder&) {}
 
-double g_Now = 0.0;
+double g_DeviceNow = 0.0;
 double FakeNow()
 {
-    return g_Now;
+    return g_DeviceNow;
 }
 
 class TimeApiTest : public ScriptBehaviourTest
 {
 protected:
-    TimeApiTest() : ScriptBehaviourTest(&RegisterNoGame) {}
+    TimeApiTest() : ScriptBehaviourTest(&RegisterNoDeviceGame) {}
 
     void SetUp() override
     {
         ScriptBehaviourTest::SetUp();
         m_Time = Produce<TimeManager>();
         SetManagerInSlot(kTimeManagerSlot, m_Time);
-        g_Now = 50.0;
+        g_DeviceNow = 50.0;
         m_Time->SetRealTimeSource(&FakeNow);
         m_Time->ResetTime(true);
     }
@@ -48,7 +48,7 @@ protected:
 
     void FrameAt(double now)
     {
-        g_Now = now;
+        g_DeviceNow = now;
         m_Time->Update();
     }
 
@@ -74,7 +74,7 @@ TEST_F(TimeApiTest, TheBindingsReadTheFrameOfTheTimeManager)
     EXPECT_EQ(api::Time::get_fixedDeltaTime(), 0.02f);
     EXPECT_EQ(api::Time::get_smoothDeltaTime(), m_Time->GetSmoothDeltaTime());
     EXPECT_EQ(api::Time::get_frameCount(), m_Time->GetFrameCount());
-    g_Now = 51.0;
+    g_DeviceNow = 51.0;
     EXPECT_EQ(api::Time::get_realtimeSinceStartup(), static_cast<float>(m_Time->GetRealtimeSinceStartup()));
 }
 

@@ -16,8 +16,8 @@ enum FontBinding
     kGetOSInstalledFontNames,
     kCreateFont,
     kCreateDynamicFont,
-    kGetMaterial,
-    kSetMaterial,
+    kFontGetMaterial,
+    kFontSetMaterial,
     kHasCharacter,
     kGetFontNames,
     kSetFontNames,
@@ -27,7 +27,7 @@ enum FontBinding
     kGetCharacterInfo,
     kGetDynamic,
     kGetAscent,
-    kGetLineHeight,
+    kFontGetLineHeight,
     kGetFontSize,
 };
 
@@ -204,12 +204,12 @@ void Font::Internal_CreateDynamicFont(Font* font, StringArray* names, int32_t si
 
 Material* Font::get_material()
 {
-    return CallOnFont<Material*>(kGetMaterial, this);
+    return CallOnFont<Material*>(kFontGetMaterial, this);
 }
 
 void Font::set_material(Material* value)
 {
-    g_FontBindings[kSetMaterial].Get<void (*)(Font*, Material*)>()(this, value);
+    g_FontBindings[kFontSetMaterial].Get<void (*)(Font*, Material*)>()(this, value);
 }
 
 bool Font::HasCharacter(char16_t ch)
@@ -262,7 +262,7 @@ int32_t Font::get_ascent()
 
 int32_t Font::get_lineHeight()
 {
-    return CallOnFont<int32_t>(kGetLineHeight, this);
+    return CallOnFont<int32_t>(kFontGetLineHeight, this);
 }
 
 int32_t Font::get_fontSize()

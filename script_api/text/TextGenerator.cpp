@@ -18,8 +18,8 @@ namespace
 {
 enum TextGeneratorBinding
 {
-    kInit,
-    kDispose,
+    kTextGeneratorInit,
+    kTextGeneratorDispose,
     kPopulate,
     kGetRectExtents,
     kGetVertexCount,
@@ -254,12 +254,12 @@ void TextGenerator::GetLines(ScriptingList<UILineInfo>* lines)
 
 void TextGenerator::Init()
 {
-    CallOnGenerator<void>(kInit, this);
+    CallOnGenerator<void>(kTextGeneratorInit, this);
 }
 
 void TextGenerator::Dispose_cpp()
 {
-    CallOnGenerator<void>(kDispose, this);
+    CallOnGenerator<void>(kTextGeneratorDispose, this);
 }
 
 bool TextGenerator::INTERNAL_CALL_Populate_Internal_cpp(

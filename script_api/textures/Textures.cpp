@@ -12,8 +12,8 @@ namespace
 {
 enum TextureBinding
 {
-    kGetWidth,
-    kGetHeight,
+    kTextureGetWidth,
+    kTextureGetHeight,
     kGetNativeTexturePtr,
     kGetNativeTextureID,
     kCreateRenderTexture,
@@ -57,7 +57,7 @@ NamedBindingSlot g_TextureBindings[] = {
 
 using SizeGetter = int32_t (*)(ScriptingObject*);
 using SizeSetter = void (*)(ScriptingObject*, int32_t);
-using FlagQuery = bool (*)(ScriptingObject*);
+using TextureFlagQuery = bool (*)(ScriptingObject*);
 } // namespace
 
 std::span<NamedBindingSlot> TextureBindingSlots()
@@ -87,12 +87,12 @@ void Texture::set_height(int32_t)
 
 int32_t Texture::Internal_GetWidth(Texture* t)
 {
-    return g_TextureBindings[kGetWidth].Get<SizeGetter>()(t);
+    return g_TextureBindings[kTextureGetWidth].Get<SizeGetter>()(t);
 }
 
 int32_t Texture::Internal_GetHeight(Texture* t)
 {
-    return g_TextureBindings[kGetHeight].Get<SizeGetter>()(t);
+    return g_TextureBindings[kTextureGetHeight].Get<SizeGetter>()(t);
 }
 
 void* Texture::GetNativeTexturePtr()
@@ -222,12 +222,12 @@ void RenderTexture::set_antiAliasing(int32_t value)
 
 bool RenderTexture::INTERNAL_CALL_Create(RenderTexture* self)
 {
-    return g_TextureBindings[kCreate].Get<FlagQuery>()(self);
+    return g_TextureBindings[kCreate].Get<TextureFlagQuery>()(self);
 }
 
 bool RenderTexture::INTERNAL_CALL_IsCreated(RenderTexture* self)
 {
-    return g_TextureBindings[kIsCreated].Get<FlagQuery>()(self);
+    return g_TextureBindings[kIsCreated].Get<TextureFlagQuery>()(self);
 }
 
 void RegisterTextures(script_runtime::ImageBuilder& image)

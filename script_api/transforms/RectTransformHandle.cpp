@@ -12,7 +12,7 @@ namespace
 {
 enum RectTransformBinding
 {
-    kGetRect,
+    kRectTransformGetRect,
     kGetAnchorMin,
     kSetAnchorMin,
     kGetAnchorMax,
@@ -54,7 +54,7 @@ std::span<NamedBindingSlot> RectTransformBindingSlots()
     return g_RectTransformBindings;
 }
 
-OXLEN_BOUND_GETTER(RectTransform, Rect, Rectf, rect, g_RectTransformBindings[kGetRect])
+OXLEN_BOUND_GETTER(RectTransform, Rect, Rectf, rect, g_RectTransformBindings[kRectTransformGetRect])
 OXLEN_BOUND_PROPERTY(RectTransform, Vector2, Vector2f, anchorMin, g_RectTransformBindings[kGetAnchorMin],
                      g_RectTransformBindings[kSetAnchorMin])
 OXLEN_BOUND_PROPERTY(RectTransform, Vector2, Vector2f, anchorMax, g_RectTransformBindings[kGetAnchorMax],

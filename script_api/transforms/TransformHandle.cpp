@@ -37,7 +37,7 @@ enum TransformBinding
     kGetChildCount,
     kGetChild,
     kSetAsFirstSibling,
-    kFind,
+    kTransformFind,
     kIsChildOf,
 };
 
@@ -274,7 +274,7 @@ void Transform::SetAsFirstSibling()
 Transform* Transform::Find(ScriptingString* name)
 {
     return static_cast<Transform*>(
-        g_TransformBindings[kFind].Get<ScriptingObject* (*)(ScriptingObject*, BindingString)>()(
+        g_TransformBindings[kTransformFind].Get<ScriptingObject* (*)(ScriptingObject*, BindingString)>()(
             this, BindingString{name}));
 }
 

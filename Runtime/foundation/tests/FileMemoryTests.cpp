@@ -30,7 +30,7 @@ std::string Pattern(size_t length, unsigned seed)
     return bytes;
 }
 
-template <typename Data> std::string ReadAll(Data& data)
+template <typename Data> std::string ReadAllData(Data& data)
 {
     std::string bytes(data.Size(), '\0');
     EXPECT_EQ(data.Read(0, bytes.size(), bytes.data()), bytes.size());
@@ -82,7 +82,7 @@ TEST(MemoryFileData, BlocksAreMadeOnlyWhereWrittenAndHolesReadAsZeros)
     EXPECT_EQ(data.AllocatedBlockCount(), 4u);
     EXPECT_EQ(data.Size(), 100001u);
 
-    const std::string all = ReadAll(data);
+    const std::string all = ReadAllData(data);
     EXPECT_EQ(all.substr(0, 20000), first);
     EXPECT_EQ(all.substr(20000, 80000), std::string(80000, '\0'));
     EXPECT_EQ(all.back(), 'x');
@@ -121,7 +121,7 @@ TEST(MemoryFileData, ShrinkingAndGrowingAgainShowsZerosNotOldBytes)
     data.SetSize(10);
     EXPECT_EQ(data.AllocatedBlockCount(), 1u);
     data.SetSize(30000);
-    const std::string all = ReadAll(data);
+    const std::string all = ReadAllData(data);
     ASSERT_EQ(all.size(), 30000u);
     EXPECT_EQ(all.substr(0, 10), bytes.substr(0, 10));
     EXPECT_EQ(all.substr(10), std::string(29990, '\0'));
@@ -162,7 +162,7 @@ TEST(MemoryFileData, SingleBlockKeepsWritesWithinBorrowedBytes)
     // Growing copies into a buffer of its own; the caller's bytes are left alone from then on.
     data.SetSize(200);
     EXPECT_EQ(data.Write(150, 10, fifty.data()), 10u);
-    const std::string all = ReadAll(data);
+    const std::string all = ReadAllData(data);
     EXPECT_EQ(all.substr(80, 20), std::string(20, 'w'));
     EXPECT_EQ(all.substr(100, 50), std::string(50, '\0'));
     EXPECT_EQ(borrowed.size(), 100u);
@@ -170,7 +170,7 @@ TEST(MemoryFileData, SingleBlockKeepsWritesWithinBorrowedBytes)
     // Owned buffers grow by doubling and fill gaps with zeros.
     SingleBlockMemoryFileData owned(kMemFile, 0);
     EXPECT_EQ(owned.Write(4, 2, "ab"), 2u);
-    EXPECT_EQ(ReadAll(owned), std::string("\0\0\0\0ab", 6));
+    EXPECT_EQ(ReadAllData(owned), std::string("\0\0\0\0ab", 6));
 }
 
 TEST(MemoryFileData, TakenBytesAreFreedWithTheData)

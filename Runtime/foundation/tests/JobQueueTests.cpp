@@ -43,7 +43,7 @@ void PassGate(void* gate)
     static_cast<Gate*>(gate)->Pass();
 }
 
-void Increment(void* counter)
+void IncrementCounter(void* counter)
 {
     static_cast<std::atomic<int>*>(counter)->fetch_add(1);
 }
@@ -114,7 +114,7 @@ TEST_F(JobQueueTest, EmptyAndCompletedFencesReturnAtOnceEvenAfterTheGroupIsReuse
 
     std::atomic<int> first{0};
     JobWaitHandle fence;
-    Queue().ScheduleSingleJob(fence, &Increment, &first, kJobSchedulePending);
+    Queue().ScheduleSingleJob(fence, &IncrementCounter, &first, kJobSchedulePending);
     const JobWaitHandle staleCopy = fence;
     Queue().WaitForJobGroup(fence);
     EXPECT_TRUE(fence.IsEmpty());
@@ -124,7 +124,7 @@ TEST_F(JobQueueTest, EmptyAndCompletedFencesReturnAtOnceEvenAfterTheGroupIsReuse
     // Without workers the next group is the same pooled group, now waiting at the old fence's value.
     std::atomic<int> second{0};
     JobWaitHandle next;
-    Queue().ScheduleSingleJob(next, &Increment, &second, kJobSchedulePending);
+    Queue().ScheduleSingleJob(next, &IncrementCounter, &second, kJobSchedulePending);
     ASSERT_EQ(next.group, staleCopy.group);
     EXPECT_EQ(next.fenceValue, staleCopy.fenceValue + 2);
     JobWaitHandle stale = staleCopy;
@@ -145,11 +145,12 @@ TEST_F(JobQueueTest, WithoutWorkersEveryKindOfGroupRunsWhenWaitedFor)
         std::atomic<int> single{0};
         std::atomic<int> listed[3] = {};
         ParallelRecord parallel(10);
-        const JobListEntry list[3] = {
-            {&Increment, &listed[0]}, {&Increment, &listed[1]}, {&Increment, &listed[2]}};
+        const JobListEntry list[3] = {{&IncrementCounter, &listed[0]},
+                                      {&IncrementCounter, &listed[1]},
+                                      {&IncrementCounter, &listed[2]}};
 
         JobWaitHandle singleFence, listFence, parallelFence;
-        Queue().ScheduleSingleJob(singleFence, &Increment, &single, mode);
+        Queue().ScheduleSingleJob(singleFence, &IncrementCounter, &single, mode);
         Queue().ScheduleJobListAfter(listFence, list, 3, singleFence, mode);
         Queue().ScheduleParallelJob(parallelFence, &ParallelRecord::Run, &parallel, 10,
                                     &ParallelRecord::Combine, mode);
@@ -173,7 +174,7 @@ TEST_F(JobQueueTest, WithoutWorkersRunOneJobIfAnyStartsPendingGroups)
     std::atomic<int> counter{0};
     JobWaitHandle fences[3];
     for (JobWaitHandle& fence : fences)
-        Queue().ScheduleSingleJob(fence, &Increment, &counter, kJobSchedulePending);
+        Queue().ScheduleSingleJob(fence, &IncrementCounter, &counter, kJobSchedulePending);
     int runs = 0;
     while (Queue().RunOneJobIfAny())
         ++runs;
@@ -205,7 +206,7 @@ TEST_F(JobQueueTest, ListsAndParallelJobsRunEveryJobOnceWithTheCombineLast)
     std::atomic<int> counters[5] = {};
     JobListEntry list[5];
     for (int index = 0; index < 5; ++index)
-        list[index] = {&Increment, &counters[index]};
+        list[index] = {&IncrementCounter, &counters[index]};
     JobWaitHandle fence;
     Queue().ScheduleJobList(fence, list, 5, kJobSchedulePending);
     Queue().WaitForJobGroup(fence);
@@ -286,7 +287,7 @@ TEST_F(JobQueueTest, LongListsRunEveryEntryOnceFromTheirOwnCopy)
                 std::atomic<int> stray{0};
                 std::vector<JobListEntry> list(count);
                 for (uint32_t index = 0; index < count; ++index)
-                    list[index] = {&Increment, &counters[index]};
+                    list[index] = {&IncrementCounter, &counters[index]};
                 JobWaitHandle fence;
                 Queue().ScheduleJobList(fence, list.data(), count, mode);
                 for (JobListEntry& entry : list)
@@ -303,7 +304,7 @@ TEST_F(JobQueueTest, LongListsRunEveryEntryOnceFromTheirOwnCopy)
 namespace
 {
 // Holds each job until `expected` jobs run at once, or counts it late when the deadline passes first.
-struct Rendezvous
+struct ConcurrentRendezvous
 {
     int expected = 0;
     std::atomic<int> arrived{0};
@@ -312,7 +313,7 @@ struct Rendezvous
 
     static void Meet(void* data)
     {
-        auto* rendezvous = static_cast<Rendezvous*>(data);
+        auto* rendezvous = static_cast<ConcurrentRendezvous*>(data);
         rendezvous->arrived.fetch_add(1);
         while (rendezvous->arrived.load() < rendezvous->expected)
         {
@@ -344,17 +345,18 @@ TEST_F(JobQueueTest, SingleJobsScheduledOneByOneReachEveryWorker)
             SCOPED_TRACE(testing::Message() << pause.count() << " us, round " << round);
             std::atomic<int> warmUp{0};
             JobWaitHandle warmUpFence;
-            Queue().ScheduleSingleJob(warmUpFence, &Increment, &warmUp, kJobSchedulePending);
+            Queue().ScheduleSingleJob(warmUpFence, &IncrementCounter, &warmUp, kJobSchedulePending);
             while (warmUp.load() == 0)
                 std::this_thread::yield();
             std::this_thread::sleep_for(pause);
 
-            Rendezvous rendezvous;
+            ConcurrentRendezvous rendezvous;
             rendezvous.expected = kWorkers;
             rendezvous.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             JobWaitHandle fences[kWorkers];
             for (JobWaitHandle& fence : fences)
-                Queue().ScheduleSingleJob(fence, &Rendezvous::Meet, &rendezvous, kJobSchedulePending);
+                Queue().ScheduleSingleJob(fence, &ConcurrentRendezvous::Meet, &rendezvous,
+                                          kJobSchedulePending);
             while (rendezvous.arrived.load() < kWorkers &&
                    std::chrono::steady_clock::now() < rendezvous.deadline)
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -374,7 +376,7 @@ TEST_F(JobQueueTest, CopiesOfLongListsAreReusedNotKeptPerGroup)
     constexpr uint32_t kEntries = 20000;
     constexpr size_t kCopyBytes = sizeof(JobListEntry) * kEntries;
     std::atomic<int> counter{0};
-    const std::vector<JobListEntry> list(kEntries, JobListEntry{&Increment, &counter});
+    const std::vector<JobListEntry> list(kEntries, JobListEntry{&IncrementCounter, &counter});
     auto heapInUse = []
     {
         const struct mallinfo2 info = mallinfo2();
@@ -410,7 +412,7 @@ TEST_F(JobQueueTest, PendingGroupsBeyondWhatTheRingsHoldAllRun)
     std::atomic<int> counter{0};
     std::vector<JobWaitHandle> fences(kGroups);
     for (JobWaitHandle& fence : fences)
-        Queue().ScheduleSingleJob(fence, &Increment, &counter, kJobSchedulePending);
+        Queue().ScheduleSingleJob(fence, &IncrementCounter, &counter, kJobSchedulePending);
     gate.open.store(true);
     Queue().WaitForJobGroup(blocked);
     // The worker alone takes them all (no waiter helps meanwhile).
@@ -439,7 +441,7 @@ TEST_F(JobQueueTest, WorkScheduledWhileTheWorkersSleepRunsWithoutAWaiter)
             std::atomic<int> single{0};
             ParallelRecord parallel(6);
             JobWaitHandle singleFence, parallelFence;
-            Queue().ScheduleSingleJob(singleFence, &Increment, &single, kJobSchedulePending);
+            Queue().ScheduleSingleJob(singleFence, &IncrementCounter, &single, kJobSchedulePending);
             Queue().ScheduleParallelJob(parallelFence, &ParallelRecord::Run, &parallel, 6, nullptr,
                                         kJobScheduleReadyAtOnce);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -547,7 +549,7 @@ TEST_F(JobQueueTest, ReschedulingThroughAFenceFirstWaitsForItsRunningGroup)
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             gate.open.store(true);
         });
-    Queue().ScheduleSingleJob(fence, &Increment, &counter, kJobSchedulePending);
+    Queue().ScheduleSingleJob(fence, &IncrementCounter, &counter, kJobSchedulePending);
     EXPECT_TRUE(gate.open.load()) << "the new group was scheduled only after the gate job finished";
     Queue().WaitForJobGroup(fence);
     EXPECT_EQ(counter.load(), 1);
@@ -599,7 +601,7 @@ TEST_F(JobQueueTest, ThreadsSchedulingOnManyQueuesInTurnRunEveryJobOnce)
         schedulers.emplace_back(
             [&, thread]
             {
-                std::vector<JobListEntry> list(20, JobListEntry{&Increment, &counted});
+                std::vector<JobListEntry> list(20, JobListEntry{&IncrementCounter, &counted});
                 JobWaitHandle fences[kQueues];
                 for (int round = 0; round < 200; ++round)
                 {
@@ -765,7 +767,8 @@ TEST_F(JobQueueTest, MainThreadGroupsRunOnlyOnTheMainThread)
     // A worker job that depends on the main-thread group waits for the once-per-frame call.
     std::atomic<int> dependent{0};
     JobWaitHandle dependentFence;
-    Queue().ScheduleSingleJobAfter(dependentFence, &Increment, &dependent, mainFence, kJobSchedulePending);
+    Queue().ScheduleSingleJobAfter(dependentFence, &IncrementCounter, &dependent, mainFence,
+                                   kJobSchedulePending);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(record.calls.load(), 0);
     EXPECT_EQ(dependent.load(), 0);
@@ -807,7 +810,7 @@ TEST_F(JobQueueTest, ShutdownFinishesAsAsked)
     MainThreadRecord record;
     std::vector<JobWaitHandle> fences(50);
     for (JobWaitHandle& fence : fences)
-        Queue().ScheduleSingleJob(fence, &Increment, &pending, kJobSchedulePending);
+        Queue().ScheduleSingleJob(fence, &IncrementCounter, &pending, kJobSchedulePending);
     JobWaitHandle mainFence;
     Queue().ScheduleSingleJob(mainFence, &MainThreadRecord::Run, &record, kJobScheduleMainThreadOnly);
     Queue().Shutdown(kJobQueueStopWhenIdle);
@@ -817,7 +820,7 @@ TEST_F(JobQueueTest, ShutdownFinishesAsAsked)
 
     // Work scheduled after the shutdown still runs when waited for.
     JobWaitHandle late;
-    Queue().ScheduleSingleJob(late, &Increment, &pending, kJobSchedulePending);
+    Queue().ScheduleSingleJob(late, &IncrementCounter, &pending, kJobSchedulePending);
     Queue().WaitForJobGroup(late);
     EXPECT_EQ(pending.load(), 51);
 
@@ -846,7 +849,7 @@ TEST_F(JobQueueTest, DestroyingTheQueueRunsTheWorkNobodyWaitedFor)
     std::atomic<int> counter{0};
     std::vector<JobWaitHandle> fences(kSingleJobs);
     for (int index = 0; index < kSingleJobs; ++index)
-        Queue().ScheduleSingleJob(fences[index], &Increment, &counter,
+        Queue().ScheduleSingleJob(fences[index], &IncrementCounter, &counter,
                                   index % 2 == 0 ? kJobSchedulePending : kJobScheduleReadyAtOnce);
     ParallelRecord parallel(100);
     JobWaitHandle parallelFence;
@@ -854,11 +857,11 @@ TEST_F(JobQueueTest, DestroyingTheQueueRunsTheWorkNobodyWaitedFor)
                                 kJobSchedulePending);
     std::atomic<int> dependent{0};
     JobWaitHandle dependentFence;
-    Queue().ScheduleSingleJobAfter(dependentFence, &Increment, &dependent, parallelFence,
+    Queue().ScheduleSingleJobAfter(dependentFence, &IncrementCounter, &dependent, parallelFence,
                                    kJobSchedulePending);
     std::atomic<int> mainThreadOnly{0};
     JobWaitHandle mainFence;
-    Queue().ScheduleSingleJob(mainFence, &Increment, &mainThreadOnly, kJobScheduleMainThreadOnly);
+    Queue().ScheduleSingleJob(mainFence, &IncrementCounter, &mainThreadOnly, kJobScheduleMainThreadOnly);
 
     DestroyQueueWhileTheGateOpens(gate);
     EXPECT_EQ(counter.load(), kSingleJobs);

@@ -54,7 +54,7 @@ protected:
     RenderSurfaceGLES* color = nullptr;
 };
 
-std::vector<uint8_t> Repeated(std::vector<uint8_t> unit, size_t count)
+std::vector<uint8_t> RepeatedBytes(std::vector<uint8_t> unit, size_t count)
 {
     std::vector<uint8_t> bytes;
     for (size_t index = 0; index < count; ++index)
@@ -83,18 +83,18 @@ TEST_F(GlesTextureUploadTest, EachFormatClassIsUploadedAsItIsConvertedOrDecompre
     std::vector<uint8_t> astcGreen(kConstantASTC.begin(), kConstantASTC.end());
     astcGreen.insert(astcGreen.end(), {0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF});
     const Case cases[] = {
-        {1, Repeated({128}, 16), {0, 0, 0, 128}, {}},
-        {2, Repeated({0x00, 0xFF}, 16), {255, 0, 0, 255}, {}},
-        {3, Repeated({0, 255, 0}, 16), {0, 255, 0, 255}, {}},
-        {4, Repeated({10, 20, 30, 40}, 16), {10, 20, 30, 40}, {}},
-        {5, Repeated({255, 0, 0, 255}, 16), {0, 0, 255, 255}, {}},
-        {7, Repeated({0xE0, 0x07}, 16), {0, 255, 0, 255}, {}},
-        {8, Repeated({255, 0, 0}, 16), {0, 0, 255, 255}, {}},
-        {13, Repeated({0x0F, 0xF0}, 16), {255, 0, 0, 255}, {}},
-        {14, Repeated({255, 0, 0, 255}, 16), {0, 0, 255, 255}, {}},
-        {17, Repeated({0, 0, 0x00, 0x3C, 0, 0, 0x00, 0x3C}, 16), {0, 255, 0, 255}, {}},
+        {1, RepeatedBytes({128}, 16), {0, 0, 0, 128}, {}},
+        {2, RepeatedBytes({0x00, 0xFF}, 16), {255, 0, 0, 255}, {}},
+        {3, RepeatedBytes({0, 255, 0}, 16), {0, 255, 0, 255}, {}},
+        {4, RepeatedBytes({10, 20, 30, 40}, 16), {10, 20, 30, 40}, {}},
+        {5, RepeatedBytes({255, 0, 0, 255}, 16), {0, 0, 255, 255}, {}},
+        {7, RepeatedBytes({0xE0, 0x07}, 16), {0, 255, 0, 255}, {}},
+        {8, RepeatedBytes({255, 0, 0}, 16), {0, 0, 255, 255}, {}},
+        {13, RepeatedBytes({0x0F, 0xF0}, 16), {255, 0, 0, 255}, {}},
+        {14, RepeatedBytes({255, 0, 0, 255}, 16), {0, 0, 255, 255}, {}},
+        {17, RepeatedBytes({0, 0, 0x00, 0x3C, 0, 0, 0x00, 0x3C}, 16), {0, 255, 0, 255}, {}},
         {20,
-         Repeated({0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}, 16),
+         RepeatedBytes({0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}, 16),
          {255, 0, 0, 255},
          {}},
         {10, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, {255, 0, 0, 255}, {}},

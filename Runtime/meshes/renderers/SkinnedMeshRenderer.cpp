@@ -19,7 +19,7 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/queries/SceneQueries.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/player/loop/AnimationModule.h"
+#include "Runtime/player/loop/AnimationInterface.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
@@ -46,12 +46,12 @@ void OnInvisible(Component* component, int32_t, MessageData&)
     static_cast<SkinnedMeshRenderer*>(component)->OnBecameInvisible();
 }
 
-void OnMeshDeleted(Component* component, int32_t, MessageData&)
+void OnSkinnedMeshDeleted(Component* component, int32_t, MessageData&)
 {
     static_cast<SkinnedMeshRenderer*>(component)->ForgetDeletedMesh();
 }
 
-void OnMeshModified(Component*, int32_t, MessageData&) {}
+void OnSkinnedMeshModified(Component*, int32_t, MessageData&) {}
 
 void OnAnimatorEvent(void* userData, Object*, int32_t eventCode)
 {
@@ -68,9 +68,9 @@ void InitializeSkinnedMeshRendererClass()
     RegisterMessageCallback(Renderer::kClassID, Messages::OnBecameVisible, &OnVisible, kMessageParameterNone);
     RegisterMessageCallback(Renderer::kClassID, Messages::OnBecameInvisible, &OnInvisible,
                             kMessageParameterNone);
-    RegisterMessageCallback(Renderer::kClassID, Messages::OnDidModifyMeshDelete, &OnMeshDeleted,
+    RegisterMessageCallback(Renderer::kClassID, Messages::OnDidModifyMeshDelete, &OnSkinnedMeshDeleted,
                             ClassID::Mesh);
-    RegisterMessageCallback(Renderer::kClassID, Messages::OnDidModifyMesh, &OnMeshModified,
+    RegisterMessageCallback(Renderer::kClassID, Messages::OnDidModifyMesh, &OnSkinnedMeshModified,
                             kMessageParameterNone);
     DeclareFieldRenaming(Renderer::kClassName, "m_LodMesh", "m_Mesh");
     DeclareFieldRenaming(Renderer::kClassName, "m_Animation", "m_DisableAnimationWhenOffscreen");

@@ -12,7 +12,7 @@
 #include "Runtime/meshes/skinning/SkinMeshInfo.h"
 #include "Runtime/meshes/skinning/StackOrTempArray.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/player/loop/AnimationModule.h"
+#include "Runtime/player/loop/AnimationInterface.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/PhysicsModule.h"
 #include "Runtime/player/settings/PlayerSettings.h"

@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr uint32_t kPosition = ChannelBit(kShaderChannelVertex);
-constexpr uint32_t kColor = ChannelBit(kShaderChannelColor);
+constexpr uint32_t kPositionChannel = ChannelBit(kShaderChannelVertex);
+constexpr uint32_t kColorChannel = ChannelBit(kShaderChannelColor);
 
 class GlesDefaultStreamTest : public GlesMeshesTest
 {
@@ -41,7 +41,7 @@ TEST_F(GlesDefaultStreamTest, AColourReadFromAMeshWithoutColoursDrawsOpaqueWhite
 
     // A quad over the whole target with positions only.
     VertexData mesh;
-    mesh.Resize(4, kPosition, 0, kDefaultStreamMasks, kDefaultChannelFormats);
+    mesh.Resize(4, kPositionChannel, 0, kDefaultStreamMasks, kDefaultChannelFormats);
     const float corners[4][3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     std::memcpy(mesh.GetData(), corners, sizeof(corners));
     vertices = device->CreateVertexBuffer();
@@ -51,12 +51,12 @@ TEST_F(GlesDefaultStreamTest, AColourReadFromAMeshWithoutColoursDrawsOpaqueWhite
     device->UpdateIndexBuffer(indices, 0, 0, sizeof(triangles), triangles);
 
     VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(mesh.GetChannels());
-    VertexDeclaration* declaration = format.GetVertexDeclaration(kPosition | kColor, nullptr);
+    VertexDeclaration* declaration = format.GetVertexDeclaration(kPositionChannel | kColorChannel, nullptr);
     ASSERT_NE(declaration, nullptr);
     const DrawRange range = {kPrimitiveTriangles, 0, 6, 0, 0, 4, 1};
     VertexStream streams[3] = {{vertices, mesh.GetStream(0).stride}};
     int32_t streamCount = 1;
-    AddDefaultVertexStreamsForRange(streams, streamCount, range, kPosition | kColor,
+    AddDefaultVertexStreamsForRange(streams, streamCount, range, kPositionChannel | kColorChannel,
                                     format.GetAvailableChannels());
     ASSERT_EQ(streamCount, 2);
 

@@ -7,7 +7,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 
 #include "Runtime/meshes/tests/MeshPhysicsModuleDouble.h"
-#include "Runtime/player/loop/AnimationModule.h"
+#include "Runtime/player/loop/AnimationInterface.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 
 #include <gmock/gmock.h>
@@ -273,10 +273,11 @@ public:
 
 // An animation module whose skeleton index of a name hash is the hash itself, whose evaluation job is a job
 // the test schedules, and whose skin matrices move bone i up by its skeleton index; it notes whether the
-// evaluation had finished when the matrices were made.
+// evaluation had finished when the matrices were made. It registers no custom bindings.
 class TestAnimation final : public IAnimation
 {
 public:
+    void RegisterBinding(int32_t, int32_t, IAnimationBinding*) override {}
     JobWaitHandle& GetAnimatorJobFence(Component&) override { return fence; }
     bool GetSkeletonIndices(Component&, const uint32_t* hashes, size_t count, uint16_t* indices) override
     {

@@ -379,7 +379,7 @@ TEST_F(SpriteRendererTest, ARectTransformAddedBesideASpriteRendererTakesTheSprit
 
 namespace
 {
-// An animation module that keeps the bindings registered with it.
+// An animation module that keeps the bindings registered with it; it has no animators to skin meshes by.
 class BindingTable final : public IAnimation
 {
 public:
@@ -387,6 +387,9 @@ public:
     {
         registered.push_back({classID, bindingType, binding});
     }
+    JobWaitHandle& GetAnimatorJobFence(Component&) override { return fence; }
+    bool GetSkeletonIndices(Component&, const uint32_t*, size_t, uint16_t*) override { return false; }
+    void CalculateSkinMatrices(const AnimatorSkinJobData&) override {}
     struct Entry
     {
         int32_t classID;
@@ -394,6 +397,7 @@ public:
         IAnimationBinding* binding;
     };
     std::vector<Entry> registered;
+    JobWaitHandle fence;
 };
 
 // The sprite renderer's class initialised with an animation module present.

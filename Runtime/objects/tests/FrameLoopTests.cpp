@@ -19,24 +19,24 @@ namespace
 constexpr double kFrameDuration = 0.125;
 constexpr double kFixedStepDuration = 0.0625;
 
-void* Named(const char* name)
+void* FrameCallData(const char* name)
 {
     return const_cast<char*>(name);
 }
 
-std::string NameOf(void* userData)
+std::string FrameCallName(void* userData)
 {
     return static_cast<const char*>(userData);
 }
 
-void LogCall(Object*, void* userData)
+void LogFrameCall(Object*, void* userData)
 {
-    CallLog().push_back(NameOf(userData));
+    CallLog().push_back(FrameCallName(userData));
 }
 
-void LogCleanup(void* userData)
+void LogFrameCleanup(void* userData)
 {
-    CallLog().push_back("cleanup " + NameOf(userData));
+    CallLog().push_back("cleanup " + FrameCallName(userData));
 }
 
 // Logs the call with the time of the clock the current stage reads.
@@ -44,7 +44,7 @@ void LogTimedCall(Object*, void* userData)
 {
     char time[32];
     std::snprintf(time, sizeof(time), "%g", ServiceSlot<FrameClocks>::Get()->GetActiveTime());
-    CallLog().push_back(NameOf(userData) + " at " + time);
+    CallLog().push_back(FrameCallName(userData) + " at " + time);
 }
 
 // The update managers and the delayed call manager driven as the player loop drives them, over clocks
@@ -92,10 +92,10 @@ protected:
     }
 
     void Schedule(const Object& owner, const char* name, uint32_t mode, float delay = 0.0f,
-                  float interval = 0.0f, DelayedCallback callback = &LogCall)
+                  float interval = 0.0f, DelayedCallback callback = &LogFrameCall)
     {
-        GetDelayedCallManager().ScheduleCall(callback, owner.GetInstanceID(), Named(name), &LogCleanup, mode,
-                                             delay, interval);
+        GetDelayedCallManager().ScheduleCall(callback, owner.GetInstanceID(), FrameCallData(name),
+                                             &LogFrameCleanup, mode, delay, interval);
     }
 
     FakeFrameClocks clocks;
@@ -104,11 +104,12 @@ protected:
 // Logs "after update", then queues a call for after the late update and one for the next frame.
 void ScheduleFollowUps(Object* object, void* userData)
 {
-    CallLog().push_back(NameOf(userData));
-    GetDelayedCallManager().ScheduleCall(&LogCall, object->GetInstanceID(), Named("after late update"),
-                                         nullptr, kDelayedCallAfterUpdate, 0.0f, 0.0f);
-    GetDelayedCallManager().ScheduleCall(&LogCall, object->GetInstanceID(), Named("next frame"), nullptr,
-                                         kCoroutineNextFrameMode, 0.0f, 0.0f);
+    CallLog().push_back(FrameCallName(userData));
+    GetDelayedCallManager().ScheduleCall(&LogFrameCall, object->GetInstanceID(),
+                                         FrameCallData("after late update"), nullptr, kDelayedCallAfterUpdate,
+                                         0.0f, 0.0f);
+    GetDelayedCallManager().ScheduleCall(&LogFrameCall, object->GetInstanceID(), FrameCallData("next frame"),
+                                         nullptr, kCoroutineNextFrameMode, 0.0f, 0.0f);
 }
 
 TEST_F(FrameLoopTest, StagesAndDelayedCallsRunInThePlayerLoopOrder)
@@ -171,7 +172,7 @@ TEST_F(FrameLoopTest, BehavioursDisabledDuringAPassAreSkippedAndEnabledOnesJoinT
 // Matches the call whose user data names the filter data.
 bool SameName(void* userData, void* filterData)
 {
-    return NameOf(userData) == NameOf(filterData);
+    return FrameCallName(userData) == FrameCallName(filterData);
 }
 
 TEST_F(FrameLoopTest, DelayedCallsRunByTheirClockTheirFrameAndTheirRepeats)
@@ -193,8 +194,9 @@ TEST_F(FrameLoopTest, DelayedCallsRunByTheirClockTheirFrameAndTheirRepeats)
                             "frame 3", "poll at 0.375", "frame 4", "repeat at 0.5", "poll at 0.5"));
 
     CallLog().clear();
-    GetDelayedCallManager().CancelCalls(a->GetInstanceID(), &LogTimedCall, &SameName, Named("poll"));
-    GetDelayedCallManager().CancelCalls(a->GetInstanceID(), &LogTimedCall, &SameName, Named("repeat"));
+    GetDelayedCallManager().CancelCalls(a->GetInstanceID(), &LogTimedCall, &SameName, FrameCallData("poll"));
+    GetDelayedCallManager().CancelCalls(a->GetInstanceID(), &LogTimedCall, &SameName,
+                                        FrameCallData("repeat"));
     RunFrame();
     RunFrame();
     EXPECT_THAT(CallLog(), ElementsAre("cleanup poll", "cleanup repeat", "frame 5", "frame 6"));
@@ -202,7 +204,7 @@ TEST_F(FrameLoopTest, DelayedCallsRunByTheirClockTheirFrameAndTheirRepeats)
 }
 
 // A delayed destroy.
-void DestroyObjectCall(Object* object, void*)
+void DestroyObjectInFrame(Object* object, void*)
 {
     CallLog().push_back("destroy");
     DestroyObjectInternal(object);
@@ -212,8 +214,8 @@ TEST_F(FrameLoopTest, DestroyingTheManagerClearsItsCallsAndEmptiesItsSlot)
 {
     TestProbe* doomed = Produce<TestProbe>();
     int32_t doomedID = doomed->GetInstanceID();
-    GetDelayedCallManager().ScheduleCall(&DestroyObjectCall, doomedID, nullptr, nullptr, kDelayedDestroyMode,
-                                         5.0f, 0.0f);
+    GetDelayedCallManager().ScheduleCall(&DestroyObjectInFrame, doomedID, nullptr, nullptr,
+                                         kDelayedDestroyMode, 5.0f, 0.0f);
     Schedule(*doomed, "coroutine", kCoroutineNextFrameMode, 1.0f);
     Object& manager = GetManagerFromTable(kDelayedCallManagerSlot);
     EXPECT_EQ(manager.GetClassID(), DelayedCallManager::kClassID);

@@ -4,8 +4,7 @@
 // Interfaces of optional modules: a module sets its pointer when it registers and sets it back to null when
 // it unregisters; engine code asks the getter and treats null as an absent module. The interfaces other than
 // audio, text rendering (TextRenderingInterface.h), ray casts (RaycastInterface.h), 2D physics
-// (Physics2DInterface.h) and animation's custom bindings (AnimationInterface.h) are declared by their
-// modules.
+// (Physics2DInterface.h) and animation (AnimationInterface.h) are declared by their modules.
 class IAnimationStateNetworkProvider;
 class IAnimation;
 class EnlightenRuntimeManager;

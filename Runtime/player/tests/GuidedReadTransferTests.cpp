@@ -43,7 +43,7 @@ TEST(GuidedReadTransferTest, TheTimeManagerTakesItsFieldsByNameAndKeepsTheMissin
 }
 
 // An earlier build settings layout holding only the scenes and the version.
-struct StoredBuildSettings
+struct GuidedStoredBuildSettings
 {
     dynamic_array<EngineString> m_Scenes;
     EngineString m_Version;
@@ -67,7 +67,7 @@ TEST(GuidedReadTransferTest, BuildSettingsReadTheirOwnLayoutAndAnOlderOne)
         EXPECT_EQ(WriteToBytes(read), own.bytes) << swapped;
     }
 
-    StoredBuildSettings older;
+    GuidedStoredBuildSettings older;
     older.m_Scenes = {EngineString("Assets/Menu.unity"), EngineString("Assets/Run.unity")};
     older.m_Version = "4.6.1";
     StoredForm form = MakeStoredForm(older);
@@ -82,7 +82,7 @@ TEST(GuidedReadTransferTest, BuildSettingsReadTheirOwnLayoutAndAnOlderOne)
 }
 
 // An axis of an earlier layout: a name and two keys by name, nothing else.
-struct StoredAxis
+struct GuidedStoredAxis
 {
     EngineString m_Name;
     EngineString m_Positive;
@@ -99,7 +99,7 @@ struct StoredAxis
 struct StoredInputManager
 {
     uint16_t m_Version = 1;
-    std::vector<StoredAxis> m_Axes;
+    std::vector<GuidedStoredAxis> m_Axes;
     static const char* GetTypeString() { return "InputManager"; }
     template <typename TransferFunction> void Transfer(TransferFunction& transfer)
     {

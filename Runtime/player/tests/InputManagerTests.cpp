@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int32_t kSpace = 32;
+constexpr int32_t kSpaceKey = 32;
 constexpr int32_t kReturn = 13;
 constexpr int32_t kUp = 273;
 constexpr int32_t kKeypadEnter = 271;
@@ -97,13 +97,13 @@ TEST_F(InputManagerTest, TheDefaultStickAndKeysCombineByMagnitude)
 
 TEST_F(InputManagerTest, SubmitAnswersReturnKeypadEnterSpaceAndJoystickButtonZero)
 {
-    for (int32_t key : {kReturn, kKeypadEnter, kSpace, kJoystickButton0})
+    for (int32_t key : {kReturn, kKeypadEnter, kSpaceKey, kJoystickButton0})
     {
         Frame({key});
         EXPECT_TRUE(input->GetButton("Submit")) << key;
         EXPECT_TRUE(input->GetButtonDown("Submit")) << key;
         EXPECT_EQ(input->GetAxis("Submit"), 1.0f) << key;
-        EXPECT_EQ(input->GetButton("Jump"), key == kSpace || key == kJoystickButton0 + 3) << key;
+        EXPECT_EQ(input->GetButton("Jump"), key == kSpaceKey || key == kJoystickButton0 + 3) << key;
         EXPECT_FALSE(input->GetButton("Cancel")) << key;
         input->EndFrame();
         Frame({}, {key});
@@ -117,12 +117,12 @@ TEST_F(InputManagerTest, SubmitAnswersReturnKeypadEnterSpaceAndJoystickButtonZer
 // two frames and then forgotten by the end of the frame.
 TEST_F(InputManagerTest, AKeyPressedAndReleasedBetweenFramesReadsHeldDownAndUpForOneFrame)
 {
-    input->SetKeyState(kSpace, true);
-    input->SetKeyState(kSpace, false);
+    input->SetKeyState(kSpaceKey, true);
+    input->SetKeyState(kSpaceKey, false);
     Frame();
-    EXPECT_TRUE(input->GetKey(kSpace));
-    EXPECT_TRUE(input->GetKeyDown(kSpace));
-    EXPECT_TRUE(input->GetKeyUp(kSpace));
+    EXPECT_TRUE(input->GetKey(kSpaceKey));
+    EXPECT_TRUE(input->GetKeyDown(kSpaceKey));
+    EXPECT_TRUE(input->GetKeyUp(kSpaceKey));
     EXPECT_TRUE(input->GetButton("Jump"));
     EXPECT_TRUE(input->GetButtonDown("Jump"));
     EXPECT_TRUE(input->GetButtonUp("Jump"));
@@ -130,9 +130,9 @@ TEST_F(InputManagerTest, AKeyPressedAndReleasedBetweenFramesReadsHeldDownAndUpFo
     EXPECT_EQ(input->GetAxis("Jump"), 1.0f);
 
     input->EndFrame();
-    EXPECT_FALSE(input->GetKey(kSpace));
-    EXPECT_FALSE(input->GetKeyDown(kSpace));
-    EXPECT_FALSE(input->GetKeyUp(kSpace));
+    EXPECT_FALSE(input->GetKey(kSpaceKey));
+    EXPECT_FALSE(input->GetKeyDown(kSpaceKey));
+    EXPECT_FALSE(input->GetKeyUp(kSpaceKey));
     EXPECT_FALSE(input->GetButton("Jump"));
     EXPECT_FALSE(input->GetButtonDown("Jump"));
     EXPECT_FALSE(input->GetButtonUp("Jump"));
@@ -141,11 +141,11 @@ TEST_F(InputManagerTest, AKeyPressedAndReleasedBetweenFramesReadsHeldDownAndUpFo
 
 TEST_F(InputManagerTest, RepeatedStatesRecordNothingAndCodesOutsideTheKeysAreIgnored)
 {
-    input->SetKeyState(kSpace, true);
+    input->SetKeyState(kSpaceKey, true);
     input->EndFrame();
-    input->SetKeyState(kSpace, true);
-    EXPECT_TRUE(input->GetKey(kSpace));
-    EXPECT_FALSE(input->GetKeyDown(kSpace));
+    input->SetKeyState(kSpaceKey, true);
+    EXPECT_TRUE(input->GetKey(kSpaceKey));
+    EXPECT_FALSE(input->GetKeyDown(kSpaceKey));
     input->SetKeyState(kReturn, false);
     EXPECT_FALSE(input->GetKeyUp(kReturn));
 
@@ -199,17 +199,17 @@ TEST_F(InputManagerTest, AxisQueriesTakeTheLargerMagnitudeAndTheEarlierAxisOnTie
 TEST_F(InputManagerTest, ButtonDownAndUpAskOnlyKeyAxesWhileButtonAsksEveryAxis)
 {
     InputAxis look("Look");
-    look.MakeKeyAxis(kSpace, kNoKeyCode, kNoKeyCode, kNoKeyCode);
+    look.MakeKeyAxis(kSpaceKey, kNoKeyCode, kNoKeyCode, kNoKeyCode);
     look.MakeMouseAxis(0);
     UseAxes({look});
 
-    Frame({kSpace});
+    Frame({kSpaceKey});
     EXPECT_TRUE(input->GetButton("Look"));
     EXPECT_FALSE(input->GetButtonDown("Look"));
     input->EndFrame();
-    Frame({}, {kSpace});
+    Frame({}, {kSpaceKey});
     EXPECT_FALSE(input->GetButtonUp("Look"));
-    EXPECT_TRUE(input->GetKeyUp(kSpace));
+    EXPECT_TRUE(input->GetKeyUp(kSpaceKey));
 }
 
 TEST_F(InputManagerTest, TheCombinedJoystickRowIsRebuiltEveryFrameAndTheLowerJoystickWinsTies)
@@ -240,7 +240,7 @@ TEST_F(InputManagerTest, TheCombinedJoystickRowIsRebuiltEveryFrameAndTheLowerJoy
 
 TEST_F(InputManagerTest, EndFrameForgetsOnlyThisFramesEventsMovementAndText)
 {
-    Frame({kSpace, kUp});
+    Frame({kSpaceKey, kUp});
     input->SetMouseDelta({3, 4});
     input->SetScrollDelta({5, 6});
     input->SetMousePosition({100, 200});
@@ -249,8 +249,8 @@ TEST_F(InputManagerTest, EndFrameForgetsOnlyThisFramesEventsMovementAndText)
     const float vertical = input->GetAxis("Vertical");
 
     input->EndFrame();
-    EXPECT_TRUE(input->GetKey(kSpace));
-    EXPECT_FALSE(input->GetKeyDown(kSpace));
+    EXPECT_TRUE(input->GetKey(kSpaceKey));
+    EXPECT_FALSE(input->GetKeyDown(kSpaceKey));
     EXPECT_EQ(input->GetMouseDelta(), Vector2f(0, 0));
     EXPECT_EQ(input->GetScrollDelta(), Vector2f(0, 0));
     EXPECT_EQ(input->GetMousePosition(), Vector2f(100, 200));
@@ -261,7 +261,7 @@ TEST_F(InputManagerTest, EndFrameForgetsOnlyThisFramesEventsMovementAndText)
 
 TEST_F(InputManagerTest, ResettingTheAxesClearsStateButKeepsTheMousePosition)
 {
-    Frame({kSpace, kUp});
+    Frame({kSpaceKey, kUp});
     input->SetJoystickAxis(4, 2, 0.5f);
     input->SetMouseDelta({3, 4});
     input->SetScrollDelta({5, 6});
@@ -275,7 +275,7 @@ TEST_F(InputManagerTest, ResettingTheAxesClearsStateButKeepsTheMousePosition)
         EXPECT_EQ(axis.GetValue(), 0.0f) << axis.GetName();
         EXPECT_EQ(axis.GetRawValue(), 0.0f) << axis.GetName();
     }
-    EXPECT_FALSE(input->GetKey(kSpace));
+    EXPECT_FALSE(input->GetKey(kSpaceKey));
     EXPECT_FALSE(input->GetKeyDown(kUp));
     EXPECT_EQ(input->GetJoystickAxis(4, 2), 0.0f);
     EXPECT_EQ(input->GetJoystickAxis(0, 2), 0.0f);

@@ -69,7 +69,8 @@ protected:
     ScopedService<VertexFormats> installedFormats{&formats};
 };
 
-void ExpectColor(const std::array<int, 3>& actual, const std::array<int, 3>& expected, const char* where)
+void ExpectParticleColor(const std::array<int, 3>& actual, const std::array<int, 3>& expected,
+                         const char* where)
 {
     for (size_t channel = 0; channel < 3; ++channel)
         EXPECT_LE(std::abs(actual[channel] - expected[channel]), 2) << where << " channel " << channel;
@@ -92,10 +93,10 @@ TEST_F(ParticleRendererGlesTest, ParticlesOfDistinctColoursAreDrawnAtTheirProjec
     system.renderer->Render(0, channels);
     device->EndDynamicVBOFrame();
 
-    ExpectColor(Pixel(16, 16), {255, 0, 0}, "centre");
-    ExpectColor(Pixel(27, 16), {0, 255, 0}, "right");
-    ExpectColor(Pixel(4, 27), {0, 0, 255}, "upper left");
-    ExpectColor(Pixel(4, 4), {0, 0, 0}, "lower left, empty");
-    ExpectColor(Pixel(16, 22), {0, 0, 0}, "above the centre, empty");
+    ExpectParticleColor(Pixel(16, 16), {255, 0, 0}, "centre");
+    ExpectParticleColor(Pixel(27, 16), {0, 255, 0}, "right");
+    ExpectParticleColor(Pixel(4, 27), {0, 0, 255}, "upper left");
+    ExpectParticleColor(Pixel(4, 4), {0, 0, 0}, "lower left, empty");
+    ExpectParticleColor(Pixel(16, 22), {0, 0, 0}, "above the centre, empty");
 }
 } // namespace

@@ -18,7 +18,7 @@
 
 namespace
 {
-const char* const kCorrupted =
+const char* const kCorruptedFileText =
     "The file 'count:/data' is corrupted! Remove it and launch oxlen again!\n[Position out of bounds!]";
 
 std::string CountingText(size_t size)
@@ -252,7 +252,7 @@ TEST_F(FileCacherReadTest, AFileShorterThanAskedEndsItsLastBlockAtTheFileEnd)
     EXPECT_EQ(beyond, 0u);
     reader.End();
     ASSERT_EQ(console.Texts().size(), 1u);
-    EXPECT_EQ(console.Texts()[0].text.find(kCorrupted), 0u);
+    EXPECT_EQ(console.Texts()[0].text.find(kCorruptedFileText), 0u);
     EXPECT_EQ(console.Texts()[0].level, kConsoleError);
 
     // A direct read that passes the file's end is reported, also from beyond the end, and answers false.
@@ -292,7 +292,7 @@ TEST_F(FileCacherReadTest, AFailedBlockReadIsReportedAsCorruptedAndReadAsZeros)
         EXPECT_TRUE(reader.HasFailed());
         reader.End();
         ASSERT_EQ(console.Texts().size(), 1u) << shrunk;
-        EXPECT_EQ(console.Texts()[0].text.find(kCorrupted), 0u);
+        EXPECT_EQ(console.Texts()[0].text.find(kCorruptedFileText), 0u);
 
         // A later lock tries the block again: once the file is whole, it reads.
         m_Files.SetContents("count:/data", m_Bytes);
@@ -320,7 +320,7 @@ TEST_F(FileCacherReadTest, AFailedDirectReadStopsTheReaderWithZeros)
     EXPECT_TRUE(reader.HasFailed());
     reader.End();
     ASSERT_EQ(console.Texts().size(), 1u);
-    EXPECT_EQ(console.Texts()[0].text.find(kCorrupted), 0u);
+    EXPECT_EQ(console.Texts()[0].text.find(kCorruptedFileText), 0u);
 }
 
 TEST_F(FileCacherReadTest, AFileThatVanishedIsReportedAndNeverCrashes)
@@ -339,7 +339,7 @@ TEST_F(FileCacherReadTest, AFileThatVanishedIsReportedAndNeverCrashes)
     }
     // The cacher waits for its read-ahead when it ends, so every failed open has been reported by now.
     EXPECT_TRUE(console.Contains("Could not open file count:/data for read"));
-    EXPECT_TRUE(console.Contains(kCorrupted));
+    EXPECT_TRUE(console.Contains(kCorruptedFileText));
 }
 
 TEST_F(FileCacherReadTest, ALocalFileByRelativePathIsNamedByItsAbsolutePath)

@@ -14,7 +14,7 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
+using ImageBytes = std::vector<uint8_t>;
 
 struct SharedRecords
 {
@@ -34,7 +34,7 @@ struct SharedRecords
     }
 };
 
-Bytes StoredImage(bool bigEndian)
+ImageBytes StoredImage(bool bigEndian)
 {
     StreamBytes bytes(bigEndian);
     bytes.Add<int32_t>(0);
@@ -72,7 +72,7 @@ TEST(SharedRecordTransfer, StringsWordArraysAndAlignedByteArraysInBothByteOrders
     {
         SharedRecords read;
         read.m_Text = "old";
-        const Bytes image = StoredImage(bigEndian);
+        const ImageBytes image = StoredImage(bigEndian);
         if (bigEndian)
             ReadFromBytes<SwappedStreamReadTransfer>(read, image);
         else
@@ -81,7 +81,8 @@ TEST(SharedRecordTransfer, StringsWordArraysAndAlignedByteArraysInBothByteOrders
         EXPECT_EQ(std::vector<uint32_t>(read.m_Words.begin(), read.m_Words.end()),
                   (std::vector<uint32_t>{0x01020304, 7}))
             << bigEndian;
-        EXPECT_EQ(Bytes(read.m_Bytes.begin(), read.m_Bytes.end()), (Bytes{0x11, 0x22, 0x33})) << bigEndian;
+        EXPECT_EQ(ImageBytes(read.m_Bytes.begin(), read.m_Bytes.end()), (ImageBytes{0x11, 0x22, 0x33}))
+            << bigEndian;
         EXPECT_EQ(read.m_After, 2.5f) << bigEndian;
     }
 

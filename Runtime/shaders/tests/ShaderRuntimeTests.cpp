@@ -51,7 +51,7 @@ protected:
     PropertySheet material{kMemShader};
 };
 
-void ExpectVector(const Vector4f& value, float x, float y, float z, float w)
+void ExpectVectorComponents(const Vector4f& value, float x, float y, float z, float w)
 {
     EXPECT_FLOAT_EQ(value.x, x);
     EXPECT_FLOAT_EQ(value.y, y);
@@ -70,18 +70,18 @@ TEST_F(ShaderRuntimeTest, ValueLookupsTakeBuiltinsMaterialGlobalInOrder)
     EXPECT_EQ(LookupFloatProperty(&material, Global(), builtin, source), 7.0f);
     EXPECT_EQ(source, MakeSourceCode(kSourceBuiltin,
                                      static_cast<uint32_t>(FastPropertyName{builtin}.BuiltinIndex())));
-    ExpectVector(LookupVectorProperty(nullptr, Global(), builtin, source), 7, 8, 9, 10);
+    ExpectVectorComponents(LookupVectorProperty(nullptr, Global(), builtin, source), 7, 8, 9, 10);
 
     const FastPropertyName tint{Id("_Tint")};
     EXPECT_EQ(LookupFloatProperty(&material, Global(), tint.index, source), 0.0f);
     EXPECT_EQ(SourceOf(source), kSourceNotFound);
     Global().sheet.SetVector(tint, Vector4f(1, 2, 3, 4));
-    ExpectVector(LookupVectorProperty(&material, Global(), tint.index, source), 1, 2, 3, 4);
+    ExpectVectorComponents(LookupVectorProperty(&material, Global(), tint.index, source), 1, 2, 3, 4);
     EXPECT_EQ(source,
               MakeSourceCode(kSourceGlobalSheet, static_cast<uint32_t>(Global().sheet.FindVector(tint))));
     material.SetFloat({Id("_Pad")}, 1);
     material.SetVector(tint, Vector4f(5, 6, 7, 8));
-    ExpectVector(LookupVectorProperty(&material, Global(), tint.index, source), 5, 6, 7, 8);
+    ExpectVectorComponents(LookupVectorProperty(&material, Global(), tint.index, source), 5, 6, 7, 8);
     EXPECT_EQ(source, MakeSourceCode(kSourceMaterialSheet, static_cast<uint32_t>(material.FindVector(tint))));
 
     const Matrix4x4f identity = LookupMatrixProperty(&material, Global(), Id("_Nothing"), source);
@@ -160,7 +160,7 @@ TEST_F(ShaderRuntimeTest, ThePlayerAndTheRenderingPipelineReachTheRuntimeThrough
 {
     // A camera sets the time values up before it renders.
     ServiceSlot<MaterialsAndShadersServices>::Get()->SetShaderTimeValues(6);
-    ExpectVector(BuiltinVector("_Time"), 0.3f, 6, 12, 18);
+    ExpectVectorComponents(BuiltinVector("_Time"), 0.3f, 6, 12, 18);
 
     ShaderServices* services = ServiceSlot<ShaderServices>::Get();
     ASSERT_NE(services, nullptr);
@@ -169,7 +169,7 @@ TEST_F(ShaderRuntimeTest, ThePlayerAndTheRenderingPipelineReachTheRuntimeThrough
     services->StartGraphics();
     EXPECT_EQ(GetGlobalMaximumShaderLOD(), 2147483647);
     services->SetTimeValues(4);
-    ExpectVector(BuiltinVector("_Time"), 0.2f, 4, 8, 12);
+    ExpectVectorComponents(BuiltinVector("_Time"), 0.2f, 4, 8, 12);
     EXPECT_EQ(services->CountActivePasses(1), -1);
     services->StopGraphics();
     SetGlobalMaximumShaderLOD(5);
@@ -180,12 +180,14 @@ TEST_F(ShaderRuntimeTest, ThePlayerAndTheRenderingPipelineReachTheRuntimeThrough
 TEST_F(ShaderRuntimeTest, TimeValues)
 {
     SetShaderTimeValues(10);
-    ExpectVector(BuiltinVector("_Time"), 0.5f, 10, 20, 30);
-    ExpectVector(BuiltinVector("_SinTime"), std::sin(1.25f), std::sin(2.5f), std::sin(5.0f), std::sin(10.0f));
-    ExpectVector(BuiltinVector("_PiTime"), std::fmod(10.0f, 3.1415927f), std::fmod(20.0f, 3.1415927f),
-                 std::fmod(30.0f, 3.1415927f), std::fmod(40.0f, 3.1415927f));
+    ExpectVectorComponents(BuiltinVector("_Time"), 0.5f, 10, 20, 30);
+    ExpectVectorComponents(BuiltinVector("_SinTime"), std::sin(1.25f), std::sin(2.5f), std::sin(5.0f),
+                           std::sin(10.0f));
+    ExpectVectorComponents(BuiltinVector("_PiTime"), std::fmod(10.0f, 3.1415927f),
+                           std::fmod(20.0f, 3.1415927f), std::fmod(30.0f, 3.1415927f),
+                           std::fmod(40.0f, 3.1415927f));
     // No time manager: both deltas are 0, clamped up.
-    ExpectVector(BuiltinVector("oxlen_DeltaTime"), 0.005f, 200, 0.005f, 200);
+    ExpectVectorComponents(BuiltinVector("oxlen_DeltaTime"), 0.005f, 200, 0.005f, 200);
 
     struct Case
     {
@@ -207,8 +209,8 @@ TEST_F(ShaderRuntimeTest, TimeValues)
         SetShaderTimeValues(1);
         EXPECT_FLOAT_EQ(BuiltinVector("oxlen_ColorSpaceGrey").x, c.grey) << c.colorSpace << c.settingsExist;
         EXPECT_FLOAT_EQ(BuiltinVector("oxlen_LightGammaCorrectionConsts").x, c.gammaX) << c.colorSpace;
-        ExpectVector(BuiltinVector("oxlen_ColorSpaceDielectricSpec"), c.dielectric, c.dielectric,
-                     c.dielectric, 1 - c.dielectric);
+        ExpectVectorComponents(BuiltinVector("oxlen_ColorSpaceDielectricSpec"), c.dielectric, c.dielectric,
+                               c.dielectric, 1 - c.dielectric);
     }
 }
 

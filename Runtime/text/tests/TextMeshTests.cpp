@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-const ::testing::Environment* const g_Environment =
+const ::testing::Environment* const g_TextMeshEnvironment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
 
 // A text mesh's stored bytes: the component's game object reference, then its fields with distinct values.

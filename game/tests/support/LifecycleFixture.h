@@ -18,7 +18,6 @@
 
 namespace lifecycle_test
 {
-using namespace Morrowcart;
 using services_test::ScriptedService;
 namespace api = OxlenEngine;
 
@@ -34,18 +33,18 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        AppLifecycle::InitializeStatics();
-        SceneController::InitializeStatics();
+        Morrowcart::AppLifecycle::InitializeStatics();
+        Morrowcart::SceneController::InitializeStatics();
         ScriptedService::remoteSaveAnswer = true;
         ScriptedService::fetchFailure = false;
         ScriptedService::slotTexts.clear();
         ScriptedService::savedSlotTexts.clear();
         api::Time::set_timeScale(1.0f);
-        controller = script_runtime::New<SceneController>();
+        controller = script_runtime::New<Morrowcart::SceneController>();
         controller->Construct();
         controller->resumePrompt = NewObject("Resume prompt");
         controller->resumePrompt->SetActive(false);
-        SceneController::Instance = controller;
+        Morrowcart::SceneController::Instance = controller;
         InScene("Hub");
     }
     void TearDown() override
@@ -64,18 +63,19 @@ protected:
 
     // Awake (over the social back end the facade creates), then the start routine again over the scripted
     // one.
-    AppLifecycle* Awaken()
+    Morrowcart::AppLifecycle* Awaken()
     {
         ReportCapture reports;
-        lifecycle = NewComponent<AppLifecycle>("App");
-        EXPECT_EQ(AppLifecycle::Instance, lifecycle);
-        EXPECT_NE(api::AsInstanceOf<SocialPlatformService>(PlatformServices::service), nullptr);
+        lifecycle = NewComponent<Morrowcart::AppLifecycle>("App");
+        EXPECT_EQ(Morrowcart::AppLifecycle::Instance, lifecycle);
+        EXPECT_NE(api::AsInstanceOf<Morrowcart::SocialPlatformService>(Morrowcart::PlatformServices::service),
+                  nullptr);
         lifecycle->StopAllCoroutines();
         reports.IgnoreMode(kReportScriptLog, "the awakening logs its start steps");
         service = NewComponent<ScriptedService>("scripted");
-        PlatformServices::service = AsPlatformService(service);
+        Morrowcart::PlatformServices::service = Morrowcart::AsPlatformService(service);
         lifecycle->remoteStateIndicator = NewObject("Indicator");
-        lifecycle->childPrefabs = NewArray<api::GameObject*>(1);
+        lifecycle->childPrefabs = Morrowcart::NewArray<api::GameObject*>(1);
         (*lifecycle->childPrefabs)[0] = NewObject("Child");
         return lifecycle;
     }
@@ -110,9 +110,12 @@ protected:
             for (; reportsSeen < reports.Reports().size(); ++reportsSeen)
             {
                 const std::string& text = reports.Reports()[reportsSeen].text;
-                if (text == SceneTexts::kStoreStartLog || text == SceneTexts::kRemoteEmptyLog ||
-                    text == SceneTexts::kRemoteMergeLog || text == SceneTexts::kRemoteMergedLog ||
-                    text == SceneTexts::kRemoteLoadEndedLog || text == SceneTexts::kSlotSentLog)
+                if (text == Morrowcart::SceneTexts::kStoreStartLog ||
+                    text == Morrowcart::SceneTexts::kRemoteEmptyLog ||
+                    text == Morrowcart::SceneTexts::kRemoteMergeLog ||
+                    text == Morrowcart::SceneTexts::kRemoteMergedLog ||
+                    text == Morrowcart::SceneTexts::kRemoteLoadEndedLog ||
+                    text == Morrowcart::SceneTexts::kSlotSentLog)
                     events.push_back(std::to_string(frame) + " " + text);
             }
             if (!wasReady && lifecycle->ready)
@@ -124,8 +127,8 @@ protected:
         return events;
     }
 
-    SceneController* controller = nullptr;
-    AppLifecycle* lifecycle = nullptr;
+    Morrowcart::SceneController* controller = nullptr;
+    Morrowcart::AppLifecycle* lifecycle = nullptr;
     ScriptedService* service = nullptr;
 };
 } // namespace lifecycle_test

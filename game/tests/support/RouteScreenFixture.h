@@ -35,8 +35,7 @@
 
 namespace RouteScreenSupport
 {
-using namespace Morrowcart;
-using Store = GameStateStore;
+using Store = Morrowcart::GameStateStore;
 namespace api = OxlenEngine;
 
 // A run scene's route screen on save slot 1: a category picker of four entries ("Salt", "Rope", "Lamp",
@@ -72,75 +71,75 @@ protected:
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
         SetManagerInSlot(kTagManagerSlot, tags);
-        SceneController::InitializeStatics();
-        RunController::InitializeStatics();
-        CategoryPicker::InitializeStatics();
-        NamedFlagList::InitializeStatics();
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::RunController::InitializeStatics();
+        Morrowcart::CategoryPicker::InitializeStatics();
+        Morrowcart::NamedFlagList::InitializeStatics();
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
         Store::StoreIntD = 1;
         Store::StartOption = 1;
         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
         Store::SavedMemberName = S("");
-        Store::LossStamps = NewArray<int32_t>(5);
+        Store::LossStamps = Morrowcart::NewArray<int32_t>(5);
 
-        picker = NewComponent<CategoryPicker>("Picker");
-        picker->entries = NewArray<CategoryEntry*>(4);
+        picker = NewComponent<Morrowcart::CategoryPicker>("Picker");
+        picker->entries = Morrowcart::NewArray<Morrowcart::CategoryEntry*>(4);
         const char* keys[] = {"Salt", "Rope", "Lamp", "Flour"};
         for (int32_t i = 0; i < 4; ++i)
         {
-            auto* entry = script_runtime::New<CategoryEntry>();
+            auto* entry = script_runtime::New<Morrowcart::CategoryEntry>();
             entry->category = i;
             entry->text = S(keys[i]);
             (*picker->entries)[static_cast<uint64_t>(i)] = entry;
         }
         picker->Awake();
-        flags = NewComponent<NamedFlagList>("Flags");
-        flags->entries = NewArray<NamedFlag*>(3);
+        flags = NewComponent<Morrowcart::NamedFlagList>("Flags");
+        flags->entries = Morrowcart::NewArray<Morrowcart::NamedFlag*>(3);
         const char* names[] = {"Bridges", "Wolves", "Fairs"};
         for (uint64_t i = 0; i < 3; ++i)
         {
-            auto* flag = script_runtime::New<NamedFlag>();
+            auto* flag = script_runtime::New<Morrowcart::NamedFlag>();
             flag->name = S(names[i]);
             (*flags->entries)[i] = flag;
         }
         flags->Awake();
-        NameGenerator::Words = script_runtime::New<ScriptingList<ScriptingString*>>();
+        Morrowcart::NameGenerator::Words = script_runtime::New<ScriptingList<ScriptingString*>>();
         for (const char* word : {"harrow", "lune", "brae"})
-            NameGenerator::Words->Add(S(word));
+            Morrowcart::NameGenerator::Words->Add(S(word));
 
-        auto* loader = NewComponent<SceneLoader>("Loader");
+        auto* loader = NewComponent<Morrowcart::SceneLoader>("Loader");
         loader->get_gameObject()->SetActive(false);
-        SceneController::LoaderPrefab = loader->get_gameObject();
+        Morrowcart::SceneController::LoaderPrefab = loader->get_gameObject();
 
-        controller = NewComponent<RunController>("Run");
-        controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
-        RunController::instance = controller;
+        controller = NewComponent<Morrowcart::RunController>("Run");
+        controller->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+        Morrowcart::RunController::instance = controller;
 
         font = NewTestFontAsset("Font");
-        screen = NewComponent<PlayScreen>("Route");
+        screen = NewComponent<Morrowcart::PlayScreen>("Route");
         FillScreen(screen);
     }
 
     void TearDown() override
     {
         reports.reset();
-        CategoryPicker::Instance = nullptr;
-        NamedFlagList::Instance = nullptr;
-        RunController::instance = nullptr;
-        NameGenerator::Words = nullptr;
+        Morrowcart::CategoryPicker::Instance = nullptr;
+        Morrowcart::NamedFlagList::Instance = nullptr;
+        Morrowcart::RunController::instance = nullptr;
+        Morrowcart::NameGenerator::Words = nullptr;
         ServicesTest::TearDown();
     }
 
     // The scene's references of a route screen, shared with a second screen of the same scene.
-    void FillScreen(PlayScreen* target)
+    void FillScreen(Morrowcart::PlayScreen* target)
     {
         if (mapContent == nullptr)
         {
             mapContent = NewObject("MapContent");
             nodeGroup = NewObject("Nodes");
             nodeGroup->get_transform()->set_parent(mapContent->get_transform());
-            auto* path = NewComponent<RoutePath>("Path");
+            auto* path = NewComponent<Morrowcart::RoutePath>("Path");
             for (api::GameObject** dot :
                  {&path->dotPrefab0, &path->dotPrefab1, &path->dotPrefab2, &path->dotPrefab3})
             {
@@ -186,15 +185,15 @@ protected:
     }
 
     // A switcher over a new panel of the name and the further panel, when given.
-    ScreenSwitcher* Switcher(const char* panelName, api::GameObject*& panel,
-                             api::GameObject* further = nullptr)
+    Morrowcart::ScreenSwitcher* Switcher(const char* panelName, api::GameObject*& panel,
+                                         api::GameObject* further = nullptr)
     {
-        ScreenSwitcher* switcher = NewComponent<ScreenSwitcher>("Switcher");
+        Morrowcart::ScreenSwitcher* switcher = NewComponent<Morrowcart::ScreenSwitcher>("Switcher");
         panel = NewObject(panelName);
-        switcher->entries = NewArray<PanelEntry*>(further != nullptr ? 2 : 1);
+        switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(further != nullptr ? 2 : 1);
         for (uint64_t i = 0; i < switcher->entries->length; ++i)
         {
-            auto* entry = script_runtime::New<PanelEntry>();
+            auto* entry = script_runtime::New<Morrowcart::PanelEntry>();
             entry->panelObject = i == 0 ? panel : further;
             (*switcher->entries)[i] = entry;
         }
@@ -202,15 +201,16 @@ protected:
     }
 
     // A route entry with its legs (target id, base length 100) and its button node at the local position.
-    RouteEntry* AddEntry(const char* name, int32_t id, std::vector<int32_t> targets, api::Vector3 at = {})
+    Morrowcart::RouteEntry* AddEntry(const char* name, int32_t id, std::vector<int32_t> targets,
+                                     api::Vector3 at = {})
     {
-        auto* entry = script_runtime::New<RouteEntry>();
+        auto* entry = script_runtime::New<Morrowcart::RouteEntry>();
         entry->name = S(name);
         entry->id = id;
-        entry->legs = NewArray<RouteLeg*>(targets.size());
+        entry->legs = Morrowcart::NewArray<Morrowcart::RouteLeg*>(targets.size());
         for (size_t i = 0; i < targets.size(); ++i)
         {
-            auto* leg = script_runtime::New<RouteLeg>();
+            auto* leg = script_runtime::New<Morrowcart::RouteLeg>();
             leg->targetId = targets[i];
             leg->baseLength = 100;
             (*entry->legs)[i] = leg;
@@ -227,13 +227,13 @@ protected:
     static std::string Saved(std::string_view prefix)
     {
         ScriptingString* text = nullptr;
-        Store::SyncString(S(SlotKey(prefix, 1)), text, false);
+        Store::SyncString(S(Morrowcart::SlotKey(prefix, 1)), text, false);
         return text != nullptr ? Text(text) : "<none>";
     }
     static void StoreText(std::string_view prefix, const std::string& value)
     {
         ScriptingString* text = S(value);
-        Store::SyncString(S(SlotKey(prefix, 1)), text, true);
+        Store::SyncString(S(Morrowcart::SlotKey(prefix, 1)), text, true);
     }
     // Whether the code run drew random numbers: the next draw after it against the draw after the seed alone.
     template <typename Run> static bool DrawsNothing(Run run)
@@ -244,14 +244,14 @@ protected:
         SeedGlobalRandomState(5);
         return after == api::Random::get_value();
     }
-    static std::vector<std::string> CategoryKeys(ScriptingList<CategoryEntry*>* list)
+    static std::vector<std::string> CategoryKeys(ScriptingList<Morrowcart::CategoryEntry*>* list)
     {
         std::vector<std::string> keys;
         for (int32_t i = 0; i < list->GetCount(); ++i)
             keys.push_back((*list)[i] != nullptr ? Text((*list)[i]->text) : "<none>");
         return keys;
     }
-    static std::vector<std::string> FlagNames(ScriptingList<NamedFlag*>* list)
+    static std::vector<std::string> FlagNames(ScriptingList<Morrowcart::NamedFlag*>* list)
     {
         std::vector<std::string> names;
         for (int32_t i = 0; i < list->GetCount(); ++i)
@@ -260,17 +260,17 @@ protected:
     }
 
     std::optional<ReportCapture> reports;
-    CategoryPicker* picker = nullptr;
-    NamedFlagList* flags = nullptr;
-    RunController* controller = nullptr;
+    Morrowcart::CategoryPicker* picker = nullptr;
+    Morrowcart::NamedFlagList* flags = nullptr;
+    Morrowcart::RunController* controller = nullptr;
     api::TextAsset* font = nullptr;
-    PlayScreen* screen = nullptr;
+    Morrowcart::PlayScreen* screen = nullptr;
     api::GameObject* mapContent = nullptr;
     api::GameObject* nodeGroup = nullptr;
     api::GameObject* pathPrefab = nullptr;
-    ScreenSwitcher* firstSwitcher = nullptr;
+    Morrowcart::ScreenSwitcher* firstSwitcher = nullptr;
     api::GameObject* firstLeavePanel = nullptr;
-    ScreenSwitcher* secondSwitcher = nullptr;
+    Morrowcart::ScreenSwitcher* secondSwitcher = nullptr;
     api::GameObject* secondLeavePanel = nullptr;
     api::GameObject* sidePanel = nullptr;
     api::GameObject* mapRoot = nullptr;

@@ -12,7 +12,6 @@
 // the remote-save answer is remoteSaveAnswer); the entry request runs until it is stopped.
 namespace services_test
 {
-using namespace Morrowcart;
 using script_runtime::ScriptIterator;
 
 inline void Note(const std::string& line)
@@ -32,7 +31,7 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     static inline std::map<int32_t, std::string> savedSlotTexts;
 
     // An initialisation without a ready callback only runs.
-    Iterator Initialise(ActionCallback* onReady)
+    Iterator Initialise(Morrowcart::ActionCallback* onReady)
     {
         Note("Initialise");
         for (int i = 0; i < kFrames; ++i)
@@ -58,14 +57,14 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     float CameraZoomFactor() { return 2.0f; }
     ScriptingString* GetPlatformName() { return ServicesTest::S("scripted"); }
     ScriptingString* GetTimestampText() { return ServicesTest::S("now"); }
-    Iterator SaveAll(ScriptingString* text, ActionCallback* onSaved, TextCallback*)
+    Iterator SaveAll(ScriptingString* text, Morrowcart::ActionCallback* onSaved, Morrowcart::TextCallback*)
     {
         Note("SaveAll " + ServicesTest::Text(text));
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
         Call(onSaved);
     }
-    Iterator LoadAll(TextCallback* onLoaded, TextCallback* onFailed)
+    Iterator LoadAll(Morrowcart::TextCallback* onLoaded, Morrowcart::TextCallback* onFailed)
     {
         Note("LoadAll");
         for (int i = 0; i < kFrames; ++i)
@@ -75,7 +74,8 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         else
             Call(onLoaded, ServicesTest::S("whole save"));
     }
-    Iterator SaveSlot(ScriptingString* text, int32_t slot, ActionCallback* onSaved, TextCallback*)
+    Iterator SaveSlot(ScriptingString* text, int32_t slot, Morrowcart::ActionCallback* onSaved,
+                      Morrowcart::TextCallback*)
     {
         Note("SaveSlot " + std::to_string(slot));
         savedSlotTexts[slot] = ServicesTest::Text(text);
@@ -83,7 +83,7 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
             co_yield nullptr;
         Call(onSaved);
     }
-    Iterator LoadSlot(int32_t slot, TextCallback* onLoaded, TextCallback*)
+    Iterator LoadSlot(int32_t slot, Morrowcart::TextCallback* onLoaded, Morrowcart::TextCallback*)
     {
         Note("LoadSlot " + std::to_string(slot));
         for (int i = 0; i < kFrames; ++i)
@@ -92,20 +92,21 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         Call(onLoaded,
              ServicesTest::S(answer != slotTexts.end() ? answer->second : "slot " + std::to_string(slot)));
     }
-    Iterator ReportScore(ScriptingString* board, int32_t score, ScoreResultCallback*, TextCallback*)
+    Iterator ReportScore(ScriptingString* board, int32_t score, Morrowcart::ScoreResultCallback*,
+                         Morrowcart::TextCallback*)
     {
         Note("ReportScore " + ServicesTest::Text(board) + " " + std::to_string(score));
         co_return;
     }
     // A leaderboard window's request record is noted with the board.
     Iterator RequestEntries(ScriptingString* board, ScriptingObject* request, ScriptingMulticastDelegate*,
-                            TextCallback*)
+                            Morrowcart::TextCallback*)
     {
         std::string record;
         if (request != nullptr)
         {
-            const auto entries = script_runtime::Unbox<EntriesRequest>(request);
-            const auto range = script_runtime::Unbox<EntriesRange>(entries.range);
+            const auto entries = script_runtime::Unbox<Morrowcart::EntriesRequest>(request);
+            const auto range = script_runtime::Unbox<Morrowcart::EntriesRange>(entries.range);
             record = ": kind " + std::to_string(entries.kind) + ", second " + std::to_string(entries.second) +
                      ", range " + std::to_string(range.first) + " " + std::to_string(range.last);
         }
@@ -119,23 +120,24 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         return ServicesTest::Text(static_cast<ScriptingString*>(a)) ==
                ServicesTest::Text(static_cast<ScriptingString*>(b));
     }
-    void RegisterAchievements(AchievementRegistry*) { Note("RegisterAchievements"); }
-    void ReportAchievementProgress(AchievementRecord* record, int32_t count)
+    void RegisterAchievements(Morrowcart::AchievementRegistry*) { Note("RegisterAchievements"); }
+    void ReportAchievementProgress(Morrowcart::AchievementRecord* record, int32_t count)
     {
         Note("ReportAchievementProgress " + std::to_string(record->key) + " " + std::to_string(count));
     }
-    void UnlockAchievement(AchievementRecord* record)
+    void UnlockAchievement(Morrowcart::AchievementRecord* record)
     {
         Note("UnlockAchievement " + std::to_string(record->key));
     }
-    bool IsAchievementUnlocked(AchievementRecord*) { return true; }
+    bool IsAchievementUnlocked(Morrowcart::AchievementRecord*) { return true; }
     ScriptingString* GetLabelText() { return ServicesTest::S("label"); }
     // The last dialog opened: its field and its two callbacks.
     static inline SpriteUI::UITextField* dialogField = nullptr;
-    static inline TextInputDoneCallback* dialogDone = nullptr;
-    static inline TextInputCancelCallback* dialogCancelled = nullptr;
+    static inline Morrowcart::TextInputDoneCallback* dialogDone = nullptr;
+    static inline Morrowcart::TextInputCancelCallback* dialogCancelled = nullptr;
     void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, SpriteUI::UITextField* field,
-                       TextInputDoneCallback* onDone, TextInputCancelCallback* onCancelled)
+                       Morrowcart::TextInputDoneCallback* onDone,
+                       Morrowcart::TextInputCancelCallback* onCancelled)
     {
         Note("ShowTextInput " + ServicesTest::Text(prompt) + " " + ServicesTest::Text(currentText));
         dialogField = field;
@@ -152,7 +154,7 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
 inline void RegisterScriptedService(script_runtime::ImageBuilder& image)
 {
     auto builder = image.Class<ScriptedService, OxlenEngine::MonoBehaviour>("", "ScriptedService");
-    RegisterPlatformServiceClass(builder);
+    Morrowcart::RegisterPlatformServiceClass(builder);
 }
 
 } // namespace services_test

@@ -23,7 +23,6 @@
 
 namespace TileStripSupport
 {
-using namespace Morrowcart;
 namespace api = OxlenEngine;
 
 inline void RegisterNoTileStripClasses(script_runtime::ImageBuilder&) {}
@@ -39,27 +38,28 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        SceneController::InitializeStatics();
-        PersistenceStore::InitializeStatics(data.Path());
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::PersistenceStore::InitializeStatics(data.Path());
         FullRun::StartStore();
-        PlatformServices::InitializeStatics();
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = AsPlatformService(stub);
-        RunController::InitializeStatics();
-        SceneController::ScreenExtent = {1024.0f, 768.0f};
-        run = GameBehaviour<RunController>(NewGameObject("Run"), "RunController");
-        RunController::instance = run;
+        Morrowcart::PlatformServices::InitializeStatics();
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service = AsPlatformService(stub);
+        Morrowcart::RunController::InitializeStatics();
+        Morrowcart::SceneController::ScreenExtent = {1024.0f, 768.0f};
+        run = GameBehaviour<Morrowcart::RunController>(NewGameObject("Run"), "RunController");
+        Morrowcart::RunController::instance = run;
         run->state = 2;
         run->dayDistance = 30;
 
         GameObject* tile = NewGameObject("Tile", false);
         tileSprite = GameBehaviour<SpriteUI::StateSprite>(tile, "StateSprite");
         tileSprite->states =
-            SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(ScreenTexts::kTerrainAnimNames.size());
-        for (size_t i = 0; i < ScreenTexts::kTerrainAnimNames.size(); ++i)
+            SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(Morrowcart::ScreenTexts::kTerrainAnimNames.size());
+        for (size_t i = 0; i < Morrowcart::ScreenTexts::kTerrainAnimNames.size(); ++i)
         {
             auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
-            definition->ConstructWithName(NewString(ScreenTexts::kTerrainAnimNames[i]));
+            definition->ConstructWithName(
+                Morrowcart::NewString(Morrowcart::ScreenTexts::kTerrainAnimNames[i]));
             definition->framesPerSecond = 10.0f;
             definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
             auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
@@ -81,7 +81,7 @@ protected:
         row->TilePrefab = prefab;
         return row;
     }
-    static std::vector<float> TileXs(ScrollingTileRow* row)
+    static std::vector<float> TileXs(Morrowcart::ScrollingTileRow* row)
     {
         std::vector<float> xs;
         for (int32_t i = 0; i < row->Tiles->GetCount(); ++i)
@@ -91,11 +91,11 @@ protected:
     static std::string AnimationOf(api::GameObject* tile)
     {
         SpriteUI::UVAnimation* animation = tile->GetComponent<SpriteUI::StateSprite>()->GetCurAnim();
-        return animation != nullptr ? Utf8(animation->name) : "";
+        return animation != nullptr ? Morrowcart::Utf8(animation->name) : "";
     }
 
     TemporaryFolder data;
-    RunController* run = nullptr;
+    Morrowcart::RunController* run = nullptr;
     SpriteUI::StateSprite* tileSprite = nullptr;
     api::GameObject* prefab = nullptr;
 };

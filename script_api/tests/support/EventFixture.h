@@ -14,7 +14,7 @@
 // listener handles are bound to.
 namespace event_scripts
 {
-using namespace OxlenEngine;
+namespace api = OxlenEngine;
 
 // The calls the listeners received, as "id:Method(argument)".
 inline std::vector<std::string>& Calls()
@@ -31,7 +31,7 @@ struct Texture : OxlenEngine::Object
 {
 };
 
-struct BaseReceiver : MonoBehaviour
+struct BaseReceiver : api::MonoBehaviour
 {
     int32_t id;
 
@@ -42,8 +42,8 @@ struct BaseReceiver : MonoBehaviour
 
 struct Receiver : BaseReceiver
 {
-    SerializableEventStorage<ScriptingString*>* relay;
-    EventAction<ScriptingObject*>* other;
+    api::SerializableEventStorage<ScriptingString*>* relay;
+    api::EventAction<ScriptingObject*>* other;
 
     void Hello() { Record("Hello"); }
     static void Quiet() { Calls().push_back("Quiet"); }
@@ -60,12 +60,12 @@ struct Receiver : BaseReceiver
         Record(std::string("Object(") + (value != nullptr ? "set" : "null") + ")");
     }
     void TakeMesh(Mesh* value) { Record(std::string("Mesh(") + (value != nullptr ? "set" : "null") + ")"); }
-    void TakeColor(Color value)
+    void TakeColor(api::Color value)
     {
         Record("Color(" + std::to_string(value.r) + "," + std::to_string(value.g) + "," +
                std::to_string(value.b) + "," + std::to_string(value.a) + ")");
     }
-    void TakeVector(Vector2 value)
+    void TakeVector(api::Vector2 value)
     {
         Record("Vector(" + std::to_string(value.x) + "," + std::to_string(value.y) + ")");
     }
@@ -95,12 +95,12 @@ struct Receiver : BaseReceiver
 };
 
 // An event class as script code declares one: an event of strings.
-struct TextEvent : SerializableEvent<ScriptingString*>
+struct TextEvent : api::SerializableEvent<ScriptingString*>
 {
 };
 
 // A script behaviour holding an event.
-struct Clicker : MonoBehaviour
+struct Clicker : api::MonoBehaviour
 {
     TextEvent* onText;
 };
@@ -130,7 +130,7 @@ struct OldEvent : ScriptingObject
 {
     OldGroup* m_PersistentListeners;
 };
-struct OldClicker : MonoBehaviour
+struct OldClicker : api::MonoBehaviour
 {
     OldEvent* onText;
 };
@@ -139,7 +139,7 @@ inline void RegisterEventScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mesh, OxlenEngine::Object>("Tests", "Mesh");
     image.Class<Texture, OxlenEngine::Object>("Tests", "Texture");
-    image.Class<BaseReceiver, MonoBehaviour>("Tests", "BaseReceiver")
+    image.Class<BaseReceiver, api::MonoBehaviour>("Tests", "BaseReceiver")
         .Field<&BaseReceiver::id>("id")
         .Method<&BaseReceiver::Ping>("Ping")
         .Method<&BaseReceiver::Hello>("Hello");
@@ -161,12 +161,12 @@ inline void RegisterEventScripts(script_runtime::ImageBuilder& image)
         .Method<&Receiver::RemoveOther>("RemoveOther")
         .Method<&Receiver::Reenter>("Reenter");
     image
-        .Class<TextEvent, SerializableEvent<ScriptingString*>>(
+        .Class<TextEvent, api::SerializableEvent<ScriptingString*>>(
             "Tests", "TextEvent", kTypeAttributePublic | kTypeAttributeSerializable)
         .Constructor<&TextEvent::Construct>();
 
     constexpr uint32_t kSerializable = kTypeAttributePublic | kTypeAttributeSerializable;
-    image.Class<Clicker, MonoBehaviour>("Tests", "Clicker").Field<&Clicker::onText>("onText");
+    image.Class<Clicker, api::MonoBehaviour>("Tests", "Clicker").Field<&Clicker::onText>("onText");
     image.Class<OldArguments, ScriptingObject>("Tests", "OldArguments", kSerializable)
         .Field<&OldArguments::objectArgument>("objectArgument")
         .Field<&OldArguments::objectArgumentAssemblyTypeName>("objectArgumentAssemblyTypeName")
@@ -183,7 +183,7 @@ inline void RegisterEventScripts(script_runtime::ImageBuilder& image)
         .Field<&OldGroup::m_Listeners>("m_Listeners");
     image.Class<OldEvent, ScriptingObject>("Tests", "OldEvent", kSerializable)
         .Field<&OldEvent::m_PersistentListeners>("m_PersistentListeners");
-    image.Class<OldClicker, MonoBehaviour>("Tests", "OldClicker").Field<&OldClicker::onText>("onText");
+    image.Class<OldClicker, api::MonoBehaviour>("Tests", "OldClicker").Field<&OldClicker::onText>("onText");
 }
 } // namespace event_scripts
 

@@ -302,14 +302,14 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
 
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-                    ClassID::AudioSource, ClassID::Animation, ClassID::RenderSettings));
-                    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 1;
-                    ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
-                    EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
-                    auto* source = Read<AudioSource>(*mainData, sourceID);
-                    EXPECT_TRUE(source->GetPlayOnAwake());
-                    EXPECT_FALSE(source->GetLoop());
-                    EXPECT_EQ(source->GetPanLevelCurve().GetKey(0).value, 0.0f) << "2D";
+    // The cube's Animation and the scene's render settings come last, after the chime's source.
+    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 2;
+    ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
+    EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
+    auto* source = Read<AudioSource>(*mainData, sourceID);
+    EXPECT_TRUE(source->GetPlayOnAwake());
+    EXPECT_FALSE(source->GetLoop());
+    EXPECT_EQ(source->GetPanLevelCurve().GetKey(0).value, 0.0f) << "2D";
 }
 
 // The default scene's view and shapes, and the built-in meshes they draw.
