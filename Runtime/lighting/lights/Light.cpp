@@ -102,6 +102,14 @@ void Light::AwakeFromLoad(AwakeFromLoadMode mode)
     UpdateDerivedValues();
 }
 
+Light::~Light()
+{
+    if (!IsLinked())
+        return;
+    if (LightList* lights = GetLightList())
+        lights->Remove(*this);
+}
+
 void Light::CleanupBeforeDestroy()
 {
     m_CommandBuffers.ClearAll();

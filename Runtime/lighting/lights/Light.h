@@ -71,6 +71,9 @@ public:
     static constexpr uint32_t kFlareIgnoredOccluderLayers = 6;
 
     Light(MemoryLabel label, ObjectCreationMode mode);
+    // A light destroyed without leaving the list first (the object model's stop deletes what is left)
+    // leaves it here, so that the list never keeps a freed element.
+    ~Light() override;
 
     // The defaults of a new light: shadows reset, white, intensity 1, range 10, spot angle 30 (with its
     // cotangent and secant), cookie size 10, every layer, automatic render mode, real time only, a point
