@@ -145,6 +145,8 @@ void Light::UpdateDerivedValues()
                        : ColorRGBA(r, g, b, 0.0f);
     m_FinalColor.a = m_Intensity * m_Color.a;
     UpdateSpotValues();
+    UpdateAttenuationSetup();
+    m_VertexRecordDirty = true;
     UpdateHalo();
     UpdateFlare();
 }
@@ -188,8 +190,7 @@ bool Light::IsLitInScene() const
 
 void Light::CacheTransform()
 {
-    GameObject* gameObject = GetGameObject();
-    const Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    const Transform* transform = FindTransform();
     if (transform == nullptr)
         return;
     m_WorldToLocal = transform->GetWorldToLocalMatrixNoScale();

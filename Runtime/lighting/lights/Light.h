@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/lighting/lights/LightAttenuation.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/lights/ShadowSettings.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 
 class Texture;
+class Transform;
 
 // The lens flare asset a light names, by its stored type; no flare asset class exists in the engine, so a
 // light's flare is an instance ID that resolves when an object of that ID exists.
@@ -107,6 +109,25 @@ public:
 
     static void TransformChanged(Component* component, int32_t, MessageData&);
 
+    // The shader set-up (LightShaderSetup.cpp). The attenuation or cookie texture, light-matrix kind and
+    // keyword by type; a baked-only light or an unknown type keeps them.
+    void UpdateAttenuationSetup();
+    // The vertex record from the cached transform and the final colour; "Unsupported light type" for a type
+    // outside 0..3 (only colour, range and type change then, as for a baked-only light).
+    void UpdateVertexLightRecord();
+    // The record, recomputed first while dirty.
+    const VertexLightRecord& GetVertexLightRecord();
+    // "_LightColor0" = the final colour times the factor; "_LightTexture0" = the attenuation texture when it
+    // resolves (else it keeps its value).
+    void SetShaderColorAndTexture(float factor) const;
+    // The five light keywords cleared, the light's own set.
+    void SetShaderKeyword() const;
+    // The light matrix from the world-to-light matrix by the light-matrix kind; nothing for a directional
+    // light without cookie.
+    void ComputeLightMatrix(const Matrix4x4f& worldToLight, Matrix4x4f& out) const;
+    // The world direction of (0, 0, -1) in the light's frame; (0, 0, -1) without a transform.
+    Vector3f GetBackwardDirection() const;
+
     // Setters for code and tests; none updates the derived values.
     void SetType(int32_t type) { m_Type = type; }
     void SetColor(const ColorRGBA& color) { m_Color = color; }
@@ -162,6 +183,7 @@ private:
     bool IsLitInScene() const;
     void CacheTransform();
     void UpdateSpotValues();
+    const Transform* FindTransform() const;
     template <typename TransferFunction> void ApplyStoredVersionRules(TransferFunction& transfer);
 
     Matrix4x4f m_WorldToLocal;
@@ -191,6 +213,7 @@ private:
     int32_t m_HaloHandle = kNoHalo;
     int32_t m_FlareHandle = kNoFlare;
     bool m_VertexRecordDirty = true;
+    VertexLightRecord m_VertexLightRecord;
 };
 
 void RegisterLightClass();

@@ -1,8 +1,11 @@
 #include "Runtime/lighting/services/LightingLibraryServices.h"
 
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
+#include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 
@@ -26,9 +29,19 @@ public:
                                   dynamic_array<const ActiveLight*>&) override
     {
     }
-    void SetupBasePassLights(const ForwardLightBlock&, const ActiveLight* const*) override {}
-    void SetupAdditiveLight(const ActiveLight&, float) override {}
-    void SetVertexLights(int32_t, const ActiveLight* const*) override {}
+    void SetupBasePassLights(const ForwardLightBlock& block, const ActiveLight* const* lights) override
+    {
+        SetupForwardBaseLights(block, lights);
+    }
+    void SetupAdditiveLight(const ActiveLight& light, float fade) override
+    {
+        if (const Light* component = FindActiveLightComponent(light))
+            SetupForwardAddLight(*component, fade);
+    }
+    void SetVertexLights(int32_t count, const ActiveLight* const* lights) override
+    {
+        SetupVertexLights(count, lights);
+    }
     void SetAmbient() override
     {
         if (RenderSettings* settings = GetRenderSettings())
@@ -39,7 +52,11 @@ public:
         const RenderSettings* settings = GetRenderSettings();
         return settings != nullptr ? settings->GetAmbientProbe().sh : nullptr;
     }
-    void SetupLightScissor(const ActiveLight&, const Rectf&) override {}
+    void SetupLightScissor(const ActiveLight& light, const Rectf& cameraRect) override
+    {
+        if (IsGfxDeviceCreated())
+            SetLightScissorRect(light.screenRect, cameraRect, false, GetGfxDevice());
+    }
     void ComputeReflectionProbes(BaseRenderer&, const AABB&, ReflectionProbeBlend&) override {}
     Material* GetSkyboxMaterial() override
     {

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/culling/IndexList.h"
@@ -73,6 +74,11 @@ struct ActiveLight
     float spotAngle = 0.0f;
     Matrix4x4f worldToLocal;
     ShadowCasterCullResult* shadowResult = nullptr;
+    // Where a spot or point light reaches the view, in viewport units (the whole view when culling gives
+    // it no rectangle); the forward additive passes draw within it.
+    Rectf screenRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // How far the light still reaches the view: 1 inside, down to 0 while it fades out beyond its range.
+    float fade = 1.0f;
 };
 
 // A camera's active lights: directional lights (the main light first), visible spot lights, visible point
