@@ -104,6 +104,14 @@ public:
 
     // 2 for a light that is only baked, else the bake mode.
     int32_t GetBakeMode() const;
+    // What culling records of the bake: 2 for a baked-only light; a lightmapped light 1 when it is also lit
+    // in real time (bake mode 1), else 2; 0 for a light not lightmapped.
+    int32_t GetBakeKind() const;
+    // Whether the light lights anything in real time for the mask: not baked-only, not lightmapped without
+    // real-time light, a layer in common, intensity of at least 0.001 and a renderable extent (a point
+    // light's range at least 1e-8, a spot's range and angle at least 0.001).
+    bool IsRenderable(uint32_t cullingMask) const;
+    bool HasRenderableExtent() const;
     // The shadow resolution, the quality level's for -1 (0 without quality settings).
     int32_t GetShadowResolution() const;
 

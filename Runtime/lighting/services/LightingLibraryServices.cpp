@@ -2,12 +2,15 @@
 
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/lighting/lights/DirectionalActiveLights.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/culling/CullingParameters.h"
 
 namespace
 {
@@ -19,7 +22,11 @@ public:
         const LightList* lights = GetLightList();
         return lights != nullptr ? lights->Count() : 0;
     }
-    void CollectDirectionalLights(const SceneCullingParameters&, dynamic_array<ActiveLight>&) override {}
+    void CollectDirectionalLights(const SceneCullingParameters& parameters,
+                                  dynamic_array<ActiveLight>& lights) override
+    {
+        CollectDirectionalActiveLights(parameters.cullingMask, lights);
+    }
     void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
     bool HasProbeTetrahedra() override { return false; }
     bool HasProbePositions() override { return false; }

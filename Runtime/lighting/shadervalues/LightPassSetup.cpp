@@ -135,7 +135,8 @@ void SetVertexLightParams(int32_t count, const VertexLightRecord* records)
     {
         const VertexLightRecord& record = records[index];
         SetLightingVector(kVertexLightColors,
-                          Vector4f(record.color[0], record.color[1], record.color[2], record.color[3]), index);
+                          Vector4f(record.color[0], record.color[1], record.color[2], record.color[3]),
+                          index);
         const Vector3f position(record.position[0], record.position[1], record.position[2]);
         if (record.type == Light::kDirectional)
             SetLightingVector(kVertexLightPositions, Negated(view.MultiplyVector3(position)), index);
@@ -149,7 +150,8 @@ void SetVertexLightParams(int32_t count, const VertexLightRecord* records)
         const float squaredRange = record.range * record.range;
         if (record.spotAngle > 0.0f)
         {
-            const Vector3f direction(record.spotDirection[0], record.spotDirection[1], record.spotDirection[2]);
+            const Vector3f direction(record.spotDirection[0], record.spotDirection[1],
+                                     record.spotDirection[2]);
             SetLightingVector(kVertexLightSpotDirections, Negated(view.MultiplyVector3(direction)), index);
             const float angle = record.spotAngle / 360.0f * 2.0f * std::numbers::pi_v<float>;
             const float cosHalf = std::cos(angle * 0.5f);

@@ -28,8 +28,8 @@ void SetupForwardBaseLights(const ForwardLightBlock& block, const ActiveLight* c
 void SetupVertexLights(int32_t count, const ActiveLight* const* lights);
 
 // Up to eight vertex light records in the view space of "oxlen_MatrixV", the slots after them black at
-// (0, 0, 1, 0), "oxlen_VertexLightParams" (n, 0, 1, 0) and the light keyword: "SPOT" with any spot light, else
-// "POINT" with any light that has a position, else none.
+// (0, 0, 1, 0), "oxlen_VertexLightParams" (n, 0, 1, 0) and the light keyword: "SPOT" with any spot light,
+// else "POINT" with any light that has a position, else none.
 void SetVertexLightParams(int32_t count, const VertexLightRecord* records);
 
 // Drawing clipped to the light's screen rectangle (viewport units) scaled into the viewport (offset by its

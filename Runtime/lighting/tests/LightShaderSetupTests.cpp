@@ -1,6 +1,7 @@
 #include "LightingFixture.h"
 
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/lighting/lights/DirectionalActiveLights.h"
 #include "Runtime/lighting/lights/LightAttenuation.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/lighting/shadervalues/LightingShaderValues.h"
@@ -100,14 +101,15 @@ TEST_F(LightShaderSetupTest, TheAttenuationSetUpPicksTextureMatrixKindAndKeyword
         int32_t kind;
         int32_t keyword;
     };
-    for (const Case& c : {Case{Light::kPoint, 0, true, attenuation, Light::kMatrixPoint, kKeywordPoint},
-                          Case{Light::kPoint, cube, true, cube, Light::kMatrixPoint, kKeywordPointCookie},
-                          Case{Light::kDirectional, 0, true, 0, Light::kMatrixDirectional, kKeywordDirectional},
-                          Case{Light::kDirectional, square, true, square, Light::kMatrixDirectionalCookie,
-                               kKeywordDirectionalCookie},
-                          Case{Light::kSpot, square, true, square, Light::kMatrixSpot, kKeywordSpot},
-                          Case{Light::kSpot, 0, true, spotCookie, Light::kMatrixSpot, kKeywordSpot},
-                          Case{Light::kSpot, 0, false, 0, Light::kMatrixSpot, kKeywordSpot}})
+    for (const Case& c :
+         {Case{Light::kPoint, 0, true, attenuation, Light::kMatrixPoint, kKeywordPoint},
+          Case{Light::kPoint, cube, true, cube, Light::kMatrixPoint, kKeywordPointCookie},
+          Case{Light::kDirectional, 0, true, 0, Light::kMatrixDirectional, kKeywordDirectional},
+          Case{Light::kDirectional, square, true, square, Light::kMatrixDirectionalCookie,
+               kKeywordDirectionalCookie},
+          Case{Light::kSpot, square, true, square, Light::kMatrixSpot, kKeywordSpot},
+          Case{Light::kSpot, 0, true, spotCookie, Light::kMatrixSpot, kKeywordSpot},
+          Case{Light::kSpot, 0, false, 0, Light::kMatrixSpot, kKeywordSpot}})
     {
         Light& light = NewLight(c.type, Vector3f(), Quaternionf::Identity(), c.enabled);
         light.SetCookieID(c.cookie);
@@ -265,8 +267,7 @@ TEST_F(LightShaderSetupTest, VertexLightParamsUploadEightSlotsAndPickTheKeyword)
 
 TEST_F(LightShaderSetupTest, TheBasePassFadesItsVertexLightsAndNeedsAMainLightForItsColour)
 {
-    Light& sun = NewLight(Light::kDirectional, Vector3f(),
-                          Quaternionf(0.70710677f, 0.0f, 0.0f, 0.70710677f));
+    Light& sun = NewLight(Light::kDirectional, Vector3f(), Quaternionf(0.70710677f, 0.0f, 0.0f, 0.70710677f));
     sun.SetColor(ColorRGBA(1.0f, 0.5f, 0.25f, 1.0f));
     sun.UpdateDerivedValues();
     Light& near = NewLight(Light::kPoint, Vector3f(1.0f, 2.0f, 3.0f));
@@ -331,6 +332,54 @@ TEST_F(LightShaderSetupTest, TheLightScissorScalesIntoTheViewportAndRestoresTheS
     SetLightScissorRect(Rectf(0.25f, 0.5f, 0.5f, 0.25f), Rectf(10.0f, 20.0f, 200.0f, 100.0f), true, device);
     RestoreLightScissor(true, RectInt{1, 2, 3, 4}, device);
     RestoreLightScissor(false, RectInt{1, 2, 3, 4}, device);
-    EXPECT_EQ(device.calls, (std::vector<std::string>{"SetScissorRect 60 70 100 25", "SetScissorRect 50 50 100 25",
-                                                      "SetScissorRect 1 2 3 4", "DisableScissor"}));
+    EXPECT_EQ(device.calls,
+              (std::vector<std::string>{"SetScissorRect 60 70 100 25", "SetScissorRect 50 50 100 25",
+                                        "SetScissorRect 1 2 3 4", "DisableScissor"}));
+}
+
+TEST_F(LightShaderSetupTest, RenderableDirectionalLightsBecomeActiveRecordsInListOrder)
+{
+    NewRenderSettings();
+    Light& sun = NewLight(Light::kDirectional);
+    sun.SetColor(ColorRGBA(1.0f, 0.0f, 0.0f, 1.0f));
+    Light& masked = NewLight(Light::kDirectional);
+    masked.SetCullingMask(1u << 3);
+    Light& dim = NewLight(Light::kDirectional);
+    dim.SetIntensity(0.0005f);
+    Light& lightmapped = NewLight(Light::kDirectional);
+    lightmapped.SetActuallyLightmapped(true);
+    lightmapped.SetLightmapping(Light::kBakedOnlyMode);
+    Light& both = NewLight(Light::kDirectional);
+    both.SetActuallyLightmapped(true);
+    both.SetLightmapping(Light::kBakedAndRealtime);
+    NewLight(Light::kPoint);
+
+    dynamic_array<ActiveLight> lights(kMemTempAlloc);
+    CollectDirectionalActiveLights(~(1u << 3), lights);
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_EQ(lights[0].lightInstanceID, sun.GetInstanceID());
+    EXPECT_FLOAT_EQ(lights[0].baseImportance, 0.3f);
+    EXPECT_TRUE(lights[0].visible);
+    EXPECT_TRUE(lights[0].shadowsVisible);
+    EXPECT_EQ(lights[0].bakeKind, 0);
+    EXPECT_EQ(lights[1].lightInstanceID, both.GetInstanceID());
+    EXPECT_EQ(lights[1].bakeKind, 1);
+
+    struct Case
+    {
+        int32_t type;
+        float range;
+        float angle;
+        bool renderable;
+    };
+    for (const Case& c : {Case{Light::kPoint, 1e-9f, 30.0f, false}, Case{Light::kPoint, 1e-7f, 30.0f, true},
+                          Case{Light::kSpot, 1.0f, 0.0001f, false}, Case{Light::kSpot, 0.0001f, 30.0f, false},
+                          Case{Light::kSpot, 1.0f, 1.0f, true}, Case{Light::kBakedOnly, 1.0f, 1.0f, false}})
+    {
+        Light& light = NewLight(c.type);
+        light.SetRange(c.range);
+        light.SetSpotAngle(c.angle);
+        EXPECT_EQ(light.IsRenderable(0xFFFFFFFFu), c.renderable)
+            << c.type << " " << c.range << " " << c.angle;
+    }
 }

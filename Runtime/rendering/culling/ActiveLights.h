@@ -59,6 +59,8 @@ struct ActiveLight
     // 0 none, 1 hard, 2 soft.
     int32_t shadowType = 0;
     int32_t lightmappingMode = 0;
+    // 0 lit in real time, 1 baked and real time (lightmapped), 2 only baked.
+    int32_t bakeKind = 0;
     uint32_t cullingMask = 0xFFFFFFFFu;
     // Intensity x (0.3 r + 0.59 g + 0.11 b) of its colour.
     float baseImportance = 0.0f;
