@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/lights/DirectionalActiveLights.h"
+#include "Runtime/lighting/lights/ForwardLightSelection.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
@@ -10,7 +11,10 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/culling/CullingParameters.h"
+#include "Runtime/rendering/loop/ForwardLightBlock.h"
+#include "Runtime/rendering/renderer/BaseRenderer.h"
 
 namespace
 {
@@ -31,10 +35,15 @@ public:
     bool HasProbeTetrahedra() override { return false; }
     bool HasProbePositions() override { return false; }
     const LightmapSettingsView& GetLightmapSettings() override { return m_NoLightmaps; }
-    void SetupObjectLightsForward(const ObjectLightEntry*, size_t, const ActiveLights&, const VisibleNode&,
-                                  const ForwardLightConfig&, ForwardLightBlock&,
-                                  dynamic_array<const ActiveLight*>&) override
+    void SetupObjectLightsForward(const ObjectLightEntry* lights, size_t count,
+                                  const ActiveLights& activeLights, const VisibleNode& node,
+                                  const ForwardLightConfig& config, ForwardLightBlock& block,
+                                  dynamic_array<const ActiveLight*>& lightList) override
     {
+        const uint32_t layer =
+            node.renderer != nullptr ? static_cast<uint32_t>(node.renderer->GetLayer()) : 0u;
+        SelectForwardLights(lights, count, activeLights, node.transformInfo.worldAABB, layer, config, block,
+                            lightList);
     }
     void SetupBasePassLights(const ForwardLightBlock& block, const ActiveLight* const* lights) override
     {
