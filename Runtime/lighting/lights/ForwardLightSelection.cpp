@@ -102,7 +102,8 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
 
     const uint32_t layerBit = 1u << (layer & 31u);
     const ActiveLight* first = activeLights.lights.empty() ? nullptr : &activeLights.lights[0];
-    if (activeLights.hasMainLight && first != nullptr && (first->cullingMask & layerBit) != 0 && !first->hasCookie)
+    if (activeLights.hasMainLight && first != nullptr && (first->cullingMask & layerBit) != 0 &&
+        !first->hasCookie)
         block.mainLight = first;
     if (config.ambientProbe != nullptr)
         std::copy(config.ambientProbe, config.ambientProbe + 27, block.sh);

@@ -2,6 +2,7 @@
 
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/lighting/culling/PointSpotLightCulling.h"
 #include "Runtime/lighting/lights/DirectionalActiveLights.h"
 #include "Runtime/lighting/lights/ForwardLightSelection.h"
 #include "Runtime/lighting/lights/Light.h"
@@ -31,7 +32,10 @@ public:
     {
         CollectDirectionalActiveLights(parameters.cullingMask, lights);
     }
-    void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
+    void AddSpotAndPointLights(const SceneCullingParameters& parameters, ActiveLights& lights) override
+    {
+        AddPointSpotActiveLights(parameters, lights);
+    }
     bool HasProbeTetrahedra() override { return false; }
     bool HasProbePositions() override { return false; }
     const LightmapSettingsView& GetLightmapSettings() override { return m_NoLightmaps; }

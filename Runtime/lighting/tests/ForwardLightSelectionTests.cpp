@@ -18,7 +18,7 @@ struct SelectionScene
     ActiveLights active;
     std::vector<ObjectLightEntry> entries;
     ForwardLightBlock block;
-    dynamic_array<const ActiveLight*> list{kMemTempAlloc};
+    dynamic_array<const ActiveLight*> list = dynamic_array<const ActiveLight*>(kMemTempAlloc);
 
     void AddLight(Light& light, int32_t renderMode, float importance, int32_t bakeKind = 0)
     {
@@ -35,12 +35,13 @@ struct SelectionScene
         ForwardLightConfig config;
         config.flags = flags;
         config.pixelLightCount = budget;
-        SelectForwardLights(entries.data(), entries.size(), active, AABB(Vector3f(), Vector3f(0.5f, 0.5f, 0.5f)),
-                            0, config, block, list);
+        SelectForwardLights(entries.data(), entries.size(), active,
+                            AABB(Vector3f(), Vector3f(0.5f, 0.5f, 0.5f)), 0, config, block, list);
     }
     std::vector<const ActiveLight*> Lights() const
     {
-        return std::vector<const ActiveLight*>(list.begin() + static_cast<ptrdiff_t>(block.firstLight), list.end());
+        return std::vector<const ActiveLight*>(list.begin() + static_cast<ptrdiff_t>(block.firstLight),
+                                               list.end());
     }
     const ActiveLight* At(size_t index) const { return &active.lights[index]; }
 };
@@ -60,13 +61,15 @@ TEST_F(ForwardLightSelectionTest, TheBudgetBoundaryCrossFadesIntoTheFirstVertexL
 {
     SelectionScene scene;
     for (float importance : {10.0f, 6.0f, 5.0f})
-        scene.AddLight(NewLight(Light::kPoint, Vector3f(0.0f, 3.0f, 0.0f)), kLightRenderAutomatic, importance);
+        scene.AddLight(NewLight(Light::kPoint, Vector3f(0.0f, 3.0f, 0.0f)), kLightRenderAutomatic,
+                       importance);
     scene.Select(2);
     EXPECT_EQ(scene.block.additiveCount, 2);
     EXPECT_EQ(scene.block.vertexCount, 2);
     EXPECT_FLOAT_EQ(scene.block.additiveFade, (6.0f - 5.0f) / (10.0f - 5.0f + 0.001f));
     EXPECT_EQ(scene.block.vertexFade, 1.0f);
-    EXPECT_EQ(scene.Lights(), (std::vector<const ActiveLight*>{scene.At(0), scene.At(1), scene.At(1), scene.At(2)}));
+    EXPECT_EQ(scene.Lights(),
+              (std::vector<const ActiveLight*>{scene.At(0), scene.At(1), scene.At(1), scene.At(2)}));
 
     SelectionScene important;
     important.AddLight(NewLight(Light::kPoint), kLightRenderImportant, 1010.0f);

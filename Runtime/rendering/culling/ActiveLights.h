@@ -79,6 +79,11 @@ struct ActiveLight
     // Where a spot or point light reaches the view, in viewport units (the whole view when culling gives
     // it no rectangle); the forward additive passes draw within it.
     Rectf screenRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // The light's place in the camera's spot and point list (-1 for directional lights).
+    int32_t index = -1;
+    // The volume of a spot or point light reaches the camera's near or far plane.
+    bool crossesNear = false;
+    bool crossesFar = false;
     // How far the light still reaches the view: 1 inside, down to 0 while it fades out beyond its range.
     float fade = 1.0f;
 };
