@@ -61,7 +61,8 @@ TEST_F(PointSpotCullingTest, LightsInsideAreVisibleJustOutsideFadeAndFarOutsideA
     const ActiveLight& visible = active.lights[1];
     EXPECT_TRUE(visible.visible);
     EXPECT_EQ(visible.fade, 1.0f);
-    // Range 1 at depth 10 in a 90 degree view: the near face at depth 9 spans 1/9 of the half-width each side.
+    // Range 1 at depth 10 in a 90 degree view: the near face at depth 9 spans 1/9 of the half-width each
+    // side.
     EXPECT_NEAR(visible.screenRect.x, 4.0f / 9.0f, 1e-4f);
     EXPECT_NEAR(visible.screenRect.width, 1.0f / 9.0f, 1e-4f);
     EXPECT_FALSE(visible.crossesNear);
