@@ -74,7 +74,7 @@ void LightCullingJob(void* userData, uint32_t jobIndex)
             data.visible[block.start + block.visibleCount++] = index;
             const Light& light = *data.lights->lights[index];
             Rectf rect;
-            if (ComputeLightScreenRect(parameters, light, LightToWorldNoScale(light), rect))
+            if (ComputeLightScreenRect(parameters, light, data.lights->lightToWorld[index], rect))
             {
                 output.screenRects[index] = rect;
                 output.hasScreenRect[index] = 1;
@@ -263,6 +263,7 @@ void GatherLightsForCulling(uint32_t cullingMask, PointSpotCullingLights& lights
         const float radius =
             type == Light::kSpot ? light.GetRange() * light.GetInvCosHalfSpotAngle() : light.GetRange();
         lights.lights.push_back(&light);
+        lights.lightToWorld.push_back(LightToWorldNoScale(light));
         lights.spheres.push_back(Sphere(light.GetWorldPosition(), radius));
         lights.shadowed.push_back(light.GetShadows().m_Type != 0 ? 1 : 0);
     }
@@ -340,7 +341,7 @@ void CullPointSpotLights(const SceneCullingParameters& parameters, const PointSp
     const auto append = [&](uint32_t index, bool visible, const Rectf& rect, float fade)
     {
         const Light& light = *lights.lights[index];
-        active.lights.push_back(InitPointSpotActiveLight(parameters, light, LightToWorldNoScale(light),
+        active.lights.push_back(InitPointSpotActiveLight(parameters, light, lights.lightToWorld[index],
                                                          lights.spheres[index], lights.shadowed[index] != 0,
                                                          visible, index, rect, fade));
     };

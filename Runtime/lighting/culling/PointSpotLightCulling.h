@@ -14,9 +14,11 @@ struct SceneCullingParameters;
 
 // The spot and point lights a camera culls: the renderable ones of the light list in list order, each with
 // its bounding sphere (the position and the range, times the secant of half the angle for a spot) and
-// whether it has shadows on.
+// whether it has shadows on, and its world matrix without scale (read on the main thread, so that the jobs
+// touch no transform).
 struct PointSpotCullingLights
 {
+    dynamic_array<Matrix4x4f> lightToWorld = dynamic_array<Matrix4x4f>(kMemTempAlloc);
     dynamic_array<const Light*> lights = dynamic_array<const Light*>(kMemTempAlloc);
     dynamic_array<Sphere> spheres = dynamic_array<Sphere>(kMemTempAlloc);
     dynamic_array<uint8_t> shadowed = dynamic_array<uint8_t>(kMemTempAlloc);

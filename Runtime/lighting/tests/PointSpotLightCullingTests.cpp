@@ -94,6 +94,8 @@ TEST_F(PointSpotCullingTest, ASpotBeyondTheFarPlaneIsInvisibleAndATinyRectangleD
     for (Light* light : {&sliver, &rectless})
     {
         lights.lights.push_back(light);
+        Matrix4x4f lightToWorld;
+        lights.lightToWorld.push_back(lightToWorld.SetTranslation(light->GetWorldPosition()));
         lights.spheres.push_back(Sphere(light->GetWorldPosition(), 1.0f));
         lights.shadowed.push_back(0);
     }
