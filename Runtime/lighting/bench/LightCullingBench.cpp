@@ -199,8 +199,8 @@ int main(int argc, char** argv)
     PostInitializeAllClasses();
     CreateJobQueue();
     std::printf("job queue workers: %d\n", GetJobWorkerCount());
-    bench_ratios::RunRepeatedAndPrintRatios(argc, argv,
-                                            {{"LightCullingJobs/real_time", "ScalarLightLoop/real_time", 1.0}});
+    bench_ratios::RunRepeatedAndPrintRatios(
+        argc, argv, {{"LightCullingJobs/real_time", "ScalarLightLoop/real_time", 1.0}});
     DestroyJobQueue();
     SetManagerInSlot(kRenderSettingsSlot, nullptr);
     StopObjectModel();
