@@ -24,6 +24,14 @@ float Squared(const Vector3f& v)
     return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 
+struct SelectionBuffers
+{
+    std::vector<const ActiveLight*> lights;
+    std::vector<float> importance;
+    std::vector<const ActiveLight*> perPixel;
+    std::vector<const ActiveLight*> vertex;
+};
+
 // The fade at list position p between its neighbours' importances; -1 when no fade applies there.
 float BoundaryFade(const std::vector<float>& importance, size_t p)
 {
@@ -77,8 +85,17 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
     block = ForwardLightBlock();
     block.firstLight = lightList.size();
 
-    std::vector<const ActiveLight*> lights;
-    std::vector<float> importance;
+    // Kept between calls (the selection runs on the main thread, once per renderer): no allocation per
+    // renderer once they have grown.
+    thread_local SelectionBuffers buffers;
+    std::vector<const ActiveLight*>& lights = buffers.lights;
+    std::vector<float>& importance = buffers.importance;
+    std::vector<const ActiveLight*>& perPixel = buffers.perPixel;
+    std::vector<const ActiveLight*>& vertex = buffers.vertex;
+    lights.clear();
+    importance.clear();
+    perPixel.clear();
+    vertex.clear();
     for (size_t index = 0; index < count; ++index)
     {
         const int32_t lightIndex = entries[index].lightIndex;
@@ -108,8 +125,6 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
     if (config.ambientProbe != nullptr)
         std::copy(config.ambientProbe, config.ambientProbe + 27, block.sh);
 
-    std::vector<const ActiveLight*> perPixel;
-    std::vector<const ActiveLight*> vertex;
     size_t boundary = 0;
     bool hasBoundary = false;
     for (size_t index = 0; index < lights.size(); ++index)
