@@ -153,6 +153,8 @@ void Light::UpdateDerivedValues()
                        : ColorRGBA(r, g, b, 0.0f);
     m_FinalColor.a = m_Intensity * m_Color.a;
     UpdateSpotValues();
+    UpdateAttenuationSetup();
+    m_VertexRecordDirty = true;
     UpdateHalo();
     UpdateFlare();
 }
@@ -167,6 +169,35 @@ void Light::UpdateSpotValues()
 int32_t Light::GetBakeMode() const
 {
     return m_Type == kBakedOnly ? kBakedOnlyMode : m_Lightmapping;
+}
+
+int32_t Light::GetBakeKind() const
+{
+    if (m_Type == kBakedOnly)
+        return 2;
+    if (m_ActuallyLightmapped)
+        return m_Lightmapping == kBakedAndRealtime ? 1 : 2;
+    return 0;
+}
+
+bool Light::IsRenderable(uint32_t cullingMask) const
+{
+    if (m_Type == kBakedOnly)
+        return false;
+    if (m_ActuallyLightmapped && m_Lightmapping != kBakedAndRealtime)
+        return false;
+    if ((m_CullingMask.m_Bits & cullingMask) == 0 || m_Intensity < 0.001f)
+        return false;
+    return HasRenderableExtent();
+}
+
+bool Light::HasRenderableExtent() const
+{
+    if (m_Type == kPoint)
+        return m_Range >= 1e-8f;
+    if (m_Type == kSpot)
+        return m_Range >= 0.001f && m_SpotAngle >= 0.001f;
+    return true;
 }
 
 int32_t Light::GetShadowResolution() const
@@ -196,8 +227,7 @@ bool Light::IsLitInScene() const
 
 void Light::CacheTransform()
 {
-    GameObject* gameObject = GetGameObject();
-    const Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    const Transform* transform = FindTransform();
     if (transform == nullptr)
         return;
     m_WorldToLocal = transform->GetWorldToLocalMatrixNoScale();

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/lighting/lights/LightAttenuation.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/lights/ShadowSettings.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 
 class Texture;
+class Transform;
 
 // The lens flare asset a light names, by its stored type; no flare asset class exists in the engine, so a
 // light's flare is an instance ID that resolves when an object of that ID exists.
@@ -105,10 +107,37 @@ public:
 
     // 2 for a light that is only baked, else the bake mode.
     int32_t GetBakeMode() const;
+    // What culling records of the bake: 2 for a baked-only light; a lightmapped light 1 when it is also lit
+    // in real time (bake mode 1), else 2; 0 for a light not lightmapped.
+    int32_t GetBakeKind() const;
+    // Whether the light lights anything in real time for the mask: not baked-only, not lightmapped without
+    // real-time light, a layer in common, intensity of at least 0.001 and a renderable extent (a point
+    // light's range at least 1e-8, a spot's range and angle at least 0.001).
+    bool IsRenderable(uint32_t cullingMask) const;
+    bool HasRenderableExtent() const;
     // The shadow resolution, the quality level's for -1 (0 without quality settings).
     int32_t GetShadowResolution() const;
 
     static void TransformChanged(Component* component, int32_t, MessageData&);
+
+    // The shader set-up (LightShaderSetup.cpp). The attenuation or cookie texture, light-matrix kind and
+    // keyword by type; a baked-only light or an unknown type keeps them.
+    void UpdateAttenuationSetup();
+    // The vertex record from the cached transform and the final colour; "Unsupported light type" for a type
+    // outside 0..3 (only colour, range and type change then, as for a baked-only light).
+    void UpdateVertexLightRecord();
+    // The record, recomputed first while dirty.
+    const VertexLightRecord& GetVertexLightRecord();
+    // "_LightColor0" = the final colour times the factor; "_LightTexture0" = the attenuation texture when it
+    // resolves (else it keeps its value).
+    void SetShaderColorAndTexture(float factor) const;
+    // The five light keywords cleared, the light's own set.
+    void SetShaderKeyword() const;
+    // The light matrix from the world-to-light matrix by the light-matrix kind; nothing for a directional
+    // light without cookie.
+    void ComputeLightMatrix(const Matrix4x4f& worldToLight, Matrix4x4f& out) const;
+    // The world direction of (0, 0, -1) in the light's frame; (0, 0, -1) without a transform.
+    Vector3f GetBackwardDirection() const;
 
     // Setters for code and tests; none updates the derived values.
     void SetType(int32_t type) { m_Type = type; }
@@ -165,6 +194,7 @@ private:
     bool IsLitInScene() const;
     void CacheTransform();
     void UpdateSpotValues();
+    const Transform* FindTransform() const;
     template <typename TransferFunction> void ApplyStoredVersionRules(TransferFunction& transfer);
 
     Matrix4x4f m_WorldToLocal;
@@ -194,6 +224,7 @@ private:
     int32_t m_HaloHandle = kNoHalo;
     int32_t m_FlareHandle = kNoFlare;
     bool m_VertexRecordDirty = true;
+    VertexLightRecord m_VertexLightRecord;
 };
 
 void RegisterLightClass();

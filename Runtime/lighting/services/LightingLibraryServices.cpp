@@ -1,10 +1,21 @@
 #include "Runtime/lighting/services/LightingLibraryServices.h"
 
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/lighting/culling/PointSpotLightCulling.h"
+#include "Runtime/lighting/lights/DirectionalActiveLights.h"
+#include "Runtime/lighting/lights/ForwardLightSelection.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
+#include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/culling/CullingParameters.h"
+#include "Runtime/rendering/loop/ForwardLightBlock.h"
+#include "Runtime/rendering/renderer/BaseRenderer.h"
 
 namespace
 {
@@ -16,19 +27,41 @@ public:
         const LightList* lights = GetLightList();
         return lights != nullptr ? lights->Count() : 0;
     }
-    void CollectDirectionalLights(const SceneCullingParameters&, dynamic_array<ActiveLight>&) override {}
-    void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
+    void CollectDirectionalLights(const SceneCullingParameters& parameters,
+                                  dynamic_array<ActiveLight>& lights) override
+    {
+        CollectDirectionalActiveLights(parameters.cullingMask, lights);
+    }
+    void AddSpotAndPointLights(const SceneCullingParameters& parameters, ActiveLights& lights) override
+    {
+        AddPointSpotActiveLights(parameters, lights);
+    }
     bool HasProbeTetrahedra() override { return false; }
     bool HasProbePositions() override { return false; }
     const LightmapSettingsView& GetLightmapSettings() override { return m_NoLightmaps; }
-    void SetupObjectLightsForward(const ObjectLightEntry*, size_t, const ActiveLights&, const VisibleNode&,
-                                  const ForwardLightConfig&, ForwardLightBlock&,
-                                  dynamic_array<const ActiveLight*>&) override
+    void SetupObjectLightsForward(const ObjectLightEntry* lights, size_t count,
+                                  const ActiveLights& activeLights, const VisibleNode& node,
+                                  const ForwardLightConfig& config, ForwardLightBlock& block,
+                                  dynamic_array<const ActiveLight*>& lightList) override
     {
+        const uint32_t layer =
+            node.renderer != nullptr ? static_cast<uint32_t>(node.renderer->GetLayer()) : 0u;
+        SelectForwardLights(lights, count, activeLights, node.transformInfo.worldAABB, layer, config, block,
+                            lightList);
     }
-    void SetupBasePassLights(const ForwardLightBlock&, const ActiveLight* const*) override {}
-    void SetupAdditiveLight(const ActiveLight&, float) override {}
-    void SetVertexLights(int32_t, const ActiveLight* const*) override {}
+    void SetupBasePassLights(const ForwardLightBlock& block, const ActiveLight* const* lights) override
+    {
+        SetupForwardBaseLights(block, lights);
+    }
+    void SetupAdditiveLight(const ActiveLight& light, float fade) override
+    {
+        if (const Light* component = FindActiveLightComponent(light))
+            SetupForwardAddLight(*component, fade);
+    }
+    void SetVertexLights(int32_t count, const ActiveLight* const* lights) override
+    {
+        SetupVertexLights(count, lights);
+    }
     void SetAmbient() override
     {
         if (RenderSettings* settings = GetRenderSettings())
@@ -39,7 +72,11 @@ public:
         const RenderSettings* settings = GetRenderSettings();
         return settings != nullptr ? settings->GetAmbientProbe().sh : nullptr;
     }
-    void SetupLightScissor(const ActiveLight&, const Rectf&) override {}
+    void SetupLightScissor(const ActiveLight& light, const Rectf& cameraRect) override
+    {
+        if (IsGfxDeviceCreated())
+            SetLightScissorRect(light.screenRect, cameraRect, false, GetGfxDevice());
+    }
     void ComputeReflectionProbes(BaseRenderer&, const AABB&, ReflectionProbeBlend&) override {}
     Material* GetSkyboxMaterial() override
     {

@@ -113,6 +113,7 @@ void RenderSettings::UpdateAllLights()
     for (Object* object : lights)
     {
         Light& light = static_cast<Light&>(*object);
+        light.UpdateAttenuationSetup();
         light.UpdateHalo();
         light.UpdateFlare();
     }

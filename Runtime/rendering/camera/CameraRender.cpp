@@ -207,6 +207,9 @@ void Camera::FillCullingParameters(SceneCullingParameters& parameters)
     const Matrix4x4f& worldToClip = GetWorldToClipMatrix();
     parameters.worldToClipMatrix = worldToClip;
     parameters.position = GetPosition();
+    parameters.forward = ForwardAxis(*this);
+    parameters.nearClip = m_NearClip;
+    parameters.farClip = m_FarClip;
     Plane planes[kFrustumPlaneCount];
     ExtractFrustumPlanes(worldToClip, planes);
     float cameraPlaneDistance = planes[kFrustumPlaneFar].distance - m_FarClip;

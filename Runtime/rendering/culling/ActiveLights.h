@@ -3,6 +3,7 @@
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/culling/IndexList.h"
@@ -58,6 +59,8 @@ struct ActiveLight
     // 0 none, 1 hard, 2 soft.
     int32_t shadowType = 0;
     int32_t lightmappingMode = 0;
+    // 0 lit in real time, 1 baked and real time (lightmapped), 2 only baked.
+    int32_t bakeKind = 0;
     uint32_t cullingMask = 0xFFFFFFFFu;
     // Intensity x (0.3 r + 0.59 g + 0.11 b) of its colour.
     float baseImportance = 0.0f;
@@ -73,6 +76,16 @@ struct ActiveLight
     float spotAngle = 0.0f;
     Matrix4x4f worldToLocal;
     ShadowCasterCullResult* shadowResult = nullptr;
+    // Where a spot or point light reaches the view, in viewport units (the whole view when culling gives
+    // it no rectangle); the forward additive passes draw within it.
+    Rectf screenRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // The light's place in the camera's spot and point list (-1 for directional lights).
+    int32_t index = -1;
+    // The volume of a spot or point light reaches the camera's near or far plane.
+    bool crossesNear = false;
+    bool crossesFar = false;
+    // How far the light still reaches the view: 1 inside, down to 0 while it fades out beyond its range.
+    float fade = 1.0f;
 };
 
 // A camera's active lights: directional lights (the main light first), visible spot lights, visible point

@@ -59,6 +59,10 @@ struct SceneCullingParameters
     int32_t planeGroupPlaneCount = 0;
     Matrix4x4f worldToClipMatrix;
     Vector3f position;
+    // The camera's view direction and clip distances, for the lights' culling.
+    Vector3f forward{0.0f, 0.0f, 1.0f};
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
     RendererList renderers[kRendererListCount];
     // The LOD masks and fades per LOD collection (a node's collection index); null without LOD data.
     const CameraLODData* lodData = nullptr;

@@ -1,0 +1,202 @@
+#include "Runtime/lighting/lights/ForwardLightSelection.h"
+
+#include "Runtime/foundation/math/SphericalHarmonics.h"
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/shadervalues/LightPassSetup.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/loop/ForwardLightBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kForwardVertexLightLimit = 4;
+constexpr int32_t kVertexLitLightLimit = 8;
+// A cross-fade only between lights whose importances lie closer than the render mode biases.
+constexpr float kFadeImportanceSpan = 1000.0f;
+
+float Squared(const Vector3f& v)
+{
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
+struct SelectionBuffers
+{
+    std::vector<const ActiveLight*> lights;
+    std::vector<float> importance;
+    std::vector<const ActiveLight*> perPixel;
+    std::vector<const ActiveLight*> vertex;
+};
+
+// The fade at list position p between its neighbours' importances; -1 when no fade applies there.
+float BoundaryFade(const std::vector<float>& importance, size_t p)
+{
+    if (p < 1 || p + 1 >= importance.size())
+        return -1.0f;
+    const float span = importance[p - 1] - importance[p + 1];
+    if (!(span < kFadeImportanceSpan))
+        return -1.0f;
+    return std::clamp((importance[p] - importance[p + 1]) / (span + 0.001f), 0.0f, 1.0f);
+}
+} // namespace
+
+void AddLightToSH(const AABB& bounds, const ActiveLight& active, ForwardLightBlock& block, float weight)
+{
+    const Light* light = FindActiveLightComponent(active);
+    if (light == nullptr)
+        return;
+    const ColorRGBA& finalColor = light->GetFinalColor();
+    Vector3f direction;
+    float scale = weight;
+    if (light->GetType() == Light::kDirectional)
+        direction = light->GetBackwardDirection();
+    else
+    {
+        const Vector3f toLight = light->GetWorldPosition() - bounds.m_Center;
+        const float distanceSquared = Squared(toLight);
+        const float length = std::sqrt(distanceSquared);
+        direction = length < 1e-5f ? Vector3f() : toLight * (1.0f / length);
+        const float sizeSquared = Squared(bounds.m_Extent);
+        const float rangeSquared = light->GetRange() * light->GetRange();
+        float attenuation =
+            1.0f / (1.0f + LightQuadraticFactor(light->GetRange()) * std::max(distanceSquared, sizeSquared));
+        if (sizeSquared > rangeSquared)
+            attenuation *= rangeSquared / sizeSquared;
+        scale *= attenuation;
+    }
+    SphericalHarmonicsL2 harmonics;
+    std::memcpy(harmonics.sh, block.sh, sizeof(block.sh));
+    harmonics.AddDirectionalLight(direction, ColorRGBA(finalColor.r * scale, finalColor.g * scale,
+                                                       finalColor.b * scale, finalColor.a * scale));
+    std::memcpy(block.sh, harmonics.sh, sizeof(block.sh));
+}
+
+void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const ActiveLights& activeLights,
+                         const AABB& bounds, uint32_t layer, const ForwardLightConfig& config,
+                         ForwardLightBlock& block, dynamic_array<const ActiveLight*>& lightList)
+{
+    const bool lightmapped = (config.flags & ForwardLightConfig::kLightmapped) != 0;
+    const bool vertexLit = (config.flags & ForwardLightConfig::kVertexLitSubShader) != 0;
+    const bool noForwardAdd = (config.flags & ForwardLightConfig::kNoForwardAdd) != 0;
+    block = ForwardLightBlock();
+    block.firstLight = lightList.size();
+
+    // Kept between calls (the selection runs on the main thread, once per renderer): no allocation per
+    // renderer once they have grown.
+    thread_local SelectionBuffers buffers;
+    std::vector<const ActiveLight*>& lights = buffers.lights;
+    std::vector<float>& importance = buffers.importance;
+    std::vector<const ActiveLight*>& perPixel = buffers.perPixel;
+    std::vector<const ActiveLight*>& vertex = buffers.vertex;
+    lights.clear();
+    importance.clear();
+    perPixel.clear();
+    vertex.clear();
+    for (size_t index = 0; index < count; ++index)
+    {
+        const int32_t lightIndex = entries[index].lightIndex;
+        if (lightIndex < 0 || static_cast<size_t>(lightIndex) >= activeLights.lights.size())
+            continue;
+        const ActiveLight& light = activeLights.lights[static_cast<size_t>(lightIndex)];
+        if (!vertexLit && light.outsideView)
+            continue;
+        lights.push_back(&light);
+        importance.push_back(entries[index].importance);
+    }
+
+    if (vertexLit)
+    {
+        const size_t taken = std::min(lights.size(), static_cast<size_t>(kVertexLitLightLimit));
+        block.vertexCount = static_cast<int32_t>(taken);
+        for (size_t index = 0; index < taken; ++index)
+            lightList.push_back(lights[index]);
+        return;
+    }
+
+    const uint32_t layerBit = 1u << (layer & 31u);
+    const ActiveLight* first = activeLights.lights.empty() ? nullptr : &activeLights.lights[0];
+    if (activeLights.hasMainLight && first != nullptr && (first->cullingMask & layerBit) != 0 &&
+        !first->hasCookie)
+        block.mainLight = first;
+    if (config.ambientProbe != nullptr)
+        std::copy(config.ambientProbe, config.ambientProbe + 27, block.sh);
+
+    size_t boundary = 0;
+    bool hasBoundary = false;
+    for (size_t index = 0; index < lights.size(); ++index)
+    {
+        const ActiveLight& light = *lights[index];
+        const bool realtimeOnLightmapped = lightmapped && light.bakeKind == 0;
+        if (&light == first && block.mainLight != nullptr && !realtimeOnLightmapped)
+            continue;
+        if (block.mainLight == nullptr)
+        {
+            if (light.renderMode != kLightRenderNotImportant && light.lightType == kLightDirectional &&
+                !light.hasCookie && !realtimeOnLightmapped)
+            {
+                block.mainLight = &light;
+                continue;
+            }
+        }
+        bool pixel = false;
+        if (light.renderMode == kLightRenderImportant)
+            pixel = !noForwardAdd;
+        else if (light.renderMode != kLightRenderNotImportant)
+            pixel = static_cast<int32_t>(perPixel.size()) < config.pixelLightCount && !noForwardAdd;
+        if (pixel)
+        {
+            perPixel.push_back(&light);
+            if (static_cast<int32_t>(perPixel.size()) == config.pixelLightCount &&
+                light.renderMode != kLightRenderImportant)
+            {
+                boundary = index;
+                hasBoundary = true;
+            }
+            continue;
+        }
+        if (lightmapped)
+            continue;
+        if (light.lightType == kLightDirectional || vertex.size() == kForwardVertexLightLimit)
+            AddLightToSH(bounds, light, block, 1.0f);
+        else
+            vertex.push_back(&light);
+    }
+
+    size_t lastVertexPosition = perPixel.size() + vertex.size();
+    const float pixelFade = hasBoundary ? BoundaryFade(importance, boundary) : -1.0f;
+    if (pixelFade >= 0.0f)
+    {
+        block.additiveFade = pixelFade;
+        if (!lightmapped)
+        {
+            if (lights[boundary]->lightType == kLightDirectional)
+                AddLightToSH(bounds, *lights[boundary], block, 1.0f - pixelFade);
+            else
+            {
+                if (vertex.size() == kForwardVertexLightLimit)
+                {
+                    vertex.pop_back();
+                    --lastVertexPosition;
+                }
+                vertex.insert(vertex.begin(), perPixel.back());
+            }
+        }
+    }
+    if (!vertex.empty() && lastVertexPosition >= 1)
+    {
+        const float vertexFade = BoundaryFade(importance, lastVertexPosition - 1);
+        if (vertexFade >= 0.0f)
+            block.vertexFade = vertexFade;
+    }
+
+    block.additiveCount = static_cast<int32_t>(perPixel.size());
+    block.vertexCount = static_cast<int32_t>(vertex.size());
+    for (const ActiveLight* light : perPixel)
+        lightList.push_back(light);
+    for (const ActiveLight* light : vertex)
+        lightList.push_back(light);
+}

@@ -1,0 +1,236 @@
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/settings/RenderSettings.h"
+#include "Runtime/lighting/shadervalues/LightPassSetup.h"
+#include "Runtime/lighting/startup/LightingStartup.h"
+#include "Runtime/meshes/startup/MeshesStartup.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/loop/ForwardLightBlock.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
+#include "Runtime/testsupport/FakeColorSpaceSources.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/RequireDisplay.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
+#include "Runtime/textures/BuiltinTextures.h"
+#include "Runtime/textures/Cubemap.h"
+#include "Runtime/textures/Texture.h"
+#include "Runtime/textures/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+// A white quad in the world's z = 0 plane (x and y from -4 to 4, normal +z) filling an 8 x 8 target on Mesa,
+// lit by a diffuse program of the test's own: ambient + N.L x "_LightColor0" for the base pass's directional
+// light ("_WorldSpaceLightPos0" w 0), or for an additive point light N.L x "_LightColor0" x the falloff at
+// dot(c, c), c = "_LightMatrix0" applied to the world position. The program reads the values the lighting
+// library wrote into the device's built-in table.
+constexpr char kLitVertexShader[] = "attribute vec4 position;\n"
+                                    "varying vec3 worldPosition;\n"
+                                    "void main()\n"
+                                    "{\n"
+                                    "    gl_Position = vec4(position.xy, 0.0, 1.0);\n"
+                                    "    worldPosition = vec3(position.xy * 4.0, 0.0);\n"
+                                    "}\n";
+constexpr char kLitFragmentShader[] =
+    "precision highp float;\n"
+    "varying vec3 worldPosition;\n"
+    "uniform vec4 ambient;\n"
+    "uniform vec4 lightColor;\n"
+    "uniform vec4 lightPosition;\n"
+    "uniform mat4 lightMatrix;\n"
+    "float falloff(float x)\n"
+    "{\n"
+    "    float a = 1.0 / (1.0 + 25.0 * x);\n"
+    "    if (x < 0.64000005) return a;\n"
+    "    if (x > 1.0) return 0.0;\n"
+    "    return a * (1.0 - (x - 0.64000005) / 0.35999995);\n"
+    "}\n"
+    "void main()\n"
+    "{\n"
+    "    vec3 normal = vec3(0.0, 0.0, 1.0);\n"
+    "    vec3 toLight = lightPosition.xyz - worldPosition * lightPosition.w;\n"
+    "    float lambert = max(dot(normal, normalize(toLight)), 0.0);\n"
+    "    vec3 coordinate = (lightMatrix * vec4(worldPosition, 1.0)).xyz;\n"
+    "    float attenuation = lightPosition.w > 0.0 ? falloff(dot(coordinate, coordinate)) : 1.0;\n"
+    "    gl_FragColor = vec4(ambient.rgb + lightColor.rgb * lambert * attenuation, 1.0);\n"
+    "}\n";
+
+using LitPixel = std::array<uint8_t, 4>;
+
+class LitQuadGlesTest : public GlesDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GlesDeviceTest::SetUp();
+        if (!IsReady())
+            return;
+        colorSpace.colorSpace = kGammaColorSpace;
+        ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
+        SetGfxDevice(device.get());
+        StartSerialization();
+        StartShaders();
+        StartMeshes();
+        StartLighting();
+        StartObjectModel(&RegisterLitQuadClasses);
+        PostInitializeAllClasses();
+        program = MakeTestProgram(device->GetCallLayer(), kLitVertexShader, kLitFragmentShader, {"position"});
+        ASSERT_NE(program, 0u);
+        MakeRenderTarget(8, 8);
+        device->SetViewport({0, 0, 8, 8});
+        device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    }
+    void TearDown() override
+    {
+        if (device != nullptr)
+        {
+            device->GetCallLayer().DeleteProgram(program);
+            SetManagerInSlot(kRenderSettingsSlot, nullptr);
+            StopObjectModel();
+            ForgetBuiltinTextures();
+            StopLighting();
+            StopMeshes();
+            StopShaders();
+            StopSerialization();
+            SetGfxDevice(nullptr);
+            ServiceSlot<const ColorSpaceSources>::Install(nullptr);
+        }
+        GlesDeviceTest::TearDown();
+    }
+
+    static void RegisterLitQuadClasses(void*)
+    {
+        RegisterObjectModelClasses();
+        RegisterTextureClass();
+        RegisterTexture2DClass();
+        RegisterCubemapClass();
+        RegisterMaterialClass();
+        RegisterRenderSettingsClass();
+        RegisterLightClass();
+    }
+
+    static Light& LitQuadLight(int32_t type, const Vector3f& position, const Quaternionf& rotation,
+                               const ColorRGBA& color, float range)
+    {
+        GameObject* gameObject = Produce<GameObject>();
+        gameObject->Reset();
+        Transform* transform = Produce<Transform>();
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        transform->SetPosition(position);
+        transform->SetRotation(rotation);
+        Light* light = Produce<Light>();
+        light->Reset();
+        light->SetType(type);
+        light->SetColor(color);
+        light->SetRange(range);
+        gameObject->AddComponentInternal(light);
+        gameObject->Activate();
+        light->UpdateDerivedValues();
+        return *light;
+    }
+
+    // The quad drawn with the device's built-in light values and the ambient colour.
+    void DrawLitQuad(const Vector4f& ambient)
+    {
+        const BuiltinShaderValueBlock& values = device->builtinValues;
+        const auto vectorOf = [&](const char* name)
+        {
+            int32_t index = -1;
+            EXPECT_TRUE(LookupBuiltinVectorName(name, index)) << name;
+            return values.vectors[index];
+        };
+        int32_t matrixIndex = -1;
+        ASSERT_TRUE(LookupBuiltinFrameMatrixName("_LightMatrix0", matrixIndex));
+        device->GetCallLayer().UseProgram(program, false);
+        auto& gl = device->GetCallLayer().GL();
+        const Vector4f color = vectorOf("_LightColor0");
+        const Vector4f position = vectorOf("_WorldSpaceLightPos0");
+        gl.glUniform4fv(gl.glGetUniformLocation(program, "ambient"), 1, &ambient.x);
+        gl.glUniform4fv(gl.glGetUniformLocation(program, "lightColor"), 1, &color.x);
+        gl.glUniform4fv(gl.glGetUniformLocation(program, "lightPosition"), 1, &position.x);
+        gl.glUniformMatrix4fv(gl.glGetUniformLocation(program, "lightMatrix"), 1, 0,
+                              values.matrices[matrixIndex].m_Data);
+        device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+        device->ImmediateBegin(kPrimitiveQuads, nullptr);
+        device->ImmediateVertex(-1.0f, -1.0f, 0.0f);
+        device->ImmediateVertex(1.0f, -1.0f, 0.0f);
+        device->ImmediateVertex(1.0f, 1.0f, 0.0f);
+        device->ImmediateVertex(-1.0f, 1.0f, 0.0f);
+        device->ImmediateEnd();
+    }
+
+    LitPixel PixelAt(int32_t x, int32_t y)
+    {
+        LitPixel pixel = {};
+        device->CaptureScreenshot(x, y, 1, 1, pixel.data());
+        return pixel;
+    }
+
+    static void ExpectLitNear(const LitPixel& pixel, float r, float g, float b, const char* what)
+    {
+        // llvmpipe rounds and interpolates: a couple of steps of 255.
+        EXPECT_NEAR(pixel[0], r * 255.0f, 2.5f) << what;
+        EXPECT_NEAR(pixel[1], g * 255.0f, 2.5f) << what;
+        EXPECT_NEAR(pixel[2], b * 255.0f, 2.5f) << what;
+    }
+
+    FakeColorSpaceSources colorSpace;
+    uint32_t program = 0;
+};
+} // namespace
+
+TEST_F(LitQuadGlesTest, ADirectionalMainLightAtSixtyDegreesAddsHalfItsColourToTheAmbient)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    // Turned 120 degrees about x: its backward axis (0, 0, -1) becomes (0, sin 120, -cos 120), 60 degrees off
+    // the quad's normal.
+    Light& sun = LitQuadLight(Light::kDirectional, Vector3f(), Quaternionf(0.8660254f, 0.0f, 0.0f, 0.5f),
+                              ColorRGBA(1.0f, 0.5f, 0.25f, 1.0f), 10.0f);
+    ActiveLight main;
+    main.lightInstanceID = sun.GetInstanceID();
+    main.lightType = Light::kDirectional;
+    ForwardLightBlock block;
+    block.mainLight = &main;
+    SetupForwardBaseLights(block, nullptr);
+    DrawLitQuad(Vector4f(0.2f, 0.2f, 0.2f, 1.0f));
+    for (const auto& [x, y] : {std::pair{1, 1}, {4, 4}, {6, 2}})
+        ExpectLitNear(PixelAt(x, y), 0.2f + 0.5f, 0.2f + 0.25f, 0.2f + 0.125f, "sun");
+
+    // Without a main light only the ambient stays.
+    SetupForwardBaseLights(ForwardLightBlock(), nullptr);
+    DrawLitQuad(Vector4f(0.2f, 0.2f, 0.2f, 1.0f));
+    ExpectLitNear(PixelAt(4, 4), 0.2f, 0.2f, 0.2f, "ambient");
+}
+
+TEST_F(LitQuadGlesTest, AnAdditivePointLightFallsOffWithItsRange)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    Light& point = LitQuadLight(Light::kPoint, Vector3f(0.0f, 0.0f, 5.0f), Quaternionf::Identity(),
+                                ColorRGBA(1.0f, 0.0f, 0.0f, 1.0f), 10.0f);
+    SetupForwardAddLight(point, 1.0f);
+    DrawLitQuad(Vector4f(0.0f, 0.0f, 0.0f, 1.0f));
+    // Pixel (4, 4) is centred at world (0.5, 0.5, 0): d^2 = 25.5, x = 0.255, N.L = 5 / sqrt(25.5).
+    const float x = 25.5f / 100.0f;
+    const float expected = (1.0f / (1.0f + 25.0f * x)) * (5.0f / std::sqrt(25.5f));
+    ExpectLitNear(PixelAt(4, 4), expected, 0.0f, 0.0f, "under the light");
+    // The corner pixel (0, 0) at world (-3.5, -3.5, 0) lies farther: dimmer.
+    EXPECT_LT(PixelAt(0, 0)[0], PixelAt(4, 4)[0]);
+    EXPECT_GT(PixelAt(0, 0)[0], 0);
+}
