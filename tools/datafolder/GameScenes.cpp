@@ -650,7 +650,10 @@ bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene
     GameObject& managerObject = MakeInactiveObject("UI");
     auto* manager = KitBehaviour<SpriteUI::UIManager>(content, managerObject, "UIManager");
     if (manager != nullptr)
+    {
         manager->pointerSource = SpriteUI::PointerSource::TouchAuto;
+        content.kitAssetUsers.inputManagers.push_back(manager);
+    }
     managerObject.Activate();
     scene.push_back(&managerObject);
     return manager != nullptr;
