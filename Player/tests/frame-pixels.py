@@ -16,7 +16,7 @@ VIEW_HEIGHT = 768.0
 # The kit sheet's blue cell, which the buttons draw.
 BUTTON = (50 / 255.0, 90 / 255.0, 230 / 255.0)
 WORD = (1.0, 1.0, 1.0)
-# A title button's word lies within this many world units of its centre; the cell shows beside it.
+# A button's word lies within this many world units of its centre; the cell shows beside it.
 WORD_HALF_WIDTH = 70.0
 WORD_HALF_HEIGHT = 12.0
 CELL_BESIDE_WORD = 100.0
@@ -102,8 +102,7 @@ def main():
 
     checks = [("background", (width // 10, height // 10), BACKGROUND)]
     for name, (x, y) in BUTTONS.items():
-        titled = name.startswith("Title Button")
-        checks.append((name, at(x - CELL_BESIDE_WORD if titled else x, y), BUTTON))
+        checks.append((name, at(x - CELL_BESIDE_WORD, y), BUTTON))
     failed = False
     for name, (x, y), color in checks:
         actual = pixel(x, y)

@@ -263,6 +263,9 @@ TEST_F(UIButtonTest, ATextSetOnAButtonBelowAClosedPanelWaitsForTheButtonToWake)
     }
     ASSERT_NE(button->textChild, nullptr);
     EXPECT_NE(button->textChild->texture, nullptr);
+    auto* filter = button->textChild->get_gameObject()->GetComponent<OxlenEngine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->get_sharedMesh(), button->textChild->mesh);
     EXPECT_FALSE(button->get_Started());
 
     panel->Activate();
