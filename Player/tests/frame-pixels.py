@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks a frame the player wrote as a PNG on the default data folder: the title scene's background, its
 buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/GameScenes.h places them
-in the 768 world units of the view's height) in the kit sheet's blue cell, within llvmpipe's rounding, and the
-title menu's words in white over the middles of its buttons.
+in the 768 world units of the view's height) in the kit sheet's blue cell beside their words, within llvmpipe's
+rounding, and the words in white over the middles of the buttons (an empty slot's text on the slot buttons).
 
     frame-pixels.py <frame.png>
 """
@@ -110,8 +110,6 @@ def main():
             print(f"{name} at ({x}, {y}) is {actual}, not {expected(color)}", file=sys.stderr)
             failed = True
     for name, (x, y) in BUTTONS.items():
-        if not name.startswith("Title Button"):
-            continue
         left, top = at(x - WORD_HALF_WIDTH, y + WORD_HALF_HEIGHT)
         right, bottom = at(x + WORD_HALF_WIDTH, y - WORD_HALF_HEIGHT)
         if not any(near(pixel(px, py), WORD) for py in range(top, bottom + 1) for px in range(left, right + 1)):
