@@ -147,8 +147,17 @@ TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShow
         EXPECT_EQ(Utf8(label->GetComponent<SpriteUI::SpriteText>()->text), words[index]);
     }
     // Each slot shows its run's summary or the empty-slot text.
+    // Each slot shows its run's summary or the empty-slot text, drawn by its text child in the kit's font.
     for (uint64_t slot = 0; slot < 4; ++slot)
-        EXPECT_FALSE(Utf8((*title->slotScreen->slotButtons)[slot]->get_Text()).empty()) << slot;
+    {
+        SpriteUI::UIButton* button = (*title->slotScreen->slotButtons)[slot];
+        EXPECT_FALSE(Utf8(button->get_Text()).empty()) << slot;
+        ASSERT_NE(button->textChild, nullptr) << slot;
+        EXPECT_EQ(Utf8(button->textChild->get_Text()), Utf8(button->get_Text())) << slot;
+        EXPECT_NE(button->textChild->texture, nullptr) << slot;
+        EXPECT_GT(button->textChild->get_BottomRight().x - button->textChild->get_TopLeft().x, 0.0f) << slot;
+        EXPECT_TRUE(button->textChild->get_gameObject()->get_activeInHierarchy()) << slot;
+    }
 }
 
 TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTheMenuReturnsToTheTitle)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks a frame the player wrote as a PNG on the default data folder: the title scene's background, its
 buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/GameScenes.h places them
-in the 768 world units of the view's height) in the kit sheet's blue cell, within llvmpipe's rounding, and the
-title menu's words in white over the middles of its buttons.
+in the 768 world units of the view's height) in the kit sheet's blue cell beside their words, within llvmpipe's
+rounding, and the words in white over the middles of the buttons (an empty slot's text on the slot buttons).
 
     frame-pixels.py <frame.png>
 """
@@ -16,7 +16,7 @@ VIEW_HEIGHT = 768.0
 # The kit sheet's blue cell, which the buttons draw.
 BUTTON = (50 / 255.0, 90 / 255.0, 230 / 255.0)
 WORD = (1.0, 1.0, 1.0)
-# A title button's word lies within this many world units of its centre; the cell shows beside it.
+# A button's word lies within this many world units of its centre; the cell shows beside it.
 WORD_HALF_WIDTH = 70.0
 WORD_HALF_HEIGHT = 12.0
 CELL_BESIDE_WORD = 100.0
@@ -102,8 +102,7 @@ def main():
 
     checks = [("background", (width // 10, height // 10), BACKGROUND)]
     for name, (x, y) in BUTTONS.items():
-        titled = name.startswith("Title Button")
-        checks.append((name, at(x - CELL_BESIDE_WORD if titled else x, y), BUTTON))
+        checks.append((name, at(x - CELL_BESIDE_WORD, y), BUTTON))
     failed = False
     for name, (x, y), color in checks:
         actual = pixel(x, y)
@@ -111,8 +110,6 @@ def main():
             print(f"{name} at ({x}, {y}) is {actual}, not {expected(color)}", file=sys.stderr)
             failed = True
     for name, (x, y) in BUTTONS.items():
-        if not name.startswith("Title Button"):
-            continue
         left, top = at(x - WORD_HALF_WIDTH, y + WORD_HALF_HEIGHT)
         right, bottom = at(x + WORD_HALF_WIDTH, y - WORD_HALF_HEIGHT)
         if not any(near(pixel(px, py), WORD) for py in range(top, bottom + 1) for px in range(left, right + 1)):

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs the built player for 120 frames without a display, as OXLEN_FRAMES=120 OXLEN_SCREENSHOT=<file> ./run.sh
 # does, and checks the PNG it writes of its last frame: the boot scene has handed on to the title, whose
-# background and buttons at rest show at their places in their colours (frame-pixels.py).
+# background and buttons at rest show at their places in their colours (frame-pixels.py). Its home and
+# settings folders are its own, so no save of another run fills the slots.
 set -uo pipefail
 player="$1"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 frame="$folder/frame.png"
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME="$folder" OXLEN_FRAMES=120 \
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$folder" XDG_CONFIG_HOME="$folder" OXLEN_FRAMES=120 \
   OXLEN_SCREENSHOT="$frame" "$player" 2>&1)
 status=$?
 if [ "$status" -ne 0 ]; then

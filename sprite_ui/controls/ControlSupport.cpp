@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "script_api/application/Application.h"
+#include "script_api/meshes/MeshComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/DragDropHelper.h"
@@ -50,6 +51,8 @@ SpriteText* MakeTextChild(api::MonoBehaviour* control, IUIObject* owner, const T
     childTransform->set_localPosition({0.0f, 0.0f, 0.0f});
     childTransform->set_localRotation(api::Quaternion::get_identity());
 
+    // The text draws its mesh through the filter it finds on waking, with the renderer's material.
+    child->AddComponent<api::MeshFilter>();
     if (auto* renderer = child->AddComponent<api::MeshRenderer>())
         renderer->set_sharedMaterial(Alive(manager->defaultFontMaterial));
 

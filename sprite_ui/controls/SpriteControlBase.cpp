@@ -84,6 +84,7 @@ void SpriteControlBase::set_TextInCollider(bool value)
 
 void SpriteControlBase::Awake()
 {
+    woken = true;
     StateSpriteBase::Awake();
     if (dragHelper == nullptr)
         dragHelper = DragDropHelper::Make(AsUIObject());
@@ -114,6 +115,11 @@ void SpriteControlBase::Start()
     {
         textChild->SetPersistent(persistent);
         textChild->set_Parent(AsUIObject());
+    }
+    if (outerEdgesPending)
+    {
+        outerEdgesPending = false;
+        ComputeOuterEdges();
     }
 }
 

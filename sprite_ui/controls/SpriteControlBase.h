@@ -49,6 +49,9 @@ struct SpriteControlBase : StateSpriteBase
     static bool reportEnableTimes;
 
     bool cameraMissingAtInit;
+    // Awake has run; until then outer edges asked for (a text set on a sleeping control) wait for Start.
+    bool woken;
+    bool outerEdgesPending;
     ScriptingString* text;
     SpriteText* textChild;
     float textDepthOffset;

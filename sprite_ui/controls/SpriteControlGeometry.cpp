@@ -91,6 +91,12 @@ void SpriteControlBase::ComputeOuterEdges()
 {
     if (destroyed)
         return;
+    // A control that has not woken has no animations to start with: its edges wait for its Start.
+    if (!woken)
+    {
+        outerEdgesPending = true;
+        return;
+    }
     if (!started)
         Start();
     const api::Vector3 topLeftCorner = get_UnclippedTopLeft();

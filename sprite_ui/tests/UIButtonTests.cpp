@@ -1,5 +1,6 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/ButtonFixture.h"
 
 #include <gmock/gmock.h>
@@ -238,5 +239,40 @@ TEST_F(UIButtonTest, LayersFollowTheStateByNameAndAMissingLayerIsLoggedAndSkippe
         const bool joined = transition->subSubjects != nullptr && transition->subSubjects->get_Count() == 1;
         EXPECT_EQ(joined, state == kButtonNormal || state == kButtonPressed) << state;
     }
+}
+} // namespace
+
+namespace
+{
+// A button below a panel that has not been opened gets its text before it wakes (a delayed refresh does
+// this): the text child takes the font's texture, nothing plays on the sleeping button, and its edges take
+// the text in once the panel opens.
+TEST_F(UIButtonTest, ATextSetOnAButtonBelowAClosedPanelWaitsForTheButtonToWake)
+{
+    MakeFontManager();
+    GameObject* panel = NewGameObject("Panel", Vector3f(0.0f, 0.0f, 0.0f), false);
+    OxlenEngine::Transform* panelTransform = HandleOf<OxlenEngine::GameObject>(panel)->get_transform();
+    UIButton* button = nullptr;
+    {
+        ConsoleCapture console;
+        button = NewButton("Slot 0", 100.0f, 100.0f,
+                           [panelTransform](UIButton* b)
+                           { b->get_transform()->set_parentInternal(panelTransform); });
+        button->set_Text(Text("abcdefghijklmnop"));
+        EXPECT_EQ(console.All(), "");
+    }
+    ASSERT_NE(button->textChild, nullptr);
+    EXPECT_NE(button->textChild->texture, nullptr);
+    auto* filter = button->textChild->get_gameObject()->GetComponent<OxlenEngine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->get_sharedMesh(), button->textChild->mesh);
+    EXPECT_FALSE(button->get_Started());
+
+    panel->Activate();
+    RunFrame();
+    EXPECT_TRUE(button->get_Started());
+    EXPECT_EQ(button->GetCurAnim()->listIndex, kButtonNormal);
+    EXPECT_EQ(Utf8(button->textChild->get_Text()), "abcdefghijklmnop");
+    EXPECT_LT(button->get_OuterTopLeft().x, -20.0f);
 }
 } // namespace

@@ -98,6 +98,13 @@ void SpriteText::Awake()
 
 void SpriteText::Init()
 {
+    // A text made under an inactive parent has not woken yet: its renderer and mesh filter are found by
+    // Awake, which runs this initialisation in turn.
+    if (!awakeDone)
+    {
+        Awake();
+        return;
+    }
     screenPlacer = GetComponent<KitScreenPlacement>();
     if (screenPlacer != nullptr)
         screenPlacer->SetCamera(renderCamera);

@@ -11,12 +11,13 @@ class Renderer;
 namespace SpriteUI
 {
 struct SpriteText;
-}
+struct UIManager;
+} // namespace SpriteUI
 
 // Objects of a game's scenes that draw with the kit's assets, which are made after those scenes
-// (KitSpriteScene.h): renderers that draw the sprite sheet, and labels in the kit's font with their
-// renderers (a label written awake but not yet active is activated once it has the font, so that it wakes
-// with it).
+// (KitSpriteScene.h): renderers that draw the sprite sheet, input managers whose default font (the font of
+// the texts controls make) is the kit's, and labels in the kit's font with their renderers (a label written
+// awake but not yet active is activated once it has the font, so that it wakes with it).
 struct KitLabelUser
 {
     Renderer* renderer;
@@ -26,6 +27,7 @@ struct KitLabelUser
 struct KitAssetUsers
 {
     std::vector<Renderer*> sheetRenderers;
+    std::vector<SpriteUI::UIManager*> inputManagers;
     std::vector<KitLabelUser> labels;
 };
 

@@ -650,7 +650,10 @@ bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene
     GameObject& managerObject = MakeInactiveObject("UI");
     auto* manager = KitBehaviour<SpriteUI::UIManager>(content, managerObject, "UIManager");
     if (manager != nullptr)
+    {
         manager->pointerSource = SpriteUI::PointerSource::TouchAuto;
+        content.kitAssetUsers.inputManagers.push_back(manager);
+    }
     managerObject.Activate();
     scene.push_back(&managerObject);
     return manager != nullptr;
@@ -831,10 +834,16 @@ bool AddTerrainStrips(DataFolderContent& content, std::vector<GameObject*>& scen
     return ground != nullptr && horizon != nullptr;
 }
 
+// The engine's built-in tag of the main camera, by which the kit finds the camera its sprites, texts and
+// pointer rays use.
+constexpr uint16_t kRunCameraMainTag = 5;
+
 // Made active: the camera looks for its display as it is added, which only the main camera's view answers.
+// Tagged as the main camera.
 void AddRunCamera(std::vector<GameObject*>& scene, const char* name = "Run Camera")
 {
     GameObject& cameraObject = CreateGameObject(name, "Transform", nullptr);
+    cameraObject.SetTag(kRunCameraMainTag);
     AddMainCameraView(cameraObject);
     if (auto* camera = static_cast<Camera*>(cameraObject.FindComponentExact(ClassID::Camera)))
     {

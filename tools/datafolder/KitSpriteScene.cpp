@@ -16,8 +16,10 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/textures/Texture2D.h"
 #include "script_api/application/Application.h"
+#include "script_api/materials/Materials.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIBTButton.h"
+#include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
@@ -216,9 +218,8 @@ bool AddSlicedFrame(DataFolderContent& kit, const Material& material)
 }
 
 // The label over the kit's font: its glyph texture, its material and its definition into the shared assets;
-// the users' labels draw that font too.
-bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources,
-              const std::vector<KitLabelUser>& users)
+// the users' labels draw that font too, and their input managers give it to the texts of their controls.
+bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources, const KitAssetUsers& users)
 {
     Texture2D* glyphs = MakeKitFontTexture();
     Material* material = glyphs != nullptr ? MakeKitMaterial(builtinResources, "Kit Text", *glyphs) : nullptr;
@@ -230,7 +231,13 @@ bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources,
     definition->SetScript(EngineString(KitFontDefinition().c_str()), false);
     kit.sharedAssets.insert(kit.sharedAssets.end(), {glyphs, material, definition});
     auto* fontAsset = static_cast<OxlenEngine::TextAsset*>(GetOrCreateScriptingWrapper(definition));
-    for (const KitLabelUser& user : users)
+    for (SpriteUI::UIManager* manager : users.inputManagers)
+    {
+        manager->defaultFont = fontAsset;
+        manager->defaultFontMaterial =
+            static_cast<OxlenEngine::Material*>(GetOrCreateScriptingWrapper(material));
+    }
+    for (const KitLabelUser& user : users.labels)
     {
         DrawMaterial(*user.renderer, *material);
         user.label->fontAsset = fontAsset;
@@ -337,7 +344,7 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     DataFolderContent kit;
     const bool made = AddSimpleSprite(kit, *material) && AddStateSprite(kit, *material) &&
                       AddBatch(kit, *material) && AddSlicedFrame(kit, *material) &&
-                      AddLabel(kit, builtinResources, users.labels);
+                      AddLabel(kit, builtinResources, users);
     for (Object* asset : kit.sharedAssets)
         AddObject(sharedAssets, *asset);
     for (GameObject* gameObject : kit.sceneGameObjects)

@@ -2,7 +2,6 @@
 #include "game/flow/FlowTexts.h"
 #include "game/input/InputTexts.h"
 #include "game/state/StateTexts.h"
-#include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -33,8 +32,5 @@ protected:
         console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
         console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
                         "the run scene's pause opener makes the input hub where the scene has none");
-        console->Ignore(SpriteUI::ControlTexts::kNoFontAfter,
-                        "the scenes' input managers carry no default font, so a control's own text (the "
-                        "save slots' names) is not shown; the screens' labels draw in the kit's font");
     }
 };
