@@ -72,7 +72,8 @@ const SelectionBenchScene& GetSelectionScene()
             Transform* transform = Produce<Transform>();
             transform->Reset();
             gameObject->AddComponentInternal(transform);
-            transform->SetPosition(Vector3f(static_cast<float>(index % 8) * 3.0f, 2.0f, -static_cast<float>(index / 8)));
+            transform->SetPosition(
+                Vector3f(static_cast<float>(index % 8) * 3.0f, 2.0f, -static_cast<float>(index / 8)));
             Light* light = Produce<Light>();
             light->Reset();
             light->SetType(Light::kPoint);
@@ -92,8 +93,8 @@ const SelectionBenchScene& GetSelectionScene()
         {
             for (int32_t slot = 0; slot < kSelectionLightsPerRenderer; ++slot)
                 made->entries.push_back({(renderer + slot * 7) % 64, 10.0f - static_cast<float>(slot)});
-            made->bounds.push_back(AABB(Vector3f(static_cast<float>(renderer % 20), 0.0f, 0.0f),
-                                        Vector3f(0.5f, 0.5f, 0.5f)));
+            made->bounds.push_back(
+                AABB(Vector3f(static_cast<float>(renderer % 20), 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.5f)));
         }
         for (int32_t index = 0; index < 27; index += 9)
             made->ambient[index] = 0.2f;
@@ -167,12 +168,14 @@ void SelectionInLoop(benchmark::State& state)
                 const Vector3f direction = length < 1e-5f ? Vector3f() : toLight * (1.0f / length);
                 const float sizeSquared = Dot(box.m_Extent, box.m_Extent);
                 const float range = scene.ranges[light];
-                float attenuation = 1.0f / (1.0f + 25.0f / (range * range) * std::max(distanceSquared, sizeSquared));
+                float attenuation =
+                    1.0f / (1.0f + 25.0f / (range * range) * std::max(distanceSquared, sizeSquared));
                 if (sizeSquared > range * range)
                     attenuation *= range * range / sizeSquared;
                 const ColorRGBA& color = scene.colors[light];
-                folded.AddDirectionalLight(direction, ColorRGBA(color.r * attenuation, color.g * attenuation,
-                                                                color.b * attenuation, color.a * attenuation));
+                folded.AddDirectionalLight(direction,
+                                           ColorRGBA(color.r * attenuation, color.g * attenuation,
+                                                     color.b * attenuation, color.a * attenuation));
             }
             std::copy(folded.sh, folded.sh + 27, sh);
             fades[renderer * 2] = pixelFade;
@@ -196,7 +199,8 @@ int main(int argc, char** argv)
     StartLighting();
     StartObjectModel(&RegisterSelectionBenchClasses);
     PostInitializeAllClasses();
-    bench_ratios::RunRepeatedAndPrintRatios(argc, argv, {{"SelectionWithTheLibrary", "SelectionInLoop", 1.5}});
+    bench_ratios::RunRepeatedAndPrintRatios(argc, argv,
+                                            {{"SelectionWithTheLibrary", "SelectionInLoop", 1.5}});
     SetManagerInSlot(kRenderSettingsSlot, nullptr);
     StopObjectModel();
     StopLighting();
