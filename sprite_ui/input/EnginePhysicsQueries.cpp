@@ -20,8 +20,8 @@ KitRaycastHit KitHitOf(const api::RaycastHit& hit)
 
 api::RaycastHit EngineHitOf(const KitRaycastHit& hit)
 {
-    return {hit.point,       hit.normal, hit.faceIndex, hit.distance, hit.barycentric,
-            ExistingAs<api::Collider>(hit.collider)};
+    return {hit.point,    hit.normal,      hit.faceIndex,
+            hit.distance, hit.barycentric, ExistingAs<api::Collider>(hit.collider)};
 }
 } // namespace
 
