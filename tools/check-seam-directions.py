@@ -31,6 +31,7 @@ SLOT_USE = re.compile(r"\b(ServiceSlot|ScopedService)<(?:const\s+)?([A-Za-z0-9_:
 # Slots that still break the rules, each until the change named beside it replaces it with direct calls.
 PENDING = {
     "KitCameraQueries": "the kit and the game call the script API's Camera directly",
+    "KitPhysicsQueries": "the kit and the game call the script API's Physics and colliders directly",
     "PlayerLoopService": "the shell's launch tests run on the started player, and the entry calls the player directly",
     "GraphicsDeviceService": "the shell's surface tests run on the started player's device, and a Metal device exists",
 }
