@@ -10,6 +10,7 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/controls/UIToggleButton.h"
@@ -31,8 +32,8 @@ namespace
 namespace api = OxlenEngine;
 
 // The player on a data folder with the kit's scene and a click counter ("Counter") that button A invokes,
-// the scene double installed before the scene loads. The camera stand-in is moved so that the screen's centre
-// casts at the origin.
+// the camera double installed before the scene loads; the touches hit the controls' real colliders. The
+// camera stand-in is moved so that the screen's centre casts at the origin.
 class KitScenePlayerTest : public PlayerBundleTest
 {
 protected:
@@ -97,7 +98,6 @@ protected:
     CGPoint centre{};
     StandInCameraScene scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
 
 private:
     SpriteUI::PointerSource m_PointerSource;
@@ -132,15 +132,16 @@ TEST_F(KitScenePlayerTest, TouchesPressReleaseAndTapTheWrittenButtonsAndToggleIn
     EXPECT_EQ(counter->clicks, 1);
     EXPECT_EQ(counter->changes, 1);
 
-    // The colliders the controls made and fitted at their start are the double's boxes.
+    // The colliders the controls made and fitted at their start are the engine's box colliders the touches
+    // hit.
     for (SpriteUI::SpriteControlBase* control :
          {static_cast<SpriteUI::SpriteControlBase*>(a), static_cast<SpriteUI::SpriteControlBase*>(b),
           static_cast<SpriteUI::SpriteControlBase*>(toggle)})
     {
-        auto* collider = static_cast<ColliderStandIn*>(scene.GetCollider(control->get_gameObject()));
+        auto* collider = control->get_gameObject()->GetComponent<api::BoxCollider>();
         ASSERT_NE(collider, nullptr);
-        EXPECT_EQ(collider->size.x, kKitControlSide);
-        EXPECT_EQ(collider->size.y, kKitControlSide);
+        EXPECT_EQ(collider->get_size().x, kKitControlSide);
+        EXPECT_EQ(collider->get_size().y, kKitControlSide);
     }
 
     // Pressed on A, dragged past the threshold onto B and lifted there: no click, A back to Normal, B

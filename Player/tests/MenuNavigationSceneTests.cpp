@@ -62,8 +62,8 @@ bool AddMenuScene(DataFolderContent& content, int32_t priorityOfA)
 }
 
 // The player on the menu scene and a second scene of the same menu whose A has the navigation priority, the
-// scene double installed before the scenes load; the navigator "Navigator" (kept across loads) is made once
-// the player runs.
+// camera double installed before the scenes load (the rays hit the real colliders); the navigator "Navigator"
+// (kept across loads) is made once the player runs.
 class MenuNavigationPlayerTest : public PlayerBundleTest
 {
 protected:
@@ -143,7 +143,6 @@ protected:
 
     StandInCameraScene scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
 };
 
 TEST_F(MenuNavigationPlayerTest, KeysMoveTheFocusAndPressTheButtonsThroughTheRayPointerAcrossALoad)

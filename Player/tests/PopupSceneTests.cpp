@@ -33,10 +33,10 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-// The player on the game's scenes with the kit's scene double as cameras and physics: its main camera is a
+// The player on the game's scenes with the kit's scene double as cameras: its main camera is a
 // stand-in kept across loads whose rays run along +z from (x, y) of the run view, so that the screen's middle
-// casts at the world's origin and the run camera's 768 world units span the screen's height. The kit's
-// controls make their colliders through the double, so that touches reach the popups' buttons. Two named
+// casts at the world's origin and the run camera's 768 world units span the screen's height. Touches
+// reach the popups' buttons through the kit controls' real colliders. Two named
 // members head from the start entry for entry 1; each timed frame moves the scene clock by one second.
 class PopupSceneTest : public GameScenesTest
 {
@@ -117,7 +117,6 @@ protected:
     TouchDispatcher fingers;
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
 };
 
 TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)

@@ -19,6 +19,7 @@
 #include "script_api/delegates/Delegate.h"
 #include "script_api/gui/GUILayoutGroup.h"
 #include "script_api/gui/GUILayoutUtility.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/screen/Display.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/UIManager.h"
@@ -133,8 +134,8 @@ MonoBehaviour& AddScriptBehaviour(GameObject& gameObject, const char* namespaceN
     return *behaviour;
 }
 
-// The kit's scene double installed for its camera and physics queries for the scope, its main camera an
-// object at (0, 0, -10): it casts screen pixel (x, y) at world (x, y).
+// The kit's scene double installed for its camera queries for the scope, its main camera an object at
+// (0, 0, -10): it casts screen pixel (x, y) at world (x, y), where the engine's colliders take the ray.
 struct KitSceneWithCamera
 {
     KitSceneWithCamera()
@@ -146,14 +147,12 @@ struct KitSceneWithCamera
     }
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
 };
 
 TEST_F(ScriptedSceneTest, TouchesFromFrameThreeToSixReachTheKitsControlsThroughItsInputManager)
 {
     // Control A sits at the screen's centre, B a quarter of the width to its right.
     KitSceneWithCamera kit;
-    KitSceneDouble& scene = kit.scene;
     const ScreenResolution pixels = IPhoneGetCurrentResolution();
     const float centreY = static_cast<float>(pixels.height) / 2.0f;
     for (const auto& [name, x] : {std::pair{"A", static_cast<float>(pixels.width) / 2.0f},
@@ -166,7 +165,8 @@ TEST_F(ScriptedSceneTest, TouchesFromFrameThreeToSixReachTheKitsControlsThroughI
                 .GetInstance());
         ASSERT_NE(control, nullptr);
         control->label = ScriptingStringNew(name);
-        scene.AddBox(control, {x, centreY, 0.0f}, {40.0f, 40.0f, 1.0f});
+        auto* handle = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(&controlObject));
+        handle->AddComponent<api::BoxCollider>()->set_size({40.0f, 40.0f, 1.0f});
     }
     AddScriptBehaviour(CreateGameObject("UI", "Transform", nullptr), "", "UIManager",
                        SpriteUI::kSpriteUIImageName);

@@ -42,10 +42,10 @@ namespace
 namespace api = OxlenEngine;
 using Store = GameStateStore;
 
-// The player on the game's scenes with the kit's scene double as cameras and physics, as the run's popups
+// The player on the game's scenes with the kit's scene double as cameras, as the run's popups
 // are tapped: its stand-in main camera, kept across loads, casts along +z from (x, y) of the view, which
-// spans kRunViewHeight world units from top to bottom around the origin; the kit's controls make their
-// colliders through it.
+// spans kRunViewHeight world units from top to bottom around the origin; the touches hit the kit controls'
+// real colliders.
 class TitleSceneTest : public GameScenesTest
 {
 protected:
@@ -121,7 +121,6 @@ protected:
     TouchDispatcher fingers;
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
 };
 
 TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShowTheSlots)

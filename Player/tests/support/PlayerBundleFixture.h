@@ -36,7 +36,6 @@
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
-#include "sprite_ui/input/UIManagerTexts.h"
 #include "support/SceneScripts.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
@@ -143,9 +142,6 @@ protected:
         capture.IgnoreLevel(kConsolePlain, "the player prints its progress");
         for (const char* lifecycle : {"Mover Awake", "Mover Start"})
             capture.Ignore(lifecycle, "the scene's behaviour logs its wake and its start");
-        capture.Ignore(SpriteUI::UIManagerTexts::kNoPhysics,
-                       "the run scene's input manager wakes (as the folder is written, and in the player) "
-                       "where no physics service is installed");
     }
 
     // The application terminates as the window system ends it: the shell shuts the player down.

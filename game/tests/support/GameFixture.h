@@ -5,6 +5,8 @@
 #include "Platform/script_runtime/Strings.h"
 #include "Player/registration/RegisterAllBindings.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/physics/colliders/BoxCollider.h"
+#include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/engine/ScriptEngineStartTest.h"
@@ -70,6 +72,9 @@ protected:
     {
         RegisterObjectModelClasses();
         RegisterMonoManagerClass();
+        // The kit's controls make box colliders at their start.
+        RegisterColliderClass();
+        RegisterBoxColliderClass();
     }
 
     const TemporaryFolder& DataFolder() const { return m_DataFolder; }
