@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptBehaviourModules.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/physics/manager/SimulationEventRecords.h"
 #include "Runtime/physics/module/CollisionToScript.h"
 #include "Runtime/physics/module/PhysicsModule.h"
@@ -352,6 +353,32 @@ TEST_F(PhysicsApiTest, TexCoordInterpolatesTheHitTrianglesCornersOnMeshColliders
     hit.m_Collider = HandleOf<api::Collider>(&collider);
     hit.m_FaceID = 2;
     EXPECT_EQ(hit.get_texCoord().x, 0.0f) << "a face the mesh does not have";
+}
+
+TEST_F(PhysicsApiTest, ARayDownOntoAMeshColliderHitsItsTriangleAndReadsItsTexCoord)
+{
+    // The module cooks the mesh's shared collision mesh, as in the player.
+    CreatePhysicsModule();
+    auto* mesh = Produce<Mesh>();
+    const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+    mesh->ResizeVertices(4, 1u << kShaderChannelVertex);
+    mesh->SetVertices(positions, 4);
+    const uint16_t triangles[] = {0, 2, 1, 2, 3, 1};
+    mesh->SetIndices(0, triangles, 6, kPrimitiveTriangles, kMeshIndices16Bit);
+    const float uvs[] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+    mesh->SetUv(0, uvs, 4, 2);
+    MeshCollider& collider = Add<MeshCollider>(NewObject("Screen", Vector3f(0.0f, 0.0f, 0.0f)));
+    HandleOf<api::MeshCollider>(&collider)->set_sharedMesh(HandleOf<api::Mesh>(mesh));
+
+    api::RaycastHit hit{};
+    ASSERT_TRUE(api::Physics::Raycast(api::Vector3{0.25f, 5.0f, 0.25f}, api::Vector3{0.0f, -1.0f, 0.0f}, hit,
+                                      kForever, -1, api::QueryTriggerInteraction::UseGlobal));
+    EXPECT_EQ(hit.get_collider(), HandleOf<api::Collider>(&collider));
+    EXPECT_NEAR(hit.get_distance(), 5.0f, 1e-4f);
+    EXPECT_NEAR(hit.get_texCoord().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(hit.get_texCoord().y, 0.25f, 1e-4f);
+    DestroyObjectByInstanceID(collider.GetGameObject()->GetInstanceID());
+    DestroyPhysicsModule();
 }
 
 TEST_F(PhysicsApiTest, AColliderRaycastTestsThatColliderAloneAndNamesIt)
