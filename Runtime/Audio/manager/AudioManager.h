@@ -101,7 +101,7 @@ public:
 
     // The running manager. Per frame: the kit's clock record, the kit's update, a reset a failed device
     // change asked for, then the configuration-changed callback. Nothing without a system.
-    void Update();
+    void Update() override;
     void FixedUpdate();
     // Each pause flag; while either is set the DSP clocks count as paused.
     void SetListenerPause(bool pause);
