@@ -26,6 +26,7 @@
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/Texture3D.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,7 @@ protected:
         RegisterTextureClass();
         RegisterTexture2DClass();
         RegisterCubemapClass();
+        RegisterTexture3DClass();
         RegisterMaterialClass();
         RegisterRenderSettingsClass();
         RegisterLightClass();
