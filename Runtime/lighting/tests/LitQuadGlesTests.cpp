@@ -316,3 +316,24 @@ TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShaderLightsAWhiteQuadLikeTheReferenceP
     EXPECT_LT(PixelAt(0, 0)[0], PixelAt(4, 4)[0]);
     EXPECT_GT(PixelAt(0, 0)[0], 0);
 }
+
+TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShadersBasePassAddsItsVertexLights)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    // One green point light of range 10 five units above the quad, lit per vertex, and no main light.
+    Light& point = LitQuadLight(Light::kPoint, Vector3f(0.0f, 0.0f, 5.0f), Quaternionf::Identity(),
+                                ColorRGBA(0.0f, 1.0f, 0.0f, 1.0f), 10.0f);
+    ActiveLight active;
+    active.lightInstanceID = point.GetInstanceID();
+    active.lightType = Light::kPoint;
+    const ActiveLight* lights[] = {&active};
+    ForwardLightBlock block;
+    block.vertexCount = 1;
+    SetupForwardBaseLights(block, lights);
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    DrawDiffuseQuad(0);
+    // Every corner lies at d^2 = 27: N.L = 5 / sqrt(27) over 1 + 27 x 25 / 100, the same across the quad.
+    const float expected = (5.0f / std::sqrt(27.0f)) / (1.0f + 27.0f * 0.25f);
+    for (const auto& [x, y] : {std::pair{0, 0}, {4, 4}, {7, 3}})
+        ExpectLitNear(PixelAt(x, y), 0.0f, expected, 0.0f, "vertex light");
+}
