@@ -315,6 +315,12 @@ TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShaderLightsAWhiteQuadLikeTheReferenceP
     ExpectLitNear(PixelAt(4, 4), expected, 0.0f, 0.0f, "under the point light");
     EXPECT_LT(PixelAt(0, 0)[0], PixelAt(4, 4)[0]);
     EXPECT_GT(PixelAt(0, 0)[0], 0);
+
+    // The sun as an additive light: its keyword's variant adds half its colour, without attenuation.
+    SetupForwardAddLight(sun, 1.0f);
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    DrawDiffuseQuad(1);
+    ExpectLitNear(PixelAt(4, 4), 0.5f, 0.25f, 0.125f, "additive sun");
 }
 
 TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShadersBasePassAddsItsVertexLights)
