@@ -84,6 +84,7 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-GUITextureBlit.shader", 9003, "Hidden/Internal-GUITextureBlit"},
     {"Internal-Colored.shader", 69, "Hidden/Internal-Colored"},
     {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
+    {"Normal-Diffuse.shader", 10110, "Legacy Shaders/Diffuse"},
 };
 // The shader of the default scene's shapes.
 constexpr int64_t kColorShaderPathID = 69;

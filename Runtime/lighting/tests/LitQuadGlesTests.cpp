@@ -1,3 +1,5 @@
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
@@ -14,7 +16,10 @@
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
+#include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
@@ -33,6 +38,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace
 {
@@ -122,6 +130,8 @@ protected:
         RegisterTexture2DClass();
         RegisterCubemapClass();
         RegisterTexture3DClass();
+        RegisterTextAssetClass();
+        RegisterShaderClass();
         RegisterMaterialClass();
         RegisterRenderSettingsClass();
         RegisterLightClass();
@@ -178,6 +188,37 @@ protected:
         device->ImmediateEnd();
     }
 
+    // A white quad through the built-in diffuse shader's pass (0 the base pass, 1 the additive one), its
+    // world, view and projection matrices the identity: the target covers the world's -1..1 square at z = 0.
+    void DrawDiffuseQuad(int32_t pass)
+    {
+        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/Normal-Diffuse.shader",
+                             std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(text.empty());
+        if (diffuse == nullptr)
+        {
+            diffuse = Produce<Shader>();
+            ASSERT_TRUE(diffuse->SetScript(text.c_str(), false));
+            ASSERT_TRUE(diffuse->IsSupported());
+            material = Material::CreateMaterial(diffuse, 0);
+        }
+        const VertexInputMap* channels = material->SetPass(pass, *GetGlobalShaderState(), 0);
+        ASSERT_NE(channels, nullptr);
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        device->SetWorldMatrix(identity);
+        device->SetViewMatrix(identity);
+        device->SetProjectionMatrix(identity);
+        device->ImmediateBegin(kPrimitiveQuads, channels);
+        for (const auto& [x, y] : {std::pair{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}})
+        {
+            device->ImmediateNormal(0.0f, 0.0f, 1.0f);
+            device->ImmediateVertex(x, y, 0.0f);
+        }
+        device->ImmediateEnd();
+    }
+
     LitPixel PixelAt(int32_t x, int32_t y)
     {
         LitPixel pixel = {};
@@ -195,6 +236,8 @@ protected:
 
     FakeColorSpaceSources colorSpace;
     uint32_t program = 0;
+    Shader* diffuse = nullptr;
+    Material* material = nullptr;
 };
 } // namespace
 
@@ -235,4 +278,70 @@ TEST_F(LitQuadGlesTest, AnAdditivePointLightFallsOffWithItsRange)
     // The corner pixel (0, 0) at world (-3.5, -3.5, 0) lies farther: dimmer.
     EXPECT_LT(PixelAt(0, 0)[0], PixelAt(4, 4)[0]);
     EXPECT_GT(PixelAt(0, 0)[0], 0);
+}
+
+TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShaderLightsAWhiteQuadLikeTheReferenceProgram)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    Light& sun = LitQuadLight(Light::kDirectional, Vector3f(), Quaternionf(0.8660254f, 0.0f, 0.0f, 0.5f),
+                              ColorRGBA(1.0f, 0.5f, 0.25f, 1.0f), 10.0f);
+    ActiveLight main;
+    main.lightInstanceID = sun.GetInstanceID();
+    main.lightType = Light::kDirectional;
+    ForwardLightBlock block;
+    block.mainLight = &main;
+    SetupForwardBaseLights(block, nullptr);
+    // A flat ambient of 0.2 in the harmonics' constant terms.
+    for (const char* name : {"oxlen_SHAr", "oxlen_SHAg", "oxlen_SHAb"})
+    {
+        int32_t index = -1;
+        ASSERT_TRUE(LookupBuiltinVectorName(name, index)) << name;
+        device->builtinValues.vectors[index] = Vector4f(0.0f, 0.0f, 0.0f, 0.2f);
+    }
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    DrawDiffuseQuad(0);
+    for (const auto& [x, y] : {std::pair{1, 1}, {4, 4}, {6, 2}})
+        ExpectLitNear(PixelAt(x, y), 0.2f + 0.5f, 0.2f + 0.25f, 0.2f + 0.125f, "sun");
+
+    // A red point light of range 10 five units above, added over black by the additive pass.
+    Light& point = LitQuadLight(Light::kPoint, Vector3f(0.0f, 0.0f, 5.0f), Quaternionf::Identity(),
+                                ColorRGBA(1.0f, 0.0f, 0.0f, 1.0f), 10.0f);
+    SetupForwardAddLight(point, 1.0f);
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    DrawDiffuseQuad(1);
+    // Pixel (4, 4) is centred at world (0.125, 0.125, 0): d^2 = 25.03125, the falloff read from the
+    // attenuation texture at d^2 / 100.
+    const float distanceSquared = 25.03125f;
+    const float expected =
+        (1.0f / (1.0f + 25.0f * distanceSquared / 100.0f)) * (5.0f / std::sqrt(distanceSquared));
+    ExpectLitNear(PixelAt(4, 4), expected, 0.0f, 0.0f, "under the point light");
+    EXPECT_LT(PixelAt(0, 0)[0], PixelAt(4, 4)[0]);
+    EXPECT_GT(PixelAt(0, 0)[0], 0);
+
+    // The sun as an additive light: its keyword's variant adds half its colour, without attenuation.
+    SetupForwardAddLight(sun, 1.0f);
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    DrawDiffuseQuad(1);
+    ExpectLitNear(PixelAt(4, 4), 0.5f, 0.25f, 0.125f, "additive sun");
+}
+
+TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShadersBasePassAddsItsVertexLights)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    // One green point light of range 10 five units above the quad, lit per vertex, and no main light.
+    Light& point = LitQuadLight(Light::kPoint, Vector3f(0.0f, 0.0f, 5.0f), Quaternionf::Identity(),
+                                ColorRGBA(0.0f, 1.0f, 0.0f, 1.0f), 10.0f);
+    ActiveLight active;
+    active.lightInstanceID = point.GetInstanceID();
+    active.lightType = Light::kPoint;
+    const ActiveLight* lights[] = {&active};
+    ForwardLightBlock block;
+    block.vertexCount = 1;
+    SetupForwardBaseLights(block, lights);
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    DrawDiffuseQuad(0);
+    // Every corner lies at d^2 = 27: N.L = 5 / sqrt(27) over 1 + 27 x 25 / 100, the same across the quad.
+    const float expected = (5.0f / std::sqrt(27.0f)) / (1.0f + 27.0f * 0.25f);
+    for (const auto& [x, y] : {std::pair{0, 0}, {4, 4}, {7, 3}})
+        ExpectLitNear(PixelAt(x, y), 0.0f, expected, 0.0f, "vertex light");
 }

@@ -285,6 +285,11 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     ASSERT_NE(spriteMaterial, nullptr);
     EXPECT_EQ(SpriteRenderer::GetDefaultSpriteMaterial(), spriteMaterial->GetInstanceID());
     EXPECT_EQ(spriteMaterial->GetShader(), sprites);
+    // The lit diffuse shader, found by its former name "Diffuse" as well.
+    Shader* diffuse = GetScriptMapper()->FindShader("Legacy Shaders/Diffuse");
+    ASSERT_NE(diffuse, nullptr);
+    EXPECT_TRUE(diffuse->IsSupported());
+    EXPECT_EQ(GetScriptMapper()->FindShader("Diffuse"), diffuse);
     // Nothing but the start's own line was printed.
     EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
     StopOnMesa();

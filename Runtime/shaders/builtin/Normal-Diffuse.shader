@@ -1,0 +1,559 @@
+// The diffuse shader: the material's "_Color" lit by Lambert's law. The base pass adds the main light, the
+// ambient's spherical harmonics and up to four per-vertex lights; the additive pass adds one more light per
+// draw, attenuated by the light's texture and cookie as its keyword says.
+Shader "Legacy Shaders/Diffuse" {
+Properties {
+  _Color ("Main Color", Color) = (1, 1, 1, 1)
+}
+SubShader {
+  Tags { "RenderType" = "Opaque" }
+  Pass {
+    Name "FORWARD"
+    Tags { "LightMode" = "ForwardBase" }
+    Program "vp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) + max(harmonics, 0.0);
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "VERTEXLIGHT_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+uniform highp vec4 oxlen_4LightPosX0;
+uniform highp vec4 oxlen_4LightPosY0;
+uniform highp vec4 oxlen_4LightPosZ0;
+uniform highp vec4 oxlen_4LightAtten0;
+uniform lowp vec4 oxlen_LightColor[8];
+out lowp vec3 vertexLight;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+  highp vec4 toX = oxlen_4LightPosX0 - worldPosition.x;
+  highp vec4 toY = oxlen_4LightPosY0 - worldPosition.y;
+  highp vec4 toZ = oxlen_4LightPosZ0 - worldPosition.z;
+  highp vec4 squared = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  highp vec4 lambert = max((toX * worldNormal.x + toY * worldNormal.y + toZ * worldNormal.z) * inversesqrt(squared), 0.0);
+  highp vec4 falloff = lambert / (1.0 + squared * oxlen_4LightAtten0);
+  vertexLight = oxlen_LightColor[0].rgb * falloff.x + oxlen_LightColor[1].rgb * falloff.y +
+                oxlen_LightColor[2].rgb * falloff.z + oxlen_LightColor[3].rgb * falloff.w;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+in lowp vec3 vertexLight;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) + max(harmonics, 0.0) + vertexLight;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+    }
+    Program "fp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) + max(harmonics, 0.0);
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "VERTEXLIGHT_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+uniform highp vec4 oxlen_4LightPosX0;
+uniform highp vec4 oxlen_4LightPosY0;
+uniform highp vec4 oxlen_4LightPosZ0;
+uniform highp vec4 oxlen_4LightAtten0;
+uniform lowp vec4 oxlen_LightColor[8];
+out lowp vec3 vertexLight;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+  highp vec4 toX = oxlen_4LightPosX0 - worldPosition.x;
+  highp vec4 toY = oxlen_4LightPosY0 - worldPosition.y;
+  highp vec4 toZ = oxlen_4LightPosZ0 - worldPosition.z;
+  highp vec4 squared = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  highp vec4 lambert = max((toX * worldNormal.x + toY * worldNormal.y + toZ * worldNormal.z) * inversesqrt(squared), 0.0);
+  highp vec4 falloff = lambert / (1.0 + squared * oxlen_4LightAtten0);
+  vertexLight = oxlen_LightColor[0].rgb * falloff.x + oxlen_LightColor[1].rgb * falloff.y +
+                oxlen_LightColor[2].rgb * falloff.z + oxlen_LightColor[3].rgb * falloff.w;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+in lowp vec3 vertexLight;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) + max(harmonics, 0.0) + vertexLight;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+    }
+  }
+  Pass {
+    Name "FORWARD"
+    Tags { "LightMode" = "ForwardAdd" }
+    ZWrite Off Blend One One
+    Program "vp" {
+      SubProgram "gles3 " { Keywords { "POINT" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 lightCoord = (_LightMatrix0 * vec4(worldPosition, 1.0)).xyz;
+  highp float attenuation = texture(_LightTexture0, vec2(dot(lightCoord, lightCoord))).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp float attenuation = 1.0;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "SPOT" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+uniform highp sampler2D _LightTextureB0;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec4 lightCoord = _LightMatrix0 * vec4(worldPosition, 1.0);
+  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "POINT_COOKIE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp samplerCube _LightTexture0;
+uniform highp sampler2D _LightTextureB0;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 lightCoord = (_LightMatrix0 * vec4(worldPosition, 1.0)).xyz;
+  highp float attenuation = texture(_LightTextureB0, vec2(dot(lightCoord, lightCoord))).a * texture(_LightTexture0, lightCoord).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL_COOKIE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec2 lightCoord = (_LightMatrix0 * vec4(worldPosition, 1.0)).xy;
+  highp float attenuation = texture(_LightTexture0, lightCoord).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+    }
+    Program "fp" {
+      SubProgram "gles3 " { Keywords { "POINT" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 lightCoord = (_LightMatrix0 * vec4(worldPosition, 1.0)).xyz;
+  highp float attenuation = texture(_LightTexture0, vec2(dot(lightCoord, lightCoord))).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp float attenuation = 1.0;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "SPOT" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+uniform highp sampler2D _LightTextureB0;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec4 lightCoord = _LightMatrix0 * vec4(worldPosition, 1.0);
+  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "POINT_COOKIE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp samplerCube _LightTexture0;
+uniform highp sampler2D _LightTextureB0;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 lightCoord = (_LightMatrix0 * vec4(worldPosition, 1.0)).xyz;
+  highp float attenuation = texture(_LightTextureB0, vec2(dot(lightCoord, lightCoord))).a * texture(_LightTexture0, lightCoord).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL_COOKIE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec2 lightCoord = (_LightMatrix0 * vec4(worldPosition, 1.0)).xy;
+  highp float attenuation = texture(_LightTexture0, lightCoord).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+    }
+  }
+}
+Fallback Off
+}
