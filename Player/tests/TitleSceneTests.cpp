@@ -109,14 +109,21 @@ protected:
         InjectKey(SDL_KEYUP, SDLK_ESCAPE);
         RunFrame();
     }
-    // Text typed into the shell's keyboard editor and the frame that hands it on; "\n" is the line end.
+    // Typed text and the Return key as the shell hands SDL's text input and key down to the first responder,
+    // the keyboard's editor; two frames hand them on to the focused field.
     static void TypeIntoKeyboard(const char* typed)
     {
         UITextInputView* editor = UITextInputView::FirstResponder();
         ASSERT_NE(editor, nullptr) << typed;
         editor->InsertText(typed);
-        RunFrame();
-        RunFrame();
+        RunFrames(2);
+    }
+    static void PressReturn()
+    {
+        UITextInputView* editor = UITextInputView::FirstResponder();
+        ASSERT_NE(editor, nullptr);
+        editor->ReturnKey();
+        RunFrames(2);
     }
     // A run past its set-up saved in the slot: the leader "Ada" at the start entry.
     static void PrepareSavedRun(int32_t slot)
@@ -350,13 +357,13 @@ TEST_F(TitleSceneTest, ANewRunFromAnEmptySlotNamesItsPartyByTypingAndShowsTheNex
     EXPECT_TRUE(entry->enteringLeader);
     EXPECT_FALSE(entry->memberPanel->get_activeSelf());
 
-    // The leader's name typed into the tapped leader field; the line end commits it to the store.
+    // The leader's name typed into the tapped leader field; Return commits it to the store.
     Tap(kLeaderFieldPosition);
     SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
     ASSERT_EQ(manager->get_FocusObject(), entry->leaderField->AsUIObject());
     TypeIntoKeyboard("Ada");
     EXPECT_EQ(Utf8(entry->leaderField->get_Text()), "Ada");
-    TypeIntoKeyboard("\n");
+    PressReturn();
     EXPECT_FALSE(entry->enteringLeader);
     EXPECT_EQ(Utf8((*Store::Members)[0]->Name), "Ada");
     EXPECT_EQ(Utf8(entry->leaderLabel->get_Text()), std::string(NameEntryTexts::kLeaderLabelPrefix) + "Ada");
@@ -365,14 +372,14 @@ TEST_F(TitleSceneTest, ANewRunFromAnEmptySlotNamesItsPartyByTypingAndShowsTheNex
     EXPECT_FALSE(entry->leaderField->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(entry->confirmButton->get_gameObject()->get_activeSelf());
 
-    // The companions: the first field tapped, each line end moving the focus on to the next empty field.
+    // The companions: the first field tapped, each Return moving the focus on to the next empty field.
     Tap(kMemberFieldPositions[0]);
     const char* members[] = {"Bo", "Cy", "Di", "Ed"};
     for (size_t index = 0; index < std::size(members); ++index)
     {
         ASSERT_EQ(manager->get_FocusObject(), (*entry->memberFields)[index]->AsUIObject()) << index;
         TypeIntoKeyboard(members[index]);
-        TypeIntoKeyboard("\n");
+        PressReturn();
     }
     RunFrames(2);
     EXPECT_EQ(manager->get_FocusObject(), nullptr);
