@@ -4,6 +4,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
@@ -244,7 +245,10 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     travel->statusDisplay->get_gameObject()->SetActive(false);
     travel->statsText->get_gameObject()->SetActive(true);
 
-    // Go: the party moves and the turns run; the stats follow the distance travelled.
+    // Go: the party moves and the turns run; the stats follow the distance travelled. Seeded draws: the
+    // turns' events are the same every run (unseeded, a turn could raise an ending event, whose close loads a
+    // scene of its own, or an event still holding the screen when the trade panel is tapped).
+    SeedGlobalRandomState(1);
     Tap(kTravelGoButton);
     EXPECT_TRUE(run->moving);
     EXPECT_TRUE(travel->labelAnimating);
