@@ -1,5 +1,6 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITextInput.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -14,6 +15,8 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/NameEntryScreens.h"
+#include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TitleMenu.h"
@@ -28,6 +31,8 @@
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UITextField.h"
+#include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
@@ -104,6 +109,22 @@ protected:
         RunFrame();
         InjectKey(SDL_KEYUP, SDLK_ESCAPE);
         RunFrame();
+    }
+    // Typed text and the Return key as the shell hands SDL's text input and key down to the first responder,
+    // the keyboard's editor; two frames hand them on to the focused field.
+    static void TypeIntoKeyboard(const char* typed)
+    {
+        UITextInputView* editor = UITextInputView::FirstResponder();
+        ASSERT_NE(editor, nullptr) << typed;
+        editor->InsertText(typed);
+        RunFrames(2);
+    }
+    static void PressReturn()
+    {
+        UITextInputView* editor = UITextInputView::FirstResponder();
+        ASSERT_NE(editor, nullptr);
+        editor->ReturnKey();
+        RunFrames(2);
     }
     // A run past its set-up saved in the slot: the leader "Ada" at the start entry.
     static void PrepareSavedRun(int32_t slot)
@@ -312,6 +333,68 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     for (int frame = 0; frame < 20 && stops->currentPanel != stopPanel; ++frame)
         RunFrame();
     EXPECT_EQ(stops->currentPanel, stopPanel);
+}
+
+TEST_F(TitleSceneTest, ANewRunFromAnEmptySlotNamesItsPartyByTypingAndShowsTheNextSetUpPanel)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    SaveSlotScreen* slots = title->slotScreen;
+    ASSERT_EQ(Utf8((*slots->slotButtons)[0]->get_Text()), TitleTexts::kEmptySlotText);
+
+    // The empty slot offers a new run, whose button shows the party name entry.
+    Tap(kSlotButtonPositions[0]);
+    ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
+    Tap(kNewRunButton);
+    EXPECT_FALSE(slots->newRunOptions->get_activeSelf());
+    RunFrames(10);
+    GameObject* entryObject = FindSceneGameObject("Party Name Entry");
+    ASSERT_NE(entryObject, nullptr);
+    auto* entry = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(entryObject))
+                      ->GetComponent<PartyNameEntry>();
+    ASSERT_TRUE(api::Object::op_Implicit(entry));
+    ASSERT_TRUE(entry->get_gameObject()->get_activeInHierarchy());
+    EXPECT_TRUE(entry->enteringLeader);
+    EXPECT_FALSE(entry->memberPanel->get_activeSelf());
+
+    // The leader's name typed into the tapped leader field; Return commits it to the store.
+    Tap(kLeaderFieldPosition);
+    SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
+    ASSERT_EQ(manager->get_FocusObject(), entry->leaderField->AsUIObject());
+    TypeIntoKeyboard("Ada");
+    EXPECT_EQ(Utf8(entry->leaderField->get_Text()), "Ada");
+    PressReturn();
+    EXPECT_FALSE(entry->enteringLeader);
+    EXPECT_EQ(Utf8((*Store::Members)[0]->Name), "Ada");
+    EXPECT_EQ(Utf8(entry->leaderLabel->get_Text()), std::string(NameEntryTexts::kLeaderLabelPrefix) + "Ada");
+    RunFrame();
+    EXPECT_TRUE(entry->memberPanel->get_activeSelf());
+    EXPECT_FALSE(entry->leaderField->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(entry->confirmButton->get_gameObject()->get_activeSelf());
+
+    // The companions: the first field tapped, each Return moving the focus on to the next empty field.
+    Tap(kMemberFieldPositions[0]);
+    const char* members[] = {"Bo", "Cy", "Di", "Ed"};
+    for (size_t index = 0; index < std::size(members); ++index)
+    {
+        ASSERT_EQ(manager->get_FocusObject(), (*entry->memberFields)[index]->AsUIObject()) << index;
+        TypeIntoKeyboard(members[index]);
+        PressReturn();
+    }
+    RunFrames(2);
+    EXPECT_EQ(manager->get_FocusObject(), nullptr);
+    ASSERT_TRUE(entry->confirmButton->get_gameObject()->get_activeSelf());
+    Tap(kPartyConfirmButton);
+    for (size_t index = 0; index < std::size(members); ++index)
+        EXPECT_EQ(Utf8((*Store::Members)[index + 1]->Name), members[index]) << index;
+    EXPECT_EQ(Utf8((*Store::Members)[0]->Name), "Ada");
+    ScreenSwitcher* setup = slots->switcher;
+    for (int frame = 0; frame < 20 && setup->currentPanel != slots->resumePanelA; ++frame)
+        RunFrame();
+    EXPECT_EQ(setup->currentPanel, slots->resumePanelA);
 }
 
 TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)

@@ -43,6 +43,7 @@
 #include "game/screens/BootHandOff.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
+#include "game/screens/NameEntryScreens.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
@@ -66,6 +67,7 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIListItemContainer.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/panels/UIPanel.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
@@ -1376,6 +1378,95 @@ GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, cons
     return piece;
 }
 
+// A kit text field of one line at the local point below the parent, drawing the kit sheet's cell in every
+// state; its typed text shows in the kit's font. Null when the behaviour cannot be made.
+constexpr float kNameFieldWidth = 200.0f;
+constexpr float kNameFieldHeight = 40.0f;
+SpriteUI::UITextField* NameField(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    GameObject& fieldObject = MakeChild(parent, name);
+    fieldObject.GetTransformComponent()->SetLocalPosition(at);
+    DrawWithKitSheet(content, fieldObject);
+    auto* field = KitBehaviour<SpriteUI::UITextField>(content, fieldObject, "UITextField");
+    if (field != nullptr)
+    {
+        field->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        field->width = kNameFieldWidth;
+        field->height = kNameFieldHeight;
+        field->pixelPerfect = false;
+        field->autoResize = false;
+        field->margins = {10.0f, 5.0f};
+        field->caretSize = {2.0f, 30.0f};
+        field->showCaretOnMobile = true;
+        for (size_t state = 0; state < field->stateAnimations->length; ++state)
+            if ((*field->stateAnimations)[state] != nullptr)
+                (*field->stateAnimations)[state] = CellFrame((*field->stateAnimations)[state]->name, 2);
+    }
+    fieldObject.Activate();
+    scene.push_back(&fieldObject);
+    return field;
+}
+
+// The new-run panel's party name entry: "Party Name Entry" over "Leader Field" and its hint, the member
+// panel with "Member Field 1" to "4" and their hints, and the second stage's leader label, confirm button
+// and restart button ("Confirm", "Restart"); confirming shows the next set-up panel.
+bool AddPartyNameEntry(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                       ScreenSwitcher* setup, api::GameObject* nextPanel)
+{
+    GameObject& entryObject = MakeChild(panel, "Party Name Entry");
+    auto* entry = GameBehaviour<PartyNameEntry>(content, entryObject, "PartyNameEntry");
+    SpriteUI::UITextField* leaderField =
+        NameField(content, panel, scene, "Leader Field", kLeaderFieldPosition);
+    GameObject& leaderHint = TitlePiece(&panel, scene, "Leader Hint", kLeaderFieldPosition);
+    GameObject& memberPanel = TitlePiece(&panel, scene, "Member Panel", {});
+    GameObject& stageTwo = TitlePiece(&panel, scene, "Stage Two", {});
+    GameObject& leaderLabelObject = MakeChild(stageTwo, "Leader Label");
+    SpriteUI::SpriteText* leaderLabel = KitLabel(
+        content, leaderLabelObject, {kLeaderFieldPosition.x - kNameFieldWidth / 2.0f, 320.0f, -1.0f});
+    // It wakes once it has the kit's font.
+    if (leaderLabel != nullptr)
+        content.kitAssetUsers.labels.back().activateWithFont = &leaderLabelObject;
+    scene.push_back(&leaderLabelObject);
+    SpriteUI::UIButton* confirm =
+        PopupButton(content, stageTwo, scene, "Confirm", kPartyConfirmButton, entry, "Confirm");
+    SpriteUI::UIButton* restart =
+        PopupButton(content, stageTwo, scene, "Restart", kPartyRestartButton, entry, "Restart");
+    bool made = entry != nullptr && leaderField != nullptr && leaderLabel != nullptr && confirm != nullptr &&
+                restart != nullptr;
+    ScriptingArrayOf<SpriteUI::UITextField*>* fields = NewArray<SpriteUI::UITextField*>(4);
+    ScriptingArrayOf<api::GameObject*>* hints = NewArray<api::GameObject*>(4);
+    for (size_t index = 0; index < std::size(kMemberFieldPositions); ++index)
+    {
+        const std::string number = std::to_string(index + 1);
+        SpriteUI::UITextField* field = NameField(
+            content, memberPanel, scene, ("Member Field " + number).c_str(), kMemberFieldPositions[index]);
+        GameObject& hint =
+            TitlePiece(&memberPanel, scene, ("Member Hint " + number).c_str(), kMemberFieldPositions[index]);
+        made = made && field != nullptr;
+        (*fields)[index] = field;
+        (*hints)[index] = Handle<api::GameObject>(hint);
+    }
+    if (made)
+    {
+        entry->Construct();
+        entry->leaderField = leaderField;
+        entry->leaderHint = Handle<api::GameObject>(leaderHint);
+        entry->memberFields = fields;
+        entry->memberHints = hints;
+        entry->memberPanel = Handle<api::GameObject>(memberPanel);
+        entry->stageTwoObject = Handle<api::GameObject>(stageTwo);
+        entry->leaderLabel = leaderLabel;
+        entry->confirmButton = confirm;
+        entry->auxButton = restart;
+        entry->switcher = setup;
+        entry->nextPanel = nextPanel;
+    }
+    entryObject.Activate();
+    scene.push_back(&entryObject);
+    return made;
+}
+
 // The title's slot screen over the switcher's main panel: four slot buttons (each choosing its slot) with
 // their delete buttons and busy marks, the message panel with its label, the closed fetch indicator, new-run
 // options, delete dialog and save choice, and the set-up panels behind a switcher of their own.
@@ -1532,6 +1623,14 @@ bool AddTitleScene(DataFolderContent& content)
         buttons[index]->SetLocalPosition(kTitleButtonHomes[index]);
     title->buttonHomes = nullptr;
     scene.push_back(&titleObject);
+    // Written after the older objects, whose places in the scene file stay: the new-run options' button and
+    // the new-run panel's party name entry.
+    auto* options = static_cast<GameObject*>(slots->newRunOptions->GetCachedPtr());
+    made = made &&
+           PopupButton(content, *options, scene, "New Run", kNewRunButton, slots, "StartNewRun") != nullptr;
+    made = made &&
+           AddPartyNameEntry(content, scene, *static_cast<GameObject*>(slots->newRunPanel->GetCachedPtr()),
+                             slots->switcher, slots->resumePanelA);
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene
     // is made, the run scene's while its scene is.

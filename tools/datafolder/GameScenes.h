@@ -16,8 +16,10 @@ struct DataFolderContent;
 //   "MainPanel" (the slot screen's four slot buttons at kSlotButtonPositions, each choosing its slot, with
 //   their delete buttons and busy marks) and "OptionsPanel", both written closed; "Slot Screen" with the save
 //   slot screen (its message panel, fetch indicator, new-run options, delete dialog and save choice, and the
-//   set-up panels behind "Setup Switcher"); "Title Menu" with the title menu over its five buttons at
-//   kTitleButtonHomes;
+//   set-up panels behind "Setup Switcher", the first, "NewRunPanel", naming the party: its leader field at
+//   kLeaderFieldPosition, member fields at kMemberFieldPositions, confirm and restart buttons at
+//   kPartyConfirmButton and kPartyRestartButton; the new-run options' button at kNewRunButton); "Title Menu"
+//   with the title menu over its five buttons at kTitleButtonHomes;
 // - "Hub": the hub's root object "HubRoot";
 // - "Camp", an ordinary level: its root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
@@ -82,6 +84,13 @@ inline constexpr Vector3f kTitleButtonHomes[] = {{-250.0f, 200.0f, 0.0f},
 inline constexpr Vector3f kSlotButtonPositions[] = {
     {150.0f, 150.0f, 0.0f}, {150.0f, 50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}, {150.0f, -150.0f, 0.0f}};
 inline constexpr float kSlotMarkOffset = 160.0f;
+// The new-run options' button and the party name entry's fields and buttons, right of the slot buttons.
+inline constexpr Vector3f kNewRunButton{400.0f, -300.0f, -1.0f};
+inline constexpr Vector3f kLeaderFieldPosition{400.0f, 250.0f, -1.0f};
+inline constexpr Vector3f kMemberFieldPositions[] = {
+    {400.0f, 190.0f, -1.0f}, {400.0f, 130.0f, -1.0f}, {400.0f, 70.0f, -1.0f}, {400.0f, 10.0f, -1.0f}};
+inline constexpr Vector3f kPartyConfirmButton{400.0f, -100.0f, -1.0f};
+inline constexpr Vector3f kPartyRestartButton{400.0f, -200.0f, -1.0f};
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
 // The notice label's place in its prefab; the travel screen's status label, go, stop and pause buttons and
 // stats text; the trade panel's lines, sell buttons, deal texts, icon and deal buttons; in world units from
