@@ -7,6 +7,7 @@
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
 #include "Runtime/player/loop/ShellScriptMethods.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
@@ -169,6 +170,32 @@ TEST_F(PlayerEntry, AFrameWithoutAQuitRequestRunsTheLoopOnly)
     EXPECT_EQ(GetTimeManager().GetFrameCount(), 2);
     EXPECT_THAT(engine.log.calls, ElementsAre());
     EXPECT_TRUE(IsEngineRuntimeInitialized());
+}
+
+// The shut-down undoes what the start did, once: the player's clean-up (script runtime, engine) and the
+// device only after the application was loaded, the engine runtime in every case.
+TEST_F(PlayerEntry, TheShutdownUnwindsTheStartOnce)
+{
+    LoadApplication();
+    EXPECT_NE(GetMountedResourceHandler(), nullptr);
+    PlayerInitGraphics();
+    PlayerStart();
+    engine.log.calls.clear();
+    PlayerShutdown();
+    EXPECT_THAT(engine.log.calls, ElementsAre("DestroyGfxDevice"));
+    EXPECT_EQ(GetMountedResourceHandler(), nullptr);
+    EXPECT_FALSE(IsPlayerScriptRuntimeRunning());
+    EXPECT_FALSE(IsEngineRuntimeInitialized());
+    PlayerShutdown();
+    EXPECT_THAT(engine.log.calls, ElementsAre("DestroyGfxDevice"));
+
+    // A runtime started without the application loaded: only the runtime stops.
+    const char* const arguments[] = {"player"};
+    PlayerInitRuntime(1, arguments);
+    engine.log.calls.clear();
+    PlayerShutdown();
+    EXPECT_THAT(engine.log.calls, ElementsAre());
+    EXPECT_FALSE(IsEngineRuntimeInitialized());
 }
 
 // The loop's step takes the script events (their scripts run on the started player) and leaves the
