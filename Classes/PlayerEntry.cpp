@@ -10,15 +10,19 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
-#include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
+#include "Runtime/player/PlayerStartup.h"
 #include "Runtime/player/input/InputManager.h"
+#include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/player/startup/PlayerQuit.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,12 +30,10 @@
 
 namespace
 {
+PlayerTables s_Tables;
 AssetCatalogFileSystemHandler* s_ResourceHandler = nullptr;
-
-PlayerLoopService* Player()
-{
-    return ServiceSlot<PlayerLoopService>::Get();
-}
+// From the script runtime's start until the shut-down: what the player's clean-up undoes.
+bool s_ApplicationLoaded = false;
 
 GraphicsDeviceService* Device()
 {
@@ -72,10 +74,14 @@ bool IsQuitRequested()
 }
 } // namespace
 
+void SetPlayerEntryTables(const PlayerTables& tables)
+{
+    s_Tables = tables;
+}
+
 void PlayerInitRuntime(int argumentCount, const char* const* arguments)
 {
-    if (PlayerLoopService* player = Player())
-        player->EngineStartup();
+    InitializeEngineRuntime(s_Tables);
     SetupCommandLine(argumentCount, arguments);
 }
 
@@ -84,17 +90,16 @@ void PlayerLoadApplication(const char* bundlePath)
     const EngineString dataFolder = JoinPath(bundlePath, "Data");
     const EngineString scriptsFolder = JoinPath(dataFolder, "Managed");
 
-    PlayerLoopService* player = Player();
     const char* const scriptArguments[] = {""};
-    if (player == nullptr ||
-        !player->StartScriptRuntime(scriptsFolder.c_str(), scriptsFolder.c_str(), 1, scriptArguments))
+    if (!StartPlayerScriptRuntime(scriptsFolder.c_str(), scriptsFolder.c_str(), 1, scriptArguments))
         FailStartup("ZENTRA intialization failed");
+    s_ApplicationLoaded = true;
 
     s_ResourceHandler = OXLEN_NEW(AssetCatalogFileSystemHandler, kMemFile, "res:");
     GetFileSystem()->Mount(s_ResourceHandler);
 
     const EngineString applicationPath(bundlePath);
-    if (!player->InitEngineNoGraphics(dataFolder.c_str(), applicationPath.c_str()))
+    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), applicationPath.c_str()))
         FailStartup("engine intialization failed");
 
     ApplyOrientationSettings();
@@ -108,8 +113,7 @@ void PlayerInitGraphics()
 
     ShellCallbackGfxInited();
 
-    PlayerLoopService* player = Player();
-    if (player == nullptr || !player->InitEngineGraphics())
+    if (!PlayerInitEngineGraphics())
         FailStartup("gfx intialization failed");
 
     StartMotionSensors(AccelerometerFrequencySetting());
@@ -118,18 +122,14 @@ void PlayerInitGraphics()
 
 void PlayerStart()
 {
-    if (PlayerLoopService* player = Player())
-        player->LoadFirstScene();
+    LoadFirstScene();
     if (GraphicsDeviceService* device = Device())
         device->BeginFrameStats();
 }
 
 void PlayerRunFrame()
 {
-    PlayerLoopService* player = Player();
-    if (player == nullptr)
-        return;
-    player->PlayerLoop(false, true, nullptr);
+    PlayerLoop(false, true, nullptr);
     if (IsQuitRequested())
     {
         PlayerShutdown();
@@ -145,15 +145,18 @@ void PlayerShutdown()
         OXLEN_DELETE(s_ResourceHandler, kMemFile);
         s_ResourceHandler = nullptr;
     }
-    if (PlayerLoopService* player = Player())
+    if (!IsEngineRuntimeInitialized())
+        return;
+    if (s_ApplicationLoaded)
     {
-        player->PlayerCleanup(true);
+        s_ApplicationLoaded = false;
+        PlayerCleanup(true);
         ShutdownTouches();
         // The device's memory came from the engine's memory manager, which the engine's shut-down tears down.
         if (GraphicsDeviceService* device = Device())
             device->DestroyGfxDevice();
-        player->EngineShutdown();
     }
+    CleanupEngineRuntime();
 }
 
 AssetCatalogFileSystemHandler* GetMountedResourceHandler()

@@ -5,22 +5,31 @@
 #include <cstdint>
 
 struct OxlenDisplaySurfaceBase;
+struct PlayerTables;
 struct RenderSurfaceBase;
 
 // The plain functions through which the app shell drives the engine. All run on the main thread.
 // A failed start-up stage prints "   <reason>\n" and ends the process with status 1.
 
-// Engine runtime start-up (once) and the process arguments for the command line.
+// The tables the engine runtime's start hands the player (the class table, the script runtime's content and
+// the start and stop of the libraries above the player): set by the program at the top (the player's main,
+// a test that starts the player) before the shell starts; kept until they are set again.
+void SetPlayerEntryTables(const PlayerTables& tables);
+
+// Engine runtime start-up with the entry's tables (once) and the process arguments for the command line.
 void PlayerInitRuntime(int argumentCount, const char* const* arguments);
 // Starts the script runtime on <bundle>/Data/Managed, mounts "res:", initialises the engine without
 // graphics on <bundle>/Data and applies the player settings' orientations to the screen manager.
 void PlayerLoadApplication(const char* bundlePath);
 // Creates the graphics device, lets the shell set up its surfaces, initialises the engine's graphics.
 void PlayerInitGraphics();
+// Loads the first scene and begins the device's frame statistics.
 void PlayerStart();
 // One player loop; a quit request of the scripts then shuts the player down and ends the process (0).
 void PlayerRunFrame();
-// Unmounts and deletes "res:", cleans the player up and shuts the engine runtime down.
+// Unmounts and deletes "res:"; once the application was loaded, cleans the player up, stops the touches and
+// destroys the graphics device; then shuts the engine runtime down. Nothing more when the runtime does not
+// run.
 void PlayerShutdown();
 
 // Writes up to max rendering API kinds for the build settings' graphics API list

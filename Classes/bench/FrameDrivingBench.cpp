@@ -1,22 +1,24 @@
-// Frame driving, headless: display-link ticks at interval 1 through the shell with a player loop whose frame
-// is empty (the bound framebuffer cleared), beside a bare SDL loop that sleeps to the same 60 Hz deadlines
-// and clears a framebuffer of its own each tick. The sides alternate, 200 ticks a round. Prints the mean
+// Frame driving, headless: display-link ticks at interval 1 through the shell and the started player on an
+// empty scene (ShellPlayer.h: the device is the GL double, whose frame begin clears the bound framebuffer),
+// beside a bare SDL loop that sleeps to the same 60 Hz deadlines and clears a framebuffer of its own each
+// tick. The sides alternate, 200 ticks a round. Prints the mean
 // period, the 99th percentile of the period's distance from 1/60 s, and the shell's own time per repaint
 // beside the bare clear.
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/PlayerEntry.h"
-#include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellState.h"
+#include "Classes/startup/ClassesStartup.h"
 #include "Platform/EAGL/EAGLContext.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
-#include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/player/loop/PlayerLoop.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
-#include "support/BuildSettingsGraphicsApis.h"
 #include "support/GlesDeviceDouble.h"
+#include "support/ShellPlayer.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -41,12 +43,14 @@ void ClearFrame()
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-class TimedPlayerLoop : public RecordingPlayerLoop
+// The GL device double whose frame begin (the main surface's render targets set before each player loop)
+// clears the bound framebuffer and takes the time.
+class TimedGlesDevice : public GlesDeviceDouble
 {
 public:
-    using RecordingPlayerLoop::RecordingPlayerLoop;
+    using GlesDeviceDouble::GlesDeviceDouble;
     std::vector<Clock::time_point> frames;
-    void PlayerLoop(bool, bool, void*) override
+    void SetRenderTargets(RenderSurfaceBase*, RenderSurfaceBase*) override
     {
         ClearFrame();
         frames.push_back(Clock::now());
@@ -79,22 +83,24 @@ Periods PrintPeriods(const char* name, const std::vector<Clock::time_point>& tim
     return {mean, p99};
 }
 
-// The shell launched with the timed player loop; each round runs the main run loop for its ticks.
+// The shell launched on the started player with the timed device; each round runs the main run loop for its
+// ticks.
 class ShellSide
 {
 public:
-    ShellSide()
-        : m_Player(m_Log), m_Device(m_Log), m_GraphicsApis({11}), m_PlayerSlot(&m_Player),
-          m_DeviceSlot(&m_Device)
+    ShellSide() : m_Device(m_Log), m_DeviceSlot(&m_Device)
     {
         // Interval 1: the player's target rate of 60 frames a second.
         SetTargetFrameRate(60);
-        CreateFileSystem();
-        InstallShellBridge();
+        Bundle::Main() = Bundle(m_Bundle.Path());
+        SetPlayerEntryTables(ShellPlayerTables());
+        const char* const arguments[] = {"player"};
+        PlayerInitRuntime(1, arguments);
+        StartClasses();
         SetOSVersionFacts();
-        // What the engine's start requests for the player settings' default orientation (portrait); the
-        // recording player loop starts no engine.
-        IPhoneSetRequestedOrientation(1);
+        // The shell selects OpenGL ES 3 from the build settings' list.
+        if (!WriteShellPlayerData(m_Bundle.Path(), {11}))
+            std::fprintf(stderr, "the bundle's data folder could not be written\n");
         UIApplication& application = UIApplication::Create(std::make_unique<OxlenAppController>());
         application.Launch({});
         application.BecomeActive();
@@ -105,17 +111,17 @@ public:
         UIApplication::Destroy();
         DisplayManager::Destroy();
         PlayerShutdown();
-        DestroyFileSystem();
+        StopClasses();
     }
 
     Periods Round()
     {
-        const size_t first = m_Player.frames.size();
-        while (m_Player.frames.size() < first + kTicksPerRound + 1)
+        const size_t first = m_Device.frames.size();
+        while (m_Device.frames.size() < first + kTicksPerRound + 1)
             RunLoop::Main().RunOnce(Clock::now() + std::chrono::seconds(1));
         return PrintPeriods("display link, shell", std::vector<Clock::time_point>(
-                                                       m_Player.frames.begin() + static_cast<long>(first) + 1,
-                                                       m_Player.frames.end()));
+                                                       m_Device.frames.begin() + static_cast<long>(first) + 1,
+                                                       m_Device.frames.end()));
     }
 
     // The shell's own time: seconds a repaint, with the empty frame.
@@ -128,12 +134,9 @@ public:
     }
 
 private:
+    TemporaryFolder m_Bundle;
     EngineCallLog m_Log;
-    TimedPlayerLoop m_Player;
-    GlesDeviceDouble m_Device;
-    // The shell selects OpenGL ES 3 from the build settings' list.
-    BuildSettingsGraphicsApis m_GraphicsApis;
-    ScopedService<PlayerLoopService> m_PlayerSlot;
+    TimedGlesDevice m_Device;
     ScopedService<GraphicsDeviceService> m_DeviceSlot;
 };
 
@@ -217,6 +220,7 @@ private:
 
 int main()
 {
+    GC_INIT();
     ShellSide shell;
     BareSdlSide bare;
     std::vector<double> shellMeans;
@@ -248,7 +252,7 @@ int main()
                                bench_figures::Bound::kAtMost);
 
     // The shell's repaint with the empty frame beside the bare clear and flush, alternated; the shell
-    // adds its frame begin and end and the present, which are its own cost.
+    // adds its frame begin and end, the present and the player loop over the empty scene.
     constexpr int kRepaints = 2000;
     const std::vector<std::vector<double>> times = bench_figures::Alternate(
         5, {[&] { return shell.Repaints(kRepaints); }, [&] { return bare.Clears(kRepaints); }});

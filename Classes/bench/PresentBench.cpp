@@ -8,17 +8,18 @@
 #include "Classes/GlesSurfaces.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/PlayerEntry.h"
-#include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
+#include "Classes/startup/ClassesStartup.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/EAGL/EAGLContext.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/UIKit/PlayerWindow.h"
+#include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
-#include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "support/BuildSettingsGraphicsApis.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "support/GlesDeviceDouble.h"
+#include "support/ShellPlayer.h"
 
 #include <SDL2/SDL.h>
 
@@ -109,19 +110,20 @@ void Print(const char* name, const Timing& timing, const Timing& peer, int prese
 
 int main()
 {
+    GC_INIT();
     EngineCallLog log;
-    RecordingPlayerLoop player(log);
     QuietGlesDevice device(log);
-    // The shell selects OpenGL ES 3 from the build settings' list.
-    BuildSettingsGraphicsApis graphicsApis({11});
-    ScopedService<PlayerLoopService> playerSlot(&player);
     ScopedService<GraphicsDeviceService> deviceSlot(&device);
-    CreateFileSystem();
-    InstallShellBridge();
+    // The shell launched on the started player (ShellPlayer.h), whose data selects OpenGL ES 3.
+    const TemporaryFolder bundle;
+    Bundle::Main() = Bundle(bundle.Path());
+    SetPlayerEntryTables(ShellPlayerTables());
+    const char* const arguments[] = {"player"};
+    PlayerInitRuntime(1, arguments);
+    StartClasses();
     SetOSVersionFacts();
-    // What the engine's start requests for the player settings' default orientation (portrait); the
-    // recording player loop starts no engine.
-    IPhoneSetRequestedOrientation(1);
+    if (!WriteShellPlayerData(bundle.Path(), {11}))
+        std::fprintf(stderr, "the bundle's data folder could not be written\n");
     UIApplication::Create(std::make_unique<OxlenAppController>());
     UIApplication::SharedApplication()->Launch({});
 
@@ -180,6 +182,6 @@ int main()
     EAGLContext::SetCurrentContext(nullptr);
     ResetShellRendering();
     PlayerShutdown();
-    DestroyFileSystem();
+    StopClasses();
     return 0;
 }

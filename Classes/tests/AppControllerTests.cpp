@@ -1,9 +1,17 @@
 #include "Classes/ShellAssertion.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
+#include "Runtime/player/startup/EngineVersion.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/serialization/scenes/SceneManager.h"
+#include "support/BuildSettingsGraphicsApis.h"
+#include "support/PlayerStageLog.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -22,15 +30,19 @@ std::vector<std::string> Without(const std::vector<std::string>& calls, const st
 
 TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStartOnce)
 {
+    std::optional<PlayerStageLog> stages(std::in_place, engine.log);
     OxlenAppController& controller = MakeApplication();
     UIApplication& application = *UIApplication::SharedApplication();
 
     const std::string printed = QuietStandardOutput(
         [&]
         {
+            // The launch starts the script runtime and the engine without graphics on the bundle's data,
+            // whose build settings select the rendering API.
             EXPECT_TRUE(application.Launch({}));
-            EXPECT_THAT(engine.log.calls,
-                        ElementsAre(HasSubstr("StartScriptRuntime"), HasSubstr("InitEngineNoGraphics")));
+            EXPECT_TRUE(IsPlayerScriptRuntimeRunning());
+            EXPECT_FALSE(IsEngineGraphicsInitialized());
+            EXPECT_THAT(engine.log.calls, ElementsAre());
             EXPECT_EQ(ShellSelectedRenderingAPI(), apiOpenGLES3);
             EXPECT_EQ(controller.window()->Frame().size, UIScreen::MainScreen()->Bounds().size);
             EXPECT_EQ(controller.mainDisplay()->view(), static_cast<UIView*>(controller.oxlenView()));
@@ -52,18 +64,23 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
         });
 
     EXPECT_EQ(printed, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
-                       "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n");
-    // Graphics ready builds the main surface at the screen's size; the game UI rebuilds it, draws one frame
-    // unpresented and repaints once. The landscape window turned the requested portrait into landscape, so
-    // that repaint first switches to the landscape controller, after the device finished its rendering.
+                       "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n"
+                       "Initialize engine version: " +
+                           std::string(GetEngineVersionText()) + "\n");
+    // Graphics ready builds the main surface at the screen's size, then the engine's graphics stage runs and
+    // the first scene loads; the game UI rebuilds the surface, draws one frame unpresented and repaints once.
+    // The player settings' portrait request met the landscape window, so that repaint first switches to the
+    // landscape controller, after the device finished its rendering.
     EXPECT_THAT(Without(engine.log.calls, "BindFramebuffer"),
                 ElementsAre("CreateGfxDevice", "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0",
                             "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0",
                             "RegisterFramebufferSurfaces 1 1 2", "BindRenderTargets color depth",
-                            "InitEngineGraphics", "LoadFirstScene", "BeginFrameStats",
-                            "BindRenderTargets color depth", "SetRenderTargets color depth",
-                            "PlayerLoop 01 none", "FinishRendering", "SetRenderTargets color depth",
-                            "PlayerLoop 01 none"));
+                            "engine graphics", "BeginFrameStats", "BindRenderTargets color depth",
+                            "SetRenderTargets color depth", "FinishRendering",
+                            "SetRenderTargets color depth"));
+    stages.reset();
+    EXPECT_EQ(PlayerFrames(), 2);
+    EXPECT_EQ(GetSceneManager().GetLoadedLevelIndex(), 0);
     EXPECT_TRUE(GetShellState().engineReady);
     EXPECT_TRUE(GetShellState().gfxInited);
     EXPECT_FALSE(GetShellState().presentSuppressed);
@@ -74,9 +91,9 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
     // The display link draws one frame a tick.
     engine.log.calls.clear();
     RunFrames(3);
-    EXPECT_THAT(engine.log.calls, ElementsAre("SetRenderTargets color depth", "PlayerLoop 01 none",
-                                              "SetRenderTargets color depth", "PlayerLoop 01 none",
-                                              "SetRenderTargets color depth", "PlayerLoop 01 none"));
+    EXPECT_EQ(PlayerFrames(), 5);
+    EXPECT_THAT(engine.log.calls, ElementsAre("SetRenderTargets color depth", "SetRenderTargets color depth",
+                                              "SetRenderTargets color depth"));
 
     EXPECT_THROW(controller.startOxlen(), ShellException);
 }
@@ -129,6 +146,7 @@ public:
 TEST_F(ShellTest, RenderingApiSelectionTriesTheListInOrder)
 {
     int metalDevice = 0;
+    BuildSettingsGraphicsApis graphicsApiSettings({});
     struct Case
     {
         std::vector<int32_t> list;
@@ -153,7 +171,7 @@ TEST_F(ShellTest, RenderingApiSelectionTriesTheListInOrder)
         SetMetalFramework(&metal);
         UIDevice::CurrentDevice().SetSystemVersion(c.version);
         SetOSVersionFacts();
-        graphicsApis.Set(c.list);
+        graphicsApiSettings.Set(c.list);
 
         OxlenAppController controller;
         controller.selectRenderingAPI();

@@ -14,8 +14,9 @@ const std::vector<std::string> kAllPresets = {AVCaptureSessionPreset352x288, AVC
                                               AVCaptureSessionPreset1280x720,
                                               AVCaptureSessionPreset1920x1080};
 
-std::shared_ptr<AVCaptureDevice> Camera(std::vector<std::string> presets,
-                                        std::vector<AVFrameRateRange> ranges = {MakeFrameRateRange(2, 30)})
+std::shared_ptr<AVCaptureDevice> CaptureCamera(std::vector<std::string> presets,
+                                               std::vector<AVFrameRateRange> ranges = {
+                                                   MakeFrameRateRange(2, 30)})
 {
     AVCaptureDevice::Description description;
     description.uniqueID = "test-camera";
@@ -45,7 +46,7 @@ TEST(CameraCapture, PresetClosestToTheWidthAmongThoseTheSessionTakes)
     for (const auto& c : cases)
     {
         CameraCaptureController controller(nullptr);
-        ASSERT_TRUE(controller.initCapture(Camera(c.presets), c.width, 0, 30.0f));
+        ASSERT_TRUE(controller.initCapture(CaptureCamera(c.presets), c.width, 0, 30.0f));
         EXPECT_EQ(controller.captureSession()->SessionPreset(), c.chosen) << c.width;
         controller.stop();
     }
@@ -68,7 +69,7 @@ TEST(CameraCapture, FrameRateRangeClosestToTheRateFirstOneWinningTies)
     for (const auto& c : cases)
     {
         CameraCaptureController controller(nullptr);
-        std::shared_ptr<AVCaptureDevice> device = Camera(kAllPresets, c.ranges);
+        std::shared_ptr<AVCaptureDevice> device = CaptureCamera(kAllPresets, c.ranges);
         ASSERT_TRUE(controller.initCapture(device, 640, 480, c.rate));
         if (c.chosen < 0)
         {
@@ -97,7 +98,7 @@ TEST(CameraCapture, NoCameraOrRefusedAccessAnswersNo)
 
     AVCaptureDevice::SetAuthorizationStatus(AVMediaTypeVideo, AVAuthorizationStatusDenied);
     CameraCaptureController refused(nullptr);
-    EXPECT_FALSE(refused.initCapture(Camera(kAllPresets), 640, 480, 30.0f));
+    EXPECT_FALSE(refused.initCapture(CaptureCamera(kAllPresets), 640, 480, 30.0f));
     EXPECT_EQ(refused.captureSession(), nullptr);
     AVCaptureDevice::SetAuthorizationStatus(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
 }
@@ -118,7 +119,7 @@ TEST(CameraCapture, AFrameUpdatesTheRecordAndTheDevicesTextureMap)
     CameraFrameRecord record;
     record.textureID = 77;
     CameraCaptureController controller(&record);
-    ASSERT_TRUE(controller.initCapture(Camera(kAllPresets), 640, 480, 30.0f));
+    ASSERT_TRUE(controller.initCapture(CaptureCamera(kAllPresets), 640, 480, 30.0f));
     EXPECT_TRUE(controller.captureOutput()->alwaysDiscardsLateVideoFrames);
     EXPECT_EQ(controller.captureOutput()->pixelFormat, kCVPixelFormatType_32BGRA);
 

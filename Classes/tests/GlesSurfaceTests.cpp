@@ -23,7 +23,7 @@ class GlesSurfaceTest : public ShellTest
 protected:
     void Launch(int32_t graphicsApi)
     {
-        graphicsApis.Set({graphicsApi});
+        graphicsApis = {graphicsApi};
         MakeApplication();
         QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
         display = GetAppController()->mainDisplay();
@@ -292,7 +292,7 @@ TEST_F(GlesSurfaceTest, InitialisingGlesRenderingRequiresAGlesApi)
 
 TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest)
 {
-    graphicsApis.Set({kGraphicsApiOpenGLES3});
+    graphicsApis = {kGraphicsApiOpenGLES3};
     MakeApplication();
     QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
     EXPECT_EQ(GetMainDisplaySurface(), nullptr);

@@ -26,7 +26,7 @@ protected:
     {
         ShellTest::SetUp();
         SetMetalFramework(&metal);
-        graphicsApis.Set({16});
+        graphicsApis = {16};
         glesDevice.metalCommandBuffer = commandBuffer;
         texturesBeforeLaunch = MTLTexture::LiveCount();
         MakeApplication();

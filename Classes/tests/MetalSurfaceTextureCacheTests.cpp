@@ -20,7 +20,7 @@ protected:
     {
         ShellTest::SetUp();
         SetMetalFramework(&metal);
-        graphicsApis.Set({16});
+        graphicsApis = {16};
         MakeApplication();
         QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
         ASSERT_EQ(ShellSelectedRenderingAPI(), apiMetal);

@@ -8,33 +8,16 @@ using ::testing::IsEmpty;
 
 namespace
 {
-// A player loop whose frames end with the device's present request, as a real device's do.
-class PresentingPlayerLoop : public RecordingPlayerLoop
-{
-public:
-    using RecordingPlayerLoop::RecordingPlayerLoop;
-
-    void PlayerLoop(bool batchMode, bool performRendering, void* worker) override
-    {
-        RecordingPlayerLoop::PlayerLoop(batchMode, performRendering, worker);
-        const OxlenFrameStats stats{};
-        ShellCallbackPresent(&stats);
-    }
-};
-
 class OxlenViewTest : public ShellTest
 {
 protected:
     OxlenView& Start(int32_t graphicsApi)
     {
-        graphicsApis.Set({graphicsApi});
+        graphicsApis = {graphicsApi};
         OxlenAppController& controller = LaunchAndStart();
         engine.log.calls.clear();
         return *controller.oxlenView();
     }
-
-    PresentingPlayerLoop player{engine.log};
-    ScopedService<PlayerLoopService> playerSlot{&player};
 };
 } // namespace
 

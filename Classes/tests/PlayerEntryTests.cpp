@@ -1,6 +1,5 @@
 #include "Classes/PlayerEntry.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
-#include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
@@ -8,8 +7,15 @@
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
 #include "Runtime/player/loop/ShellScriptMethods.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/scenes/SceneManager.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 #include "support/BuildSettingsGraphicsApis.h"
+#include "support/PlayerStageLog.h"
+#include "support/ShellPlayer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,19 +57,33 @@ private:
     EngineCallLog& m_Log;
 };
 
+// The engine runtime started through the entry with the shell's player tables (ShellPlayer.h).
 class PlayerEntry : public ::testing::Test
 {
 protected:
-    void SetUp() override { CreateFileSystem(); }
+    void SetUp() override
+    {
+        SetPlayerEntryTables(ShellPlayerTables());
+        const char* const arguments[] = {"player"};
+        PlayerInitRuntime(1, arguments);
+    }
     // The graphics start starts the motion sensors; the app shell stops them after the player's shut-down, so
     // the fixture does too and leaves no sensor state to later tests of the process.
     void TearDown() override
     {
         PlayerShutdown();
         StopMotionSensors();
-        DestroyFileSystem();
+        SetPlayerEntryTables(PlayerTables());
     }
 
+    // The application loaded from a bundle whose data folder the test wrote.
+    void LoadApplication()
+    {
+        ASSERT_TRUE(WriteShellPlayerData(bundle.Path(), {kGraphicsApiOpenGLES3}));
+        PlayerLoadApplication(bundle.Path().c_str());
+    }
+
+    TemporaryFolder bundle;
     InstalledEngineDoubles engine;
     RecordingEntryShell shell{engine.log};
     ScopedService<ShellBridge> shellSlot{&shell};
@@ -111,36 +131,71 @@ TEST(PlayerEntryTables, DefaultOrientationSettingsMapToRequests)
 
 TEST_F(PlayerEntry, GraphicsStartCallsTheShellBetweenDeviceAndEngineGraphics)
 {
-    PlayerInitGraphics();
-    PlayerStart();
-    EXPECT_THAT(engine.log.calls, ElementsAre("CreateGfxDevice", "ShellGfxInited", "InitEngineGraphics",
-                                              "LoadFirstScene", "BeginFrameStats"));
+    LoadApplication();
+    {
+        const PlayerStageLog stages(engine.log);
+        PlayerInitGraphics();
+        PlayerStart();
+    }
+    EXPECT_THAT(engine.log.calls,
+                ElementsAre("CreateGfxDevice", "ShellGfxInited", "engine graphics", "BeginFrameStats"));
+    EXPECT_EQ(GetSceneManager().GetLoadedLevelIndex(), 0);
 }
 
 TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndExitWithStatusOne)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     ServiceSlot<ConsoleLogHook>::Install(&ConsoleToStandardError);
-    engine.player.scriptsStartResult = false;
-    EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
-                "^   ZENTRA intialization failed\n$");
-    engine.player.scriptsStartResult = true;
-    engine.player.initNoGraphicsResult = false;
-    EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
-                "^   engine intialization failed\n$");
+    // A bundle without data: the engine finds no "mainData".
+    EXPECT_EXIT(PlayerLoadApplication(bundle.Path().c_str()), ::testing::ExitedWithCode(1),
+                "^No mainData file was found, quitting player!\n   engine intialization failed\n$");
     engine.device.createResult = false;
     EXPECT_EXIT(PlayerInitGraphics(), ::testing::ExitedWithCode(1), "^   gfx device intialization failed\n$");
+    // The graphics stage before the application was loaded: the engine has not started.
     engine.device.createResult = true;
-    engine.player.initGraphicsResult = false;
-    EXPECT_EXIT(PlayerInitGraphics(), ::testing::ExitedWithCode(1), "^   gfx intialization failed\n$");
+    EXPECT_EXIT(PlayerInitGraphics(), ::testing::ExitedWithCode(1),
+                "^PlayerInitEngineGraphics: InitializeEngineGraphics failed\n   gfx intialization failed\n$");
     ServiceSlot<ConsoleLogHook>::Install(nullptr);
 }
 
 // Without a quit request of the scripts (the bundle's tests make one) a frame only runs the loop.
 TEST_F(PlayerEntry, AFrameWithoutAQuitRequestRunsTheLoopOnly)
 {
+    LoadApplication();
+    PlayerInitGraphics();
+    PlayerStart();
+    engine.log.calls.clear();
     PlayerRunFrame();
-    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerLoop 01 none"));
+    PlayerRunFrame();
+    EXPECT_EQ(GetTimeManager().GetFrameCount(), 2);
+    EXPECT_THAT(engine.log.calls, ElementsAre());
+    EXPECT_TRUE(IsEngineRuntimeInitialized());
+}
+
+// The shut-down undoes what the start did, once: the player's clean-up (script runtime, engine) and the
+// device only after the application was loaded, the engine runtime in every case.
+TEST_F(PlayerEntry, TheShutdownUnwindsTheStartOnce)
+{
+    LoadApplication();
+    EXPECT_NE(GetMountedResourceHandler(), nullptr);
+    PlayerInitGraphics();
+    PlayerStart();
+    engine.log.calls.clear();
+    PlayerShutdown();
+    EXPECT_THAT(engine.log.calls, ElementsAre("DestroyGfxDevice"));
+    EXPECT_EQ(GetMountedResourceHandler(), nullptr);
+    EXPECT_FALSE(IsPlayerScriptRuntimeRunning());
+    EXPECT_FALSE(IsEngineRuntimeInitialized());
+    PlayerShutdown();
+    EXPECT_THAT(engine.log.calls, ElementsAre("DestroyGfxDevice"));
+
+    // A runtime started without the application loaded: only the runtime stops.
+    const char* const arguments[] = {"player"};
+    PlayerInitRuntime(1, arguments);
+    engine.log.calls.clear();
+    PlayerShutdown();
+    EXPECT_THAT(engine.log.calls, ElementsAre());
+    EXPECT_FALSE(IsEngineRuntimeInitialized());
 }
 
 // The loop's step takes the script events (their scripts run on the started player) and leaves the

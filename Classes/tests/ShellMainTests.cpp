@@ -1,7 +1,9 @@
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMain.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
+#include "support/PlayerStageLog.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -91,7 +93,8 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     static EngineCallLog* s_ChildLog = nullptr;
-    UninstallShellBridge();
+    ASSERT_TRUE(WriteShellPlayerData(bundleFolder.Path(), graphicsApis));
+    StopClasses();
     const auto runShell = [this]
     {
         // Standard output joins standard error, unbuffered, so the lines keep their order.
@@ -103,6 +106,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         setenv("OXLEN_FRAMES", "3", 1);
         setenv("OXLEN_SCREENSHOT", "last.png", 1);
         s_ChildLog = &engine.log;
+        static PlayerStageLog s_Stages(engine.log);
         std::atexit(
             []
             {
@@ -110,6 +114,8 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
                     if (call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindRenderTargets", 0) != 0 &&
                         call.rfind("BindFramebuffer", 0) != 0)
                         std::fprintf(stderr, "%s;", call.c_str());
+                if (!IsEngineRuntimeInitialized())
+                    std::fprintf(stderr, "engine runtime stopped;");
                 // The last frame's screenshot request waits for a present of the engine's device.
                 if (IsScreenshotPending())
                     std::fprintf(stderr, "ScreenshotPending;");
@@ -118,20 +124,16 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         char* arguments[] = {program, nullptr};
         ShellMain(1, arguments);
     };
-    EXPECT_EXIT(
-        runShell(), ::testing::ExitedWithCode(0),
-        "\n-> registered mono modules 0x[0-9a-f]+\n"
-        "-> applicationDidFinishLaunching\\(\\)\n-> applicationDidBecomeActive\\(\\)\n"
-        "-> applicationWillTerminate\\(\\)\n"
-        "EngineStartup;StartScriptRuntime [^;]*/Data/Managed [^;]*/Data/Managed 1 '';InitEngineNoGraphics "
-        "[^;]*/Data "
-        "[^;]*;CreateGfxDevice;"
-        "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
-        "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
-        "InitEngineGraphics;LoadFirstScene;"
-        "BeginFrameStats;PlayerLoop 01 none;FinishRendering;PlayerLoop 01 none;"
-        "PlayerLoop 01 none;PlayerCleanup 1;DestroyGfxDevice;EngineShutdown;"
-        "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;ScreenshotPending;$");
+    EXPECT_EXIT(runShell(), ::testing::ExitedWithCode(0),
+                "\n-> registered mono modules 0x[0-9a-f]+\n"
+                "-> applicationDidFinishLaunching\\(\\)\n-> applicationDidBecomeActive\\(\\)\n"
+                "Initialize engine version: [^\n]*\n-> applicationWillTerminate\\(\\)\n"
+                "CreateGfxDevice;"
+                "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
+                "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
+                "engine graphics;BeginFrameStats;FinishRendering;player quit after 3 frames;DestroyGfxDevice;"
+                "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;engine runtime stopped;"
+                "ScreenshotPending;$");
 }
 
 TEST(GlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        graphicsApis.Set({kGraphicsApiOpenGLES3});
+        graphicsApis = {kGraphicsApiOpenGLES3};
         MakeApplication();
         QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
         display = GetAppController()->mainDisplay();

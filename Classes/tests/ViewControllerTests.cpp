@@ -63,8 +63,10 @@ TEST_F(ShellTest, ControllerCreationRejectsOrientationsOutsideOneToFour)
     OxlenDefaultViewController automatic;
     EXPECT_EQ(AssertionText([&] { automatic.SupportedInterfaceOrientations(); }),
               "OxlenDefaultViewController should be used only if oxlen is set to autorotate");
+    // Asked to autorotate, it answers the started player's screen manager: the player settings allow all four
+    // interface orientations.
     IPhoneSetRequestedOrientation(kAutoRotationOrientation);
-    EXPECT_EQ(automatic.SupportedInterfaceOrientations(), 0u);
+    EXPECT_EQ(automatic.SupportedInterfaceOrientations(), 30u);
 }
 
 TEST_F(ShellTest, BeforeSystemVersionEightTheRotateHandlersTurnAndNoSnapshotIsMade)

@@ -7,45 +7,54 @@
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
 #include "Classes/SplashScreen.h"
+#include "Classes/startup/ClassesStartup.h"
 #include "Platform/EAGL/EAGLContext.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/QuartzCore/CADisplayLink.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/loop/PlayerLoop.h"
+#include "Runtime/player/time/TimeManager.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
-#include "support/BuildSettingsGraphicsApis.h"
 #include "support/GlesDeviceDouble.h"
+#include "support/ShellPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
-// The shell on fresh state for each test: the engine doubles installed, an application with an
-// OxlenAppController delegate (no window system: tests drive the life cycle and turn the main run loop).
+// The shell on fresh state for each test, with the engine runtime started through the player entry (the
+// shell's player tables, ShellPlayer.h) and the graphics device's double installed; the main bundle is a
+// temporary folder. An application with an OxlenAppController delegate gets a data folder there, whose build
+// settings list the fixture's graphics APIs, so that its launch starts the player on it (no window system:
+// tests drive the life cycle and turn the main run loop).
 class ShellTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        m_PreviousBundle = Bundle::Main();
+        Bundle::Main() = Bundle(bundleFolder.Path());
         GetShellState() = ShellState();
         ResetIPhoneScreenState();
-        // What the engine's start requests through the screen manager for the player settings' default
-        // orientation (portrait); the recording player loop starts no engine.
-        IPhoneSetRequestedOrientation(1);
         UIDevice::CurrentDevice().SetSystemVersion("9.0");
         UIView::SetAnimationsEnabled(true);
         SetOSVersionFacts();
         RunLoop::Main().Reset();
         ResetShellRendering();
-        CreateFileSystem();
-        InstallShellBridge();
+        SetPlayerEntryTables(ShellPlayerTables());
+        const char* const arguments[] = {"player"};
+        PlayerInitRuntime(1, arguments);
+        StartClasses();
         SetTargetFrameRate(60);
     }
 
@@ -58,13 +67,16 @@ protected:
         DisplayManager::Destroy();
         RunLoop::Main().Reset();
         ResetShellRendering();
-        UninstallShellBridge();
         PlayerShutdown();
-        DestroyFileSystem();
+        StopClasses();
+        SetPlayerEntryTables(PlayerTables());
+        Bundle::Main() = m_PreviousBundle;
     }
 
+    // Writes the bundle's data folder with the fixture's graphics APIs, then makes the application.
     OxlenAppController& MakeApplication()
     {
+        EXPECT_TRUE(WriteShellPlayerData(bundleFolder.Path(), graphicsApis));
         UIApplication::Create(std::make_unique<OxlenAppController>());
         return *GetAppController();
     }
@@ -84,12 +96,18 @@ protected:
         return controller;
     }
 
-    // Turns the main run loop until the player has run the given number of further frames.
-    void RunFrames(size_t frames)
+    // The frames the started player's loop ran (its time manager's count); 0 before the engine's start.
+    static int32_t PlayerFrames()
     {
-        const size_t target = engine.log.Matching("PlayerLoop").size() + frames;
+        return HasManagerInSlot(kTimeManagerSlot) ? GetTimeManager().GetFrameCount() : 0;
+    }
+
+    // Turns the main run loop until the player has run the given number of further frames.
+    void RunFrames(int32_t frames)
+    {
+        const int32_t target = PlayerFrames() + frames;
         const auto limit = RunLoop::Clock::now() + std::chrono::seconds(5);
-        while (engine.log.Matching("PlayerLoop").size() < target && RunLoop::Clock::now() < limit)
+        while (PlayerFrames() < target && RunLoop::Clock::now() < limit)
             RunLoop::Main().RunOnce(limit);
     }
 
@@ -103,10 +121,15 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
-    // OpenGL ES 3 unless a test lists others.
-    BuildSettingsGraphicsApis graphicsApis{{kGraphicsApiOpenGLES3}};
+    TemporaryFolder bundleFolder;
+    // The graphics API identifiers of the data folder's build settings: OpenGL ES 3 unless a test lists
+    // others.
+    std::vector<int32_t> graphicsApis{kGraphicsApiOpenGLES3};
     InstalledEngineDoubles engine;
     // The main display's surface is built at start, so the device binds framebuffers for real.
     GlesDeviceDouble glesDevice{engine.log};
     ScopedService<GraphicsDeviceService> glesDeviceSlot{&glesDevice};
+
+private:
+    Bundle m_PreviousBundle{""};
 };

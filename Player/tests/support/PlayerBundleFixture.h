@@ -27,7 +27,6 @@
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
-#include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -48,11 +47,11 @@
 #include <memory>
 #include <string>
 
-// The player as its main starts it, in this process and without a display: the entry services with the
-// engine's tables, the app shell, the engine runtime (which starts the libraries above the player), then the
-// application with an "OxlenAppController" delegate launched and made active, which starts the engine on the
-// bundle's "Data" folder (beside the test executable) and its first scene. The script runtime's content is
-// the generated binding list with the script API's image and the game's image "SceneScripts.dll"; the data
+// The player as its main starts it, in this process and without a display: the player entry's tables set to
+// the engine's tables, the app shell, the engine runtime (which starts the libraries above the player), then
+// the application with an "OxlenAppController" delegate launched and made active, which starts the engine on
+// the bundle's "Data" folder (beside the test executable) and its first scene. The script runtime's content
+// is the generated binding list with the script API's image and the game's image "SceneScripts.dll"; the data
 // lists the kit's image and the game's. Before the start the test writes that folder with the data folder
 // builder: scene 0 holds the game object "Mover" with its Transform and a Mover behaviour whose speed is 2,
 // whose script asset lies in "sharedassets0.assets".
@@ -82,7 +81,7 @@ protected:
         // a scene loaded after the first) would end the fixture's frames early or load another scene.
         for (const char* runVariable : {"OXLEN_FRAMES", "OXLEN_SCREENSHOT", "OXLEN_SCENE"})
             unsetenv(runVariable);
-        InstallPlayerEntryServices(Tables());
+        SetPlayerEntryTables(Tables());
         InitAppShell();
         char program[] = "Morrowcart";
         const char* const arguments[] = {program};
@@ -113,7 +112,7 @@ protected:
 
     // What the player's exit does: the application terminates, which shuts the player down (the engine's
     // stages and runtime, the libraries above the player with it) and stops the shell; then the shell's
-    // statics are reset and the entry services removed as the process's end would leave them. Once.
+    // statics are reset and the entry's tables emptied as the process's end would leave them. Once.
     void ShutDown()
     {
         if (!m_Started)
@@ -129,7 +128,7 @@ protected:
         ResetShellRendering();
         GetShellState() = ShellState();
         UninstallShellBridge();
-        UninstallPlayerEntryServices();
+        SetPlayerEntryTables(PlayerTables());
         console.reset();
         std::set_terminate(m_PreviousTerminateHandler);
     }

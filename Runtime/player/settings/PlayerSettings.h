@@ -81,6 +81,7 @@ public:
 
     // 0 to 3 as for the autorotation flags, 4 automatic rotation.
     int32_t GetDefaultScreenOrientation() const { return m_DefaultScreenOrientation; }
+    void SetDefaultScreenOrientation(int32_t orientation) { m_DefaultScreenOrientation = orientation; }
     int32_t GetTargetResolution() const { return m_TargetResolution; }
     int32_t GetAccelerometerFrequency() const { return m_AccelerometerFrequency; }
     int32_t GetRenderingPath() const { return m_RenderingPath; }

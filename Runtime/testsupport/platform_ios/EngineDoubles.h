@@ -2,13 +2,12 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/PlayerInputService.h"
-#include "Runtime/platform_ios/entry/PlayerLoopService.h"
 
 #include <string>
 #include <vector>
 
-// Recording doubles of the engine services the player entry reaches through seams. Every call is
-// appended to one shared log, so tests read the order of calls across services.
+// Recording doubles of the engine services the player entry and the platform layer reach through seams. Every
+// call is appended to one shared log, so tests read the order of calls across services.
 struct EngineCallLog
 {
     std::vector<std::string> calls;
@@ -23,50 +22,6 @@ struct EngineCallLog
                 matching.push_back(call);
         return matching;
     }
-};
-
-class RecordingPlayerLoop : public PlayerLoopService
-{
-public:
-    explicit RecordingPlayerLoop(EngineCallLog& log) : m_Log(log) {}
-
-    bool scriptsStartResult = true;
-    bool initNoGraphicsResult = true;
-    bool initGraphicsResult = true;
-
-    void EngineStartup() override { m_Log.Add("EngineStartup"); }
-    void EngineShutdown() override { m_Log.Add("EngineShutdown"); }
-    bool StartScriptRuntime(const char* assembliesFolder, const char* configurationFolder, int argumentCount,
-                            const char* const* arguments) override
-    {
-        m_Log.Add(std::string("StartScriptRuntime ") + assembliesFolder + " " + configurationFolder + " " +
-                  std::to_string(argumentCount) + " '" + arguments[0] + "'");
-        return scriptsStartResult;
-    }
-    bool InitEngineNoGraphics(const char* dataFolder, const char* applicationPath) override
-    {
-        m_Log.Add(std::string("InitEngineNoGraphics ") + dataFolder + " " + applicationPath);
-        return initNoGraphicsResult;
-    }
-    bool InitEngineGraphics() override
-    {
-        m_Log.Add("InitEngineGraphics");
-        return initGraphicsResult;
-    }
-    void LoadFirstScene() override { m_Log.Add("LoadFirstScene"); }
-    void PlayerLoop(bool batchMode, bool performRendering, void* worker) override
-    {
-        m_Log.Add("PlayerLoop " + std::to_string(batchMode) + std::to_string(performRendering) +
-                  (worker == nullptr ? " none" : " worker"));
-    }
-    bool PlayerCleanup(bool forceQuit) override
-    {
-        m_Log.Add("PlayerCleanup " + std::to_string(forceQuit));
-        return true;
-    }
-
-private:
-    EngineCallLog& m_Log;
 };
 
 // The input manager and GUI event queue: key states and events are logged; the mouse fields are kept.
@@ -199,9 +154,7 @@ private:
 struct InstalledEngineDoubles
 {
     EngineCallLog log;
-    RecordingPlayerLoop player{log};
     RecordingGraphicsDevice device{log};
 
-    ScopedService<PlayerLoopService> playerSlot{&player};
     ScopedService<GraphicsDeviceService> deviceSlot{&device};
 };
