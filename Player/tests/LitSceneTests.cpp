@@ -32,8 +32,8 @@ void AddLampsAroundTheQuad()
     {
         GameObject& gameObject = CreateGameObject("Quad Lamp", "Light", nullptr);
         const float angle = 6.2831853f * static_cast<float>(index) / kAddedLamps;
-        gameObject.GetTransformComponent()->SetPosition(
-            Vector3f(quad.position.x + 0.3f * std::cos(angle), quad.position.y + 0.3f * std::sin(angle), -0.3f));
+        gameObject.GetTransformComponent()->SetPosition(Vector3f(
+            quad.position.x + 0.3f * std::cos(angle), quad.position.y + 0.3f * std::sin(angle), -0.3f));
         auto* light = static_cast<Light*>(gameObject.FindComponentExact(ClassID::Light));
         ASSERT_NE(light, nullptr);
         light->SetType(kLightPoint);
@@ -53,9 +53,9 @@ int32_t DrawsOfOneRender()
     return device.frameStats.drawCalls;
 }
 
-// With the sun important as well and the red lamp off, the quad is lit by eight important lights: the sun in its
-// base pass and one additive pass for each lamp, so a render draws seven more times, and the quad takes their
-// blue.
+// With the sun important as well and the red lamp off, the quad is lit by eight important lights: the sun in
+// its base pass and one additive pass for each lamp, so a render draws seven more times, and the quad takes
+// their blue.
 TEST_F(LitSceneTest, EightImportantLightsDrawTheQuadsBasePassAndSevenAdditivePasses)
 {
     GameObject* sun = FindSceneGameObject(kSunName);
