@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ const DefaultSceneShape& ShapeNamed(const char* name)
     return kDefaultSceneShapes[0];
 }
 
-// Which points of a grid over the square of the half size around the shape show its colour.
+// Which points of a grid over the square of the half size around the shape show the shape, not the background
+// (the shape is lit, so its colour varies over its faces).
 std::vector<bool> ShapeSilhouette(const PresentedFrame& frame, const DefaultSceneShape& shape, float halfSize)
 {
     constexpr int kSteps = 40;
@@ -40,7 +43,7 @@ std::vector<bool> ShapeSilhouette(const PresentedFrame& frame, const DefaultScen
         {
             const float x = shape.position.x - halfSize + 2.0f * halfSize * column / kSteps;
             const float y = shape.position.y - halfSize + 2.0f * halfSize * row / kSteps;
-            covered.push_back(static_cast<bool>(Near(AtWorld(frame, x, y), ToRgb(shape.color))));
+            covered.push_back(!Near(AtWorld(frame, x, y), ToRgb(kDefaultBackgroundColor)));
         }
     return covered;
 }
@@ -65,7 +68,7 @@ TEST_F(AnimationSceneTest, TheCubeTurnsUnderItsClipAndKeepsItsCentre)
     ASSERT_TRUE(later.decoded) << console->All();
 
     for (const PresentedFrame* frame : {&first, &later})
-        EXPECT_TRUE(Near(AtWorld(*frame, cube.position.x, cube.position.y), ToRgb(cube.color)));
+        EXPECT_FALSE(Near(AtWorld(*frame, cube.position.x, cube.position.y), ToRgb(kDefaultBackgroundColor)));
     const std::vector<bool> before = ShapeSilhouette(first, cube, 1.8f);
     const std::vector<bool> after = ShapeSilhouette(later, cube, 1.8f);
     int changed = 0;
@@ -104,14 +107,20 @@ TEST_F(AnimationSceneTest, AFloatCurveOfAMaterialColourPaintsTheRenderersOwnMate
     animation->AddClip(clip);
     gameObject->AddComponentInternal(animation);
     animation->AwakeFromLoad(kAwakePlain);
+    RunFrame();
+    const PresentedFrame before(&RunFrame);
+    ASSERT_TRUE(before.decoded) << console->All();
     ASSERT_TRUE(animation->Play("Paint", Animation::kPlayStopSameLayer));
 
     RunFrame();
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded) << console->All();
-    ColorRGBA painted = sphere.color;
-    painted.b = 1.0f;
-    EXPECT_TRUE(Near(AtWorld(frame, sphere.position.x, sphere.position.y), ToRgb(painted)));
+    // The sphere is lit: its blue channel grows by the painted blue over the stored one under the same light
+    // (up to the frame's full blue), the other channels stay.
+    const Rgb unpainted = AtWorld(before, sphere.position.x, sphere.position.y);
+    const Rgb painted = AtWorld(frame, sphere.position.x, sphere.position.y);
+    EXPECT_TRUE(Near(Rgb{painted.r, painted.g, unpainted.b}, unpainted));
+    EXPECT_NEAR(painted.b, std::min(255.0f, unpainted.b / sphere.color.b), 8.0f);
     EXPECT_NE(renderer->GetMaterialID(0), shared) << "the renderer's own instance took the colour";
     auto* own = static_cast<Material*>(DereferencePPtr(renderer->GetMaterialID(0)));
     ASSERT_NE(own, nullptr);

@@ -51,7 +51,10 @@ namespace api = OxlenEngine;
 
 using DefaultSceneTest = PlayerBundleTest;
 
-TEST_F(DefaultSceneTest, TheFirstScenesShapesShowInTheirColoursOverTheBackground)
+// The shapes are drawn lit: the quad faces the camera, so the sun meets it at its pitch and it reads its
+// colour times the ambient plus the sun's cosine (the red lamp's range ends before it). The sphere is
+// brighter on top, where the sun shines, than below, and redder on the side that faces the lamp.
+TEST_F(DefaultSceneTest, TheFirstScenesShapesShowLitOverTheBackground)
 {
     for (int frame = 0; frame < 3; ++frame)
         RunFrame();
@@ -59,9 +62,24 @@ TEST_F(DefaultSceneTest, TheFirstScenesShapesShowInTheirColoursOverTheBackground
     ASSERT_TRUE(frame.decoded) << console->All();
     EXPECT_TRUE(Near(frame.At(frame.width / 10, frame.height / 10), ToRgb(kDefaultBackgroundColor)));
     EXPECT_TRUE(Near(frame.At(frame.width - 2, frame.height - 2), ToRgb(kDefaultBackgroundColor)));
-    for (const DefaultSceneShape& shape : kDefaultSceneShapes)
-        EXPECT_TRUE(Near(AtWorld(frame, shape.position.x, shape.position.y), ToRgb(shape.color)))
-            << shape.name;
+
+    const DefaultSceneShape& quad = kDefaultSceneShapes[2];
+    const float sunCosine = std::cos(kSunPitchDegrees * 3.14159265f / 180.0f);
+    const auto lit = [&](float ambient, float sun, float color)
+    { return color * (ambient + sun * sunCosine); };
+    const ColorRGBA quadLit(lit(kShowcaseAmbient.r, kSunColor.r, quad.color.r),
+                            lit(kShowcaseAmbient.g, kSunColor.g, quad.color.g),
+                            lit(kShowcaseAmbient.b, kSunColor.b, quad.color.b), 1.0f);
+    EXPECT_TRUE(Near(AtWorld(frame, quad.position.x, quad.position.y), ToRgb(quadLit)));
+
+    const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
+    constexpr float kOffset = 0.6f;
+    const Rgb top = AtWorld(frame, sphere.position.x, sphere.position.y + kOffset);
+    const Rgb bottom = AtWorld(frame, sphere.position.x, sphere.position.y - kOffset);
+    const Rgb towardLamp = AtWorld(frame, sphere.position.x - kOffset, sphere.position.y);
+    const Rgb awayFromLamp = AtWorld(frame, sphere.position.x + kOffset, sphere.position.y);
+    EXPECT_GT(top.g, bottom.g + 40);
+    EXPECT_GT(towardLamp.r, awayFromLamp.r + 10);
 }
 
 // The script's primitive has the default material, which draws with the error shader: magenta.
@@ -81,8 +99,9 @@ TEST_F(DefaultSceneTest, APrimitiveAScriptMakesShowsInTheNextFrame)
     const PresentedFrame after(&RunFrame);
     ASSERT_TRUE(after.decoded) << console->All();
     EXPECT_TRUE(Near(AtWorld(after, kLeft, kUp), Rgb{255, 0, 255}));
-    const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
-    EXPECT_TRUE(Near(AtWorld(after, sphere.position.x, sphere.position.y), ToRgb(sphere.color)));
+    const DefaultSceneShape& quad = kDefaultSceneShapes[2];
+    EXPECT_TRUE(Near(AtWorld(after, quad.position.x, quad.position.y),
+                     AtWorld(before, quad.position.x, quad.position.y)));
 }
 
 Rgb ToRgb(const ColorRGBA32& color)

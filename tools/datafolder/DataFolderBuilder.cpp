@@ -86,8 +86,10 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
     {"Normal-Diffuse.shader", 10110, "Legacy Shaders/Diffuse"},
 };
-// The shader of the default scene's shapes.
+// The shader of the physics shapes, drawn in flat colours.
 constexpr int64_t kColorShaderPathID = 69;
+// The shader of the demonstration scene's lit shapes.
+constexpr int64_t kDiffuseShaderPathID = 10110;
 
 void ConfigureWriter(SerializedFileWriter& writer)
 {
@@ -306,7 +308,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     AddGameObject(demonstration, mainCamera);
     AddGameObject(demonstration, MakeSceneGameObject("Game", nullptr));
     const DefaultSceneObjects shapes = MakeDefaultSceneShapes(
-        *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
+        *static_cast<Shader*>(FindFileObject(builtinResources, kDiffuseShaderPathID)), builtinResources);
     for (GameObject* gameObject : shapes.gameObjects)
         AddGameObject(demonstration, *gameObject);
     AddGameObject(demonstration, *texts.title);
@@ -352,10 +354,20 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(demonstration, *turning.animation);
         AddObject(sharedAssets, *turning.clip);
     }
-    // Every scene brings its render settings, after its other objects.
-    AddObject(mainData, MakeSceneRenderSettings(builtinResources));
-    if (!content.showcaseScenePath.empty())
-        AddObject(showcase, MakeSceneRenderSettings(builtinResources));
+    // The lights last, so that the objects written before keep their places in the files.
+    for (GameObject* light : MakeShowcaseLights())
+        AddGameObject(demonstration, *light);
+    // Every scene brings its render settings, after its other objects; the demonstration scene's light its
+    // shapes with a flat ambient.
+    if (content.showcaseScenePath.empty())
+    {
+        AddObject(mainData, MakeShowcaseRenderSettings(builtinResources));
+    }
+    else
+    {
+        AddObject(mainData, MakeSceneRenderSettings(builtinResources));
+        AddObject(showcase, MakeShowcaseRenderSettings(builtinResources));
+    }
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

@@ -73,7 +73,7 @@ void AddMainCameraView(GameObject& mainCamera)
     }
 }
 
-DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources)
+DefaultSceneObjects MakeDefaultSceneShapes(Shader& shader, const FileObjects& builtinResources)
 {
     DefaultSceneObjects made;
     for (const DefaultSceneShape& shape : kDefaultSceneShapes)
@@ -83,7 +83,7 @@ DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObject
         if (material == nullptr)
             continue;
         // The shader first: a material reset without one would look for the error shader.
-        material->SetShader(&colorShader);
+        material->SetShader(&shader);
         material->Reset();
         material->SetName(shape.name);
         material->SaveColor(GetFastPropertyID("_Color"), shape.color);

@@ -17,6 +17,7 @@ class Shader;
 // looking along +z, clearing to kDefaultBackgroundColor (clear flags 2, a solid colour), and three shapes of
 // the built-in meshes, each drawn in its own colour by the colour shader: a cube, a sphere and a quad, side
 // by side across the lower part of the view, below the sprite scene's sprite at the origin (SpriteScene.h).
+// The shapes are lit: their materials' colours are the diffuse shader's "_Color" under the lighting below.
 struct DefaultSceneShape
 {
     const char* name;
@@ -35,6 +36,20 @@ inline constexpr DefaultSceneShape kDefaultSceneShapes[] = {
     {"Sphere", "New-Sphere.fbx", {0.0f, -3.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, {0.2f, 0.8f, 0.3f, 1.0f}},
     {"Quad", "Quad.fbx", {3.0f, -3.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, {0.95f, 0.85f, 0.2f, 1.0f}},
 };
+
+// The demonstration scene's lighting, by which its shapes are drawn with the built-in diffuse shader: a flat
+// grey ambient (the render settings' sky colour), the sun (a white directional light pitched kSunPitchDegrees
+// down from the camera's view direction, so that it meets the quad's face at that angle) and a red point
+// light in front of the gap between the cube and the sphere, whose range ends before it reaches the quad.
+inline constexpr ColorRGBA kShowcaseAmbient{0.4f, 0.4f, 0.4f, 1.0f};
+inline constexpr const char* kSunName = "Sun";
+inline constexpr float kSunPitchDegrees = 60.0f;
+inline constexpr ColorRGBA kSunColor{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr const char* kRedLampName = "Red Lamp";
+inline constexpr Vector3f kRedLampPosition{-1.5f, -3.5f, -1.5f};
+inline constexpr ColorRGBA kRedLampColor{1.0f, 0.15f, 0.1f, 1.0f};
+inline constexpr float kRedLampIntensity = 1.5f;
+inline constexpr float kRedLampRange = 4.0f;
 
 // The cube plays the looping legacy clip kTurnClipName automatically: a full turn about the world's up axis
 // every kTurnSeconds and a bob of kTurnBobHeight about its place, so that its centre stays on the cube.
@@ -72,13 +87,14 @@ void AddMainCameraView(GameObject& mainCamera);
 Camera* AddCameraForMainDisplay(GameObject& gameObject);
 
 // The shapes' game objects (each with its Transform, MeshFilter and MeshRenderer) and their materials over
-// the colour shader; the meshes are found among the built-in resources by path ID.
+// the given shader (the showcase's lit one, or the colour shader); the meshes are found among the built-in
+// resources by path ID.
 struct DefaultSceneObjects
 {
     std::vector<GameObject*> gameObjects;
     std::vector<Object*> materials;
 };
-DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources);
+DefaultSceneObjects MakeDefaultSceneShapes(Shader& shader, const FileObjects& builtinResources);
 // The turning cube's clip and the Animation component added to the shape's game object (both null when the
 // shapes lack it). The builder writes them after the rest of the scene and the shared assets, so that the
 // objects written before keep their places in the files.

@@ -1,11 +1,18 @@
 #include "tools/datafolder/SceneLighting.h"
 
+#include "Runtime/foundation/math/RotationConversion.h"
+#include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/CodeTexture.h"
+#include "tools/datafolder/DefaultScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +21,7 @@ namespace
 {
 constexpr const char* kSpotCookieResource = "Soft.psd";
 constexpr int32_t kSpotCookieSide = 64;
+constexpr float kLightingDegreesToRadians = 3.14159265358979f / 180.0f;
 
 int64_t SpotCookiePathID()
 {
@@ -48,4 +56,40 @@ RenderSettings& MakeSceneRenderSettings(const FileObjects& builtinResources)
     const Object* cookie = FindFileObject(builtinResources, SpotCookiePathID());
     settings->SetSpotCookieID(cookie != nullptr ? cookie->GetInstanceID() : 0);
     return *settings;
+}
+
+RenderSettings& MakeShowcaseRenderSettings(const FileObjects& builtinResources)
+{
+    RenderSettings& settings = MakeSceneRenderSettings(builtinResources);
+    settings.SetAmbientMode(RenderSettings::kAmbientFlat);
+    settings.SetAmbientSkyColor(kShowcaseAmbient);
+    settings.SetAmbientIntensity(1.0f);
+    return settings;
+}
+
+namespace
+{
+GameObject& MakeLightObject(const char* name, int32_t type, const ColorRGBA& color, float intensity)
+{
+    GameObject& gameObject = CreateGameObject(name, "Light", nullptr);
+    if (auto* light = static_cast<Light*>(gameObject.FindComponentExact(ClassID::Light)))
+    {
+        light->SetType(type);
+        light->SetColor(color);
+        light->SetIntensity(intensity);
+    }
+    return gameObject;
+}
+} // namespace
+
+std::vector<GameObject*> MakeShowcaseLights()
+{
+    GameObject& sun = MakeLightObject(kSunName, kLightDirectional, kSunColor, 1.0f);
+    sun.GetTransformComponent()->SetLocalRotation(
+        EulerToQuaternion(Vector3f(kSunPitchDegrees * kLightingDegreesToRadians, 0.0f, 0.0f)));
+    GameObject& lamp = MakeLightObject(kRedLampName, kLightPoint, kRedLampColor, kRedLampIntensity);
+    lamp.GetTransformComponent()->SetPosition(kRedLampPosition);
+    if (auto* light = static_cast<Light*>(lamp.FindComponentExact(ClassID::Light)))
+        light->SetRange(kRedLampRange);
+    return {&sun, &lamp};
 }

@@ -2,9 +2,19 @@
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "tools/datafolder/FileObjects.h"
 
+#include <vector>
+
+class GameObject;
+
 // The built-in spot cookie "Soft.psd" (a 64 x 64 white disc whose alpha falls from 1 at the centre to 0 at
 // the rim), added to the built-in resources under its path ID in the engine's built-in table; false when it
 // cannot be made.
 bool AddBuiltinSpotCookie(FileObjects& builtinResources);
 // Render settings with their defaults for one scene, their spot cookie the built-in one of the resources.
 RenderSettings& MakeSceneRenderSettings(const FileObjects& builtinResources);
+// The demonstration scene's render settings: the defaults with the flat ambient kShowcaseAmbient
+// (DefaultScene.h).
+RenderSettings& MakeShowcaseRenderSettings(const FileObjects& builtinResources);
+// The demonstration scene's two lights, kSunName and kRedLampName (DefaultScene.h), each a game object with a
+// Light.
+std::vector<GameObject*> MakeShowcaseLights();

@@ -25,15 +25,17 @@ struct PointSpotCullingLights
 };
 
 // What the culling jobs find: the visible lights' indices with their screen rectangles (where one exists),
-// and the lights just outside the view (within twice their radius) with their fades.
+// and the lights just outside the view (within twice their radius) with their fades. The lists are job
+// memory: the combine fills them on whichever thread runs it and the caller's thread grows and frees them,
+// where a block of one thread's temporary stack cannot be given back by another.
 struct PointSpotCullingOutput
 {
-    dynamic_array<uint32_t> visible = dynamic_array<uint32_t>(kMemTempAlloc);
-    dynamic_array<uint32_t> fading = dynamic_array<uint32_t>(kMemTempAlloc);
-    dynamic_array<float> fades = dynamic_array<float>(kMemTempAlloc);
+    dynamic_array<uint32_t> visible = dynamic_array<uint32_t>(kMemTempJobAlloc);
+    dynamic_array<uint32_t> fading = dynamic_array<uint32_t>(kMemTempJobAlloc);
+    dynamic_array<float> fades = dynamic_array<float>(kMemTempJobAlloc);
     // By light index.
-    dynamic_array<Rectf> screenRects = dynamic_array<Rectf>(kMemTempAlloc);
-    dynamic_array<uint8_t> hasScreenRect = dynamic_array<uint8_t>(kMemTempAlloc);
+    dynamic_array<Rectf> screenRects = dynamic_array<Rectf>(kMemTempJobAlloc);
+    dynamic_array<uint8_t> hasScreenRect = dynamic_array<uint8_t>(kMemTempJobAlloc);
 };
 
 // The fewest lights one culling job takes.

@@ -345,3 +345,103 @@ TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShadersBasePassAddsItsVertexLights)
     for (const auto& [x, y] : {std::pair{0, 0}, {4, 4}, {7, 3}})
         ExpectLitNear(PixelAt(x, y), 0.0f, expected, 0.0f, "vertex light");
 }
+
+namespace
+{
+// A texture of the test, its alpha from the function of its pixel, point-sampled and clamped; uploaded.
+template <typename TextureClass, typename AlphaOf>
+TextureClass& CookieTexture(int32_t side, int32_t images, AlphaOf alphaOf)
+{
+    TextureClass& texture = *Produce<TextureClass>();
+    texture.Reset();
+    EXPECT_TRUE(texture.InitTexture(side, side, kTexFormatRGBA32, 0, images, 1, 0));
+    for (int32_t image = 0; image < images; ++image)
+    {
+        uint8_t* pixels = texture.GetWritableImageData(image);
+        for (int32_t y = 0; y < side; ++y)
+            for (int32_t x = 0; x < side; ++x)
+            {
+                uint8_t* pixel = pixels + (static_cast<size_t>(y) * side + x) * 4;
+                pixel[0] = pixel[1] = pixel[2] = 255;
+                pixel[3] = alphaOf(image, x, y);
+            }
+    }
+    texture.SetFilterMode(0);
+    texture.SetWrapMode(1);
+    texture.ApplyWithoutMipMaps();
+    return texture;
+}
+} // namespace
+
+// The additive pass's cookie variants: a directional cookie masks the sun by the light's x (its left half
+// open), a cube cookie of a point light passes or stops the light by the face it looks through, and a spot
+// cookie lights the middle of its cone and nothing outside it.
+TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShadersCookieVariantsMaskTheirLights)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    // The scene's render settings give the falloff texture that the cookie variants multiply with.
+    RenderSettings* settings = Produce<RenderSettings>();
+    settings->Reset();
+    settings->AwakeFromLoad(kAwakePlain);
+    EXPECT_TRUE(console.Contains("The resource Soft.psd could not be loaded from the resource file!"))
+        << "the test has no built-in resources: the lights bring cookies of their own";
+    SetManagerInSlot(kRenderSettingsSlot, settings);
+    // Turned half a turn about x, the light looks down -z onto the quad: its x is the world's.
+    const Quaternionf down(1.0f, 0.0f, 0.0f, 0.0f);
+
+    Light& sun =
+        LitQuadLight(Light::kDirectional, Vector3f(), down, ColorRGBA(0.0f, 0.8f, 0.0f, 1.0f), 10.0f);
+    sun.SetCookieID(
+        CookieTexture<Texture2D>(2, 1, [](int32_t, int32_t x, int32_t) { return x == 0 ? 255 : 0; })
+            .GetInstanceID());
+    sun.SetCookieSize(2.0f);
+    sun.UpdateDerivedValues();
+    SetupForwardAddLight(sun, 1.0f);
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    DrawDiffuseQuad(1);
+    ExpectLitNear(PixelAt(1, 4), 0.0f, 0.8f, 0.0f, "open half of the directional cookie");
+    ExpectLitNear(PixelAt(6, 4), 0.0f, 0.0f, 0.0f, "closed half of the directional cookie");
+
+    // Cube faces in the device's order: +x, -x, +y, -y, +z, -z; the quad lies through the -z face.
+    constexpr int32_t kNegativeZ = 5;
+    const float distanceSquared = 25.03125f;
+    const float pointLit =
+        (1.0f / (1.0f + 25.0f * distanceSquared / 100.0f)) * (5.0f / std::sqrt(distanceSquared));
+    for (const bool open : {true, false})
+    {
+        Light& point = LitQuadLight(Light::kPoint, Vector3f(0.0f, 0.0f, 5.0f), Quaternionf::Identity(),
+                                    ColorRGBA(1.0f, 0.0f, 0.0f, 1.0f), 10.0f);
+        point.SetCookieID(CookieTexture<Cubemap>(2, 6,
+                                                 [open](int32_t face, int32_t, int32_t)
+                                                 { return face != kNegativeZ || open ? 255 : 0; })
+                              .GetInstanceID());
+        point.UpdateDerivedValues();
+        SetupForwardAddLight(point, 1.0f);
+        device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+        DrawDiffuseQuad(1);
+        ExpectLitNear(PixelAt(4, 4), open ? pointLit : 0.0f, 0.0f, 0.0f, open ? "open cube" : "closed cube");
+    }
+
+    // A spot of 20 degrees five units above: its cone meets the quad within 0.88 of the middle, so the
+    // corners lie outside the cookie's disc.
+    Light& spot = LitQuadLight(Light::kSpot, Vector3f(0.0f, 0.0f, 5.0f), down,
+                               ColorRGBA(0.0f, 0.0f, 1.0f, 1.0f), 10.0f);
+    constexpr int32_t kDiscSide = 16;
+    spot.SetCookieID(CookieTexture<Texture2D>(kDiscSide, 1,
+                                              [](int32_t, int32_t x, int32_t y)
+                                              {
+                                                  const float dx = (x + 0.5f) / kDiscSide * 2.0f - 1.0f;
+                                                  const float dy = (y + 0.5f) / kDiscSide * 2.0f - 1.0f;
+                                                  return dx * dx + dy * dy < 1.0f ? 255 : 0;
+                                              })
+                         .GetInstanceID());
+    spot.SetSpotAngle(20.0f);
+    spot.UpdateDerivedValues();
+    SetupForwardAddLight(spot, 1.0f);
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    DrawDiffuseQuad(1);
+    // In the cone's middle the disc is open: the spot falls off with its range as the point light does.
+    ExpectLitNear(PixelAt(4, 4), 0.0f, 0.0f, pointLit, "the cone's middle");
+    for (const auto& [x, y] : {std::pair{0, 0}, {7, 7}, {0, 7}})
+        ExpectLitNear(PixelAt(x, y), 0.0f, 0.0f, 0.0f, "outside the cone");
+}

@@ -11,6 +11,7 @@
 #include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
@@ -52,6 +53,9 @@ using ::testing::ElementsAre;
 
 namespace
 {
+// The demonstration scene's two lights, each a game object, its Transform and its Light, written after the
+// rest of the scene and before its render settings.
+constexpr int64_t kLightObjects = 6;
 class DataFolderBuilderTest : public ::testing::Test
 {
 protected:
@@ -134,7 +138,9 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                     ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider,
                     ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
                     ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
-                    ClassID::AudioSource, ClassID::Animation, ClassID::RenderSettings));
+                    ClassID::AudioSource, ClassID::Animation, ClassID::GameObject, ClassID::Transform,
+                    ClassID::Light, ClassID::GameObject, ClassID::Transform, ClassID::Light,
+                    ClassID::RenderSettings));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -163,9 +169,9 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
     EXPECT_EQ(sharedAssets->GetObjects().size(), 9u);
-    // The cube's Animation, written last before the render settings, plays the turning clip, the last shared
-    // asset.
-    const int64_t animationID = static_cast<int64_t>(mainData->GetObjects().size()) - 1;
+    // The cube's Animation, written before the lights and the render settings, plays the turning clip, the
+    // last shared asset.
+    const int64_t animationID = static_cast<int64_t>(mainData->GetObjects().size()) - 1 - kLightObjects;
     auto* animation = Read<Animation>(*mainData, animationID);
     EXPECT_TRUE(animation->GetPlayAutomatically());
     ASSERT_EQ(animation->GetClips().size(), 1u);
@@ -302,8 +308,8 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
 
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    // The cube's Animation and the scene's render settings come last, after the chime's source.
-    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 2;
+    // The cube's Animation, the lights and the scene's render settings come last, after the chime's source.
+    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 2 - kLightObjects;
     ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
     EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
     auto* source = Read<AudioSource>(*mainData, sourceID);
@@ -426,7 +432,9 @@ TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerOrTheShadersNothingIsWr
     EXPECT_EQ(reports.Reports()[1].text,
               "The data folder's materials are written with the shaders started, which they are not");
 }
-TEST_F(DataFolderBuilderTest, TheSceneBringsDefaultRenderSettingsNamingTheBuiltinSpotCookie)
+// The demonstration scene is lit: its render settings hold a flat ambient, and the sun and the red lamp come
+// before them.
+TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpotCookie)
 {
     ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
     SerializedFile* mainData = Open("Data/mainData");
@@ -445,7 +453,19 @@ TEST_F(DataFolderBuilderTest, TheSceneBringsDefaultRenderSettingsNamingTheBuilti
     EXPECT_FALSE(settings->GetFog());
     EXPECT_EQ(settings->GetFogMode(), 3);
     EXPECT_EQ(settings->GetHaloStrength(), 0.5f);
-    EXPECT_EQ(settings->GetAmbientSkyColor(), ColorRGBA(0.212f, 0.227f, 0.259f, 1.0f));
+    EXPECT_EQ(settings->GetAmbientMode(), RenderSettings::kAmbientFlat);
+    EXPECT_EQ(settings->GetAmbientSkyColor(), kShowcaseAmbient);
+
+    Light* sun = Read<Light>(*mainData, settingsID - 4);
+    EXPECT_STREQ(Read<GameObject>(*mainData, settingsID - 6)->GetName(), kSunName);
+    EXPECT_EQ(sun->GetType(), Light::kDirectional);
+    Light* lamp = Read<Light>(*mainData, settingsID - 1);
+    EXPECT_STREQ(Read<GameObject>(*mainData, settingsID - 3)->GetName(), kRedLampName);
+    EXPECT_EQ(lamp->GetType(), Light::kPoint);
+    EXPECT_EQ(lamp->GetRange(), kRedLampRange);
+    EXPECT_EQ(lamp->GetColor(), kRedLampColor);
+    Transform* lampPlace = Read<Transform>(*mainData, settingsID - 2);
+    EXPECT_EQ(lampPlace->GetLocalPosition(), kRedLampPosition);
     // The player resolves its spot cookie in the built-in file (the start on the built folder).
 }
 } // namespace

@@ -200,7 +200,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
             sceneNames.push_back(gameObject->GetName());
     }
     EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign",
-                                        "Sprite", "Floor", "Drop", "Chime"));
+                                        "Sprite", "Floor", "Drop", "Chime", "Sun", "Red Lamp"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform, Camera,
     // listener and GUI layer.

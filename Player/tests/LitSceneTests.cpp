@@ -1,0 +1,89 @@
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "support/DefaultSceneView.h"
+#include "support/PlayerBundleFixture.h"
+#include "support/PresentedFrame.h"
+#include "support/SceneGameObjects.h"
+#include "tools/datafolder/DefaultScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+using LitSceneTest = PlayerBundleTest;
+
+constexpr int32_t kAddedLamps = 7;
+
+// Seven important blue point lights in a ring just in front of the quad, each reaching the quad and nothing
+// else the forward loop lights (the sphere's nearest point lies beyond their range).
+void AddLampsAroundTheQuad()
+{
+    const DefaultSceneShape& quad = kDefaultSceneShapes[2];
+    for (int32_t index = 0; index < kAddedLamps; ++index)
+    {
+        GameObject& gameObject = CreateGameObject("Quad Lamp", "Light", nullptr);
+        const float angle = 6.2831853f * static_cast<float>(index) / kAddedLamps;
+        gameObject.GetTransformComponent()->SetPosition(Vector3f(
+            quad.position.x + 0.3f * std::cos(angle), quad.position.y + 0.3f * std::sin(angle), -0.3f));
+        auto* light = static_cast<Light*>(gameObject.FindComponentExact(ClassID::Light));
+        ASSERT_NE(light, nullptr);
+        light->SetType(kLightPoint);
+        light->SetRenderMode(kLightRenderImportant);
+        light->SetRange(1.0f);
+        light->SetColor(ColorRGBA(0.0f, 0.0f, 1.0f, 1.0f));
+        light->UpdateDerivedValues();
+    }
+}
+
+// The draws of one render of the scene's cameras.
+int32_t DrawsOfOneRender()
+{
+    GfxDevice& device = GetGfxDevice();
+    device.ResetFrameStats();
+    GetRenderCameraList()->RenderCameras();
+    return device.frameStats.drawCalls;
+}
+
+// With the sun important as well and the red lamp off, the quad is lit by eight important lights: the sun in
+// its base pass and one additive pass for each lamp, so a render draws seven more times, and the quad takes
+// their blue.
+TEST_F(LitSceneTest, EightImportantLightsDrawTheQuadsBasePassAndSevenAdditivePasses)
+{
+    GameObject* sun = FindSceneGameObject(kSunName);
+    ASSERT_NE(sun, nullptr);
+    auto* sunLight = static_cast<Light*>(sun->FindComponentExact(ClassID::Light));
+    ASSERT_NE(sunLight, nullptr);
+    sunLight->SetRenderMode(kLightRenderImportant);
+    sunLight->UpdateDerivedValues();
+    // The red lamp's range reaches the quad's bounds, where it would take an additive pass of its own.
+    GameObject* lamp = FindSceneGameObject(kRedLampName);
+    ASSERT_NE(lamp, nullptr);
+    lamp->Deactivate(kDeactivateNormal);
+    for (int frame = 0; frame < 2; ++frame)
+        RunFrame();
+    const PresentedFrame before(&RunFrame);
+    ASSERT_TRUE(before.decoded) << console->All();
+    const int32_t drawsBefore = DrawsOfOneRender();
+
+    AddLampsAroundTheQuad();
+    RunFrame();
+    const PresentedFrame after(&RunFrame);
+    ASSERT_TRUE(after.decoded) << console->All();
+    EXPECT_EQ(DrawsOfOneRender(), drawsBefore + kAddedLamps);
+
+    const DefaultSceneShape& quad = kDefaultSceneShapes[2];
+    const Rgb unlit = AtWorld(before, quad.position.x, quad.position.y);
+    const Rgb lit = AtWorld(after, quad.position.x, quad.position.y);
+    EXPECT_GT(lit.b, unlit.b + 30) << lit.r << " " << lit.g << " " << lit.b << " from " << unlit.r << " "
+                                   << unlit.g << " " << unlit.b;
+}
+} // namespace
