@@ -205,7 +205,8 @@ TEST_F(CookingTest, CookedDataOfTheOtherKindOrCutShortMakesNoMesh)
     ASSERT_TRUE(cooking->cookConvexMesh(desc, stream));
     EXPECT_EQ(physics->createTriangleMesh(stream), nullptr);
     stream.position = 0;
-    stream.data.resize(stream.data.size() - 1);
+    ASSERT_GT(stream.data.size(), 1u);
+    stream.data.pop_back();
     EXPECT_EQ(physics->createConvexMesh(stream), nullptr);
     EXPECT_TRUE(errors.has(PxErrorCode::eINVALID_PARAMETER, "no cooked convex mesh"));
 }
