@@ -13,8 +13,9 @@
 
 // The engine's physics for the kit's and the game's tests: the classes of the physics manager, the rigid body
 // and the box, sphere and capsule colliders registered with the object model's (a test that has the mesh
-// class registers RegisterMeshColliderClass too), and for a test's length the physics manager in its slot and the physics module installed, through
-// which mesh colliders cook their shapes. The controls' rays then meet the real colliders they make and fit.
+// class registers RegisterMeshColliderClass too), and for a test's length the physics manager in its slot and
+// the physics module installed, through which mesh colliders cook their shapes. The controls' rays then meet
+// the real colliders they make and fit.
 inline void RegisterEnginePhysicsClasses()
 {
     RegisterPhysicMaterialClass();
