@@ -29,7 +29,6 @@
 #include "sprite_ui/controls/UIVirtualScreen.h"
 #include "sprite_ui/controls/UIWeblinkButton.h"
 #include "sprite_ui/input/EngineCameraQueries.h"
-#include "sprite_ui/input/EnginePhysicsQueries.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -82,7 +81,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     ClearInterfaceCalls();
     ForgetUIManagerStatics();
     InstallEngineCameraQueries();
-    InstallEnginePhysicsQueries();
     RegisterPointerInfo(image);
     RegisterKitDragDropParams(image);
     RegisterKeyboardRequest(image);
@@ -175,7 +173,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
 
 void ReleaseSpriteUIImage()
 {
-    RemoveEnginePhysicsQueries();
     RemoveEngineCameraQueries();
 }
 } // namespace SpriteUI

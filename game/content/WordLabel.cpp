@@ -1,7 +1,6 @@
 #include "game/content/WordLabel.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/content/WordListSpawner.h"
 #include "game/content/WordListTexts.h"
 #include "game/state/ScriptValues.h"
@@ -9,8 +8,8 @@
 #include "script_api/math/Color.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/text/SpriteText.h"
 
 namespace Morrowcart
@@ -23,17 +22,6 @@ constexpr int32_t kNormalAnimation = 0;
 constexpr int32_t kHitAnimation = 1;
 constexpr int32_t kMarkedAnimation = 2;
 constexpr api::Color kHitColor{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
-
-// The box collider of the game object; none without physics or when its collider is of another kind.
-api::Component* BoxColliderOf(api::GameObject* gameObject)
-{
-    SpriteUI::KitPhysicsQueries* physics = ServiceSlot<SpriteUI::KitPhysicsQueries>::Get();
-    if (physics == nullptr)
-        return nullptr;
-    api::Component* collider = physics->GetCollider(gameObject);
-    return collider != nullptr && physics->KindOf(collider) == SpriteUI::ColliderKind::Box ? collider
-                                                                                           : nullptr;
-}
 } // namespace
 
 void WordLabel::Construct()
@@ -42,13 +30,12 @@ void WordLabel::Construct()
     hitSpeed = 200.0f;
 }
 
-api::Component* WordLabel::SetWord(ScriptingString* word)
+api::BoxCollider* WordLabel::SetWord(ScriptingString* word)
 {
     Required(text)->set_Text(word);
-    collider = BoxColliderOf(text->get_gameObject());
+    collider = SpriteUI::ColliderOfKind<api::BoxCollider>(text->get_gameObject());
     const float size = text->characterSize;
-    ServiceSlot<SpriteUI::KitPhysicsQueries>::Get()->SetBoxSize(
-        Required(collider), {size * static_cast<float>(Required(word)->length), size, 1.0f});
+    Required(collider)->set_size({size * static_cast<float>(Required(word)->length), size, 1.0f});
     return collider;
 }
 

@@ -6,6 +6,11 @@ namespace script_runtime
 class ImageBuilder;
 }
 
+namespace OxlenEngine
+{
+struct BoxCollider;
+}
+
 namespace SpriteUI
 {
 struct SpriteText;
@@ -24,7 +29,7 @@ struct WordLabel : OxlenEngine::MonoBehaviour
     // Animation 0 normal, 1 hit, 2 the marked word.
     SpriteUI::StateSpriteBase* sprite;
     // The box collider of the text's game object, taken by SetWord.
-    OxlenEngine::Component* collider;
+    OxlenEngine::BoxCollider* collider;
     float normalSpeed;
     float hitSpeed;
     float speed;
@@ -39,7 +44,7 @@ struct WordLabel : OxlenEngine::MonoBehaviour
 
     // Shows the word and sizes the text's box collider to it (character size per character, one character
     // size high, 1 deep); the collider is the result.
-    OxlenEngine::Component* SetWord(ScriptingString* word);
+    OxlenEngine::BoxCollider* SetWord(ScriptingString* word);
     // Sets off to the right from where the label stands; it leaves as far beyond the right edge as it
     // started beyond the left one.
     void Launch(WordListSpawner* owner);

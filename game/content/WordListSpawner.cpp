@@ -12,11 +12,11 @@
 #include "script_api/input/Input.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Geometry.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/random/Random.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitCameraQueries.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/text/SpriteText.h"
 
 #include <algorithm>
@@ -62,11 +62,6 @@ void MultiplyLinkedRate(api::MonoBehaviour* behaviour, float factor)
             }
     RaiseNullReference();
 }
-
-SpriteUI::KitPhysicsQueries& Physics()
-{
-    return *Required(ServiceSlot<SpriteUI::KitPhysicsQueries>::Get());
-}
 } // namespace
 
 void WordListSpawner::Construct()
@@ -89,7 +84,7 @@ void WordListSpawner::Start()
     list9 = script_runtime::New<WordList>();
     list7 = script_runtime::New<WordList>();
     list6 = script_runtime::New<WordList>();
-    activeColliders = script_runtime::New<ScriptingList<api::Component*>>();
+    activeColliders = script_runtime::New<ScriptingList<api::BoxCollider*>>();
     leftEdge = static_cast<int32_t>(std::trunc(SceneController::get_ScreenExtent().x * -0.5f));
 
     const std::span<const std::string_view> entries = WordListEntries();
@@ -241,20 +236,19 @@ void WordListSpawner::TrySpawnWord(WordList* list, float interval)
     }
     currentLabelObject = labelObject;
     WordLabel* label = Required(Required(labelObject)->GetComponent<WordLabel>());
-    api::Component* collider = label->SetWord((*list)[entry]);
+    api::BoxCollider* collider = label->SetWord((*list)[entry]);
 
-    SpriteUI::KitPhysicsQueries& physics = Physics();
     api::Transform* transform = labelObject->get_transform();
-    const float spawnX = static_cast<float>(leftEdge) - physics.GetBoxSize(collider).x / 2.0f;
+    const float spawnX = static_cast<float>(leftEdge) - Required(collider)->get_size().x / 2.0f;
     bool placed = false;
     for (int32_t attempt = 0; attempt < kPlacementAttempts && !placed; ++attempt)
     {
         transform->set_position(
             {spawnX, static_cast<float>(api::Random::RandomRangeInt(spawnYMin, spawnYMax)), 0.0f});
-        const api::Bounds bounds = physics.GetWorldBounds(collider);
+        const api::Bounds bounds = collider->get_bounds();
         placed = true;
         for (int32_t i = 0; i < Required(activeColliders)->GetCount() && placed; ++i)
-            placed = !bounds.Intersects(physics.GetWorldBounds((*activeColliders)[i]));
+            placed = !bounds.Intersects(Required((*activeColliders)[i])->get_bounds());
     }
     if (!placed)
     {
@@ -283,7 +277,7 @@ void WordListSpawner::Recycle(WordLabel* label)
     label->isLast = false;
 }
 
-bool WordListSpawner::RemoveActiveCollider(api::Component* collider)
+bool WordListSpawner::RemoveActiveCollider(api::BoxCollider* collider)
 {
     return Required(activeColliders)->Remove(collider);
 }

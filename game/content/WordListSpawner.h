@@ -9,6 +9,11 @@ namespace script_runtime
 class ImageBuilder;
 }
 
+namespace OxlenEngine
+{
+struct BoxCollider;
+}
+
 namespace SpriteUI
 {
 struct SpriteText;
@@ -66,7 +71,7 @@ struct WordListSpawner : OxlenEngine::MonoBehaviour
     OxlenEngine::MonoBehaviour* linkedRateA;
     OxlenEngine::MonoBehaviour* linkedRateB;
     // The box colliders of the labels under way, in launch order.
-    ScriptingList<OxlenEngine::Component*>* activeColliders;
+    ScriptingList<OxlenEngine::BoxCollider*>* activeColliders;
     OxlenEngine::Object* labelPrefab;
     OxlenEngine::GameObject* currentLabelObject;
     int32_t spawnYMax;
@@ -95,14 +100,14 @@ struct WordListSpawner : OxlenEngine::MonoBehaviour
     void TrySpawnWord(ScriptingList<ScriptingString*>* list, float interval);
     // Parks the label: into the pool, hidden, its collider out of the active ones, white, far away.
     void Recycle(WordLabel* label);
-    bool RemoveActiveCollider(OxlenEngine::Component* collider);
+    bool RemoveActiveCollider(OxlenEngine::BoxCollider* collider);
     void RegisterHit();
     void SendHeadingOff();
     // Switches between normal and double speed, the linked rates with it.
     void ToggleSpeed();
     // Sends the player object up or down toward the pointer's height.
     void MoveToPointer();
-    ScriptingList<OxlenEngine::Component*>* get_ActiveColliders() { return activeColliders; }
+    ScriptingList<OxlenEngine::BoxCollider*>* get_ActiveColliders() { return activeColliders; }
 };
 
 void RegisterWordListSpawner(script_runtime::ImageBuilder& image);

@@ -1,7 +1,6 @@
 #include "game/input/MenuNavigator.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
@@ -20,8 +19,8 @@
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UISliderKnob.h"
 #include "sprite_ui/controls/UIToggleButton.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 
@@ -127,18 +126,17 @@ api::Vector3 RayCameraPosition()
 bool IsUncovered(SpriteControlBase* control)
 {
     SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
-    SpriteUI::KitPhysicsQueries* physics = ServiceSlot<SpriteUI::KitPhysicsQueries>::Get();
-    if (manager == nullptr || physics == nullptr || !api::Object::op_Implicit(manager->rayTransform))
+    if (manager == nullptr || !api::Object::op_Implicit(manager->rayTransform))
         return true;
     api::Ray ray{};
     ray.m_Origin = api::Vector3::op_Addition(control->get_transform()->get_position(),
                                              manager->rayTransform->get_position());
     ray.m_Direction = manager->rayTransform->get_forward();
-    SpriteUI::KitRaycastHit hit{};
-    if (!physics->Raycast(ray, hit, manager->rayDepth, manager->rayMask))
+    api::RaycastHit hit{};
+    if (!api::Physics::Raycast(ray, hit, manager->rayDepth, manager->rayMask))
         return true;
-    api::Component* collider = physics->HitCollider(hit);
-    if (!api::Object::op_Implicit(collider))
+    api::Collider* collider = SpriteUI::HitColliderOf(hit);
+    if (collider == nullptr)
         return false;
     auto* hitControl = collider->get_gameObject()->GetComponent<SpriteControlBase>();
     if (hitControl == nullptr)

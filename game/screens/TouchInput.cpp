@@ -7,8 +7,8 @@
 #include "script_api/application/Application.h"
 #include "script_api/elements/GUIElements.h"
 #include "script_api/input/Input.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "sprite_ui/input/KitCameraQueries.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 
 #include <limits>
 
@@ -18,8 +18,6 @@ namespace api = OxlenEngine;
 
 namespace
 {
-// Every layer but the ignore-ray-cast layer (2).
-constexpr int32_t kDefaultRaycastLayers = -5;
 constexpr int32_t kMouseButton = 0;
 constexpr int32_t kBegan = 0;
 constexpr int32_t kMoved = 1;
@@ -136,43 +134,41 @@ bool TouchInput::GetPhase(int32_t index, int32_t& phase)
     return true;
 }
 
-bool TouchInput::HitsColliderAt(int32_t index, api::Component* collider, api::Vector2& screenPosition,
+bool TouchInput::HitsColliderAt(int32_t index, api::Collider* collider, api::Vector2& screenPosition,
                                 api::Vector3& hitPoint, float maxDistance)
 {
     hitPoint = {0.0f, 0.0f, 0.0f};
     if (!GetPosition(index, screenPosition))
         return false;
     const api::Ray ray = MainCameraRay(screenPosition);
-    // Without physics every cast misses.
-    SpriteUI::KitPhysicsQueries* physics = ServiceSlot<SpriteUI::KitPhysicsQueries>::Get();
-    SpriteUI::KitRaycastHit hit{};
-    if (physics == nullptr || !physics->Raycast(ray, hit, maxDistance, kDefaultRaycastLayers) ||
-        !api::Object::op_Equality(physics->HitCollider(hit), collider))
+    api::RaycastHit hit{};
+    if (!api::Physics::Raycast(ray, hit, maxDistance) ||
+        !api::Object::op_Equality(hit.get_collider(), collider))
         return false;
-    hitPoint = physics->HitPoint(hit);
+    hitPoint = hit.get_point();
     return true;
 }
 
-bool TouchInput::HitsCollider(int32_t index, api::Component* collider)
+bool TouchInput::HitsCollider(int32_t index, api::Collider* collider)
 {
     return HitsColliderWithin(index, collider, std::numeric_limits<float>::infinity());
 }
 
-bool TouchInput::HitsColliderWithin(int32_t index, api::Component* collider, float maxDistance)
+bool TouchInput::HitsColliderWithin(int32_t index, api::Collider* collider, float maxDistance)
 {
     api::Vector2 screenPosition{};
     api::Vector3 hitPoint{};
     return HitsColliderAt(index, collider, screenPosition, hitPoint, maxDistance);
 }
 
-bool TouchInput::HitsColliderFrom(int32_t index, api::Component* collider, api::Vector2& screenPosition,
+bool TouchInput::HitsColliderFrom(int32_t index, api::Collider* collider, api::Vector2& screenPosition,
                                   float maxDistance)
 {
     api::Vector3 hitPoint{};
     return HitsColliderAt(index, collider, screenPosition, hitPoint, maxDistance);
 }
 
-bool TouchInput::HitsColliderPoint(int32_t index, api::Component* collider, api::Vector3& hitPoint,
+bool TouchInput::HitsColliderPoint(int32_t index, api::Collider* collider, api::Vector3& hitPoint,
                                    float maxDistance)
 {
     api::Vector2 screenPosition{};
@@ -215,19 +211,17 @@ bool TouchInput::GetSpin(int32_t index, api::Vector3& axis, float& amount)
     return GetSpinScaled(index, axis, amount, 1.0f);
 }
 
-bool TouchInput::ApplySpinScaled(int32_t index, api::Component* body, float scale)
+bool TouchInput::ApplySpinScaled(int32_t index, api::Rigidbody* body, float scale)
 {
     api::Vector3 axis{};
     float amount = 0.0f;
     if (!GetSpinScaled(index, axis, amount, scale))
         return false;
-    // Without physics the torque goes nowhere.
-    if (SpriteUI::KitPhysicsQueries* physics = ServiceSlot<SpriteUI::KitPhysicsQueries>::Get())
-        physics->AddTorque(Required(body), api::Vector3::op_MultiplyVectorScalar(axis, amount));
+    Required(body)->AddTorque(api::Vector3::op_MultiplyVectorScalar(axis, amount));
     return true;
 }
 
-bool TouchInput::ApplySpin(int32_t index, api::Component* body)
+bool TouchInput::ApplySpin(int32_t index, api::Rigidbody* body)
 {
     return ApplySpinScaled(index, body, 1.0f);
 }

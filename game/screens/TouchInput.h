@@ -13,8 +13,10 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
+struct Collider;
 struct GUIElement;
-}
+struct Rigidbody;
+} // namespace OxlenEngine
 
 namespace Morrowcart
 {
@@ -63,14 +65,14 @@ struct TouchInput : OxlenEngine::MonoBehaviour
 
     // The touch's ray through the main camera meets the collider before anything else on the layers a cast
     // tests by default (all but the ignore-ray-cast layer), within the distance.
-    static bool HitsColliderAt(int32_t index, OxlenEngine::Component* collider,
+    static bool HitsColliderAt(int32_t index, OxlenEngine::Collider* collider,
                                OxlenEngine::Vector2& screenPosition, OxlenEngine::Vector3& hitPoint,
                                float maxDistance);
-    static bool HitsCollider(int32_t index, OxlenEngine::Component* collider);
-    static bool HitsColliderWithin(int32_t index, OxlenEngine::Component* collider, float maxDistance);
-    static bool HitsColliderFrom(int32_t index, OxlenEngine::Component* collider,
+    static bool HitsCollider(int32_t index, OxlenEngine::Collider* collider);
+    static bool HitsColliderWithin(int32_t index, OxlenEngine::Collider* collider, float maxDistance);
+    static bool HitsColliderFrom(int32_t index, OxlenEngine::Collider* collider,
                                  OxlenEngine::Vector2& screenPosition, float maxDistance);
-    static bool HitsColliderPoint(int32_t index, OxlenEngine::Component* collider,
+    static bool HitsColliderPoint(int32_t index, OxlenEngine::Collider* collider,
                                   OxlenEngine::Vector3& hitPoint, float maxDistance);
     // The element contains the touch (the engine's first camera).
     static bool HitsGuiElementAt(int32_t index, OxlenEngine::GUIElement* element,
@@ -82,8 +84,8 @@ struct TouchInput : OxlenEngine::MonoBehaviour
     static bool GetSpinScaled(int32_t index, OxlenEngine::Vector3& axis, float& amount, float scale);
     static bool GetSpin(int32_t index, OxlenEngine::Vector3& axis, float& amount);
     // The spin's torque (axis × amount) added to the body; false without a spin.
-    static bool ApplySpinScaled(int32_t index, OxlenEngine::Component* body, float scale);
-    static bool ApplySpin(int32_t index, OxlenEngine::Component* body);
+    static bool ApplySpinScaled(int32_t index, OxlenEngine::Rigidbody* body, float scale);
+    static bool ApplySpin(int32_t index, OxlenEngine::Rigidbody* body);
 };
 
 void RegisterTouchInput(script_runtime::ImageBuilder& image);

@@ -1,6 +1,5 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/tags/TagManager.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/input/MenuNavigator.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -25,8 +24,8 @@ using SpriteUI::UIButton;
 constexpr float kCameraZ = -10.0f;
 
 // A navigator with the hub and the kit's manager, whose ray camera sits at (0, 0, -10) looking along +z;
-// buttons are made navigable with an invoke method, 40 units square at their position. No physics: nothing
-// covers a control until a test installs the scene double.
+// buttons are made navigable with an invoke method, 40 units square at their position, over the engine's
+// physics (their own fitted boxes).
 class MenuNavigatorTest : public InputSceneTest
 {
 protected:
@@ -40,10 +39,8 @@ protected:
         ReportCapture reports;
         reports.Ignore("Binding joystick", "the hub binds its joystick maps");
         reports.Ignore("No input hub in the scene: one was made on demand", "the hub is made on demand");
-        reports.Ignore("UIManager: no physics service is installed",
-                       "the kit's manager starts without physics");
         reports.IgnoreMode(kReportScriptLog,
-                           "the hub is made on demand; the kit's manager starts without cameras and physics");
+                           "the hub is made on demand; the kit's manager starts without cameras");
         GameObject* cameraObject = NewGameObject("Ray Camera");
         cameraObject->GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, kCameraZ));
         GameObject* managerObject = NewGameObject("UI", false);
@@ -242,19 +239,21 @@ TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromT
     navigator->SelectDefault();
     EXPECT_EQ(navigator->current, nullptr);
 
+    // The buttons' own fitted boxes: the nearer one covers the other; a box on a plain object covers both.
     UIButton* covered = Button("Covered", 100.0f, 0.0f);
+    covered->width = 40.0f;
+    RunFrame();
+    ASSERT_NE(covered->get_gameObject()->GetComponent<api::BoxCollider>(), nullptr);
+    EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(covered));
     UIButton* cover = Button("Cover", 100.0f, 0.0f);
-    GameObject* plainObject = NewGameObject("Plain");
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
-    EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(covered));
-    scene.AddBox(covered, {100.0f, 0.0f, 1.0f}, {40.0f, 40.0f, 1.0f});
-    EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(covered));
-    scene.AddBox(cover, {100.0f, 0.0f, -1.0f}, {40.0f, 40.0f, 1.0f});
+    cover->width = 40.0f;
+    cover->get_transform()->set_position({100.0f, 0.0f, -1.0f});
+    RunFrame();
     EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(covered));
     EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(cover));
-    scene.AddBox(Handle<api::GameObject>(plainObject)->get_transform(), {100.0f, 0.0f, -2.0f},
-                 {40.0f, 40.0f, 1.0f});
+    GameObject* plainObject = NewGameObject("Plain");
+    plainObject->GetTransformComponent()->SetPosition(Vector3f(100.0f, 0.0f, -2.0f));
+    Handle<api::GameObject>(plainObject)->AddComponent<api::BoxCollider>()->set_size({40.0f, 40.0f, 1.0f});
     EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(cover));
 }
 

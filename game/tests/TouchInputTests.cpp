@@ -2,15 +2,18 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/input/KeyNames.h"
+#include "Runtime/testsupport/sprite_ui/EnginePhysics.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/TouchInput.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/input/Input.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/ServicesFixture.h"
 
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -67,15 +70,21 @@ public:
 };
 
 // The touch table from its initial state, the mouse up; the scene controller's main camera over the scene
-// double.
+// double, its rays meeting the engine's colliders.
 class TouchInputTest : public ServicesTest
 {
 protected:
     TouchInputTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
 
+    void RegisterClasses() override
+    {
+        ServicesTest::RegisterClasses();
+        RegisterEnginePhysicsClasses();
+    }
     void SetUp() override
     {
         ServicesTest::SetUp();
+        physics.emplace();
         Morrowcart::TouchInput::InitializeStatics();
         Morrowcart::SceneController::InitializeStatics();
         auto* controllerObject = script_runtime::New<api::GameObject>();
@@ -96,14 +105,22 @@ protected:
         GetInputManager().EndFrame();
         Morrowcart::SceneController::Instance = nullptr;
         ServicesTest::TearDown();
+        physics.reset();
     }
 
-    // The transform of a new game object: a component handle for a camera, a collider or a body.
-    static api::Component* NewTransform(const char* name)
+    // The transform of a new game object at the position: a camera's component handle.
+    static api::Component* NewTransform(const char* name, Vector3 position = {0.0f, 0.0f, 0.0f})
     {
         auto* gameObject = script_runtime::New<api::GameObject>();
         gameObject->ConstructWithName(S(name));
+        gameObject->get_transform()->set_position(position);
         return gameObject->get_transform();
+    }
+    static api::BoxCollider* NewBox(const char* name, Vector3 position, Vector3 size)
+    {
+        auto* box = NewTransform(name, position)->get_gameObject()->AddComponent<api::BoxCollider>();
+        box->set_size(size);
+        return box;
     }
     // A frame of the mouse: the button's change (if any) at the position, then the poll.
     static int32_t MouseFrame(Vector2 position, int button = -1)
@@ -137,7 +154,7 @@ protected:
 
     PerspectiveScene scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+    std::optional<EnginePhysics> physics;
     api::Component* camera = nullptr;
 };
 
@@ -204,10 +221,8 @@ TEST_F(TouchInputTest, TheEnginesTouchesFillTheSlotsOfTheirFingersAndIndicesPast
 
 TEST_F(TouchInputTest, TheRayHitsOnlyTheFrontColliderAndTheDragSpinsAboutTheCrossOfItsRays)
 {
-    api::Component* front = NewTransform("Front");
-    api::Component* back = NewTransform("Back");
-    scene.AddBox(front, {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 1.0f});
-    scene.AddBox(back, {0.0f, 0.0f, 5.0f}, {40.0f, 40.0f, 1.0f});
+    api::BoxCollider* front = NewBox("Front", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 1.0f});
+    api::BoxCollider* back = NewBox("Back", {0.0f, 0.0f, 5.0f}, {40.0f, 40.0f, 1.0f});
     EXPECT_FALSE(Morrowcart::TouchInput::HitsCollider(0, front));
     MouseFrame({10.0f, 0.0f}, 1);
     MouseFrame({20.0f, 0.0f});
@@ -237,10 +252,21 @@ TEST_F(TouchInputTest, TheRayHitsOnlyTheFrontColliderAndTheDragSpinsAboutTheCros
     EXPECT_NEAR(axis.y, expected.y, 1e-5f);
     EXPECT_NEAR(axis.z, expected.z, 1e-5f);
     EXPECT_FLOAT_EQ(amount, 60.0f);
-    api::Component* body = NewTransform("Body");
+    // The torque turns a free body (a cube, the same inertia about every axis) about the spin's axis.
+    api::Rigidbody* body = NewBox("Body", {0.0f, 50.0f, 0.0f}, {1.0f, 1.0f, 1.0f})
+                               ->get_gameObject()
+                               ->AddComponent<api::Rigidbody>();
+    auto* nativeBody = static_cast<::Rigidbody*>(body->GetCachedPtr());
+    nativeBody->SetUseGravity(false);
     EXPECT_TRUE(Morrowcart::TouchInput::ApplySpin(0, body));
-    EXPECT_NEAR(scene.TorqueOn(body).x, expected.x * 30.0f, 1e-4f);
-    EXPECT_NEAR(scene.TorqueOn(body).z, expected.z * 30.0f, 1e-4f);
+    physics->manager->SimulateFixedStep();
+    const Vector3f turn = nativeBody->GetAngularVelocity();
+    ASSERT_GT(Magnitude(turn), 0.0f);
+    const Vector3f along = turn / Magnitude(turn);
+    const Vector3 unit = Vector3::NormalizeValue(expected);
+    EXPECT_NEAR(along.x, unit.x, 1e-3f);
+    EXPECT_NEAR(along.y, unit.y, 1e-3f);
+    EXPECT_NEAR(along.z, unit.z, 1e-3f);
 
     // Without a touch no spin and no torque.
     MouseFrame({100.0f, 30.0f}, 0);

@@ -66,6 +66,13 @@ TEST_F(WordListSpawnerTest, List9SpawnsOneEntryEachHalfSecondDrawingTheEntryThen
     // The label starts half its width beyond the left edge and leaves as far beyond the right one.
     const float halfWidth = 10.0f * static_cast<float>(before[static_cast<size_t>(entry)].size()) / 2.0f;
     EXPECT_FLOAT_EQ(label->exitX, 512.0f + halfWidth);
+    // Its box: a character size per character, one high and 1 deep, around the label in world space.
+    ASSERT_EQ((*spawner->activeColliders)[0], label->collider);
+    const OxlenEngine::Vector3 size = label->collider->get_size();
+    EXPECT_FLOAT_EQ(size.x, 2.0f * halfWidth);
+    EXPECT_FLOAT_EQ(size.y, 10.0f);
+    EXPECT_FLOAT_EQ(size.z, 1.0f);
+    EXPECT_NEAR(label->collider->get_bounds().get_min().y, static_cast<float>(height) - 5.0f, 1e-3f);
 
     clock = 101.125f;
     RunFrame();
@@ -132,9 +139,8 @@ TEST_F(WordListSpawnerTest, ALabelWithNoFreePlaceGoesBackToThePoolAndTheWordStay
 {
     SpawningList(9);
     GameObject* blocker = NewGameObject("Blocker");
-    ColliderStandIn* wall =
-        scene.AddStandIn(Handle<OxlenEngine::GameObject>(blocker), SpriteUI::ColliderKind::Box);
-    wall->size = {4000.0f, 2000.0f, 10.0f};
+    auto* wall = Handle<OxlenEngine::GameObject>(blocker)->AddComponent<OxlenEngine::BoxCollider>();
+    wall->set_size({4000.0f, 2000.0f, 10.0f});
     spawner->activeColliders->Add(wall);
     spawner->lastSpawnTime = 50.0f;
 

@@ -1,9 +1,10 @@
 // The input manager's frame against the least a dispatcher does, run by hand:
-// build/sprite_ui/oxlen_ui_manager_bench. 200 controls (boxes of the scene double) under one camera, 1 and 5
-// touches, each moving every frame. The manager's frame is its poller and its dispatch; the peer loop reads
-// the same touches, casts the same rays through the same double, looks up each hit object's control and calls
-// its OnInput once. The touch intake's publishing runs outside both timings. Prints the medians of
-// interleaved repetitions, their ratio and the script-heap bytes the manager's frames allocated.
+// build/sprite_ui/oxlen_ui_manager_bench. 200 controls (trigger boxes of the engine's physics) under one
+// camera of the scene double, 1 and 5 touches, each moving every frame. The manager's frame is its poller and
+// its dispatch; the peer loop reads the same touches, casts the same rays through Physics.Raycast, looks up
+// each hit object's control and calls its OnInput once. The touch intake's publishing runs outside both
+// timings. Prints the medians of interleaved repetitions, their ratio and the script-heap bytes the manager's
+// frames allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "script_api/input/Input.h"
@@ -80,8 +81,8 @@ protected:
             {
                 GameObject* controlObject =
                     NewGameObject("Control", Vector3f(ControlX(column), ControlY(row), 0.0f));
-                auto* control = AddBehaviour<BenchControl>(controlObject, "BenchControl");
-                scene.AddBox(control, {ControlX(column), ControlY(row), 0.0f}, {20.0f, 20.0f, 1.0f});
+                AddBehaviour<BenchControl>(controlObject, "BenchControl");
+                AddTriggerBox(HandleOf<api::GameObject>(controlObject), {20.0f, 20.0f, 1.0f});
             }
     }
 
@@ -106,9 +107,9 @@ protected:
             ptr.id = touch.get_fingerId();
             ptr.screenPos = api::Vector3::op_ImplicitFromVector2(touch.get_position());
             ptr.ray = scene.ScreenPointToRay(camera, ptr.screenPos);
-            if (!scene.Raycast(ptr.ray, ptr.hit, kInfinity, -1))
+            if (!api::Physics::Raycast(ptr.ray, ptr.hit, kInfinity, -1))
                 continue;
-            auto* control = scene.HitCollider(ptr.hit)->get_gameObject()->GetComponent<IUIObject>();
+            auto* control = ptr.hit.get_collider()->get_gameObject()->GetComponent<IUIObject>();
             if (const SpriteUI::UIObjectCalls* calls = SpriteUI::UIObjectCallsOf(control))
                 calls->OnInput(control, ptr);
         }

@@ -2,12 +2,11 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "sprite_ui/controls/ControlTexts.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteText.h"
 
@@ -77,9 +76,8 @@ void JoinNewTextChild(bool hadTextChild, SpriteText* textChild, ScriptingArrayOf
 
 bool ReleasedOverOwnCollider(const POINTER_INFO& ptr, api::GameObject* button)
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    api::Component* own = physics != nullptr ? physics->GetCollider(button) : nullptr;
-    return ptr.kind != PointerKind::Touch && api::Object::op_Equality(ptr.hit.collider, own);
+    return ptr.kind != PointerKind::Touch &&
+           api::Object::op_Equality(ptr.hit.get_collider(), ColliderOf(button));
 }
 
 int32_t ButtonStateForEvent(const POINTER_INFO& ptr, int32_t currentState, api::GameObject* button,

@@ -4,7 +4,6 @@
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/math/Matrix4x4.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -14,8 +13,8 @@
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/UI3DToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitTransition.h"
@@ -67,9 +66,8 @@ void ControlBase::set_TextInCollider(bool value)
 
 void ControlBase::Awake()
 {
-    if (KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get())
-        if (Exists(physics->GetCollider(get_gameObject())))
-            userCollider = true;
+    if (ColliderOf(get_gameObject()) != nullptr)
+        userCollider = true;
     if (dragHelper == nullptr)
         dragHelper = DragDropHelper::Make(AsUIObject());
     dragHelper->host = AsUIObject();
@@ -86,23 +84,21 @@ void ControlBase::CreateCollider()
 {
     if (userCollider)
         return;
-    if (KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get())
-        physics->AddBoxCollider(get_gameObject());
+    get_gameObject()->AddComponent<api::BoxCollider>();
     FitCollider();
 }
 
 void ControlBase::FitCollider()
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (userCollider || physics == nullptr)
+    if (userCollider)
         return;
-    api::Component* box = physics->GetCollider(get_gameObject());
-    if (!Exists(box) || physics->KindOf(box) != ColliderKind::Box)
+    api::BoxCollider* box = ColliderOfKind<api::BoxCollider>(get_gameObject());
+    if (box == nullptr)
         return;
     if (textInCollider && Exists(textChild))
     {
-        const api::Vector3 center = physics->GetCenter(box);
-        const api::Vector3 half = api::Vector3::op_MultiplyVectorScalar(physics->GetBoxSize(box), 0.5f);
+        const api::Vector3 center = box->get_center();
+        const api::Vector3 half = api::Vector3::op_MultiplyVectorScalar(box->get_size(), 0.5f);
         api::Vector3 min = api::Vector3::op_Subtraction(center, half);
         api::Vector3 max = api::Vector3::op_Addition(center, half);
         const api::Matrix4x4 worldToControl = get_transform()->get_worldToLocalMatrix();
@@ -114,11 +110,10 @@ void ControlBase::FitCollider()
             max = api::Vector3::Max(max, point);
         }
         const api::Vector3 size = api::Vector3::op_Subtraction(max, min);
-        physics->SetBoxSize(box, size);
-        physics->SetCenter(box,
-                           api::Vector3::op_Addition(min, api::Vector3::op_MultiplyVectorScalar(size, 0.5f)));
+        box->set_size(size);
+        box->set_center(api::Vector3::op_Addition(min, api::Vector3::op_MultiplyVectorScalar(size, 0.5f)));
     }
-    physics->SetIsTrigger(box, true);
+    box->set_isTrigger(true);
 }
 
 void ControlBase::set_Container(IUIContainer* value)
@@ -181,13 +176,12 @@ void ControlBase::CopyFrom(IUIObject* other, ControlCopyParts parts)
         set_Text(source->get_Text());
     }
     if (HasPart(parts, ControlCopyParts::Look))
-        if (KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get())
-        {
-            api::Component* sourceCollider = physics->GetCollider(source->get_gameObject());
-            api::Component* ownCollider = physics->GetCollider(get_gameObject());
-            if (Exists(sourceCollider) && Exists(ownCollider))
-                CopyColliderSettings(*physics, sourceCollider, ownCollider);
-        }
+    {
+        api::Collider* sourceCollider = ColliderOf(source->get_gameObject());
+        api::Collider* ownCollider = ColliderOf(get_gameObject());
+        if (sourceCollider != nullptr && ownCollider != nullptr)
+            CopyColliderSettings(sourceCollider, ownCollider);
+    }
     if (HasPart(parts, ControlCopyParts::Callbacks))
     {
         valueChangedHandler = source->valueChangedHandler;

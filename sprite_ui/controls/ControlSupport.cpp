@@ -8,7 +8,6 @@
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/input/InterfaceCalls.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
@@ -177,34 +176,57 @@ void MoveDraggedControl(IUIObject* self, DragDropHelper* helper)
         helper->UpdateDragPosition(ptr);
 }
 
-void CopyColliderSettings(KitPhysicsQueries& physics, api::Component* source, api::Component* target)
+void CopyColliderSettings(api::Collider* source, api::Collider* target)
 {
-    const ColliderKind kind = physics.KindOf(source);
-    if (physics.KindOf(target) != kind)
-        return;
-    switch (kind)
+    if (auto* box = api::AsInstanceOf<api::BoxCollider>(source))
     {
-    case ColliderKind::Box:
-        physics.SetCenter(target, physics.GetCenter(source));
-        physics.SetBoxSize(target, physics.GetBoxSize(source));
-        break;
-    case ColliderKind::Sphere:
-        physics.SetCenter(target, physics.GetCenter(source));
-        physics.SetRadius(target, physics.GetRadius(source));
-        break;
-    case ColliderKind::Mesh:
-        physics.SetConvex(target, physics.GetConvex(source));
-        physics.SetMeshColliderMesh(target, physics.GetMeshColliderMesh(source));
-        break;
-    case ColliderKind::Capsule:
-        physics.SetCenter(target, physics.GetCenter(source));
-        physics.SetRadius(target, physics.GetRadius(source));
-        physics.SetCapsuleHeight(target, physics.GetCapsuleHeight(source));
-        physics.SetCapsuleDirection(target, physics.GetCapsuleDirection(source));
-        break;
-    case ColliderKind::Other:
-        return;
+        auto* targetBox = api::AsInstanceOf<api::BoxCollider>(target);
+        if (targetBox == nullptr)
+            return;
+        targetBox->set_center(box->get_center());
+        targetBox->set_size(box->get_size());
     }
-    physics.SetIsTrigger(target, physics.GetIsTrigger(source));
+    else if (auto* sphere = api::AsInstanceOf<api::SphereCollider>(source))
+    {
+        auto* targetSphere = api::AsInstanceOf<api::SphereCollider>(target);
+        if (targetSphere == nullptr)
+            return;
+        targetSphere->set_center(sphere->get_center());
+        targetSphere->set_radius(sphere->get_radius());
+    }
+    else if (auto* mesh = api::AsInstanceOf<api::MeshCollider>(source))
+    {
+        auto* targetMesh = api::AsInstanceOf<api::MeshCollider>(target);
+        if (targetMesh == nullptr)
+            return;
+        targetMesh->set_convex(mesh->get_convex());
+        targetMesh->set_sharedMesh(mesh->get_sharedMesh());
+    }
+    else if (auto* capsule = api::AsInstanceOf<api::CapsuleCollider>(source))
+    {
+        auto* targetCapsule = api::AsInstanceOf<api::CapsuleCollider>(target);
+        if (targetCapsule == nullptr)
+            return;
+        targetCapsule->set_center(capsule->get_center());
+        targetCapsule->set_radius(capsule->get_radius());
+        targetCapsule->set_height(capsule->get_height());
+        targetCapsule->set_direction(capsule->get_direction());
+    }
+    else
+        return;
+    target->set_isTrigger(source->get_isTrigger());
+}
+
+api::Collider* AddColliderLike(api::GameObject* gameObject, api::Collider* model)
+{
+    if (api::AsInstanceOf<api::BoxCollider>(model) != nullptr)
+        return gameObject->AddComponent<api::BoxCollider>();
+    if (api::AsInstanceOf<api::SphereCollider>(model) != nullptr)
+        return gameObject->AddComponent<api::SphereCollider>();
+    if (api::AsInstanceOf<api::CapsuleCollider>(model) != nullptr)
+        return gameObject->AddComponent<api::CapsuleCollider>();
+    if (api::AsInstanceOf<api::MeshCollider>(model) != nullptr)
+        return gameObject->AddComponent<api::MeshCollider>();
+    return nullptr;
 }
 } // namespace SpriteUI

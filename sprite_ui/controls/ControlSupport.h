@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/delegates/Delegate.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -9,7 +10,6 @@
 
 namespace SpriteUI
 {
-class KitPhysicsQueries;
 struct DragDropHelper;
 struct SpriteText;
 
@@ -73,6 +73,7 @@ void StopControlActivity(OxlenEngine::MonoBehaviour* control, IUIObject* self, b
 void MoveDraggedControl(IUIObject* self, DragDropHelper* helper);
 // The settings of a collider copied onto one of the same kind (centre and size, radius, height and direction,
 // mesh and convex flag), then its trigger flag; colliders of different kinds are left alone.
-void CopyColliderSettings(KitPhysicsQueries& physics, OxlenEngine::Component* source,
-                          OxlenEngine::Component* target);
+void CopyColliderSettings(OxlenEngine::Collider* source, OxlenEngine::Collider* target);
+// A new collider on the object of exactly the model's kind; null for a kind the kit does not copy.
+OxlenEngine::Collider* AddColliderLike(OxlenEngine::GameObject* gameObject, OxlenEngine::Collider* model);
 } // namespace SpriteUI

@@ -4,7 +4,6 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -13,9 +12,9 @@
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
@@ -89,9 +88,8 @@ void SpriteControlBase::Awake()
     if (dragHelper == nullptr)
         dragHelper = DragDropHelper::Make(AsUIObject());
     dragHelper->host = AsUIObject();
-    if (KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get())
-        if (Exists(physics->GetCollider(get_gameObject())))
-            userCollider = true;
+    if (ColliderOf(get_gameObject()) != nullptr)
+        userCollider = true;
     SetupMesh();
     AddSpriteResizedDelegate(NewDelegateTo<SpriteResizedDelegate>(this, "OnSpriteResized"));
 }

@@ -1,12 +1,11 @@
 #include "Platform/script_runtime/CoreTypes.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UIToggleButton.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitTransition.h"
@@ -116,49 +115,43 @@ void SpriteControlBase::CopyLabel(SpriteControlBase* source)
 
 void SpriteControlBase::CopyCollider(SpriteControlBase* source)
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr)
-        return;
-    api::Component* sourceCollider = physics->GetCollider(source->get_gameObject());
-    api::Component* ownCollider = physics->GetCollider(get_gameObject());
-    if (Exists(sourceCollider))
+    api::Collider* sourceCollider = ColliderOf(source->get_gameObject());
+    api::Collider* ownCollider = ColliderOf(get_gameObject());
+    if (sourceCollider != nullptr)
     {
-        if (!Exists(ownCollider))
+        if (ownCollider == nullptr)
         {
-            ownCollider = physics->AddColliderLike(get_gameObject(), sourceCollider);
+            ownCollider = AddColliderLike(get_gameObject(), sourceCollider);
             userCollider = source->userCollider;
         }
         if (Exists(ownCollider))
-            CopyColliderSettings(*physics, sourceCollider, ownCollider);
+            CopyColliderSettings(sourceCollider, ownCollider);
         return;
     }
     if (!api::Application::get_isPlaying())
         return;
     const api::Vector3 size{source->width, source->height, 0.001f};
-    if (!Exists(ownCollider))
+    if (ownCollider == nullptr)
     {
         if (width == 0.0f || height == 0.0f || std::isnan(width) || std::isnan(height))
             return;
-        api::Component* box = physics->AddBoxCollider(get_gameObject());
+        auto* box = get_gameObject()->AddComponent<api::BoxCollider>();
         if (!Exists(box))
             return;
-        physics->SetBoxSize(box, size);
-        physics->SetCenter(box, source->GetCenterPoint());
-        physics->SetIsTrigger(box, true);
+        box->set_size(size);
+        box->set_center(source->GetCenterPoint());
+        box->set_isTrigger(true);
         return;
     }
-    switch (physics->KindOf(ownCollider))
+    if (auto* box = api::AsInstanceOf<api::BoxCollider>(ownCollider))
     {
-    case ColliderKind::Box:
-        physics->SetBoxSize(ownCollider, size);
-        physics->SetCenter(ownCollider, source->GetCenterPoint());
-        break;
-    case ColliderKind::Sphere:
-        physics->SetRadius(ownCollider, std::max(source->width, source->height));
-        physics->SetCenter(ownCollider, source->GetCenterPoint());
-        break;
-    default:
-        break;
+        box->set_size(size);
+        box->set_center(source->GetCenterPoint());
+    }
+    else if (auto* sphere = api::AsInstanceOf<api::SphereCollider>(ownCollider))
+    {
+        sphere->set_radius(std::max(source->width, source->height));
+        sphere->set_center(source->GetCenterPoint());
     }
 }
 

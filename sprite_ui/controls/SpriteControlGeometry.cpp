@@ -1,10 +1,9 @@
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/math/Matrix4x4.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteText.h"
 
@@ -20,16 +19,6 @@ namespace api = OxlenEngine;
 
 namespace
 {
-// The object's collider when it is exactly a box; null otherwise or without a physics service.
-api::Component* BoxOf(api::GameObject* gameObject)
-{
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr)
-        return nullptr;
-    api::Component* collider = physics->GetCollider(gameObject);
-    return Exists(collider) && physics->KindOf(collider) == ColliderKind::Box ? collider : nullptr;
-}
-
 // A corner of another object's local space in the control's: through its local-to-world matrix, then the
 // control's world-to-local one.
 api::Vector3 IntoControlSpace(const api::Matrix4x4& worldToControl, api::Transform* other,
@@ -43,15 +32,12 @@ void SpriteControlBase::CreateCollider()
 {
     if (userCollider || !api::Application::get_isPlaying() || !started)
         return;
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr)
-        return;
-    api::Component* box = physics->AddBoxCollider(get_gameObject());
+    auto* box = get_gameObject()->AddComponent<api::BoxCollider>();
     if (!Exists(box))
         return;
-    physics->SetIsTrigger(box, true);
+    box->set_isTrigger(true);
     if (hidden)
-        physics->SetBoxSize(box, {0.0f, 0.0f, 0.0f});
+        box->set_size({0.0f, 0.0f, 0.0f});
     else
         FitCollider();
 }
@@ -60,7 +46,7 @@ void SpriteControlBase::FitCollider()
 {
     if (destroyed || spriteMesh == nullptr || hidden || userCollider)
         return;
-    api::Component* box = BoxOf(get_gameObject());
+    api::BoxCollider* box = ColliderOfKind<api::BoxCollider>(get_gameObject());
     ScriptingArrayOf<api::Vector3>* vertices = spriteMesh->get_vertices();
     if (box == nullptr || vertices == nullptr || vertices->length < 4)
         return;
@@ -81,10 +67,9 @@ void SpriteControlBase::FitCollider()
         }
     }
     const api::Vector3 size{max.x - min.x, max.y - min.y, topRight.z - bottomLeft.z};
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    physics->SetBoxSize(box, size);
-    physics->SetCenter(box, {min.x + size.x * 0.5f, min.y + size.y * 0.5f, bottomLeft.z + size.z * 0.5f});
-    physics->SetIsTrigger(box, true);
+    box->set_size(size);
+    box->set_center({min.x + size.x * 0.5f, min.y + size.y * 0.5f, bottomLeft.z + size.z * 0.5f});
+    box->set_isTrigger(true);
 }
 
 void SpriteControlBase::ComputeOuterEdges()
@@ -128,15 +113,14 @@ void SpriteControlBase::Hide(bool tf)
     if (!started)
         Start();
     if (tf != hidden)
-        if (api::Component* box = BoxOf(get_gameObject()))
+        if (api::BoxCollider* box = ColliderOfKind<api::BoxCollider>(get_gameObject()))
         {
-            KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
             if (!tf)
-                physics->SetBoxSize(box, hiddenColliderSize);
+                box->set_size(hiddenColliderSize);
             else if (api::Application::get_isPlaying())
             {
-                hiddenColliderSize = physics->GetBoxSize(box);
-                physics->SetBoxSize(box, {0.0f, 0.0f, 0.0f});
+                hiddenColliderSize = box->get_size();
+                box->set_size({0.0f, 0.0f, 0.0f});
             }
         }
     StateSpriteBase::Hide(tf);

@@ -2,15 +2,14 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/RadioButtonSupport.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitTransition.h"
@@ -154,8 +153,7 @@ void UI3DRadioButton::Start()
                                     if (child != nullptr)
                                         transition->AddSubSubject(child);
                                 });
-        KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-        if (physics == nullptr || !Exists(physics->GetCollider(own)))
+        if (ColliderOf(own) == nullptr)
             CreateCollider();
     }
     set_Value(value);

@@ -2,14 +2,13 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -180,8 +179,7 @@ void UI3DToggleButton::Start()
             if (child != nullptr)
                 transition->AddSubSubject(child);
         }
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr || !Exists(physics->GetCollider(own)))
+    if (ColliderOf(own) == nullptr)
         CreateCollider();
 }
 

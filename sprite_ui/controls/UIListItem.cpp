@@ -1,7 +1,6 @@
 #include "sprite_ui/controls/UIListItem.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
@@ -9,7 +8,7 @@
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/IUIListObject.h"
 #include "sprite_ui/controls/UIScrollList.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/OwnClipSound.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -27,15 +26,6 @@ int32_t ListItemStateValue(ButtonState state)
     return static_cast<int32_t>(state);
 }
 
-// The object's collider when it is exactly a box; null otherwise or without a physics service.
-api::Component* BoxColliderOf(api::GameObject* gameObject)
-{
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr)
-        return nullptr;
-    api::Component* collider = physics->GetCollider(gameObject);
-    return collider != nullptr && physics->KindOf(collider) == ColliderKind::Box ? collider : nullptr;
-}
 } // namespace
 
 void UIListItem::Construct()
@@ -194,12 +184,11 @@ void UIListItem::Awake()
     UIButton::Awake();
     if (!userCollider)
         return;
-    api::Component* box = BoxColliderOf(get_gameObject());
+    api::BoxCollider* box = ColliderOfKind<api::BoxCollider>(get_gameObject());
     if (box == nullptr)
         return;
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    const api::Vector3 c = physics->GetCenter(box);
-    const api::Vector3 s = physics->GetBoxSize(box);
+    const api::Vector3 c = box->get_center();
+    const api::Vector3 s = box->get_size();
     colliderTopLeft = {c.x - s.x * 0.5f, c.y + s.y * 0.5f};
     colliderBottomRight = {c.x + s.x * 0.5f, c.y - s.y * 0.5f};
     colliderCenter = c;
@@ -244,9 +233,9 @@ void UIListItem::CopyParts(SpriteRoot* source, ControlCopyParts parts)
     }
 }
 
-api::Component* UIListItem::UserBoxAfterTruncation()
+api::BoxCollider* UIListItem::UserBoxAfterTruncation()
 {
-    api::Component* box = BoxColliderOf(get_gameObject());
+    api::BoxCollider* box = ColliderOfKind<api::BoxCollider>(get_gameObject());
     if (box == nullptr)
         return nullptr;
     if (!userCollider)
@@ -259,16 +248,15 @@ api::Component* UIListItem::UserBoxAfterTruncation()
 
 void UIListItem::ResizeUserBox(bool alongX, float centre, float size)
 {
-    api::Component* box = UserBoxAfterTruncation();
+    api::BoxCollider* box = UserBoxAfterTruncation();
     if (box == nullptr)
         return;
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    api::Vector3 boxCentre = physics->GetCenter(box);
-    api::Vector3 boxSize = physics->GetBoxSize(box);
+    api::Vector3 boxCentre = box->get_center();
+    api::Vector3 boxSize = box->get_size();
     (alongX ? boxCentre.x : boxCentre.y) = centre;
     (alongX ? boxSize.x : boxSize.y) = size;
-    physics->SetCenter(box, boxCentre);
-    physics->SetBoxSize(box, boxSize);
+    box->set_center(boxCentre);
+    box->set_size(boxSize);
 }
 
 void UIListItem::TruncateRight(float fraction)
@@ -302,13 +290,12 @@ void UIListItem::TruncateBottom(float fraction)
 void UIListItem::Untruncate()
 {
     SpriteControlBase::Untruncate();
-    api::Component* box = UserBoxAfterTruncation();
+    api::BoxCollider* box = UserBoxAfterTruncation();
     if (box == nullptr)
         return;
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    physics->SetCenter(box, colliderCenter);
-    physics->SetBoxSize(box, {colliderBottomRight.x - colliderTopLeft.x,
-                              colliderTopLeft.y - colliderBottomRight.y, kBoxDepth});
+    box->set_center(colliderCenter);
+    box->set_size(
+        {colliderBottomRight.x - colliderTopLeft.x, colliderTopLeft.y - colliderBottomRight.y, kBoxDepth});
 }
 
 UIListItem* UIListItem::Create(ScriptingString* name, api::Vector3 position)

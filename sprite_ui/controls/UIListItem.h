@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+namespace OxlenEngine
+{
+struct BoxCollider;
+}
+
 namespace SpriteUI
 {
 struct UIScrollList;
@@ -86,7 +91,7 @@ private:
     void PassOnWheelAndRecord(POINTER_INFO& ptr);
     // After a truncation: the object's box when it is the item's own; a box fitted to the quad is re-fitted
     // and another kind of collider left alone (null for both).
-    OxlenEngine::Component* UserBoxAfterTruncation();
+    OxlenEngine::BoxCollider* UserBoxAfterTruncation();
     // The own box's centre and size along the axis set, the other components kept.
     void ResizeUserBox(bool alongX, float centre, float size);
 };

@@ -3,16 +3,15 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/RadioButtonSupport.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -316,8 +315,7 @@ void UIRadioButton::Start()
             else
                 layer->ShowState(index);
         }
-        KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-        if (physics == nullptr || !Exists(physics->GetCollider(own)))
+        if (ColliderOf(own) == nullptr)
             CreateCollider();
         SetValueWithout(value, true);
         SetGroup(StartGroupId(get_transform(), groupByParent, groupId));

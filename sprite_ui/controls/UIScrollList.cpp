@@ -13,11 +13,11 @@
 #include "sprite_ui/controls/ListTexts.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/input/KitCameraQueries.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
@@ -211,18 +211,16 @@ void UIScrollList::SetupSizes()
 
 void UIScrollList::FitBackgroundBox()
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr)
-        return;
     api::GameObject* own = get_gameObject();
-    api::Component* box = physics->GetCollider(own);
+    api::Collider* collider = ColliderOf(own);
+    if (collider == nullptr)
+        collider = own->AddComponent<api::BoxCollider>();
+    auto* box = api::AsInstanceOf<api::BoxCollider>(Alive(collider));
     if (box == nullptr)
-        box = physics->AddBoxCollider(own);
-    if (box == nullptr || physics->KindOf(box) != ColliderKind::Box)
         return;
-    physics->SetBoxSize(box, {viewSizeWorld.x, viewSizeWorld.y, kBackgroundBoxDepth});
-    physics->SetCenter(box, {0.0f, 0.0f, kBackgroundBoxOffset});
-    physics->SetIsTrigger(box, true);
+    box->set_size({viewSizeWorld.x, viewSizeWorld.y, kBackgroundBoxDepth});
+    box->set_center({0.0f, 0.0f, kBackgroundBoxOffset});
+    box->set_isTrigger(true);
 }
 
 void UIScrollList::MeasurePixelSize()

@@ -1,13 +1,12 @@
 #include "sprite_ui/controls/UISliderKnob.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UISlider.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 
 namespace SpriteUI
@@ -71,14 +70,13 @@ void UISliderKnob::SetPosition(float value)
 void UISliderKnob::FitCollider()
 {
     SpriteControlBase::FitCollider();
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr || hidden)
+    if (hidden)
         return;
-    api::Component* collider = physics->GetCollider(get_gameObject());
-    if (!Exists(collider) || physics->KindOf(collider) != ColliderKind::Box)
+    api::BoxCollider* box = ColliderOfKind<api::BoxCollider>(get_gameObject());
+    if (box == nullptr)
         return;
     const float boxWidth = width * colliderSizeFactor.x;
-    physics->SetBoxSize(collider, {boxWidth, height * colliderSizeFactor.y, 0.001f});
+    box->set_size({boxWidth, height * colliderSizeFactor.y, 0.001f});
     halfColliderWidth = boxWidth * 0.5f;
 }
 

@@ -4,7 +4,6 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/delegates/DelegateClass.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -13,11 +12,11 @@
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/TextFieldTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/OwnClipSound.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -366,8 +365,7 @@ void UITextField::Start()
     insertion = LengthOf(get_Text());
     if (api::Application::get_isPlaying())
     {
-        KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-        if (physics != nullptr && !Exists(physics->GetCollider(get_gameObject())))
+        if (ColliderOf(get_gameObject()) == nullptr)
             CreateCollider();
         const int32_t platform = static_cast<int32_t>(api::Application::get_platform());
         const bool phone = std::find(std::begin(kPhonePlatforms), std::end(kPhonePlatforms), platform) !=

@@ -3,14 +3,13 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -392,8 +391,7 @@ void UIToggleButton::Start()
                 layer->IndexOfAnim(ScriptingStringNew(ControlTexts::kButtonStateNames[kPressed]));
         }
         ShowLayerColumn(toggleState);
-        KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-        if (physics == nullptr || !Exists(physics->GetCollider(get_gameObject())))
+        if (ColliderOf(get_gameObject()) == nullptr)
             CreateCollider();
         SetToggleStateWithout(toggleState, true);
     }

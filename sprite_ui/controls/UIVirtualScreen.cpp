@@ -10,7 +10,7 @@
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KitCameraQueries.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
@@ -40,10 +40,8 @@ void UIVirtualScreen::Construct()
 
 void UIVirtualScreen::Awake()
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    api::Component* collider = physics != nullptr ? physics->GetCollider(get_gameObject()) : nullptr;
-    if (collider != nullptr && physics->KindOf(collider) == ColliderKind::Mesh)
-        physics->SetIsTrigger(collider, true);
+    if (api::MeshCollider* collider = ColliderOfKind<api::MeshCollider>(get_gameObject()))
+        collider->set_isTrigger(true);
     else
         LogKitError(ControlTexts::kNoMeshColliderBefore +
                     script_runtime::StringToUtf8(get_gameObject()->get_name()) +
@@ -141,9 +139,8 @@ void UIVirtualScreen::set_ControlsRoot(api::GameObject* root)
 
 IUIObject* UIVirtualScreen::GetControl(POINTER_INFO& ptr)
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
     KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    if (!Exists(screenCamera) || physics == nullptr || cameras == nullptr)
+    if (!Exists(screenCamera) || cameras == nullptr)
         return nullptr;
     const api::Vector3 point = ScreenPointOf(ptr.hit);
     api::GameObject* cameraObject = CameraObject();
@@ -151,10 +148,10 @@ IUIObject* UIVirtualScreen::GetControl(POINTER_INFO& ptr)
     if (!wasActive)
         cameraObject->SetActive(true);
     IUIObject* control = nullptr;
-    KitRaycastHit hit{};
-    if (physics->Raycast(cameras->ScreenPointToRay(screenCamera, point), hit, rayDepth, layerMask))
+    api::RaycastHit hit{};
+    if (api::Physics::Raycast(cameras->ScreenPointToRay(screenCamera, point), hit, rayDepth, layerMask))
     {
-        api::Component* collider = physics->HitCollider(hit);
+        api::Collider* collider = HitColliderOf(hit);
         control = collider != nullptr ? collider->get_gameObject()->GetComponent<IUIObject>() : nullptr;
         const UIObjectCalls* calls = UIObjectCallsOf(static_cast<ScriptingObject*>(control));
         if (calls != nullptr && deactivateWhenIdle &&
@@ -172,18 +169,17 @@ IUIObject* UIVirtualScreen::GetControl(POINTER_INFO& ptr)
 void UIVirtualScreen::OnControlInput(POINTER_INFO& ptr)
 {
     CancelDeactivation();
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
     KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    if (!Exists(screenCamera) || physics == nullptr || cameras == nullptr)
+    if (!Exists(screenCamera) || cameras == nullptr)
         return;
     const api::Vector3 point = ScreenPointOf(ptr.hit);
     ptr.screenPos = point;
     api::Vector3 previous = point;
     if (api::Vector3::SqrMagnitude(ptr.prevRay.m_Direction) > 0.0f)
     {
-        KitRaycastHit previousHit{};
-        api::Component* own = physics->GetCollider(get_gameObject());
-        if (own != nullptr && physics->ColliderRaycast(own, ptr.prevRay, previousHit, ptr.rayDepth))
+        api::RaycastHit previousHit{};
+        api::Collider* own = ColliderOf(get_gameObject());
+        if (own != nullptr && own->Raycast(ptr.prevRay, previousHit, ptr.rayDepth))
             previous = ScreenPointOf(previousHit);
     }
     ptr.delta.x = point.x - previous.x;
@@ -193,19 +189,17 @@ void UIVirtualScreen::OnControlInput(POINTER_INFO& ptr)
     ptr.camera = screenCamera;
     ptr.rayDepth = rayDepth;
     ptr.layerMask = layerMask;
-    KitRaycastHit hit{};
-    if (!physics->Raycast(ptr.ray, hit, rayDepth, layerMask))
-        hit = KitRaycastHit{};
+    api::RaycastHit hit{};
+    if (!api::Physics::Raycast(ptr.ray, hit, rayDepth, layerMask))
+        hit = api::RaycastHit{};
     ptr.hit = hit;
     if (!deactivateWhenIdle)
         return;
     if (ptr.evt == PointerEvent::Tap)
     {
-        api::Component* targetCollider =
-            ptr.target != nullptr ? physics->GetCollider(ObjectOf(ptr.target)) : nullptr;
-        KitRaycastHit targetHit{};
-        if (targetCollider != nullptr &&
-            physics->ColliderRaycast(targetCollider, ptr.ray, targetHit, rayDepth))
+        api::Collider* targetCollider = ptr.target != nullptr ? ColliderOf(ObjectOf(ptr.target)) : nullptr;
+        api::RaycastHit targetHit{};
+        if (targetCollider != nullptr && targetCollider->Raycast(ptr.ray, targetHit, rayDepth))
             return;
     }
     else if (ptr.evt != PointerEvent::MoveOff && ptr.evt != PointerEvent::ReleaseOff)
@@ -223,11 +217,10 @@ bool UIVirtualScreen::ClaimByContainer(IUIContainer* offering)
     return true;
 }
 
-api::Vector3 UIVirtualScreen::ScreenPointOf(const KitRaycastHit& hit)
+api::Vector3 UIVirtualScreen::ScreenPointOf(const api::RaycastHit& hit)
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
     KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    const api::Vector2 uv = physics->HitTextureCoord(hit);
+    const api::Vector2 uv = hit.get_texCoord();
     return {uv.x * static_cast<float>(cameras->PixelWidth(screenCamera)),
             uv.y * static_cast<float>(cameras->PixelHeight(screenCamera)), 0.0f};
 }

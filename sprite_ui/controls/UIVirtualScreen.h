@@ -103,7 +103,7 @@ struct UIVirtualScreen : OxlenEngine::MonoBehaviour
 
 private:
     // The hit's texture coordinate in the screen camera's pixels.
-    OxlenEngine::Vector3 ScreenPointOf(const KitRaycastHit& hit);
+    OxlenEngine::Vector3 ScreenPointOf(const OxlenEngine::RaycastHit& hit);
     OxlenEngine::GameObject* CameraObject();
     // The pending deactivation and every coroutine of the screen cancelled.
     void CancelDeactivation();

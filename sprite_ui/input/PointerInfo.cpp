@@ -23,7 +23,7 @@ void POINTER_INFO::CopyInputState(POINTER_INFO other)
     delta = other.delta;
     isTap = other.isTap;
     pressTime = other.pressTime;
-    hit = KitRaycastHit{};
+    hit = OxlenEngine::RaycastHit{};
 }
 
 void POINTER_INFO::Reset(int32_t newActionId)
@@ -37,7 +37,7 @@ void POINTER_INFO::Reset(int32_t newActionId)
     isTap = true;
     ray = OxlenEngine::Ray{};
     prevRay = OxlenEngine::Ray{};
-    hit = KitRaycastHit{};
+    hit = OxlenEngine::RaycastHit{};
     pressTime = 0.0f;
 }
 
@@ -45,13 +45,6 @@ void RegisterPointerInfo(script_runtime::ImageBuilder& image)
 {
     image.Enum<PointerKind>("", "PointerKind");
     image.Enum<PointerEvent>("", "PointerEvent");
-    image.ValueType<KitRaycastHit>("", "KitRaycastHit")
-        .Field<&KitRaycastHit::point>("point")
-        .Field<&KitRaycastHit::normal>("normal")
-        .Field<&KitRaycastHit::faceIndex>("faceIndex")
-        .Field<&KitRaycastHit::distance>("distance")
-        .Field<&KitRaycastHit::barycentric>("barycentric")
-        .Field<&KitRaycastHit::collider>("collider");
     image.ValueType<POINTER_INFO>("", "POINTER_INFO")
         .Field<&POINTER_INFO::kind>("kind")
         .Field<&POINTER_INFO::camera>("camera")

@@ -1,7 +1,7 @@
 #pragma once
 #include "script_api/math/Geometry.h"
-#include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
+#include "script_api/physics/Physics.h"
 
 #include <cstdint>
 
@@ -43,18 +43,6 @@ enum class PointerEvent : int32_t
     Drag = 7,
 };
 
-// A ray's hit, with the fields of the engine's hit record in their order. It stands for that record until
-// physics brings it to the script API; the collider is a component handle until then.
-struct KitRaycastHit
-{
-    OxlenEngine::Vector3 point;
-    OxlenEngine::Vector3 normal;
-    int32_t faceIndex;
-    float distance;
-    OxlenEngine::Vector2 barycentric;
-    OxlenEngine::Component* collider;
-};
-
 // One pointer seen through one input camera. A plain value: a record handed to a control is its own copy.
 // The camera is a component handle until cameras come to the script API.
 struct POINTER_INFO
@@ -67,7 +55,7 @@ struct POINTER_INFO
     int32_t actionId;
     PointerEvent evt;
     // The last hit of ray; all zero when the last cast hit nothing.
-    KitRaycastHit hit;
+    OxlenEngine::RaycastHit hit;
     bool isDown;
     // Screen pixels (z 0) for mouse and touch, for the ray pointer the world point at ray depth; for the
     // mouse, delta.z carries the frame's scroll-wheel amount.

@@ -16,7 +16,6 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/input/KitInterfaces.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -163,8 +162,6 @@ void UIManager::Awake()
             CameraAt(index)->camera = KitMainCamera();
     if (!Exists(rayCaster))
         rayCaster = CameraAt(0)->camera;
-    if (ServiceSlot<KitPhysicsQueries>::Get() == nullptr)
-        api::Debug::LogWarning(ScriptingStringNew(UIManagerTexts::kNoPhysics));
 }
 
 void UIManager::Start()

@@ -140,7 +140,7 @@ struct UIManager : OxlenEngine::MonoBehaviour
     int32_t actionCounter;
     int32_t pointerCount;
     // Scratch reused every frame.
-    KitRaycastHit tempHit;
+    OxlenEngine::RaycastHit tempHit;
     OxlenEngine::Vector3 dragDistance;
     bool mouseButtonDown;
     IUIObject* tempObj;

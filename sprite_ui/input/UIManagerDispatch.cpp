@@ -1,12 +1,10 @@
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/InterfaceCalls.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/support/KitColliders.h"
 
 #include <algorithm>
-#include <vector>
 
 // The frame dispatch of the input manager: which control each pointer record is over or pressed on, the
 // events delivered to it, drags, the focus moves of presses, the non-UI hits, and the releases and queries
@@ -17,8 +15,14 @@ namespace api = OxlenEngine;
 
 namespace
 {
-// The hits of a drag's casts, reused from frame to frame (the main thread's only).
-std::vector<KitRaycastHit> g_DropHits;
+// The hits of a drag's casts: the script array of the last cast-all (null when it hit nothing).
+struct DropHits
+{
+    ScriptingArrayOf<api::RaycastHit>* hits;
+
+    uint64_t Count() const { return hits != nullptr ? hits->length : 0; }
+    const api::RaycastHit& operator[](uint64_t index) const { return (*hits)[index]; }
+};
 
 const UIObjectCalls* CallsOf(IUIObject* control)
 {
@@ -124,10 +128,9 @@ void UIManager::DispatchPointer(POINTER_INFO& ptr, int32_t cameraIndex)
 
 bool UIManager::CastRecord(POINTER_INFO& ptr)
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr || !physics->Raycast(ptr.ray, tempHit, ptr.rayDepth, ptr.layerMask))
+    if (!api::Physics::Raycast(ptr.ray, tempHit, ptr.rayDepth, ptr.layerMask))
     {
-        ptr.hit = KitRaycastHit{};
+        ptr.hit = api::RaycastHit{};
         return false;
     }
     ptr.hit = tempHit;
@@ -136,9 +139,8 @@ bool UIManager::CastRecord(POINTER_INFO& ptr)
 
 IUIObject* UIManager::FindCandidate(POINTER_INFO& ptr)
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    api::Component* collider = physics != nullptr ? physics->HitCollider(ptr.hit) : nullptr;
-    if (!api::Object::op_Implicit(collider))
+    api::Collider* collider = HitColliderOf(ptr.hit);
+    if (collider == nullptr)
         return nullptr;
     auto* control = collider->get_gameObject()->GetComponent<IUIObject>();
     const UIObjectCalls* calls = CallsOf(control);
@@ -291,34 +293,33 @@ void UIManager::BeginDrag(POINTER_INFO& ptr)
 
 api::GameObject* UIManager::FindDropTarget(POINTER_INFO& ptr)
 {
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr)
-        return nullptr;
     const UIObjectCalls* calls = CallsOf(ptr.target);
     api::Transform* own = calls->get_transform(ptr.target);
     const int32_t dropMask = calls->get_DropMask(ptr.target);
-    auto onlyOnTarget = [&]
-    { return g_DropHits.size() == 1 && SameObject(physics->HitTransform(g_DropHits[0]), own); };
+    DropHits drop{api::Physics::RaycastAll(ptr.ray, ptr.rayDepth, ptr.layerMask & dropMask)};
+    auto onlyOnTarget = [&] { return drop.Count() == 1 && SameObject(drop[0].get_transform(), own); };
 
-    physics->RaycastAll(ptr.ray, ptr.rayDepth, ptr.layerMask & dropMask, g_DropHits);
-    if ((g_DropHits.empty() || onlyOnTarget()) && ptr.id >= 0 && ptr.id < pointerCount)
+    if ((drop.Count() == 0 || onlyOnTarget()) && ptr.id >= 0 && ptr.id < pointerCount)
         for (int32_t cameraIndex = 0; cameraIndex < CameraCount(); ++cameraIndex)
         {
             if (SameObject(CameraAt(cameraIndex)->camera, ptr.camera))
                 continue;
             const POINTER_INFO& other = PointerAt(cameraIndex, ptr.id);
-            physics->RaycastAll(other.ray, other.rayDepth, other.layerMask & dropMask, g_DropHits);
-            if (g_DropHits.empty() || onlyOnTarget())
+            drop.hits = api::Physics::RaycastAll(other.ray, other.rayDepth, other.layerMask & dropMask);
+            if (drop.Count() == 0 || onlyOnTarget())
                 continue;
             break;
         }
 
-    const KitRaycastHit* nearest = nullptr;
-    for (const KitRaycastHit& hit : g_DropHits)
-        if (!SameObject(physics->HitTransform(hit), own) &&
-            (nearest == nullptr || physics->HitDistance(hit) < physics->HitDistance(*nearest)))
+    const api::RaycastHit* nearest = nullptr;
+    for (uint64_t index = 0; index < drop.Count(); ++index)
+    {
+        const api::RaycastHit& hit = drop[index];
+        if (!SameObject(hit.get_transform(), own) &&
+            (nearest == nullptr || hit.get_distance() < nearest->get_distance()))
             nearest = &hit;
-    return nearest != nullptr ? physics->HitTransform(*nearest)->get_gameObject() : nullptr;
+    }
+    return nearest != nullptr ? nearest->get_transform()->get_gameObject() : nullptr;
 }
 
 void UIManager::UpdateDrag(POINTER_INFO& ptr)

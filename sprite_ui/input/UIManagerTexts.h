@@ -9,7 +9,6 @@ constexpr const char* kSecondManager =
     "UIManager: another UIManager is already the instance; this one is ignored.";
 constexpr const char* kNoRayCaster = "UIManager: no camera to cast the ray pointer from.";
 constexpr const char* kUnknownPointerSource = "UIManager: unknown pointer source; no pointer is polled.";
-constexpr const char* kNoPhysics = "UIManager: no physics service is installed; pointer rays hit nothing.";
 // The device model that has eleven touch slots.
 constexpr const char* kElevenTouchModel = "iPad";
 constexpr const char* kScrollAxis = "Mouse ScrollWheel";

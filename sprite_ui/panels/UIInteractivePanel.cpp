@@ -1,18 +1,16 @@
 #include "sprite_ui/panels/UIInteractivePanel.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/math/Geometry.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlFactory.h"
-#include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/panels/PanelTexts.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/tweens/KitTransition.h"
 
 #include <iterator>
-#include <vector>
 
 namespace SpriteUI
 {
@@ -39,22 +37,15 @@ api::Vector3 PointOnPlane(const api::Plane& plane, const api::Ray& ray)
 bool StillOverOwnCollider(api::Component* panel, POINTER_INFO& ptr, bool& hasCollider)
 {
     hasCollider = false;
-    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-    if (physics == nullptr)
-        return false;
-    api::Component* collider = physics->GetCollider(panel->get_gameObject());
-    if (!Exists(collider))
+    api::Collider* collider = ColliderOf(panel->get_gameObject());
+    if (collider == nullptr)
         return false;
     hasCollider = true;
-    std::vector<KitRaycastHit> hits;
-    physics->RaycastAll(ptr.ray, ptr.rayDepth, -1, hits);
-    for (const KitRaycastHit& hit : hits)
-        if (api::Object::op_Equality(physics->HitCollider(hit), collider))
-        {
-            ptr.evt = ptr.evt == PointerEvent::MoveOff ? PointerEvent::Move : PointerEvent::Release;
-            return true;
-        }
-    return false;
+    api::RaycastHit hit{};
+    if (!collider->Raycast(ptr.ray, hit, ptr.rayDepth))
+        return false;
+    ptr.evt = ptr.evt == PointerEvent::MoveOff ? PointerEvent::Move : PointerEvent::Release;
+    return true;
 }
 
 void UIInteractivePanel::Construct()

@@ -15,8 +15,8 @@ protected:
     TestPlainControl* NewPlainControl(const char* name)
     {
         auto* control = AddBehaviour<TestPlainControl>(NewGameObject(name), "TestPlainControl");
-        ColliderStandIn* box = scene.AddStandIn(control->get_gameObject(), ColliderKind::Box);
-        box->size = {40.0f, 40.0f, 2.0f};
+        OxlenEngine::BoxCollider* box = control->get_gameObject()->AddComponent<OxlenEngine::BoxCollider>();
+        box->set_size({40.0f, 40.0f, 2.0f});
         RunFrame();
         return control;
     }
@@ -36,8 +36,8 @@ TEST_F(ControlBaseTest, ANewControlKeepsItsColliderWhenItGetsAText)
     EXPECT_FALSE(control->textInCollider);
     control->set_Text(Text("abcdefghijklmnopqrstuvwxyz"));
     ASSERT_NE(control->textChild, nullptr);
-    ExpectVector(ColliderOf(control)->size, {40.0f, 40.0f, 2.0f});
-    EXPECT_FALSE(ColliderOf(control)->isTrigger);
+    ExpectVector(BoxOf(control)->get_size(), {40.0f, 40.0f, 2.0f});
+    EXPECT_FALSE(ColliderOf(control)->get_isTrigger());
 }
 
 TEST_F(ControlBaseTest, FittingGrowsTheBoxOnlyByTheTextThatSticksOutAndOtherwiseOnlyMakesATrigger)
@@ -59,30 +59,30 @@ TEST_F(ControlBaseTest, FittingGrowsTheBoxOnlyByTheTextThatSticksOutAndOtherwise
         Label(control, "ab", c.textX);
         control->textInCollider = c.counted;
         control->FitCollider();
-        ColliderStandIn* box = ColliderOf(control);
-        EXPECT_TRUE(box->isTrigger);
+        OxlenEngine::BoxCollider* box = BoxOf(control);
+        EXPECT_TRUE(box->get_isTrigger());
         if (!c.grows)
         {
-            ExpectVector(box->size, {40.0f, 40.0f, 2.0f});
-            ExpectVector(box->center, {0.0f, 0.0f, 0.0f});
+            ExpectVector(box->get_size(), {40.0f, 40.0f, 2.0f});
+            ExpectVector(box->get_center(), {0.0f, 0.0f, 0.0f});
             continue;
         }
         const Vector3 right = control->get_transform()->InverseTransformPoint(
             control->textChild->get_transform()->TransformPoint(control->textChild->get_BottomRight()));
-        EXPECT_NEAR(box->center.x - box->size.x / 2.0f, -20.0f, 1e-4f);
-        EXPECT_NEAR(box->center.x + box->size.x / 2.0f, right.x, 1e-4f);
-        EXPECT_NEAR(box->size.y, 40.0f, 1e-4f);
-        EXPECT_NEAR(box->size.z, 2.0f, 1e-4f);
+        EXPECT_NEAR(box->get_center().x - box->get_size().x / 2.0f, -20.0f, 1e-4f);
+        EXPECT_NEAR(box->get_center().x + box->get_size().x / 2.0f, right.x, 1e-4f);
+        EXPECT_NEAR(box->get_size().y, 40.0f, 1e-4f);
+        EXPECT_NEAR(box->get_size().z, 2.0f, 1e-4f);
     }
 }
 
 TEST_F(ControlBaseTest, CreatingAColliderAddsOneEvenBesideAnotherAndACopyFromANonControlChangesNothing)
 {
     TestPlainControl* control = NewPlainControl("Plain");
-    ColliderStandIn* first = ColliderOf(control);
+    OxlenEngine::BoxCollider* first = BoxOf(control);
     control->CreateCollider();
-    ScriptingArrayOf<ColliderStandIn*>* colliders =
-        control->get_gameObject()->GetComponentsInChildren<ColliderStandIn>();
+    ScriptingArrayOf<OxlenEngine::Collider*>* colliders =
+        control->get_gameObject()->GetComponentsInChildren<OxlenEngine::Collider>();
     EXPECT_EQ(colliders->length, 2u);
     EXPECT_EQ(ColliderOf(control), first);
 
@@ -92,7 +92,7 @@ TEST_F(ControlBaseTest, CreatingAColliderAddsOneEvenBesideAnotherAndACopyFromANo
     control->CopyFrom(stranger->AsControl(), ControlCopyParts::All);
     EXPECT_EQ(Utf8(control->text), "kept");
     EXPECT_TRUE(control->draggable);
-    ExpectVector(first->size, {40.0f, 40.0f, 2.0f});
+    ExpectVector(first->get_size(), {40.0f, 40.0f, 2.0f});
 }
 
 TEST_F(ControlBaseTest, ACopyTakesTheLabelTheSameKindsColliderTheCallbacksAndTheState)
@@ -100,7 +100,7 @@ TEST_F(ControlBaseTest, ACopyTakesTheLabelTheSameKindsColliderTheCallbacksAndThe
     MakeFontManager();
     TestPlainControl* source = NewPlainControl("Source");
     source->set_Text(Text("abc"));
-    ColliderOf(source)->size = {8.0f, 6.0f, 4.0f};
+    BoxOf(source)->set_size({8.0f, 6.0f, 4.0f});
     source->inputEnabled = false;
     auto* listener = script_runtime::New<DragListener>();
     source->valueChangedHandler = SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(
@@ -111,7 +111,7 @@ TEST_F(ControlBaseTest, ACopyTakesTheLabelTheSameKindsColliderTheCallbacksAndThe
 
     ASSERT_NE(control->textChild, nullptr);
     EXPECT_EQ(Utf8(control->text), "abc");
-    ExpectVector(ColliderOf(control)->size, {8.0f, 6.0f, 4.0f});
+    ExpectVector(BoxOf(control)->get_size(), {8.0f, 6.0f, 4.0f});
     EXPECT_EQ(control->valueChangedHandler, source->valueChangedHandler);
     EXPECT_FALSE(control->get_InputEnabled());
 }

@@ -22,8 +22,8 @@ POINTER_INFO FilledRecord(int32_t seed)
     record.id = 10 * seed;
     record.actionId = 20 * seed;
     record.evt = seed == 1 ? PointerEvent::Press : PointerEvent::Drag;
-    record.hit.distance = 3.0f * static_cast<float>(seed);
-    record.hit.faceIndex = seed;
+    record.hit.m_Distance = 3.0f * static_cast<float>(seed);
+    record.hit.m_FaceID = seed;
     record.isDown = seed == 1;
     record.screenPos = Vector3{1.0f * static_cast<float>(seed), 0, 0};
     record.pressPos = Vector3{2.0f * static_cast<float>(seed), 0, 0};
@@ -75,7 +75,7 @@ TEST(PointerInfoTest, CopyThenCopyInputStateKeepsTheCamerasOwnFields)
     EXPECT_TRUE(SameBytes(record.delta, second.delta));
     EXPECT_EQ(record.isTap, second.isTap);
     EXPECT_EQ(record.pressTime, second.pressTime);
-    EXPECT_TRUE(SameBytes(record.hit, KitRaycastHit{}));
+    EXPECT_TRUE(SameBytes(record.hit, OxlenEngine::RaycastHit{}));
 }
 
 TEST(PointerInfoTest, ResetBeginsAnActionAndKeepsTheTarget)
@@ -93,7 +93,7 @@ TEST(PointerInfoTest, ResetBeginsAnActionAndKeepsTheTarget)
     EXPECT_TRUE(record.isTap);
     EXPECT_TRUE(SameBytes(record.ray, OxlenEngine::Ray{}));
     EXPECT_TRUE(SameBytes(record.prevRay, OxlenEngine::Ray{}));
-    EXPECT_TRUE(SameBytes(record.hit, KitRaycastHit{}));
+    EXPECT_TRUE(SameBytes(record.hit, OxlenEngine::RaycastHit{}));
     EXPECT_EQ(record.pressTime, 0.0f);
 
     EXPECT_EQ(record.kind, before.kind);
@@ -110,14 +110,15 @@ class KitRecordLayoutTest : public KitScriptTest
 protected:
     using Layout = std::vector<std::pair<std::string, int32_t>>;
 
-    // The registered fields of a kit value type in order, with their offsets in the boxed value.
-    static Layout LayoutOf(const char* className)
+    // The registered fields of a value type in order, with their offsets in the boxed value.
+    static Layout LayoutOf(const ScriptingClass* valueClass)
     {
         Layout layout;
-        for (const ScriptingField* field : KitClass(className)->fields)
+        for (const ScriptingField* field : valueClass->fields)
             layout.emplace_back(field->name, field->offset);
         return layout;
     }
+    static Layout LayoutOf(const char* className) { return LayoutOf(KitClass(className)); }
 };
 
 TEST_F(KitRecordLayoutTest, FieldsInOrderAtTheirOffsets)
@@ -140,12 +141,6 @@ TEST_F(KitRecordLayoutTest, FieldsInOrderAtTheirOffsets)
                                                 {"layerMask", 200},
                                                 {"fromControl", 204},
                                                 {"pressTime", 208}}));
-    EXPECT_EQ(LayoutOf("KitRaycastHit"), (Layout{{"point", 16},
-                                                 {"normal", 28},
-                                                 {"faceIndex", 40},
-                                                 {"distance", 44},
-                                                 {"barycentric", 48},
-                                                 {"collider", 56}}));
     EXPECT_EQ(LayoutOf("KeyboardRequest"), (Layout{{"keyboardType", 16},
                                                    {"autoCorrect", 20},
                                                    {"multiLine", 21},
@@ -154,10 +149,18 @@ TEST_F(KitRecordLayoutTest, FieldsInOrderAtTheirOffsets)
                                                    {"hideInput", 24},
                                                    {"caretPos", 28}}));
     EXPECT_EQ(LayoutOf("KitDragDropParams"), (Layout{{"evt", 16}, {"dragObj", 24}, {"ptr", 32}}));
-    // The stand-ins name the script API's component handle until cameras and colliders come to it.
-    const ScriptingClass* component =
-        script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)->FindClass("OxlenEngine", "Component");
-    EXPECT_EQ(KitClass("POINTER_INFO")->fields[1]->GetType()->typeClass, component);
-    EXPECT_EQ(KitClass("KitRaycastHit")->fields[5]->GetType()->typeClass, component);
+    // The camera is the script API's component handle until cameras come to it; the hit is the engine's own
+    // hit record.
+    const auto* engine = script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName);
+    EXPECT_EQ(KitClass("POINTER_INFO")->fields[1]->GetType()->typeClass,
+              engine->FindClass("OxlenEngine", "Component"));
+    const ScriptingClass* hitClass = KitClass("POINTER_INFO")->fields[5]->GetType()->typeClass;
+    EXPECT_EQ(hitClass, engine->FindClass("OxlenEngine", "RaycastHit"));
+    EXPECT_EQ(LayoutOf(hitClass), (Layout{{"m_Point", 16},
+                                          {"m_Normal", 28},
+                                          {"m_FaceID", 40},
+                                          {"m_Distance", 44},
+                                          {"m_UV", 48},
+                                          {"m_Collider", 56}}));
 }
 } // namespace

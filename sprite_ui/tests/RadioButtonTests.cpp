@@ -87,7 +87,7 @@ protected:
     {
         GameObject* gameObject = NewGameObject(name, Vector3f(100.0f, 100.0f, 0.0f), false);
         auto* radio = AddBehaviour<UI3DRadioButton>(gameObject, "UI3DRadioButton");
-        scene.AddStandIn(radio->get_gameObject(), ColliderKind::Box)->size = {40.0f, 20.0f, 2.0f};
+        radio->get_gameObject()->AddComponent<OxlenEngine::BoxCollider>()->set_size({40.0f, 20.0f, 2.0f});
         Wire(radio);
         before(radio);
         gameObject->Activate();

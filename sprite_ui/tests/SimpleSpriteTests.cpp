@@ -57,7 +57,6 @@ TEST_F(SimpleSpriteTest, SetupTakesTheMaterialsTextureAndCopyingTakesTheTexels)
 
 TEST_F(SimpleSpriteTest, StartTakesTheUIManagersFirstCameraOnlyWithoutARenderCamera)
 {
-    ScopedService<KitPhysicsQueries> physics{&scene};
     OxlenEngine::Component* uiCamera = HandleOf<OxlenEngine::Component>(
         NewGameObject("UICamera", Vector3f(0.0f, 0.0f, -5.0f))->GetTransformComponent());
     scene.SetPixelSize(uiCamera, 320, 240);

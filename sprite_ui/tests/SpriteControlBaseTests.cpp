@@ -186,12 +186,12 @@ TEST_F(SpriteControlTest, ALookCopyFromAColliderlessControlMakesABoxOnlyWhenItHa
 
         control->CopyParts(source, ControlCopyParts::Look);
 
-        ColliderStandIn* box = ColliderOf(control);
-        ASSERT_EQ(box != nullptr, c.boxMade);
-        if (box != nullptr)
+        ASSERT_EQ(ColliderOf(control) != nullptr, c.boxMade);
+        if (ColliderOf(control) != nullptr)
         {
-            EXPECT_EQ(box->kind, static_cast<int32_t>(ColliderKind::Box));
-            EXPECT_TRUE(box->isTrigger);
+            OxlenEngine::BoxCollider* box = BoxOf(control);
+            ASSERT_NE(box, nullptr) << "a box";
+            EXPECT_TRUE(box->get_isTrigger());
         }
     }
 }
@@ -201,22 +201,21 @@ TEST_F(SpriteControlTest, ACopyTakesTheSourcesColliderKindAndItsSettings)
     TestControl* source = NewControl("Source", 0.0f, 0.0f,
                                      [&](TestControl* s)
                                      {
-                                         ColliderStandIn* sphere =
-                                             scene.AddStandIn(s->get_gameObject(), ColliderKind::Sphere);
-                                         sphere->radius = 7.0f;
-                                         sphere->center = {1.0f, 2.0f, 3.0f};
+                                         OxlenEngine::SphereCollider* sphere =
+                                             s->get_gameObject()->AddComponent<OxlenEngine::SphereCollider>();
+                                         sphere->set_radius(7.0f);
+                                         sphere->set_center({1.0f, 2.0f, 3.0f});
                                      });
     TestControl* control = NewControl("Target");
     RunFrame();
 
     control->CopyParts(source, ControlCopyParts::Look);
 
-    ColliderStandIn* sphere = ColliderOf(control);
-    ASSERT_NE(sphere, nullptr);
-    EXPECT_EQ(sphere->kind, static_cast<int32_t>(ColliderKind::Sphere));
-    EXPECT_FLOAT_EQ(sphere->radius, 7.0f);
-    ExpectVector(sphere->center, {1.0f, 2.0f, 3.0f});
-    EXPECT_FALSE(sphere->isTrigger);
+    auto* sphere = OxlenEngine::AsInstanceOf<OxlenEngine::SphereCollider>(ColliderOf(control));
+    ASSERT_NE(sphere, nullptr) << "a sphere";
+    EXPECT_FLOAT_EQ(sphere->get_radius(), 7.0f);
+    ExpectVector(sphere->get_center(), {1.0f, 2.0f, 3.0f});
+    EXPECT_FALSE(sphere->get_isTrigger());
     EXPECT_TRUE(control->userCollider);
 }
 
@@ -353,9 +352,9 @@ TEST_F(SpriteControlTest, ARebuiltTextChildRefitsItsControlsBox)
     MakeFontManager();
     TestControl* control = StartedControl("Button");
     control->set_Text(Text("a"));
-    const float narrow = ColliderOf(control)->size.x;
+    const float narrow = BoxOf(control)->get_size().x;
     control->textChild->set_Text(Text("abcdefghijklmnop"));
-    EXPECT_GT(ColliderOf(control)->size.x, narrow);
+    EXPECT_GT(BoxOf(control)->get_size().x, narrow);
     EXPECT_LT(control->get_OuterTopLeft().x, -20.0f);
 }
 } // namespace

@@ -44,27 +44,28 @@ TEST_F(SpriteControlGeometryTest, FittingSkipsAHiddenControlAUserColliderASphere
     const struct
     {
         const char* name;
-        void (*prepare)(TestControl*, KitSceneDouble&);
+        void (*prepare)(TestControl*);
     } cases[] = {
-        {"hidden", [](TestControl* c, KitSceneDouble&) { c->hidden = true; }},
-        {"user collider", [](TestControl* c, KitSceneDouble&) { c->userCollider = true; }},
-        {"no sprite mesh", [](TestControl* c, KitSceneDouble&) { c->spriteMesh = nullptr; }},
+        {"hidden", [](TestControl* c) { c->hidden = true; }},
+        {"user collider", [](TestControl* c) { c->userCollider = true; }},
+        {"no sprite mesh", [](TestControl* c) { c->spriteMesh = nullptr; }},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         TestControl* control = StartedControl("Button");
-        ColliderOf(control)->size = kUnfitted;
-        c.prepare(control, scene);
+        BoxOf(control)->set_size(kUnfitted);
+        c.prepare(control);
         control->FitCollider();
-        ExpectVector(ColliderOf(control)->size, kUnfitted);
+        ExpectVector(BoxOf(control)->get_size(), kUnfitted);
     }
     TestControl* sphereControl = NewControl("Round");
     RunFrame();
-    ColliderStandIn* sphere = scene.AddStandIn(sphereControl->get_gameObject(), ColliderKind::Sphere);
+    auto* sphere = sphereControl->get_gameObject()->AddComponent<OxlenEngine::SphereCollider>();
+    const float radius = sphere->get_radius();
     sphereControl->FitCollider();
-    ExpectVector(sphere->size, {0.0f, 0.0f, 0.0f});
-    ExpectVector(sphere->center, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(sphere->get_radius(), radius);
+    ExpectVector(sphere->get_center(), {0.0f, 0.0f, 0.0f});
 }
 
 TEST_F(SpriteControlGeometryTest, TheBoxHoldsTheFlatQuadAndTheTextOnlyWhenItCountsAndHasWidth)
@@ -84,33 +85,36 @@ TEST_F(SpriteControlGeometryTest, TheBoxHoldsTheFlatQuadAndTheTextOnlyWhenItCoun
         control->textInCollider = c.textInCollider;
         control->set_Text(Text(c.text));
         control->FitCollider();
-        ColliderStandIn* box = ColliderOf(control);
-        EXPECT_TRUE(box->isTrigger);
+        OxlenEngine::BoxCollider* box = BoxOf(control);
+        EXPECT_TRUE(box->get_isTrigger());
         if (!c.grows)
         {
-            ExpectVector(box->size, {40.0f, 20.0f, 0.0f});
-            ExpectVector(box->center, {0.0f, 0.0f, 0.0f});
+            ExpectVector(box->get_size(), {40.0f, 20.0f, 0.0f});
+            ExpectVector(box->get_center(), {0.0f, 0.0f, 0.0f});
             continue;
         }
-        EXPECT_GT(box->size.x, 40.0f);
-        EXPECT_FLOAT_EQ(box->size.z, 0.0f);
+        EXPECT_GT(box->get_size().x, 40.0f);
+        EXPECT_FLOAT_EQ(box->get_size().z, 0.0f);
     }
 }
 
 TEST_F(SpriteControlGeometryTest, HidingZeroesTheBoxAndShowingRestoresTheSizeSavedByTheFirstHide)
 {
     TestControl* control = StartedControl("Button");
-    ColliderStandIn* box = ColliderOf(control);
-    box->size = {30.0f, 10.0f, 2.0f};
+    OxlenEngine::BoxCollider* box = BoxOf(control);
+    box->set_size({30.0f, 10.0f, 2.0f});
 
+    EXPECT_EQ(FirstColliderAlongZ(10.0f, 3.0f), box);
     control->Hide(true);
-    ExpectVector(box->size, {0.0f, 0.0f, 0.0f});
+    ExpectVector(box->get_size(), {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(FirstColliderAlongZ(10.0f, 3.0f), nullptr) << "a hidden control's box";
     EXPECT_TRUE(control->get_IsHidden());
     control->Hide(true);
     ExpectVector(control->hiddenColliderSize, {30.0f, 10.0f, 2.0f});
     control->userCollider = true;
     control->Hide(false);
-    ExpectVector(box->size, {30.0f, 10.0f, 2.0f});
+    ExpectVector(box->get_size(), {30.0f, 10.0f, 2.0f});
+    EXPECT_EQ(FirstColliderAlongZ(10.0f, 3.0f), box);
     EXPECT_FALSE(control->get_IsHidden());
 }
 
@@ -157,7 +161,7 @@ TEST_F(SpriteControlGeometryTest, ClippingIgnoredByTheSpriteChangesNothingAndTru
     control->set_Text(Text("abc"));
     StateSprite* layer = LayerSprite("Layer", 0.0f, 10.0f, 10.0f);
     SetLayer(control, {layer});
-    ColliderOf(control)->size = kUnfitted;
+    BoxOf(control)->set_size(kUnfitted);
     SpriteUI::Rect3D area{};
     area.FromPoints({-5.0f, 5.0f, 0.0f}, {5.0f, 5.0f, 0.0f}, {-5.0f, -5.0f, 0.0f});
 
@@ -167,7 +171,7 @@ TEST_F(SpriteControlGeometryTest, ClippingIgnoredByTheSpriteChangesNothingAndTru
     EXPECT_FALSE(control->get_Clipped());
     EXPECT_FALSE(control->textChild->get_Clipped());
     EXPECT_FALSE(layer->get_Clipped());
-    ExpectVector(ColliderOf(control)->size, kUnfitted);
+    ExpectVector(BoxOf(control)->get_size(), kUnfitted);
 
     // The quad's own resize callback refits after a truncation; the control's truncation adds no fit.
     control->SetSpriteResizedDelegate(nullptr);
@@ -177,13 +181,13 @@ TEST_F(SpriteControlGeometryTest, ClippingIgnoredByTheSpriteChangesNothingAndTru
     EXPECT_EQ(Utf8(control->textChild->get_Text()), textBefore);
     EXPECT_TRUE(layer->truncated);
     EXPECT_FLOAT_EQ(layer->truncBottomRight.x, 0.5f);
-    ExpectVector(ColliderOf(control)->size, kUnfitted);
+    ExpectVector(BoxOf(control)->get_size(), kUnfitted);
 
     control->exemptFromClipping = false;
     control->SetClippingRect(area);
     EXPECT_TRUE(control->get_Clipped());
     EXPECT_TRUE(control->textChild->get_Clipped());
     EXPECT_TRUE(layer->get_Clipped());
-    EXPECT_FLOAT_EQ(ColliderOf(control)->size.x, 10.0f);
+    EXPECT_FLOAT_EQ(BoxOf(control)->get_size().x, 10.0f);
 }
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(UI3DButtonTest, BothButtonsFollowTheSamePointerRules)
         std::function<int32_t()> state;
         std::function<void(int32_t)> setState;
         std::function<void(POINTER_INFO&)> input;
-        OxlenEngine::Component* collider;
+        OxlenEngine::Collider* collider;
     };
     UIButton* sprite = NewButton("Sprite");
     UI3DButton* plain = New3DButton("Plain", [](UI3DButton*) {});

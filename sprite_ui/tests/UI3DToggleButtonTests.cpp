@@ -31,7 +31,7 @@ protected:
     {
         GameObject* gameObject = NewGameObject(name, Vector3f(100.0f, 100.0f, 0.0f), false);
         auto* toggle = AddBehaviour<UI3DToggleButton>(gameObject, "UI3DToggleButton");
-        scene.AddStandIn(toggle->get_gameObject(), ColliderKind::Box)->size = {40.0f, 20.0f, 2.0f};
+        toggle->get_gameObject()->AddComponent<OxlenEngine::BoxCollider>()->set_size({40.0f, 20.0f, 2.0f});
         const char* const states[] = {"A", "B", "Disabled"};
         toggle->stateNames = SpriteUI::NewKitArray<ScriptingString*>(3);
         toggle->stateTransitions = SpriteUI::NewKitArray<SpriteUI::KitTransitionList*>(3);

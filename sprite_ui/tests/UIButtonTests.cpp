@@ -33,12 +33,12 @@ TEST_F(UIButtonTest, TheTransitionIndexFollowsTheNewAndThePreviousState)
 TEST_F(UIButtonTest, AReleaseOverTheButtonLeavesItOverOnlyForAPointerThatIsNoFinger)
 {
     UIButton* button = NewButton("A");
-    OxlenEngine::Component* own = ColliderOf(button);
+    OxlenEngine::Collider* own = ColliderOf(button);
     ASSERT_NE(own, nullptr);
     const struct
     {
         SpriteUI::PointerKind kind;
-        OxlenEngine::Component* hit;
+        OxlenEngine::Collider* hit;
         int32_t state;
     } cases[] = {
         {SpriteUI::PointerKind::Mouse, own, kButtonOver},

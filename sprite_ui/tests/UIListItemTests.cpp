@@ -126,11 +126,11 @@ TEST_F(UIListItemTest, TruncationCutsTheItemsOwnBoxAndUntruncateRestoresItsFullS
     Make(
         [&](UIListItem* i)
         {
-            ColliderStandIn* box = scene.AddStandIn(i->get_gameObject(), ColliderKind::Box);
-            box->center = {0.5f, 0.0f, 0.0f};
-            box->size = {4.0f, 2.0f, 1.0f};
+            OxlenEngine::BoxCollider* box = i->get_gameObject()->AddComponent<OxlenEngine::BoxCollider>();
+            box->set_center({0.5f, 0.0f, 0.0f});
+            box->set_size({4.0f, 2.0f, 1.0f});
         });
-    ColliderStandIn* box = ColliderOf(item);
+    OxlenEngine::BoxCollider* box = BoxOf(item);
     ASSERT_TRUE(item->userCollider);
     const struct
     {
@@ -145,15 +145,15 @@ TEST_F(UIListItemTest, TruncationCutsTheItemsOwnBoxAndUntruncateRestoresItsFullS
     };
     for (const auto& c : cases)
     {
-        box->center = {0.5f, 0.0f, 0.0f};
-        box->size = {4.0f, 2.0f, 1.0f};
+        box->set_center({0.5f, 0.0f, 0.0f});
+        box->set_size({4.0f, 2.0f, 1.0f});
         (item->*c.truncate)(0.5f);
-        ExpectVector(box->center, c.center);
-        ExpectVector(box->size, c.size);
+        ExpectVector(box->get_center(), c.center);
+        ExpectVector(box->get_size(), c.size);
     }
     item->Untruncate();
-    ExpectVector(box->center, {0.5f, 0.0f, 0.0f});
-    ExpectVector(box->size, {4.0f, 2.0f, 0.001f});
+    ExpectVector(box->get_center(), {0.5f, 0.0f, 0.0f});
+    ExpectVector(box->get_size(), {4.0f, 2.0f, 0.001f});
 }
 
 TEST_F(UIListItemTest, HidingAnItemDeactivatesItsTextChildAndShowingItBringsItBack)

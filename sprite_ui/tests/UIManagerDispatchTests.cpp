@@ -32,6 +32,25 @@ TEST_F(UIManagerDispatchTest, ADragFromAOntoBGivesAReleaseOffAndBTheReleaseAndTh
     EXPECT_TRUE(IsAllZero(ptr));
 }
 
+TEST_F(UIManagerDispatchTest, TheNearerOfTwoBoxesIsHitAndAMovedControlIsHitWhereItIsNowWithoutAStep)
+{
+    MakeManager(PointerSource::MouseOnly);
+    RecordingControl* a = MakeControl("A", 100.0f, 100.0f);
+    RecordingControl* b = MakeControl("B", 100.0f, 100.0f);
+    b->get_transform()->set_position({100.0f, 100.0f, -2.0f});
+    Mouse(100.0f, 100.0f, true);
+    RunFrame();
+    Mouse(100.0f, 100.0f, false);
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("B Press", "B Tap"));
+
+    // Moved as a tween or a layout pass moves it, then cast in the same frame.
+    a->get_transform()->set_position({300.0f, 100.0f, 0.0f});
+    Mouse(300.0f, 100.0f, true);
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("A Press"));
+}
+
 TEST_F(UIManagerDispatchTest, ATouchReleasedOverBLeavesNoTarget)
 {
     UIManager* manager = MakeManager(PointerSource::TouchOnly);

@@ -29,7 +29,7 @@ protected:
     {
         auto* panel = NewPanel<UIBiStateInteractivePanel>("UIBiStateInteractivePanel", "Panel",
                                                           Vector3f(100.0f, 100.0f, 0.0f), true, before);
-        scene.AddStandIn(panel->get_gameObject(), ColliderKind::Box)->size = {40.0f, 40.0f, 1.0f};
+        AddTriggerBox(panel->get_gameObject(), {40.0f, 40.0f, 1.0f});
         panel->SetStateChangedDelegate(
             SpriteUI::NewDelegateTo<UIBiStateInteractivePanel::StateChangedDelegate>(NewRecorder("Recorder"),
                                                                                      "OnState"));
@@ -116,7 +116,7 @@ TEST_F(UIPanelTest, OnlyTheInteractivePanelsOwnMovingDragsMoveItAndTheBoxHoldsIt
 TEST_F(UIPanelTest, APointerLeavingTheInteractivePanelsColliderReturnsItToNormal)
 {
     UIInteractivePanel* panel = NewInteractive();
-    scene.AddStandIn(panel->get_gameObject(), ColliderKind::Box)->size = {20.0f, 20.0f, 1.0f};
+    AddTriggerBox(panel->get_gameObject(), {20.0f, 20.0f, 1.0f});
     panel->SetPanelState(Interactive::Over);
     POINTER_INFO over = DragRecord(0.0f, 0.0f, 5.0f, 5.0f);
     over.evt = PointerEvent::MoveOff;

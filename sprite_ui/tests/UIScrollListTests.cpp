@@ -106,18 +106,18 @@ TEST_F(UIScrollListTest, APixelSizedViewTakesTheCamerasPixelSizeAndSizesTheBackg
     EXPECT_NEAR(list->viewSizeWorld.y, 2.0f, 1e-5f);
     EXPECT_NEAR(list->itemSpacingWorld, 0.1f, 1e-6f);
     EXPECT_NEAR(list->endPaddingWorld, 0.05f, 1e-6f);
-    ColliderStandIn* box = ColliderOf(list);
+    OxlenEngine::BoxCollider* box = BoxOf(list);
     ASSERT_NE(box, nullptr);
-    ExpectVector(box->size, {3.0f, 2.0f, 0.001f});
-    ExpectVector(box->center, {0.0f, 0.0f, 0.01f});
-    EXPECT_TRUE(box->isTrigger);
+    ExpectVector(box->get_size(), {3.0f, 2.0f, 0.001f});
+    ExpectVector(box->get_center(), {0.0f, 0.0f, 0.01f});
+    EXPECT_TRUE(box->get_isTrigger());
     ExpectVector(list->clipRect.topLeft, {-1.5f, 1.0f, 0.0f});
     ExpectVector(list->clipRect.bottomRight, {1.5f, -1.0f, 0.0f});
 
     list->SetViewSizeInPixels(camera, 100, 50);
     EXPECT_NEAR(list->viewSizeWorld.x, 1.0f, 1e-5f);
     EXPECT_NEAR(list->viewSizeWorld.y, 0.5f, 1e-5f);
-    ExpectVector(box->size, {3.0f, 2.0f, 0.001f});
+    ExpectVector(box->get_size(), {3.0f, 2.0f, 0.001f});
 }
 
 TEST_F(UIScrollListTest, AColumnPutsTheSpacingInsideBothEndsOnlyWithSpaceAtEnds)

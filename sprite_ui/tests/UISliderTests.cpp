@@ -198,13 +198,18 @@ TEST_F(UISliderTest, PlacingTheKnobFromCodeTellsTheSliderNothing)
 
 TEST_F(UISliderTest, OnlyAnExactBoxIsScaledForTheKnob)
 {
-    for (ColliderKind kind : {ColliderKind::Box, ColliderKind::Sphere})
+    for (bool box : {true, false})
     {
-        SCOPED_TRACE(static_cast<int>(kind));
+        SCOPED_TRACE(box ? "box" : "sphere");
         GameObject* gameObject = NewGameObject("Knob", Vector3f(0.0f, 0.0f, 0.0f), false);
         auto* knob = AddBehaviour<UISliderKnob>(gameObject, "UISliderKnob");
-        ColliderStandIn* collider = scene.AddStandIn(knob->get_gameObject(), kind);
-        collider->size = {1.0f, 1.0f, 1.0f};
+        OxlenEngine::BoxCollider* boxCollider = nullptr;
+        OxlenEngine::SphereCollider* sphere = nullptr;
+        if (box)
+            (boxCollider = knob->get_gameObject()->AddComponent<OxlenEngine::BoxCollider>())
+                ->set_size({1.0f, 1.0f, 1.0f});
+        else
+            (sphere = knob->get_gameObject()->AddComponent<OxlenEngine::SphereCollider>())->set_radius(1.0f);
         knob->width = 20.0f;
         knob->height = 10.0f;
         knob->halfColliderWidth = 7.0f;
@@ -212,8 +217,10 @@ TEST_F(UISliderTest, OnlyAnExactBoxIsScaledForTheKnob)
         gameObject->Activate();
         RunFrame();
         knob->FitCollider();
-        const bool box = kind == ColliderKind::Box;
-        ExpectVector(collider->size, box ? Vector3{10.0f, 20.0f, 0.001f} : Vector3{1.0f, 1.0f, 1.0f});
+        if (box)
+            ExpectVector(boxCollider->get_size(), {10.0f, 20.0f, 0.001f});
+        else
+            EXPECT_EQ(sphere->get_radius(), 1.0f);
         EXPECT_FLOAT_EQ(knob->halfColliderWidth, box ? 5.0f : 7.0f);
     }
 }

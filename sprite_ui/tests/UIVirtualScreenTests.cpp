@@ -10,10 +10,11 @@ namespace
 using OxlenEngine::Vector3;
 using SpriteUI::UIVirtualScreen;
 
-// A virtual screen: a 100 × 100 mesh collider centred at the origin (its texture coordinate runs across the
-// box), a screen camera of 640 × 480 pixels at (5000, 0, -10) one world unit per pixel, and controls below a
-// root at (5000, 0, 0): button "Centre" under pixel (320, 240), "Corner" under pixel (100, 100) and "Inner"
-// under pixel (330, 240) below a second root inside the first. The hook runs on the screen before it wakes.
+// A virtual screen: a mesh collider of a 100 × 100 quad centred at the origin facing the main camera (its
+// texture coordinate runs from (0, 0) at the lower left corner to (1, 1) at the upper right), a screen camera
+// of 640 × 480 pixels at (5000, 0, -10) one world unit per pixel, and controls below a root at (5000, 0, 0):
+// button "Centre" under pixel (320, 240), "Corner" under pixel (100, 100) and "Inner" under pixel (330, 240)
+// below a second root inside the first. The hook runs on the screen before it wakes.
 class UIVirtualScreenTest : public ButtonTest
 {
 protected:
@@ -34,8 +35,9 @@ protected:
         Parent(inner, innerRoot);
 
         GameObject* screenObject = NewGameObject("Screen", Vector3f(0.0f, 0.0f, 0.0f), false);
-        meshCollider = scene.AddStandIn(HandleOf<OxlenEngine::GameObject>(screenObject), ColliderKind::Mesh);
-        scene.AddBox(meshCollider, {0.0f, 0.0f, 0.0f}, {100.0f, 100.0f, 1.0f});
+        meshCollider =
+            HandleOf<OxlenEngine::GameObject>(screenObject)->AddComponent<OxlenEngine::MeshCollider>();
+        meshCollider->set_sharedMesh(HandleOf<OxlenEngine::Mesh>(ScreenQuad()));
         screen = AddBehaviour<UIVirtualScreen>(screenObject, "UIVirtualScreen");
         screen->screenCamera = screenCamera;
         screen->controlsRoot = root->get_gameObject();
@@ -55,8 +57,36 @@ protected:
         ptr.kind = SpriteUI::PointerKind::Touch;
         ptr.rayDepth = 1000.0f;
         ptr.ray = scene.ScreenPointToRay(camera, {x, y, 0.0f});
-        EXPECT_TRUE(scene.Raycast(ptr.ray, ptr.hit, 1000.0f, -1));
+        EXPECT_TRUE(OxlenEngine::Physics::Raycast(ptr.ray, ptr.hit, 1000.0f, -1));
+        EXPECT_EQ(ptr.hit.get_collider(), meshCollider);
         return ptr;
+    }
+    static Mesh* ScreenQuad()
+    {
+        auto* mesh = Produce<Mesh>();
+        const Vector3f positions[] = {{-50, -50, 0}, {50, -50, 0}, {-50, 50, 0}, {50, 50, 0}};
+        mesh->ResizeVertices(4, 1u << kShaderChannelVertex);
+        mesh->SetVertices(positions, 4);
+        const uint16_t triangles[] = {0, 2, 1, 2, 3, 1};
+        mesh->SetIndices(0, triangles, 6, kPrimitiveTriangles, kMeshIndices16Bit);
+        const float uvs[] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+        mesh->SetUv(0, uvs, 4, 2);
+        return mesh;
+    }
+    // The quad's screen as a 100 × 100 × 2 block: the eight corners, two triangles a face.
+    static Mesh* ScreenBlock()
+    {
+        auto* mesh = Produce<Mesh>();
+        Vector3f corners[8];
+        for (int corner = 0; corner < 8; ++corner)
+            corners[corner] = Vector3f((corner & 1) ? 50.0f : -50.0f, (corner & 2) ? 50.0f : -50.0f,
+                                       (corner & 4) ? 1.0f : -1.0f);
+        mesh->ResizeVertices(8, 1u << kShaderChannelVertex);
+        mesh->SetVertices(corners, 8);
+        const uint16_t triangles[] = {0, 2, 1, 2, 3, 1, 4, 5, 6, 6, 5, 7, 0, 1, 4, 4, 1, 5,
+                                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 5, 3, 7};
+        mesh->SetIndices(0, triangles, 36, kPrimitiveTriangles, kMeshIndices16Bit);
+        return mesh;
     }
     bool CameraOn() { return screenCamera->get_gameObject()->get_activeInHierarchy(); }
     void SetCamera(bool on) { screenCamera->get_gameObject()->SetActive(on); }
@@ -65,7 +95,7 @@ protected:
     OxlenEngine::Component* screenCamera = nullptr;
     OxlenEngine::Component* root = nullptr;
     OxlenEngine::Component* innerRoot = nullptr;
-    ColliderStandIn* meshCollider = nullptr;
+    OxlenEngine::MeshCollider* meshCollider = nullptr;
     UIButton* centre = nullptr;
     UIButton* corner = nullptr;
     UIButton* inner = nullptr;
@@ -75,7 +105,6 @@ protected:
 TEST_F(UIVirtualScreenTest, TheHitsTextureCoordinateTimesTheCameraSizeFindsTheControl)
 {
     Make();
-    EXPECT_TRUE(meshCollider->isTrigger);
     const struct
     {
         float x;
@@ -88,7 +117,7 @@ TEST_F(UIVirtualScreenTest, TheHitsTextureCoordinateTimesTheCameraSizeFindsTheCo
         const POINTER_INFO before = ptr;
         SpriteUI::IUIObject* found = screen->GetControl(ptr);
         EXPECT_EQ(found, c.expected != nullptr ? AsControl(c.expected) : nullptr) << c.x;
-        EXPECT_EQ(ptr.hit.point.x, before.hit.point.x);
+        EXPECT_EQ(ptr.hit.get_point().x, before.hit.get_point().x);
         EXPECT_EQ(ptr.screenPos.x, before.screenPos.x);
     }
     EXPECT_TRUE(CameraOn());
@@ -139,7 +168,7 @@ TEST_F(UIVirtualScreenTest, ARecordIsCarriedIntoTheScreenCamerasView)
         EXPECT_EQ(ptr.prevRay.m_Origin.y, ptr.ray.m_Origin.y);
         EXPECT_EQ(ptr.camera, screenCamera);
         EXPECT_EQ(ptr.layerMask, -1);
-        EXPECT_EQ(ptr.hit.collider, scene.GetCollider(centre->get_gameObject()));
+        EXPECT_EQ(ptr.hit.get_collider(), ColliderOf(centre));
     }
 }
 
@@ -213,6 +242,24 @@ TEST_F(UIVirtualScreenTest, ANewControlsRootMovesThePointerHandlerOnce)
     POINTER_INFO untouched = OnMesh(PointerEvent::Move, 0.0f, 0.0f);
     centre->OnInputRef(untouched);
     EXPECT_EQ(untouched.camera, nullptr);
+}
+
+TEST_F(UIVirtualScreenTest, TheScreensMeshColliderBecomesATriggerWhereTheEngineAllowsOne)
+{
+    for (bool convex : {true, false})
+    {
+        SCOPED_TRACE(convex ? "convex" : "concave");
+        ConsoleCapture console;
+        GameObject* screenObject = NewGameObject("Screen", Vector3f(0.0f, 0.0f, 0.0f), false);
+        auto* collider =
+            HandleOf<OxlenEngine::GameObject>(screenObject)->AddComponent<OxlenEngine::MeshCollider>();
+        collider->set_convex(convex);
+        collider->set_sharedMesh(HandleOf<OxlenEngine::Mesh>(convex ? ScreenBlock() : ScreenQuad()));
+        AddBehaviour<UIVirtualScreen>(screenObject, "UIVirtualScreen");
+        screenObject->Activate();
+        EXPECT_EQ(collider->get_isTrigger(), convex);
+        EXPECT_EQ(console.Contains("Triggers on concave MeshColliders are not supported"), !convex);
+    }
 }
 
 TEST_F(UIVirtualScreenTest, AScreenWithoutAMeshColliderLogsItsError)

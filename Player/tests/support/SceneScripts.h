@@ -5,7 +5,6 @@
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/imgui/GUIState.h"
 #include "Runtime/testsupport/sprite_ui/ClickCounter.h"
-#include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/debug/Debug.h"
@@ -266,6 +265,5 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&CameraRaycaster::Update>("Update");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
-    RegisterColliderStandIn(image);
 }
 } // namespace scene_scripts

@@ -8,6 +8,7 @@
 #include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "Runtime/testsupport/sprite_ui/EnginePhysics.h"
 #include "game/MorrowcartImage.h"
 #include "game/startup/GameStartup.h"
 #include "script_api/audio/Audio.h"
@@ -19,7 +20,8 @@
 // Behaviours of the game's classes on game objects: the engine started as the player starts it with the
 // kit's image, the game's and the tests' ("GameTests.dll", registered by the fixture's function), an awake
 // script manager and frames of the player loop (1/8 s each): Awake runs when a behaviour joins an active game
-// object, Start and Update in the frames. A test that plays sounds starts the real audio on the capture
+// object, Start and Update in the frames, over the engine's physics (the kit's controls make and fit their
+// colliders, and rays meet them). A test that plays sounds starts the real audio on the capture
 // output (StartAudio); each frame then also updates the audio managers, and the test pulls the mix.
 class GameSceneTest : public ScriptApiTest
 {
@@ -42,12 +44,14 @@ protected:
     {
         RegisterScriptBehaviourClasses();
         CaptureAudio::RegisterClasses();
+        RegisterEnginePhysicsClasses();
     }
 
     void SetUp() override
     {
         Morrowcart::StartGame();
         ScriptApiTest::SetUp();
+        physics.emplace();
         MakeAwakeScriptManager(
             {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName, kTestImageName});
         frames.emplace();
@@ -57,6 +61,7 @@ protected:
         frames.reset();
         audio.reset();
         ScriptApiTest::TearDown();
+        physics.reset();
         Morrowcart::StopGame();
     }
 
@@ -128,6 +133,7 @@ protected:
 
     std::optional<PlayerLoopFrames> frames;
     std::optional<CaptureAudio> audio;
+    std::optional<EnginePhysics> physics;
 
 private:
     script_runtime::ImageRegistration m_RegisterTestImage;

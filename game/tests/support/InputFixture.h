@@ -62,9 +62,7 @@ protected:
     void FocusATextField()
     {
         ReportCapture reports;
-        reports.Ignore("UIManager: no physics service is installed",
-                       "the kit's manager starts without physics");
-        reports.IgnoreMode(kReportScriptLog, "the kit's manager starts without cameras and physics");
+        reports.IgnoreMode(kReportScriptLog, "the kit's manager starts without cameras");
         GameObject* managerObject = NewGameObject("UI", false);
         auto* manager =
             AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager", SpriteUI::kSpriteUIImageName);

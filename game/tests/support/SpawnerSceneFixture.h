@@ -1,7 +1,6 @@
 #pragma once
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/content/WordLabel.h"
@@ -10,6 +9,7 @@
 #include "game/screens/SceneLoader.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameSceneFixture.h"
@@ -47,7 +47,6 @@ struct RecordingStateSprite : SpriteUI::StateSpriteBase
 
 inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
 {
-    RegisterColliderStandIn(image);
     image.Class<RateHolder, OxlenEngine::MonoBehaviour>("Tests", "RateHolder")
         .Field<&RateHolder::unrelated>("unrelated")
         .Field<&RateHolder::rate>("rate");
@@ -57,11 +56,11 @@ inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
 
 // A scene of the word-list spawner as the credits scene holds it (frames of 1/8 s): the heading and the hit
 // counter (texts of character size 10), the extra object (hidden), the player object, two rate holders (rate
-// 3) and the label prefab (a label with its text, box collider, state sprite and a real audio source with a
-// hit clip of level 0.5 on one object; the audio mixes into the capture output).
-// The spawner's object is inactive until StartSpawner. The scene controller's statics serve a screen of 1024
-// by 768 world units, a loader prefab (inactive, without strips) and an instance whose main camera's world
-// point under the pointer is the camera's position.
+// 3) and the label prefab (a label with its text, the engine's box collider, state sprite and a real audio
+// source with a hit clip of level 0.5 on one object; the audio mixes into the capture output). The spawner's
+// object is inactive until StartSpawner. The scene controller's statics serve a screen of 1024 by 768 world
+// units, a loader prefab (inactive, without strips) and an instance whose main camera's world point under the
+// pointer is the camera's position.
 class SpawnerSceneTest : public GameSceneTest
 {
 protected:
@@ -114,7 +113,7 @@ protected:
         auto* prefabHandle = Handle<OxlenEngine::GameObject>(prefab);
         auto* prefabLabel = GameBehaviour<WordLabel>(prefab, "WordLabel");
         prefabLabel->text = NewText(prefab);
-        scene.AddStandIn(prefabHandle, SpriteUI::ColliderKind::Box);
+        prefabHandle->AddComponent<OxlenEngine::BoxCollider>();
         prefabLabel->sprite = TestBehaviour<RecordingStateSprite>(prefab, "RecordingStateSprite");
         CaptureAudio::AddSource(*prefab, audio->MakeClip("Hit", 1.0f, kHitLevel));
         prefab->Activate();
@@ -197,7 +196,6 @@ protected:
     }
 
     KitSceneDouble scene;
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     static constexpr float kHitLevel = 0.5f;
     float& clock = Morrowcart::SceneController::GameTime;

@@ -77,7 +77,7 @@ protected:
     {
         GameObject* gameObject = NewGameObject(name, Vector3f(100.0f, 100.0f, 0.0f), false);
         auto* button = AddBehaviour<SpriteUI::UI3DButton>(gameObject, "UI3DButton");
-        scene.AddStandIn(button->get_gameObject(), ColliderKind::Box)->size = {40.0f, 20.0f, 2.0f};
+        button->get_gameObject()->AddComponent<OxlenEngine::BoxCollider>()->set_size({40.0f, 20.0f, 2.0f});
         Wire(button);
         before(button);
         gameObject->Activate();
@@ -127,12 +127,12 @@ protected:
         return (*list->list)[index];
     }
     static POINTER_INFO Record(PointerEvent evt, SpriteUI::PointerKind kind = SpriteUI::PointerKind::Touch,
-                               OxlenEngine::Component* hitCollider = nullptr)
+                               OxlenEngine::Collider* hitCollider = nullptr)
     {
         POINTER_INFO ptr{};
         ptr.evt = evt;
         ptr.kind = kind;
-        ptr.hit.collider = hitCollider;
+        ptr.hit.m_Collider = hitCollider;
         return ptr;
     }
     static int32_t State(UIButton* button) { return button->get_ControlState(); }

@@ -2,7 +2,6 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/tags/TagManager.h"
-#include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -10,6 +9,7 @@
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/tweens/KitTransition.h"
 #include "support/FrameAnimDefs.h"
@@ -138,7 +138,6 @@ struct DragListener : OxlenEngine::MonoBehaviour
 inline void RegisterControlTestImage(script_runtime::ImageBuilder& image)
 {
     RegisterRecordingControl(image);
-    RegisterColliderStandIn(image);
     image.Class<TestControl, SpriteUI::SpriteControlBase>("Tests", "TestControl")
         .Field<&TestControl::states>("states")
         .Field<&TestControl::transitions>("transitions")
@@ -173,16 +172,16 @@ inline void RegisterControlTestImage(script_runtime::ImageBuilder& image)
         .Method<&DragListener::OnControlDisabled>(SpriteUI::ControlTexts::kControlDisabledMessage);
 }
 
-// Sprite controls under an input manager of touches over the scene double (UIManagerTest: screen point (x, y)
-// casts at world (x, y)), over the engine's meshes, renderers and materials (EngineMeshClasses.h), the
-// colliders of the double, the test font as the manager's default, the built-in tags (the controls' observer
-// is found by tag) and the real-time clock under the test's hand.
+// Sprite controls under an input manager of touches over the scene double's cameras (UIManagerTest: screen
+// point (x, y) casts at world (x, y)), over the engine's meshes, renderers and materials
+// (EngineMeshClasses.h), the engine's colliders (mesh colliders included), the test font as the manager's
+// default, the built-in tags (the controls' observer is found by tag) and the real-time clock under the
+// test's hand.
 class ControlTest : public UIManagerTest
 {
 protected:
     using Vector3 = OxlenEngine::Vector3;
     using ControlCopyParts = SpriteUI::ControlCopyParts;
-    using ColliderKind = SpriteUI::ColliderKind;
 
     explicit ControlTest(script_runtime::ImageRegistration registerTestImage = &RegisterControlTestImage)
         : UIManagerTest(registerTestImage)
@@ -193,6 +192,7 @@ protected:
     {
         UIManagerTest::RegisterFurtherClasses();
         RegisterEngineMeshClasses();
+        RegisterMeshColliderClass();
     }
     void SetUp() override
     {
@@ -278,9 +278,14 @@ protected:
         return reinterpret_cast<SpriteUI::IUIContainer*>(container);
     }
 
-    ColliderStandIn* ColliderOf(OxlenEngine::Component* component)
+    static OxlenEngine::Collider* ColliderOf(OxlenEngine::Component* component)
     {
-        return static_cast<ColliderStandIn*>(scene.GetCollider(component->get_gameObject()));
+        return SpriteUI::ColliderOf(component->get_gameObject());
+    }
+    // The component's collider as a box; null when it has none or one of another kind.
+    static OxlenEngine::BoxCollider* BoxOf(OxlenEngine::Component* component)
+    {
+        return OxlenEngine::AsInstanceOf<OxlenEngine::BoxCollider>(ColliderOf(component));
     }
     static Vector3 LocalPosition(OxlenEngine::Component* component)
     {

@@ -6,8 +6,10 @@
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/input/KeyNames.h"
+#include "Runtime/testsupport/sprite_ui/EnginePhysics.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "sprite_ui/input/UIManager.h"
 #include "support/KitBehaviourFixture.h"
 
@@ -15,11 +17,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-// An input manager over the scene double: a camera at (0, 0, -10) looking along +z, so that screen point
-// (x, y) casts at world (x, y); controls are 20 × 20 boxes at their position. The mouse is the input
+// An input manager over the scene double's cameras and the engine's physics: a camera at (0, 0, -10) looking
+// along +z, so that screen point (x, y) casts at world (x, y); controls are 20 × 20 trigger boxes at their
+// position. The mouse is the input
 // manager's (position and button 0); touches come through the touch intake of a 320 × 480 view on a
 // 320 × 480 pixel screen (a touch at pixel (x, y) is at view point (x, 480 - y)).
 class UIManagerTest : public KitBehaviourTest
@@ -37,9 +41,16 @@ protected:
     {
     }
 
+    void RegisterFurtherClasses() override
+    {
+        KitBehaviourTest::RegisterFurtherClasses();
+        RegisterEnginePhysicsClasses();
+    }
+
     void SetUp() override
     {
         KitBehaviourTest::SetUp();
+        physics.emplace();
         RecordingControl::Log().clear();
         ResetIPhoneScreenState();
         SetCurrentScreenSize(320, 480);
@@ -55,6 +66,7 @@ protected:
         SetMainGameView(nullptr);
         ResetIPhoneScreenState();
         KitBehaviourTest::TearDown();
+        physics.reset();
     }
 
     // A camera object at (x, 0, -10); the camera is its Transform's handle.
@@ -79,16 +91,35 @@ protected:
         GameObject* controlObject = NewGameObject(name, Vector3f(x, y, 0.0f));
         auto* control = AddBehaviour<RecordingControl>(controlObject, "RecordingControl");
         control->label = ScriptingStringNew(name);
-        scene.AddBox(control, {x, y, 0.0f}, {20.0f, 20.0f, 1.0f});
+        AddTriggerBox(control->get_gameObject(), {20.0f, 20.0f, 1.0f});
         return control;
     }
 
     // A box on an object that is no control.
     void MakeObstacle(const char* name, float x, float y)
     {
-        GameObject* obstacle = NewGameObject(name, Vector3f(x, y, 0.0f));
-        scene.AddBox(HandleOf<OxlenEngine::Component>(obstacle->GetTransformComponent()), {x, y, 0.0f},
-                     {20.0f, 20.0f, 1.0f});
+        AddTriggerBox(HandleOf<OxlenEngine::GameObject>(NewGameObject(name, Vector3f(x, y, 0.0f))),
+                      {20.0f, 20.0f, 1.0f});
+    }
+
+    // A trigger box collider of the size centred on the object.
+    static OxlenEngine::BoxCollider* AddTriggerBox(OxlenEngine::GameObject* gameObject,
+                                                   OxlenEngine::Vector3 size)
+    {
+        auto* box = gameObject->AddComponent<OxlenEngine::BoxCollider>();
+        box->set_size(size);
+        box->set_isTrigger(true);
+        return box;
+    }
+
+    // The collider that the ray from (x, y, -10) along +z meets first; null when it meets none.
+    static OxlenEngine::Collider* FirstColliderAlongZ(float x, float y)
+    {
+        OxlenEngine::Ray ray;
+        ray.m_Origin = {x, y, -10.0f};
+        ray.m_Direction = {0.0f, 0.0f, 1.0f};
+        OxlenEngine::RaycastHit hit{};
+        return OxlenEngine::Physics::Raycast(ray, hit, kInfinity, -1) ? hit.get_collider() : nullptr;
     }
 
     static void Mouse(float x, float y, bool down)
@@ -146,7 +177,7 @@ protected:
 
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+    std::optional<EnginePhysics> physics;
     UIView view{CGRect{{0, 0}, {320, 480}}};
     std::vector<std::shared_ptr<UITouch>> live;
     OxlenEngine::Component* camera = nullptr;
