@@ -2,6 +2,7 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/input/MenuNavigator.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UISlider.h"
