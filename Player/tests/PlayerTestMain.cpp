@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,42 @@ std::vector<std::string> ListedTests(const std::string& listing)
     return names;
 }
 
+// The tests run in a home folder of their own, made for the process and removed after it: the player keeps
+// its saves and preferences below the home's documents and configuration folders, where one test's run would
+// otherwise meet another's and a developer's own saves.
+class ProcessHome
+{
+public:
+    ProcessHome()
+    {
+        char pattern[] = "/tmp/oxlen-player-home.XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            return;
+        m_Folder = pattern;
+        setenv("HOME", m_Folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_Folder + "/.config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_Folder + "/.local/share").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (m_Folder + "/.cache").c_str(), 1);
+    }
+    ~ProcessHome()
+    {
+        std::error_code ignored;
+        if (!m_Folder.empty())
+            std::filesystem::remove_all(m_Folder, ignored);
+    }
+    ProcessHome(const ProcessHome&) = delete;
+    ProcessHome& operator=(const ProcessHome&) = delete;
+
+private:
+    std::string m_Folder;
+};
+
+int RunAllTestsAtHome()
+{
+    const ProcessHome home;
+    return RUN_ALL_TESTS();
+}
+
 int RunEachTestInAProcessOfItsOwn(const std::vector<std::string>& arguments,
                                   const std::vector<std::string>& names)
 {
@@ -117,7 +154,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv, argv + argc);
     ::testing::InitGoogleTest(&argc, argv);
     if (std::getenv(kOneTestProcess) != nullptr || GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
+        return RunAllTestsAtHome();
 
     setenv(kOneTestProcess, "1", 1);
     std::vector<std::string> listing = arguments;
@@ -130,6 +167,6 @@ int main(int argc, char** argv)
     }
     const std::vector<std::string> names = ListedTests(listed);
     if (names.size() <= 1)
-        return RUN_ALL_TESTS();
+        return RunAllTestsAtHome();
     return RunEachTestInAProcessOfItsOwn(arguments, names);
 }

@@ -141,6 +141,8 @@ protected:
         capture.IgnoreLevel(kConsolePlain, "the player prints its progress");
         for (const char* lifecycle : {"Mover Awake", "Mover Start"})
             capture.Ignore(lifecycle, "the scene's behaviour logs its wake and its start");
+        capture.Ignore("The remote data could not be fetched: No save file to load",
+                       "the game's start looks for a save in the test's own home, which holds none yet");
     }
 
     // The application terminates as the window system ends it: the shell shuts the player down.
