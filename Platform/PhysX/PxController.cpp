@@ -46,8 +46,8 @@ public:
         : m_Up(controller.getUpDirection()), m_SlopeLimit(controller.getSlopeLimit()),
           m_StepOffset(controller.getStepOffset()), m_MinDistance(minDistance),
           m_Capsule(controller.getRadius() + controller.getContactOffset(), controller.getHeight()),
-          m_Rotation(kit::ControllerUprightRotation(controller.getUpDirection())), m_Surroundings(surroundings),
-          m_Filters(filters), m_FilterData(filterData),
+          m_Rotation(kit::ControllerUprightRotation(controller.getUpDirection())),
+          m_Surroundings(surroundings), m_Filters(filters), m_FilterData(filterData),
           m_FootDrop(controller.getHeight() * 0.5f + controller.getRadius())
     {
     }
@@ -86,8 +86,8 @@ private:
 
     kit::SweepContact sweep(MoveOutcome& outcome, const PxVec3& direction, PxReal length) const
     {
-        kit::SweepContact contact =
-            m_Surroundings.sweep(m_Capsule, m_Rotation, outcome.position, direction, length, m_Filters, m_FilterData);
+        kit::SweepContact contact = m_Surroundings.sweep(m_Capsule, m_Rotation, outcome.position, direction,
+                                                         length, m_Filters, m_FilterData);
         if (contact.found)
             outcome.contacts.push_back({contact, direction, length});
         return contact;
@@ -232,7 +232,8 @@ PxQuat ActorRotation(const PxVec3& up)
 
 bool PxCapsuleControllerDesc::isValid() const
 {
-    const bool finitePosition = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
+    const bool finitePosition =
+        std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z);
     return finitePosition && upDirection.isFinite() && std::fabs(upDirection.magnitude() - 1.0f) < 1e-3f &&
            radius > 0.0f && height > 0.0f && contactOffset > 0.0f && stepOffset >= 0.0f &&
            stepOffset <= 2.0f * radius + height && slopeLimit >= 0.0f && slopeLimit <= 1.0f &&

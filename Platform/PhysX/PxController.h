@@ -171,7 +171,8 @@ public:
 
     void* userData;
 
-    PxController(PxControllerManager& manager, const PxCapsuleControllerDesc& description, PxRigidDynamic& actor);
+    PxController(PxControllerManager& manager, const PxCapsuleControllerDesc& description,
+                 PxRigidDynamic& actor);
     ~PxController();
 
 private:

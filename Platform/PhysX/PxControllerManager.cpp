@@ -40,15 +40,16 @@ PxController* PxControllerManager::createController(const PxCapsuleControllerDes
     }
     if (m_Scene.refuseWhileSimulating("PxControllerManager::createController", __FILE__, __LINE__))
         return nullptr;
-    PxRigidDynamic* actor = m_Scene.getPhysics().createRigidDynamic(PxTransform(toVec3(description.position)));
+    PxRigidDynamic* actor =
+        m_Scene.getPhysics().createRigidDynamic(PxTransform(toVec3(description.position)));
     if (actor == nullptr)
         return nullptr;
     actor->setRigidBodyFlag(PxRigidBodyFlag::eKINEMATIC, true);
-    PxShape* shape = actor->createShape(
-        PxCapsuleGeometry(description.radius * description.scaleCoeff,
-                          description.height * 0.5f * description.scaleCoeff),
-        *description.material,
-        PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE | PxShapeFlag::eVISUALIZATION);
+    PxShape* shape = actor->createShape(PxCapsuleGeometry(description.radius * description.scaleCoeff,
+                                                          description.height * 0.5f * description.scaleCoeff),
+                                        *description.material,
+                                        PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE |
+                                            PxShapeFlag::eVISUALIZATION);
     PxController* controller =
         shape != nullptr ? kit::Create<PxController>("PxController", *this, description, *actor) : nullptr;
     if (controller == nullptr)
@@ -72,7 +73,8 @@ PxController* PxControllerManager::controllerOfActor(const PxRigidActor* actor) 
 
 void PxControllerManager::forget(PxController& controller)
 {
-    m_Controllers.erase(std::remove(m_Controllers.begin(), m_Controllers.end(), &controller), m_Controllers.end());
+    m_Controllers.erase(std::remove(m_Controllers.begin(), m_Controllers.end(), &controller),
+                        m_Controllers.end());
     m_ByActor.erase(controller.getActor());
 }
 } // namespace physx

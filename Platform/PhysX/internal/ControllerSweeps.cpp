@@ -60,8 +60,8 @@ bool IsSweepTarget(const PxShape& shape, const PxControllerFilters& filters)
 
 } // namespace
 
-void ControllerSurroundings::gather(PxController& mover, const PxBounds3& box, const PxControllerFilters& filters,
-                                    const PxFilterData& filterData)
+void ControllerSurroundings::gather(PxController& mover, const PxBounds3& box,
+                                    const PxControllerFilters& filters, const PxFilterData& filterData)
 {
     m_Candidates.clear();
     PxScene& scene = mover.getManager().getScene();
@@ -84,12 +84,14 @@ void ControllerSurroundings::gather(PxController& mover, const PxBounds3& box, c
         candidate.controller = mover.getManager().controllerOfActor(shape->getActor());
         if (candidate.controller != nullptr)
         {
-            if (filters.mCCTFilterCallback != nullptr && !filters.mCCTFilterCallback->filter(mover, *candidate.controller))
+            if (filters.mCCTFilterCallback != nullptr &&
+                !filters.mCCTFilterCallback->filter(mover, *candidate.controller))
                 continue;
-            candidate.controllerCapsule =
-                std::make_unique<btCapsuleShape>(candidate.controller->getRadius(), candidate.controller->getHeight());
-            candidate.controllerPose = btTransform(ControllerUprightRotation(candidate.controller->getUpDirection()),
-                                                   ToBullet(toVec3(candidate.controller->getPosition())));
+            candidate.controllerCapsule = std::make_unique<btCapsuleShape>(candidate.controller->getRadius(),
+                                                                           candidate.controller->getHeight());
+            candidate.controllerPose =
+                btTransform(ControllerUprightRotation(candidate.controller->getUpDirection()),
+                            ToBullet(toVec3(candidate.controller->getPosition())));
         }
         m_Candidates.push_back(std::move(candidate));
     }
@@ -97,7 +99,8 @@ void ControllerSurroundings::gather(PxController& mover, const PxBounds3& box, c
 
 SweepContact ControllerSurroundings::sweep(const btCapsuleShape& capsule, const btQuaternion& rotation,
                                            const PxVec3& from, const PxVec3& direction, PxReal length,
-                                           const PxControllerFilters& filters, const PxFilterData& filterData) const
+                                           const PxControllerFilters& filters,
+                                           const PxFilterData& filterData) const
 {
     SweepContact closest;
     const btTransform start(rotation, ToBullet(from));
@@ -109,8 +112,9 @@ SweepContact ControllerSurroundings::sweep(const btCapsuleShape& capsule, const 
         ApproachingContactCallback callback(ToBullet(direction));
         callback.m_closestHitFraction = closestFraction;
         if (candidate.controller != nullptr)
-            btCollisionWorld::objectQuerySingle(&capsule, start, end, &target, candidate.controllerCapsule.get(),
-                                                candidate.controllerPose, callback, 0.0f);
+            btCollisionWorld::objectQuerySingle(&capsule, start, end, &target,
+                                                candidate.controllerCapsule.get(), candidate.controllerPose,
+                                                callback, 0.0f);
         else
             btCollisionWorld::objectQuerySingle(&capsule, start, end, &target, candidate.shape->bulletShape(),
                                                 ToBullet(candidate.shape->worldPose()), callback, 0.0f);

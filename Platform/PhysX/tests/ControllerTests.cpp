@@ -162,8 +162,8 @@ TEST_F(ControllerTest, StepsWithinTheStepOffsetAreClimbedAndHigherOnesStop)
     for (const Case& step : {Case{0.2f, true}, Case{0.45f, false}})
     {
         SCOPED_TRACE(step.height);
-        PxRigidStatic* block =
-            addStaticBox(*scene, PxVec3(3.0f, step.height / 2.0f, 0.0f), PxVec3(2.0f, step.height / 2.0f, 2.0f));
+        PxRigidStatic* block = addStaticBox(*scene, PxVec3(3.0f, step.height / 2.0f, 0.0f),
+                                            PxVec3(2.0f, step.height / 2.0f, 2.0f));
         PxController* controller = standing(PxVec3(0.0f, kRestingHeight + 0.001f, 0.0f));
         walk(*controller, PxVec3(0.1f, -0.02f, 0.0f), 25);
         if (step.climbed)
@@ -195,7 +195,8 @@ TEST_F(ControllerTest, SlopesSteeperThanTheLimitAreNotWalkedUp)
         addStaticBox(*rampScene, PxVec3(0.0f, -0.5f, 0.0f), PxVec3(20.0f, 0.5f, 20.0f));
         addRamp(*rampScene, slope.degrees);
         PxControllerManager* rampManager = PxCreateControllerManager(*rampScene);
-        PxController* controller = rampManager->createController(description(PxVec3(0.0f, kRestingHeight, 0.0f)));
+        PxController* controller =
+            rampManager->createController(description(PxVec3(0.0f, kRestingHeight, 0.0f)));
         walk(*controller, PxVec3(0.1f, -0.02f, 0.0f), 30);
         if (slope.walkedUp)
             EXPECT_GT(controller->getPosition().y, kRestingHeight + 0.5);
