@@ -47,7 +47,8 @@ void SetHitField(ScriptingObject* object, ScriptingClass* scriptClass, const cha
         std::memcpy(reinterpret_cast<char*>(object) + offset, &value, sizeof(Value));
 }
 
-ScriptingObject* ControllerColliderHitToScript(CharacterController& controller, const ControllerHitRecord& record)
+ScriptingObject* ControllerColliderHitToScript(CharacterController& controller,
+                                               const ControllerHitRecord& record)
 {
     if (FindManagerInTable(kMonoManagerSlot) == nullptr)
         return nullptr;
@@ -149,7 +150,8 @@ void CharacterController::GetScaledSizes(float& radius, float& height) const
     const Vector3f scale = GetOwnTransform().GetLossyScale();
     const float scaledRadius = m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
     radius = std::max(scaledRadius, kSmallestControllerSize);
-    const float cylinder = std::max(std::fabs(m_Height * scale.y), kSmallestControllerSize) - 2.0f * scaledRadius;
+    const float cylinder =
+        std::max(std::fabs(m_Height * scale.y), kSmallestControllerSize) - 2.0f * scaledRadius;
     height = std::max(cylinder, kSmallestControllerSize);
 }
 
@@ -367,7 +369,8 @@ int32_t CharacterController::Move(const Vector3f& displacement)
                  InverseFrameDelta();
 
     Transform& transform = GetOwnTransform();
-    const Vector3f moved(static_cast<float>(reached.x), static_cast<float>(reached.y), static_cast<float>(reached.z));
+    const Vector3f moved(static_cast<float>(reached.x), static_cast<float>(reached.y),
+                         static_cast<float>(reached.z));
     const int32_t transformMessage = Messages::OnTransformChanged.messageIndex;
     SetClassHandlesMessage(kClassID, transformMessage, false);
     transform.SetPosition(moved - (transform.TransformPoint(m_Center) - transform.GetPosition()));

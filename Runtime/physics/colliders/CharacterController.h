@@ -1,6 +1,6 @@
 #pragma once
-#include "Runtime/physics/colliders/ControllerCallbacks.h"
 #include "Runtime/physics/colliders/Collider.h"
+#include "Runtime/physics/colliders/ControllerCallbacks.h"
 
 namespace physx
 {

@@ -15,7 +15,8 @@ public:
     explicit ControllerContactFilter(CharacterController& owner) : m_Owner(owner) {}
 
     physx::PxQueryHitType::Enum preFilter(const physx::PxFilterData& filterData, const physx::PxShape* shape,
-                                          const physx::PxRigidActor* actor, physx::PxHitFlags& flags) override;
+                                          const physx::PxRigidActor* actor,
+                                          physx::PxHitFlags& flags) override;
     physx::PxQueryHitType::Enum postFilter(const physx::PxFilterData& filterData,
                                            const physx::PxQueryHit& hit) override;
 

@@ -102,14 +102,15 @@ TEST_F(CharacterControllerTest, DefaultsGiveTheCapsuleAndSlopeOfTheKitController
     EXPECT_EQ(controller.GetShape()->userData, &controller);
     EXPECT_EQ(controller.GetRigidbody(), nullptr);
 
-    CharacterController& scaled = AddController(NewObject(Vector3f(5.0f, 0.0f, 0.0f), Vector3f(2.0f, 1.0f, 3.0f)));
+    CharacterController& scaled =
+        AddController(NewObject(Vector3f(5.0f, 0.0f, 0.0f), Vector3f(2.0f, 1.0f, 3.0f)));
     EXPECT_FLOAT_EQ(scaled.GetController()->getRadius(), 0.9f);
     const AABB bounds = scaled.GetBounds();
     EXPECT_FLOAT_EQ(bounds.m_Extent.x, 0.9f);
     EXPECT_FLOAT_EQ(bounds.m_Extent.y, 0.9f + 0.1f);
 
-    CharacterController& highestStep =
-        AddController(NewObject(Vector3f(10.0f, 0.0f, 0.0f)), [](CharacterController& c) { c.SetStepOffset(2.0f); });
+    CharacterController& highestStep = AddController(NewObject(Vector3f(10.0f, 0.0f, 0.0f)),
+                                                     [](CharacterController& c) { c.SetStepOffset(2.0f); });
     EXPECT_NE(highestStep.GetController(), nullptr);
 }
 
@@ -126,8 +127,14 @@ TEST_F(CharacterControllerTest, RefusedParametersReportWhyInOrder)
         {45.0f, 0.0f, 0.3f, {"Skin Width must be positive."}},
         {45.0f, 0.08f, -0.1f, {"Step Offset must be positive."}},
         {45.0f, 0.08f, 2.5f, {"Step Offset must be less or equal to 1.4 + 0.3 * 2"}},
-        {95.0f, -1.0f, 0.3f, {"Slope Limit must be smaller than 90 degrees.", "Skin Width must be positive."}},
-        {-5.0f, 0.0f, 0.3f, {"Slope Limit should be positive or zero, clamping to zero.", "Skin Width must be positive."}},
+        {95.0f,
+         -1.0f,
+         0.3f,
+         {"Slope Limit must be smaller than 90 degrees.", "Skin Width must be positive."}},
+        {-5.0f,
+         0.0f,
+         0.3f,
+         {"Slope Limit should be positive or zero, clamping to zero.", "Skin Width must be positive."}},
     };
     for (const Case& refused : cases)
     {
