@@ -7,11 +7,14 @@
 #include "Platform/PhysX/internal/SceneSimulation.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <LinearMath/btAabbUtil2.h>
 
 namespace physx::kit
 {
 namespace
 {
+constexpr btScalar kNearContact = 0.01f;
+
 struct BoxShapeCollector : btBroadphaseAabbCallback
 {
     bool process(const btBroadphaseProxy* proxy) override
@@ -89,9 +92,14 @@ void ControllerSurroundings::gather(PxController& mover, const PxBounds3& box,
                 continue;
             candidate.controllerCapsule = std::make_unique<btCapsuleShape>(candidate.controller->getRadius(),
                                                                            candidate.controller->getHeight());
-            candidate.controllerPose =
-                btTransform(ControllerUprightRotation(candidate.controller->getUpDirection()),
-                            ToBullet(toVec3(candidate.controller->getPosition())));
+            candidate.pose = btTransform(ControllerUprightRotation(candidate.controller->getUpDirection()),
+                                         ToBullet(toVec3(candidate.controller->getPosition())));
+            candidate.controllerCapsule->getAabb(candidate.pose, candidate.boxMinimum, candidate.boxMaximum);
+        }
+        else
+        {
+            candidate.pose = ToBullet(shape->worldPose());
+            shape->bulletShape()->getAabb(candidate.pose, candidate.boxMinimum, candidate.boxMaximum);
         }
         m_Candidates.push_back(std::move(candidate));
     }
@@ -105,19 +113,30 @@ SweepContact ControllerSurroundings::sweep(const btCapsuleShape& capsule, const 
     SweepContact closest;
     const btTransform start(rotation, ToBullet(from));
     const btTransform end(rotation, ToBullet(from + direction * length));
+    btVector3 sweptMinimum;
+    btVector3 sweptMaximum;
+    btVector3 endMinimum;
+    btVector3 endMaximum;
+    capsule.getAabb(start, sweptMinimum, sweptMaximum);
+    capsule.getAabb(end, endMinimum, endMaximum);
+    sweptMinimum.setMin(endMinimum);
+    sweptMaximum.setMax(endMaximum);
+    // Bullet's casts stop a millimetre short of a contact: boxes that near count as met.
+    sweptMinimum -= btVector3(kNearContact, kNearContact, kNearContact);
+    sweptMaximum += btVector3(kNearContact, kNearContact, kNearContact);
     btCollisionObject target;
     btScalar closestFraction = 1.0f;
     for (const SweepCandidate& candidate : m_Candidates)
     {
+        if (!TestAabbAgainstAabb2(sweptMinimum, sweptMaximum, candidate.boxMinimum, candidate.boxMaximum))
+            continue;
         ApproachingContactCallback callback(ToBullet(direction));
         callback.m_closestHitFraction = closestFraction;
-        if (candidate.controller != nullptr)
-            btCollisionWorld::objectQuerySingle(&capsule, start, end, &target,
-                                                candidate.controllerCapsule.get(), candidate.controllerPose,
-                                                callback, 0.0f);
-        else
-            btCollisionWorld::objectQuerySingle(&capsule, start, end, &target, candidate.shape->bulletShape(),
-                                                ToBullet(candidate.shape->worldPose()), callback, 0.0f);
+        const btCollisionShape* targetShape = candidate.controller != nullptr
+                                                  ? candidate.controllerCapsule.get()
+                                                  : candidate.shape->bulletShape();
+        btCollisionWorld::objectQuerySingle(&capsule, start, end, &target, targetShape, candidate.pose,
+                                            callback, 0.0f);
         if (!(callback.m_closestHitFraction < closestFraction))
             continue;
         if (filters.mFilterCallback != nullptr && filters.mFilterFlags.isSet(PxQueryFlag::ePOSTFILTER))

@@ -18,7 +18,10 @@ struct SweepCandidate
     PxShape* shape = nullptr;
     PxController* controller = nullptr;
     std::unique_ptr<btCapsuleShape> controllerCapsule;
-    btTransform controllerPose;
+    // Where the candidate is: its pose and its box, which a sweep's box must meet before it is tested.
+    btTransform pose;
+    btVector3 boxMinimum;
+    btVector3 boxMaximum;
 };
 
 // The closest contact of a sweep: how far the capsule got, the normal out of what it met, where.
