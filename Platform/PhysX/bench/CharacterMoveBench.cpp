@@ -127,8 +127,8 @@ Round RunKit(PxPhysics& physics, PxMaterial& material)
     std::vector<PxRigidStatic*> statics;
     for (const Box& box : FieldBoxes())
     {
-        PxRigidStatic* actor = physics.createRigidStatic(
-            PxTransform(PxVec3(box.centre.x(), box.centre.y(), box.centre.z())));
+        PxRigidStatic* actor =
+            physics.createRigidStatic(PxTransform(PxVec3(box.centre.x(), box.centre.y(), box.centre.z())));
         actor->createShape(PxBoxGeometry(box.half.x(), box.half.y(), box.half.z()), material);
         scene->addActor(*actor);
         statics.push_back(actor);
@@ -179,10 +179,7 @@ struct ApproachingSweep : btCollisionWorld::ClosestConvexResultCallback
         : ClosestConvexResultCallback(from, to), direction((to - from).normalized()), caster(self)
     {
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return proxy->m_clientObject != caster;
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != caster; }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
         if (result.m_hitNormalLocal.dot(direction) >= 0.0f)
@@ -249,7 +246,8 @@ private:
         return contact;
     }
 
-    btVector3 pass(const btVector3& start, float vertical, const btVector3& side, float lift, bool& steep) const
+    btVector3 pass(const btVector3& start, float vertical, const btVector3& side, float lift,
+                   bool& steep) const
     {
         const btVector3 up(0.0f, 1.0f, 0.0f);
         btVector3 position = start;
@@ -374,19 +372,19 @@ int main()
 
     btVector3 kitEnd;
     btVector3 bulletEnd;
-    const std::vector<std::vector<double>> seconds = bench_figures::Alternate(
-        kRounds, {[&]
-                  {
-                      const Round round = RunKit(*physics, *material);
-                      kitEnd = round.meanEnd;
-                      return round.seconds;
-                  },
-                  [&]
-                  {
-                      const Round round = RunBullet();
-                      bulletEnd = round.meanEnd;
-                      return round.seconds;
-                  }});
+    const std::vector<std::vector<double>> seconds =
+        bench_figures::Alternate(kRounds, {[&]
+                                           {
+                                               const Round round = RunKit(*physics, *material);
+                                               kitEnd = round.meanEnd;
+                                               return round.seconds;
+                                           },
+                                           [&]
+                                           {
+                                               const Round round = RunBullet();
+                                               bulletEnd = round.meanEnd;
+                                               return round.seconds;
+                                           }});
     std::printf("100 controllers, %d frames of one move each, %d alternated rounds\n", kFrames, kRounds);
     std::printf("mean end: kit (%.3f, %.3f, %.3f), hand-written (%.3f, %.3f, %.3f)\n", kitEnd.x(), kitEnd.y(),
                 kitEnd.z(), bulletEnd.x(), bulletEnd.y(), bulletEnd.z());
