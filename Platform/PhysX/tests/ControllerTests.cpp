@@ -3,9 +3,13 @@
 #include "KitFixture.h"
 
 #include "Platform/PhysX/PxControllerManager.h"
+#include "Platform/PhysX/PxCooking.h"
+#include "Platform/PhysX/PxTriangleMesh.h"
 #include "Platform/PhysX/PxShape.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace kit_tests
@@ -49,6 +53,28 @@ struct DroppingFilter : PxQueryFilterCallback
 struct ControllersPassThrough : PxControllerFilterCallback
 {
     bool filter(const PxController&, const PxController&) override { return false; }
+};
+
+// Cooked bytes written, then read back from the start.
+class CookedBytes : public PxOutputStream, public PxInputStream
+{
+public:
+    PxU32 write(const void* src, PxU32 count) override
+    {
+        const auto* bytes = static_cast<const unsigned char*>(src);
+        data.insert(data.end(), bytes, bytes + count);
+        return count;
+    }
+    PxU32 read(void* dest, PxU32 count) override
+    {
+        const PxU32 taken = std::min(count, static_cast<PxU32>(data.size() - position));
+        std::memcpy(dest, data.data() + position, taken);
+        position += taken;
+        return taken;
+    }
+
+    std::vector<unsigned char> data;
+    size_t position = 0;
 };
 
 PxShape* OnlyShape(const PxRigidActor& actor)
@@ -134,6 +160,44 @@ TEST_F(ControllerTest, FallingOntoTheGroundStopsAboveItByTheContactOffsetAndRepo
     EXPECT_NEAR(report.normals[0].y, 1.0f, 1e-3f);
     EXPECT_EQ(OnlyShape(*controller->getActor())->getGeometryType(), PxGeometryType::eCAPSULE);
     EXPECT_NEAR(controller->getActor()->getGlobalPose().p.y, controller->getPosition().y, 1e-5);
+}
+
+TEST_F(ControllerTest, ATriangleMeshFloorCarriesTheControllerAndACeilingStopsItAbove)
+{
+    PxCooking* cooking = PxCreateCooking(PX_PHYSICS_VERSION, *foundation, PxCookingParams(PxTolerancesScale()));
+    const std::vector<PxVec3> points{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    const std::vector<PxU16> indices{0, 2, 1, 0, 3, 2};
+    PxTriangleMeshDesc mesh;
+    mesh.points.count = 4;
+    mesh.points.stride = sizeof(PxVec3);
+    mesh.points.data = points.data();
+    mesh.triangles.count = 2;
+    mesh.triangles.stride = 3 * sizeof(PxU16);
+    mesh.triangles.data = indices.data();
+    mesh.flags = PxMeshFlag::e16_BIT_INDICES;
+    CookedBytes bytes;
+    ASSERT_TRUE(cooking->cookTriangleMesh(mesh, bytes));
+    PxTriangleMesh* triangles = physics->createTriangleMesh(bytes);
+    ASSERT_NE(triangles, nullptr);
+    PxRigidStatic* platform = physics->createRigidStatic(PxTransform(PxVec3(0.0f, 0.5f, 0.0f)));
+    platform->createShape(PxTriangleMeshGeometry(triangles), *material);
+    scene->addActor(*platform);
+    actors.insert(actors.begin(), platform);
+    addStaticBox(*scene, PxVec3(0.0f, 4.0f, 0.0f), PxVec3(5.0f, 0.5f, 5.0f));
+
+    PxController* controller = standing(PxVec3(0.0f, 2.0f, 0.0f));
+    EXPECT_EQ(controller->move(PxVec3(0.0f, -2.0f, 0.0f), 0.001f, 1.0f / 60.0f, PxControllerFilters()),
+              PxControllerCollisionFlags(PxControllerCollisionFlag::eCOLLISION_DOWN));
+    EXPECT_NEAR(controller->getPosition().y, 0.5 + kRestingHeight, 0.005);
+    ASSERT_EQ(report.shapes.size(), 1u);
+    EXPECT_EQ(report.shapes[0], OnlyShape(*platform));
+    EXPECT_NEAR(report.normals[0].y, 1.0f, 1e-3f);
+
+    EXPECT_EQ(controller->move(PxVec3(0.0f, 3.0f, 0.0f), 0.001f, 1.0f / 60.0f, PxControllerFilters()),
+              PxControllerCollisionFlags(PxControllerCollisionFlag::eCOLLISION_UP));
+    EXPECT_NEAR(controller->getPosition().y, 3.5 - kRestingHeight, 0.005);
+    triangles->release();
+    cooking->release();
 }
 
 TEST_F(ControllerTest, AMoveIntoAWallSlidesAlongItReportingEachShapeOnce)
