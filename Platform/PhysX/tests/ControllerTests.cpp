@@ -4,8 +4,8 @@
 
 #include "Platform/PhysX/PxControllerManager.h"
 #include "Platform/PhysX/PxCooking.h"
-#include "Platform/PhysX/PxTriangleMesh.h"
 #include "Platform/PhysX/PxShape.h"
+#include "Platform/PhysX/PxTriangleMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,7 +164,8 @@ TEST_F(ControllerTest, FallingOntoTheGroundStopsAboveItByTheContactOffsetAndRepo
 
 TEST_F(ControllerTest, ATriangleMeshFloorCarriesTheControllerAndACeilingStopsItAbove)
 {
-    PxCooking* cooking = PxCreateCooking(PX_PHYSICS_VERSION, *foundation, PxCookingParams(PxTolerancesScale()));
+    PxCooking* cooking =
+        PxCreateCooking(PX_PHYSICS_VERSION, *foundation, PxCookingParams(PxTolerancesScale()));
     const std::vector<PxVec3> points{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     const std::vector<PxU16> indices{0, 2, 1, 0, 3, 2};
     PxTriangleMeshDesc mesh;

@@ -1,12 +1,16 @@
 // The character controller: its parameters and refusals, its moves in a scene of boxes, root motion,
 // teleports and the hit messages.
 #include "Platform/PhysX/PxControllerManager.h"
+#include "Platform/PhysX/PxRigidDynamic.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/physics/bodies/RootMotionRecord.h"
 #include "Runtime/physics/colliders/CharacterController.h"
 #include "Runtime/physics/tests/ColliderFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,40 @@ public:
 
     int hits = 0;
     std::function<void()> onHit;
+};
+
+// A controller as version 1 stored it, with a slope above what that version allowed.
+struct VersionOneController
+{
+    PPtr<GameObject> gameObject;
+    PPtr<PhysicMaterial> material;
+    bool isTrigger = false;
+    bool enabled = true;
+    float height = 3.0f;
+    float radius = 0.4f;
+    float slopeLimit = 60.0f;
+    float stepOffset = 0.2f;
+    float skinWidth = 0.05f;
+    float minMoveDistance = 0.0f;
+    Vector3f center{0.0f, 1.0f, 0.0f};
+
+    static const char* GetTypeString() { return "CharacterController"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(1);
+        transfer.Transfer(gameObject, "m_GameObject");
+        transfer.Transfer(material, "m_Material");
+        transfer.Transfer(isTrigger, "m_IsTrigger");
+        transfer.Transfer(enabled, "m_Enabled");
+        transfer.Align();
+        transfer.Transfer(height, "m_Height");
+        transfer.Transfer(radius, "m_Radius");
+        transfer.Transfer(slopeLimit, "m_SlopeLimit");
+        transfer.Transfer(stepOffset, "m_StepOffset");
+        transfer.Transfer(skinWidth, "m_SkinWidth");
+        transfer.Transfer(minMoveDistance, "m_MinMoveDistance");
+        transfer.Transfer(center, "m_Center");
+    }
 };
 
 // Where a default controller's centre rests above ground at height 0: half its height and the skin.
@@ -112,6 +150,53 @@ TEST_F(CharacterControllerTest, DefaultsGiveTheCapsuleAndSlopeOfTheKitController
     CharacterController& highestStep = AddController(NewObject(Vector3f(10.0f, 0.0f, 0.0f)),
                                                      [](CharacterController& c) { c.SetStepOffset(2.0f); });
     EXPECT_NE(highestStep.GetController(), nullptr);
+}
+
+TEST_F(CharacterControllerTest, TheStoredFormNamesItsFieldsAndVersionOneKeepsTheSlopeAtFortyFive)
+{
+    auto* controller = Produce<CharacterController>();
+    controller->Reset();
+    TypeTree tree;
+    BuildStoredTree(*controller, tree);
+    EXPECT_EQ(tree.Root().GetNode().m_Version, 2);
+    const std::vector<std::string> children = DescribeChildren(tree.Root());
+    ASSERT_EQ(children.size(), 11u);
+    EXPECT_EQ(std::vector<std::string>(children.begin() + 4, children.end()),
+              (std::vector<std::string>{"m_Height float 0x800 4", "m_Radius float 0x800 4",
+                                        "m_SlopeLimit float 0x800 4", "m_StepOffset float 0x800 4",
+                                        "m_SkinWidth float 0x800 4", "m_MinMoveDistance float 0x0 4",
+                                        "m_Center Vector3f 0x200000 12"}));
+
+    VersionOneController older;
+    const StoredForm olderForm = MakeStoredForm(older);
+    ReadGuided(*controller, olderForm.tree, olderForm.bytes);
+    EXPECT_EQ(controller->GetSlopeLimit(), 45.0f);
+    EXPECT_EQ(controller->GetHeight(), 3.0f);
+    EXPECT_EQ(controller->GetSkinWidth(), 0.05f);
+    EXPECT_EQ(controller->GetCenter(), Vector3f(0.0f, 1.0f, 0.0f));
+}
+
+TEST_F(CharacterControllerTest, SizesFollowTheSettersTheScaleAndTheRenderersBounds)
+{
+    GameObject& gameObject = NewObject();
+    auto* renderer = Produce<BoxBoundsRenderer>();
+    renderer->localBounds = AABB(Vector3f(0.0f, 1.0f, 0.0f), Vector3f(0.5f, 2.0f, 0.25f));
+    gameObject.AddComponentInternal(renderer);
+    CharacterController& controller = AddController(gameObject);
+    controller.ResetOnAdd();
+    EXPECT_EQ(controller.GetRadius(), 0.5f);
+    EXPECT_EQ(controller.GetHeight(), 6.0f);
+    EXPECT_FLOAT_EQ(controller.GetController()->getRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(controller.GetController()->getHeight(), 5.0f);
+
+    gameObject.GetTransformComponent()->SetLocalScale(Vector3f(2.0f, 0.5f, 1.0f));
+    EXPECT_FLOAT_EQ(controller.GetController()->getRadius(), 1.0f);
+    EXPECT_FLOAT_EQ(controller.GetController()->getHeight(), 1.0f);
+
+    CharacterController& bare = AddController(NewObject(Vector3f(5.0f, 0.0f, 0.0f)));
+    bare.ResetOnAdd();
+    EXPECT_EQ(bare.GetRadius(), 0.5f);
+    EXPECT_EQ(bare.GetHeight(), 2.0f);
 }
 
 TEST_F(CharacterControllerTest, RefusedParametersReportWhyInOrder)
@@ -266,7 +351,13 @@ TEST_F(CharacterControllerTest, TheManagerLivesWithTheScene)
 {
     ASSERT_NE(GetCharacterControllerManager(), nullptr);
     EXPECT_EQ(&GetCharacterControllerManager()->getScene(), GetPhysXScene());
-    AddController(NewObject());
+    // An empty scene is made anew at the scene clean-up, and the controllers are made in the new one.
+    manager->RecreateSceneIfEmpty();
+    ASSERT_NE(GetCharacterControllerManager(), nullptr);
+    EXPECT_EQ(&GetCharacterControllerManager()->getScene(), GetPhysXScene());
+    CharacterController& controller = AddController(NewObject());
     EXPECT_EQ(GetCharacterControllerManager()->getNbControllers(), 1u);
+    EXPECT_EQ(controller.GetController()->getActor()->getScene(), GetPhysXScene());
+    EXPECT_EQ(GetPhysXScene()->getNbActors(physx::PxActorTypeSelectionFlag::eRIGID_DYNAMIC), 1u);
 }
 } // namespace
