@@ -331,6 +331,12 @@ TEST_F(ControllerTest, TheManagerMakesControllersOnlyFromValidDescriptorsAndEnds
     EXPECT_EQ(scene->getNbActors(PxActorTypeSelectionFlag::eRIGID_DYNAMIC), 2u);
 
     PxController* resized = manager->getController(1);
+    const PxExtendedVec3 before = resized->getPosition();
+    EXPECT_EQ(resized->move(PxVec3(NAN, 0.0f, 0.0f), 0.001f, 1.0f / 60.0f, PxControllerFilters()),
+              PxControllerCollisionFlags());
+    EXPECT_TRUE(errors.has(PxErrorCode::eINVALID_PARAMETER, "displacement must be finite"));
+    EXPECT_EQ(resized->getPosition().x, before.x);
+    EXPECT_FALSE(resized->setPosition(PxExtendedVec3(0.0, INFINITY, 0.0)));
     EXPECT_TRUE(resized->setRadius(0.5f));
     EXPECT_FALSE(resized->setHeight(0.0f));
     PxCapsuleGeometry capsule;

@@ -333,6 +333,35 @@ TEST_F(CharacterControllerTest, OwnAndChildCollidersAndSwitchedOffLayersDoNotBlo
     EXPECT_EQ(counter->hits, 1);
 }
 
+TEST_F(CharacterControllerTest, ControllersOnASwitchedOffLayerPairPassThroughEachOther)
+{
+    CharacterController& mover = AddController(NewObject(Vector3f(0.0f, 5.0f, 0.0f)));
+    GameObject& otherObject = NewObject(Vector3f(2.0f, 5.0f, 0.0f));
+    CharacterController& other = AddController(otherObject);
+    EXPECT_EQ(mover.Move(Vector3f(3.0f, 0.0f, 0.0f)), 1);
+    EXPECT_NEAR(PositionOf(mover).x, 2.0f - 0.6f - 0.08f, 0.005f);
+
+    otherObject.SetLayer(9);
+    other.UpdateLayer();
+    manager->GetLayerCollisionMatrix()[0] &= ~(1u << 9);
+    manager->GetLayerCollisionMatrix()[9] &= ~1u;
+    EXPECT_EQ(mover.Move(Vector3f(3.0f, 0.0f, 0.0f)), 0);
+    EXPECT_NEAR(PositionOf(mover).x, 4.32f, 0.005f);
+}
+
+TEST_F(CharacterControllerTest, RootMotionLeavesADisabledControllerAlone)
+{
+    CharacterController& controller = AddController(NewObject(Vector3f(0.0f, 3.0f, 0.0f)));
+    controller.SetEnabled(false);
+    RootMotionRecord record;
+    record.gravityWeight = 1.0f;
+    record.deltaPosition = Vector3f(1.0f, 0.0f, 0.0f);
+    controller.ApplyRootMotion(record);
+    EXPECT_FALSE(record.handled);
+    EXPECT_EQ(controller.GetFallSpeed(), 0.0f);
+    EXPECT_EQ(PositionOf(controller), Vector3f(0.0f, 3.0f, 0.0f));
+}
+
 TEST_F(CharacterControllerTest, DisablingTheControllerInAHitStopsTheRemainingHits)
 {
     AddFloor();
