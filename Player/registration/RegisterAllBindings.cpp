@@ -733,6 +733,15 @@ const std::initializer_list<BindingRow> kPhysicsBindings = {
     {"OxlenEngine.CapsuleCollider::set_direction", Native(&physics_natives::SetCapsuleDirection)},
     {"OxlenEngine.RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord",
      Native(&physics_natives::CalculateRaycastTexCoord)},
+    {"OxlenEngine.CharacterController::INTERNAL_CALL_Move",
+     Native(&physics_natives::CharacterControllerMove)},
+    {"OxlenEngine.CharacterController::get_isGrounded",
+     Native(&physics_natives::GetCharacterControllerIsGrounded)},
+    {"OxlenEngine.CharacterController::get_height", Native(&physics_natives::GetCharacterControllerHeight)},
+    {"OxlenEngine.CharacterController::INTERNAL_get_center",
+     Native(&physics_natives::GetCharacterControllerCenter)},
+    {"OxlenEngine.CharacterController::get_stepOffset",
+     Native(&physics_natives::GetCharacterControllerStepOffset)},
 };
 
 // AnimationCurve and the legacy Animation component, in their registration order.

@@ -37,6 +37,7 @@
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/CharacterController.h"
 #include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/colliders/SphereCollider.h"
@@ -114,6 +115,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterSphereColliderClass,                 // 135
     &RegisterMeshColliderClass,                   // 64
     &RegisterCapsuleColliderClass,                // 136
+    &RegisterCharacterControllerClass,            // 143
     &RegisterCollider2DClass,                     // 53
     &RegisterAudioClipClass,                      // 83
     &RegisterSampleClipClass,                     // 271

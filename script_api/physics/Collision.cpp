@@ -38,5 +38,19 @@ void RegisterCollision(script_runtime::ImageBuilder& image)
         .Method<&Collision::get_collider>("get_collider")
         .Method<&Collision::get_contacts>("get_contacts")
         .Method<&Collision::get_gameObject>("get_gameObject");
+    image.Class<ControllerColliderHit, ScriptingObject>("OxlenEngine", "ControllerColliderHit", kSealed)
+        .Field<&ControllerColliderHit::m_Controller>("m_Controller", kFieldAttributePrivate)
+        .Field<&ControllerColliderHit::m_Collider>("m_Collider", kFieldAttributePrivate)
+        .Field<&ControllerColliderHit::m_Point>("m_Point", kFieldAttributePrivate)
+        .Field<&ControllerColliderHit::m_Normal>("m_Normal", kFieldAttributePrivate)
+        .Field<&ControllerColliderHit::m_MoveDirection>("m_MoveDirection", kFieldAttributePrivate)
+        .Field<&ControllerColliderHit::m_MoveLength>("m_MoveLength", kFieldAttributePrivate)
+        .Field<&ControllerColliderHit::m_Push>("m_Push", kFieldAttributePrivate)
+        .Method<&ControllerColliderHit::get_controller>("get_controller")
+        .Method<&ControllerColliderHit::get_collider>("get_collider")
+        .Method<&ControllerColliderHit::get_point>("get_point")
+        .Method<&ControllerColliderHit::get_normal>("get_normal")
+        .Method<&ControllerColliderHit::get_moveDirection>("get_moveDirection")
+        .Method<&ControllerColliderHit::get_moveLength>("get_moveLength");
 }
 } // namespace OxlenEngine

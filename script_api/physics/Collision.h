@@ -50,6 +50,29 @@ struct Collision : ScriptingObject
     GameObject* get_gameObject();
 };
 
-// ContactPoint and Collision.
+struct CharacterController;
+
+// An "OnControllerColliderHit" message's record, made by the engine for each collider a move touched: the
+// moving controller, the collider, the contact point and normal, the direction and length of the motion that
+// met it, and a field the engine sets to 0.
+struct ControllerColliderHit : ScriptingObject
+{
+    CharacterController* m_Controller;
+    Collider* m_Collider;
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    Vector3 m_MoveDirection;
+    float m_MoveLength;
+    int32_t m_Push;
+
+    CharacterController* get_controller() { return m_Controller; }
+    Collider* get_collider() { return m_Collider; }
+    Vector3 get_point() { return m_Point; }
+    Vector3 get_normal() { return m_Normal; }
+    Vector3 get_moveDirection() { return m_MoveDirection; }
+    float get_moveLength() { return m_MoveLength; }
+};
+
+// ContactPoint, Collision and ControllerColliderHit.
 void RegisterCollision(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

@@ -50,6 +50,11 @@ enum PhysicsComponentBinding
     kCapsuleSetHeight,
     kCapsuleGetDirection,
     kCapsuleSetDirection,
+    kControllerMove,
+    kControllerGetIsGrounded,
+    kControllerGetHeight,
+    kControllerGetCenter,
+    kControllerGetStepOffset,
 };
 
 NamedBindingSlot g_PhysicsComponentBindings[] = {
@@ -97,6 +102,13 @@ NamedBindingSlot g_PhysicsComponentBindings[] = {
     {"OxlenEngine.CapsuleCollider::set_height(System.Single)", {}},
     {"OxlenEngine.CapsuleCollider::get_direction()", {}},
     {"OxlenEngine.CapsuleCollider::set_direction(System.Int32)", {}},
+    {"OxlenEngine.CharacterController::INTERNAL_CALL_Move(OxlenEngine.CharacterController,OxlenEngine."
+     "Vector3&)",
+     {}},
+    {"OxlenEngine.CharacterController::get_isGrounded()", {}},
+    {"OxlenEngine.CharacterController::get_height()", {}},
+    {"OxlenEngine.CharacterController::INTERNAL_get_center(OxlenEngine.Vector3&)", {}},
+    {"OxlenEngine.CharacterController::get_stepOffset()", {}},
 };
 
 constexpr const char* kSmoothSphereCollisionsObsolete =
@@ -109,6 +121,7 @@ using FloatSetter = void (*)(ScriptingObject*, float);
 using IntGetter = int32_t (*)(ScriptingObject*);
 using IntSetter = void (*)(ScriptingObject*, int32_t);
 using ForceCall = void (*)(ScriptingObject*, const Vector3f*, int32_t);
+using MoveCall = int32_t (*)(ScriptingObject*, const Vector3f*);
 
 bool GetFlag(PhysicsComponentBinding binding, ScriptingObject* self)
 {
@@ -303,6 +316,35 @@ void CapsuleCollider::set_direction(int32_t value)
     g_PhysicsComponentBindings[kCapsuleSetDirection].Get<IntSetter>()(this, value);
 }
 
+int32_t CharacterController::Move(Vector3 motion)
+{
+    return INTERNAL_CALL_Move(this, motion);
+}
+
+int32_t CharacterController::INTERNAL_CALL_Move(CharacterController* self, Vector3& motion)
+{
+    const Vector3f engineMotion = CopyAs<Vector3f>(motion);
+    return g_PhysicsComponentBindings[kControllerMove].Get<MoveCall>()(self, &engineMotion);
+}
+
+bool CharacterController::get_isGrounded()
+{
+    return GetFlag(kControllerGetIsGrounded, this);
+}
+
+float CharacterController::get_height()
+{
+    return GetFloat(kControllerGetHeight, this);
+}
+
+OXLEN_BOUND_GETTER(CharacterController, Vector3, Vector3f, center,
+                   g_PhysicsComponentBindings[kControllerGetCenter])
+
+float CharacterController::get_stepOffset()
+{
+    return GetFloat(kControllerGetStepOffset, this);
+}
+
 void RegisterPhysicsComponents(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kPrivate = kMethodAttributePrivate;
@@ -373,5 +415,14 @@ void RegisterPhysicsComponents(script_runtime::ImageBuilder& image)
         .Method<&CapsuleCollider::set_height>("set_height")
         .Method<&CapsuleCollider::get_direction>("get_direction")
         .Method<&CapsuleCollider::set_direction>("set_direction");
+    image.Class<CharacterController, Collider>("OxlenEngine", "CharacterController", kSealed)
+        .Constructor<&CharacterController::Construct>()
+        .Method<&CharacterController::Move>("Move")
+        .Method<&CharacterController::INTERNAL_CALL_Move>("INTERNAL_CALL_Move", kPrivate)
+        .Method<&CharacterController::get_isGrounded>("get_isGrounded")
+        .Method<&CharacterController::get_height>("get_height")
+        .Method<&CharacterController::get_center>("get_center")
+        .Method<&CharacterController::INTERNAL_get_center>("INTERNAL_get_center", kPrivate)
+        .Method<&CharacterController::get_stepOffset>("get_stepOffset");
 }
 } // namespace OxlenEngine

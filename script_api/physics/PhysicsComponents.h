@@ -123,6 +123,23 @@ struct CapsuleCollider : Collider
     void INTERNAL_set_center(Vector3& value);
 };
 
-// Rigidbody, Collider and the collider kinds.
+// The handle of a character controller: a capsule moved by Move, which answers the collision flags (1 sides,
+// 2 above, 4 below).
+struct CharacterController : Collider
+{
+    void Construct() { Collider::Construct(); }
+
+    int32_t Move(Vector3 motion);
+    // The last move touched something below.
+    bool get_isGrounded();
+    float get_height();
+    Vector3 get_center();
+    float get_stepOffset();
+
+    static int32_t INTERNAL_CALL_Move(CharacterController* self, Vector3& motion);
+    void INTERNAL_get_center(Vector3& value);
+};
+
+// Rigidbody, Collider, the collider kinds and the character controller.
 void RegisterPhysicsComponents(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

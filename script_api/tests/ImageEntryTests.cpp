@@ -34,8 +34,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          /* audio: settings, clip, listener, source, web camera device */ 15 +
                          /* GameCenterPlatform, GcLeaderboard */ 22 +
                          /* Physics, hit texture coordinate; Rigidbody, Collider, box, sphere, mesh and
-                            capsule colliders */
-                         4 + 34 +
+                            capsule colliders, character controller */
+                         4 + 34 + 5 +
                          /* AnimationCurve, Animation */ 7);
 }
 

@@ -422,6 +422,7 @@ TEST_F(PhysicsApiTest, EveryNativeFamilyRaisesForANullOrDestroyedComponent)
     auto* sphere = HandleOf<api::SphereCollider>(&Add<SphereCollider>(ball));
     auto* capsule = HandleOf<api::CapsuleCollider>(&Add<CapsuleCollider>(ball));
     auto* hull = HandleOf<api::MeshCollider>(&Add<MeshCollider>(ball));
+    auto* controller = HandleOf<api::CharacterController>(&Add<CharacterController>(ball));
     DestroyObjectImmediate(&crate, false);
     DestroyObjectImmediate(&ball, false);
     api::RaycastHit hit{};
@@ -448,6 +449,16 @@ TEST_F(PhysicsApiTest, EveryNativeFamilyRaisesForANullOrDestroyedComponent)
         {"CapsuleCollider.center", [&] { capsule->set_center(api::Vector3{}); }},
         {"MeshCollider.sharedMesh", [&] { hull->set_sharedMesh(nullptr); }},
         {"MeshCollider.convex", [&] { hull->get_convex(); }},
+        {"CharacterController.Move",
+         [&] {
+             controller->Move(api::Vector3{1.0f, 0.0f, 0.0f});
+         }},
+        {"CharacterController.Move on null",
+         [&] { api::CharacterController::INTERNAL_CALL_Move(nullptr, hit.m_Point); }},
+        {"CharacterController.isGrounded", [&] { controller->get_isGrounded(); }},
+        {"CharacterController.height", [&] { controller->get_height(); }},
+        {"CharacterController.center", [&] { controller->get_center(); }},
+        {"CharacterController.stepOffset", [&] { controller->get_stepOffset(); }},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RaisedBy(c.run), "System.NullReferenceException: ") << c.call;

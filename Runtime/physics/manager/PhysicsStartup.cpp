@@ -7,6 +7,7 @@
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/physics/colliders/ControllerCallbacks.h"
 #include "Runtime/physics/glue/CompletionTask.h"
 #include "Runtime/physics/glue/ErrorStream.h"
 #include "Runtime/physics/glue/NovodexAllocator.h"
@@ -140,6 +141,7 @@ void CreatePhysicsScene(bool adaptiveForce)
     objects.scene = objects.physics->createScene(description);
     if (objects.scene == nullptr)
         return;
+    RecreateCharacterControllerManager();
     objects.scene->setGravity(physx::PxVec3(0.0f, -9.81f, 0.0f));
     if (objects.builtinMaterial == nullptr)
         objects.builtinMaterial = objects.physics->createMaterial(1.0f, 1.0f, 0.01f);
@@ -187,6 +189,7 @@ void InitializePhysics()
     objects.cooking = physx::PxCreateCooking(physx::PX_PHYSICS_VERSION, *objects.foundation,
                                              CookingParameters(objects.physics->getTolerancesScale()));
     CreatePhysicsScene(false);
+    CreateCharacterControllerManager();
 
     ModuleHookTable& hooks = GetModuleHooks();
     hooks.Set(kHookPhysicsWriteTransforms, &RestoreBodyPosesHook);
@@ -209,6 +212,7 @@ void CleanupPhysics()
         objects.foundation = nullptr;
         return;
     }
+    ReleaseCharacterControllerManager();
     dynamic_array<Object*> materials(kMemTempAlloc);
     FindObjectsOfClass(PhysicMaterial::kClassID, materials, false);
     ReleaseMaterialObjectsPhysX(materials);

@@ -22,13 +22,14 @@ physx::PxMaterial* GetDefaultPhysXMaterial();
 CompletionTask& GetSceneStepTask();
 
 // The class start-up: renaming, the ray-cast interface, foundation and physics ("Couldn't load physics"),
-// extensions ("PxInitExtensions failed!"), the cooker, the scene without adaptive force, the player loop's
-// hooks and the scene clean-up hook.
+// extensions ("PxInitExtensions failed!"), the cooker, the scene without adaptive force, its character
+// controller manager, the player loop's hooks and the scene clean-up hook.
 void InitializePhysics();
-// The class clean-up: the ray-cast interface, the scene, the cooker, the extensions, the physics object and
-// the foundation end; all null.
+// The class clean-up: the ray-cast interface, the controller manager, the scene, the cooker, the extensions,
+// the physics object and the foundation end; all null.
 void CleanupPhysics();
 // The scene with the settings the kit's descriptor takes from the tolerance scale, gravity (0, -9.81, 0) and
-// the built-in material (static and dynamic friction 1, restitution 0.01), made once and reset after.
+// the built-in material (static and dynamic friction 1, restitution 0.01), made once and reset after. An
+// existing controller manager is made again for the new scene.
 void CreatePhysicsScene(bool adaptiveForce);
 void ReleasePhysicsScene();

@@ -47,6 +47,7 @@
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/CharacterController.h"
 #include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/colliders/SphereCollider.h"
@@ -155,6 +156,7 @@ void RegisterClasses(void*)
     RegisterBoxColliderClass();
     RegisterSphereColliderClass();
     RegisterCapsuleColliderClass();
+    RegisterCharacterControllerClass();
     RegisterMeshColliderClass();
     RegisterPhysics2DSettingsClass();
     RegisterAnimationClipClass();
@@ -362,6 +364,7 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::BoxCollider,
                                       ClassID::SphereCollider,
                                       ClassID::CapsuleCollider,
+                                      ClassID::CharacterController,
                                       ClassID::Light,
                                       ClassID::RenderSettings};
 

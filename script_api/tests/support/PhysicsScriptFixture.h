@@ -7,6 +7,7 @@
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/CharacterController.h"
 #include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/colliders/SphereCollider.h"
@@ -53,6 +54,7 @@ protected:
         RegisterBoxColliderClass();
         RegisterSphereColliderClass();
         RegisterCapsuleColliderClass();
+        RegisterCharacterControllerClass();
         RegisterMeshClass();
         RegisterMeshColliderClass();
     }

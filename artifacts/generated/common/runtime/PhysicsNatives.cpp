@@ -8,6 +8,7 @@
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
+#include "Runtime/physics/colliders/CharacterController.h"
 #include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/physics/colliders/MeshCollider.h"
 #include "Runtime/physics/colliders/SphereCollider.h"
@@ -278,5 +279,30 @@ void CalculateRaycastTexCoord(Vector2f* output, ScriptingObject* collider, const
     const float u = barycentric->x, v = barycentric->y;
     const float w = 1.0f - u - v;
     *output = Vector2f(uv[1].x * u + uv[2].x * v + uv[0].x * w, uv[1].y * u + uv[2].y * v + uv[0].y * w);
+}
+
+int32_t CharacterControllerMove(ScriptingObject* controller, const Vector3f* motion)
+{
+    return ScriptingObjectToObject<CharacterController>(controller)->Move(*motion);
+}
+
+bool GetCharacterControllerIsGrounded(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<CharacterController>(self)->IsGrounded();
+}
+
+float GetCharacterControllerHeight(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<CharacterController>(self)->GetHeight();
+}
+
+void GetCharacterControllerCenter(ScriptingObject* self, Vector3f* value)
+{
+    *value = ScriptingObjectToObject<CharacterController>(self)->GetCenter();
+}
+
+float GetCharacterControllerStepOffset(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<CharacterController>(self)->GetStepOffset();
 }
 } // namespace physics_natives

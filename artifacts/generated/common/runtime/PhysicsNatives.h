@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-// The natives of OxlenEngine.Physics, Rigidbody, Collider, the box, sphere, mesh and capsule colliders and
-// the hit record's texture coordinate. Every component is required (but the texture coordinate's collider):
-// a null or destroyed one raises System.NullReferenceException and nothing else happens. Enumerations
-// (trigger interaction, force mode) pass as their numbers.
+// The natives of OxlenEngine.Physics, Rigidbody, Collider, the box, sphere, mesh and capsule colliders, the
+// hit record's texture coordinate and the character controller. Every component is required (but the texture
+// coordinate's collider): a null or destroyed one raises System.NullReferenceException and nothing else
+// happens. Enumerations (trigger interaction, force mode) pass as their numbers.
 namespace physics_natives
 {
 // The physics manager's gravity; (0, 0, 0) without a manager.
@@ -80,4 +80,12 @@ void SetCapsuleDirection(ScriptingObject* self, int32_t value);
 // loaded mesh, a face the mesh does not have, or a mesh without the channel. The point is not used.
 void CalculateRaycastTexCoord(Vector2f* output, ScriptingObject* collider, const Vector2f* barycentric,
                               const Vector3f* point, int32_t faceIndex, int32_t textureCoordinateSet);
+
+// Moves the controller by the motion: its collision flags (1 sides, 2 above, 4 below), 0 without a kit
+// controller.
+int32_t CharacterControllerMove(ScriptingObject* controller, const Vector3f* motion);
+bool GetCharacterControllerIsGrounded(ScriptingObject* self);
+float GetCharacterControllerHeight(ScriptingObject* self);
+void GetCharacterControllerCenter(ScriptingObject* self, Vector3f* value);
+float GetCharacterControllerStepOffset(ScriptingObject* self);
 } // namespace physics_natives
