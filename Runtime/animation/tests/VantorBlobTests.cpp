@@ -178,8 +178,9 @@ TEST_F(VantorBlobTest, TheTreeNamesPointersAndArraysAndAnEmptyArrayReadsBackNull
     EXPECT_EQ(lines[4], "        x float 0x0 4");
     auto arrayLine = std::find(lines.begin(), lines.end(), "  m_Ints vector 0x0 -1");
     ASSERT_LE(arrayLine + 4, lines.end());
-    EXPECT_EQ(std::vector<std::string>(arrayLine, arrayLine + 4), (std::vector<std::string>{"  m_Ints vector 0x0 -1", "    Array Array 0x0 -1",
-                                              "      size int 0x0 4", "      data int 0x0 4"}));
+    EXPECT_EQ(std::vector<std::string>(arrayLine, arrayLine + 4),
+              (std::vector<std::string>{"  m_Ints vector 0x0 -1", "    Array Array 0x0 -1",
+                                        "      size int 0x0 4", "      data int 0x0 4"}));
     EXPECT_EQ(arrayLine[4], "  m_Empty vector 0x0 -1");
 
     // The empty array: "Array" of size 0, read back with a null pointer even over earlier elements.
@@ -218,9 +219,10 @@ TEST_F(VantorBlobTest, MathValuesAreStoredAsTheirFloatsAndSwappedFloatByFloat)
 {
     ExpectFloatStream(vantor::float4(1.5f, -2.0f, 3.25f, 4.0f), {1.5f, -2.0f, 3.25f, 4.0f});
     ExpectFloatStream(kTestPose, {1, 2, 3, 0, 0, 0.6f, 0, 0.8f, 2, 2, 2, 1});
-    EXPECT_EQ(DescribeValueTree(vantor::float4()),
-              (std::vector<std::string>{"m_Value float4* size 16 @0", "  x float size 4 @0",
-                                        "  y float size 4 @4", "  z float size 4 @8", "  w float size 4 @12"}));
+    EXPECT_EQ(
+        DescribeValueTree(vantor::float4()),
+        (std::vector<std::string>{"m_Value float4* size 16 @0", "  x float size 4 @0", "  y float size 4 @4",
+                                  "  z float size 4 @8", "  w float size 4 @12"}));
     EXPECT_EQ(vantor::xform(), (vantor::xform{{0, 0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1, 1}}));
 }
 

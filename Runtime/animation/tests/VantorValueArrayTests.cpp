@@ -69,10 +69,12 @@ TEST_F(VantorValueArrayTest, EachTypeCountsInItsGroupAndNewValuesHoldTheDefaults
     vantor::DestroyValueArrayWeight(weights, m_Heap);
 
     // A constant of one type: entry i at index i.
-    vantor::ValueArrayConstant& floats = *m_Constants.emplace_back(vantor::CreateValueArrayConstant(1, 3, m_Heap));
+    vantor::ValueArrayConstant& floats =
+        *m_Constants.emplace_back(vantor::CreateValueArrayConstant(1, 3, m_Heap));
     EXPECT_EQ(floats.m_ValueArray[2].m_Type, 1u);
     EXPECT_EQ(floats.m_ValueArray[2].m_Index, 2u);
-    vantor::ValueArrayConstant* empty = m_Constants.emplace_back(vantor::CreateValueArrayConstant(1, 0, m_Heap));
+    vantor::ValueArrayConstant* empty =
+        m_Constants.emplace_back(vantor::CreateValueArrayConstant(1, 0, m_Heap));
     EXPECT_EQ(empty->m_ValueArray.Get(), nullptr);
 }
 
@@ -124,7 +126,8 @@ TEST_F(VantorValueArrayTest, CopiesTakeTheSmallerCountAndMapsSkipNoneAndMismatch
     const auto& destinationConstant = *Constant({6, 1, 8, 3});
     vantor::ValueArray& byDestination = *Values(destinationConstant);
     const int32_t destinationMap[] = {1, 0, 1, -1};
-    vantor::CopyValuesByDestinationMap(sourceConstant, source, destinationConstant, byDestination, destinationMap);
+    vantor::CopyValuesByDestinationMap(sourceConstant, source, destinationConstant, byDestination,
+                                       destinationMap);
     EXPECT_EQ(byDestination.m_PositionValues[0], float4(1, 2, 3, 0));
     EXPECT_EQ(byDestination.m_FloatValues[0], 0.5f);
     EXPECT_EQ(byDestination.m_ScaleValues[0], float4(1, 1, 1, 1));
@@ -188,10 +191,12 @@ TEST_F(VantorValueArrayTest, FindingAValueTakesTheFirstEntryOfTheIDAndClonesCopy
     EXPECT_EQ(vantor::FindValueIndex(nullptr, 77), -1);
     EXPECT_EQ(vantor::FindValueIndex(Constant({}), 0), -1);
 
-    vantor::ValueArrayConstant& clone = *m_Constants.emplace_back(vantor::CloneValueArrayConstant(constant, 3, m_Heap));
+    vantor::ValueArrayConstant& clone =
+        *m_Constants.emplace_back(vantor::CloneValueArrayConstant(constant, 3, m_Heap));
     ASSERT_EQ(clone.m_Count, 3u);
-    EXPECT_EQ(std::memcmp(clone.m_ValueArray.Get(), constant.m_ValueArray.Get(), 3 * sizeof(vantor::ValueConstant)),
-              0);
+    EXPECT_EQ(
+        std::memcmp(clone.m_ValueArray.Get(), constant.m_ValueArray.Get(), 3 * sizeof(vantor::ValueConstant)),
+        0);
 }
 
 TEST(VantorKnownValueNames, IDsAreTheCRC32OfTheNamesInTheirFixedOrder)
@@ -209,8 +214,10 @@ TEST(VantorKnownValueNames, TwoThreadsAskingFirstGetTheSameCompleteTable)
 {
     uint32_t ids[2] = {};
     const vantor::KnownValueName* tables[2] = {};
-    std::thread first([&] { ids[0] = vantor::GetKnownValueID(102), tables[0] = vantor::GetKnownValueNameTable(); });
-    std::thread second([&] { ids[1] = vantor::GetKnownValueID(102), tables[1] = vantor::GetKnownValueNameTable(); });
+    std::thread first(
+        [&] { ids[0] = vantor::GetKnownValueID(102), tables[0] = vantor::GetKnownValueNameTable(); });
+    std::thread second(
+        [&] { ids[1] = vantor::GetKnownValueID(102), tables[1] = vantor::GetKnownValueNameTable(); });
     first.join();
     second.join();
     EXPECT_EQ(ids[0], 0xC233C3B4u);

@@ -49,7 +49,8 @@ protected:
     }
     vantor::ValueArrayMask& Mask(bool value)
     {
-        vantor::ValueArrayMask& mask = *m_Masks.emplace_back(vantor::CreateValueArrayMask(*m_Constant, m_Heap));
+        vantor::ValueArrayMask& mask =
+            *m_Masks.emplace_back(vantor::CreateValueArrayMask(*m_Constant, m_Heap));
         vantor::SetValueArrayMask(mask, value);
         return mask;
     }
@@ -142,7 +143,8 @@ TEST_F(VantorValueBlendTest, IntsTakeTheStrictlyHeavierInputSoATieKeepsTheFirst)
     {
         vantor::ValueArrayMask& written = Mask(false);
         vantor::SetValueArrayWeight(Weights(), 0.0f);
-        vantor::ValueArray& result = Mix({{&first, c.firstWeight}, {&second, c.secondWeight}}, written, first);
+        vantor::ValueArray& result =
+            Mix({{&first, c.firstWeight}, {&second, c.secondWeight}}, written, first);
         EXPECT_EQ(result.m_IntValues[0], c.expected) << c.firstWeight << " " << c.secondWeight;
     }
 }

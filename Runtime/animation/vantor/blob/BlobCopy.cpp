@@ -4,7 +4,8 @@
 
 namespace vantor
 {
-void* PlaceBlobBytes(const dynamic_array<uint8_t>& bytes, memory::Allocator& allocator, BlobCopyStorage& storage)
+void* PlaceBlobBytes(const dynamic_array<uint8_t>& bytes, memory::Allocator& allocator,
+                     BlobCopyStorage& storage)
 {
     constexpr size_t kCopyAlignment = 16;
     size_t length = bytes.size();

@@ -34,7 +34,8 @@ struct BlobCopyStorage
 // Places written blob bytes at a 16-byte boundary of the storage: an earlier copy's storage is reused when,
 // its start rounded up to 16, it still holds them; else it is released with one Deallocate and new storage
 // is obtained. Answers the copy, or null (the storage then empty) when no storage could be had.
-void* PlaceBlobBytes(const dynamic_array<uint8_t>& bytes, memory::Allocator& allocator, BlobCopyStorage& storage);
+void* PlaceBlobBytes(const dynamic_array<uint8_t>& bytes, memory::Allocator& allocator,
+                     BlobCopyStorage& storage);
 
 // Deep-copies the blob under root into storage of the allocator: the blob writer lays it out for the running
 // platform (8-byte offsets and the cached pointer word, native byte order, no de-duplication) and the bytes

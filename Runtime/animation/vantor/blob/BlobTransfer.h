@@ -22,7 +22,8 @@
 // the read kinds allocate what they read from the allocator attached to the reads (ScopedTransferAllocator).
 namespace vantor
 {
-template <typename T> constexpr bool kIsBlobKind = std::is_same_v<T, BlobWriteTransfer> || std::is_same_v<T, BlobSizeTransfer>;
+template <typename T>
+constexpr bool kIsBlobKind = std::is_same_v<T, BlobWriteTransfer> || std::is_same_v<T, BlobSizeTransfer>;
 
 // count default elements in one block of the allocator, zero-filled first; null for 0 or when the allocator
 // is absent or refuses.
@@ -123,7 +124,8 @@ void ReadBlobArrayFromResourceImage(TransferFunction& transfer, BlobArrayContain
     for (int32_t slot = 0; slot < kResourceImageSlotCount && count != 0; ++slot)
     {
         const ResourceImage* candidate = transfer.GetCachedReader().GetResourceImage(slot);
-        if (candidate != nullptr && candidate->GetData() != nullptr && window.data() >= candidate->GetData() &&
+        if (candidate != nullptr && candidate->GetData() != nullptr &&
+            window.data() >= candidate->GetData() &&
             window.data() < candidate->GetData() + candidate->GetSize())
             image = candidate;
     }

@@ -18,9 +18,10 @@ public:
 
     T* Get() const
     {
-        T* target = m_Offset == 0 ? nullptr
-                                  : reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(this) +
-                                                         static_cast<uintptr_t>(m_Offset));
+        T* target =
+            m_Offset == 0
+                ? nullptr
+                : reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(this) + static_cast<uintptr_t>(m_Offset));
         m_Cached = target;
         return target;
     }

@@ -151,8 +151,9 @@ void ValueArrayBlendFinish(ValueArray& result, const ValueArrayMask& written, co
                 [](const float4& q, uint32_t) { return NormalizeQuaternion(q); });
 }
 
-void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask,
-                          bool additive, ValueArray& result, ValueArrayMask& notWritten, float w)
+void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
+                          const ValueArrayMask& layerMask, bool additive, ValueArray& result,
+                          ValueArrayMask& notWritten, float w)
 {
     auto vector = [additive, w](const float4& base, const float4& l)
     {

@@ -23,8 +23,9 @@ void ValueArrayBlendFinish(ValueArray& result, const ValueArrayMask& written, co
 // layer has written the value yet (notWritten set), else over the result, then clears notWritten. An
 // additive layer adds even at a weight of 1 or more; an override layer at 1 or more writes its value as it
 // is. Ints switch to the layer only above 0.5. Loops over the layer's counts.
-void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask,
-                          bool additive, ValueArray& result, ValueArrayMask& notWritten, float w);
+void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer,
+                          const ValueArrayMask& layerMask, bool additive, ValueArray& result,
+                          ValueArrayMask& notWritten, float w);
 
 // Turns the values into differences from the reference where the mask is set. Loops over the values' counts.
 void ValueArraySubtractReference(const ValueArray& reference, ValueArray& values, const ValueArrayMask& mask);

@@ -86,7 +86,8 @@ void CopyMaskedGroup(const OffsetPtr<T>& source, uint32_t destinationCount, cons
 }
 
 // Copies one value between entries of the same type.
-void CopyValue(const ValueArray& source, const ValueConstant& from, ValueArray& destination, const ValueConstant& to)
+void CopyValue(const ValueArray& source, const ValueConstant& from, ValueArray& destination,
+               const ValueConstant& to)
 {
     switch (GroupOfValueType(to.m_Type))
     {
@@ -114,7 +115,8 @@ void CopyValue(const ValueArray& source, const ValueConstant& from, ValueArray& 
 }
 
 // The mask and the weight record: the five groups after the empty bool group.
-template <typename Record> Record* CreatePerValueRecord(const ValueArrayConstant& constant, memory::Allocator& allocator)
+template <typename Record>
+Record* CreatePerValueRecord(const ValueArrayConstant& constant, memory::Allocator& allocator)
 {
     Record* record = AllocateBlobElements<Record>(&allocator, 1);
     if (record == nullptr)
