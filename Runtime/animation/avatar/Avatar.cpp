@@ -118,7 +118,8 @@ void Avatar::CheckConsistency()
     vantor::CreateBlobArray(m_Avatar->m_HumanSkeletonIndexCount, m_Avatar->m_HumanSkeletonIndexArray,
                             human.m_NodeCount, m_Allocator);
     if (m_Avatar->m_HumanSkeletonIndexCount == human.m_NodeCount)
-        vantor::BuildSkeletonIndexMap(m_Avatar->m_HumanSkeletonIndexArray.Get(), human, *m_Avatar->m_AvatarSkeleton);
+        vantor::BuildSkeletonIndexMap(m_Avatar->m_HumanSkeletonIndexArray.Get(), human,
+                                      *m_Avatar->m_AvatarSkeleton);
 }
 
 void RegisterAvatarClass()

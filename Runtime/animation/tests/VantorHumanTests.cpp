@@ -75,8 +75,10 @@ TEST_F(VantorHumanTest, ANewHumanHasNormalisedMassesAndItsDefaultSettings)
     EXPECT_FLOAT_EQ(human.m_HumanBoneMass[8], 24.0f / 82.499992f);
     EXPECT_EQ(human.m_HumanBoneMass[23], 0.0f);
     EXPECT_NEAR(std::accumulate(human.m_HumanBoneMass, human.m_HumanBoneMass + 24, 0.0f), 1.0f, 1e-6f);
-    EXPECT_TRUE(std::all_of(human.m_HumanBoneIndex, human.m_HumanBoneIndex + 24, [](int32_t i) { return i == -1; }));
-    EXPECT_TRUE(std::all_of(human.m_ColliderIndex, human.m_ColliderIndex + 24, [](int32_t i) { return i == -1; }));
+    EXPECT_TRUE(
+        std::all_of(human.m_HumanBoneIndex, human.m_HumanBoneIndex + 24, [](int32_t i) { return i == -1; }));
+    EXPECT_TRUE(
+        std::all_of(human.m_ColliderIndex, human.m_ColliderIndex + 24, [](int32_t i) { return i == -1; }));
     EXPECT_EQ(human.m_RootX, vantor::xform());
     EXPECT_EQ(human.m_Scale, 1.0f);
     EXPECT_EQ(human.m_ForeArmTwist, 0.5f);

@@ -117,7 +117,12 @@ TEST_F(VantorSkeletonTest, TheStreamHoldsTheNodeCountTwiceAndAOneNodeSkeletonRea
     vantor::Skeleton& skeleton = *vantor::CreateSkeleton(1, 0, m_Chain);
     skeleton.m_ID[0] = 0xABCD;
     StreamBytes expected;
-    expected.Add<int32_t>(1).Add<int32_t>(-1).Add<int32_t>(-1).Add<int32_t>(1).Add<uint32_t>(0xABCD).Add<int32_t>(0);
+    expected.Add<int32_t>(1)
+        .Add<int32_t>(-1)
+        .Add<int32_t>(-1)
+        .Add<int32_t>(1)
+        .Add<uint32_t>(0xABCD)
+        .Add<int32_t>(0);
     EXPECT_EQ(WriteToBytes(skeleton), expected.Bytes());
 
     vantor::memory::ScopedTransferAllocator scope(&m_Chain);
@@ -129,7 +134,12 @@ TEST_F(VantorSkeletonTest, TheStreamHoldsTheNodeCountTwiceAndAOneNodeSkeletonRea
 
     // An ID count that differs leaves the skeleton without IDs.
     StreamBytes mismatched;
-    mismatched.Add<int32_t>(1).Add<int32_t>(-1).Add<int32_t>(-1).Add<int32_t>(2).Add<uint32_t>(1).Add<uint32_t>(2);
+    mismatched.Add<int32_t>(1)
+        .Add<int32_t>(-1)
+        .Add<int32_t>(-1)
+        .Add<int32_t>(2)
+        .Add<uint32_t>(1)
+        .Add<uint32_t>(2);
     mismatched.Add<int32_t>(0);
     vantor::Skeleton refused;
     EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(refused, mismatched.Bytes()), mismatched.Bytes().size());

@@ -91,9 +91,10 @@ bool IsHumanAvatar(const AvatarConstant& constant)
     return !constant.m_Human.IsNull() && NodeCountOf(constant.m_Human->m_Skeleton) > 0;
 }
 
-AvatarConstant* CreateAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonPose, SkeletonPose* defaultPose,
-                                     Human* human, Skeleton* rootMotionSkeleton, int32_t rootMotionBoneIndex,
-                                     const xform& rootMotionBoneX, memory::Allocator& allocator)
+AvatarConstant* CreateAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonPose,
+                                     SkeletonPose* defaultPose, Human* human, Skeleton* rootMotionSkeleton,
+                                     int32_t rootMotionBoneIndex, const xform& rootMotionBoneX,
+                                     memory::Allocator& allocator)
 {
     AvatarConstant* constant = AllocateBlobElements<AvatarConstant>(&allocator, 1);
     if (constant == nullptr)
@@ -112,19 +113,21 @@ AvatarConstant* CreateAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonP
                         humanSkeleton.m_NodeCount, allocator);
         if (constant->m_HumanSkeletonIndexCount == humanSkeleton.m_NodeCount)
             BuildSkeletonIndexMap(constant->m_HumanSkeletonIndexArray.Get(), humanSkeleton, *skeleton);
-        CreateBlobArray(constant->m_HumanSkeletonReverseIndexCount, constant->m_HumanSkeletonReverseIndexArray,
-                        skeleton->m_NodeCount, allocator);
+        CreateBlobArray(constant->m_HumanSkeletonReverseIndexCount,
+                        constant->m_HumanSkeletonReverseIndexArray, skeleton->m_NodeCount, allocator);
         if (constant->m_HumanSkeletonIndexCount == humanSkeleton.m_NodeCount &&
             constant->m_HumanSkeletonReverseIndexCount == skeleton->m_NodeCount)
             BuildReverseIndexMap(constant->m_HumanSkeletonReverseIndexArray.Get(),
                                  constant->m_HumanSkeletonIndexArray.Get(), humanSkeleton, *skeleton);
     }
-    else if (human == nullptr && rootMotionBoneIndex != -1 && rootMotionSkeleton != nullptr && skeleton != nullptr)
+    else if (human == nullptr && rootMotionBoneIndex != -1 && rootMotionSkeleton != nullptr &&
+             skeleton != nullptr)
     {
         CreateBlobArray(constant->m_RootMotionSkeletonIndexCount, constant->m_RootMotionSkeletonIndexArray,
                         rootMotionSkeleton->m_NodeCount, allocator);
         if (constant->m_RootMotionSkeletonIndexCount == rootMotionSkeleton->m_NodeCount)
-            BuildSkeletonIndexMap(constant->m_RootMotionSkeletonIndexArray.Get(), *rootMotionSkeleton, *skeleton);
+            BuildSkeletonIndexMap(constant->m_RootMotionSkeletonIndexArray.Get(), *rootMotionSkeleton,
+                                  *skeleton);
     }
     return constant;
 }
@@ -146,8 +149,8 @@ void AvatarConstant::UpgradeStoredVersion(bool versionOneOrLower, bool versionTw
     {
         const Skeleton& avatar = *m_AvatarSkeleton;
         Skeleton* chain = CreateSkeleton(avatar.m_NodeCount, avatar.m_AxesCount, allocator);
-        if (chain != nullptr && chain->m_NodeCount == avatar.m_NodeCount && chain->m_AxesCount == avatar.m_AxesCount &&
-            !avatar.m_ID.IsNull())
+        if (chain != nullptr && chain->m_NodeCount == avatar.m_NodeCount &&
+            chain->m_AxesCount == avatar.m_AxesCount && !avatar.m_ID.IsNull())
             CopySkeleton(avatar, *chain);
         m_RootMotionSkeleton.Set(chain);
         SkeletonPose* pose = chain == nullptr ? nullptr : CreateSkeletonPose(*chain, allocator);
@@ -179,8 +182,7 @@ void DeclareAvatarConstantRenamings()
 
 const char* FindAvatarConstantFault(const AvatarConstant& constant)
 {
-    for (const OffsetPtr<Skeleton>* skeleton :
-         {&constant.m_AvatarSkeleton, &constant.m_RootMotionSkeleton})
+    for (const OffsetPtr<Skeleton>* skeleton : {&constant.m_AvatarSkeleton, &constant.m_RootMotionSkeleton})
     {
         if (!skeleton->IsNull())
         {
@@ -206,7 +208,8 @@ const char* FindAvatarConstantFault(const AvatarConstant& constant)
     uint32_t rootMotionMap = constant.m_RootMotionSkeletonIndexCount;
     if (rootMotionMap != rootMotionNodes && (walksRootMotion || rootMotionMap != 0))
         return "the root-motion index map's length differs from its skeleton";
-    if (!MapWithin(constant.m_RootMotionSkeletonIndexCount, constant.m_RootMotionSkeletonIndexArray, avatarNodes))
+    if (!MapWithin(constant.m_RootMotionSkeletonIndexCount, constant.m_RootMotionSkeletonIndexArray,
+                   avatarNodes))
         return "a root-motion index map entry lies outside the avatar skeleton";
     if (constant.m_Human.IsNull())
         return nullptr;
@@ -226,7 +229,8 @@ const char* FindAvatarConstantFault(const AvatarConstant& constant)
         return "a human index map entry lies outside the avatar skeleton";
     if (humanNodes != 0 && constant.m_HumanSkeletonReverseIndexCount != avatarNodes)
         return "the reverse index map's length differs from the avatar skeleton";
-    if (!MapWithin(constant.m_HumanSkeletonReverseIndexCount, constant.m_HumanSkeletonReverseIndexArray, humanNodes))
+    if (!MapWithin(constant.m_HumanSkeletonReverseIndexCount, constant.m_HumanSkeletonReverseIndexArray,
+                   humanNodes))
         return "a reverse index map entry lies outside the human skeleton";
     return nullptr;
 }

@@ -68,9 +68,10 @@ bool IsHumanAvatar(const AvatarConstant& constant);
 
 // The record over the given parts (any may be null): a human gets its index maps to the avatar skeleton,
 // else a root-motion bone gets the root-motion skeleton's map. Null when the record cannot be had.
-AvatarConstant* CreateAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonPose, SkeletonPose* defaultPose,
-                                     Human* human, Skeleton* rootMotionSkeleton, int32_t rootMotionBoneIndex,
-                                     const xform& rootMotionBoneX, memory::Allocator& allocator);
+AvatarConstant* CreateAvatarConstant(Skeleton* skeleton, SkeletonPose* skeletonPose,
+                                     SkeletonPose* defaultPose, Human* human, Skeleton* rootMotionSkeleton,
+                                     int32_t rootMotionBoneIndex, const xform& rootMotionBoneX,
+                                     memory::Allocator& allocator);
 // Releases the three index arrays and the record; the parts belong to their creator.
 void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocator);
 

@@ -26,15 +26,15 @@ float4 Rotate(const float4& q, const float4& v)
 
 xform ComposeXform(const xform& parent, const xform& local)
 {
-    return {parent.t + Rotate(parent.q, parent.s * local.t), NormalizeQuaternion(QuaternionMultiply(parent.q, local.q)),
-            parent.s * local.s};
+    return {parent.t + Rotate(parent.q, parent.s * local.t),
+            NormalizeQuaternion(QuaternionMultiply(parent.q, local.q)), parent.s * local.s};
 }
 
 xform DecomposeXform(const xform& global, const xform& parent)
 {
     float4 inverse = Conjugate(parent.q);
     float4 scale = Reciprocal(parent.s);
-    return {Rotate(inverse, global.t - parent.t) * scale, NormalizeQuaternion(QuaternionMultiply(inverse, global.q)),
-            global.s * scale};
+    return {Rotate(inverse, global.t - parent.t) * scale,
+            NormalizeQuaternion(QuaternionMultiply(inverse, global.q)), global.s * scale};
 }
 } // namespace vantor

@@ -129,8 +129,8 @@ void LocalToGlobalPose(const Skeleton& skeleton, const SkeletonPose& local, Skel
         out[i] = ComposeXform(out[nodes[i].m_ParentId], in[i]);
 }
 
-void LocalToGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t node,
-                        int32_t top)
+void LocalToGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
+                        int32_t node, int32_t top)
 {
     int32_t parent = ParentOf(skeleton, node);
     if (parent == -1)
@@ -157,8 +157,8 @@ void LocalToGlobalRotationChain(const Skeleton& skeleton, const SkeletonPose& lo
     global.m_X[node].q = NormalizeQuaternion(QuaternionMultiply(global.m_X[parent].q, local.m_X[node].q));
 }
 
-void GlobalToLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local, int32_t node,
-                        int32_t top)
+void GlobalToLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
+                        int32_t node, int32_t top)
 {
     for (int32_t a = node;;)
     {
@@ -186,7 +186,8 @@ void GlobalToLocalRotationChain(const Skeleton& skeleton, const SkeletonPose& gl
             local.m_X[a].q = global.m_X[a].q;
             return;
         }
-        local.m_X[a].q = NormalizeQuaternion(QuaternionMultiply(Conjugate(global.m_X[parent].q), global.m_X[a].q));
+        local.m_X[a].q =
+            NormalizeQuaternion(QuaternionMultiply(Conjugate(global.m_X[parent].q), global.m_X[a].q));
         if (a == top)
             return;
         a = parent;

@@ -38,13 +38,13 @@ void BuildReverseIndexMap(int32_t* reverse, const int32_t* map, const Skeleton& 
 // Whole-pose forward pass: global[0] = local[0], then each node composed with its parent's global.
 void LocalToGlobalPose(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global);
 // The globals of the chain from the top node down to the node, over the top node's parent's global.
-void LocalToGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t node,
-                        int32_t top);
+void LocalToGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
+                        int32_t node, int32_t top);
 void LocalToGlobalRotationChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
                                 int32_t node, int32_t top);
 // The locals of the chain from the node up to the top node (or the root).
-void GlobalToLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local, int32_t node,
-                        int32_t top);
+void GlobalToLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
+                        int32_t node, int32_t top);
 void GlobalToLocalRotationChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
                                 int32_t node, int32_t top);
 } // namespace vantor
