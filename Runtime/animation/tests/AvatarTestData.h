@@ -6,7 +6,8 @@
 #include <initializer_list>
 
 // A skeleton of the given parents with IDs 100, 101, ... (or the IDs given), from the allocator.
-inline vantor::Skeleton* MakeTestSkeleton(std::initializer_list<int32_t> parents, vantor::memory::Allocator& allocator,
+inline vantor::Skeleton* MakeTestSkeleton(std::initializer_list<int32_t> parents,
+                                          vantor::memory::Allocator& allocator,
                                           std::initializer_list<uint32_t> ids = {})
 {
     vantor::Skeleton* skeleton = vantor::CreateSkeleton(static_cast<uint32_t>(parents.size()), 0, allocator);

@@ -84,7 +84,8 @@ protected:
             vantor::AvatarConstant& constant = *MakeTestHumanAvatar(chain);
             std::vector<uint8_t> avatarBytes = WriteToBytes(constant);
             StreamBytes bytes;
-            bytes.AddString("Hero").Add<uint32_t>(0).AddRaw(std::string(avatarBytes.begin(), avatarBytes.end()));
+            bytes.AddString("Hero").Add<uint32_t>(0).AddRaw(
+                std::string(avatarBytes.begin(), avatarBytes.end()));
             bytes.Add<int32_t>(0);
             ReadFromBytes<StreamReadTransfer>(*source, bytes.Bytes());
         }
@@ -184,12 +185,14 @@ TEST_F(AvatarTest, CheckingConsistencyRebuildsAMissingHumanIndexMap)
     auto* sound = Produce<Avatar>();
     ReadFromBytes<StreamReadTransfer>(*sound, bytes);
     const vantor::AvatarConstant& constant = *sound->GetAvatarConstant();
-    std::vector<int32_t> map(constant.m_HumanSkeletonIndexArray.Get(), constant.m_HumanSkeletonIndexArray.Get() + 3);
+    std::vector<int32_t> map(constant.m_HumanSkeletonIndexArray.Get(),
+                             constant.m_HumanSkeletonIndexArray.Get() + 3);
     EXPECT_EQ(map, (std::vector<int32_t>{1, 2, 0}));
     const_cast<vantor::AvatarConstant&>(constant).m_HumanSkeletonIndexCount = 0;
     sound->CheckConsistency();
     ASSERT_EQ(constant.m_HumanSkeletonIndexCount, 3u);
-    EXPECT_EQ(std::vector<int32_t>(constant.m_HumanSkeletonIndexArray.Get(), constant.m_HumanSkeletonIndexArray.Get() + 3),
+    EXPECT_EQ(std::vector<int32_t>(constant.m_HumanSkeletonIndexArray.Get(),
+                                   constant.m_HumanSkeletonIndexArray.Get() + 3),
               map);
 }
 
@@ -208,7 +211,8 @@ TEST_F(AvatarTest, DamagedAvatarsAreRefusedNamingThemAndKeepNoBlob)
     std::vector<uint8_t> fewerIDs = bytes;
     PatchInt(fewerIDs, 4, 3, 2);
     fewerIDs.erase(fewerIDs.begin() + 64, fewerIDs.begin() + 68);
-    std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    std::vector<uint8_t> truncated(bytes.begin(),
+                                   bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
     const Damage damages[] = {
         {selfParent, "a skeleton node's parent is not below it"},
         {fewerIDs, "a skeleton's ID count differs from its node count"},

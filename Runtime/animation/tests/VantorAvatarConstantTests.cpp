@@ -90,7 +90,8 @@ TEST_F(VantorAvatarConstantTest, AHumanGetsItsIndexMapsAndOnlyANonHumanItsRootMo
         *vantor::CreateAvatarConstant(avatar, nullptr, nullptr, human, avatar, 1, vantor::xform(), m_Chain);
     EXPECT_EQ(Entries(humanConstant.m_HumanSkeletonIndexCount, humanConstant.m_HumanSkeletonIndexArray),
               (std::vector<int32_t>{1, -1, 0, 1}));
-    EXPECT_EQ(Entries(humanConstant.m_HumanSkeletonReverseIndexCount, humanConstant.m_HumanSkeletonReverseIndexArray),
+    EXPECT_EQ(Entries(humanConstant.m_HumanSkeletonReverseIndexCount,
+                      humanConstant.m_HumanSkeletonReverseIndexArray),
               (std::vector<int32_t>{2, 3, -1}));
     EXPECT_EQ(humanConstant.m_RootMotionSkeletonIndexCount, 0u);
     EXPECT_TRUE(vantor::IsHumanAvatar(humanConstant));
@@ -105,8 +106,8 @@ TEST_F(VantorAvatarConstantTest, AHumanGetsItsIndexMapsAndOnlyANonHumanItsRootMo
     // A human of no nodes is not human.
     auto* emptyHuman = vantor::AllocateBlobElements<vantor::Human>(&m_Chain, 1);
     emptyHuman->m_Skeleton.Set(vantor::CreateSkeleton(0, 0, m_Chain));
-    vantor::AvatarConstant& empty =
-        *vantor::CreateAvatarConstant(avatar, nullptr, nullptr, emptyHuman, nullptr, -1, vantor::xform(), m_Chain);
+    vantor::AvatarConstant& empty = *vantor::CreateAvatarConstant(avatar, nullptr, nullptr, emptyHuman,
+                                                                  nullptr, -1, vantor::xform(), m_Chain);
     EXPECT_FALSE(vantor::IsHumanAvatar(empty));
 }
 
@@ -181,17 +182,22 @@ TEST_F(VantorAvatarConstantTest, ConstantsThatWouldBeReadOutOfBoundsAreFound)
     };
     const Damage damages[] = {
         {"ID count differs", [](vantor::AvatarConstant& c) { c.m_AvatarSkeleton->m_ID.Set(nullptr); }},
-        {"parent is not below it", [](vantor::AvatarConstant& c) { c.m_AvatarSkeleton->m_Node[2].m_ParentId = 2; }},
-        {"parent is not below it", [](vantor::AvatarConstant& c) { c.m_Human->m_Skeleton->m_Node[0].m_ParentId = 1; }},
+        {"parent is not below it",
+         [](vantor::AvatarConstant& c) { c.m_AvatarSkeleton->m_Node[2].m_ParentId = 2; }},
+        {"parent is not below it",
+         [](vantor::AvatarConstant& c) { c.m_Human->m_Skeleton->m_Node[0].m_ParentId = 1; }},
         {"axes lie outside", [](vantor::AvatarConstant& c) { c.m_AvatarSkeleton->m_Node[1].m_AxesId = 0; }},
         {"human bone lies outside", [](vantor::AvatarConstant& c) { c.m_Human->m_HumanBoneIndex[4] = 3; }},
-        {"finger bone lies outside", [](vantor::AvatarConstant& c) { c.m_Human->m_LeftHand->m_HandBoneIndex[9] = -2; }},
+        {"finger bone lies outside",
+         [](vantor::AvatarConstant& c) { c.m_Human->m_LeftHand->m_HandBoneIndex[9] = -2; }},
         {"collider lies outside", [](vantor::AvatarConstant& c) { c.m_Human->m_ColliderIndex[1] = 1; }},
         {"root-motion bone lies outside", [](vantor::AvatarConstant& c) { c.m_RootMotionBoneIndex = 4; }},
         {"human index map's length", [](vantor::AvatarConstant& c) { c.m_HumanSkeletonIndexCount = 2; }},
         {"human index map entry", [](vantor::AvatarConstant& c) { c.m_HumanSkeletonIndexArray[1] = 4; }},
-        {"reverse index map's length", [](vantor::AvatarConstant& c) { c.m_HumanSkeletonReverseIndexCount = 3; }},
-        {"reverse index map entry", [](vantor::AvatarConstant& c) { c.m_HumanSkeletonReverseIndexArray[3] = 3; }},
+        {"reverse index map's length",
+         [](vantor::AvatarConstant& c) { c.m_HumanSkeletonReverseIndexCount = 3; }},
+        {"reverse index map entry",
+         [](vantor::AvatarConstant& c) { c.m_HumanSkeletonReverseIndexArray[3] = 3; }},
         {"avatar pose is shorter", [](vantor::AvatarConstant& c) { c.m_AvatarSkeletonPose->m_Count = 3; }},
         {"human pose is shorter", [](vantor::AvatarConstant& c) { c.m_Human->m_SkeletonPose->m_Count = 0; }},
     };
@@ -207,8 +213,9 @@ TEST_F(VantorAvatarConstantTest, ConstantsThatWouldBeReadOutOfBoundsAreFound)
 
     // A non-human avatar with a root-motion bone must carry its chain's map.
     vantor::Skeleton* avatar = MakeTestSkeleton({-1, 0}, m_Chain);
-    vantor::AvatarConstant& generic = *vantor::CreateAvatarConstant(
-        avatar, vantor::CreateSkeletonPose(*avatar, m_Chain), nullptr, nullptr, avatar, 1, vantor::xform(), m_Chain);
+    vantor::AvatarConstant& generic =
+        *vantor::CreateAvatarConstant(avatar, vantor::CreateSkeletonPose(*avatar, m_Chain), nullptr, nullptr,
+                                      avatar, 1, vantor::xform(), m_Chain);
     EXPECT_EQ(vantor::FindAvatarConstantFault(generic), nullptr);
     generic.m_RootMotionSkeletonIndexCount = 0;
     EXPECT_NE(vantor::FindAvatarConstantFault(generic), nullptr);

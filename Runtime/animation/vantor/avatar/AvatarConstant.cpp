@@ -204,7 +204,7 @@ const char* FindAvatarConstantFault(const AvatarConstant& constant)
         return "the root-motion bone lies outside the avatar skeleton";
     // A non-human avatar with a root-motion bone walks its root-motion chain through the map; elsewhere the
     // map may be empty.
-    bool walksRootMotion = constant.m_Human.IsNull() && constant.m_RootMotionBoneIndex != -1;
+    bool walksRootMotion = !IsHumanAvatar(constant) && constant.m_RootMotionBoneIndex != -1;
     uint32_t rootMotionMap = constant.m_RootMotionSkeletonIndexCount;
     if (rootMotionMap != rootMotionNodes && (walksRootMotion || rootMotionMap != 0))
         return "the root-motion index map's length differs from its skeleton";
