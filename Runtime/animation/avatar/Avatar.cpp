@@ -12,6 +12,7 @@
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace
 {
@@ -48,14 +49,18 @@ template <typename TransferFunction> void Avatar::Transfer(TransferFunction& tra
     Super::Transfer(transfer);
     vantor::memory::ScopedTransferAllocator scope(&m_Allocator);
     transfer.Transfer(m_AvatarSize, "m_AvatarSize");
-    if (m_Avatar == nullptr && (TransferFunction::IsReading() || TransferFunction::IsWriting()))
-        m_Avatar = MakeRoot();
-    if (m_Avatar != nullptr)
-        transfer.Transfer(*m_Avatar, "m_Avatar");
-    else
+    // The avatar constant holds no object references: the reference visit passes it by.
+    if constexpr (!std::is_same_v<TransferFunction, ReferenceRemapTransfer>)
     {
-        vantor::AvatarConstant standIn;
-        transfer.Transfer(standIn, "m_Avatar");
+        if (m_Avatar == nullptr && (TransferFunction::IsReading() || TransferFunction::IsWriting()))
+            m_Avatar = MakeRoot();
+        if (m_Avatar != nullptr)
+            transfer.Transfer(*m_Avatar, "m_Avatar");
+        else
+        {
+            vantor::AvatarConstant standIn;
+            transfer.Transfer(standIn, "m_Avatar");
+        }
     }
     transfer.Transfer(m_TOS, "m_TOS");
     transfer.Align();

@@ -178,6 +178,29 @@ TEST_F(AvatarTest, ChangesAndDestructionAreToldToEveryUserFromTheLast)
     EXPECT_FALSE(first->node.IsAttached() || second->node.IsAttached());
 }
 
+TEST(AvatarUserList, DetachingMovesTheLastNodeIntoTheFreedPlace)
+{
+    int owners[3] = {};
+    UserListNode nodes[3] = {UserListNode(&owners[0]), UserListNode(&owners[1]), UserListNode(&owners[2])};
+    UserList list(nullptr);
+    for (UserListNode& node : nodes)
+        list.Attach(node);
+    nodes[0].Detach();
+    ASSERT_EQ(list.Size(), 2u);
+    EXPECT_EQ(list.NodeAt(0), &nodes[2]);
+    EXPECT_EQ(list.NodeAt(1), &nodes[1]);
+    nodes[2].Detach();
+    EXPECT_EQ(list.NodeAt(0), &nodes[1]);
+    std::vector<void*> told;
+    list.Attach(nodes[0]);
+    list.SendToAll([](void* owner, void* context)
+                   { static_cast<std::vector<void*>*>(context)->push_back(owner); },
+                   &told);
+    EXPECT_EQ(told, (std::vector<void*>{&owners[0], &owners[1]}));
+    list.Clear();
+    EXPECT_FALSE(nodes[0].IsAttached() || nodes[1].IsAttached());
+}
+
 TEST_F(AvatarTest, CheckingConsistencyRebuildsAMissingHumanIndexMap)
 {
     std::vector<uint8_t> bytes = HumanAvatarBytes();

@@ -3,6 +3,7 @@
 #include "AvatarTestData.h"
 #include "VantorTestSupport.h"
 
+#include "Runtime/animation/vantor/blob/BlobCopy.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/animation/vantor/memory/TransferAllocator.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
@@ -109,6 +110,39 @@ TEST_F(VantorAvatarConstantTest, AHumanGetsItsIndexMapsAndOnlyANonHumanItsRootMo
     vantor::AvatarConstant& empty = *vantor::CreateAvatarConstant(avatar, nullptr, nullptr, emptyHuman,
                                                                   nullptr, -1, vantor::xform(), m_Chain);
     EXPECT_FALSE(vantor::IsHumanAvatar(empty));
+}
+
+TEST_F(VantorAvatarConstantTest, ACopiedHumanAvatarReadsTheSameAtItsNewAddress)
+{
+    vantor::AvatarConstant& constant = *MakeTestHumanAvatar(m_Chain);
+    constant.m_Human->m_HumanBoneMass[23] = 0.75f;
+    constant.m_AvatarSkeletonPose->m_X[3].t = vantor::float4(3, 2, 1, 0);
+    CountingVantorAllocator heap;
+    vantor::BlobCopyStorage storage;
+    vantor::AvatarConstant* copy = vantor::CopyBlob(constant, vantor::kAvatarMemoryAlignment, heap, storage);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(heap.allocations, 1);
+    EXPECT_LE(storage.size, vantor::BlobSize(constant, vantor::kAvatarMemoryAlignment));
+    // Every part lies inside the copy.
+    const uint8_t* start = static_cast<const uint8_t*>(storage.start);
+    auto inside = [&](const void* part) { return part >= start && part < start + storage.size; };
+    ASSERT_TRUE(inside(copy->m_AvatarSkeleton.Get()) && inside(copy->m_Human.Get()));
+    const vantor::Skeleton& skeleton = *copy->m_AvatarSkeleton;
+    ASSERT_TRUE(inside(skeleton.m_ID.Get()) && inside(skeleton.m_Node.Get()));
+    EXPECT_EQ(skeleton.m_ID[3], 103u);
+    EXPECT_EQ(skeleton.m_Node[3].m_ParentId, 1);
+    EXPECT_EQ(copy->m_AvatarSkeletonPose->m_X[3].t, vantor::float4(3, 2, 1, 0));
+    const vantor::Human& human = *copy->m_Human;
+    EXPECT_EQ(human.m_HumanBoneMass[23], 0.75f);
+    EXPECT_EQ(human.m_HumanBoneIndex[2], 2);
+    EXPECT_EQ(human.m_LeftHand->m_HandBoneIndex[0], 2);
+    EXPECT_TRUE(human.m_RightHand.IsNull());
+    EXPECT_EQ(human.m_Skeleton->m_ID[2], 100u);
+    EXPECT_EQ(Entries(copy->m_HumanSkeletonReverseIndexCount, copy->m_HumanSkeletonReverseIndexArray),
+              (std::vector<int32_t>{2, 0, 1, -1}));
+    EXPECT_TRUE(vantor::IsHumanAvatar(*copy));
+    EXPECT_EQ(vantor::FindAvatarConstantFault(*copy), nullptr);
+    heap.Deallocate(storage.start);
 }
 
 TEST_F(VantorAvatarConstantTest, VersionOneDataGetsItsRootMotionChainFromTheAvatarSkeleton)
