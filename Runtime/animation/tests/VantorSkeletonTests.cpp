@@ -58,7 +58,7 @@ struct SkeletonWithOldAxes
     }
 };
 
-void ExpectNear(const xform& actual, const xform& expected)
+void ExpectNearXform(const xform& actual, const xform& expected)
 {
     const float* a = &actual.t.x;
     const float* e = &expected.t.x;
@@ -248,13 +248,13 @@ TEST_F(VantorSkeletonTest, LocalAndGlobalPosesConvertBothWaysAlongTheChains)
     local.m_X[3] = {{0, 1, 0, 0}, vantor::kIdentityQuaternion, {1, 1, 1, 1}};
     vantor::LocalToGlobalPose(skeleton, local, global);
     // Node 1 lies at root + rotate(quarter, 2 * (0, 0, 1)) = (1, 0, 0) + (2, 0, 0).
-    ExpectNear(global.m_X[1], {{3, 0, 0, 0}, quarter, {2, 2, 2, 1}});
-    ExpectNear(global.m_X[3], {{1, 2, 0, 0}, quarter, {2, 2, 2, 1}});
+    ExpectNearXform(global.m_X[1], {{3, 0, 0, 0}, quarter, {2, 2, 2, 1}});
+    ExpectNearXform(global.m_X[3], {{1, 2, 0, 0}, quarter, {2, 2, 2, 1}});
 
     // Up the chain from node 2 to node 1, then the root: the locals come back (the parent's scale divided).
     vantor::GlobalToLocalChain(skeleton, global, back, 2, 1);
-    ExpectNear(back.m_X[2], local.m_X[2]);
-    ExpectNear(back.m_X[1], local.m_X[1]);
+    ExpectNearXform(back.m_X[2], local.m_X[2]);
+    ExpectNearXform(back.m_X[1], local.m_X[1]);
     EXPECT_EQ(back.m_X[0], xform());
     vantor::GlobalToLocalChain(skeleton, global, back, 0, 3);
     EXPECT_EQ(back.m_X[0], global.m_X[0]);
@@ -263,11 +263,11 @@ TEST_F(VantorSkeletonTest, LocalAndGlobalPosesConvertBothWaysAlongTheChains)
     vantor::SkeletonPose& partial = *vantor::CreateSkeletonPose(skeleton, m_Chain);
     partial.m_X[1] = global.m_X[1];
     vantor::LocalToGlobalChain(skeleton, local, partial, 2, 2);
-    ExpectNear(partial.m_X[2], global.m_X[2]);
+    ExpectNearXform(partial.m_X[2], global.m_X[2]);
     EXPECT_EQ(partial.m_X[0], xform());
     vantor::LocalToGlobalRotationChain(skeleton, local, partial, 2, 0);
     EXPECT_EQ(partial.m_X[0].t, float4());
-    ExpectNear(partial.m_X[2], {global.m_X[2].t, global.m_X[2].q, global.m_X[2].s});
+    ExpectNearXform(partial.m_X[2], {global.m_X[2].t, global.m_X[2].q, global.m_X[2].s});
     vantor::GlobalToLocalRotationChain(skeleton, global, back, 3, 3);
     EXPECT_NEAR(back.m_X[3].q.w, 1.0f, 1e-5f);
 

@@ -7,7 +7,7 @@ namespace vantor
 {
 namespace
 {
-template <typename T> void ReleaseArray(const OffsetPtr<T>& elements, memory::Allocator& allocator)
+template <typename T> void ReleaseIndexMap(const OffsetPtr<T>& elements, memory::Allocator& allocator)
 {
     if (!elements.IsNull())
         allocator.Deallocate(elements.Get());
@@ -136,9 +136,9 @@ void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocato
 {
     if (constant == nullptr)
         return;
-    ReleaseArray(constant->m_HumanSkeletonIndexArray, allocator);
-    ReleaseArray(constant->m_HumanSkeletonReverseIndexArray, allocator);
-    ReleaseArray(constant->m_RootMotionSkeletonIndexArray, allocator);
+    ReleaseIndexMap(constant->m_HumanSkeletonIndexArray, allocator);
+    ReleaseIndexMap(constant->m_HumanSkeletonReverseIndexArray, allocator);
+    ReleaseIndexMap(constant->m_RootMotionSkeletonIndexArray, allocator);
     allocator.Deallocate(constant);
 }
 
