@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
 #include "Runtime/imgui/elements/GUIElement.h"
@@ -137,6 +138,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterParticleEmitterClass,                // 88
     &RegisterParticleRendererClass,               // 26
     &RegisterWorldParticleColliderClass,          // 76
+    &RegisterAvatarClass,                         // 90
     &RegisterTextMeshClass,                       // 102
     &RegisterRenderSettingsClass,                 // 104
     &RegisterLightClass,                          // 108

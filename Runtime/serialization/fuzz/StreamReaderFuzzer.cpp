@@ -7,11 +7,11 @@
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
 // bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
 // and capsule colliders, read with the physics kit loaded, the animation clip, played by a state in each wrap
-// mode, the Animation component, and the light and the render settings, checked and their derived values
-// computed) and the block size; the rest is read with the
-// plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
-// a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
-// fault, and no read may consume more than the object's range.
+// mode, the Animation component, the avatar, its poses and index maps followed, and the light and the render
+// settings, checked and their derived values computed) and the block size; the rest is read with the plain
+// read, the swapped read and the guided read over the class's own tree in both byte orders, then drives a
+// block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a fault,
+// and no read may consume more than the object's range.
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/listener/AudioListener.h"
@@ -19,9 +19,12 @@
 #include "Runtime/Audio/sources/AudioBehaviour.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
 #include "Runtime/animation/states/AnimationState.h"
+#include "Runtime/animation/vantor/memory/VantorAllocator.h"
+#include "Runtime/animation/vantor/skeleton/SkeletonOperations.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
@@ -161,6 +164,7 @@ void RegisterClasses(void*)
     RegisterPhysics2DSettingsClass();
     RegisterAnimationClipClass();
     RegisterAnimationClass();
+    RegisterAvatarClass();
     RegisterRenderSettingsClass();
     RegisterLightClass();
 }
@@ -248,6 +252,93 @@ void UseAnimation(Object& object)
         state.SetWeightTarget(true, 1.0f, 0.5f);
         for (double now : {0.25, 1.5, -3.0, 40.0})
             state.UpdateState(now, nullptr);
+    }
+}
+
+// An avatar read from the bytes is checked as loading checks it; a blob it keeps has its poses made global
+// node by node and along every chain, and its human bones, fingers, colliders and index maps followed, as
+// the runtime's steps follow them: the read must have refused whatever would lead them outside an array.
+volatile float g_AvatarSink = 0.0f;
+
+// Reads one transform, so that a read outside its pose is caught.
+void Touch(const vantor::xform& x)
+{
+    g_AvatarSink = x.t.x + x.q.w + x.s.z;
+}
+
+void WalkSkeleton(const vantor::Skeleton& skeleton, const vantor::SkeletonPose& local)
+{
+    vantor::memory::VantorAllocator heap(kMemTempAlloc);
+    vantor::SkeletonPose* global = vantor::CreateSkeletonPose(skeleton, heap);
+    vantor::SkeletonPose* back = vantor::CreateSkeletonPose(skeleton, heap);
+    vantor::LocalToGlobalPose(skeleton, local, *global);
+    for (uint32_t node = 0; node < skeleton.m_NodeCount; ++node)
+    {
+        vantor::LocalToGlobalChain(skeleton, local, *global, static_cast<int32_t>(node), 0);
+        vantor::GlobalToLocalChain(skeleton, *global, *back, static_cast<int32_t>(node), 0);
+        int32_t axes = skeleton.m_Node[node].m_AxesId;
+        if (axes != -1)
+            g_AvatarSink = skeleton.m_AxesArray[axes].m_Length;
+    }
+    vantor::DestroySkeletonPose(global, heap);
+    vantor::DestroySkeletonPose(back, heap);
+}
+
+void UseAvatar(Object& object)
+{
+    if (object.GetClassID() != ClassID::Avatar)
+        return;
+    auto& avatar = static_cast<Avatar&>(object);
+    avatar.CheckConsistency();
+    const vantor::AvatarConstant* constant = avatar.GetAvatarConstant();
+    if (constant == nullptr)
+        return;
+    if (!constant->m_AvatarSkeleton.IsNull() && !constant->m_AvatarSkeletonPose.IsNull())
+        WalkSkeleton(*constant->m_AvatarSkeleton, *constant->m_AvatarSkeletonPose);
+    const vantor::xform* avatarPose =
+        constant->m_AvatarSkeletonPose.IsNull() ? nullptr : constant->m_AvatarSkeletonPose->m_X.Get();
+    for (uint32_t i = 0; i < constant->m_RootMotionSkeletonIndexCount; ++i)
+    {
+        int32_t node = constant->m_RootMotionSkeletonIndexArray[i];
+        if (node != -1)
+            Touch(avatarPose[node]);
+    }
+    if (!avatar.IsHuman())
+        return;
+    const vantor::Human& human = *constant->m_Human;
+    WalkSkeleton(*human.m_Skeleton, *human.m_SkeletonPose);
+    const vantor::xform* humanPose = human.m_SkeletonPose->m_X.Get();
+    for (int32_t node : human.m_HumanBoneIndex)
+    {
+        if (node != -1)
+            Touch(humanPose[node]);
+    }
+    for (int32_t collider : human.m_ColliderIndex)
+    {
+        if (collider != -1)
+            Touch(human.m_ColliderArray[collider].m_X);
+    }
+    for (const vantor::OffsetPtr<vantor::Hand>* hand : {&human.m_LeftHand, &human.m_RightHand})
+    {
+        if (hand->IsNull())
+            continue;
+        for (int32_t node : (*hand)->m_HandBoneIndex)
+        {
+            if (node != -1)
+                Touch(humanPose[node]);
+        }
+    }
+    for (uint32_t i = 0; i < constant->m_HumanSkeletonIndexCount; ++i)
+    {
+        int32_t node = constant->m_HumanSkeletonIndexArray[i];
+        if (node != -1)
+            Touch(avatarPose[node]);
+    }
+    for (uint32_t i = 0; i < constant->m_HumanSkeletonReverseIndexCount; ++i)
+    {
+        int32_t node = constant->m_HumanSkeletonReverseIndexArray[i];
+        if (node != -1)
+            Touch(humanPose[node]);
     }
 }
 
@@ -366,7 +457,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::CapsuleCollider,
                                       ClassID::CharacterController,
                                       ClassID::Light,
-                                      ClassID::RenderSettings};
+                                      ClassID::RenderSettings,
+                                      ClassID::Avatar};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -453,6 +545,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseAudioSettings(*object);
     UsePhysics2DSettings(*object);
     UseAnimation(*object);
+    UseAvatar(*object);
     UseLightingObject(*object);
     Destroy(object);
 }
@@ -474,6 +567,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseAudioSettings(*object);
     UsePhysics2DSettings(*object);
     UseAnimation(*object);
+    UseAvatar(*object);
     UseLightingObject(*object);
     Destroy(object);
 }

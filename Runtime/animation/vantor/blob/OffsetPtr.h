@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+namespace vantor
+{
+// The self-relative pointer of the runtime's data blobs: a signed 64-bit offset from the field's own address
+// to the target (0 for null), then a cached absolute pointer that every set and every resolve writes and
+// nothing reads. A blob copied byte for byte to another address therefore keeps every target. Copying one
+// field by value would break that, so a blob moves only as a whole (CopyBlob, the blob writer).
+template <typename T> class OffsetPtr
+{
+public:
+    using element_type = T;
+
+    OffsetPtr() = default;
+    OffsetPtr(const OffsetPtr&) = delete;
+    OffsetPtr& operator=(const OffsetPtr&) = delete;
+
+    T* Get() const
+    {
+        T* target =
+            m_Offset == 0
+                ? nullptr
+                : reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(this) + static_cast<uintptr_t>(m_Offset));
+        m_Cached = target;
+        return target;
+    }
+
+    void Set(T* target)
+    {
+        m_Offset = target == nullptr ? 0
+                                     : static_cast<int64_t>(reinterpret_cast<uintptr_t>(target) -
+                                                            reinterpret_cast<uintptr_t>(this));
+        m_Cached = target;
+    }
+
+    bool IsNull() const { return m_Offset == 0; }
+
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    T& operator[](size_t index) const { return Get()[index]; }
+
+private:
+    int64_t m_Offset = 0;
+    mutable T* m_Cached = nullptr;
+};
+static_assert(sizeof(OffsetPtr<int>) == 16);
+} // namespace vantor

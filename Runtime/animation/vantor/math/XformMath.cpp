@@ -1,0 +1,40 @@
+#include "Runtime/animation/vantor/math/XformMath.h"
+
+#include "Runtime/animation/vantor/math/Quaternion.h"
+
+namespace vantor
+{
+namespace
+{
+float4 Cross(const float4& a, const float4& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
+
+float4 Reciprocal(const float4& v)
+{
+    return {1.0f / v.x, 1.0f / v.y, 1.0f / v.z, 1.0f / v.w};
+}
+} // namespace
+
+float4 Rotate(const float4& q, const float4& v)
+{
+    float4 twice = 2.0f * Cross(q, v);
+    float4 rotated = v + q.w * twice + Cross(q, twice);
+    return {rotated.x, rotated.y, rotated.z, v.w};
+}
+
+xform ComposeXform(const xform& parent, const xform& local)
+{
+    return {parent.t + Rotate(parent.q, parent.s * local.t),
+            NormalizeQuaternion(QuaternionMultiply(parent.q, local.q)), parent.s * local.s};
+}
+
+xform DecomposeXform(const xform& global, const xform& parent)
+{
+    float4 inverse = Conjugate(parent.q);
+    float4 scale = Reciprocal(parent.s);
+    return {Rotate(inverse, global.t - parent.t) * scale,
+            NormalizeQuaternion(QuaternionMultiply(inverse, global.q)), global.s * scale};
+}
+} // namespace vantor

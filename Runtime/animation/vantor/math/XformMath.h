@@ -1,0 +1,16 @@
+#pragma once
+#include "Runtime/animation/vantor/math/Xform.h"
+
+namespace vantor
+{
+// The vector rotated by the unit quaternion.
+float4 Rotate(const float4& q, const float4& v);
+
+// A parent's global transform composed with a child's local one: t = P.t + rotate(P.q, P.s L.t),
+// q = normalise(P.q L.q), s = P.s L.s.
+xform ComposeXform(const xform& parent, const xform& local);
+
+// A global transform made local to its parent's global one: t = rotate(conj(P.q), G.t - P.t) / P.s,
+// q = normalise(conj(P.q) G.q), s = G.s / P.s.
+xform DecomposeXform(const xform& global, const xform& parent);
+} // namespace vantor
