@@ -1,0 +1,33 @@
+#include "ui_package/UIPackageImage.h"
+
+#include "ui_package/core/IndexedSet.h"
+#include "ui_package/core/ListPool.h"
+#include "ui_package/core/ObjectPool.h"
+#include "ui_package/event_system/BaseInputModule.h"
+#include "ui_package/event_system/BaseRaycaster.h"
+#include "ui_package/event_system/EventData.h"
+#include "ui_package/event_system/EventDispatch.h"
+#include "ui_package/event_system/EventInterfaces.h"
+#include "ui_package/event_system/EventSystem.h"
+#include "ui_package/event_system/RaycastResult.h"
+#include "ui_package/event_system/UIBehaviour.h"
+
+namespace UIPackage
+{
+void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
+{
+    // A new runtime makes new classes and a new heap: what the package kept of the last one goes.
+    ForgetListPools();
+    ForgetEventSystemStatics();
+    RegisterObjectPool(image);
+    RegisterIndexedSet(image);
+    RegisterUIBehaviour(image);
+    RegisterRaycastResult(image);
+    RegisterEventData(image);
+    RegisterHandlerInterfaces(image);
+    RegisterEventDispatch(image);
+    RegisterRaycasters(image);
+    RegisterEventSystem(image);
+    RegisterBaseInputModule(image);
+}
+} // namespace UIPackage
