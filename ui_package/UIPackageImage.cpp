@@ -9,7 +9,10 @@
 #include "ui_package/event_system/EventDispatch.h"
 #include "ui_package/event_system/EventInterfaces.h"
 #include "ui_package/event_system/EventSystem.h"
+#include "ui_package/event_system/PointerInputModule.h"
 #include "ui_package/event_system/RaycastResult.h"
+#include "ui_package/event_system/StandaloneInputModule.h"
+#include "ui_package/event_system/TouchInputModule.h"
 #include "ui_package/event_system/UIBehaviour.h"
 
 namespace UIPackage
@@ -29,5 +32,8 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterRaycasters(image);
     RegisterEventSystem(image);
     RegisterBaseInputModule(image);
+    RegisterPointerInputModule(image);
+    RegisterStandaloneInputModule(image);
+    RegisterTouchInputModule(image);
 }
 } // namespace UIPackage

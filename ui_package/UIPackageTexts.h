@@ -6,7 +6,8 @@
 namespace UIPackage::Texts
 {
 // Collections and pools.
-constexpr const char* kIndexedSetInsert = "An indexed set keeps no order of the caller's: Insert is not supported.";
+constexpr const char* kIndexedSetInsert =
+    "An indexed set keeps no order of the caller's: Insert is not supported.";
 constexpr const char* kIndexedSetEnumerator = "An indexed set has no enumerator: walk it by index.";
 constexpr const char* kPoolDoubleRelease =
     "The element given back to the pool is the one given back last; it is not pooled a second time.";
@@ -64,4 +65,23 @@ constexpr const char* kPointerDragLabel = "pointerDrag: ";
 constexpr const char* kPointerDragThresholdLabel = "Use Drag Threshold: ";
 constexpr const char* kPointerCurrentRaycastHeading = "Current Raycast:";
 constexpr const char* kPointerPressRaycastHeading = "Press Raycast:";
+
+// Input modules: default axis and button names (the input manager's default axes), menu paths, obsolete
+// notes and the ToString texts.
+constexpr const char* kHorizontalAxis = "Horizontal";
+constexpr const char* kVerticalAxis = "Vertical";
+constexpr const char* kSubmitButton = "Submit";
+constexpr const char* kCancelButton = "Cancel";
+constexpr const char* kStandaloneModuleMenu = "Event/Standalone Input Module";
+constexpr const char* kTouchModuleMenu = "Event/Touch Input Module";
+constexpr const char* kInputModeObsolete =
+    "Mode is no longer needed on input module as it handles both mouse and keyboard simultaneously.";
+constexpr const char* kAllowActivationOnMobileObsolete =
+    "allowActivationOnMobileDevice has been replaced by forceModuleActive";
+constexpr const char* kAllowActivationOnStandaloneObsolete =
+    "allowActivationOnStandalone has been replaced by forceModuleActive";
+constexpr const char* kPointerModuleLabel = "Pointer input module of type: ";
+constexpr const char* kPointerLabel = "Pointer: ";
+constexpr const char* kTouchEmulated = "Input: the touches are emulated with the mouse";
+constexpr const char* kTouchReal = "Input: the touches of the touch screen";
 } // namespace UIPackage::Texts

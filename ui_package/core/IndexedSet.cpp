@@ -252,6 +252,7 @@ void RegisterIndexedSet(script_runtime::ImageBuilder& image)
         .Method<&IndexedSet::CopyTo>("CopyTo")
         .Method<&IndexedSet::Insert>("Insert")
         .Method<&IndexedSet::GetEnumerator>("GetEnumerator")
-        .Method<&IndexedSet::GetEnumerator>("System.Collections.IEnumerable.GetEnumerator", kMethodAttributePrivate);
+        .Method<&IndexedSet::GetEnumerator>("System.Collections.IEnumerable.GetEnumerator",
+                                            kMethodAttributePrivate);
 }
 } // namespace UIPackage

@@ -77,7 +77,8 @@ struct IndexedSet : ScriptingObject
         ScriptingObject** elements = m_List->items != nullptr ? m_List->items->Elements() : nullptr;
         if (elements != nullptr)
             std::stable_sort(elements, elements + m_List->GetCount(),
-                             [&](ScriptingObject* lhs, ScriptingObject* rhs) { return comparison(lhs, rhs) < 0; });
+                             [&](ScriptingObject* lhs, ScriptingObject* rhs)
+                             { return comparison(lhs, rhs) < 0; });
         for (int32_t i = 0; i < m_List->GetCount(); ++i)
             m_Dictionary->Set((*m_List)[i], i);
     }

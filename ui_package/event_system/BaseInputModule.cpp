@@ -97,7 +97,8 @@ MoveDirection BaseInputModule::DetermineMoveDirectionWithDeadZone(float x, float
     return y > 0.0f ? MoveDirection::Up : MoveDirection::Down;
 }
 
-OxlenEngine::GameObject* BaseInputModule::FindCommonRoot(OxlenEngine::GameObject* g1, OxlenEngine::GameObject* g2)
+OxlenEngine::GameObject* BaseInputModule::FindCommonRoot(OxlenEngine::GameObject* g1,
+                                                         OxlenEngine::GameObject* g2)
 {
     if (IsEngineNull(g1) || IsEngineNull(g2))
         return nullptr;
@@ -144,7 +145,8 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData* currentPointer
     currentPointerData->pointerEnter = newEnterTarget;
     if (IsAlive(newEnterTarget))
     {
-        for (OxlenEngine::Transform* t = newEnterTarget->get_transform(); t != nullptr; t = t->get_parentInternal())
+        for (OxlenEngine::Transform* t = newEnterTarget->get_transform(); t != nullptr;
+             t = t->get_parentInternal())
         {
             if (EngineEqual(t->get_gameObject(), commonRoot) && IsAlive(commonRoot))
                 break;
@@ -163,7 +165,9 @@ void RegisterBaseInputModule(script_runtime::ImageBuilder& image)
     constexpr uint16_t kHook = kMethodAttributeFamily | kMethodAttributeVirtual;
     constexpr uint16_t kPrivate = kFieldAttributePrivate;
     using M = BaseInputModule;
-    image.Class<M, UIBehaviour>(kEventSystemsNamespace, "BaseInputModule", kTypeAttributePublic | kTypeAttributeAbstract)
+    image
+        .Class<M, UIBehaviour>(kEventSystemsNamespace, "BaseInputModule",
+                               kTypeAttributePublic | kTypeAttributeAbstract)
         .AttributeObject(requiresEventSystem)
         .Field<&M::m_RaycastResultCache>("m_RaycastResultCache", kPrivate)
         .Field<&M::m_AxisEventData>("m_AxisEventData", kPrivate)

@@ -52,7 +52,8 @@ struct BaseInputModule : UIBehaviour
     static OxlenEngine::GameObject* FindCommonRoot(OxlenEngine::GameObject* g1, OxlenEngine::GameObject* g2);
     // Pointer-exit to the objects the pointer left and pointer-enter to those it entered, child first, below
     // the root the old and new targets share; `hovered` follows.
-    void HandlePointerExitAndEnter(PointerEventData* currentPointerData, OxlenEngine::GameObject* newEnterTarget);
+    void HandlePointerExitAndEnter(PointerEventData* currentPointerData,
+                                   OxlenEngine::GameObject* newEnterTarget);
 };
 
 void RegisterBaseInputModule(script_runtime::ImageBuilder& image);

@@ -27,10 +27,10 @@ void BaseRaycaster::OnDisable()
 
 ScriptingString* BaseRaycaster::ToString()
 {
-    std::string text = std::string(Texts::kRaycasterNameLabel) + TextOf(get_gameObject()) +
-                       "\n" + Texts::kRaycasterCameraLabel + TextOf(get_eventCamera()) +
-                       "\n" + Texts::kRaycasterSortOrderLabel + std::to_string(get_sortOrderPriority()) +
-                       "\n" + Texts::kRaycasterRenderOrderLabel + std::to_string(get_renderOrderPriority());
+    std::string text = std::string(Texts::kRaycasterNameLabel) + TextOf(get_gameObject()) + "\n" +
+                       Texts::kRaycasterCameraLabel + TextOf(get_eventCamera()) + "\n" +
+                       Texts::kRaycasterSortOrderLabel + std::to_string(get_sortOrderPriority()) + "\n" +
+                       Texts::kRaycasterRenderOrderLabel + std::to_string(get_renderOrderPriority());
     return script_runtime::NewStringFromUtf8(text.c_str());
 }
 
@@ -59,7 +59,9 @@ void RegisterRaycasters(script_runtime::ImageBuilder& image)
 {
     using R = BaseRaycaster;
     constexpr uint16_t kVirtual = kMethodAttributePublic | kMethodAttributeVirtual;
-    image.Class<R, UIBehaviour>(kEventSystemsNamespace, "BaseRaycaster", kTypeAttributePublic | kTypeAttributeAbstract)
+    image
+        .Class<R, UIBehaviour>(kEventSystemsNamespace, "BaseRaycaster",
+                               kTypeAttributePublic | kTypeAttributeAbstract)
         .Constructor<&R::Construct>()
         .AbstractMethod<void(PointerEventData*, ScriptingList<RaycastResult>*)>("Raycast")
         .AbstractMethod<OxlenEngine::Camera*()>("get_eventCamera")
@@ -70,10 +72,12 @@ void RegisterRaycasters(script_runtime::ImageBuilder& image)
         .Method<&R::OnEnable>("OnEnable", kMethodAttributeFamily | kMethodAttributeVirtual)
         .Method<&R::OnDisable>("OnDisable", kMethodAttributeFamily | kMethodAttributeVirtual)
         .Method<&R::ToString>("ToString", kVirtual);
-    image.Class<RaycasterRegistry, ScriptingObject>(kEventSystemsNamespace, "RaycasterRegistry",
-                                                    kTypeAttributePublic | kTypeAttributeAbstract |
-                                                        kTypeAttributeSealed)
-        .StaticField("s_Raycasters", &RaycasterRegistry::s_Raycasters, kFieldAttributePrivate | kFieldAttributeStatic)
+    image
+        .Class<RaycasterRegistry, ScriptingObject>(kEventSystemsNamespace, "RaycasterRegistry",
+                                                   kTypeAttributePublic | kTypeAttributeAbstract |
+                                                       kTypeAttributeSealed)
+        .StaticField("s_Raycasters", &RaycasterRegistry::s_Raycasters,
+                     kFieldAttributePrivate | kFieldAttributeStatic)
         .Method<&RaycasterRegistry::AddRaycaster>("AddRaycaster")
         .Method<&RaycasterRegistry::RemoveRaycasters>("RemoveRaycasters")
         .Method<&RaycasterRegistry::GetRaycasters>("GetRaycasters");

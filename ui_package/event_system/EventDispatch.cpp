@@ -112,7 +112,8 @@ ObjectPool* EventDispatch::HandlerListPool()
     return s_HandlerListPool;
 }
 
-void EventDispatch::GetEventChain(OxlenEngine::GameObject* root, ScriptingList<OxlenEngine::Transform*>* eventChain)
+void EventDispatch::GetEventChain(OxlenEngine::GameObject* root,
+                                  ScriptingList<OxlenEngine::Transform*>* eventChain)
 {
     eventChain->Clear();
     if (IsEngineNull(root))
@@ -129,14 +130,15 @@ void EventDispatch::LogHandlerFailure(ScriptingObject* exception, ScriptingObjec
 
 void EventDispatch::LogCastFailure(ScriptingClass* interfaceClass, ScriptingObject* entry)
 {
-    ScriptingClass* castClass = ScriptingClassFromName(ScriptingGetCorlib(), "System", "InvalidCastException");
+    ScriptingClass* castClass =
+        ScriptingClassFromName(ScriptingGetCorlib(), "System", "InvalidCastException");
     ScriptingClass* exceptionClass = ScriptingClassFromName(ScriptingGetCorlib(), "System", "Exception");
     const std::string interfaceName = script_runtime::FullNameOf(interfaceClass);
     const std::string entryName = script_runtime::FullNameOf(entry->GetClass());
     const std::string castText =
         "Cannot cast from source type '" + entryName + "' to destination type '" + interfaceName + "'.";
-    const std::string text = std::string(Texts::kHandlerCastPrefix) + interfaceName + Texts::kHandlerCastMiddle +
-                             entryName + Texts::kHandlerCastSuffix;
+    const std::string text = std::string(Texts::kHandlerCastPrefix) + interfaceName +
+                             Texts::kHandlerCastMiddle + entryName + Texts::kHandlerCastSuffix;
     ScriptingException* exception = script_runtime::NewException(exceptionClass, text.c_str());
     exception->innerException = script_runtime::NewException(castClass, castText.c_str());
     OxlenEngine::Debug::LogException(exception);
@@ -144,15 +146,18 @@ void EventDispatch::LogCastFailure(ScriptingClass* interfaceClass, ScriptingObje
 
 void EventDispatch::RaiseInvalidEventData(BaseEventData* data, ScriptingClass* expected)
 {
-    const std::string text = std::string(Texts::kEventDataPrefix) + script_runtime::FullNameOf(data->GetClass()) +
-                             Texts::kEventDataMiddle + script_runtime::FullNameOf(expected) + Texts::kEventDataSuffix;
+    const std::string text = std::string(Texts::kEventDataPrefix) +
+                             script_runtime::FullNameOf(data->GetClass()) + Texts::kEventDataMiddle +
+                             script_runtime::FullNameOf(expected) + Texts::kEventDataSuffix;
     script_runtime::RaiseCoreException("System", "ArgumentException", text.c_str());
 }
 
 void RegisterEventDispatch(script_runtime::ImageBuilder& image)
 {
-    image.Class<EventDispatch, ScriptingObject>(kEventSystemsNamespace, "EventDispatch",
-                                                kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed)
+    image
+        .Class<EventDispatch, ScriptingObject>(kEventSystemsNamespace, "EventDispatch",
+                                               kTypeAttributePublic | kTypeAttributeAbstract |
+                                                   kTypeAttributeSealed)
         .StaticField("s_HandlerListPool", &EventDispatch::s_HandlerListPool,
                      kFieldAttributePrivate | kFieldAttributeStatic);
 }

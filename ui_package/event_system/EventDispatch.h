@@ -61,13 +61,15 @@ struct EventDispatch : ScriptingObject
     // Appends the object's handlers of kind T: none for an engine-null or inactive object; behaviours only
     // while active and enabled, other components always. A null list raises System.ArgumentNullException.
     template <typename T>
-    static void GetEventList(OxlenEngine::GameObject* gameObject, ScriptingList<IEventSystemHandler*>* results);
+    static void GetEventList(OxlenEngine::GameObject* gameObject,
+                             ScriptingList<IEventSystemHandler*>* results);
     template <typename T> static bool ShouldSendToComponent(OxlenEngine::Component* component);
     // The record as R; a record of another type raises System.ArgumentException naming both types, a null
     // one System.NullReferenceException.
     template <typename R> static R* ValidateEventData(BaseEventData* data);
     // The root's transform and its ancestors, nearest first; empty for an engine-null root.
-    static void GetEventChain(OxlenEngine::GameObject* root, ScriptingList<OxlenEngine::Transform*>* eventChain);
+    static void GetEventChain(OxlenEngine::GameObject* root,
+                              ScriptingList<OxlenEngine::Transform*>* eventChain);
 
     static ObjectPool* HandlerListPool();
     // Logs a handler failure with the handler as context.
@@ -88,15 +90,18 @@ template <typename R> R* EventDispatch::ValidateEventData(BaseEventData* data)
 
 template <typename T> bool EventDispatch::ShouldSendToComponent(OxlenEngine::Component* component)
 {
-    if (component == nullptr || !script_runtime::IsSubclassOf(component->GetClass(), script_runtime::ClassOf<T>()))
+    if (component == nullptr ||
+        !script_runtime::IsSubclassOf(component->GetClass(), script_runtime::ClassOf<T>()))
         return false;
-    if (script_runtime::IsSubclassOf(component->GetClass(), script_runtime::ClassOf<OxlenEngine::Behaviour>()))
+    if (script_runtime::IsSubclassOf(component->GetClass(),
+                                     script_runtime::ClassOf<OxlenEngine::Behaviour>()))
         return static_cast<OxlenEngine::Behaviour*>(component)->get_isActiveAndEnabled();
     return true;
 }
 
 template <typename T>
-void EventDispatch::GetEventList(OxlenEngine::GameObject* gameObject, ScriptingList<IEventSystemHandler*>* results)
+void EventDispatch::GetEventList(OxlenEngine::GameObject* gameObject,
+                                 ScriptingList<IEventSystemHandler*>* results)
 {
     if (results == nullptr)
         script_runtime::RaiseCoreException("System", "ArgumentNullException", Texts::kNullResults);
@@ -111,7 +116,8 @@ void EventDispatch::GetEventList(OxlenEngine::GameObject* gameObject, ScriptingL
 }
 
 template <typename T>
-bool EventDispatch::Execute(OxlenEngine::GameObject* target, BaseEventData* eventData, EventFunction<T> function)
+bool EventDispatch::Execute(OxlenEngine::GameObject* target, BaseEventData* eventData,
+                            EventFunction<T> function)
 {
     auto* handlers = HandlerListPool()->GetAs<ScriptingList<IEventSystemHandler*>>();
     GetEventList<T>(target, handlers);
@@ -139,8 +145,8 @@ bool EventDispatch::Execute(OxlenEngine::GameObject* target, BaseEventData* even
 }
 
 template <typename T>
-OxlenEngine::GameObject* EventDispatch::ExecuteHierarchy(OxlenEngine::GameObject* root, BaseEventData* eventData,
-                                                         EventFunction<T> function)
+OxlenEngine::GameObject* EventDispatch::ExecuteHierarchy(OxlenEngine::GameObject* root,
+                                                         BaseEventData* eventData, EventFunction<T> function)
 {
     ScriptingList<OxlenEngine::Transform*>* chain = ListPool<OxlenEngine::Transform*>::Get();
     GetEventChain(root, chain);

@@ -18,7 +18,8 @@ void RegisterHandlerInterface(script_runtime::ImageBuilder& image, const char* n
 }
 } // namespace
 
-void CallHandlerOperation(ScriptingObject* handler, ScriptingClass* interfaceClass, ScriptingObject* eventData)
+void CallHandlerOperation(ScriptingObject* handler, ScriptingClass* interfaceClass,
+                          ScriptingObject* eventData)
 {
     void* arguments[] = {eventData};
     ScriptingObject* exception = nullptr;

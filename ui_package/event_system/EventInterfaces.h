@@ -86,7 +86,8 @@ struct ICancelHandler : IEventSystemHandler
 
 // Runs the interface's operation on the handler with the record, through the runtime (the handler's class
 // provides it, whatever image it comes from). An exception of the handler goes on to the caller.
-void CallHandlerOperation(ScriptingObject* handler, ScriptingClass* interfaceClass, ScriptingObject* eventData);
+void CallHandlerOperation(ScriptingObject* handler, ScriptingClass* interfaceClass,
+                          ScriptingObject* eventData);
 
 template <typename Interface> void CallHandler(Interface* handler, typename Interface::Record* eventData)
 {

@@ -3,9 +3,9 @@
 #include "Platform/script_runtime/ObsoleteAttribute.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
+#include "script_api/OxlenEngineImage.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/cameras/Camera.h"
-#include "script_api/OxlenEngineImage.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/serialization/ScriptAnnotations.h"
 #include "script_api/system/Layers.h"
@@ -99,7 +99,8 @@ int32_t EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResu
             if (lhsDepth != rhsDepth)
                 return GreaterFirst(lhsDepth, rhsDepth);
         }
-        if (int32_t order = GreaterFirst(lhs.module->get_sortOrderPriority(), rhs.module->get_sortOrderPriority()))
+        if (int32_t order =
+                GreaterFirst(lhs.module->get_sortOrderPriority(), rhs.module->get_sortOrderPriority()))
             return order;
         if (int32_t order =
                 GreaterFirst(lhs.module->get_renderOrderPriority(), rhs.module->get_renderOrderPriority()))
@@ -132,10 +133,9 @@ void EventSystem::RaycastAll(PointerEventData* eventData, ScriptingList<RaycastR
     // A merge sort: it respects the comparison's order and stays within the list even if the modules'
     // answers change between comparisons.
     if (raycastResults->GetCount() > 1)
-        std::stable_sort(raycastResults->items->Elements(),
-                         raycastResults->items->Elements() + raycastResults->GetCount(),
-                         [](const RaycastResult& lhs, const RaycastResult& rhs)
-                         { return RaycastComparer(lhs, rhs) < 0; });
+        std::stable_sort(
+            raycastResults->items->Elements(), raycastResults->items->Elements() + raycastResults->GetCount(),
+            [](const RaycastResult& lhs, const RaycastResult& rhs) { return RaycastComparer(lhs, rhs) < 0; });
 }
 
 bool EventSystem::IsPointerOverGameObject(int32_t pointerId)
@@ -222,7 +222,8 @@ ScriptingString* EventSystem::ToString()
 {
     const std::string moduleText =
         IsAlive(m_CurrentInputModule) ? OxlenEngine::ObjectText(m_CurrentInputModule) : Texts::kNoInputModule;
-    const std::string text = std::string(Texts::kSelectedLabel) + TextOf(m_CurrentSelected) + "\n\n\n" + moduleText;
+    const std::string text =
+        std::string(Texts::kSelectedLabel) + TextOf(m_CurrentSelected) + "\n\n\n" + moduleText;
     return script_runtime::NewStringFromUtf8(text.c_str());
 }
 
@@ -235,8 +236,8 @@ void ForgetEventSystemStatics()
 
 void RegisterEventSystem(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* serializeField =
-        script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");
+    ScriptingClass* serializeField = script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)
+                                         ->FindClass("OxlenEngine", "SerializeField");
     auto* menu = script_runtime::New<OxlenEngine::ComponentMenuAttribute>();
     menu->ConstructPath(script_runtime::NewStringFromUtf8(Texts::kEventSystemMenu));
     auto* formerSelected = script_runtime::New<OxlenEngine::FormerlySerializedAsAttribute>();

@@ -7,14 +7,14 @@
 
 namespace
 {
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using UIPackage::BaseInputModule;
 using UIPackage::EventSystem;
 using UIPackage::MoveDirection;
 using UIPackage::PointerEventData;
 using UIPackage::RaycasterRegistry;
 using UIPackage::RaycastResult;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 class BaseInputModuleTest : public UIPackageTest
 {

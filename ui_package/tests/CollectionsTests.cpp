@@ -91,7 +91,8 @@ TEST_F(CollectionsTest, ASlotWriteAndASortMapEverySlotAgain)
     EXPECT_FALSE(set->Contains(replaced));
 
     // Sorted by address, descending.
-    set->Sort([](ScriptingObject* lhs, ScriptingObject* rhs) { return lhs > rhs ? -1 : (lhs < rhs ? 1 : 0); });
+    set->Sort([](ScriptingObject* lhs, ScriptingObject* rhs)
+              { return lhs > rhs ? -1 : (lhs < rhs ? 1 : 0); });
     for (int32_t i = 1; i < set->get_Count(); ++i)
         EXPECT_GT(set->get_Item(i - 1), set->get_Item(i));
     ExpectMapped(set);
@@ -102,9 +103,12 @@ TEST_F(CollectionsTest, UnsupportedAndOutOfRangeCallsRaiseAndLeaveTheSet)
     ScriptingObject* a = NewElement();
     IndexedSet* set = IndexedSet::Make();
     set->Add(a);
-    EXPECT_THAT(RaisedBy([&] { set->Insert(0, NewElement()); }), ::testing::StartsWith("System.NotSupportedException"));
-    EXPECT_THAT(RaisedBy([&] { set->GetEnumerator(); }), ::testing::StartsWith("System.NotImplementedException"));
-    EXPECT_THAT(RaisedBy([&] { set->RemoveAt(1); }), ::testing::StartsWith("System.ArgumentOutOfRangeException"));
+    EXPECT_THAT(RaisedBy([&] { set->Insert(0, NewElement()); }),
+                ::testing::StartsWith("System.NotSupportedException"));
+    EXPECT_THAT(RaisedBy([&] { set->GetEnumerator(); }),
+                ::testing::StartsWith("System.NotImplementedException"));
+    EXPECT_THAT(RaisedBy([&] { set->RemoveAt(1); }),
+                ::testing::StartsWith("System.ArgumentOutOfRangeException"));
     EXPECT_THAT(RaisedBy([&] { set->set_Item(-1, NewElement()); }),
                 ::testing::StartsWith("System.ArgumentOutOfRangeException"));
     EXPECT_EQ(set->get_Count(), 1);

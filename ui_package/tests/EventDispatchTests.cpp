@@ -6,14 +6,14 @@
 
 namespace
 {
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using UIPackage::BaseEventData;
 using UIPackage::EventDispatch;
 using UIPackage::IPointerClickHandler;
 using UIPackage::IPointerEnterHandler;
 using UIPackage::PointerEventData;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 
 class EventDispatchTest : public UIPackageTest
 {
@@ -32,7 +32,8 @@ protected:
 
     bool Click(OxlenEngine::GameObject* target, BaseEventData* data)
     {
-        return EventDispatch::Execute<IPointerClickHandler>(target, data, EventDispatch::pointerClickHandler());
+        return EventDispatch::Execute<IPointerClickHandler>(target, data,
+                                                            EventDispatch::pointerClickHandler());
     }
     OxlenEngine::GameObject* ClickUp(OxlenEngine::GameObject* root)
     {
@@ -113,13 +114,15 @@ TEST_F(EventDispatchTest, ABaseRecordGivenToAPointerKindIsAnArgumentErrorAndNoHa
     EXPECT_TRUE(Click(target, plainRecord));
     EXPECT_TRUE(Click(target, nullptr));
     ASSERT_EQ(console.Texts().size(), 2u) << console.All();
-    EXPECT_THAT(console.Texts()[0].text,
-                HasSubstr("ArgumentException: The event data of type OxlenEngine.EventSystems.BaseEventData was "
-                          "given to an event that expects OxlenEngine.EventSystems.PointerEventData."));
+    EXPECT_THAT(
+        console.Texts()[0].text,
+        HasSubstr("ArgumentException: The event data of type OxlenEngine.EventSystems.BaseEventData was "
+                  "given to an event that expects OxlenEngine.EventSystems.PointerEventData."));
     EXPECT_THAT(console.Texts()[1].text, HasSubstr("NullReferenceException"));
     EXPECT_THAT(g_Trace, IsEmpty());
-    EXPECT_THAT(RaisedBy([&] { EventDispatch::GetEventList<IPointerClickHandler>(target, nullptr); }),
-                HasSubstr("System.ArgumentNullException: The list for the event handlers (results) is null."));
+    EXPECT_THAT(
+        RaisedBy([&] { EventDispatch::GetEventList<IPointerClickHandler>(target, nullptr); }),
+        HasSubstr("System.ArgumentNullException: The list for the event handlers (results) is null."));
 }
 
 TEST_F(EventDispatchTest, AWalkStartedByAHandlerLeavesTheOuterWalkOnItsOwnChain)

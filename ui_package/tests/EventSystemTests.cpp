@@ -9,11 +9,11 @@
 
 namespace
 {
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using UIPackage::EventSystem;
 using UIPackage::PointerEventData;
 using UIPackage::RaycastResult;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 class EventSystemTest : public UIPackageTest
 {
@@ -24,10 +24,7 @@ protected:
         UIPackageTest::TearDown();
     }
 
-    EventSystem* NewEventSystem(const char* name)
-    {
-        return Add<EventSystem>(NewObject(name), "EventSystem");
-    }
+    EventSystem* NewEventSystem(const char* name) { return Add<EventSystem>(NewObject(name), "EventSystem"); }
     // The names of the hits' objects after the event system's raycast, in its order.
     std::vector<std::string> RaycastNames(EventSystem* system)
     {
@@ -87,7 +84,8 @@ TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndNothingForTheSelected
     system->SetSelectedGameObjectWithCache(b);
     EXPECT_THAT(g_Trace, ElementsAre("A:select", "A:deselect", "B:select"));
     EXPECT_EQ(system->get_currentSelectedGameObject(), b);
-    EXPECT_THAT(Text(system->ToString()), ::testing::StartsWith("Selected: B (OxlenEngine.GameObject)\n\n\n"));
+    EXPECT_THAT(Text(system->ToString()),
+                ::testing::StartsWith("Selected: B (OxlenEngine.GameObject)\n\n\n"));
 }
 
 TEST_F(EventSystemTest, ASelectHandlerChangingTheSelectionIsRefusedAndTheOuterChangeCompletes)
@@ -103,7 +101,8 @@ TEST_F(EventSystemTest, ASelectHandlerChangingTheSelectionIsRefusedAndTheOuterCh
     };
     ReportCapture reports;
     system->SetSelectedGameObjectWithCache(a);
-    reports.ExpectReports({"Cannot select B (OxlenEngine.GameObject) while another selection change is in progress."});
+    reports.ExpectReports(
+        {"Cannot select B (OxlenEngine.GameObject) while another selection change is in progress."});
     EXPECT_EQ(system->get_currentSelectedGameObject(), a);
     EXPECT_FALSE(system->get_alreadySelecting());
     g_AfterHandling = nullptr;
@@ -127,8 +126,8 @@ TEST_F(EventSystemTest, HitsSortByCameraDepthThenSortingThenDistanceThenTheOrder
     auto* off = Add<ListedRaycaster>(NewObject("OffCaster"), "ListedRaycaster");
     off->AddHit(NewObject("OffHit"), 0.0f);
     off->set_enabled(false);
-    EXPECT_THAT(RaycastNames(system),
-                ElementsAre("FrontFar", "BackOrdered", "BackNear", "BackTieFirst", "BackTieSecond", "BackFar"));
+    EXPECT_THAT(RaycastNames(system), ElementsAre("FrontFar", "BackOrdered", "BackNear", "BackTieFirst",
+                                                  "BackTieSecond", "BackFar"));
 
     // Without cameras the modules' priorities decide, the sort order first.
     front->camera = nullptr;

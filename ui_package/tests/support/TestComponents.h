@@ -43,12 +43,62 @@ struct RecordingHandler : UIPackage::UIBehaviour
         if (useOnClick)
             eventData->Use();
         if (throwOnClick)
-            script_runtime::RaiseCoreException("System", "InvalidOperationException", "the click handler failed");
+            script_runtime::RaiseCoreException("System", "InvalidOperationException",
+                                               "the click handler failed");
     }
     void OnPointerEnter(UIPackage::PointerEventData* eventData) { Note("enter", eventData); }
     void OnPointerExit(UIPackage::PointerEventData* eventData) { Note("exit", eventData); }
     void OnSelect(UIPackage::BaseEventData* eventData) { Note("select", eventData); }
     void OnDeselect(UIPackage::BaseEventData* eventData) { Note("deselect", eventData); }
+};
+
+// What a pointer handler saw last: the click count and button of the last click.
+inline int32_t g_LastClickCount = 0;
+inline UIPackage::InputButton g_LastClickButton = UIPackage::InputButton::Left;
+
+// The handler of a button: pointer down, up and click.
+struct PressRecorder : UIPackage::UIBehaviour
+{
+    void Note(const char* event)
+    {
+        g_Trace.push_back(script_runtime::StringToUtf8(get_gameObject()->get_name()) + ":" + event);
+    }
+    void OnPointerDown(UIPackage::PointerEventData*) { Note("down"); }
+    void OnPointerUp(UIPackage::PointerEventData*) { Note("up"); }
+    void OnPointerClick(UIPackage::PointerEventData* eventData)
+    {
+        Note("click");
+        g_LastClickCount = eventData->clickCount;
+        g_LastClickButton = eventData->button;
+    }
+};
+
+// The handler of something dragged (a scroll view's content, a draggable item) and of drops.
+struct DragRecorder : UIPackage::UIBehaviour
+{
+    void Note(const char* event)
+    {
+        g_Trace.push_back(script_runtime::StringToUtf8(get_gameObject()->get_name()) + ":" + event);
+    }
+    void OnInitializePotentialDrag(UIPackage::PointerEventData*) { Note("potential drag"); }
+    void OnBeginDrag(UIPackage::PointerEventData*) { Note("begin drag"); }
+    void OnDrag(UIPackage::PointerEventData*) { Note("drag"); }
+    void OnEndDrag(UIPackage::PointerEventData*) { Note("end drag"); }
+    void OnDrop(UIPackage::PointerEventData*) { Note("drop"); }
+};
+
+// The handler of navigation on a selected object.
+struct NavigationRecorder : UIPackage::UIBehaviour
+{
+    void Note(const char* event)
+    {
+        g_Trace.push_back(script_runtime::StringToUtf8(get_gameObject()->get_name()) + ":" + event);
+    }
+    void OnMove(UIPackage::AxisEventData*) { Note("move"); }
+    void OnSubmit(UIPackage::BaseEventData*) { Note("submit"); }
+    void OnCancel(UIPackage::BaseEventData*) { Note("cancel"); }
+    void OnSelect(UIPackage::BaseEventData*) { Note("select"); }
+    void OnDeselect(UIPackage::BaseEventData*) { Note("deselect"); }
 };
 
 // A click handler that is no behaviour (a plain component class), for the rule that such components are
@@ -72,7 +122,8 @@ struct ListedRaycaster : UIPackage::BaseRaycaster
         sortOrder = kLowestPriority;
         renderOrder = kLowestPriority;
     }
-    void Raycast(UIPackage::PointerEventData*, ScriptingList<UIPackage::RaycastResult>* resultAppendList) override
+    void Raycast(UIPackage::PointerEventData*,
+                 ScriptingList<UIPackage::RaycastResult>* resultAppendList) override
     {
         for (int32_t i = 0; i < hits->GetCount(); ++i)
         {
@@ -119,7 +170,10 @@ struct CountingModule : UIPackage::BaseInputModule
     void ActivateModule() override { ++activations; }
     void DeactivateModule() override { ++deactivations; }
     bool IsModuleSupported() override { return supported; }
-    bool ShouldActivateModule() override { return wantsActivation && BaseInputModule::ShouldActivateModule(); }
+    bool ShouldActivateModule() override
+    {
+        return wantsActivation && BaseInputModule::ShouldActivateModule();
+    }
 };
 
 inline void RegisterTestComponents(script_runtime::ImageBuilder& image)
@@ -138,6 +192,35 @@ inline void RegisterTestComponents(script_runtime::ImageBuilder& image)
         .Method<&RecordingHandler::OnPointerExit>("OnPointerExit")
         .Method<&RecordingHandler::OnSelect>("OnSelect")
         .Method<&RecordingHandler::OnDeselect>("OnDeselect");
+    image.Class<PressRecorder, UIBehaviour>("Tests", "PressRecorder")
+        .Implements(script_runtime::ClassOf<IPointerDownHandler>())
+        .Implements(script_runtime::ClassOf<IPointerUpHandler>())
+        .Implements(script_runtime::ClassOf<IPointerClickHandler>())
+        .Method<&PressRecorder::OnPointerDown>("OnPointerDown")
+        .Method<&PressRecorder::OnPointerUp>("OnPointerUp")
+        .Method<&PressRecorder::OnPointerClick>("OnPointerClick");
+    image.Class<DragRecorder, UIBehaviour>("Tests", "DragRecorder")
+        .Implements(script_runtime::ClassOf<IInitializePotentialDragHandler>())
+        .Implements(script_runtime::ClassOf<IBeginDragHandler>())
+        .Implements(script_runtime::ClassOf<IDragHandler>())
+        .Implements(script_runtime::ClassOf<IEndDragHandler>())
+        .Implements(script_runtime::ClassOf<IDropHandler>())
+        .Method<&DragRecorder::OnInitializePotentialDrag>("OnInitializePotentialDrag")
+        .Method<&DragRecorder::OnBeginDrag>("OnBeginDrag")
+        .Method<&DragRecorder::OnDrag>("OnDrag")
+        .Method<&DragRecorder::OnEndDrag>("OnEndDrag")
+        .Method<&DragRecorder::OnDrop>("OnDrop");
+    image.Class<NavigationRecorder, UIBehaviour>("Tests", "NavigationRecorder")
+        .Implements(script_runtime::ClassOf<IMoveHandler>())
+        .Implements(script_runtime::ClassOf<ISubmitHandler>())
+        .Implements(script_runtime::ClassOf<ICancelHandler>())
+        .Implements(script_runtime::ClassOf<ISelectHandler>())
+        .Implements(script_runtime::ClassOf<IDeselectHandler>())
+        .Method<&NavigationRecorder::OnMove>("OnMove")
+        .Method<&NavigationRecorder::OnSubmit>("OnSubmit")
+        .Method<&NavigationRecorder::OnCancel>("OnCancel")
+        .Method<&NavigationRecorder::OnSelect>("OnSelect")
+        .Method<&NavigationRecorder::OnDeselect>("OnDeselect");
     image.Class<PlainClickComponent, OxlenEngine::Component>("Tests", "PlainClickComponent")
         .Implements(script_runtime::ClassOf<IPointerClickHandler>());
     image.Class<ListedRaycaster, BaseRaycaster>("Tests", "ListedRaycaster")
