@@ -9,6 +9,7 @@
 #include "ui_package/event_system/EventDispatch.h"
 #include "ui_package/event_system/EventInterfaces.h"
 #include "ui_package/event_system/EventSystem.h"
+#include "ui_package/event_system/PhysicsRaycaster.h"
 #include "ui_package/event_system/PointerInputModule.h"
 #include "ui_package/event_system/RaycastResult.h"
 #include "ui_package/event_system/StandaloneInputModule.h"
@@ -35,5 +36,6 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterPointerInputModule(image);
     RegisterStandaloneInputModule(image);
     RegisterTouchInputModule(image);
+    RegisterPhysicsRaycaster(image);
 }
 } // namespace UIPackage

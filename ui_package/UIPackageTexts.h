@@ -33,6 +33,7 @@ constexpr const char* kSelectedLabel = "Selected: ";
 constexpr const char* kNoInputModule = "No input module is active.";
 
 // Raycasters.
+constexpr const char* kPhysicsRaycasterMenu = "Event/Physics Raycaster";
 constexpr const char* kPriorityObsolete = "Please use sortOrderPriority and renderOrderPriority";
 constexpr const char* kRaycasterNameLabel = "Name: ";
 constexpr const char* kRaycasterCameraLabel = "eventCamera: ";

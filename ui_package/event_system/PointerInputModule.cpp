@@ -57,7 +57,8 @@ ButtonState* MouseState::GetButtonState(InputButton button)
     return tracked;
 }
 
-void MouseState::SetButtonState(InputButton button, FramePressState stateForMouseButton, PointerEventData* data)
+void MouseState::SetButtonState(InputButton button, FramePressState stateForMouseButton,
+                                PointerEventData* data)
 {
     MouseButtonEventData* eventData = GetButtonState(button)->m_EventData;
     eventData->buttonState = stateForMouseButton;
@@ -182,7 +183,8 @@ bool PointerInputModule::ShouldStartDrag(OxlenEngine::Vector2 pressPos, OxlenEng
 {
     if (!useDragThreshold)
         return true;
-    return OxlenEngine::Vector2::op_Subtraction(pressPos, currentPos).get_sqrMagnitude() >= threshold * threshold;
+    return OxlenEngine::Vector2::op_Subtraction(pressPos, currentPos).get_sqrMagnitude() >=
+           threshold * threshold;
 }
 
 void PointerInputModule::ProcessMove(PointerEventData* pointerEvent)
@@ -213,7 +215,8 @@ void PointerInputModule::ProcessDrag(PointerEventData* pointerEvent)
             pointerEvent->set_pointerPress(nullptr);
             pointerEvent->rawPointerPress = nullptr;
         }
-        EventDispatch::Execute<IDragHandler>(pointerEvent->pointerDrag, pointerEvent, EventDispatch::dragHandler());
+        EventDispatch::Execute<IDragHandler>(pointerEvent->pointerDrag, pointerEvent,
+                                             EventDispatch::dragHandler());
     }
 }
 
@@ -283,8 +286,9 @@ void RegisterPointerInputModule(script_runtime::ImageBuilder& image)
         .Method<&MouseState::SetButtonState>("SetButtonState");
 
     using P = PointerInputModule;
-    image.Class<P, BaseInputModule>(kEventSystemsNamespace, "PointerInputModule",
-                                    kTypeAttributePublic | kTypeAttributeAbstract)
+    image
+        .Class<P, BaseInputModule>(kEventSystemsNamespace, "PointerInputModule",
+                                   kTypeAttributePublic | kTypeAttributeAbstract)
         .Field<&P::m_PointerData>("m_PointerData", kFieldAttributeFamily)
         .Field<&P::m_MouseState>("m_MouseState", kPrivate)
         .Constructor<&P::Construct>()

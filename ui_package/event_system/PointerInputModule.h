@@ -82,8 +82,8 @@ struct PointerInputModule : BaseInputModule
     // From the button's down and up this frame.
     static FramePressState StateForMouseButton(int32_t buttonId);
     // Without the threshold at once, else once the pointer is the threshold away (compared squared).
-    static bool ShouldStartDrag(OxlenEngine::Vector2 pressPos, OxlenEngine::Vector2 currentPos, float threshold,
-                                bool useDragThreshold);
+    static bool ShouldStartDrag(OxlenEngine::Vector2 pressPos, OxlenEngine::Vector2 currentPos,
+                                float threshold, bool useDragThreshold);
 
     // Every pointer exits what it hovers, the records go and the selection is cleared.
     void ClearSelection();

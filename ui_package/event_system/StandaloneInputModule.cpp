@@ -54,7 +54,8 @@ void PressPointer(PointerEventData* pointerEvent, OxlenEngine::GameObject* curre
     if (EngineEqual(newPressed, pointerEvent->lastPress))
     {
         const float diffTime = time - pointerEvent->clickTime;
-        pointerEvent->clickCount = diffTime < StandaloneInputModule::kDoubleClickTime ? pointerEvent->clickCount + 1 : 1;
+        pointerEvent->clickCount =
+            diffTime < StandaloneInputModule::kDoubleClickTime ? pointerEvent->clickCount + 1 : 1;
         pointerEvent->clickTime = time;
     }
     else
@@ -66,21 +67,23 @@ void PressPointer(PointerEventData* pointerEvent, OxlenEngine::GameObject* curre
 
     pointerEvent->pointerDrag = EventDispatch::GetEventHandler<IDragHandler>(currentOverGo);
     if (IsAlive(pointerEvent->pointerDrag))
-        EventDispatch::Execute<IInitializePotentialDragHandler>(pointerEvent->pointerDrag, pointerEvent,
-                                                                EventDispatch::initializePotentialDragHandler());
+        EventDispatch::Execute<IInitializePotentialDragHandler>(
+            pointerEvent->pointerDrag, pointerEvent, EventDispatch::initializePotentialDragHandler());
 }
 
 void ReleasePointer(PointerEventData* pointerEvent, OxlenEngine::GameObject* currentOverGo)
 {
     EventDispatch::Execute<IPointerUpHandler>(pointerEvent->get_pointerPress(), pointerEvent,
                                               EventDispatch::pointerUpHandler());
-    OxlenEngine::GameObject* pointerUpHandler = EventDispatch::GetEventHandler<IPointerClickHandler>(currentOverGo);
+    OxlenEngine::GameObject* pointerUpHandler =
+        EventDispatch::GetEventHandler<IPointerClickHandler>(currentOverGo);
     const bool dragging = IsAlive(pointerEvent->pointerDrag) && pointerEvent->dragging;
     if (EngineEqual(pointerEvent->get_pointerPress(), pointerUpHandler) && pointerEvent->eligibleForClick)
         EventDispatch::Execute<IPointerClickHandler>(pointerEvent->get_pointerPress(), pointerEvent,
                                                      EventDispatch::pointerClickHandler());
     else if (dragging)
-        EventDispatch::ExecuteHierarchy<IDropHandler>(currentOverGo, pointerEvent, EventDispatch::dropHandler());
+        EventDispatch::ExecuteHierarchy<IDropHandler>(currentOverGo, pointerEvent,
+                                                      EventDispatch::dropHandler());
 
     pointerEvent->eligibleForClick = false;
     pointerEvent->set_pointerPress(nullptr);
@@ -118,10 +121,12 @@ bool StandaloneInputModule::ShouldActivateModule()
 {
     if (!BaseInputModule::ShouldActivateModule())
         return false;
-    return m_ForceModuleActive || Input::GetButtonDown(m_SubmitButton) || Input::GetButtonDown(m_CancelButton) ||
+    return m_ForceModuleActive || Input::GetButtonDown(m_SubmitButton) ||
+           Input::GetButtonDown(m_CancelButton) ||
            !Mathf::Approximately(Input::GetAxisRaw(m_HorizontalAxis), 0.0f) ||
            !Mathf::Approximately(Input::GetAxisRaw(m_VerticalAxis), 0.0f) ||
-           OxlenEngine::Vector2::op_Subtraction(m_MousePosition, m_LastMousePosition).get_sqrMagnitude() > 0.0f ||
+           OxlenEngine::Vector2::op_Subtraction(m_MousePosition, m_LastMousePosition).get_sqrMagnitude() >
+               0.0f ||
            Input::GetMouseButtonDown(0);
 }
 
@@ -264,8 +269,8 @@ void StandaloneInputModule::ProcessMousePress(MouseButtonEventData* data)
 
 void RegisterStandaloneInputModule(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* serializeField =
-        script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");
+    ScriptingClass* serializeField = script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)
+                                         ->FindClass("OxlenEngine", "SerializeField");
     auto* menu = script_runtime::New<OxlenEngine::ComponentMenuAttribute>();
     menu->ConstructPath(script_runtime::NewStringFromUtf8(Texts::kStandaloneModuleMenu));
     auto* formerName = script_runtime::New<OxlenEngine::FormerlySerializedAsAttribute>();

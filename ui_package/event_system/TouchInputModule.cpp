@@ -49,7 +49,8 @@ bool TouchInputModule::ShouldActivateModule()
         return true;
     if (UseFakeInput())
         return OxlenEngine::Input::GetMouseButtonDown(0) ||
-               OxlenEngine::Vector2::op_Subtraction(m_MousePosition, m_LastMousePosition).get_sqrMagnitude() > 0.0f;
+               OxlenEngine::Vector2::op_Subtraction(m_MousePosition, m_LastMousePosition).get_sqrMagnitude() >
+                   0.0f;
     for (int32_t i = 0; i < OxlenEngine::Input::get_touchCount(); ++i)
     {
         const int32_t phase = OxlenEngine::Input::GetTouch(i).get_phase();
@@ -75,7 +76,8 @@ void TouchInputModule::DeactivateModule()
 
 void TouchInputModule::FakeTouches()
 {
-    MouseButtonEventData* leftData = GetMousePointerEventDataOfId(0)->GetButtonState(InputButton::Left)->m_EventData;
+    MouseButtonEventData* leftData =
+        GetMousePointerEventDataOfId(0)->GetButtonState(InputButton::Left)->m_EventData;
     if (leftData->PressedThisFrame())
         leftData->buttonData->delta = OxlenEngine::Vector2{0.0f, 0.0f};
     ProcessTouchPress(leftData->buttonData, leftData->PressedThisFrame(), leftData->ReleasedThisFrame());
@@ -92,7 +94,8 @@ void TouchInputModule::ProcessTouchEvents()
     {
         bool pressed = false;
         bool released = false;
-        PointerEventData* pointer = GetTouchPointerEventData(OxlenEngine::Input::GetTouch(i), pressed, released);
+        PointerEventData* pointer =
+            GetTouchPointerEventData(OxlenEngine::Input::GetTouch(i), pressed, released);
         ProcessTouchPress(pointer, pressed, released);
         if (!released)
         {
@@ -143,8 +146,8 @@ ScriptingString* TouchInputModule::ToString()
 
 void RegisterTouchInputModule(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* serializeField =
-        script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");
+    ScriptingClass* serializeField = script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)
+                                         ->FindClass("OxlenEngine", "SerializeField");
     auto* menu = script_runtime::New<OxlenEngine::ComponentMenuAttribute>();
     menu->ConstructPath(script_runtime::NewStringFromUtf8(Texts::kTouchModuleMenu));
     auto* formerName = script_runtime::New<OxlenEngine::FormerlySerializedAsAttribute>();
@@ -161,9 +164,11 @@ void RegisterTouchInputModule(script_runtime::ImageBuilder& image)
         .FieldAttributeObject(formerName)
         .Constructor<&T::Construct>()
         .Method<&T::get_allowActivationOnStandalone>("get_allowActivationOnStandalone")
-        .MethodAttributeObject(script_runtime::NewObsoleteAttribute(Texts::kAllowActivationOnStandaloneObsolete))
+        .MethodAttributeObject(
+            script_runtime::NewObsoleteAttribute(Texts::kAllowActivationOnStandaloneObsolete))
         .Method<&T::set_allowActivationOnStandalone>("set_allowActivationOnStandalone")
-        .MethodAttributeObject(script_runtime::NewObsoleteAttribute(Texts::kAllowActivationOnStandaloneObsolete))
+        .MethodAttributeObject(
+            script_runtime::NewObsoleteAttribute(Texts::kAllowActivationOnStandaloneObsolete))
         .Method<&T::get_forceModuleActive>("get_forceModuleActive")
         .Method<&T::set_forceModuleActive>("set_forceModuleActive")
         .Method<&T::UpdateModule>("UpdateModule", kVirtual)

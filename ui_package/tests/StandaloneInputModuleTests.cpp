@@ -5,11 +5,11 @@
 
 namespace
 {
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using UIPackage::InputButton;
 using UIPackage::PointerInputModule;
 using UIPackage::StandaloneInputModule;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // The standalone module current (forced: the player has no mouse of its own), after one frame of
 // activation.
@@ -98,7 +98,8 @@ TEST_F(StandaloneInputModuleTest, ADragBeginsAtTheThresholdAndEndsThePressOnTheB
     EXPECT_FALSE(LeftRecord()->eligibleForClick);
     EXPECT_THAT(FrameTrace(), IsEmpty()) << "no drag without movement";
     Key(kLeftButton, false);
-    EXPECT_THAT(FrameTrace(), ElementsAre("Content:drop", "Content:end drag")) << "the content takes drops too";
+    EXPECT_THAT(FrameTrace(), ElementsAre("Content:drop", "Content:end drag"))
+        << "the content takes drops too";
 }
 
 TEST_F(StandaloneInputModuleTest, ADragAndDropEndsOnTheDropTargetWithoutAClick)

@@ -12,8 +12,8 @@
 
 namespace
 {
-using UIPackage::TouchInputModule;
 using ::testing::ElementsAre;
+using UIPackage::TouchInputModule;
 
 // The touch module current on a 320 x 480 screen; touches come through the touch intake of a view of that
 // size (a touch at pixel (x, y) is at view point (x, 480 - y)) and are published at the start of each frame.
