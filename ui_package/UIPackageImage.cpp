@@ -9,12 +9,14 @@
 #include "ui_package/event_system/EventDispatch.h"
 #include "ui_package/event_system/EventInterfaces.h"
 #include "ui_package/event_system/EventSystem.h"
+#include "ui_package/event_system/Physics2DRaycaster.h"
 #include "ui_package/event_system/PhysicsRaycaster.h"
 #include "ui_package/event_system/PointerInputModule.h"
 #include "ui_package/event_system/RaycastResult.h"
 #include "ui_package/event_system/StandaloneInputModule.h"
 #include "ui_package/event_system/TouchInputModule.h"
 #include "ui_package/event_system/UIBehaviour.h"
+#include "ui_package/event_system/UIPhysicsCasts.h"
 
 namespace UIPackage
 {
@@ -37,5 +39,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterStandaloneInputModule(image);
     RegisterTouchInputModule(image);
     RegisterPhysicsRaycaster(image);
+    RegisterUIPhysicsHit2D(image);
+    RegisterPhysics2DRaycaster(image);
 }
 } // namespace UIPackage

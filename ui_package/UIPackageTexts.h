@@ -34,6 +34,7 @@ constexpr const char* kNoInputModule = "No input module is active.";
 
 // Raycasters.
 constexpr const char* kPhysicsRaycasterMenu = "Event/Physics Raycaster";
+constexpr const char* kPhysics2DRaycasterMenu = "Event/Physics 2D Raycaster";
 constexpr const char* kPriorityObsolete = "Please use sortOrderPriority and renderOrderPriority";
 constexpr const char* kRaycasterNameLabel = "Name: ";
 constexpr const char* kRaycasterCameraLabel = "eventCamera: ";

@@ -57,7 +57,8 @@ void PhysicsRaycaster::Raycast(PointerEventData* eventData, ScriptingList<Raycas
     OxlenEngine::RaycastHit* first = hits->Elements();
     OxlenEngine::RaycastHit* last = first + hits->length;
     if (hits->length > 1)
-        std::stable_sort(first, last, [](const OxlenEngine::RaycastHit& lhs, const OxlenEngine::RaycastHit& rhs)
+        std::stable_sort(first, last,
+                         [](const OxlenEngine::RaycastHit& lhs, const OxlenEngine::RaycastHit& rhs)
                          { return lhs.m_Distance < rhs.m_Distance; });
     for (OxlenEngine::RaycastHit* hit = first; hit != last; ++hit)
     {
@@ -77,12 +78,13 @@ void PhysicsRaycaster::Raycast(PointerEventData* eventData, ScriptingList<Raycas
 
 void RegisterPhysicsRaycaster(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* serializeField =
-        script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");
+    ScriptingClass* serializeField = script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName)
+                                         ->FindClass("OxlenEngine", "SerializeField");
     auto* menu = script_runtime::New<OxlenEngine::ComponentMenuAttribute>();
     menu->ConstructPath(script_runtime::NewStringFromUtf8(Texts::kPhysicsRaycasterMenu));
     auto* requiresCamera = script_runtime::New<OxlenEngine::RequiredComponentsAttribute>();
-    requiresCamera->Construct(static_cast<ScriptingTypeObject*>(OxlenEngine::SystemTypeOf<OxlenEngine::Camera>()));
+    requiresCamera->Construct(
+        static_cast<ScriptingTypeObject*>(OxlenEngine::SystemTypeOf<OxlenEngine::Camera>()));
     constexpr uint16_t kVirtual = kMethodAttributePublic | kMethodAttributeVirtual;
     using P = PhysicsRaycaster;
     image.Class<P, BaseRaycaster>(kEventSystemsNamespace, "PhysicsRaycaster")

@@ -18,11 +18,11 @@
 
 namespace
 {
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using UIPackage::PhysicsRaycaster;
 using UIPackage::PointerEventData;
 using UIPackage::RaycastResult;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // The physics manager in its slot over real physics, a 640 x 480 screen and a camera at the origin looking
 // along +z with a physics raycaster; the pointer at the screen's centre casts along +z.
