@@ -88,7 +88,9 @@ void EventSystem::SetSelectedGameObjectWithCache(OxlenEngine::GameObject* select
 
 int32_t EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult& rhs)
 {
-    if (!EngineEqual(lhs.module, rhs.module))
+    // A result without a live module (a raycaster that left it out, or one destroyed since) skips the
+    // modules' step.
+    if (!EngineEqual(lhs.module, rhs.module) && IsAlive(lhs.module) && IsAlive(rhs.module))
     {
         OxlenEngine::Camera* lhsCamera = lhs.module->get_eventCamera();
         OxlenEngine::Camera* rhsCamera = rhs.module->get_eventCamera();
@@ -176,7 +178,7 @@ void EventSystem::Update()
     for (int32_t i = 0; i < m_SystemInputModules->GetCount(); ++i)
     {
         BaseInputModule* module = (*m_SystemInputModules)[i];
-        if (module->IsModuleSupported() && module->ShouldActivateModule())
+        if (IsAlive(module) && module->IsModuleSupported() && module->ShouldActivateModule())
         {
             if (!EngineEqual(m_CurrentInputModule, module))
             {
@@ -192,7 +194,7 @@ void EventSystem::Update()
         for (int32_t i = 0; i < m_SystemInputModules->GetCount(); ++i)
         {
             BaseInputModule* module = (*m_SystemInputModules)[i];
-            if (module->IsModuleSupported())
+            if (IsAlive(module) && module->IsModuleSupported())
             {
                 ChangeEventModule(module);
                 changedModule = true;

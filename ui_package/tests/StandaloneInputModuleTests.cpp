@@ -29,6 +29,34 @@ protected:
     StandaloneInputModule* module = nullptr;
 };
 
+TEST_F(StandaloneInputModuleTest, TheDragThresholdIsComparedSquaredAndCanBeSwitchedOff)
+{
+    struct Case
+    {
+        float x, y;
+        bool useThreshold, starts;
+    };
+    const Case cases[] = {{4.0f, 0.0f, true, false}, {3.0f, 4.0f, true, true}, {0.0f, -5.0f, true, true},
+                          {0.0f, 0.0f, false, true}, {4.9f, 0.0f, true, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PointerInputModule::ShouldStartDrag({0.0f, 0.0f}, {c.x, c.y}, 5.0f, c.useThreshold), c.starts)
+            << c.x << ", " << c.y;
+}
+
+TEST_F(StandaloneInputModuleTest, TheFirstFrameOfTheMouseHasNoMovement)
+{
+    EXPECT_EQ(LeftRecord(), nullptr) << "the activation frame does not process";
+    MouseAt(50.0f, 70.0f);
+    Frame();
+    ASSERT_NE(LeftRecord(), nullptr);
+    EXPECT_FLOAT_EQ(LeftRecord()->delta.x, 0.0f);
+    EXPECT_FLOAT_EQ(LeftRecord()->delta.y, 0.0f);
+    MouseAt(53.0f, 70.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(LeftRecord()->delta.x, 3.0f);
+    EXPECT_EQ(module->GetLastPointerEventData(-2)->position.x, 53.0f) << "the right record follows the left";
+}
+
 TEST_F(StandaloneInputModuleTest, APressAndReleaseInOneFrameIsDownUpClick)
 {
     EXPECT_EQ(system->get_currentInputModule(), module);
