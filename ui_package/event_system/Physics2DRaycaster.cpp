@@ -32,8 +32,8 @@ void Physics2DRaycaster::Raycast(PointerEventData* eventData, ScriptingList<Rayc
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     auto* hits = script_runtime::New<ScriptingList<UIPhysicsHit2D>>();
     casts->RaycastAll2D(OxlenEngine::Vector2{ray.m_Origin.x, ray.m_Origin.y},
-                        OxlenEngine::Vector2{ray.m_Direction.x, ray.m_Direction.y}, distance, get_finalEventMask(),
-                        -kInfinity, kInfinity, hits);
+                        OxlenEngine::Vector2{ray.m_Direction.x, ray.m_Direction.y}, distance,
+                        get_finalEventMask(), -kInfinity, kInfinity, hits);
     const OxlenEngine::Vector3 cameraPosition = camera->get_transform()->get_position();
     for (int32_t i = 0; i < hits->GetCount(); ++i)
     {
@@ -72,7 +72,8 @@ void RegisterPhysics2DRaycaster(script_runtime::ImageBuilder& image)
     auto* menu = script_runtime::New<OxlenEngine::ComponentMenuAttribute>();
     menu->ConstructPath(script_runtime::NewStringFromUtf8(Texts::kPhysics2DRaycasterMenu));
     auto* requiresCamera = script_runtime::New<OxlenEngine::RequiredComponentsAttribute>();
-    requiresCamera->Construct(static_cast<ScriptingTypeObject*>(OxlenEngine::SystemTypeOf<OxlenEngine::Camera>()));
+    requiresCamera->Construct(
+        static_cast<ScriptingTypeObject*>(OxlenEngine::SystemTypeOf<OxlenEngine::Camera>()));
     using P = Physics2DRaycaster;
     image.Class<P, PhysicsRaycaster>(kEventSystemsNamespace, "Physics2DRaycaster")
         .AttributeObject(menu)

@@ -2,6 +2,7 @@
 #include "support/UIPackageFixture.h"
 #include "ui_package/event_system/EventDispatch.h"
 
+#include <gc/gc.h>
 #include <gmock/gmock.h>
 
 namespace
@@ -146,5 +147,17 @@ TEST_F(EventDispatchTest, AWalkStartedByAHandlerLeavesTheOuterWalkOnItsOwnChain)
     EXPECT_EQ(ClickUp(outerLeaf), outerTop);
     EXPECT_EQ(innerResult, innerTop);
     EXPECT_THAT(g_Trace, ElementsAre("OuterTop:click", "InnerTop:click"));
+}
+TEST_F(EventDispatchTest, ASteadyWalkTakesEveryListFromItsPoolAndAllocatesNothing)
+{
+    OxlenEngine::GameObject* top = NewObject("Top");
+    OxlenEngine::GameObject* leaf = NewObject("Leaf", NewObject("Middle", top));
+    auto* counter = Add<CountingClickHandler>(top, "CountingClickHandler");
+    ClickUp(leaf);
+    const size_t before = GC_get_total_bytes();
+    for (int walk = 0; walk < 20; ++walk)
+        ClickUp(leaf);
+    EXPECT_EQ(GC_get_total_bytes(), before);
+    EXPECT_EQ(counter->clicks, 21);
 }
 } // namespace

@@ -15,19 +15,20 @@
 
 namespace
 {
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using UIPackage::Physics2DRaycaster;
 using UIPackage::PointerEventData;
 using UIPackage::RaycastResult;
 using UIPackage::UIPhysicsHit2D;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // The 2D scene of a test: the hits it holds, in order, for every cast; the last cast's arguments.
 class RecordingCasts final : public UIPackage::UIPhysicsCasts
 {
 public:
-    void RaycastAll2D(OxlenEngine::Vector2 origin, OxlenEngine::Vector2 direction, float distance, int32_t layerMask,
-                      float minDepth, float maxDepth, ScriptingList<UIPhysicsHit2D>* hits) override
+    void RaycastAll2D(OxlenEngine::Vector2 origin, OxlenEngine::Vector2 direction, float distance,
+                      int32_t layerMask, float minDepth, float maxDepth,
+                      ScriptingList<UIPhysicsHit2D>* hits) override
     {
         lastOrigin = origin;
         lastDirection = direction;
@@ -70,8 +71,8 @@ protected:
     {
         OxlenEngine::GameObject* sprite = NewObject(name);
         sprite->get_transform()->set_position(OxlenEngine::Vector3{0.0f, 0.0f, z});
-        casts.scene.push_back(UIPhysicsHit2D{sprite, sprite->get_transform(), {0.0f, 0.0f}, {0.0f, 1.0f}, 0,
-                                             sortingOrder});
+        casts.scene.push_back(
+            UIPhysicsHit2D{sprite, sprite->get_transform(), {0.0f, 0.0f}, {0.0f, 1.0f}, 0, sortingOrder});
     }
     std::vector<std::string> SortedHits(std::vector<float>* distances = nullptr)
     {

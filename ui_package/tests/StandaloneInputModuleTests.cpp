@@ -36,10 +36,14 @@ TEST_F(StandaloneInputModuleTest, TheDragThresholdIsComparedSquaredAndCanBeSwitc
         float x, y;
         bool useThreshold, starts;
     };
-    const Case cases[] = {{4.0f, 0.0f, true, false}, {3.0f, 4.0f, true, true}, {0.0f, -5.0f, true, true},
-                          {0.0f, 0.0f, false, true}, {4.9f, 0.0f, true, false}};
+    const Case cases[] = {{4.0f, 0.0f, true, false},
+                          {3.0f, 4.0f, true, true},
+                          {0.0f, -5.0f, true, true},
+                          {0.0f, 0.0f, false, true},
+                          {4.9f, 0.0f, true, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(PointerInputModule::ShouldStartDrag({0.0f, 0.0f}, {c.x, c.y}, 5.0f, c.useThreshold), c.starts)
+        EXPECT_EQ(PointerInputModule::ShouldStartDrag({0.0f, 0.0f}, {c.x, c.y}, 5.0f, c.useThreshold),
+                  c.starts)
             << c.x << ", " << c.y;
 }
 

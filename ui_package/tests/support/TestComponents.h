@@ -101,6 +101,13 @@ struct NavigationRecorder : UIPackage::UIBehaviour
     void OnDeselect(UIPackage::BaseEventData*) { Note("deselect"); }
 };
 
+// Counts its clicks without touching the script heap.
+struct CountingClickHandler : UIPackage::UIBehaviour
+{
+    int32_t clicks;
+    void OnPointerClick(UIPackage::PointerEventData*) { ++clicks; }
+};
+
 // A click handler that is no behaviour (a plain component class), for the rule that such components are
 // always sent to.
 struct PlainClickComponent : OxlenEngine::Component
@@ -221,6 +228,10 @@ inline void RegisterTestComponents(script_runtime::ImageBuilder& image)
         .Method<&NavigationRecorder::OnCancel>("OnCancel")
         .Method<&NavigationRecorder::OnSelect>("OnSelect")
         .Method<&NavigationRecorder::OnDeselect>("OnDeselect");
+    image.Class<CountingClickHandler, UIBehaviour>("Tests", "CountingClickHandler")
+        .Implements(script_runtime::ClassOf<IPointerClickHandler>())
+        .Field<&CountingClickHandler::clicks>("clicks")
+        .Method<&CountingClickHandler::OnPointerClick>("OnPointerClick");
     image.Class<PlainClickComponent, OxlenEngine::Component>("Tests", "PlainClickComponent")
         .Implements(script_runtime::ClassOf<IPointerClickHandler>());
     image.Class<ListedRaycaster, BaseRaycaster>("Tests", "ListedRaycaster")
