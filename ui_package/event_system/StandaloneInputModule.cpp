@@ -136,7 +136,7 @@ void StandaloneInputModule::ActivateModule()
     m_MousePosition = CurrentMousePosition();
     m_LastMousePosition = m_MousePosition;
     OxlenEngine::GameObject* toSelect = get_eventSystem()->get_currentSelectedGameObject();
-    if (toSelect == nullptr)
+    if (IsEngineNull(toSelect))
         toSelect = get_eventSystem()->get_firstSelectedGameObject();
     get_eventSystem()->SetSelectedGameObject(toSelect, GetBaseEventData());
 }
@@ -163,7 +163,7 @@ void StandaloneInputModule::Process()
 bool StandaloneInputModule::SendUpdateEventToSelectedObject()
 {
     OxlenEngine::GameObject* selected = get_eventSystem()->get_currentSelectedGameObject();
-    if (selected == nullptr)
+    if (IsEngineNull(selected))
         return false;
     BaseEventData* data = GetBaseEventData();
     EventDispatch::Execute<IUpdateSelectedHandler>(selected, data, EventDispatch::updateSelectedHandler());
@@ -173,7 +173,7 @@ bool StandaloneInputModule::SendUpdateEventToSelectedObject()
 bool StandaloneInputModule::SendSubmitEventToSelectedObject()
 {
     OxlenEngine::GameObject* selected = get_eventSystem()->get_currentSelectedGameObject();
-    if (selected == nullptr)
+    if (IsEngineNull(selected))
         return false;
     BaseEventData* data = GetBaseEventData();
     if (Input::GetButtonDown(m_SubmitButton))
