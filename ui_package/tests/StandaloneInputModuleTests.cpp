@@ -59,6 +59,11 @@ TEST_F(StandaloneInputModuleTest, TheFirstFrameOfTheMouseHasNoMovement)
     Frame();
     EXPECT_FLOAT_EQ(LeftRecord()->delta.x, 3.0f);
     EXPECT_EQ(module->GetLastPointerEventData(-2)->position.x, 53.0f) << "the right record follows the left";
+    EXPECT_THAT(Text(system->ToString()),
+                ::testing::AllOf(
+                    ::testing::HasSubstr("\n\n\nPointer input module of type: "
+                                         "OxlenEngine.EventSystems.StandaloneInputModule\nPointer: -1\n"),
+                    ::testing::HasSubstr("Pointer: -3\nPosition: (53.0, 70.0)")));
 }
 
 TEST_F(StandaloneInputModuleTest, APressAndReleaseInOneFrameIsDownUpClick)
@@ -72,7 +77,7 @@ TEST_F(StandaloneInputModuleTest, APressAndReleaseInOneFrameIsDownUpClick)
     Key(kLeftButton, false);
     EXPECT_THAT(FrameTrace(), ElementsAre("Button:down", "Button:up", "Button:click"));
     EXPECT_EQ(g_LastClickButton, InputButton::Left);
-    EXPECT_TRUE(module->IsPointerOverGameObject(-1));
+    EXPECT_TRUE(system->IsPointerOverAnyGameObject());
 }
 
 TEST_F(StandaloneInputModuleTest, QuickPressesOnOneObjectCountClicks)
