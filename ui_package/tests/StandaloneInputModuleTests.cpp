@@ -63,7 +63,7 @@ TEST_F(StandaloneInputModuleTest, TheFirstFrameOfTheMouseHasNoMovement)
                 ::testing::AllOf(
                     ::testing::HasSubstr("\n\n\nPointer input module of type: "
                                          "OxlenEngine.EventSystems.StandaloneInputModule\nPointer: -1\n"),
-                    ::testing::HasSubstr("Pointer: -3\nPosition: (53.0, 70.0)")));
+                    ::testing::HasSubstr("Pointer: -3\nPosition: (53, 70)")));
 }
 
 TEST_F(StandaloneInputModuleTest, APressAndReleaseInOneFrameIsDownUpClick)
