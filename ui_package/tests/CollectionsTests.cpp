@@ -1,3 +1,4 @@
+#include "Platform/script_runtime/Heap.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "support/UIPackageFixture.h"
 #include "ui_package/core/IndexedSet.h"
@@ -82,6 +83,13 @@ TEST_F(CollectionsTest, ASlotWriteAndASortMapEverySlotAgain)
     }
     for (int i = 0; i < 40; i += 3)
         EXPECT_TRUE(set->Remove(e[static_cast<size_t>(i)]));
+    // The set alone keeps its elements alive (the vector above is no root of the collector).
+    ScriptingClass* objectClass = e[1]->GetClass();
+    script_runtime::CollectGarbage();
+    for (int i = 0; i < 1000; ++i)
+        NewElement();
+    for (int32_t i = 0; i < set->get_Count(); ++i)
+        EXPECT_EQ(set->get_Item(i)->GetClass(), objectClass);
     ExpectMapped(set);
 
     ScriptingObject* stranger = NewElement();
@@ -134,8 +142,13 @@ TEST_F(CollectionsTest, ListsComeOutEmptyAndADoubleReleaseIsLoggedAndNotPooledTw
     full->Add(4);
     full->Add(5);
     ListPool<int32_t>::Release(full);
+    // The pool's own statics keep the list alive through a collection and the allocations after it.
+    script_runtime::CollectGarbage();
+    for (int i = 0; i < 1000; ++i)
+        script_runtime::New<ScriptingList<int32_t>>()->Add(i);
     ScriptingList<int32_t>* again = ListPool<int32_t>::Get();
     EXPECT_EQ(again, full);
+    EXPECT_EQ(again->GetClass(), script_runtime::ClassOf<ScriptingList<int32_t>>());
     EXPECT_EQ(again->GetCount(), 0);
 
     ReportCapture reports;
