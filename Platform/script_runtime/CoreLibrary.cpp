@@ -138,6 +138,7 @@ void RegisterExceptions(ImageBuilder& image)
         {"InvalidCastException", "SystemException"},
         {"IndexOutOfRangeException", "SystemException"},
         {"NotSupportedException", "SystemException"},
+        {"NotImplementedException", "SystemException"},
         {"MissingMethodException", "SystemException"},
         {"FormatException", "SystemException"},
         {"InvalidOperationException", "SystemException"},

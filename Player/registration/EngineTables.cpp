@@ -7,6 +7,7 @@
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
+#include "ui_package/UIPackageImage.h"
 
 #include <iterator>
 
@@ -15,6 +16,7 @@ namespace
 // The script images, in registration order.
 const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+    {UIPackage::kUIPackageImageName, &UIPackage::RegisterUIPackageImage},
     {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };

@@ -1,0 +1,45 @@
+#include "ui_package/UIPackageImage.h"
+
+#include "ui_package/core/IndexedSet.h"
+#include "ui_package/core/ListPool.h"
+#include "ui_package/core/ObjectPool.h"
+#include "ui_package/event_system/BaseInputModule.h"
+#include "ui_package/event_system/BaseRaycaster.h"
+#include "ui_package/event_system/EventData.h"
+#include "ui_package/event_system/EventDispatch.h"
+#include "ui_package/event_system/EventInterfaces.h"
+#include "ui_package/event_system/EventSystem.h"
+#include "ui_package/event_system/Physics2DRaycaster.h"
+#include "ui_package/event_system/PhysicsRaycaster.h"
+#include "ui_package/event_system/PointerInputModule.h"
+#include "ui_package/event_system/RaycastResult.h"
+#include "ui_package/event_system/StandaloneInputModule.h"
+#include "ui_package/event_system/TouchInputModule.h"
+#include "ui_package/event_system/UIBehaviour.h"
+#include "ui_package/event_system/UIPhysicsCasts.h"
+
+namespace UIPackage
+{
+void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
+{
+    // A new runtime makes new classes and a new heap: what the package kept of the last one goes.
+    ForgetListPools();
+    ForgetEventSystemStatics();
+    RegisterObjectPool(image);
+    RegisterIndexedSet(image);
+    RegisterUIBehaviour(image);
+    RegisterRaycastResult(image);
+    RegisterEventData(image);
+    RegisterHandlerInterfaces(image);
+    RegisterEventDispatch(image);
+    RegisterRaycasters(image);
+    RegisterEventSystem(image);
+    RegisterBaseInputModule(image);
+    RegisterPointerInputModule(image);
+    RegisterStandaloneInputModule(image);
+    RegisterTouchInputModule(image);
+    RegisterPhysicsRaycaster(image);
+    RegisterUIPhysicsHit2D(image);
+    RegisterPhysics2DRaycaster(image);
+}
+} // namespace UIPackage

@@ -1,0 +1,89 @@
+#pragma once
+
+// The UI package's own fixed texts: log messages, error messages, the labels of its ToString texts and the
+// notes of its obsolete members. Menu paths and obsolete notes the data or authoring tools read are fixed
+// texts too.
+namespace UIPackage::Texts
+{
+// Collections and pools.
+constexpr const char* kIndexedSetInsert =
+    "An indexed set keeps no order of the caller's: Insert is not supported.";
+constexpr const char* kIndexedSetEnumerator = "An indexed set has no enumerator: walk it by index.";
+constexpr const char* kPoolDoubleRelease =
+    "The element given back to the pool is the one given back last; it is not pooled a second time.";
+
+// Event dispatch. The cast failure reads "<prefix><handler type><middle><entry type><suffix>".
+constexpr const char* kHandlerCastPrefix = "The event handler interface ";
+constexpr const char* kHandlerCastMiddle = " is not implemented by the component of type ";
+constexpr const char* kHandlerCastSuffix = ".";
+// The runtime's argument errors carry no parameter name of their own: it is part of the message.
+constexpr const char* kNullResults = "The list for the event handlers (results) is null.";
+// "<prefix><record type><middle><expected type><suffix>".
+constexpr const char* kEventDataPrefix = "The event data of type ";
+constexpr const char* kEventDataMiddle = " was given to an event that expects ";
+constexpr const char* kEventDataSuffix = ".";
+
+// Event system.
+constexpr const char* kEventSystemMenu = "Event/Event System";
+constexpr const char* kLastSelectedObsolete = "lastSelectedGameObject is no longer supported";
+// "<prefix><object><suffix>", logged when a selection change starts while one is in progress.
+constexpr const char* kSelectionGuardPrefix = "Cannot select ";
+constexpr const char* kSelectionGuardSuffix = " while another selection change is in progress.";
+constexpr const char* kSelectedLabel = "Selected: ";
+constexpr const char* kNoInputModule = "No input module is active.";
+
+// Raycasters.
+constexpr const char* kPhysicsRaycasterMenu = "Event/Physics Raycaster";
+constexpr const char* kPhysics2DRaycasterMenu = "Event/Physics 2D Raycaster";
+constexpr const char* kPriorityObsolete = "Please use sortOrderPriority and renderOrderPriority";
+constexpr const char* kRaycasterNameLabel = "Name: ";
+constexpr const char* kRaycasterCameraLabel = "eventCamera: ";
+constexpr const char* kRaycasterSortOrderLabel = "sortOrderPriority: ";
+constexpr const char* kRaycasterRenderOrderLabel = "renderOrderPriority: ";
+
+// Raycast results, one label a line.
+constexpr const char* kResultNameLabel = "Name: ";
+constexpr const char* kResultModuleLabel = "module: ";
+constexpr const char* kResultCameraLabel = "module camera: ";
+constexpr const char* kResultDistanceLabel = "distance: ";
+constexpr const char* kResultIndexLabel = "index: ";
+constexpr const char* kResultDepthLabel = "depth: ";
+constexpr const char* kResultNormalLabel = "worldNormal: ";
+constexpr const char* kResultPositionLabel = "worldPosition: ";
+constexpr const char* kResultScreenPositionLabel = "screenPosition: ";
+constexpr const char* kResultSortOrderLabel = "module.sortOrderPriority: ";
+constexpr const char* kResultRenderOrderLabel = "module.renderOrderPriority: ";
+constexpr const char* kResultSortingLayerLabel = "sortingLayer: ";
+constexpr const char* kResultSortingOrderLabel = "sortingOrder: ";
+
+// Pointer event records, one label a line.
+constexpr const char* kPointerPositionLabel = "Position: ";
+constexpr const char* kPointerDeltaLabel = "delta: ";
+constexpr const char* kPointerEligibleLabel = "eligibleForClick: ";
+constexpr const char* kPointerEnterLabel = "pointerEnter: ";
+constexpr const char* kPointerPressLabel = "pointerPress: ";
+constexpr const char* kPointerLastPressLabel = "lastPointerPress: ";
+constexpr const char* kPointerDragLabel = "pointerDrag: ";
+constexpr const char* kPointerDragThresholdLabel = "Use Drag Threshold: ";
+constexpr const char* kPointerCurrentRaycastHeading = "Current Raycast:";
+constexpr const char* kPointerPressRaycastHeading = "Press Raycast:";
+
+// Input modules: default axis and button names (the input manager's default axes), menu paths, obsolete
+// notes and the ToString texts.
+constexpr const char* kHorizontalAxis = "Horizontal";
+constexpr const char* kVerticalAxis = "Vertical";
+constexpr const char* kSubmitButton = "Submit";
+constexpr const char* kCancelButton = "Cancel";
+constexpr const char* kStandaloneModuleMenu = "Event/Standalone Input Module";
+constexpr const char* kTouchModuleMenu = "Event/Touch Input Module";
+constexpr const char* kInputModeObsolete =
+    "Mode is no longer needed on input module as it handles both mouse and keyboard simultaneously.";
+constexpr const char* kAllowActivationOnMobileObsolete =
+    "allowActivationOnMobileDevice has been replaced by forceModuleActive";
+constexpr const char* kAllowActivationOnStandaloneObsolete =
+    "allowActivationOnStandalone has been replaced by forceModuleActive";
+constexpr const char* kPointerModuleLabel = "Pointer input module of type: ";
+constexpr const char* kPointerLabel = "Pointer: ";
+constexpr const char* kTouchEmulated = "Input: the touches are emulated with the mouse";
+constexpr const char* kTouchReal = "Input: the touches of the touch screen";
+} // namespace UIPackage::Texts
