@@ -8,6 +8,7 @@
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldBody.h"
 #include "game/field/FieldObject.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
@@ -199,6 +200,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDirectionalActor(image);
     RegisterFieldController(image);
     RegisterFieldObject(image);
+    RegisterFieldBody(image);
     RegisterPanTarget(image);
     RegisterSteeringGame(image);
     RegisterDialogScreen(image);
