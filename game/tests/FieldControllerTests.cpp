@@ -1,3 +1,5 @@
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/field/DirectionalActor.h"
@@ -15,6 +17,8 @@
 #include "game/state/StateTexts.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/debug/Debug.h"
 #include "script_api/random/Random.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -804,7 +808,48 @@ TEST_F(FieldEndTest, APracticeFailureHidesOnlyTheKind9SetAndASuccessMarksTheFirs
     EXPECT_TRUE(Morrowcart::GameStateStore::FieldEventSeen1);
     EXPECT_FALSE(Morrowcart::GameStateStore::FieldEventSeen3);
     fieldObject->SetActive(true);
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the leader's health change saves and logs its run text");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                   "the save hands on without a life-cycle object");
     Morrowcart::FieldController::EndField(false);
     EXPECT_FALSE(Morrowcart::GameStateStore::FieldEventSeen3);
+}
+} // namespace
+
+namespace
+{
+bool FieldDevelopmentBuild()
+{
+    return true;
+}
+
+// The slots keep the function they resolved: forgotten, the next call resolves the registered one.
+void ForgetFieldBindingSlots()
+{
+    for (std::span<OxlenEngine::NamedBindingSlot> table : OxlenEngine::AllBindingSlotTables())
+        for (OxlenEngine::NamedBindingSlot& slot : table)
+            slot.slot.function = nullptr;
+}
+
+TEST_F(FieldEndTest, InADebugBuildWGoingDownWhileRightShiftIsHeldEndsTheField)
+{
+    ForgetFieldBindingSlots();
+    RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&FieldDevelopmentBuild));
+    ASSERT_TRUE(OxlenEngine::Debug::get_isDebugBuild());
+    field->areaKind = 0;
+    field->duration = 0.0f;
+    GetInputManager().SetKeyState(119, true);
+    field->Update();
+    EXPECT_FALSE(Ended()) << "W without right shift";
+    GetInputManager().SetKeyState(119, false);
+    RunFrame();
+    GetInputManager().SetKeyState(303, true);
+    GetInputManager().SetKeyState(119, true);
+    field->Update();
+    EXPECT_TRUE(Ended());
+    GetInputManager().SetKeyState(119, false);
+    GetInputManager().SetKeyState(303, false);
+    ForgetFieldBindingSlots();
 }
 } // namespace
