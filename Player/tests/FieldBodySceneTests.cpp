@@ -72,12 +72,14 @@ protected:
         sprite->width = kBodyWidth;
         sprite->height = kBodyHeight;
         sprite->texelInset = {0.5f, 0.5f};
-        constexpr float kRowHeight = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+        constexpr float kRowHeight =
+            static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(5);
         for (int32_t index = 0; index < 5; ++index)
         {
             auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
-            animation->ConstructWithName(Morrowcart::NewString(Morrowcart::FacingTexts::kRoleNames[14 + index]));
+            animation->ConstructWithName(
+                Morrowcart::NewString(Morrowcart::FacingTexts::kRoleNames[14 + index]));
             animation->loopCount = -1;
             animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
             auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
@@ -92,8 +94,9 @@ protected:
         bodyObject.Activate();
         {
             ConsoleCapture writing;
-            writing.Ignore("Could not create actor",
-                           "the writer's physics world makes no actors; the player makes the body's at its load");
+            writing.Ignore(
+                "Could not create actor",
+                "the writer's physics world makes no actors; the player makes the body's at its load");
             AddComponentsByName(bodyObject, "Rigidbody", "SphereCollider", nullptr);
         }
         auto* rigidbody = static_cast<Rigidbody*>(bodyObject.FindComponentExact(ClassID::Rigidbody));
@@ -116,8 +119,8 @@ protected:
     {
         std::vector<Rgb> colours;
         for (int32_t quarter = 0; quarter < 4; ++quarter)
-            colours.push_back(Over(frame, centre.x - kBodyWidth * 0.5f + kBodyWidth * (0.125f + 0.25f * quarter),
-                                   centre.y));
+            colours.push_back(Over(
+                frame, centre.x - kBodyWidth * 0.5f + kBodyWidth * (0.125f + 0.25f * quarter), centre.y));
         return colours;
     }
     static Rgb CellColour(int32_t cell)

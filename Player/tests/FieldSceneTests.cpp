@@ -32,10 +32,11 @@ TEST_F(FieldSceneTest, AKind0OutcomeLoadsTheFieldWhichTakesTheRecordPlaysItsMusi
     Store::StartOption = 3;
     // Goal 3, scenery 5, level 4, terrain 2, a field of 20 s, base weight 2, chance 0.5, delay 6, extra 7,
     // length 1.5.
-    Store::EndRun(Morrowcart::ValueRecord::MakeKind0(3, 5, 4, 2, Morrowcart::NewString("Road test"), 20.0f, 2.0f,
-                                                     0.5f, 6.0f, 7.0f, 1.5f),
+    Store::EndRun(Morrowcart::ValueRecord::MakeKind0(3, 5, 4, 2, Morrowcart::NewString("Road test"), 20.0f,
+                                                     2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
                   1);
-    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName), Morrowcart::LookupTexts::kLevelL3);
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
+              Morrowcart::LookupTexts::kLevelL3);
     Morrowcart::FieldController* field = nullptr;
     for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
     {

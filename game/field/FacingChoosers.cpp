@@ -122,11 +122,14 @@ FacingChoice ChooseSixteenWayFacing(float angle, bool walking)
         int32_t rightIndex;
         int32_t leftIndex;
     };
-    static constexpr Sector kSectors[] = {
-        {11.25f, 348.75f, FacingRole::Up, 0, 0},           {33.75f, 326.25f, FacingRole::UpNear, 0, 0},
-        {56.25f, 303.75f, FacingRole::UpDiagonal, 1, 7},   {78.75f, 281.25f, FacingRole::UpSide, 1, 7},
-        {101.25f, 258.75f, FacingRole::Side, 2, 6},        {123.75f, 236.25f, FacingRole::DownSide, 2, 6},
-        {146.25f, 213.75f, FacingRole::DownDiagonal, 3, 5}, {168.75f, 191.25f, FacingRole::DownNear, 3, 5}};
+    static constexpr Sector kSectors[] = {{11.25f, 348.75f, FacingRole::Up, 0, 0},
+                                          {33.75f, 326.25f, FacingRole::UpNear, 0, 0},
+                                          {56.25f, 303.75f, FacingRole::UpDiagonal, 1, 7},
+                                          {78.75f, 281.25f, FacingRole::UpSide, 1, 7},
+                                          {101.25f, 258.75f, FacingRole::Side, 2, 6},
+                                          {123.75f, 236.25f, FacingRole::DownSide, 2, 6},
+                                          {146.25f, 213.75f, FacingRole::DownDiagonal, 3, 5},
+                                          {168.75f, 191.25f, FacingRole::DownNear, 3, 5}};
     const float a = ReduceFacingAngle(angle);
     const bool mirrored = a > 180.0f;
     for (const Sector& sector : kSectors)
@@ -175,8 +178,8 @@ DirectionFacing ChooseDirectionFacing(float x, float y, bool normalSet)
     if (!normalSet)
     {
         static constexpr FacingRole kAlternates[] = {
-            FacingRole::AltUp,        FacingRole::AltUp,       FacingRole::AltUpDiagonal,
-            FacingRole::AltUpDiagonal, FacingRole::AltSide,    FacingRole::AltSide,
+            FacingRole::AltUp,           FacingRole::AltUp,           FacingRole::AltUpDiagonal,
+            FacingRole::AltUpDiagonal,   FacingRole::AltSide,         FacingRole::AltSide,
             FacingRole::AltDownDiagonal, FacingRole::AltDownDiagonal, FacingRole::AltDown};
         return {kAlternates[static_cast<int32_t>(role)], index, !right, false};
     }

@@ -71,11 +71,12 @@ struct ChargeFacing
     bool mirrored;
     bool paused;
 };
-ChargeFacing ChooseChargeFacing(float angle, bool charging, float clock, float chargeStart, float chargeDelay);
+ChargeFacing ChooseChargeFacing(float angle, bool charging, float clock, float chargeStart,
+                                float chargeDelay);
 
 // Rule F: from a direction, normalised first; the flag plays the normal set with the restarting play and
-// clear the alternate set with the play that leaves a running animation alone; a right-half down-diagonal with
-// the flag uses that play on its normal name.
+// clear the alternate set with the play that leaves a running animation alone; a right-half down-diagonal
+// with the flag uses that play on its normal name.
 struct DirectionFacing
 {
     FacingRole role;

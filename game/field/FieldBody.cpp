@@ -96,7 +96,8 @@ OxlenEngine::Vector3 FieldBody::StepToward(OxlenEngine::Vector3 point)
 {
     OxlenEngine::Vector3 toward = BodyMinus(point, GetPosition());
     toward.z = 0.0f;
-    return BodyScaled(OxlenEngine::Vector3::NormalizeValue(toward), OxlenEngine::Time::get_deltaTime() * speed);
+    return BodyScaled(OxlenEngine::Vector3::NormalizeValue(toward),
+                      OxlenEngine::Time::get_deltaTime() * speed);
 }
 
 void FieldBody::MoveStep()
@@ -136,13 +137,15 @@ void FieldBody::MoveStep()
                 const OxlenEngine::Vector3 push = BodyScaled(OxlenEngine::Vector3::NormalizeValue(away),
                                                              avoidStrength * weight * speed * frameTime);
                 const OxlenEngine::Vector3 pushed = StepToward(BodyPlus(desired, push));
-                const float blended = OxlenEngine::Mathf::LerpAngle(BodyAngleOf(step), BodyAngleOf(pushed), 0.5f);
+                const float blended =
+                    OxlenEngine::Mathf::LerpAngle(BodyAngleOf(step), BodyAngleOf(pushed), 0.5f);
                 OxlenEngine::Debug::DrawLine(world, BodyPlus(world, BodyScaled(step, kSteerLineLength)),
                                              OxlenEngine::Color::get_red());
                 OxlenEngine::Debug::DrawLine(world, BodyPlus(world, BodyScaled(pushed, kSteerLineLength)),
                                              OxlenEngine::Color::get_red());
                 const float radians = blended / kDegreesPerRadian;
-                step = StepToward(BodyPlus(p, OxlenEngine::Vector3{-std::cos(radians), std::sin(radians), 0.0f}));
+                step = StepToward(
+                    BodyPlus(p, OxlenEngine::Vector3{-std::cos(radians), std::sin(radians), 0.0f}));
                 desired = OxlenEngine::Vector3{p.x + step.x, p.y + step.y, 0.0f};
             }
         }

@@ -80,7 +80,8 @@ struct FieldBody : FieldObject
     bool InCompanionPhase();
 
 private:
-    // Plays the choice's animation (leaving a running one of that name alone) and turns the body for its half.
+    // Plays the choice's animation (leaving a running one of that name alone) and turns the body for its
+    // half.
     void ShowFacing(const FacingChoice& choice);
 };
 

@@ -44,13 +44,12 @@ void EndingHitLeader(int32_t change)
 // The store's first-event flag paired with each of the field's event flags, in the order they are examined.
 void EndingMarkFirstEvent(const FieldController& field)
 {
-    const std::pair<bool, bool*> pairs[] = {
-        {field.eventAHappened, &GameStateStore::FieldEventSeen2},
-        {field.eventBHappened, &GameStateStore::FieldEventSeen1},
-        {field.kind5EventHappened, &GameStateStore::FieldEventSeen0},
-        {field.eventCHappened, &GameStateStore::FieldEventSeen3},
-        {field.eventDHappened, &GameStateStore::FieldEventSeen4},
-        {field.specialFound, &GameStateStore::FieldEventSeen5}};
+    const std::pair<bool, bool*> pairs[] = {{field.eventAHappened, &GameStateStore::FieldEventSeen2},
+                                            {field.eventBHappened, &GameStateStore::FieldEventSeen1},
+                                            {field.kind5EventHappened, &GameStateStore::FieldEventSeen0},
+                                            {field.eventCHappened, &GameStateStore::FieldEventSeen3},
+                                            {field.eventDHappened, &GameStateStore::FieldEventSeen4},
+                                            {field.specialFound, &GameStateStore::FieldEventSeen5}};
     for (const auto& [happened, seen] : pairs)
         if (happened && !*seen)
         {
@@ -84,7 +83,8 @@ void EndingApplyOutcome(FieldController& field, bool success)
         EndingHide(field.kind5Set);
         if (!success)
         {
-            for (int32_t index = 0; index < static_cast<int32_t>(Required(GameStateStore::Members)->length); ++index)
+            for (int32_t index = 0; index < static_cast<int32_t>(Required(GameStateStore::Members)->length);
+                 ++index)
                 EndingMember(index)->ChangeHealth(field.healthChange);
             GameStateStore::Save(true, true);
         }

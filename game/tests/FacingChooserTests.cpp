@@ -45,23 +45,31 @@ TEST(FacingChooserTest, EachAngleRuleFacesItsTableAtTheBounds)
         {"A 0", Morrowcart::ChooseThreeWayFacing(0.0f), Expect(FacingRole::Side, 6, true)},
         {"A 45", Morrowcart::ChooseThreeWayFacing(45.0f), Expect(FacingRole::Up, 0, true)},
         // Rule B; carrying turns the heading by 180 before the reduction.
-        {"B 157.5", Morrowcart::ChooseEightWayFacing(157.5f, false), Expect(FacingRole::UpDiagonal, 1, false)},
-        {"B 247.5", Morrowcart::ChooseEightWayFacing(247.5f, false), Expect(FacingRole::DownDiagonal, 3, false)},
-        {"B 292.5", Morrowcart::ChooseEightWayFacing(292.5f, false), Expect(FacingRole::DownDiagonal, 5, true)},
+        {"B 157.5", Morrowcart::ChooseEightWayFacing(157.5f, false),
+         Expect(FacingRole::UpDiagonal, 1, false)},
+        {"B 247.5", Morrowcart::ChooseEightWayFacing(247.5f, false),
+         Expect(FacingRole::DownDiagonal, 3, false)},
+        {"B 292.5", Morrowcart::ChooseEightWayFacing(292.5f, false),
+         Expect(FacingRole::DownDiagonal, 5, true)},
         {"B 427.5", Morrowcart::ChooseEightWayFacing(427.5f, false), Expect(FacingRole::Up, 0, true)},
-        {"B carrying 180", Morrowcart::ChooseEightWayFacing(180.0f, true), Expect(FacingRole::AltSide, 6, true)},
+        {"B carrying 180", Morrowcart::ChooseEightWayFacing(180.0f, true),
+         Expect(FacingRole::AltSide, 6, true)},
         {"B carrying 0", Morrowcart::ChooseEightWayFacing(0.0f, true), Expect(FacingRole::AltSide, 2, false)},
         // Rule C: inclusive on both halves.
         {"C 101.25", Morrowcart::ChooseSixteenWayFacing(101.25f, false), Expect(FacingRole::Up, 0, false)},
         {"C 101.5", Morrowcart::ChooseSixteenWayFacing(101.5f, false), Expect(FacingRole::UpNear, 0, false)},
         {"C 78.75", Morrowcart::ChooseSixteenWayFacing(78.75f, false), Expect(FacingRole::Up, 0, true)},
         {"C 78.5", Morrowcart::ChooseSixteenWayFacing(78.5f, false), Expect(FacingRole::UpNear, 0, true)},
-        {"C 168.75", Morrowcart::ChooseSixteenWayFacing(168.75f, false), Expect(FacingRole::UpSide, 1, false)},
-        {"C 213.75", Morrowcart::ChooseSixteenWayFacing(213.75f, false), Expect(FacingRole::DownSide, 2, false)},
-        {"C 258.75", Morrowcart::ChooseSixteenWayFacing(258.75f, false), Expect(FacingRole::DownNear, 3, false)},
+        {"C 168.75", Morrowcart::ChooseSixteenWayFacing(168.75f, false),
+         Expect(FacingRole::UpSide, 1, false)},
+        {"C 213.75", Morrowcart::ChooseSixteenWayFacing(213.75f, false),
+         Expect(FacingRole::DownSide, 2, false)},
+        {"C 258.75", Morrowcart::ChooseSixteenWayFacing(258.75f, false),
+         Expect(FacingRole::DownNear, 3, false)},
         {"C 270", Morrowcart::ChooseSixteenWayFacing(270.0f, false), Expect(FacingRole::Down, 4, false)},
         {"C 281", Morrowcart::ChooseSixteenWayFacing(281.0f, false), Expect(FacingRole::Down, 4, true)},
-        {"C 303.75", Morrowcart::ChooseSixteenWayFacing(303.75f, false), Expect(FacingRole::DownDiagonal, 5, true)},
+        {"C 303.75", Morrowcart::ChooseSixteenWayFacing(303.75f, false),
+         Expect(FacingRole::DownDiagonal, 5, true)},
         {"C 0", Morrowcart::ChooseSixteenWayFacing(0.0f, false), Expect(FacingRole::Side, 6, true)},
         {"C walking 0", Morrowcart::ChooseSixteenWayFacing(0.0f, true), Expect(FacingRole::BodyA2, 6, true)},
     };
@@ -142,7 +150,8 @@ TEST(FacingChooserTest, DirectionRulesMirrorAtXZeroAndTestTheirBoundsStrictly)
     for (const Case& c : cases)
     {
         const Morrowcart::DirectionFacing facing = Morrowcart::ChooseDirectionFacing(c.x, c.y, c.normalSet);
-        EXPECT_EQ(Morrowcart::FacingRoleName(facing.role), Morrowcart::FacingRoleName(c.role)) << c.x << ", " << c.y;
+        EXPECT_EQ(Morrowcart::FacingRoleName(facing.role), Morrowcart::FacingRoleName(c.role))
+            << c.x << ", " << c.y;
         EXPECT_EQ(facing.index, c.index) << c.x << ", " << c.y;
         EXPECT_EQ(facing.mirrored, c.mirrored) << c.x << ", " << c.y;
         EXPECT_EQ(facing.restartingPlay, c.restarting) << c.x << ", " << c.y;
@@ -156,16 +165,17 @@ TEST(FacingChooserTest, DirectionRulesMirrorAtXZeroAndTestTheirBoundsStrictly)
         bool facesRight;
     };
     const TurretCase turrets[] = {
-        {1.0f, 0.0f, FacingRole::Side, true},        {0.96f, 0.28f, FacingRole::UpSide, true},
+        {1.0f, 0.0f, FacingRole::Side, true},          {0.96f, 0.28f, FacingRole::UpSide, true},
         {0.95f, -0.3122f, FacingRole::DownSide, true}, {0.8f, 0.6f, FacingRole::UpDiagonal, true},
-        {0.6f, -0.8f, FacingRole::DownNear, true},   {0.28125f, -0.96f, FacingRole::Down, true},
-        {0.0f, 1.0f, FacingRole::Up, false},         {-0.8f, -0.6f, FacingRole::DownDiagonal, false},
+        {0.6f, -0.8f, FacingRole::DownNear, true},     {0.28125f, -0.96f, FacingRole::Down, true},
+        {0.0f, 1.0f, FacingRole::Up, false},           {-0.8f, -0.6f, FacingRole::DownDiagonal, false},
         {-2.0f, 0.0f, FacingRole::Side, false},
     };
     for (const TurretCase& c : turrets)
     {
         const Morrowcart::TurretFacing facing = Morrowcart::ChooseTurretFacing(c.x, c.y);
-        EXPECT_EQ(Morrowcart::FacingRoleName(facing.role), Morrowcart::FacingRoleName(c.role)) << c.x << ", " << c.y;
+        EXPECT_EQ(Morrowcart::FacingRoleName(facing.role), Morrowcart::FacingRoleName(c.role))
+            << c.x << ", " << c.y;
         EXPECT_EQ(facing.facesRight, c.facesRight) << c.x << ", " << c.y;
     }
 }

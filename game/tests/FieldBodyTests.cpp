@@ -175,8 +175,8 @@ TEST_F(FieldBodyTest, ABodyWalksToItsTargetByThePhysicsStepAndStandsPausedOnceTh
     EXPECT_EQ(body->stepSq, 0.0f);
     EXPECT_FALSE(body->GetSprite()->get_IsAnimating());
     EXPECT_FLOAT_EQ(body->GetPosition().x, standing);
-    EXPECT_TRUE(OxlenEngine::Vector3::op_Equality(body->GetComponent<OxlenEngine::Rigidbody>()->get_velocity(),
-                                                  OxlenEngine::Vector3::get_zero()));
+    EXPECT_TRUE(OxlenEngine::Vector3::op_Equality(
+        body->GetComponent<OxlenEngine::Rigidbody>()->get_velocity(), OxlenEngine::Vector3::get_zero()));
 
     // A zero target is the controller's position; a body without a rigid body does not step.
     body->target = OxlenEngine::Vector3::get_zero();
@@ -285,12 +285,11 @@ TEST_F(FieldBodyTest, FacingFollowsTheAngleInEightSectorsMirroredForTheLeftHalf)
         int32_t facing;
         bool mirrored;
     };
-    for (const Case& c : {Case{90.0f, "Face0", 0, false}, Case{112.5f, "Face0", 0, false},
-                          Case{113.0f, "Face1", 1, false}, Case{180.0f, "Face2", 2, false},
-                          Case{247.5f, "Face3", 3, false}, Case{270.0f, "Face4", 4, false},
-                          Case{271.0f, "Face4", 4, true}, Case{0.0f, "Face2", 6, true},
-                          Case{427.5f, "Face0", 0, true}, Case{1000.0f, "Face4", 4, true},
-                          Case{22.5f, "Face1", 7, true}})
+    for (const Case& c :
+         {Case{90.0f, "Face0", 0, false}, Case{112.5f, "Face0", 0, false}, Case{113.0f, "Face1", 1, false},
+          Case{180.0f, "Face2", 2, false}, Case{247.5f, "Face3", 3, false}, Case{270.0f, "Face4", 4, false},
+          Case{271.0f, "Face4", 4, true}, Case{0.0f, "Face2", 6, true}, Case{427.5f, "Face0", 0, true},
+          Case{1000.0f, "Face4", 4, true}, Case{22.5f, "Face1", 7, true}})
     {
         body->FaceByAngle(c.angle);
         EXPECT_EQ(PlayingAnimation(body), c.animation) << c.angle;
@@ -314,7 +313,8 @@ TEST_F(FieldBodyTest, AStartleChoosesTheCompanionOrTheHoldPhaseByItsChance)
     EXPECT_FALSE(body->InCompanionPhase());
 
     // Seeds whose first unit draw is below the chance, and at or above it.
-    const auto seedDrawing = [](bool below) {
+    const auto seedDrawing = [](bool below)
+    {
         for (uint64_t seed = 1;; ++seed)
         {
             SeedGlobalRandomState(seed);

@@ -14,8 +14,8 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/RecordFactory.h"
-#include "game/state/StateTexts.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/debug/Debug.h"
@@ -687,9 +687,9 @@ protected:
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         field->hud = NewMark("Hud");
         field->hud->get_gameObject()->SetActive(false);
-        for (OxlenEngine::Component** set : {&field->kind5Set, &field->kind8Set, &field->kind9Set,
-                                             &field->kind11Set, &field->kind12Set, &field->kind13Set,
-                                             &field->kind16Set})
+        for (OxlenEngine::Component** set :
+             {&field->kind5Set, &field->kind8Set, &field->kind9Set, &field->kind11Set, &field->kind12Set,
+              &field->kind13Set, &field->kind16Set})
             *set = NewMark("Set");
         Wake();
         field->healthChange = -10;
@@ -732,14 +732,20 @@ TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeAndTheFieldIsSwitchedOff)
     };
     const std::vector<int32_t> untouched(5, 50);
     const std::vector<int32_t> leaderHit{40, 50, 50, 50, 50};
-    const Case cases[] = {
-        {0, true, untouched, 60, nullptr},          {0, false, leaderHit, 60, nullptr},
-        {17, false, leaderHit, 60, nullptr},        {1, false, untouched, 60, nullptr},
-        {5, true, untouched, 60, field->kind5Set},  {5, false, std::vector<int32_t>(5, 40), 60, field->kind5Set},
-        {8, false, leaderHit, 70, field->kind8Set}, {9, false, leaderHit, 60, field->kind9Set},
-        {11, true, untouched, 60, field->kind11Set}, {12, false, untouched, 60, field->kind12Set},
-        {16, true, untouched, 60, field->kind16Set}, {18, false, leaderHit, 60, nullptr},
-        {20, true, untouched, 60, nullptr},         {20, false, leaderHit, 60, nullptr}};
+    const Case cases[] = {{0, true, untouched, 60, nullptr},
+                          {0, false, leaderHit, 60, nullptr},
+                          {17, false, leaderHit, 60, nullptr},
+                          {1, false, untouched, 60, nullptr},
+                          {5, true, untouched, 60, field->kind5Set},
+                          {5, false, std::vector<int32_t>(5, 40), 60, field->kind5Set},
+                          {8, false, leaderHit, 70, field->kind8Set},
+                          {9, false, leaderHit, 60, field->kind9Set},
+                          {11, true, untouched, 60, field->kind11Set},
+                          {12, false, untouched, 60, field->kind12Set},
+                          {16, true, untouched, 60, field->kind16Set},
+                          {18, false, leaderHit, 60, nullptr},
+                          {20, true, untouched, 60, nullptr},
+                          {20, false, leaderHit, 60, nullptr}};
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "a health change's save logs its run text");
     reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
@@ -835,7 +841,8 @@ void ForgetFieldBindingSlots()
 TEST_F(FieldEndTest, InADebugBuildWGoingDownWhileRightShiftIsHeldEndsTheField)
 {
     ForgetFieldBindingSlots();
-    RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&FieldDevelopmentBuild));
+    RegisterBinding("OxlenEngine.Debug::get_isDebugBuild",
+                    reinterpret_cast<const void*>(&FieldDevelopmentBuild));
     ASSERT_TRUE(OxlenEngine::Debug::get_isDebugBuild());
     field->areaKind = 0;
     field->duration = 0.0f;

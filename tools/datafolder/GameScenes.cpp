@@ -1386,8 +1386,8 @@ bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
     auto* toggles = GameBehaviour<NamedToggleList>(content, flagsObject, "NamedToggleList");
     if (flags != nullptr && toggles != nullptr)
     {
-        const std::string_view names[] = {FieldTexts::kMildFlag, FieldTexts::kPlentyFlag, FieldTexts::kScarceFlag,
-                                          FieldTexts::kQuickBarsFlag};
+        const std::string_view names[] = {FieldTexts::kMildFlag, FieldTexts::kPlentyFlag,
+                                          FieldTexts::kScarceFlag, FieldTexts::kQuickBarsFlag};
         flags->entries = NewArray<NamedFlag*>(std::size(names));
         for (size_t index = 0; index < std::size(names); ++index)
         {
@@ -1428,7 +1428,8 @@ SpriteUI::UISlider* FieldBar(DataFolderContent& content, GameObject& holder, std
 }
 
 // A plain object of the field scene, active, below the parent when one is given.
-GameObject& FieldPiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at = {})
+GameObject& FieldPiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name,
+                       Vector3f at = {})
 {
     GameObject& piece = parent != nullptr ? MakeChild(*parent, name) : MakeInactiveObject(name);
     piece.GetTransformComponent()->SetLocalPosition(at);
@@ -1437,10 +1438,10 @@ GameObject& FieldPiece(GameObject* parent, std::vector<GameObject*>& scene, cons
     return piece;
 }
 
-// The field scene under its name: its camera, the flags, a sound player, and "Field" with the field controller
-// in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own), its two players
-// (each a directional actor), helper, partner, the closed result panels' object "Field Hud", the bars, banners,
-// texts, hints and marker.
+// The field scene under its name: its camera, the flags, a sound player, and "Field" with the field
+// controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own), its
+// two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud", the
+// bars, banners, texts, hints and marker.
 bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
 {
     DataFolderScene field{ScenePath(sceneName), {}};
@@ -1453,14 +1454,14 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     auto* controller = GameBehaviour<FieldController>(content, fieldObject, "FieldController");
     if (controller == nullptr)
         return false;
-    const auto actor = [&](const char* name, Vector3f at) {
+    const auto actor = [&](const char* name, Vector3f at)
+    {
         GameObject& actorObject = FieldPiece(&fieldObject, scene, name, at);
         made = GameBehaviour<DirectionalActor>(content, actorObject, "DirectionalActor") != nullptr && made;
         return Handle<api::GameObject>(actorObject);
     };
-    const auto mark = [&](const char* name, Vector3f at) {
-        return Handle<api::Transform>(*FieldPiece(&fieldObject, scene, name, at).GetTransformComponent());
-    };
+    const auto mark = [&](const char* name, Vector3f at)
+    { return Handle<api::Transform>(*FieldPiece(&fieldObject, scene, name, at).GetTransformComponent()); };
     controller->playerObjectA = actor("Player A", {0.0f, 0.0f, 0.0f});
     controller->playerObjectB = actor("Player B", {0.0f, 0.0f, 0.0f});
     controller->helperObject = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Helper"));
@@ -1481,7 +1482,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->barB = FieldBar(content, bars, scene, "Bar B", {-450.0f, 310.0f, -1.0f});
     controller->conditionBar = FieldBar(content, bars, scene, "Condition Bar", {-450.0f, 280.0f, -1.0f});
     // The texts wake once they have the kit's font.
-    const auto text = [&](const char* name, Vector3f at) {
+    const auto text = [&](const char* name, Vector3f at)
+    {
         GameObject& textObject = MakeInactiveObject(name);
         SpriteUI::SpriteText* label = KitLabel(content, textObject, at);
         if (label != nullptr)
@@ -1807,7 +1809,8 @@ bool AddGameScenes(DataFolderContent& content)
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
     // The field scene, loaded from outside a field and again from a field, under the run end's two names.
-    const bool fields = AddFieldScene(content, LookupTexts::kLevelL3) && AddFieldScene(content, LookupTexts::kLevelL2);
+    const bool fields =
+        AddFieldScene(content, LookupTexts::kLevelL3) && AddFieldScene(content, LookupTexts::kLevelL2);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
     return boot && title && run && encounter && fields;

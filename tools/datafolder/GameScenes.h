@@ -49,9 +49,10 @@ struct DataFolderContent;
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
 // - the field scene "Road", written again as "FieldEnd" (the level a field loads after a field): "Field
-//   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and "Field"
-//   with the field controller in kind-0 settings over its players, helper, partner, spawn parent, the closed
-//   "Field Hud", bars, banners, texts, hints and marker; layer kObstacleLayer is named kObstacleLayerName.
+//   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and
+//   "Field" with the field controller in kind-0 settings over its players, helper, partner, spawn parent, the
+//   closed "Field Hud", bars, banners, texts, hints and marker; layer kObstacleLayer is named
+//   kObstacleLayerName.
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
