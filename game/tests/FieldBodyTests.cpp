@@ -296,12 +296,20 @@ TEST_F(FieldBodyTest, FacingFollowsTheAngleInEightSectorsMirroredForTheLeftHalf)
         EXPECT_EQ(body->facing, c.facing) << c.angle;
         EXPECT_EQ(Mirrored(body), c.mirrored) << c.angle;
     }
+    // The sprite is looked up again only once the cached one is gone.
+    SpriteUI::StateSpriteBase* cached = body->GetSprite();
+    EXPECT_EQ(body->sprite, cached);
+    EXPECT_EQ(body->GetSprite(), cached);
+
     // Toward (x, y): the angle atan2(y, -x); the running animation of the same name is not restarted.
     body->FaceToward(1.0f, 0.0f);
     EXPECT_EQ(body->facing, 2);
     body->GetSprite()->SetCurFrame(1);
     body->FaceToward(1.0f, 0.1f);
     EXPECT_EQ(body->GetSprite()->GetCurAnim()->frameCursor, 1);
+    OxlenEngine::Object::DestroyImmediateNow(cached);
+    EXPECT_FALSE(OxlenEngine::Object::op_Implicit(body->GetSprite()));
+    EXPECT_NE(body->GetSprite(), cached) << "looked up again";
 }
 
 TEST_F(FieldBodyTest, AStartleChoosesTheCompanionOrTheHoldPhaseByItsChance)
