@@ -7,6 +7,7 @@
 #include "game/field/AreaMusic.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/NamedToggleList.h"
@@ -199,6 +200,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDirectionalActor(image);
     RegisterFieldController(image);
     RegisterFieldObject(image);
+    RegisterFieldBody(image);
     RegisterPanTarget(image);
     RegisterSteeringGame(image);
     RegisterDialogScreen(image);

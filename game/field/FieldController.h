@@ -241,8 +241,15 @@ struct FieldController : OxlenEngine::MonoBehaviour
     void Start();
     static FieldController* get_Instance() { return Instance; }
     void ApplyAreaRecord(ValueRecord* record);
+    // The frame's steps; in debug builds right shift held while W goes down ends the field as a success.
+    void Update();
     // The field's time is up: the clock is past the end time of a field with a duration.
     bool IsTimeUp() const;
+    // Ends the field as a success when its time is up.
+    void CheckTimeUp();
+    // The one way a field ends: the outcome of the area kind is applied to the store, the result panels
+    // shown and the controller switched off. An end asked for while one runs returns at once.
+    static void EndField(bool success);
     // Debug builds: W goes down this frame while right shift is held.
     static bool DebugEndKeyPressed();
     // Whether the area kind locks the field's player input (5, 12, 13, 16).

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 // The play field's fixed texts: the named flags the controller's wake reads, the time-of-day texts, the
@@ -23,4 +25,12 @@ inline constexpr std::string_view kPracticeGuideRecordText = "Practice guide";
 inline constexpr std::string_view kSlowRunnersToggle = "SlowRunners";
 
 inline constexpr std::string_view kNoPlayerError = "The field has no player.";
+// Logged before the name of an area kind that opens no field, when a field of it ends.
+inline constexpr std::string_view kUnknownKindError = "A field cannot end in area kind ";
+
+// The name of an area kind's value ("Kind0" to "Kind20"); a value outside them is its number.
+inline std::string AreaKindName(int32_t kind)
+{
+    return kind >= 0 && kind <= 20 ? "Kind" + std::to_string(kind) : std::to_string(kind);
+}
 } // namespace Morrowcart::FieldTexts

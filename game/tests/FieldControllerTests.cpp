@@ -1,3 +1,5 @@
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/field/DirectionalActor.h"
@@ -7,9 +9,16 @@
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
 #include "game/state/ValueRecord.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/debug/Debug.h"
 #include "script_api/random/Random.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -652,5 +661,202 @@ TEST_F(FieldControllerTest, TimeIsUpOnlyPastTheEndOfAFieldWithADuration)
     EXPECT_TRUE(field->IsTimeUp());
     field->duration = 0.0f;
     EXPECT_FALSE(field->IsTimeUp());
+}
+
+// The controller's frame and its end, on a field with its result panels' object closed and five members.
+class FieldEndTest : public FieldControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldControllerTest::SetUp();
+        Morrowcart::GameStateStore::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            (*Morrowcart::GameStateStore::Members)[i] = Morrowcart::NewMemberRecord();
+            (*Morrowcart::GameStateStore::Members)[i]->Health = 50;
+        }
+        Morrowcart::GameStateStore::Condition = 60;
+        for (bool* seen :
+             {&Morrowcart::GameStateStore::FieldEventSeen0, &Morrowcart::GameStateStore::FieldEventSeen1,
+              &Morrowcart::GameStateStore::FieldEventSeen2, &Morrowcart::GameStateStore::FieldEventSeen3,
+              &Morrowcart::GameStateStore::FieldEventSeen4, &Morrowcart::GameStateStore::FieldEventSeen5})
+            *seen = false;
+        Morrowcart::RecordFactory::PendingAmount = 0;
+        Morrowcart::PlatformServices::service =
+            Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
+        field->hud = NewMark("Hud");
+        field->hud->get_gameObject()->SetActive(false);
+        for (OxlenEngine::Component** set :
+             {&field->kind5Set, &field->kind8Set, &field->kind9Set, &field->kind11Set, &field->kind12Set,
+              &field->kind13Set, &field->kind16Set})
+            *set = NewMark("Set");
+        Wake();
+        field->healthChange = -10;
+    }
+    static std::vector<int32_t> Healths()
+    {
+        std::vector<int32_t> healths;
+        for (int32_t i = 0; i < 5; ++i)
+            healths.push_back((*Morrowcart::GameStateStore::Members)[i]->Health);
+        return healths;
+    }
+    bool Ended() const
+    {
+        return !fieldObject->get_activeSelf() && field->hud->get_gameObject()->get_activeSelf();
+    }
+};
+
+TEST_F(FieldEndTest, TheFrameEndsTheFieldAsASuccessOnceItsTimeIsUp)
+{
+    field->areaKind = 0;
+    field->duration = 40.0f;
+    field->endTime = 140.0f;
+    field->Update();
+    EXPECT_FALSE(Ended());
+    Morrowcart::SceneController::GameTime = 140.5f;
+    field->Update();
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50));
+}
+
+TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeAndTheFieldIsSwitchedOff)
+{
+    struct Case
+    {
+        int32_t kind;
+        bool success;
+        std::vector<int32_t> healths;
+        int32_t condition;
+        OxlenEngine::Component* hiddenSet;
+    };
+    const std::vector<int32_t> untouched(5, 50);
+    const std::vector<int32_t> leaderHit{40, 50, 50, 50, 50};
+    const Case cases[] = {{0, true, untouched, 60, nullptr},
+                          {0, false, leaderHit, 60, nullptr},
+                          {17, false, leaderHit, 60, nullptr},
+                          {1, false, untouched, 60, nullptr},
+                          {5, true, untouched, 60, field->kind5Set},
+                          {5, false, std::vector<int32_t>(5, 40), 60, field->kind5Set},
+                          {8, false, leaderHit, 70, field->kind8Set},
+                          {9, false, leaderHit, 60, field->kind9Set},
+                          {11, true, untouched, 60, field->kind11Set},
+                          {12, false, untouched, 60, field->kind12Set},
+                          {16, true, untouched, 60, field->kind16Set},
+                          {18, false, leaderHit, 60, nullptr},
+                          {20, true, untouched, 60, nullptr},
+                          {20, false, leaderHit, 60, nullptr}};
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "a health change's save logs its run text");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                   "a health change's save hands on without a life-cycle object");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.success ? " success" : " failure"));
+        for (int32_t i = 0; i < 5; ++i)
+            (*Morrowcart::GameStateStore::Members)[i]->Health = 50;
+        Morrowcart::GameStateStore::Condition = 60;
+        fieldObject->SetActive(true);
+        field->hud->get_gameObject()->SetActive(false);
+        if (c.hiddenSet != nullptr)
+            c.hiddenSet->get_gameObject()->SetActive(true);
+        field->areaKind = c.kind;
+        Morrowcart::FieldController::EndField(c.success);
+        EXPECT_TRUE(Ended());
+        EXPECT_EQ(Healths(), c.healths);
+        EXPECT_EQ(Morrowcart::GameStateStore::Condition, c.condition);
+        if (c.hiddenSet != nullptr)
+        {
+            EXPECT_FALSE(c.hiddenSet->get_gameObject()->get_activeSelf());
+        }
+    }
+}
+
+TEST_F(FieldEndTest, KindsThatOpenNoFieldLogTheirNameAndKind13KeepsAFifthOfItsScore)
+{
+    fieldObject->SetActive(true);
+    field->areaKind = 14;
+    ReportCapture reports;
+    Morrowcart::FieldController::EndField(true);
+    EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre("A field cannot end in area kind Kind14")));
+    EXPECT_TRUE(Ended());
+
+    fieldObject->SetActive(true);
+    field->areaKind = 13;
+    field->score = 24;
+    Morrowcart::FieldController::EndField(false);
+    EXPECT_EQ(Morrowcart::RecordFactory::PendingAmount, 4);
+    EXPECT_FALSE(field->kind13Set->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50));
+}
+
+TEST_F(FieldEndTest, APracticeFailureHidesOnlyTheKind9SetAndASuccessMarksTheFirstNewEvent)
+{
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    field->areaKind = 0;
+    field->eventAHappened = true;
+    Morrowcart::FieldController::EndField(false);
+    EXPECT_TRUE(Ended());
+    EXPECT_FALSE(field->kind9Set->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50));
+    EXPECT_FALSE(Morrowcart::GameStateStore::FieldEventSeen2);
+
+    // The field's events are examined A, B, kind 5, C, D, special; the first not yet seen is marked alone.
+    Morrowcart::GameStateStore::ScriptedRun = false;
+    fieldObject->SetActive(true);
+    field->eventBHappened = true;
+    field->eventCHappened = true;
+    Morrowcart::FieldController::EndField(true);
+    EXPECT_TRUE(Morrowcart::GameStateStore::FieldEventSeen2);
+    EXPECT_FALSE(Morrowcart::GameStateStore::FieldEventSeen1);
+    fieldObject->SetActive(true);
+    Morrowcart::FieldController::EndField(true);
+    EXPECT_TRUE(Morrowcart::GameStateStore::FieldEventSeen1);
+    EXPECT_FALSE(Morrowcart::GameStateStore::FieldEventSeen3);
+    fieldObject->SetActive(true);
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the leader's health change saves and logs its run text");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                   "the save hands on without a life-cycle object");
+    Morrowcart::FieldController::EndField(false);
+    EXPECT_FALSE(Morrowcart::GameStateStore::FieldEventSeen3);
+}
+} // namespace
+
+namespace
+{
+bool FieldDevelopmentBuild()
+{
+    return true;
+}
+
+// The slots keep the function they resolved: forgotten, the next call resolves the registered one.
+void ForgetFieldBindingSlots()
+{
+    for (std::span<OxlenEngine::NamedBindingSlot> table : OxlenEngine::AllBindingSlotTables())
+        for (OxlenEngine::NamedBindingSlot& slot : table)
+            slot.slot.function = nullptr;
+}
+
+TEST_F(FieldEndTest, InADebugBuildWGoingDownWhileRightShiftIsHeldEndsTheField)
+{
+    ForgetFieldBindingSlots();
+    RegisterBinding("OxlenEngine.Debug::get_isDebugBuild",
+                    reinterpret_cast<const void*>(&FieldDevelopmentBuild));
+    ASSERT_TRUE(OxlenEngine::Debug::get_isDebugBuild());
+    field->areaKind = 0;
+    field->duration = 0.0f;
+    GetInputManager().SetKeyState(119, true);
+    field->Update();
+    EXPECT_FALSE(Ended()) << "W without right shift";
+    GetInputManager().SetKeyState(119, false);
+    RunFrame();
+    GetInputManager().SetKeyState(303, true);
+    GetInputManager().SetKeyState(119, true);
+    field->Update();
+    EXPECT_TRUE(Ended());
+    GetInputManager().SetKeyState(119, false);
+    GetInputManager().SetKeyState(303, false);
+    ForgetFieldBindingSlots();
 }
 } // namespace

@@ -115,6 +115,9 @@ std::vector<Object*> MakeGlobalManagers(const DataFolderContent& content)
         SetManagerInSlot(slot, manager);
         managers.push_back(manager);
     }
+    if (Object* tags = FindManagerInTable(kTagManagerSlot))
+        for (const auto& [index, name] : content.layerNames)
+            static_cast<TagManager*>(tags)->RegisterLayer(index, name);
     if (Object* buildSettings = FindManagerInTable(kBuildSettingsSlot))
     {
         dynamic_array<EngineString> scenes(kMemTempAlloc);

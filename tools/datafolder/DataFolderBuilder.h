@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AudioClip;
@@ -68,6 +69,8 @@ struct DataFolderContent
     std::vector<GeneratedClip> generatedClips;
     // Each takes the kit's material (and font) as the kit's sprites are made.
     KitAssetUsers kitAssetUsers;
+    // Layer names the tag manager registers (index, name).
+    std::vector<std::pair<int32_t, std::string>> layerNames;
     // A development build answers the scripts' debug-build query (the game's debug keys) with true.
     bool developmentBuild = false;
     std::string builtinFontFile = OXLEN_BUILTIN_FONT_FILE;

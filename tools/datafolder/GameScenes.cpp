@@ -18,6 +18,10 @@
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "game/MorrowcartImage.h"
 #include "game/content/TextDatabase.h"
+#include "game/field/DirectionalActor.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldObject.h"
+#include "game/field/FieldTexts.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/ToggleTexts.h"
 #include "game/flow/AppLifecycle.h"
@@ -61,12 +65,14 @@
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
 #include "game/services/AchievementRecord.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIListItemContainer.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/panels/UIPanel.h"
@@ -887,6 +893,9 @@ api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& na
     content.sharedAssets.push_back(clip);
     return Handle<api::AudioClip>(*clip);
 }
+// The field's start music, A3; its drop table's length.
+constexpr double kFieldMusicTone = 220.0;
+constexpr int32_t kFieldDropEntries = 12;
 constexpr float kMapScale = 3.0f;
 // The chosen destination's name, its distance and picks in the line below, over the map's top left.
 constexpr Vector3f kDestinationNamePosition{-300.0f, 330.0f, 0.0f};
@@ -1368,6 +1377,150 @@ bool AddEncounterScene(DataFolderContent& content)
     return texts && made && screen != nullptr && list != nullptr;
 }
 
+// The field scene's four named flags (all clear), which the field controller's wake reads, and the runners'
+// toggle (off).
+bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& flagsObject = MakeInactiveObject("Field Flags");
+    auto* flags = GameBehaviour<NamedFlagList>(content, flagsObject, "NamedFlagList");
+    auto* toggles = GameBehaviour<NamedToggleList>(content, flagsObject, "NamedToggleList");
+    if (flags != nullptr && toggles != nullptr)
+    {
+        const std::string_view names[] = {FieldTexts::kMildFlag, FieldTexts::kPlentyFlag,
+                                          FieldTexts::kScarceFlag, FieldTexts::kQuickBarsFlag};
+        flags->entries = NewArray<NamedFlag*>(std::size(names));
+        for (size_t index = 0; index < std::size(names); ++index)
+        {
+            auto* flag = script_runtime::New<NamedFlag>();
+            flag->name = NewString(names[index]);
+            flag->displayText = NewString(names[index]);
+            (*flags->entries)[index] = flag;
+        }
+        toggles->entries = NewArray<NamedToggleEntry*>(1);
+        auto* slow = script_runtime::New<NamedToggleEntry>();
+        slow->name = NewString(FieldTexts::kSlowRunnersToggle);
+        slow->label = NewString("Slow runners");
+        (*toggles->entries)[0] = slow;
+    }
+    flagsObject.Activate();
+    scene.push_back(&flagsObject);
+    return flags != nullptr && toggles != nullptr;
+}
+
+// A kit slider of the field's bars below the holder, at the place.
+constexpr float kFieldBarWidth = 200.0f;
+constexpr float kFieldBarHeight = 20.0f;
+SpriteUI::UISlider* FieldBar(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                             const char* name, Vector3f at)
+{
+    GameObject& barObject = MakeChild(holder, name);
+    barObject.GetTransformComponent()->SetLocalPosition(at);
+    DrawWithKitSheet(content, barObject);
+    auto* bar = KitBehaviour<SpriteUI::UISlider>(content, barObject, "UISlider");
+    if (bar != nullptr)
+    {
+        bar->width = kFieldBarWidth;
+        bar->height = kFieldBarHeight;
+    }
+    barObject.Activate();
+    scene.push_back(&barObject);
+    return bar;
+}
+
+// A plain object of the field scene, active, below the parent when one is given.
+GameObject& FieldPiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name,
+                       Vector3f at = {})
+{
+    GameObject& piece = parent != nullptr ? MakeChild(*parent, name) : MakeInactiveObject(name);
+    piece.GetTransformComponent()->SetLocalPosition(at);
+    piece.Activate();
+    scene.push_back(&piece);
+    return piece;
+}
+
+// The field scene under its name: its camera, the flags, a sound player, and "Field" with the field
+// controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own), its
+// two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud", the
+// bars, banners, texts, hints and marker.
+bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
+{
+    DataFolderScene field{ScenePath(sceneName), {}};
+    std::vector<GameObject*>& scene = field.gameObjects;
+    AddRunCamera(scene, "Field Camera");
+    bool made = AddFieldFlags(content, scene);
+    made = AddSoundPlayer(content, scene) && made;
+
+    GameObject& fieldObject = MakeInactiveObject("Field");
+    auto* controller = GameBehaviour<FieldController>(content, fieldObject, "FieldController");
+    if (controller == nullptr)
+        return false;
+    const auto actor = [&](const char* name, Vector3f at)
+    {
+        GameObject& actorObject = FieldPiece(&fieldObject, scene, name, at);
+        made = GameBehaviour<DirectionalActor>(content, actorObject, "DirectionalActor") != nullptr && made;
+        return Handle<api::GameObject>(actorObject);
+    };
+    const auto mark = [&](const char* name, Vector3f at)
+    { return Handle<api::Transform>(*FieldPiece(&fieldObject, scene, name, at).GetTransformComponent()); };
+    controller->playerObjectA = actor("Player A", {0.0f, 0.0f, 0.0f});
+    controller->playerObjectB = actor("Player B", {0.0f, 0.0f, 0.0f});
+    controller->helperObject = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Helper"));
+    controller->partnerObject = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Partner"));
+    controller->spawnParent = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Spawns"));
+    controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
+    GameObject& hud = MakeInactiveObject("Field Hud");
+    scene.push_back(&hud);
+    controller->hud = Handle<api::Transform>(*hud.GetTransformComponent());
+    controller->bannerA = mark("Banner A", {0.0f, 300.0f, -1.0f});
+    controller->bannerB = mark("Banner B", {0.0f, 300.0f, -1.0f});
+    controller->practiceHintA = mark("Practice Hint A", {0.0f, 200.0f, -1.0f});
+    controller->practiceHintC = mark("Practice Hint C", {0.0f, 200.0f, -1.0f});
+    controller->practiceGuide = mark("Practice Guide", {});
+
+    GameObject& bars = FieldPiece(nullptr, scene, "Field Bars");
+    controller->barA = FieldBar(content, bars, scene, "Bar A", {-450.0f, 340.0f, -1.0f});
+    controller->barB = FieldBar(content, bars, scene, "Bar B", {-450.0f, 310.0f, -1.0f});
+    controller->conditionBar = FieldBar(content, bars, scene, "Condition Bar", {-450.0f, 280.0f, -1.0f});
+    // The texts wake once they have the kit's font.
+    const auto text = [&](const char* name, Vector3f at)
+    {
+        GameObject& textObject = MakeInactiveObject(name);
+        SpriteUI::SpriteText* label = KitLabel(content, textObject, at);
+        if (label != nullptr)
+            content.kitAssetUsers.labels.back().activateWithFont = &textObject;
+        scene.push_back(&textObject);
+        return label;
+    };
+    controller->supplyText = text("Supply Text", {250.0f, 370.0f, -1.0f});
+    controller->statusText = text("Status Text", {250.0f, 340.0f, -1.0f});
+
+    controller->fieldObjects = script_runtime::New<ScriptingList<FieldObject*>>();
+    controller->weightedPrefabs = script_runtime::New<ScriptingList<WeightedPrefab*>>();
+    for (int32_t index = 0; index < kFieldDropEntries; ++index)
+    {
+        auto* entry = script_runtime::New<WeightedPrefab>();
+        entry->weight = 1.0f;
+        controller->weightedPrefabs->Add(entry);
+    }
+    controller->areaKind = 0;
+    controller->sceneryCount = 2;
+    controller->level = 2;
+    controller->duration = 40.0f;
+    controller->lengthFactor = 2.0f;
+    controller->scrollMargin = 0.3f;
+    controller->barFillRate = 0.1f;
+    controller->healthChange = -5;
+    api::AudioClip* music = GeneratedMusic(content, std::string(sceneName) + " Music", kFieldMusicTone);
+    controller->startClips = NewArray<api::AudioClip*>(1);
+    (*controller->startClips)[0] = music;
+    fieldObject.Activate();
+    scene.push_back(&fieldObject);
+    content.furtherScenes.push_back(field);
+    return made && music != nullptr && controller->barA != nullptr && controller->barB != nullptr &&
+           controller->conditionBar != nullptr && controller->supplyText != nullptr &&
+           controller->statusText != nullptr;
+}
+
 // A plain object of the title scene at the place, active.
 GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at)
 {
@@ -1655,6 +1808,10 @@ bool AddGameScenes(DataFolderContent& content)
     AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
+    // The field scene, loaded from outside a field and again from a field, under the run end's two names.
+    const bool fields =
+        AddFieldScene(content, LookupTexts::kLevelL3) && AddFieldScene(content, LookupTexts::kLevelL2);
+    content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter;
+    return boot && title && run && encounter && fields;
 }

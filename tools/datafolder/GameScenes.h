@@ -48,6 +48,11 @@ struct DataFolderContent;
 //   icons, buttons and labels draw with the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
+// - the field scene "Road", written again as "FieldEnd" (the level a field loads after a field): "Field
+//   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and
+//   "Field" with the field controller in kind-0 settings over its players, helper, partner, spawn parent, the
+//   closed "Field Hud", bars, banners, texts, hints and marker; layer kObstacleLayer is named
+//   kObstacleLayerName.
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
@@ -113,5 +118,8 @@ inline constexpr Vector3f kTradeDealButtons[] = {
     {0.0f, 120.0f, -1.0f}, {0.0f, 30.0f, -1.0f}, {0.0f, -60.0f, -1.0f}, {0.0f, -150.0f, -1.0f}};
 // The status board's labels, in world units from the view's middle.
 inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
+// The play field's obstacle layer.
+inline constexpr int32_t kObstacleLayer = 14;
+inline constexpr const char* kObstacleLayerName = "Obstacle";
 // The scene of the demonstration content, last in the build settings; the game never loads it.
 inline constexpr const char* kShowcaseSceneName = "Showcase";
