@@ -140,7 +140,8 @@ void OptionSelectScreen::Update()
     if (currentPortrait == nullptr || !currentPortrait->get_IsAnimating())
         return;
     const auto direction = static_cast<float>(Required(currentPortrait->GetCurAnim())->get_StepDirection());
-    currentPortrait->get_transform()->set_localScale({kOptionPortraitScale * direction, kOptionPortraitScale, kOptionPortraitScale});
+    currentPortrait->get_transform()->set_localScale(
+        {kOptionPortraitScale * direction, kOptionPortraitScale, kOptionPortraitScale});
 }
 
 void OptionSelectScreen::Select(int32_t button, int32_t option)
@@ -151,7 +152,8 @@ void OptionSelectScreen::Select(int32_t button, int32_t option)
         const int32_t oldCount = repeatCount++;
         if (option == 13 && oldCount == 0)
             option = 14;
-        else if ((option == 0 || option == 2 || option == 4 || option == 6 || option == 11) && repeatCount == 2)
+        else if ((option == 0 || option == 2 || option == 4 || option == 6 || option == 11) &&
+                 repeatCount == 2)
             option += 1;
         else if (option == 13 && repeatCount == 2)
             option = 15;
@@ -166,7 +168,8 @@ void OptionSelectScreen::Select(int32_t button, int32_t option)
         SpriteUI::UVAnimation* playing = currentPortrait->GetCurAnim();
         if (playing != nullptr && Utf8(playing->name) != SetupTexts::kLockedAnimName)
             currentPortrait->StopAnim();
-        currentPortrait->get_transform()->set_localScale({kOptionPortraitScale, kOptionPortraitScale, kOptionPortraitScale});
+        currentPortrait->get_transform()->set_localScale(
+            {kOptionPortraitScale, kOptionPortraitScale, kOptionPortraitScale});
     }
     currentPortrait = OptionScreenElement(portraits, button);
 
@@ -186,7 +189,9 @@ void OptionSelectScreen::Select(int32_t button, int32_t option)
         Required(currentPortrait)->PlayAnimIndex(PortraitAnimation(option));
     }
 
-    Required(currentHighlight)->SetColor(api::Color::get_clear());
+    // Before the first start there may be no highlight yet: nothing to clear then.
+    if (currentHighlight != nullptr)
+        currentHighlight->SetColor(api::Color::get_clear());
     currentHighlight = highlight;
     Required(currentHighlight)->SetColor(api::Color::get_white());
     Required(descriptionText)->set_Text(GameStateStore::GetOptionText(option));
@@ -216,8 +221,8 @@ void DepartPanel::Depart()
     // Without a sound player its getter logs and nothing fades.
     if (SoundPlayer* sounds = SoundPlayer::get_Instance())
         sounds->StartFade(0, kDepartureFadeSeconds);
-    GameStateStore::EndRun(ValueRecord::MakeKind9(0, 0, 0, 0, NewString(SetupTexts::kDepartureText), 0.0f, 0.0f,
-                                                  0.0f, 0.0f, 0.0f, 1.0f),
+    GameStateStore::EndRun(ValueRecord::MakeKind9(0, 0, 0, 0, NewString(SetupTexts::kDepartureText), 0.0f,
+                                                  0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
                            0);
 }
 

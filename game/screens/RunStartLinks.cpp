@@ -99,7 +99,8 @@ void RegisterRunStartLinks(script_runtime::ImageBuilder& image)
         .Field<&ModeLink::switcher>("switcher")
         .Field<&ModeLink::panelName>("panelName")
         .Method<&ModeLink::Show>("Show");
-    image.Class<RefillLoader, OxlenEngine::MonoBehaviour>("", "RefillLoader").Method<&RefillLoader::Load>("Load");
+    image.Class<RefillLoader, OxlenEngine::MonoBehaviour>("", "RefillLoader")
+        .Method<&RefillLoader::Load>("Load");
     image.Class<RunSceneLinks, OxlenEngine::MonoBehaviour>("", "RunSceneLinks")
         .Method<&RunSceneLinks::ToTravel>("ToTravel")
         .Method<&RunSceneLinks::ToSetup>("ToSetup")

@@ -21,15 +21,16 @@ inline constexpr std::string_view kHintOption11Opening = "Earn ";
 inline constexpr std::string_view kHintOption11Closing = " to unlock this cart.";
 inline constexpr std::string_view kHintOptions13To15 = "Complete every goal to unlock this cart.";
 inline constexpr std::string_view kHintOption16 = "Travel all four seasons to unlock this cart.";
-inline constexpr std::string_view kOptionUnlockedLog = "The platform reports the cart's achievement: option 11 unlocked";
+inline constexpr std::string_view kOptionUnlockedLog =
+    "The platform reports the cart's achievement: option 11 unlocked";
 // The record that ends the set-up and sends the party on its way.
 inline constexpr std::string_view kDepartureText = "The cart rolls out of the yard.";
 
 // The stage picker: per stage its name, its description while open and its lock text while closed (stage 0 is
 // never closed). Names 1, 3 and 5 are the stage texts the other screens show for those stages.
-inline constexpr std::array<std::string_view, 6> kStageNames = {
-    "first thaw", StateTextContent::kTexts[1], "midsummer", StateTextContent::kTexts[3], "harvest time",
-    StateTextContent::kTexts[5]};
+inline constexpr std::array<std::string_view, 6> kStageNames = {"first thaw",   StateTextContent::kTexts[1],
+                                                                "midsummer",    StateTextContent::kTexts[3],
+                                                                "harvest time", StateTextContent::kTexts[5]};
 inline constexpr std::array<std::string_view, 6> kStageDescriptions = {
     "Mild roads and short days: a gentle first run.",
     "Rain swells the rivers; the fords run deep.",
@@ -37,9 +38,12 @@ inline constexpr std::array<std::string_view, 6> kStageDescriptions = {
     "Storms gather over ripe fields.",
     "Cold nights and full larders along the way.",
     "Snow closes the passes: only the hardiest travel now."};
-inline constexpr std::array<std::string_view, 6> kStageLockTexts = {
-    "", "Reach the ford in the first thaw.", "Reach the hill fort in spring.", "Finish a run in midsummer.",
-    "Complete every goal.", "Finish a run at harvest time."};
+inline constexpr std::array<std::string_view, 6> kStageLockTexts = {"",
+                                                                    "Reach the ford in the first thaw.",
+                                                                    "Reach the hill fort in spring.",
+                                                                    "Finish a run in midsummer.",
+                                                                    "Complete every goal.",
+                                                                    "Finish a run at harvest time."};
 // The kind-7 record of a run started from its stage is the one a slot resumes at that point.
 inline constexpr std::string_view kStageStartText = TitleTexts::kSetupRecordText;
 

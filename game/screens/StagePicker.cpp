@@ -109,8 +109,8 @@ void StagePicker::StartRun(int32_t loadMode)
     else
     {
         GameStateStore::ScriptedStep = kStageStartStep;
-        GameStateStore::OutcomeRecord = ValueRecord::MakeKind7(0, 12, 0, 1, NewString(SetupTexts::kStageStartText),
-                                                               0.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.5f);
+        GameStateStore::OutcomeRecord = ValueRecord::MakeKind7(
+            0, 12, 0, 1, NewString(SetupTexts::kStageStartText), 0.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.5f);
         scene = SetupTexts::kRecordScene;
     }
     SceneController::LoadLevel(NewString(scene), loadMode != 0);
