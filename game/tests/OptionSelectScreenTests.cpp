@@ -118,9 +118,8 @@ TEST_F(OptionSelectScreenTest, PressingTheHighlightedButtonAgainStepsThroughTheO
         std::vector<int32_t> stored;
     };
     // Button 0 is highlighted by the enable already, so its first press is a second one.
-    const Case cases[] = {{0, {0, 1, 0}},          {8, {13, 14, 15, 13}}, {1, {2, 2, 3, 2}},
-                          {7, {11, 11, 12, 11}},   {4, {8, 8, 8, 8}},     {5, {9, 9, 9}},
-                          {6, {10, 10, 10}},       {9, {16, 16, 16, 16}}};
+    const Case cases[] = {{0, {0, 1, 0}},    {8, {13, 14, 15, 13}}, {1, {2, 2, 3, 2}}, {7, {11, 11, 12, 11}},
+                          {4, {8, 8, 8, 8}}, {5, {9, 9, 9}},        {6, {10, 10, 10}}, {9, {16, 16, 16, 16}}};
     for (const Case& c : cases)
     {
         screen->get_gameObject()->SetActive(true);
@@ -174,7 +173,8 @@ TEST_F(OptionSelectScreenTest, ALockedOptionShowsHowItIsUnlockedAndCannotBeChose
     screen->get_gameObject()->SetActive(true);
     // The enable shows the locked look on the portraits of locked options.
     for (uint64_t portrait = 4; portrait < 10; ++portrait)
-        EXPECT_EQ(CurrentAnimationName(Portrait(portrait)), Morrowcart::SetupTexts::kLockedAnimName) << portrait;
+        EXPECT_EQ(CurrentAnimationName(Portrait(portrait)), Morrowcart::SetupTexts::kLockedAnimName)
+            << portrait;
     EXPECT_NE(CurrentAnimationName(Portrait(3)), Morrowcart::SetupTexts::kLockedAnimName);
 
     const std::string platformHint = std::string(Morrowcart::SetupTexts::kHintOption11Opening) + "label" +
@@ -256,7 +256,8 @@ TEST_F(OptionSelectScreenTest, ConfirmGoesOnToTheEndlessOrEndPanelOrDepartsWithT
     Store::StoreFlagA = false;
     {
         ReportCapture reports;
-        reports.IgnoreMode(kReportScriptLog, "the missing sound player, the save and the load log their steps");
+        reports.IgnoreMode(kReportScriptLog,
+                           "the missing sound player, the save and the load log their steps");
         screen->Confirm();
     }
     Morrowcart::ValueRecord* record = Store::OutcomeRecord;

@@ -11,7 +11,8 @@
 
 // A state sprite on a new game object of the name with one animation of four frames (10 a second) per name,
 // in order; its animations are built as it wakes.
-inline SpriteUI::StateSprite* NewNamedAnimationSprite(const char* name, const std::vector<std::string>& animations)
+inline SpriteUI::StateSprite* NewNamedAnimationSprite(const char* name,
+                                                      const std::vector<std::string>& animations)
 {
     auto* gameObject = script_runtime::New<OxlenEngine::GameObject>();
     gameObject->ConstructWithName(Morrowcart::NewString(name));
