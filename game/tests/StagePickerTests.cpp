@@ -91,7 +91,10 @@ protected:
         return !picker->openObjectA->get_activeSelf() && !picker->openObjectB->get_activeSelf() &&
                !picker->startObject->get_activeSelf() && picker->lockObject->get_activeSelf();
     }
-    std::vector<float> Bars() { return {picker->bar1->get_Value(), picker->bar2->get_Value(), picker->bar3->get_Value()}; }
+    std::vector<float> Bars()
+    {
+        return {picker->bar1->get_Value(), picker->bar2->get_Value(), picker->bar3->get_Value()};
+    }
 
     api::TextAsset* font = nullptr;
     Morrowcart::StagePicker* picker = nullptr;
@@ -201,8 +204,8 @@ TEST_F(StagePickerTest, StartRunTravelsGoesToTheSetUpOrStartsTheStagesRecordThen
         EXPECT_EQ(Store::OutcomeRecord != nullptr, c.stepAfter == 81) << c.step;
         // The save went out to the remote save.
         const std::vector<std::string> log = TakeLog();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line)
-                                { return line.starts_with("SaveAll"); }))
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [](const std::string& line) { return line.starts_with("SaveAll"); }))
             << c.step;
     }
     Morrowcart::ValueRecord* record = Store::OutcomeRecord;
@@ -256,7 +259,8 @@ TEST_F(StagePickerTest, TheRunStartLinksSetTheStoreAndShowTheirPanelOrLoadTheirS
 
     ForgetStagePickerBindings();
     g_AsyncLoads.clear();
-    RegisterBinding("OxlenEngine.Application::LoadLevelAsync", reinterpret_cast<const void*>(&RecordAsyncLoad));
+    RegisterBinding("OxlenEngine.Application::LoadLevelAsync",
+                    reinterpret_cast<const void*>(&RecordAsyncLoad));
     Store::Supply8 = 3;
     NewComponent<Morrowcart::RefillLoader>("Refill")->Load();
     ForgetStagePickerBindings();
