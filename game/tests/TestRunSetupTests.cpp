@@ -50,7 +50,8 @@ protected:
         LifecycleTest::SetUp();
         Awaken();
         ForgetTestRunBindings();
-        RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&TestRunDebugBuild));
+        RegisterBinding("OxlenEngine.Debug::get_isDebugBuild",
+                        reinterpret_cast<const void*>(&TestRunDebugBuild));
         api::GameObject* setupObject = NewObject("Test run");
         setupObject->SetActive(false);
         setup = setupObject->AddComponent<Morrowcart::TestRunSetup>();
@@ -64,8 +65,8 @@ protected:
         Store::StoreIntC = 7;
         Store::Supply1 = 7.0f;
         Store::StageIndex = 5;
-        for (std::string_view prefix : {Morrowcart::StateTexts::kSlotTextAPrefix,
-                                        Morrowcart::StateTexts::kSlotTextBPrefix})
+        for (std::string_view prefix :
+             {Morrowcart::StateTexts::kSlotTextAPrefix, Morrowcart::StateTexts::kSlotTextBPrefix})
             Morrowcart::PersistenceStore::SetString(Morrowcart::SlotKey(prefix, Store::StoreIntD), "saved");
     }
     void TearDown() override
@@ -111,7 +112,8 @@ TEST_F(TestRunSetupTest, APreparedRunWithItsServicesOrAReleaseBuildIsLeftAsItIs)
     EXPECT_TRUE(controller->resumePrompt->get_activeSelf());
 
     ForgetTestRunBindings();
-    RegisterBinding("OxlenEngine.Debug::get_isDebugBuild", reinterpret_cast<const void*>(&TestRunReleaseBuild));
+    RegisterBinding("OxlenEngine.Debug::get_isDebugBuild",
+                    reinterpret_cast<const void*>(&TestRunReleaseBuild));
     Store::SetMemberName(S(""), 0);
     Morrowcart::AppLifecycle::Instance = nullptr;
     StartSetup();
@@ -136,8 +138,8 @@ TEST_F(TestRunSetupTest, WithoutTheServicesThePrefabIsMadeAndTheTestRunFilledIn)
     EXPECT_EQ(Store::StartOption, 2);
     EXPECT_EQ(Morrowcart::SceneController::FieldSetupMode, 4);
     EXPECT_EQ(Store::Supply1, 30.0f);
-    EXPECT_EQ((std::vector<int32_t>{Store::Supply2, Store::Supply3, Store::Supply5, Store::Supply6, Store::Supply7,
-                                    Store::Supply8, Store::Supply9, Store::Supply12}),
+    EXPECT_EQ((std::vector<int32_t>{Store::Supply2, Store::Supply3, Store::Supply5, Store::Supply6,
+                                    Store::Supply7, Store::Supply8, Store::Supply9, Store::Supply12}),
               (std::vector<int32_t>{150, 2, 1, 1, 1, 200, 50, 20}));
     EXPECT_EQ(SlotText(), "");
     EXPECT_FALSE(controller->resumePrompt->get_activeSelf());
@@ -159,12 +161,13 @@ TEST_F(TestRunSetupTest, AnUnnamedLeaderGetsATestRunOfARandomLookAndStageWithThe
         StartSetup();
         EXPECT_FALSE(ServicesMade()) << seed;
         looks.push_back(Store::StoreIntA);
-        EXPECT_TRUE(Store::StoreIntA == 0 || Store::StoreIntA == 2 || Store::StoreIntA == 4 || Store::StoreIntA == 6)
+        EXPECT_TRUE(Store::StoreIntA == 0 || Store::StoreIntA == 2 || Store::StoreIntA == 4 ||
+                    Store::StoreIntA == 6)
             << Store::StoreIntA;
         EXPECT_GE(Store::StageIndex, 0) << seed;
         EXPECT_LE(Store::StageIndex, 4) << seed;
         EXPECT_EQ(MemberNames()[0], Store::StoreIntA >= 4 ? Morrowcart::SetupTexts::kTestNameA
-                                                         : Morrowcart::SetupTexts::kTestNameB)
+                                                          : Morrowcart::SetupTexts::kTestNameB)
             << seed;
         EXPECT_EQ(Store::StoreIntB, setup->highCounter ? 5700 : 0) << seed;
         EXPECT_EQ(Store::StoreIntC, setup->highCounter ? 7 : 12) << seed;

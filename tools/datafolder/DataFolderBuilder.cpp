@@ -113,6 +113,10 @@ std::vector<Object*> MakeGlobalManagers(const DataFolderContent& content)
         SetManagerInSlot(slot, manager);
         managers.push_back(manager);
     }
+    if (Object* tags = FindManagerInTable(kTagManagerSlot))
+        for (size_t index = 0; index < content.userTags.size(); ++index)
+            static_cast<TagManager*>(tags)->RegisterTag(
+                TagManager::kFirstUserTag + static_cast<uint32_t>(index), content.userTags[index]);
     if (Object* buildSettings = FindManagerInTable(kBuildSettingsSlot))
     {
         dynamic_array<EngineString> scenes(kMemTempAlloc);
