@@ -45,6 +45,7 @@
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/NameEntryScreens.h"
+#include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
 #include "game/screens/PauseMenu.h"
@@ -985,8 +986,8 @@ bool AddRoutePicks(DataFolderContent& content, std::vector<GameObject*>& scene)
 }
 
 // The run's named toggles, all off: the endless mode's two event weights, the offers' short range, the
-// event block and the turns' bonus.
-bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene)
+// event block and the turns' bonus; with the perks, also the endless start's three perks.
+bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene, bool withPerks = false)
 {
     GameObject& togglesObject = MakeInactiveObject("Toggles");
     auto* toggles = GameBehaviour<NamedToggleList>(content, togglesObject, "NamedToggleList");
@@ -1005,9 +1006,13 @@ bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene)
             {ToggleTexts::kShortLegsToggle, "Short legs", -15.0f, 4},
             {ToggleTexts::kNoDetoursToggle, "No detours", -5.0f, 6},
             {ToggleTexts::kRestBonusToggle, "Rest bonus", 10.0f, 8},
+            {NameEntryTexts::kPerkMarkAll, "Marked party", 0.0f, 0},
+            {NameEntryTexts::kPerkStoreFlag, "Hungry travellers", 0.0f, 0},
+            {NameEntryTexts::kPerkLeaderOnly, "Travelling alone", 0.0f, 0},
         };
-        toggles->entries = NewArray<NamedToggleEntry*>(std::size(entries));
-        for (size_t index = 0; index < std::size(entries); ++index)
+        const size_t count = withPerks ? std::size(entries) : std::size(entries) - 3;
+        toggles->entries = NewArray<NamedToggleEntry*>(count);
+        for (size_t index = 0; index < count; ++index)
         {
             auto* entry = script_runtime::New<NamedToggleEntry>();
             entry->name = NewString(entries[index].name);
@@ -1658,10 +1663,13 @@ SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
 bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
                      ScreenSwitcher* setup, GameObject& stagePanel, GameObject& departPanel)
 {
-    GameObject& screenObject = MakeChild(panel, "Option Select");
+    // The screen's enable shows the first option on the sprites, which build their animations as they wake:
+    // they lie in the pieces before the screen, which joins the panel last.
+    GameObject& screenObject = MakeInactiveObject("Option Select");
     auto* screen = GameBehaviour<OptionSelectScreen>(content, screenObject, "OptionSelectScreen");
     if (screen == nullptr)
         return false;
+    GameObject& pieces = MakeChild(panel, "Option Pieces");
     bool made = true;
     constexpr const char* kHandlers[] = {"SelectOption0", "SelectOption1", "SelectOption2", "SelectOption3",
                                          "SelectOption4", "SelectOption5", "SelectOption6", "SelectOption7",
@@ -1675,12 +1683,12 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
         const std::string number = std::to_string(index);
         const Vector3f at = kOptionButtons[index];
         SpriteUI::StateSprite* highlight =
-            CellSprite(content, screenObject, scene, ("Highlight " + number).c_str(),
+            CellSprite(content, pieces, scene, ("Highlight " + number).c_str(),
                        at + Vector3f(0.0f, 0.0f, 1.0f), {90.0f, 70.0f}, {"Glow"});
-        SpriteUI::UIButton* button = SizedButton(content, screenObject, scene, ("Option " + number).c_str(),
-                                                 at, {80.0f, 60.0f}, screen, kHandlers[index]);
+        SpriteUI::UIButton* button = SizedButton(content, pieces, scene, ("Option " + number).c_str(), at,
+                                                 {80.0f, 60.0f}, screen, kHandlers[index]);
         SpriteUI::StateSprite* portrait =
-            CellSprite(content, screenObject, scene, ("Portrait " + number).c_str(),
+            CellSprite(content, pieces, scene, ("Portrait " + number).c_str(),
                        at + Vector3f(0.0f, 0.0f, -1.0f), {16.0f, 16.0f}, portraitLooks);
         made = made && highlight != nullptr && button != nullptr && portrait != nullptr;
         (*screen->highlights)[index] = highlight;
@@ -1690,14 +1698,13 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     for (int32_t option = 0; option <= 16; ++option)
         previews.push_back("Option " + std::to_string(option));
     previews.emplace_back(SetupTexts::kLockedAnimName);
-    screen->previewSprite = CellSprite(content, screenObject, scene, "Preview", {460.0f, 250.0f, -2.0f},
-                                       {120.0f, 80.0f}, previews);
-    screen->descriptionText =
-        ChildLabel(content, screenObject, scene, "Description", {300.0f, 190.0f, -2.0f});
-    GameObject& notice = TitlePiece(&screenObject, scene, "Locked Notice", {});
+    screen->previewSprite =
+        CellSprite(content, pieces, scene, "Preview", {460.0f, 250.0f, -2.0f}, {120.0f, 80.0f}, previews);
+    screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {300.0f, 190.0f, -2.0f});
+    GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
     screen->lockedNotice = Handle<api::GameObject>(notice);
     screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {300.0f, 120.0f, -2.0f});
-    GameObject& confirm = TitlePiece(&screenObject, scene, "Option Confirm", {});
+    GameObject& confirm = TitlePiece(&pieces, scene, "Option Confirm", {});
     screen->confirmObject = Handle<api::GameObject>(confirm);
     made = made && screen->previewSprite != nullptr && screen->descriptionText != nullptr &&
            screen->lockedText != nullptr &&
@@ -1706,6 +1713,9 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     screen->switcher = setup;
     screen->endlessPanel = Handle<api::GameObject>(stagePanel);
     screen->endPanel = Handle<api::GameObject>(departPanel);
+    pieces.Activate();
+    scene.push_back(&pieces);
+    screenObject.GetTransformComponent()->SetParent(panel.GetTransformComponent(), kWorldPositionStays);
     screenObject.Activate();
     scene.push_back(&screenObject);
     return made;
@@ -1846,6 +1856,8 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
     endlessLinkObject.Activate();
     scene.push_back(&endlessLinkObject);
 
+    // The endless start's perks are toggles of the title's list, off until the player sets them.
+    made = made && AddToggleList(content, scene, true);
     GameObject* optionPanel = AddSetupPanel(content, scene, *setup, "OptionPanel");
     GameObject* stagePanel = AddSetupPanel(content, scene, *setup, std::string(kStagePanel).c_str());
     GameObject* supplyPanel = AddSetupPanel(content, scene, *setup, std::string(kSupplyPanel).c_str());
