@@ -399,6 +399,8 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
 
 TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSuppliesAndSetsOutOnTheRoad)
 {
+    // The save file outlives the test process: slot 0 starts empty.
+    Store::DeleteSlotKeys(0);
     ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
     TitleMenu* title = TitleMenu::get_Instance();
     ASSERT_NE(title, nullptr);
@@ -456,7 +458,8 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
     EXPECT_EQ(Store::StageIndex, 0);
     Tap(kStageSuppliesButton);
 
-    // The supplies: the endless run's level 1 has 18 points, ten on kind 2 and eight on kind 9.
+    // The supplies: the endless run's level 1 has 18 points, ten on kind 2, four on kind 1 and four on
+    // kind 9.
     auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
     ASSERT_NE(pool, nullptr);
     for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
@@ -467,7 +470,9 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
     { return Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f); };
     for (int point = 0; point < 11; ++point)
         Tap(plusOf(1));
-    for (int point = 0; point < 8; ++point)
+    for (int point = 0; point < 4; ++point)
+        Tap(plusOf(0));
+    for (int point = 0; point < 5; ++point)
         Tap(plusOf(7));
     EXPECT_EQ(pool->used, 18);
     RunFrame();
@@ -482,9 +487,9 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
     EXPECT_FALSE(Store::ScriptedRun);
     EXPECT_EQ(Store::StoreIntB, 0);
     EXPECT_EQ(Store::Supply2, 10 * kSupplyRowAmounts[1]);
-    EXPECT_EQ(Store::Supply9, 8 * kSupplyRowAmounts[7]);
+    EXPECT_EQ(Store::Supply9, 4 * kSupplyRowAmounts[7]);
     EXPECT_EQ(Store::Supply12, 10);
-    EXPECT_EQ(Store::Supply1, 0.0f);
+    EXPECT_EQ(Store::Supply1, static_cast<float>(4 * kSupplyRowAmounts[0]));
     EXPECT_FALSE(Store::StoreFlagC);
     EXPECT_FALSE(Store::StoreFlagD);
     EXPECT_EQ(Store::StoreIntA, 2);
@@ -521,7 +526,11 @@ TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheS
     for (int frame = 0; frame < 40 && !title->introDone; ++frame)
         RunFrame();
     SaveSlotScreen* slots = title->slotScreen;
+    // A run in its set-up shows as an empty slot, whose new-run options continue its set-up.
+    EXPECT_EQ(Utf8((*slots->slotButtons)[1]->get_Text()), TitleTexts::kEmptySlotText);
     Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
+    Tap(kContinueSetupButton);
     RunUntilShown(slots->switcher, slots->resumePanelC);
     Tap(kStartOptionButtons[2]);
     EXPECT_EQ(Store::StartOption, 3);

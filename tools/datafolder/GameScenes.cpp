@@ -1664,9 +1664,11 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
                      ScreenSwitcher* setup, GameObject& stagePanel, GameObject& departPanel)
 {
     // The screen's enable shows the first option on the sprites, which build their animations as they wake:
-    // they lie in the pieces before the screen, which joins the panel last.
-    GameObject& screenObject = MakeInactiveObject("Option Select");
+    // behaviours of equal order wake later objects of the file first, so the screen is written before its
+    // pieces.
+    GameObject& screenObject = MakeChild(panel, "Option Select");
     auto* screen = GameBehaviour<OptionSelectScreen>(content, screenObject, "OptionSelectScreen");
+    scene.push_back(&screenObject);
     if (screen == nullptr)
         return false;
     GameObject& pieces = MakeChild(panel, "Option Pieces");
@@ -1715,9 +1717,7 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     screen->endPanel = Handle<api::GameObject>(departPanel);
     pieces.Activate();
     scene.push_back(&pieces);
-    screenObject.GetTransformComponent()->SetParent(panel.GetTransformComponent(), kWorldPositionStays);
     screenObject.Activate();
-    scene.push_back(&screenObject);
     return made;
 }
 
@@ -1829,10 +1829,10 @@ bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& s
 }
 
 // The set-up after the names, in the title's set-up switcher: the new-run options' endless run, whose panel
-// goes on to the names; the option screen, the stage picker, the supply allocation and the depart panel, each
-// on a panel of its own ("OptionPanel", "StagePanel", "SupplyPanel", "DepartPanel"); the start options on the
-// panel of resume points 13 and 14, which go on to the stage picker, and the way to travel on the panel of
-// resume point 15.
+// goes on to the names, and the continued set-up (a slot whose run is in its set-up shows as empty); the
+// option screen, the stage picker, the supply allocation and the depart panel, each on a panel of its own
+// ("OptionPanel", "StagePanel", "SupplyPanel", "DepartPanel"); the start options on the panel of resume
+// points 13 and 14, which go on to the stage picker, and the way to travel on the panel of resume point 15.
 bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, SaveSlotScreen& slots,
                  PartyNameEntry& names, GameObject& newRunOptions)
 {
@@ -1841,7 +1841,9 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
     constexpr std::string_view kStagePanel = "StagePanel";
     constexpr std::string_view kSupplyPanel = "SupplyPanel";
     bool made = PopupButton(content, newRunOptions, scene, "Endless Run", kEndlessRunButton, &slots,
-                            "StartEndlessRun") != nullptr;
+                            "StartEndlessRun") != nullptr &&
+                PopupButton(content, newRunOptions, scene, "Continue Set-up", kContinueSetupButton, &slots,
+                            "ContinueRun") != nullptr;
     auto* endless = static_cast<GameObject*>(slots.endlessPanel->GetCachedPtr());
     GameObject& endlessLinkObject = MakeChild(*endless, "Endless Names");
     auto* endlessLink = GameBehaviour<PanelLink>(content, endlessLinkObject, "PanelLink");

@@ -93,12 +93,14 @@ inline constexpr Vector3f kPartyConfirmButton{400.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kPartyRestartButton{400.0f, -200.0f, -1.0f};
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
 // The set-up after the names, in front of the title's buttons: the new-run options' endless run and the
-// endless panel's way on to the names; the option screen's ten buttons (options 0, 2, 4, 6, 8, 9, 10, 11, 13,
+// continued set-up of a slot whose run is in its set-up (such a slot shows as empty), the endless panel's way
+// on to the names; the option screen's ten buttons (options 0, 2, 4, 6, 8, 9, 10, 11, 13,
 // 16) and its confirm button; the stage picker's step, start and supplies buttons; the supply rows (one per
 // kind of kSupplyRowKinds, buying its amount a point) with their minus and plus buttons, and the finish
 // button; the depart panel's endless and depart buttons; the resume panels' start options 1 to 4 and the way
 // to travel.
 inline constexpr Vector3f kEndlessRunButton{400.0f, -200.0f, -1.0f};
+inline constexpr Vector3f kContinueSetupButton{400.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kEndlessNamesButton{400.0f, -100.0f, -2.0f};
 inline constexpr Vector3f kOptionButtons[] = {{-450.0f, -320.0f, -2.0f}, {-350.0f, -320.0f, -2.0f},
                                               {-250.0f, -320.0f, -2.0f}, {-150.0f, -320.0f, -2.0f},
