@@ -558,6 +558,63 @@ TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheS
     RunFrames(20);
 }
 
+TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotContinuesIntoTravel)
+{
+    // A run in its set-up saved at the start options' point, lacking supplies 9 and 2, continued from its
+    // slot.
+    PrepareSavedRun(1);
+    Store::ScriptedRun = true;
+    Store::ScriptedStep = 13;
+    Store::StoreFlagC = true;
+    Store::StoreFlagD = true;
+    Store::Save(false, false);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kSlotButtonPositions[1]);
+    Tap(kContinueSetupButton);
+    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelC);
+    Tap(kStartOptionButtons[2]);
+    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
+    ASSERT_NE(stages, nullptr);
+    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+    Tap(kStageSuppliesButton);
+
+    // Start option 3: eight points, spent on kind 1; the finish returns to the title at resume point 15.
+    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    ASSERT_NE(pool, nullptr);
+    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+    EXPECT_EQ(pool->max, 8);
+    for (int point = 0; point < 8; ++point)
+        Tap({kSupplyPlusX, kSupplyRowTop, -2.0f});
+    RunFrame();
+    Tap(kSupplyFinishButton);
+    EXPECT_EQ(Store::ScriptedStep, 15);
+    EXPECT_TRUE(Store::ScriptedRun);
+    EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));
+    // Supplies 9 and 2 were left at 0: both lack flags stay.
+    EXPECT_TRUE(Store::StoreFlagC);
+    EXPECT_TRUE(Store::StoreFlagD);
+    // The title is the scene the allocation is in here: the scene controller loads no scene over itself.
+    RunFrames(10);
+    EXPECT_EQ(TitleMenu::get_Instance(), title);
+
+    // The slot continues at resume point 15, whose panel travels on.
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(title->slotScreen->newRunOptions->get_activeSelf());
+    Tap(kContinueSetupButton);
+    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelD);
+    Tap(kToTravelButton);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));
+}
+
 TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)
 {
     api::Application::LoadLevel(NewString(kShowcaseSceneName));
