@@ -1,10 +1,12 @@
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/OptionSelectScreen.h"
 #include "game/screens/SetupTexts.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/state/LookupTexts.h"
+#include "script_api/audio/Audio.h"
 #include "script_api/math/Color.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/AvatarListFixture.h"
@@ -254,12 +256,16 @@ TEST_F(OptionSelectScreenTest, ConfirmGoesOnToTheEndlessOrEndPanelOrDepartsWithT
     EXPECT_EQ(screen->switcher->currentPanel, endPanel);
 
     Store::StoreFlagA = false;
+    auto* sounds = NewComponent<Morrowcart::SoundPlayer>("Sounds");
+    sounds->musicSource = NewComponent<api::AudioSource>("Music");
+    sounds->musicSource->set_volume(1.0f);
     {
         ReportCapture reports;
-        reports.IgnoreMode(kReportScriptLog,
-                           "the missing sound player, the save and the load log their steps");
+        reports.IgnoreMode(kReportScriptLog, "the save and the load log their steps");
         screen->Confirm();
     }
+    // The music fades out.
+    EXPECT_TRUE(sounds->fading);
     Morrowcart::ValueRecord* record = Store::OutcomeRecord;
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Kind, 9);
