@@ -79,10 +79,12 @@
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NoticeLabel.h"
+#include "game/screens/OptionSelectScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/RunRecordEntryScreen.h"
+#include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneCleaner.h"
 #include "game/screens/SceneLinkButton.h"
@@ -92,7 +94,10 @@
 #include "game/screens/SlotRestoreLoader.h"
 #include "game/screens/SlotSelector.h"
 #include "game/screens/SlotTextEntry.h"
+#include "game/screens/StagePicker.h"
 #include "game/screens/StatusBoard.h"
+#include "game/screens/SupplyAllocation.h"
+#include "game/screens/TestRunSetup.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimedFade.h"
 #include "game/screens/TimedPanelAdvance.h"
@@ -252,5 +257,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterNameEntryScreens(image);
     RegisterSlotTextEntries(image);
     RegisterRunRecordEntryScreen(image);
+    RegisterOptionSelectScreen(image);
+    RegisterSupplyAllocation(image);
+    RegisterStagePicker(image);
+    RegisterRunStartLinks(image);
+    RegisterTestRunSetup(image);
 }
 } // namespace Morrowcart

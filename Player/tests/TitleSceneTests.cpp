@@ -18,7 +18,11 @@
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
+#include "game/screens/OptionSelectScreen.h"
 #include "game/screens/SaveSlotScreen.h"
+#include "game/screens/SetupTexts.h"
+#include "game/screens/StagePicker.h"
+#include "game/screens/SupplyAllocation.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/TradePanel.h"
@@ -135,6 +139,64 @@ protected:
         Store::ScriptedRun = false;
         Store::set_ResumeText(NewString(""));
         Store::Save(false, false);
+    }
+
+    // Frames until the switcher shows the panel (at most 20).
+    static void RunUntilShown(ScreenSwitcher* switcher, api::GameObject* panel)
+    {
+        for (int frame = 0; frame < 20 && switcher->currentPanel != panel; ++frame)
+            RunFrame();
+        EXPECT_EQ(switcher->currentPanel, panel);
+        RunFrames(2);
+    }
+    // The behaviour on the scene's game object of the name, or null.
+    template <typename Behaviour> static Behaviour* SceneBehaviour(const char* name)
+    {
+        GameObject* gameObject = FindSceneGameObject(name);
+        if (gameObject == nullptr)
+            return nullptr;
+        return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))
+            ->GetComponent<Behaviour>();
+    }
+    // The party name entry once its panel is up; null when it is not.
+    static PartyNameEntry* ShownPartyNameEntry()
+    {
+        RunFrames(10);
+        auto* entry = SceneBehaviour<PartyNameEntry>("Party Name Entry");
+        if (entry == nullptr || !entry->get_gameObject()->get_activeInHierarchy())
+            return nullptr;
+        return entry;
+    }
+    static constexpr const char* kPartyNames[] = {"Ada", "Bo", "Cy", "Di", "Ed"};
+    // The leader's name typed into the tapped leader field and committed with Return, then the companions
+    // into the first member field tapped, each Return moving the focus on to the next empty field.
+    void NameTheParty(PartyNameEntry* entry)
+    {
+        EXPECT_TRUE(entry->enteringLeader);
+        EXPECT_FALSE(entry->memberPanel->get_activeSelf());
+        Tap(kLeaderFieldPosition);
+        SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
+        ASSERT_EQ(manager->get_FocusObject(), entry->leaderField->AsUIObject());
+        TypeIntoKeyboard(kPartyNames[0]);
+        EXPECT_EQ(Utf8(entry->leaderField->get_Text()), kPartyNames[0]);
+        PressReturn();
+        EXPECT_FALSE(entry->enteringLeader);
+        EXPECT_EQ(Utf8((*Store::Members)[0]->Name), kPartyNames[0]);
+        EXPECT_EQ(Utf8(entry->leaderLabel->get_Text()),
+                  std::string(NameEntryTexts::kLeaderLabelPrefix) + kPartyNames[0]);
+        RunFrame();
+        EXPECT_TRUE(entry->memberPanel->get_activeSelf());
+        EXPECT_FALSE(entry->leaderField->get_gameObject()->get_activeSelf());
+        EXPECT_FALSE(entry->confirmButton->get_gameObject()->get_activeSelf());
+        Tap(kMemberFieldPositions[0]);
+        for (size_t index = 0; index < 4; ++index)
+        {
+            ASSERT_EQ(manager->get_FocusObject(), (*entry->memberFields)[index]->AsUIObject()) << index;
+            TypeIntoKeyboard(kPartyNames[index + 1]);
+            PressReturn();
+        }
+        RunFrames(2);
+        EXPECT_EQ(manager->get_FocusObject(), nullptr);
     }
 
     float unitsPerPixel = 1.0f;
@@ -335,8 +397,10 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     EXPECT_EQ(stops->currentPanel, stopPanel);
 }
 
-TEST_F(TitleSceneTest, ANewRunFromAnEmptySlotNamesItsPartyByTypingAndShowsTheNextSetUpPanel)
+TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSuppliesAndSetsOutOnTheRoad)
 {
+    // The save file outlives the test process: slot 0 starts empty.
+    Store::DeleteSlotKeys(0);
     ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
     TitleMenu* title = TitleMenu::get_Instance();
     ASSERT_NE(title, nullptr);
@@ -344,57 +408,211 @@ TEST_F(TitleSceneTest, ANewRunFromAnEmptySlotNamesItsPartyByTypingAndShowsTheNex
         RunFrame();
     SaveSlotScreen* slots = title->slotScreen;
     ASSERT_EQ(Utf8((*slots->slotButtons)[0]->get_Text()), TitleTexts::kEmptySlotText);
+    ScreenSwitcher* setup = slots->switcher;
 
-    // The empty slot offers a new run, whose button shows the party name entry.
+    // The empty slot offers a new run; the endless run's panel goes on to the party name entry.
     Tap(kSlotButtonPositions[0]);
     ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
-    Tap(kNewRunButton);
+    Tap(kEndlessRunButton);
     EXPECT_FALSE(slots->newRunOptions->get_activeSelf());
-    RunFrames(10);
-    GameObject* entryObject = FindSceneGameObject("Party Name Entry");
-    ASSERT_NE(entryObject, nullptr);
-    auto* entry = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(entryObject))
-                      ->GetComponent<PartyNameEntry>();
-    ASSERT_TRUE(api::Object::op_Implicit(entry));
-    ASSERT_TRUE(entry->get_gameObject()->get_activeInHierarchy());
-    EXPECT_TRUE(entry->enteringLeader);
-    EXPECT_FALSE(entry->memberPanel->get_activeSelf());
-
-    // The leader's name typed into the tapped leader field; Return commits it to the store.
-    Tap(kLeaderFieldPosition);
-    SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
-    ASSERT_EQ(manager->get_FocusObject(), entry->leaderField->AsUIObject());
-    TypeIntoKeyboard("Ada");
-    EXPECT_EQ(Utf8(entry->leaderField->get_Text()), "Ada");
-    PressReturn();
-    EXPECT_FALSE(entry->enteringLeader);
-    EXPECT_EQ(Utf8((*Store::Members)[0]->Name), "Ada");
-    EXPECT_EQ(Utf8(entry->leaderLabel->get_Text()), std::string(NameEntryTexts::kLeaderLabelPrefix) + "Ada");
-    RunFrame();
-    EXPECT_TRUE(entry->memberPanel->get_activeSelf());
-    EXPECT_FALSE(entry->leaderField->get_gameObject()->get_activeSelf());
-    EXPECT_FALSE(entry->confirmButton->get_gameObject()->get_activeSelf());
-
-    // The companions: the first field tapped, each Return moving the focus on to the next empty field.
-    Tap(kMemberFieldPositions[0]);
-    const char* members[] = {"Bo", "Cy", "Di", "Ed"};
-    for (size_t index = 0; index < std::size(members); ++index)
-    {
-        ASSERT_EQ(manager->get_FocusObject(), (*entry->memberFields)[index]->AsUIObject()) << index;
-        TypeIntoKeyboard(members[index]);
-        PressReturn();
-    }
-    RunFrames(2);
-    EXPECT_EQ(manager->get_FocusObject(), nullptr);
+    EXPECT_TRUE(Store::RunMode);
+    RunUntilShown(setup, slots->endlessPanel);
+    Tap(kEndlessNamesButton);
+    PartyNameEntry* entry = ShownPartyNameEntry();
+    ASSERT_NE(entry, nullptr);
+    NameTheParty(entry);
     ASSERT_TRUE(entry->confirmButton->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(slots->endlessPanel->get_activeSelf());
     Tap(kPartyConfirmButton);
-    for (size_t index = 0; index < std::size(members); ++index)
-        EXPECT_EQ(Utf8((*Store::Members)[index + 1]->Name), members[index]) << index;
-    EXPECT_EQ(Utf8((*Store::Members)[0]->Name), "Ada");
-    ScreenSwitcher* setup = slots->switcher;
-    for (int frame = 0; frame < 20 && setup->currentPanel != slots->resumePanelA; ++frame)
+    for (size_t index = 0; index < std::size(kPartyNames); ++index)
+        EXPECT_EQ(Utf8((*Store::Members)[index]->Name), kPartyNames[index]) << index;
+    // The endless start: out of the set-up, at distance 0.
+    EXPECT_FALSE(Store::ScriptedRun);
+    EXPECT_EQ(Store::ScriptedStep, 0);
+
+    // The cart: option 2's button, then the confirm, which goes on to the stage picker in the endless set-up.
+    api::GameObject* optionPanel = entry->nextPanel;
+    RunUntilShown(setup, optionPanel);
+    auto* options = SceneBehaviour<OptionSelectScreen>("Option Select");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(Store::StoreIntA, 0);
+    Tap(kOptionButtons[1]);
+    EXPECT_EQ(Store::StoreIntA, 2);
+    EXPECT_EQ(Utf8(options->descriptionText->get_Text()), Utf8(Store::GetOptionText(2)));
+    ASSERT_TRUE(options->confirmObject->get_activeSelf());
+    Tap(kOptionConfirmButton);
+    EXPECT_EQ(Store::ScriptedStep, 100);
+    RunUntilShown(setup, options->endlessPanel);
+
+    // The stage: stage 1 is closed, stage 0 open; on to the supplies.
+    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
+    ASSERT_NE(stages, nullptr);
+    RunFrames(2);
+    Tap(kStageNextButton);
+    EXPECT_EQ(stages->selection, 1);
+    EXPECT_TRUE(stages->lockObject->get_activeSelf());
+    EXPECT_FALSE(stages->startObject->get_activeSelf());
+    Tap(kStagePreviousButton);
+    EXPECT_EQ(stages->selection, 0);
+    EXPECT_TRUE(stages->startObject->get_activeSelf());
+    EXPECT_EQ(Store::StageIndex, 0);
+    Tap(kStageSuppliesButton);
+
+    // The supplies: the endless run's level 1 has 18 points, ten on kind 2, four on kind 1 and four on
+    // kind 9.
+    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    ASSERT_NE(pool, nullptr);
+    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
         RunFrame();
-    EXPECT_EQ(setup->currentPanel, slots->resumePanelA);
+    RunFrames(2);
+    EXPECT_EQ(pool->max, 18);
+    const auto plusOf = [](size_t row)
+    { return Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f); };
+    for (int point = 0; point < 11; ++point)
+        Tap(plusOf(1));
+    for (int point = 0; point < 4; ++point)
+        Tap(plusOf(0));
+    for (int point = 0; point < 5; ++point)
+        Tap(plusOf(7));
+    EXPECT_EQ(pool->used, 18);
+    RunFrame();
+    Tap(kSupplyFinishButton);
+
+    // The run scene at distance 0 with those supplies.
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        RunFrame();
+    RunController* run = RunController::get_Instance();
+    ASSERT_TRUE(api::Object::op_Implicit(run));
+    EXPECT_FALSE(Store::ScriptedRun);
+    EXPECT_EQ(Store::StoreIntB, 0);
+    EXPECT_EQ(Store::Supply2, 10 * kSupplyRowAmounts[1]);
+    EXPECT_EQ(Store::Supply9, 4 * kSupplyRowAmounts[7]);
+    EXPECT_EQ(Store::Supply12, 10);
+    EXPECT_EQ(Store::Supply1, static_cast<float>(4 * kSupplyRowAmounts[0]));
+    EXPECT_FALSE(Store::StoreFlagC);
+    EXPECT_FALSE(Store::StoreFlagD);
+    EXPECT_EQ(Store::StoreIntA, 2);
+    EXPECT_EQ(Utf8((*Store::Members)[0]->Name), kPartyNames[0]);
+
+    // Its first turn: the party goes and an hour passes (seeded draws, as in the continued run's test).
+    TravelScreen* travel = run->travelView;
+    ASSERT_TRUE(api::Object::op_Implicit(travel));
+    RunFrame();
+    SeedGlobalRandomState(1);
+    Tap(kTravelGoButton);
+    EXPECT_TRUE(run->moving);
+    const int32_t startHours = Store::HoursElapsed;
+    for (int frame = 0; frame < 300 && Store::HoursElapsed == startHours; ++frame)
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+        CloseOpenPopups(run);
+    }
+    EXPECT_GT(Store::HoursElapsed, startHours);
+    EXPECT_GT(Store::StoreIntB, 0);
+}
+
+TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheStagesRecord)
+{
+    // A run in its set-up saved at the start options' point.
+    PrepareSavedRun(1);
+    Store::ScriptedRun = true;
+    Store::ScriptedStep = 13;
+    Store::Save(false, false);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    SaveSlotScreen* slots = title->slotScreen;
+    // A run in its set-up shows as an empty slot, whose new-run options continue its set-up.
+    EXPECT_EQ(Utf8((*slots->slotButtons)[1]->get_Text()), TitleTexts::kEmptySlotText);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
+    Tap(kContinueSetupButton);
+    RunUntilShown(slots->switcher, slots->resumePanelC);
+    Tap(kStartOptionButtons[2]);
+    EXPECT_EQ(Store::StartOption, 3);
+    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
+    ASSERT_NE(stages, nullptr);
+    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+
+    // The stage's start outside the endless mode: the stage's record and the record scene, whose play field
+    // this folder does not hold yet.
+    console->Ignore("couldn't be loaded because it has not been added to the build settings",
+                    "the record scene's play field is not part of the default data folder yet");
+    Tap(kStageBeginButton);
+    EXPECT_EQ(Store::ScriptedStep, 81);
+    ValueRecord* record = Store::OutcomeRecord;
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Kind, 7);
+    EXPECT_EQ(record->IntA, 12);
+    EXPECT_EQ(record->Variant, 1);
+    EXPECT_EQ(record->FloatC, 5.0f);
+    EXPECT_EQ(record->FloatD, 35.0f);
+    EXPECT_EQ(record->FloatE, 1.5f);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SetupTexts::kRecordScene);
+    RunFrames(20);
+}
+
+TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotContinuesIntoTravel)
+{
+    // A run in its set-up saved at the start options' point, lacking supplies 9 and 2, continued from its
+    // slot.
+    PrepareSavedRun(1);
+    Store::ScriptedRun = true;
+    Store::ScriptedStep = 13;
+    Store::StoreFlagC = true;
+    Store::StoreFlagD = true;
+    Store::Save(false, false);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kSlotButtonPositions[1]);
+    Tap(kContinueSetupButton);
+    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelC);
+    Tap(kStartOptionButtons[2]);
+    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
+    ASSERT_NE(stages, nullptr);
+    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+    Tap(kStageSuppliesButton);
+
+    // Start option 3: eight points, spent on kind 1; the finish returns to the title at resume point 15.
+    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    ASSERT_NE(pool, nullptr);
+    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+    EXPECT_EQ(pool->max, 8);
+    for (int point = 0; point < 8; ++point)
+        Tap({kSupplyPlusX, kSupplyRowTop, -2.0f});
+    RunFrame();
+    Tap(kSupplyFinishButton);
+    EXPECT_EQ(Store::ScriptedStep, 15);
+    EXPECT_TRUE(Store::ScriptedRun);
+    EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));
+    // Supplies 9 and 2 were left at 0: both lack flags stay.
+    EXPECT_TRUE(Store::StoreFlagC);
+    EXPECT_TRUE(Store::StoreFlagD);
+    // The title is the scene the allocation is in here: the scene controller loads no scene over itself.
+    RunFrames(10);
+    EXPECT_EQ(TitleMenu::get_Instance(), title);
+
+    // The slot continues at resume point 15, whose panel travels on.
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(title->slotScreen->newRunOptions->get_activeSelf());
+    Tap(kContinueSetupButton);
+    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelD);
+    Tap(kToTravelButton);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));
 }
 
 TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)

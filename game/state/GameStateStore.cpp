@@ -157,6 +157,14 @@ int32_t GameStateStore::LastHistoryEntry()
     return (*EntryHistory)[EntryHistory->GetCount() - 1];
 }
 
+ScriptingString* GameStateStore::GetOptionText(int32_t option)
+{
+    // Options 0 to 16 by their text; any other has the last.
+    constexpr int kTextOfOption[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 12, 12, 12, 13};
+    const bool listed = option >= 0 && option <= 16;
+    return NewString(StateTexts::kOptionTexts[listed ? kTextOfOption[option] : 14]);
+}
+
 int32_t GameStateStore::EffectiveStartOption()
 {
     if (!RunMode)
@@ -429,6 +437,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::ChooseOption2>("ChooseOption2")
         .Method<&GameStateStore::ChooseOption3>("ChooseOption3")
         .Method<&GameStateStore::ChooseOption4>("ChooseOption4")
+        .Method<&GameStateStore::GetOptionText>("GetOptionText")
         .Method<&GameStateStore::get_StoreIntB>("get_StoreIntB")
         .Method<&GameStateStore::set_StoreIntB>("set_StoreIntB")
         .Method<&GameStateStore::set_EntryHistory>("set_EntryHistory")

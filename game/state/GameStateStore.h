@@ -175,6 +175,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static void ChooseOption2() { StartOption = 2; }
     static void ChooseOption3() { StartOption = 3; }
     static void ChooseOption4() { StartOption = 4; }
+    // The description of the option (the chosen cart): options 11 and 12 share one text, 13 to 15 one, and
+    // any option outside 0 to 16 has the default text.
+    static ScriptingString* GetOptionText(int32_t option);
     static int32_t get_StoreIntB() { return StoreIntB; }
     static void set_StoreIntB(int32_t value) { StoreIntB = value; }
     static void set_EntryHistory(ScriptingList<int32_t>* value) { EntryHistory = value; }

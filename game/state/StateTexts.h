@@ -160,4 +160,22 @@ inline constexpr std::string_view kNoRunControllerError =
 inline constexpr std::string_view kListedEntryTexts[10] = {
     "A new road",      "A safe crossing", "A full larder", "A good trade",     "The long climb",
     "The river fords", "Old friends",     "The high pass", "Every mark found", "An unlisted entry"};
+
+// The carts' descriptions: options 0 to 10 one each, 11 and 12 one, 13 to 15 one, 16 one, then the text of
+// any other option.
+inline constexpr std::string_view kOptionTexts[15] = {"A handcart: light, quick and small.",
+                                                      "A painted handcart: light, quick and small.",
+                                                      "A farm wagon: slow, but it carries plenty.",
+                                                      "A mended farm wagon: slow, but it carries plenty.",
+                                                      "A pedlar's van with a roof against the rain.",
+                                                      "A pedlar's van in its bright colours.",
+                                                      "A covered wagon for the long road.",
+                                                      "A covered wagon with a spare wheel.",
+                                                      "A mule cart that climbs the passes.",
+                                                      "A timber dray that shrugs off rough roads.",
+                                                      "A carriage fit for the high road.",
+                                                      "The champion's cart, in both its liveries.",
+                                                      "The mail coach in each of its three colours.",
+                                                      "The old cart that has seen every season.",
+                                                      "A cart of unknown make."};
 } // namespace Morrowcart::StateTexts

@@ -116,8 +116,14 @@ std::vector<Object*> MakeGlobalManagers(const DataFolderContent& content)
         managers.push_back(manager);
     }
     if (Object* tags = FindManagerInTable(kTagManagerSlot))
+    {
+        auto* tagManager = static_cast<TagManager*>(tags);
         for (const auto& [index, name] : content.layerNames)
-            static_cast<TagManager*>(tags)->RegisterLayer(index, name);
+            tagManager->RegisterLayer(index, name);
+        for (size_t index = 0; index < content.userTags.size(); ++index)
+            tagManager->RegisterTag(TagManager::kFirstUserTag + static_cast<uint32_t>(index),
+                                    content.userTags[index]);
+    }
     if (Object* buildSettings = FindManagerInTable(kBuildSettingsSlot))
     {
         dynamic_array<EngineString> scenes(kMemTempAlloc);

@@ -73,6 +73,8 @@ struct DataFolderContent
     std::vector<std::pair<int32_t, std::string>> layerNames;
     // A development build answers the scripts' debug-build query (the game's debug keys) with true.
     bool developmentBuild = false;
+    // The user tags the tag manager of "mainData" names, numbered from its first user tag in this order.
+    std::vector<std::string> userTags;
     std::string builtinFontFile = OXLEN_BUILTIN_FONT_FILE;
     std::string builtinShaderFolder = OXLEN_BUILTIN_SHADER_FOLDER;
 };

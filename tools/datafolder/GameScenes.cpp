@@ -13,6 +13,7 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/renderer/Renderer.h"
@@ -48,15 +49,21 @@
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/NameEntryScreens.h"
+#include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
+#include "game/screens/OptionSelectScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RoutePath.h"
+#include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/SetupTexts.h"
+#include "game/screens/StagePicker.h"
 #include "game/screens/StatusBoard.h"
+#include "game/screens/SupplyAllocation.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
@@ -71,6 +78,7 @@
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIListItemContainer.h"
+#include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
@@ -581,8 +589,20 @@ SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameO
 // button without a target is given one by its owner); null when the behaviour cannot be made.
 constexpr float kPopupButtonWidth = 240.0f;
 constexpr float kPopupButtonHeight = 80.0f;
+SpriteUI::UIButton* SizedButton(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, Vector3f at, Vector2f size,
+                                api::MonoBehaviour* target, const char* method);
 SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                api::MonoBehaviour* target, const char* method)
+{
+    return SizedButton(content, parent, scene, name, at, {kPopupButtonWidth, kPopupButtonHeight}, target,
+                       method);
+}
+
+// A kit button as the popups' of the size.
+SpriteUI::UIButton* SizedButton(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, Vector3f at, Vector2f size,
                                 api::MonoBehaviour* target, const char* method)
 {
     GameObject& buttonObject = MakeChild(parent, name);
@@ -592,8 +612,8 @@ SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
     if (button != nullptr)
     {
         button->anchor = SpriteUI::AnchorPoint::MiddleCenter;
-        button->width = kPopupButtonWidth;
-        button->height = kPopupButtonHeight;
+        button->width = size.x;
+        button->height = size.y;
         button->pixelPerfect = false;
         button->autoResize = false;
         for (size_t state = 0; state < button->stateAnimations->length; ++state)
@@ -975,8 +995,8 @@ bool AddRoutePicks(DataFolderContent& content, std::vector<GameObject*>& scene)
 }
 
 // The run's named toggles, all off: the endless mode's two event weights, the offers' short range, the
-// event block and the turns' bonus.
-bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene)
+// event block and the turns' bonus; with the perks, also the endless start's three perks.
+bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene, bool withPerks = false)
 {
     GameObject& togglesObject = MakeInactiveObject("Toggles");
     auto* toggles = GameBehaviour<NamedToggleList>(content, togglesObject, "NamedToggleList");
@@ -995,9 +1015,13 @@ bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene)
             {ToggleTexts::kShortLegsToggle, "Short legs", -15.0f, 4},
             {ToggleTexts::kNoDetoursToggle, "No detours", -5.0f, 6},
             {ToggleTexts::kRestBonusToggle, "Rest bonus", 10.0f, 8},
+            {NameEntryTexts::kPerkMarkAll, "Marked party", 0.0f, 0},
+            {NameEntryTexts::kPerkStoreFlag, "Hungry travellers", 0.0f, 0},
+            {NameEntryTexts::kPerkLeaderOnly, "Travelling alone", 0.0f, 0},
         };
-        toggles->entries = NewArray<NamedToggleEntry*>(std::size(entries));
-        for (size_t index = 0; index < std::size(entries); ++index)
+        const size_t count = withPerks ? std::size(entries) : std::size(entries) - 3;
+        toggles->entries = NewArray<NamedToggleEntry*>(count);
+        for (size_t index = 0; index < count; ++index)
         {
             auto* entry = script_runtime::New<NamedToggleEntry>();
             entry->name = NewString(entries[index].name);
@@ -1563,9 +1587,10 @@ SpriteUI::UITextField* NameField(DataFolderContent& content, GameObject& parent,
 
 // The new-run panel's party name entry: "Party Name Entry" over "Leader Field" and its hint, the member
 // panel with "Member Field 1" to "4" and their hints, and the second stage's leader label, confirm button
-// and restart button ("Confirm", "Restart"); confirming shows the next set-up panel.
-bool AddPartyNameEntry(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
-                       ScreenSwitcher* setup, api::GameObject* nextPanel)
+// and restart button ("Confirm", "Restart"); confirming shows the next set-up panel. Null when a behaviour
+// cannot be made.
+PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameObject*>& scene,
+                                  GameObject& panel, ScreenSwitcher* setup, api::GameObject* nextPanel)
 {
     GameObject& entryObject = MakeChild(panel, "Party Name Entry");
     auto* entry = GameBehaviour<PartyNameEntry>(content, entryObject, "PartyNameEntry");
@@ -1617,7 +1642,7 @@ bool AddPartyNameEntry(DataFolderContent& content, std::vector<GameObject*>& sce
     }
     entryObject.Activate();
     scene.push_back(&entryObject);
-    return made;
+    return made ? entry : nullptr;
 }
 
 // The title's slot screen over the switcher's main panel: four slot buttons (each choosing its slot) with
@@ -1696,6 +1721,355 @@ SaveSlotScreen* AddSlotScreen(DataFolderContent& content, std::vector<GameObject
     screenObject.Activate();
     scene.push_back(&screenObject);
     return screen;
+}
+
+// A closed set-up panel joining the switcher's entries: a kit panel deactivated when dismissed, shown by its
+// bring-in. Its children are built while it is closed, so that they wake only as it shows.
+GameObject* AddSetupPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
+                          ScreenSwitcher& switcher, const char* name)
+{
+    GameObject& panelObject = MakeInactiveObject(name);
+    auto* panel = KitBehaviour<SpriteUI::UIPanel>(content, panelObject, "UIPanel");
+    scene.push_back(&panelObject);
+    if (panel == nullptr)
+        return nullptr;
+    panel->deactivateWhenDismissed = true;
+    auto* entry = script_runtime::New<PanelEntry>();
+    entry->panelObject = Handle<api::GameObject>(panelObject);
+    entry->panel = panel;
+    ScriptingArrayOf<PanelEntry*>* entries = NewArray<PanelEntry*>(switcher.entries->length + 1);
+    for (size_t index = 0; index < switcher.entries->length; ++index)
+        (*entries)[index] = (*switcher.entries)[index];
+    (*entries)[switcher.entries->length] = entry;
+    switcher.entries = entries;
+    return &panelObject;
+}
+
+// A state sprite of the kit sheet around its object at the local point, one still animation per name, each
+// showing the sheet's cell of its index modulo four.
+SpriteUI::StateSprite* CellSprite(DataFolderContent& content, GameObject& parent,
+                                  std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                  Vector2f size, const std::vector<std::string>& looks)
+{
+    GameObject& spriteObject = MakeChild(parent, name);
+    spriteObject.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, size.x, size.y);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+        for (size_t index = 0; index < looks.size(); ++index)
+            (*sprite->states)[index] = CellFrame(NewString(looks[index]), static_cast<int32_t>(index % 4));
+    }
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    return sprite;
+}
+
+// A kit progress bar of the size around its object at the local point, both its parts a cell of the sheet.
+SpriteUI::UIProgressBar* SetupBar(DataFolderContent& content, GameObject& parent,
+                                  std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    GameObject& barObject = MakeChild(parent, name);
+    barObject.GetTransformComponent()->SetLocalPosition(at);
+    DrawWithKitSheet(content, barObject);
+    auto* bar = KitBehaviour<SpriteUI::UIProgressBar>(content, barObject, "UIProgressBar");
+    if (bar != nullptr)
+    {
+        bar->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        bar->width = 160.0f;
+        bar->height = 16.0f;
+        bar->pixelPerfect = false;
+        bar->autoResize = false;
+        for (size_t state = 0; state < bar->stateAnimations->length; ++state)
+            (*bar->stateAnimations)[state] =
+                CellFrame((*bar->stateAnimations)[state]->name, static_cast<int32_t>(state + 1));
+    }
+    barObject.Activate();
+    scene.push_back(&barObject);
+    return bar;
+}
+
+// A labelled button: its word a kit label in front of its cell, left to right from its left edge.
+SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
+                               std::vector<GameObject*>& scene, const char* name, const char* word,
+                               Vector3f at, Vector2f size, api::MonoBehaviour* target, const char* method)
+{
+    SpriteUI::UIButton* button = SizedButton(content, parent, scene, name, at, size, target, method);
+    if (button == nullptr)
+        return nullptr;
+    auto* buttonObject = static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr());
+    GameObject& labelObject = MakeChild(*buttonObject, "Label");
+    SpriteUI::SpriteText* label = KitLabel(content, labelObject, {-size.x / 2.0f + 8.0f, 12.0f, -1.0f});
+    scene.push_back(&labelObject);
+    if (label == nullptr)
+        return nullptr;
+    label->text = NewString(word);
+    // It wakes once it has the kit's font.
+    content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+    return button;
+}
+
+// The option screen "Option Select" on its panel: ten option buttons, each over its highlight with its
+// portrait (still, two variants and the locked look), the preview of every option and the locked look, the
+// description, the locked notice with its hint, and the confirm button; confirming goes on to the stage
+// picker's panel in the endless set-up and to the depart panel once the game has been brought to its end.
+bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                     ScreenSwitcher* setup, GameObject& stagePanel, GameObject& departPanel)
+{
+    // The screen's enable shows the first option on the sprites, which build their animations as they wake:
+    // behaviours of equal order wake later objects of the file first, so the screen is written before its
+    // pieces.
+    GameObject& screenObject = MakeChild(panel, "Option Select");
+    auto* screen = GameBehaviour<OptionSelectScreen>(content, screenObject, "OptionSelectScreen");
+    scene.push_back(&screenObject);
+    if (screen == nullptr)
+        return false;
+    GameObject& pieces = MakeChild(panel, "Option Pieces");
+    bool made = true;
+    constexpr const char* kHandlers[] = {"SelectOption0", "SelectOption1", "SelectOption2", "SelectOption3",
+                                         "SelectOption4", "SelectOption5", "SelectOption6", "SelectOption7",
+                                         "SelectOption8", "SelectOption9"};
+    const std::vector<std::string> portraitLooks = {"Still", "First Variant", "Second Variant",
+                                                    std::string(SetupTexts::kLockedAnimName)};
+    screen->highlights = NewArray<SpriteUI::SpriteRoot*>(std::size(kOptionButtons));
+    screen->portraits = NewArray<SpriteUI::StateSprite*>(std::size(kOptionButtons));
+    for (size_t index = 0; index < std::size(kOptionButtons); ++index)
+    {
+        const std::string number = std::to_string(index);
+        const Vector3f at = kOptionButtons[index];
+        SpriteUI::StateSprite* highlight =
+            CellSprite(content, pieces, scene, ("Highlight " + number).c_str(),
+                       at + Vector3f(0.0f, 0.0f, 1.0f), {90.0f, 70.0f}, {"Glow"});
+        SpriteUI::UIButton* button = SizedButton(content, pieces, scene, ("Option " + number).c_str(), at,
+                                                 {80.0f, 60.0f}, screen, kHandlers[index]);
+        SpriteUI::StateSprite* portrait =
+            CellSprite(content, pieces, scene, ("Portrait " + number).c_str(),
+                       at + Vector3f(0.0f, 0.0f, -1.0f), {16.0f, 16.0f}, portraitLooks);
+        made = made && highlight != nullptr && button != nullptr && portrait != nullptr;
+        (*screen->highlights)[index] = highlight;
+        (*screen->portraits)[index] = portrait;
+    }
+    std::vector<std::string> previews;
+    for (int32_t option = 0; option <= 16; ++option)
+        previews.push_back("Option " + std::to_string(option));
+    previews.emplace_back(SetupTexts::kLockedAnimName);
+    screen->previewSprite =
+        CellSprite(content, pieces, scene, "Preview", {460.0f, 250.0f, -2.0f}, {120.0f, 80.0f}, previews);
+    screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {300.0f, 190.0f, -2.0f});
+    GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
+    screen->lockedNotice = Handle<api::GameObject>(notice);
+    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {300.0f, 120.0f, -2.0f});
+    GameObject& confirm = TitlePiece(&pieces, scene, "Option Confirm", {});
+    screen->confirmObject = Handle<api::GameObject>(confirm);
+    made = made && screen->previewSprite != nullptr && screen->descriptionText != nullptr &&
+           screen->lockedText != nullptr &&
+           WordButton(content, confirm, scene, "Confirm", "Confirm", kOptionConfirmButton, {200.0f, 60.0f},
+                      screen, "Confirm") != nullptr;
+    screen->switcher = setup;
+    screen->endlessPanel = Handle<api::GameObject>(stagePanel);
+    screen->endPanel = Handle<api::GameObject>(departPanel);
+    pieces.Activate();
+    scene.push_back(&pieces);
+    screenObject.Activate();
+    return made;
+}
+
+// The stage picker "Stage Picker" on its panel: its picture (the six open stages, then the closed stages 1
+// to 5), name, description, three bars, the step buttons, the lock with its text, and the start object with
+// the start button and the button on to the supplies' panel.
+bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                    ScreenSwitcher* setup, std::string_view suppliesPanel)
+{
+    GameObject& pickerObject = MakeChild(panel, "Stage Picker");
+    auto* picker = GameBehaviour<StagePicker>(content, pickerObject, "StagePicker");
+    if (picker == nullptr)
+        return false;
+    std::vector<std::string> pictures;
+    for (int32_t stage = 0; stage <= 5; ++stage)
+        pictures.push_back("Stage " + std::to_string(stage));
+    for (int32_t stage = 1; stage <= 5; ++stage)
+        pictures.push_back("Closed " + std::to_string(stage));
+    picker->switcher = setup;
+    picker->panelName = NewString(suppliesPanel);
+    picker->picture = CellSprite(content, pickerObject, scene, "Stage Picture", {460.0f, 280.0f, -2.0f},
+                                 {160.0f, 60.0f}, pictures);
+    picker->stageNameText = ChildLabel(content, pickerObject, scene, "Stage Name", {340.0f, 240.0f, -2.0f});
+    GameObject& openA = TitlePiece(&pickerObject, scene, "Stage Open", {});
+    picker->openObjectA = Handle<api::GameObject>(openA);
+    picker->openObjectB = Handle<api::GameObject>(TitlePiece(&pickerObject, scene, "Stage Ratings", {}));
+    picker->descriptionText = ChildLabel(content, openA, scene, "Stage Description", {340.0f, 210.0f, -2.0f});
+    auto* ratings = static_cast<GameObject*>(picker->openObjectB->GetCachedPtr());
+    picker->bar1 = SetupBar(content, *ratings, scene, "Rating 1", {460.0f, 90.0f, -2.0f});
+    picker->bar2 = SetupBar(content, *ratings, scene, "Rating 2", {460.0f, 60.0f, -2.0f});
+    picker->bar3 = SetupBar(content, *ratings, scene, "Rating 3", {460.0f, 30.0f, -2.0f});
+    GameObject& lock = TitlePiece(&pickerObject, scene, "Stage Lock", {});
+    picker->lockObject = Handle<api::GameObject>(lock);
+    picker->lockText = ChildLabel(content, lock, scene, "Stage Lock Text", {340.0f, 150.0f, -2.0f});
+    GameObject& start = TitlePiece(&pickerObject, scene, "Stage Start", {});
+    picker->startObject = Handle<api::GameObject>(start);
+    bool made = picker->picture != nullptr && picker->stageNameText != nullptr &&
+                picker->descriptionText != nullptr && picker->bar1 != nullptr && picker->bar2 != nullptr &&
+                picker->bar3 != nullptr && picker->lockText != nullptr;
+    made = made &&
+           WordButton(content, pickerObject, scene, "Previous", "<", kStagePreviousButton, {120.0f, 50.0f},
+                      picker, "Previous") != nullptr &&
+           WordButton(content, pickerObject, scene, "Next", ">", kStageNextButton, {120.0f, 50.0f}, picker,
+                      "Next") != nullptr &&
+           WordButton(content, start, scene, "Begin", "Begin", kStageBeginButton, {200.0f, 60.0f}, picker,
+                      "Begin") != nullptr &&
+           WordButton(content, start, scene, "Supplies", "Supplies", kStageSuppliesButton, {200.0f, 60.0f},
+                      picker, "ShowPanel") != nullptr;
+    pickerObject.Activate();
+    scene.push_back(&pickerObject);
+    return made;
+}
+
+// The supply allocation on its panel: the pool "Point Pool" with its label, a row per kind of
+// kSupplyRowKinds (tagged as a supply row: minus button, bar, plus button, value label) and the finish button
+// with its label on the panel's object "Finish".
+bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                         uint16_t rowTag)
+{
+    GameObject& poolObject = MakeChild(panel, std::string(SetupTexts::kPointPoolObjectName).c_str());
+    auto* pool = GameBehaviour<PointPool>(content, poolObject, "PointPool");
+    if (pool == nullptr)
+        return false;
+    pool->remainingText = ChildLabel(content, poolObject, scene, "Points Left", {340.0f, 330.0f, -2.0f});
+    bool made = pool->remainingText != nullptr;
+    poolObject.Activate();
+    scene.push_back(&poolObject);
+    for (size_t index = 0; index < std::size(kSupplyRowKinds); ++index)
+    {
+        const std::string kind = std::to_string(kSupplyRowKinds[index]);
+        const float y = kSupplyRowTop - kSupplyRowStep * static_cast<float>(index);
+        GameObject& rowObject = MakeChild(panel, ("Supply Row " + kind).c_str());
+        rowObject.SetTag(rowTag);
+        auto* row = GameBehaviour<SupplyAllocationRow>(content, rowObject, "SupplyAllocationRow");
+        if (row == nullptr)
+            return false;
+        row->Construct();
+        row->kind = kSupplyRowKinds[index];
+        row->amount = kSupplyRowAmounts[index];
+        SpriteUI::UIButton* minus = WordButton(content, rowObject, scene, "Minus", "-",
+                                               {kSupplyMinusX, y, -2.0f}, {40.0f, 40.0f}, row, "Minus");
+        SpriteUI::UIButton* plus = WordButton(content, rowObject, scene, "Plus", "+",
+                                              {kSupplyPlusX, y, -2.0f}, {40.0f, 40.0f}, row, "Plus");
+        row->bar =
+            SetupBar(content, rowObject, scene, "Bar", {(kSupplyMinusX + kSupplyPlusX) / 2.0f, y, -2.0f});
+        row->valueText =
+            ChildLabel(content, rowObject, scene, "Value", {kSupplyPlusX + 40.0f, y + 12.0f, -2.0f});
+        made =
+            made && minus != nullptr && plus != nullptr && row->bar != nullptr && row->valueText != nullptr;
+        if (minus != nullptr && plus != nullptr)
+        {
+            row->minusButton = minus->get_gameObject();
+            row->plusButton = plus->get_gameObject();
+        }
+        rowObject.Activate();
+        scene.push_back(&rowObject);
+    }
+    SpriteUI::UIButton* finish = WordButton(content, panel, scene, "Finish", "Finish", kSupplyFinishButton,
+                                            {200.0f, 60.0f}, nullptr, "");
+    if (finish == nullptr)
+        return false;
+    auto* finishObject = static_cast<GameObject*>(finish->get_gameObject()->GetCachedPtr());
+    auto* allocation = GameBehaviour<SupplyAllocationPanel>(content, *finishObject, "SupplyAllocationPanel");
+    if (allocation == nullptr)
+        return false;
+    finish->invokeTarget = allocation;
+    finish->invokeMethod = NewString("Finish");
+    return made;
+}
+
+// The set-up after the names, in the title's set-up switcher: the new-run options' endless run, whose panel
+// goes on to the names, and the continued set-up (a slot whose run is in its set-up shows as empty); the
+// option screen, the stage picker, the supply allocation and the depart panel, each on a panel of its own
+// ("OptionPanel", "StagePanel", "SupplyPanel", "DepartPanel"); the start options on the panel of resume
+// points 13 and 14, which go on to the stage picker, and the way to travel on the panel of resume point 15.
+bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, SaveSlotScreen& slots,
+                 PartyNameEntry& names, GameObject& newRunOptions)
+{
+    ScreenSwitcher* setup = slots.switcher;
+    constexpr std::string_view kNamesPanel = "NewRunPanel";
+    constexpr std::string_view kStagePanel = "StagePanel";
+    constexpr std::string_view kSupplyPanel = "SupplyPanel";
+    bool made = PopupButton(content, newRunOptions, scene, "Endless Run", kEndlessRunButton, &slots,
+                            "StartEndlessRun") != nullptr &&
+                PopupButton(content, newRunOptions, scene, "Continue Set-up", kContinueSetupButton, &slots,
+                            "ContinueRun") != nullptr;
+    auto* endless = static_cast<GameObject*>(slots.endlessPanel->GetCachedPtr());
+    GameObject& endlessLinkObject = MakeChild(*endless, "Endless Names");
+    auto* endlessLink = GameBehaviour<PanelLink>(content, endlessLinkObject, "PanelLink");
+    made = made && endlessLink != nullptr;
+    if (made)
+    {
+        endlessLink->switcher = setup;
+        endlessLink->panelName = NewString(kNamesPanel);
+        made = WordButton(content, endlessLinkObject, scene, "Name Party", "Name the party",
+                          kEndlessNamesButton, {240.0f, 60.0f}, endlessLink, "Show") != nullptr;
+    }
+    endlessLinkObject.Activate();
+    scene.push_back(&endlessLinkObject);
+
+    // The endless start's perks are toggles of the title's list, off until the player sets them.
+    made = made && AddToggleList(content, scene, true);
+    GameObject* optionPanel = AddSetupPanel(content, scene, *setup, "OptionPanel");
+    GameObject* stagePanel = AddSetupPanel(content, scene, *setup, std::string(kStagePanel).c_str());
+    GameObject* supplyPanel = AddSetupPanel(content, scene, *setup, std::string(kSupplyPanel).c_str());
+    GameObject* departPanel = AddSetupPanel(content, scene, *setup, "DepartPanel");
+    if (!made || optionPanel == nullptr || stagePanel == nullptr || supplyPanel == nullptr ||
+        departPanel == nullptr)
+        return false;
+    names.nextPanel = Handle<api::GameObject>(*optionPanel);
+    content.userTags.emplace_back(SetupTexts::kSupplyRowTag);
+    const auto rowTag = static_cast<uint16_t>(TagManager::kFirstUserTag + content.userTags.size() - 1);
+    made = AddOptionSelect(content, scene, *optionPanel, setup, *stagePanel, *departPanel) &&
+           AddStagePicker(content, scene, *stagePanel, setup, kSupplyPanel) &&
+           AddSupplyAllocation(content, scene, *supplyPanel, rowTag);
+
+    GameObject& departObject = MakeChild(*departPanel, "Depart");
+    auto* depart = GameBehaviour<DepartPanel>(content, departObject, "DepartPanel");
+    made = made && depart != nullptr;
+    if (made)
+    {
+        depart->switcher = setup;
+        depart->endlessPanel = Handle<api::GameObject>(*stagePanel);
+        made = WordButton(content, departObject, scene, "Endless", "Endless", kDepartEndlessButton,
+                          {200.0f, 60.0f}, depart, "StartEndlessSetup") != nullptr &&
+               WordButton(content, departObject, scene, "Depart", "Depart", kDepartButton, {200.0f, 60.0f},
+                          depart, "Depart") != nullptr;
+    }
+    departObject.Activate();
+    scene.push_back(&departObject);
+
+    GameObject& startObject =
+        MakeChild(*static_cast<GameObject*>(slots.resumePanelC->GetCachedPtr()), "Start Options");
+    auto* startOptions = GameBehaviour<StartOptionPanel>(content, startObject, "StartOptionPanel");
+    made = made && startOptions != nullptr;
+    if (made)
+    {
+        startOptions->switcher = setup;
+        startOptions->panelName = NewString(kStagePanel);
+        constexpr const char* kWords[] = {"Gentle", "Fair", "Hard", "Harsh"};
+        constexpr const char* kChoices[] = {"ChooseOption1", "ChooseOption2", "ChooseOption3",
+                                            "ChooseOption4"};
+        for (size_t index = 0; index < std::size(kStartOptionButtons); ++index)
+            made = made && WordButton(content, startObject, scene, kWords[index], kWords[index],
+                                      kStartOptionButtons[index], {200.0f, 60.0f}, startOptions,
+                                      kChoices[index]) != nullptr;
+    }
+    startObject.Activate();
+    scene.push_back(&startObject);
+
+    GameObject& travelObject =
+        MakeChild(*static_cast<GameObject*>(slots.resumePanelD->GetCachedPtr()), "Run Links");
+    auto* links = GameBehaviour<RunSceneLinks>(content, travelObject, "RunSceneLinks");
+    made = made && links != nullptr &&
+           WordButton(content, travelObject, scene, "To Travel", "Travel on", kToTravelButton,
+                      {200.0f, 60.0f}, links, "ToTravel") != nullptr;
+    travelObject.Activate();
+    scene.push_back(&travelObject);
+    return made;
 }
 
 // The title scene "Menu": its input camera "Title Camera", the kit's input manager, the switcher "Menu
@@ -1781,9 +2155,11 @@ bool AddTitleScene(DataFolderContent& content)
     auto* options = static_cast<GameObject*>(slots->newRunOptions->GetCachedPtr());
     made = made &&
            PopupButton(content, *options, scene, "New Run", kNewRunButton, slots, "StartNewRun") != nullptr;
-    made = made &&
-           AddPartyNameEntry(content, scene, *static_cast<GameObject*>(slots->newRunPanel->GetCachedPtr()),
-                             slots->switcher, slots->resumePanelA);
+    PartyNameEntry* names =
+        AddPartyNameEntry(content, scene, *static_cast<GameObject*>(slots->newRunPanel->GetCachedPtr()),
+                          slots->switcher, slots->resumePanelA);
+    // Then the set-up after the names: the names go on to the option screen.
+    made = made && names != nullptr && AddRunSetup(content, scene, *slots, *names, *options);
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene
     // is made, the run scene's while its scene is.

@@ -97,6 +97,38 @@ inline constexpr Vector3f kMemberFieldPositions[] = {
 inline constexpr Vector3f kPartyConfirmButton{400.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kPartyRestartButton{400.0f, -200.0f, -1.0f};
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
+// The set-up after the names, in front of the title's buttons: the new-run options' endless run and the
+// continued set-up of a slot whose run is in its set-up (such a slot shows as empty), the endless panel's way
+// on to the names; the option screen's ten buttons (options 0, 2, 4, 6, 8, 9, 10, 11, 13,
+// 16) and its confirm button; the stage picker's step, start and supplies buttons; the supply rows (one per
+// kind of kSupplyRowKinds, buying its amount a point) with their minus and plus buttons, and the finish
+// button; the depart panel's endless and depart buttons; the resume panels' start options 1 to 4 and the way
+// to travel.
+inline constexpr Vector3f kEndlessRunButton{400.0f, -200.0f, -1.0f};
+inline constexpr Vector3f kContinueSetupButton{400.0f, -100.0f, -1.0f};
+inline constexpr Vector3f kEndlessNamesButton{400.0f, -100.0f, -2.0f};
+inline constexpr Vector3f kOptionButtons[] = {{-450.0f, -320.0f, -2.0f}, {-350.0f, -320.0f, -2.0f},
+                                              {-250.0f, -320.0f, -2.0f}, {-150.0f, -320.0f, -2.0f},
+                                              {-50.0f, -320.0f, -2.0f},  {50.0f, -320.0f, -2.0f},
+                                              {150.0f, -320.0f, -2.0f},  {250.0f, -320.0f, -2.0f},
+                                              {350.0f, -320.0f, -2.0f},  {450.0f, -320.0f, -2.0f}};
+inline constexpr Vector3f kOptionConfirmButton{450.0f, -150.0f, -2.0f};
+inline constexpr Vector3f kStagePreviousButton{380.0f, -60.0f, -2.0f};
+inline constexpr Vector3f kStageNextButton{540.0f, -60.0f, -2.0f};
+inline constexpr Vector3f kStageBeginButton{460.0f, -140.0f, -2.0f};
+inline constexpr Vector3f kStageSuppliesButton{460.0f, -220.0f, -2.0f};
+inline constexpr int32_t kSupplyRowKinds[] = {1, 2, 3, 5, 6, 7, 8, 9};
+inline constexpr int32_t kSupplyRowAmounts[] = {10, 25, 1, 1, 1, 1, 20, 10};
+inline constexpr float kSupplyRowTop = 260.0f;
+inline constexpr float kSupplyRowStep = 60.0f;
+inline constexpr float kSupplyMinusX = 380.0f;
+inline constexpr float kSupplyPlusX = 560.0f;
+inline constexpr Vector3f kSupplyFinishButton{460.0f, -300.0f, -2.0f};
+inline constexpr Vector3f kDepartEndlessButton{460.0f, 0.0f, -2.0f};
+inline constexpr Vector3f kDepartButton{460.0f, -100.0f, -2.0f};
+inline constexpr Vector3f kStartOptionButtons[] = {
+    {460.0f, 150.0f, -2.0f}, {460.0f, 70.0f, -2.0f}, {460.0f, -10.0f, -2.0f}, {460.0f, -90.0f, -2.0f}};
+inline constexpr Vector3f kToTravelButton{460.0f, -100.0f, -2.0f};
 // The notice label's place in its prefab; the travel screen's status label, go, stop and pause buttons and
 // stats text; the trade panel's lines, sell buttons, deal texts, icon and deal buttons; in world units from
 // the view's middle.
