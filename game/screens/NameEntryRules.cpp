@@ -30,9 +30,12 @@ SpriteUI::UIManager* Manager()
     return Required(SpriteUI::UIManager::get_Instance());
 }
 
+// A scene without a toggle list has every perk off, as the store's other readers of the list take it.
 bool PerkOn(NamedToggleList* toggles, std::string_view name)
 {
-    NamedToggleEntry* entry = Required(toggles)->Find(name);
+    if (toggles == nullptr)
+        return false;
+    NamedToggleEntry* entry = toggles->Find(name);
     return entry != nullptr && entry->on;
 }
 } // namespace

@@ -324,6 +324,31 @@ TEST_F(NameEntryTest, InEndlessModeTheLeaderOnlyPerkKillsTheCompanionsAndTheRunI
     EXPECT_THAT(Log(), ::testing::Contains(::testing::StartsWith("SaveAll")));
 }
 
+// Without a toggle list every perk is off: the endless run starts and is saved with the whole party well.
+TEST_F(NameEntryTest, InEndlessModeASceneWithoutAToggleListStartsTheRunWithEveryPerkOff)
+{
+    StartEntry();
+    TypeAndCommit(entry->leaderField, "Ada");
+    for (uint64_t i = 0; i < 4; ++i)
+        Member(i)->set_Text(S("M"));
+    Morrowcart::GameStateStore::RunMode = true;
+    Morrowcart::GameStateStore::LossStamps = Morrowcart::NewArray<int32_t>(5);
+    for (uint64_t i = 0; i < 5; ++i)
+        (*Morrowcart::GameStateStore::LossStamps)[i] = -1;
+    Log().clear();
+    {
+        ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the store logs its save");
+        entry->Confirm();
+    }
+    for (uint64_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ((*Morrowcart::GameStateStore::Members)[i]->Status, Morrowcart::MemberRecord::kWell) << i;
+        EXPECT_FALSE((*Morrowcart::GameStateStore::Members)[i]->RoleFlag) << i;
+    }
+    EXPECT_THAT(Log(), ::testing::Contains(::testing::StartsWith("SaveAll")));
+}
+
 TEST_F(NameEntryTest, TheDialogsDoneActsAsTypingAndCommitAndItsCancelOnlyClearsTheFocus)
 {
     ScriptedService::platformTextInput = true;
