@@ -159,7 +159,8 @@ void Canvas::AddToManager()
     UpdateRootMatrix();
     m_Instructions.SetDirty(InstructionList::RebatchNeeded | InstructionList::HierarchyDirty);
     if (m_ParentCanvas != nullptr)
-        m_ParentCanvas->m_Instructions.SetDirty(InstructionList::RebatchNeeded | InstructionList::HierarchyDirty);
+        m_ParentCanvas->m_Instructions.SetDirty(InstructionList::RebatchNeeded |
+                                                InstructionList::HierarchyDirty);
 }
 
 void Canvas::RemoveFromManager()
@@ -287,9 +288,10 @@ void Canvas::SetSortingLayerID(int32_t uniqueID)
 
 void Canvas::CacheSortingLayerValue()
 {
-    const int32_t value = HasManagerInSlot(kTagManagerSlot) ? GetTagManager().GetSortingLayerValueFromUniqueID(
-                                                                  static_cast<uint32_t>(m_SortingLayerID))
-                                                            : 0;
+    const int32_t value =
+        HasManagerInSlot(kTagManagerSlot)
+            ? GetTagManager().GetSortingLayerValueFromUniqueID(static_cast<uint32_t>(m_SortingLayerID))
+            : 0;
     m_CachedSortingLayerValue = static_cast<int16_t>(value);
 }
 

@@ -86,12 +86,14 @@ void CanvasGroup::NotifyChanged()
 CanvasGroupAlpha WalkCanvasGroupAlpha(const Transform* node, const Transform* stop)
 {
     CanvasGroupAlpha result{1.0f, false};
-    for (const Transform* current = node; current != nullptr && current != stop; current = current->GetParent())
+    for (const Transform* current = node; current != nullptr && current != stop;
+         current = current->GetParent())
     {
         const GameObject* gameObject = current->GetGameObject();
         if (gameObject == nullptr)
             continue;
-        const auto* group = static_cast<const CanvasGroup*>(gameObject->FindComponentExact(CanvasGroup::kClassID));
+        const auto* group =
+            static_cast<const CanvasGroup*>(gameObject->FindComponentExact(CanvasGroup::kClassID));
         if (group == nullptr || !group->GetEnabled())
             continue;
         result.alpha *= group->GetAlpha();

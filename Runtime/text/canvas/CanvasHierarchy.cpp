@@ -18,7 +18,8 @@ Canvas* FindActiveParentCanvas(const Canvas& canvas)
     Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
     while (parent != nullptr && parent->GetGameObject() != nullptr)
     {
-        auto* found = static_cast<Canvas*>(FindComponentInParents(*parent->GetGameObject(), Canvas::kClassID));
+        auto* found =
+            static_cast<Canvas*>(FindComponentInParents(*parent->GetGameObject(), Canvas::kClassID));
         if (found == nullptr)
             return nullptr;
         if (found->IsAddedToManager())

@@ -34,15 +34,17 @@ float Canvas::WorldHeightPerPixel(const Camera& camera, float height) const
     if (camera.GetOrthographic())
         return 2.0f * camera.GetOrthographicSize() / height;
     const float halfAngle = camera.GetFieldOfView() * 0.5f / 360.0f * 2.0f * kCanvasPi;
-    const double product = 2.0 * static_cast<double>(m_PlaneDistance) * static_cast<double>(std::tan(halfAngle));
+    const double product =
+        2.0 * static_cast<double>(m_PlaneDistance) * static_cast<double>(std::tan(halfAngle));
     return static_cast<float>(product / static_cast<double>(height));
 }
 
 void Canvas::UpdateCanvasRectTransform(bool alignWithCamera)
 {
     RectTransform* rectTransform = GetRectTransform();
-    const bool drives = m_ParentCanvas == nullptr && (m_RenderMode == static_cast<int32_t>(RenderMode::Overlay) ||
-                                                      m_RenderMode == static_cast<int32_t>(RenderMode::Camera));
+    const bool drives =
+        m_ParentCanvas == nullptr && (m_RenderMode == static_cast<int32_t>(RenderMode::Overlay) ||
+                                      m_RenderMode == static_cast<int32_t>(RenderMode::Camera));
     if (drives && rectTransform != nullptr)
     {
         rectTransform->SetAnchorMin(Vector2f(0.0f, 0.0f));
@@ -115,8 +117,8 @@ uint32_t Canvas::AlignWithCamera()
 
     uint32_t changes = 0;
     const Quaternionf cameraRotation = cameraTransform->GetRotation();
-    const Vector3f target =
-        cameraTransform->GetPosition() + RotateVectorByQuat(cameraRotation, Vector3f(0.0f, 0.0f, m_PlaneDistance));
+    const Vector3f target = cameraTransform->GetPosition() +
+                            RotateVectorByQuat(cameraRotation, Vector3f(0.0f, 0.0f, m_PlaneDistance));
     if (!(target == transform->GetPosition()))
     {
         transform->SetPositionWithoutNotification(target);

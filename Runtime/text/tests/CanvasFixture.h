@@ -49,8 +49,9 @@ public:
     static void RegisterMessages()
     {
         RegisterMessageCallback(kClassID, Messages::OnTransformChanged, &Record, kMessageParameterInt);
-        for (const EngineMessage* message : {&Messages::OnCanvasGroupChanged, &Messages::OnCanvasHierarchyChanged,
-                                             &Messages::OnRectTransformDimensionsChange})
+        for (const EngineMessage* message :
+             {&Messages::OnCanvasGroupChanged, &Messages::OnCanvasHierarchyChanged,
+              &Messages::OnRectTransformDimensionsChange})
             RegisterMessageCallback(kClassID, *message, &Record, kMessageParameterNone);
     }
 };
@@ -85,8 +86,9 @@ protected:
     }
     virtual void RegisterMoreClasses() {}
 
-    // An active game object with a rect transform below the parent (a root without one).
-    static GameObject& NewObject(const char* name, GameObject* parent = nullptr)
+public:
+    // A game object with a rect transform below the parent (a root without one), active unless asked.
+    static GameObject& NewObject(const char* name, GameObject* parent = nullptr, bool active = true)
     {
         GameObject* gameObject = Produce<GameObject>();
         gameObject->Reset();
@@ -96,7 +98,8 @@ protected:
         gameObject->AddComponentInternal(transform);
         if (parent != nullptr)
             transform->SetParent(parent->GetTransformComponent(), kWorldPositionStays);
-        gameObject->Activate();
+        if (active)
+            gameObject->Activate();
         return *gameObject;
     }
     template <typename T> static T& Add(GameObject& gameObject)
@@ -106,13 +109,26 @@ protected:
         gameObject.AddComponentInternal(component);
         return *component;
     }
-    static CanvasMessageRecorder& Record(GameObject& gameObject) { return Add<CanvasMessageRecorder>(gameObject); }
+    static CanvasMessageRecorder& Record(GameObject& gameObject)
+    {
+        return Add<CanvasMessageRecorder>(gameObject);
+    }
     // A canvas on a new game object below the parent's.
     static Canvas& NewCanvas(const char* name, GameObject* parent = nullptr)
     {
         return Add<Canvas>(NewObject(name, parent));
     }
-    // A camera on a new root game object, filling the screen unless its viewport is given.
+    // A root overlay canvas of the sorting order, listed when its game object becomes active.
+    static Canvas& NewOverlayCanvas(const char* name, int32_t order)
+    {
+        GameObject& gameObject = NewObject(name, nullptr, false);
+        Canvas& canvas = Add<Canvas>(gameObject);
+        canvas.SetRenderMode(RenderMode::Overlay);
+        canvas.SetSortingOrder(order);
+        gameObject.Activate();
+        return canvas;
+    }
+    // A camera on a new root game object.
     static Camera& NewCamera(const char* name)
     {
         GameObject& gameObject = NewObject(name);

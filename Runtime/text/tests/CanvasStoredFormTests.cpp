@@ -87,7 +87,8 @@ void ExpectStoredGroup(const CanvasGroup& group)
 
 TEST_F(CanvasStoredFormTest, ACanvasGroupIsStoredAsItsAlphaAndThreeAlignedBytes)
 {
-    auto storedGroupBytes = [](bool bigEndian) {
+    auto storedGroupBytes = [](bool bigEndian)
+    {
         StreamBytes bytes(bigEndian);
         bytes.Add<int32_t>(0).Add<int64_t>(0).Add<uint8_t>(1).Align();
         bytes.Add<float>(0.25f).Add<uint8_t>(0).Add<uint8_t>(1).Add<uint8_t>(1).Align();
