@@ -61,7 +61,8 @@ TEST_F(CanvasGroupTest, TheAlphaIsComparedBeforeClampingAndToldToTheSubtree)
     GameObject& other = NewObject("Other");
     TakeLog();
     panel.GetTransformComponent()->SetParent(other.GetTransformComponent(), kWorldPositionStays);
-    EXPECT_THAT(TakeLog(), ::testing::IsSupersetOf({"Panel OnCanvasGroupChanged", "Child OnCanvasGroupChanged"}));
+    EXPECT_THAT(TakeLog(),
+                ::testing::IsSupersetOf({"Panel OnCanvasGroupChanged", "Child OnCanvasGroupChanged"}));
 }
 
 TEST_F(CanvasGroupTest, AwakingTellsTheSubtreeUnlessTheModeHasBothLoadAndRunTimeBits)

@@ -28,7 +28,8 @@ protected:
         ASSERT_TRUE(std::equal(defaultLayer.Bytes().rbegin(), defaultLayer.Bytes().rend(), bytes.rbegin()));
         bytes.resize(bytes.size() - defaultLayer.Bytes().size());
         StreamBytes layers;
-        layers.Add<int32_t>(2).AddString("Default").Add<uint32_t>(0).AddString("Front").Add<uint32_t>(uniqueID);
+        layers.Add<int32_t>(2).AddString("Default").Add<uint32_t>(0).AddString("Front").Add<uint32_t>(
+            uniqueID);
         bytes.insert(bytes.end(), layers.Bytes().begin(), layers.Bytes().end());
         TagManager* manager = Produce<TagManager>();
         manager->Reset();
@@ -139,7 +140,8 @@ TEST_F(CanvasHierarchyTest, OverlayCanvasesAreListedInSortingOrderAfterEqualOnes
 
 TEST_F(CanvasHierarchyTest, EachModeIsSortedAmongItselfInThePositionsItHeld)
 {
-    auto cameraCanvas = [this](const char* name, float plane) -> Canvas& {
+    auto cameraCanvas = [this](const char* name, float plane) -> Canvas&
+    {
         Canvas& canvas = NewCanvas(name);
         canvas.SetWorldCameraID(camera->GetInstanceID());
         canvas.SetRenderMode(RenderMode::Camera);

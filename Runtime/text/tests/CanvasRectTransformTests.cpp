@@ -19,7 +19,8 @@ std::vector<std::string> TransformChanges(const std::vector<std::string>& log)
 {
     std::vector<std::string> changes;
     std::copy_if(log.begin(), log.end(), std::back_inserter(changes),
-                 [](const std::string& entry) { return entry.find("OnTransformChanged") != std::string::npos; });
+                 [](const std::string& entry)
+                 { return entry.find("OnTransformChanged") != std::string::npos; });
     return changes;
 }
 
@@ -105,13 +106,15 @@ TEST_F(CanvasRectTransformTest, ACameraCanvasStandsAtItsPlaneInFrontOfTheCamera)
     GetModuleHooks().Call(kHookCanvasSecondPass);
     // The rect transform takes the new position into its anchored position, moving it by its layout's
     // rounding (the "41" it sends within the canvas's one change).
-    const Vector3f expected = Vector3f(1.0f, 2.0f, 3.0f) + RotateVectorByQuat(turned, Vector3f(0.0f, 0.0f, 10.0f));
+    const Vector3f expected =
+        Vector3f(1.0f, 2.0f, 3.0f) + RotateVectorByQuat(turned, Vector3f(0.0f, 0.0f, 10.0f));
     const Vector3f position = transform.GetPosition();
     EXPECT_NEAR(position.x, expected.x, 1e-5f);
     EXPECT_EQ(position.y, expected.y);
     EXPECT_EQ(position.z, expected.z);
     EXPECT_EQ(transform.GetRotation(), turned);
-    EXPECT_THAT(TransformChanges(TakeLog()), ElementsAre("Root OnTransformChanged 41", "Root OnTransformChanged 1"));
+    EXPECT_THAT(TransformChanges(TakeLog()),
+                ElementsAre("Root OnTransformChanged 41", "Root OnTransformChanged 1"));
 }
 
 TEST_F(CanvasRectTransformTest, ACanvasAboveItsCameraIsNotMoved)
