@@ -76,6 +76,8 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/text/canvas/Canvas.h"
+#include "Runtime/text/canvas/CanvasGroup.h"
 #include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/elements/TextMesh.h"
 #include "Runtime/text/fonts/Font.h"
@@ -161,6 +163,8 @@ void RegisterClasses(void*)
     RegisterAnimationClass();
     RegisterRenderSettingsClass();
     RegisterLightClass();
+    RegisterCanvasClass();
+    RegisterCanvasGroupClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -271,6 +275,30 @@ void UseLightingObject(Object& object)
     }
 }
 
+// A canvas or canvas group read from the bytes is checked as loading checks it, then what the canvas derives
+// from its fields is asked for (its mode, sorting root, alpha and bounds).
+void UseCanvasObject(Object& object)
+{
+    if (object.GetClassID() == ClassID::Canvas)
+    {
+        auto& canvas = static_cast<Canvas&>(object);
+        canvas.CheckConsistency();
+        FuzzCheck(canvas.GetScaleFactor() >= Canvas::kMinimumLoadedScaleFactor);
+        canvas.GetRenderMode();
+        canvas.GetSortingOrder();
+        canvas.GetCanvasAlpha();
+        canvas.GetBounds();
+        canvas.UpdateBatches(true);
+    }
+    else if (object.GetClassID() == ClassID::CanvasGroup)
+    {
+        auto& group = static_cast<CanvasGroup&>(object);
+        group.CheckConsistency();
+        // A stored alpha that is not a number is neither below 0 nor above 1 and stays as it is.
+        FuzzCheck(!(group.GetAlpha() < 0.0f) && !(group.GetAlpha() > 1.0f));
+    }
+}
+
 void UseSpriteRenderer(Object& object)
 {
     if (object.GetClassID() != ClassID::SpriteRenderer)
@@ -363,7 +391,9 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::SphereCollider,
                                       ClassID::CapsuleCollider,
                                       ClassID::Light,
-                                      ClassID::RenderSettings};
+                                      ClassID::RenderSettings,
+                                      ClassID::Canvas,
+                                      ClassID::CanvasGroup};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -451,6 +481,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UsePhysics2DSettings(*object);
     UseAnimation(*object);
     UseLightingObject(*object);
+    UseCanvasObject(*object);
     Destroy(object);
 }
 
@@ -472,6 +503,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UsePhysics2DSettings(*object);
     UseAnimation(*object);
     UseLightingObject(*object);
+    UseCanvasObject(*object);
     Destroy(object);
 }
 

@@ -80,7 +80,8 @@ protected:
         ScriptMapper* mapper = Produce<ScriptMapper>();
         mapper->Reset();
         SetManagerInSlot(kScriptMapperSlot, mapper);
-        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader", std::ios::binary);
+        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader",
+                             std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
         ConsoleCapture console;
         shader = Produce<Shader>();
@@ -165,15 +166,16 @@ TEST_F(CanvasUIShaderGlesTest, TheDefaultMaterialIsMadeOnceOverTheBuiltinShader)
 TEST_F(CanvasUIShaderGlesTest, TheTextureIsDrawnInTheVertexColourAndAnAlphaTextureWithTheSampleAddition)
 {
     // Red and green texels, the vertex colour white: the texture as it is.
-    SetBatchValues(*MakeTexture(kTexFormatRGBA32, {255, 0, 0, 255, 0, 255, 0, 255}), Vector4f(0, 0, 0, 0), false,
-                   Vector4f(0, 0, 0, 0));
+    SetBatchValues(*MakeTexture(kTexFormatRGBA32, {255, 0, 0, 255, 0, 255, 0, 255}), Vector4f(0, 0, 0, 0),
+                   false, Vector4f(0, 0, 0, 0));
     DrawQuad({255, 255, 255, 255});
     EXPECT_EQ(At(0, 0), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(At(3, 1), (Pixel{0, 255, 0, 255}));
 
     // An alpha-only texture adds white: the vertex colour with the texels' coverage, blended over blue.
     gles->Clear(kClearColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
-    SetBatchValues(*MakeTexture(kTexFormatAlpha8, {255, 0}), Vector4f(1, 1, 1, 0), false, Vector4f(0, 0, 0, 0));
+    SetBatchValues(*MakeTexture(kTexFormatAlpha8, {255, 0}), Vector4f(1, 1, 1, 0), false,
+                   Vector4f(0, 0, 0, 0));
     DrawQuad({255, 255, 0, 255});
     EXPECT_EQ(At(0, 1), (Pixel{255, 255, 0, 255}));
     EXPECT_EQ(At(3, 0), kBackground);
