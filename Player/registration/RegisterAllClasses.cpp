@@ -66,6 +66,7 @@
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/text/canvas/Canvas.h"
 #include "Runtime/text/canvas/CanvasGroup.h"
+#include "Runtime/text/canvas/CanvasRenderer.h"
 #include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/elements/TextMesh.h"
 #include "Runtime/text/fonts/Font.h"
@@ -126,6 +127,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterFontClass,                           // 128
     &RegisterCanvasClass,                         // 223
     &RegisterCanvasGroupClass,                    // 225
+    &RegisterCanvasRendererClass,                 // 222
     &RegisterMeshRendererClass,                   // 23
     &RegisterGUITextClass,                        // 132
     &RegisterSpriteRendererClass,                 // 212

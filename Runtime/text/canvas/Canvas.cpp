@@ -168,6 +168,13 @@ void Canvas::RemoveFromManager()
     LeaveList(m_ParentCanvas);
     SendToHierarchy(Messages::OnCanvasHierarchyChanged);
     m_ParentCanvas = nullptr;
+    m_Instructions.Free();
+}
+
+void Canvas::CleanupBeforeDestroy()
+{
+    m_Instructions.Clear();
+    Super::CleanupBeforeDestroy();
 }
 
 RenderMode Canvas::GetRenderMode() const
@@ -315,6 +322,10 @@ void Canvas::UpdateBatches(bool redrive)
     if (redrive)
         UpdateCanvasRectTransform(true);
     m_CanvasAlpha = GetCanvasAlpha();
+    if (m_Instructions.IsDirty(InstructionList::HierarchyDirty))
+        RebuildInstructions();
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->SyncDirtyRenderers(this);
     for (size_t i = 0; i < m_NestedCanvases.size(); ++i)
         m_NestedCanvases[i]->UpdateBatches(redrive);
 }

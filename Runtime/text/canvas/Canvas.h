@@ -54,6 +54,8 @@ public:
     // asks for, re-sorts an overlay list, gives the game object a rect transform when it has none and
     // tells the hierarchy.
     void CheckConsistency() override;
+    // The instruction list cleared.
+    void CleanupBeforeDestroy() override;
     // Listed, the hierarchy told (so that this canvas and those below find their parents), the root matrix
     // refreshed, both dirty bits here and on the parent.
     void AddToManager() override;
@@ -153,8 +155,18 @@ public:
     void SetBoundsDirtyUpwards();
 
     // The per-frame update: with redrive the rect transform is driven first (aligned); the canvas alpha is
-    // computed; then every child canvas is updated the same way.
+    // computed; a hierarchy marked dirty rebuilds the instructions; the dirty renderers write theirs; then
+    // every child canvas is updated the same way.
     void UpdateBatches(bool redrive);
+
+    // Builds the instruction list again from the transform hierarchy: the renderers of this canvas bound in
+    // depth-first order (pop slots after their descendants), a marker for each directly nested canvas where
+    // its first renderer is met, the child list sorted, the depths numbered from the sorting root.
+    void RebuildInstructions();
+    // Numbers the slots of this canvas and of its child canvases (where their markers stand) in draw order.
+    void AssignAbsoluteDepths(int32_t& counter);
+    // The marker of a nested canvas: its matrix relative to the root and the rect pair of its rectangle.
+    RenderInstruction MakeNestedCanvasInstruction(Canvas& nested);
 
     InstructionList& GetInstructionList() { return m_Instructions; }
     const InstructionList& GetInstructionList() const { return m_Instructions; }
@@ -183,6 +195,10 @@ private:
     void CacheSortingLayerValue();
     // Sends the message without parameter to the game objects of this canvas's transform hierarchy.
     void SendToHierarchy(const EngineMessage& message);
+    void CollectInstructions(Transform& node, int32_t& counter);
+    // Tells the canvas renderers of this canvas in its subtree that their canvas moved; game objects that
+    // carry another canvas are passed over with everything below them.
+    void MarkRenderersMoved(Transform& node);
     // The world height of one pixel of a camera-mode canvas over a rectangle of the height.
     float WorldHeightPerPixel(const Camera& camera, float height) const;
 

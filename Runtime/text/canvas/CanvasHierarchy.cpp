@@ -5,6 +5,7 @@
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/text/canvas/Canvas.h"
 #include "Runtime/text/canvas/CanvasManager.h"
+#include "Runtime/text/canvas/CanvasRenderer.h"
 
 #include <algorithm>
 
@@ -154,7 +155,24 @@ void Canvas::OnTransformChanged(Component* component, int32_t, MessageData& data
         canvas.UpdateParentCanvas();
     if ((changes & kSiblingOrderChanged) != 0 && canvas.m_ParentCanvas != nullptr)
         canvas.m_ParentCanvas->m_Instructions.SetDirty(InstructionList::HierarchyDirty);
+    if (Transform* transform = canvas.GetTransform())
+        canvas.MarkRenderersMoved(*transform);
     canvas.UpdateRootMatrix();
+}
+
+void Canvas::MarkRenderersMoved(Transform& node)
+{
+    GameObject* gameObject = node.GetGameObject();
+    if (gameObject == nullptr)
+        return;
+    const Component* canvasHere = gameObject->FindComponentExact(Canvas::kClassID);
+    if (canvasHere != nullptr && canvasHere != this)
+        return;
+    auto* renderer = static_cast<CanvasRenderer*>(gameObject->FindComponentExact(CanvasRenderer::kClassID));
+    if (renderer != nullptr && renderer->GetCanvas() == this)
+        renderer->SetCanvasMoved();
+    for (size_t i = 0; i < node.GetChildCount(); ++i)
+        MarkRenderersMoved(node.GetChild(i));
 }
 
 void Canvas::OnCanvasHierarchyChanged(Component* component, int32_t, MessageData&)

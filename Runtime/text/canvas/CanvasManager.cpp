@@ -3,6 +3,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/text/canvas/Canvas.h"
+#include "Runtime/text/canvas/CanvasRenderer.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,6 +47,42 @@ void CanvasManager::RemoveCanvas(Canvas* canvas)
     auto position = std::find(m_Canvases.begin(), m_Canvases.end(), canvas);
     if (position != m_Canvases.end())
         m_Canvases.erase(position);
+    m_DirtyRenderers.erase(canvas);
+}
+
+void CanvasManager::AddDirtyRenderer(const Canvas* canvas, CanvasRenderer* renderer)
+{
+    if (canvas != nullptr)
+        m_DirtyRenderers[canvas].insert(renderer);
+}
+
+void CanvasManager::RemoveDirtyRenderer(const Canvas* canvas, CanvasRenderer* renderer)
+{
+    if (canvas == nullptr)
+        return;
+    auto entry = m_DirtyRenderers.find(canvas);
+    if (entry != m_DirtyRenderers.end())
+        entry->second.erase(renderer);
+}
+
+void CanvasManager::SyncDirtyRenderers(const Canvas* canvas)
+{
+    if (canvas == nullptr)
+        return;
+    auto entry = m_DirtyRenderers.find(canvas);
+    if (entry == m_DirtyRenderers.end())
+        return;
+    // Taken out first: what registers while the set is written goes into a new set.
+    std::unordered_set<CanvasRenderer*> renderers;
+    renderers.swap(entry->second);
+    for (CanvasRenderer* renderer : renderers)
+        renderer->SyncToInstructions();
+}
+
+bool CanvasManager::IsDirtyRenderer(const Canvas* canvas, const CanvasRenderer* renderer) const
+{
+    auto entry = m_DirtyRenderers.find(canvas);
+    return entry != m_DirtyRenderers.end() && entry->second.count(const_cast<CanvasRenderer*>(renderer)) != 0;
 }
 
 void CanvasManager::MarkAllHierarchiesDirty()
