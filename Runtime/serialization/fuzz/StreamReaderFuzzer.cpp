@@ -78,6 +78,7 @@
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/text/canvas/Canvas.h"
 #include "Runtime/text/canvas/CanvasGroup.h"
+#include "Runtime/text/canvas/CanvasRenderer.h"
 #include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/elements/TextMesh.h"
 #include "Runtime/text/fonts/Font.h"
@@ -165,6 +166,7 @@ void RegisterClasses(void*)
     RegisterLightClass();
     RegisterCanvasClass();
     RegisterCanvasGroupClass();
+    RegisterCanvasRendererClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -275,8 +277,9 @@ void UseLightingObject(Object& object)
     }
 }
 
-// A canvas or canvas group read from the bytes is checked as loading checks it, then what the canvas derives
-// from its fields is asked for (its mode, sorting root, alpha and bounds).
+// A canvas, canvas group or canvas renderer read from the bytes is checked as loading checks it, then what
+// the canvas derives from its fields is asked for (its mode, sorting root, alpha and bounds); a renderer
+// outside any canvas writes nothing.
 void UseCanvasObject(Object& object)
 {
     if (object.GetClassID() == ClassID::Canvas)
@@ -296,6 +299,13 @@ void UseCanvasObject(Object& object)
         group.CheckConsistency();
         // A stored alpha that is not a number is neither below 0 nor above 1 and stays as it is.
         FuzzCheck(!(group.GetAlpha() < 0.0f) && !(group.GetAlpha() > 1.0f));
+    }
+    else if (object.GetClassID() == ClassID::CanvasRenderer)
+    {
+        auto& renderer = static_cast<CanvasRenderer&>(object);
+        renderer.CheckConsistency();
+        renderer.SyncToInstructions();
+        FuzzCheck(renderer.GetAbsoluteDepth() == -1 && renderer.GetCanvas() == nullptr);
     }
 }
 
@@ -393,7 +403,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::Light,
                                       ClassID::RenderSettings,
                                       ClassID::Canvas,
-                                      ClassID::CanvasGroup};
+                                      ClassID::CanvasGroup,
+                                      ClassID::CanvasRenderer};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass

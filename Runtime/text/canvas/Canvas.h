@@ -165,8 +165,9 @@ public:
     void RebuildInstructions();
     // Numbers the slots of this canvas and of its child canvases (where their markers stand) in draw order.
     void AssignAbsoluteDepths(int32_t& counter);
-    // The marker of a nested canvas: its matrix relative to the root and the rect pair of its rectangle.
-    RenderInstruction MakeNestedCanvasInstruction(Canvas& nested);
+    // Makes the instruction the marker of a nested canvas: its matrix relative to the root and the rect pair
+    // of its rectangle.
+    void FillNestedCanvasInstruction(Canvas& nested, RenderInstruction& instruction);
 
     InstructionList& GetInstructionList() { return m_Instructions; }
     const InstructionList& GetInstructionList() const { return m_Instructions; }

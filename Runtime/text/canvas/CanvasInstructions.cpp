@@ -24,11 +24,13 @@ void Canvas::RebuildInstructions()
 void Canvas::CollectInstructions(Transform& node, int32_t& counter)
 {
     GameObject* gameObject = node.GetGameObject();
-    auto* renderer = gameObject != nullptr
-                         ? static_cast<CanvasRenderer*>(gameObject->FindComponentExact(CanvasRenderer::kClassID))
-                         : nullptr;
-    Canvas* rendererCanvas =
-        renderer != nullptr ? static_cast<Canvas*>(FindComponentInParents(*gameObject, Canvas::kClassID)) : nullptr;
+    auto* renderer =
+        gameObject != nullptr
+            ? static_cast<CanvasRenderer*>(gameObject->FindComponentExact(CanvasRenderer::kClassID))
+            : nullptr;
+    Canvas* rendererCanvas = renderer != nullptr
+                                 ? static_cast<Canvas*>(FindComponentInParents(*gameObject, Canvas::kClassID))
+                                 : nullptr;
     if (rendererCanvas == this)
         renderer->AttachToCanvas(this, false);
     else if (rendererCanvas != nullptr)
@@ -40,7 +42,9 @@ void Canvas::CollectInstructions(Transform& node, int32_t& counter)
         // that is not active has no place among this canvas's instructions.
         if (nested->m_NestedOrderIndex == -1.0f && IsInNestedList(*nested))
         {
-            m_Instructions.AppendInstruction(MakeNestedCanvasInstruction(*nested));
+            RenderInstruction marker;
+            FillNestedCanvasInstruction(*nested, marker);
+            m_Instructions.AppendInstruction(marker);
             nested->m_NestedOrderIndex = static_cast<float>(counter);
             ++counter;
         }
@@ -51,9 +55,8 @@ void Canvas::CollectInstructions(Transform& node, int32_t& counter)
         renderer->AttachToCanvas(this, true);
 }
 
-RenderInstruction Canvas::MakeNestedCanvasInstruction(Canvas& nested)
+void Canvas::FillNestedCanvasInstruction(Canvas& nested, RenderInstruction& instruction)
 {
-    RenderInstruction instruction;
     instruction.nested = 1;
     instruction.matrix = m_Instructions.GetRootMatrix();
     if (Transform* transform = nested.GetTransform())
@@ -72,7 +75,6 @@ RenderInstruction Canvas::MakeNestedCanvasInstruction(Canvas& nested)
     carried.UpdateCanvasBounds();
     instruction.rectLow = carried.rectLow;
     instruction.rectHigh = carried.rectHigh;
-    return instruction;
 }
 
 void Canvas::AssignAbsoluteDepths(int32_t& counter)

@@ -20,7 +20,7 @@ bool IsSameOrAncestorOf(const Transform& ancestor, const Transform* transform)
     return false;
 }
 
-Transform* CameraTransform(const Camera& camera)
+Transform* CanvasCameraTransform(const Camera& camera)
 {
     GameObject* gameObject = camera.GetGameObject();
     return gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
@@ -111,7 +111,7 @@ uint32_t Canvas::AlignWithCamera()
         return 0;
     Transform* transform = GetTransform();
     Camera* camera = GetWorldCamera();
-    Transform* cameraTransform = camera != nullptr ? CameraTransform(*camera) : nullptr;
+    Transform* cameraTransform = camera != nullptr ? CanvasCameraTransform(*camera) : nullptr;
     if (transform == nullptr || cameraTransform == nullptr || IsSameOrAncestorOf(*transform, cameraTransform))
         return 0;
 

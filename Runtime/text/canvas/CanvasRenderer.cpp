@@ -30,7 +30,8 @@ constexpr uint32_t kPositionRotationOrScale = kPositionChanged | kRotationChange
 
 void OnRendererTransformChanged(Component* component, int32_t, MessageData& data)
 {
-    static_cast<CanvasRenderer*>(component)->OnTransformChanged(static_cast<uint32_t>(data.GetData<int32_t>()));
+    static_cast<CanvasRenderer*>(component)->OnTransformChanged(
+        static_cast<uint32_t>(data.GetData<int32_t>()));
 }
 
 void OnRendererCanvasGroupChanged(Component* component, int32_t, MessageData&)
@@ -40,8 +41,8 @@ void OnRendererCanvasGroupChanged(Component* component, int32_t, MessageData&)
 
 void InitializeCanvasRendererClass()
 {
-    RegisterMessageCallback(CanvasRenderer::kClassID, Messages::OnTransformChanged, &OnRendererTransformChanged,
-                            kMessageParameterInt);
+    RegisterMessageCallback(CanvasRenderer::kClassID, Messages::OnTransformChanged,
+                            &OnRendererTransformChanged, kMessageParameterInt);
     RegisterMessageCallback(CanvasRenderer::kClassID, Messages::OnCanvasGroupChanged,
                             &OnRendererCanvasGroupChanged, kMessageParameterNone);
 }
@@ -52,7 +53,7 @@ Canvas* FindCanvasAtOrAbove(GameObject* gameObject)
                                  : nullptr;
 }
 
-Transform* TransformOf(const Component& component)
+Transform* RendererTransform(const Component& component)
 {
     GameObject* gameObject = component.GetGameObject();
     return gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
@@ -67,9 +68,9 @@ void ReleaseBoundSlot(InstructionSlot& slot)
 
 CanvasRenderer::CanvasRenderer(MemoryLabel label, ObjectCreationMode mode)
     : Component(label, mode), m_Color(1.0f, 1.0f, 1.0f, 1.0f), m_MeshData(nullptr), m_SubMeshes(kMemGeometry),
-      m_Materials(kMemRenderer), m_PopMaterials(kMemRenderer), m_Texture(0), m_AlphaTexture(0), m_DirtyFlags(0),
-      m_Cull(0), m_Clipping(0), m_HasPopInstruction(false), m_Canvas(0), m_CountedVertices(0),
-      m_CountedIndices(0), m_CanvasMoved(0)
+      m_Materials(kMemRenderer), m_PopMaterials(kMemRenderer), m_Texture(0), m_AlphaTexture(0),
+      m_DirtyFlags(0), m_Cull(0), m_Clipping(0), m_HasPopInstruction(false), m_Canvas(0),
+      m_CountedVertices(0), m_CountedIndices(0), m_CanvasMoved(0)
 {
 }
 
@@ -105,7 +106,8 @@ void CanvasRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || (mode & 0x1) != 0 || m_MainSlot.IsBound())
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || (mode & 0x1) != 0 ||
+        m_MainSlot.IsBound())
         return;
     Canvas* canvas = FindCanvasAtOrAbove(gameObject);
     SetCanvas(canvas);
@@ -267,8 +269,8 @@ void CanvasRenderer::Clear()
         m_Color = white;
     SetMaterialCount(0);
     SetTexture(nullptr);
-    MarkDirty(CanvasBoundsDirty | LocalBoundsDirty | MaterialDirty | MeshDirty | ColorDirty | SyncWhenInactive |
-              BatchDirty);
+    MarkDirty(CanvasBoundsDirty | LocalBoundsDirty | MaterialDirty | MeshDirty | ColorDirty |
+              SyncWhenInactive | BatchDirty);
 }
 
 void CanvasRenderer::SetCull(bool cull)
@@ -353,7 +355,8 @@ void CanvasRenderer::SyncToInstructions()
     const uint16_t flags = m_DirtyFlags;
     const bool batchDirty = (flags & BatchDirty) != 0;
     InstructionSlot* targets[2] = {&m_MainSlot, m_PopSlot.IsBound() ? &m_PopSlot : nullptr};
-    auto eachTarget = [&targets](auto&& write) {
+    auto eachTarget = [&targets](auto&& write)
+    {
         for (int32_t target = 0; target < 2; ++target)
         {
             InstructionSlot* slot = targets[target];
@@ -364,84 +367,108 @@ void CanvasRenderer::SyncToInstructions()
         }
     };
     auto rebatch = [](InstructionList& list) { list.SetDirty(InstructionList::RebatchNeeded); };
-    auto rebatchIfBatchDirty = [batchDirty](InstructionList& list) {
+    auto rebatchIfBatchDirty = [batchDirty](InstructionList& list)
+    {
         if (batchDirty)
             list.SetDirty(InstructionList::RebatchNeeded);
     };
-    const Transform* transform = TransformOf(*this);
+    const Transform* transform = RendererTransform(*this);
     Canvas* canvas = GetCanvas();
 
     if ((flags & IndexDirty) != 0)
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot& slot, bool) {
-            instruction.instructionIndex = slot.instructionIndex;
-            rebatch(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot& slot, bool)
+            {
+                instruction.instructionIndex = slot.instructionIndex;
+                rebatch(list);
+            });
     if ((flags & TransformDirty) != 0 && transform != nullptr)
     {
         Matrix4x4f localToWorld = const_cast<Transform*>(transform)->GetLocalToWorldMatrix();
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool) {
-            instruction.matrix = list.GetRootMatrix();
-            instruction.matrix *= localToWorld;
-            rebatchIfBatchDirty(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool)
+            {
+                instruction.matrix = list.GetRootMatrix();
+                instruction.matrix *= localToWorld;
+                rebatchIfBatchDirty(list);
+            });
     }
     if ((flags & (CullDirty | MeshDirty)) != 0)
         UpdateGeometryTotals();
     if ((flags & CullDirty) != 0)
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool) {
-            instruction.cull = m_Cull;
-            rebatch(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool)
+            {
+                instruction.cull = m_Cull;
+                rebatch(list);
+            });
     if ((flags & MeshDirty) != 0)
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool pop) {
-            instruction.SetMeshData(m_MeshData);
-            const int32_t drawn = DrawnSubMeshCount();
-            for (int32_t i = 0; i < drawn; ++i)
-                instruction.subMeshes[i] = m_SubMeshes[i];
-            const int32_t listSize = static_cast<int32_t>((pop ? m_PopMaterials : m_Materials).size());
-            instruction.materialCount = std::min(drawn, listSize);
-            rebatch(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool pop)
+            {
+                instruction.SetMeshData(m_MeshData);
+                const int32_t drawn = DrawnSubMeshCount();
+                for (int32_t i = 0; i < drawn; ++i)
+                    instruction.subMeshes[i] = m_SubMeshes[i];
+                const int32_t listSize = static_cast<int32_t>((pop ? m_PopMaterials : m_Materials).size());
+                instruction.materialCount = std::min(drawn, listSize);
+                rebatch(list);
+            });
     if ((flags & LocalBoundsDirty) != 0)
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool) {
-            instruction.localBounds = m_LocalBounds;
-            rebatch(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool)
+            {
+                instruction.localBounds = m_LocalBounds;
+                rebatch(list);
+            });
     if ((flags & CanvasBoundsDirty) != 0)
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool) {
-            instruction.UpdateCanvasBounds();
-            rebatchIfBatchDirty(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool)
+            {
+                instruction.UpdateCanvasBounds();
+                rebatchIfBatchDirty(list);
+            });
     if ((flags & ClipDirty) != 0)
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool) {
-            instruction.clipping = m_Clipping;
-            instruction.clipRect = Vector4f(m_ClipRect.x, m_ClipRect.y, m_ClipRect.width, m_ClipRect.height);
-            rebatchIfBatchDirty(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool)
+            {
+                instruction.clipping = m_Clipping;
+                instruction.clipRect =
+                    Vector4f(m_ClipRect.x, m_ClipRect.y, m_ClipRect.width, m_ClipRect.height);
+                rebatchIfBatchDirty(list);
+            });
     if ((flags & ColorDirty) != 0)
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool) {
-            instruction.color = m_Color;
-            rebatch(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool)
+            {
+                instruction.color = m_Color;
+                rebatch(list);
+            });
     if ((flags & AlphaDirty) != 0)
     {
-        const float alpha = GetCanvasGroupAlpha(transform, canvas != nullptr ? canvas->GetTransform() : nullptr);
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool) {
-            instruction.groupAlpha = alpha;
-            rebatch(list);
-        });
+        const float alpha =
+            GetCanvasGroupAlpha(transform, canvas != nullptr ? canvas->GetTransform() : nullptr);
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool)
+            {
+                instruction.groupAlpha = alpha;
+                rebatch(list);
+            });
     }
     if ((flags & MaterialDirty) != 0)
-        eachTarget([&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool pop) {
-            const dynamic_array<int32_t>& materials = pop ? m_PopMaterials : m_Materials;
-            const int32_t copied = std::min(static_cast<int32_t>(materials.size()), kMaxInstructionSubMeshes);
-            for (int32_t i = 0; i < copied; ++i)
-                instruction.materials[i] = materials[i];
-            instruction.materialCount = std::min(DrawnSubMeshCount(), copied);
-            instruction.texture = m_Texture;
-            instruction.alphaTexture = m_AlphaTexture;
-            rebatch(list);
-        });
+        eachTarget(
+            [&](RenderInstruction& instruction, InstructionList& list, InstructionSlot&, bool pop)
+            {
+                const dynamic_array<int32_t>& materials = pop ? m_PopMaterials : m_Materials;
+                const int32_t copied =
+                    std::min(static_cast<int32_t>(materials.size()), kMaxInstructionSubMeshes);
+                for (int32_t i = 0; i < copied; ++i)
+                    instruction.materials[i] = materials[i];
+                instruction.materialCount = std::min(DrawnSubMeshCount(), copied);
+                instruction.texture = m_Texture;
+                instruction.alphaTexture = m_AlphaTexture;
+                rebatch(list);
+            });
     m_DirtyFlags = 0;
 }
 

@@ -9,16 +9,16 @@ namespace
 // A canvas box counts as flat when its z extremes lie this close to the canvas plane.
 constexpr float kFlatInstructionDepth = 0.001f;
 
-bool IsEmptyBox(const MinMaxAABB& box)
+bool IsEmptyInstructionBox(const MinMaxAABB& box)
 {
     return !(box.m_Min.x <= box.m_Max.x && box.m_Min.y <= box.m_Max.y && box.m_Min.z <= box.m_Max.z);
 }
 
 // The box around the eight corners of the box through the matrix; an empty box stays empty.
-MinMaxAABB TransformCorners(const MinMaxAABB& box, const Matrix4x4f& matrix)
+MinMaxAABB TransformBoxCorners(const MinMaxAABB& box, const Matrix4x4f& matrix)
 {
     MinMaxAABB result;
-    if (IsEmptyBox(box))
+    if (IsEmptyInstructionBox(box))
         return result;
     for (int32_t corner = 0; corner < 8; ++corner)
     {
@@ -48,7 +48,7 @@ void RenderInstruction::SetRects(const MinMaxAABB& box)
 
 void RenderInstruction::UpdateCanvasBounds()
 {
-    canvasBounds = TransformCorners(localBounds, matrix);
+    canvasBounds = TransformBoxCorners(localBounds, matrix);
     SetRects(canvasBounds);
     flat = std::fabs(canvasBounds.m_Min.z) <= kFlatInstructionDepth &&
                    std::fabs(canvasBounds.m_Max.z) <= kFlatInstructionDepth

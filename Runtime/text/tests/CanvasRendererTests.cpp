@@ -4,9 +4,9 @@
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/mesh/Mesh.h"
-#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/meshes/mesh/SharedMeshData.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace
@@ -60,7 +61,8 @@ public:
         mesh->Reset();
         std::vector<Vector3f> positions;
         for (uint32_t s = 0; s < subMeshes; ++s)
-            for (Vector3f corner : {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0), Vector3f(1, 0, 0)})
+            for (Vector3f corner :
+                 {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0), Vector3f(1, 0, 0)})
                 positions.push_back(Vector3f(corner.x + offset + static_cast<float>(s), corner.y, 0.0f));
         mesh->SetVertices(positions.data(), static_cast<uint32_t>(positions.size()));
         mesh->SetSubMeshCount(subMeshes, false);
@@ -85,7 +87,8 @@ public:
     }
     // The canvas's instructions, "marker" for a nested canvas's, else the name of the renderer whose main or
     // pop slot names it ("name pop").
-    static std::vector<std::string> Describe(const Canvas& canvas, const std::vector<CanvasRenderer*>& renderers)
+    static std::vector<std::string> Describe(const Canvas& canvas,
+                                             const std::vector<CanvasRenderer*>& renderers)
     {
         const InstructionList& list = canvas.GetInstructionList();
         std::vector<std::string> described;
@@ -94,9 +97,11 @@ public:
             std::string entry = list.GetInstruction(i).nested != 0 ? "marker" : "?";
             for (const CanvasRenderer* renderer : renderers)
             {
-                if (renderer->GetMainSlot().list == &list && renderer->GetMainSlot().instructionIndex == int32_t(i))
+                if (renderer->GetMainSlot().list == &list &&
+                    renderer->GetMainSlot().instructionIndex == int32_t(i))
                     entry = renderer->GetGameObject()->GetName();
-                if (renderer->GetPopSlot().list == &list && renderer->GetPopSlot().instructionIndex == int32_t(i))
+                if (renderer->GetPopSlot().list == &list &&
+                    renderer->GetPopSlot().instructionIndex == int32_t(i))
                     entry = std::string(renderer->GetGameObject()->GetName()) + " pop";
             }
             described.push_back(entry);
@@ -225,6 +230,11 @@ TEST_F(CanvasRendererTest, DirectlyNestedCanvasesGetMarkersInHierarchyOrder)
     EXPECT_THAT(std::vector<Canvas*>(canvas.GetNestedCanvases().begin(), canvas.GetNestedCanvases().end()),
                 ElementsAre(&first, &second, &empty));
     EXPECT_EQ(c.GetAbsoluteDepth(), 2);
+    // A marker carries the nested canvas's rectangle (100 x 100 about its pivot) as its rect pair only.
+    const RenderInstruction& marker = canvas.GetInstructionList().GetInstruction(0);
+    EXPECT_EQ(marker.rectLow, Vector4f(-50, -50, -50, -50));
+    EXPECT_EQ(marker.rectHigh, Vector4f(50, 50, 50, 50));
+    EXPECT_EQ(marker.canvasBounds.m_Min.x, std::numeric_limits<float>::infinity());
 }
 
 TEST_F(CanvasRendererTest, AReleasedSlotLeavesANullEntryThatNumberingSkips)
@@ -253,6 +263,7 @@ TEST_F(CanvasRendererTest, MovingTheCanvasUpdatesBoundsWithoutRebatchingWhileMov
     CanvasRenderer& renderer = NewRenderer("Image", *canvas.GetGameObject());
     renderer.SetMesh(&QuadMesh(1));
     renderer.GetGameObject()->GetTransformComponent()->SetLocalPosition(Vector3f(10, 0, 0));
+    EXPECT_TRUE(renderer.HasMoved());
     Update(canvas);
     EXPECT_FALSE(renderer.HasMoved());
     const Matrix4x4f matrix = MainInstruction(renderer).matrix;
@@ -286,8 +297,8 @@ TEST_F(CanvasRendererTest, AnIndexOutOfBoundsIsReportedAndChangesNothing)
     ReportCapture capture;
     for (int32_t index : {-1, 1})
     {
-        REJECTS(capture, renderer.SetMaterial(material, index), "Failed setting material. Index is out of bounds.",
-                renderer.GetMaterialID(0));
+        REJECTS(capture, renderer.SetMaterial(material, index),
+                "Failed setting material. Index is out of bounds.", renderer.GetMaterialID(0));
         REJECTS(capture, renderer.SetPopMaterial(material, index),
                 "Failed setting material. Index is out of bounds.", renderer.GetPopMaterialCount());
     }

@@ -33,7 +33,7 @@
 
 namespace
 {
-constexpr Pixel kBackground = {0, 0, 255, 255};
+constexpr Pixel kCanvasTargetBackground = {0, 0, 255, 255};
 
 // The built-in "UI/Default" read from its file, listed by the script mapper, and drawn on Mesa into a 4 x 2
 // target cleared to blue with the batch values set as the canvas sets them.
@@ -178,7 +178,7 @@ TEST_F(CanvasUIShaderGlesTest, TheTextureIsDrawnInTheVertexColourAndAnAlphaTextu
                    Vector4f(0, 0, 0, 0));
     DrawQuad({255, 255, 0, 255});
     EXPECT_EQ(At(0, 1), (Pixel{255, 255, 0, 255}));
-    EXPECT_EQ(At(3, 0), kBackground);
+    EXPECT_EQ(At(3, 0), kCanvasTargetBackground);
 }
 
 TEST_F(CanvasUIShaderGlesTest, ClippingClearsWhatLiesOutsideTheClipRectangle)
@@ -189,8 +189,8 @@ TEST_F(CanvasUIShaderGlesTest, ClippingClearsWhatLiesOutsideTheClipRectangle)
     DrawQuad({255, 0, 0, 255});
     EXPECT_EQ(At(0, 0), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(At(1, 1), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(At(2, 0), kBackground);
-    EXPECT_EQ(At(3, 1), kBackground);
+    EXPECT_EQ(At(2, 0), kCanvasTargetBackground);
+    EXPECT_EQ(At(3, 1), kCanvasTargetBackground);
 
     // With clipping off the rectangle is written but not applied.
     SetBatchValues(*white, Vector4f(0, 0, 0, 0), false, leftHalf);
