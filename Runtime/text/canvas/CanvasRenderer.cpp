@@ -8,6 +8,8 @@
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/queries/SceneQueries.h"
+#include "Runtime/objects/registry/InstanceIDMap.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -124,7 +126,13 @@ void CanvasRenderer::CheckConsistency()
 
 Canvas* CanvasRenderer::GetCanvas() const
 {
-    return DereferencePPtr<Canvas>(m_Canvas);
+    // Only a live canvas counts: a destroyed one is never loaded again from its file for the renderer.
+    if (m_Canvas == 0)
+        return nullptr;
+    InstanceIDMap::const_iterator found = GetInstanceIDMap().find(m_Canvas);
+    if (found == GetInstanceIDMap().end() || found->second->GetClassID() != Canvas::kClassID)
+        return nullptr;
+    return static_cast<Canvas*>(found->second);
 }
 
 void CanvasRenderer::SetCanvas(Canvas* canvas)
