@@ -46,10 +46,11 @@ protected:
         FontTest::SetUp();
         StartShaders();
     }
+    // The shader goes with the objects while the shaders still run, so that its programs are destroyed too.
     void TearDown() override
     {
-        StopShaders();
         FontTest::TearDown();
+        StopShaders();
         StopSerialization();
     }
     void RegisterClasses() override
