@@ -380,4 +380,37 @@ TEST_F(CanvasRendererTest, ReparentingARendererFindsItsNewCanvasAndGroupsMarkIts
     Update(right);
     EXPECT_EQ(MainInstruction(renderer).groupAlpha, 0.25f);
 }
+
+TEST_F(CanvasRendererTest, TheDrawOrderFollowsTheSiblingOrder)
+{
+    Canvas& canvas = NewCanvas("Canvas");
+    CanvasRenderer& a = NewRenderer("A", *canvas.GetGameObject());
+    CanvasRenderer& b = NewRenderer("B", *canvas.GetGameObject());
+    Update(canvas);
+    EXPECT_THAT(Describe(canvas, {&a, &b}), ElementsAre("A", "B"));
+    b.GetGameObject()->GetTransformComponent()->SetSiblingIndex(0, true);
+    EXPECT_TRUE(canvas.GetInstructionList().IsDirty(InstructionList::HierarchyDirty));
+    Update(canvas);
+    EXPECT_THAT(Describe(canvas, {&a, &b}), ElementsAre("B", "A"));
+    EXPECT_EQ(b.GetAbsoluteDepth(), 0);
+}
+
+TEST_F(CanvasRendererTest, APixelPerfectScreenCanvasRebatchesWhenItMovesAndReSnapsMovedRenderers)
+{
+    Canvas& canvas = NewCanvas("Canvas");
+    canvas.SetRenderMode(RenderMode::Overlay);
+    canvas.SetPixelPerfect(true);
+    CanvasRenderer& renderer = NewRenderer("Image", *canvas.GetGameObject());
+    Record(*renderer.GetGameObject());
+    Update(canvas);
+    TakeLog();
+
+    renderer.GetGameObject()->GetTransformComponent()->SetLocalPosition(Vector3f(3, 0, 0));
+    EXPECT_THAT(TakeLog(), ::testing::Contains("Image OnRectTransformDimensionsChange"));
+    Update(canvas);
+    canvas.GetInstructionList().ClearDirty(InstructionList::RebatchNeeded);
+    canvas.GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_NE(renderer.GetDirtyFlags() & CanvasRenderer::BatchDirty, 0)
+        << "no shortcut for pixel-perfect moves";
+}
 } // namespace
