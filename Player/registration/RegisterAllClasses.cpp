@@ -66,6 +66,9 @@
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
+#include "Runtime/text/canvas/Canvas.h"
+#include "Runtime/text/canvas/CanvasGroup.h"
+#include "Runtime/text/canvas/CanvasRenderer.h"
 #include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/elements/TextMesh.h"
 #include "Runtime/text/fonts/Font.h"
@@ -125,6 +128,9 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterAnimationClass,                      // 111
     &RegisterAudioListenerClass,                  // 81
     &RegisterFontClass,                           // 128
+    &RegisterCanvasClass,                         // 223
+    &RegisterCanvasGroupClass,                    // 225
+    &RegisterCanvasRendererClass,                 // 222
     &RegisterMeshRendererClass,                   // 23
     &RegisterGUITextClass,                        // 132
     &RegisterSpriteRendererClass,                 // 212

@@ -85,6 +85,7 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-Colored.shader", 69, "Hidden/Internal-Colored"},
     {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
     {"Normal-Diffuse.shader", 10110, "Legacy Shaders/Diffuse"},
+    {"UI-Default.shader", 10770, "UI/Default"},
 };
 // The shader of the physics shapes, drawn in flat colours.
 constexpr int64_t kColorShaderPathID = 69;

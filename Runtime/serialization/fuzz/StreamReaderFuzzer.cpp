@@ -80,6 +80,9 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/text/canvas/Canvas.h"
+#include "Runtime/text/canvas/CanvasGroup.h"
+#include "Runtime/text/canvas/CanvasRenderer.h"
 #include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/elements/TextMesh.h"
 #include "Runtime/text/fonts/Font.h"
@@ -167,6 +170,9 @@ void RegisterClasses(void*)
     RegisterAvatarClass();
     RegisterRenderSettingsClass();
     RegisterLightClass();
+    RegisterCanvasClass();
+    RegisterCanvasGroupClass();
+    RegisterCanvasRendererClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -364,6 +370,38 @@ void UseLightingObject(Object& object)
     }
 }
 
+// A canvas, canvas group or canvas renderer read from the bytes is checked as loading checks it, then what
+// the canvas derives from its fields is asked for (its mode, sorting root, alpha and bounds); a renderer
+// outside any canvas writes nothing.
+void UseCanvasObject(Object& object)
+{
+    if (object.GetClassID() == ClassID::Canvas)
+    {
+        auto& canvas = static_cast<Canvas&>(object);
+        canvas.CheckConsistency();
+        FuzzCheck(canvas.GetScaleFactor() >= Canvas::kMinimumLoadedScaleFactor);
+        canvas.GetRenderMode();
+        canvas.GetSortingOrder();
+        canvas.GetCanvasAlpha();
+        canvas.GetBounds();
+        canvas.UpdateBatches(true);
+    }
+    else if (object.GetClassID() == ClassID::CanvasGroup)
+    {
+        auto& group = static_cast<CanvasGroup&>(object);
+        group.CheckConsistency();
+        // A stored alpha that is not a number is neither below 0 nor above 1 and stays as it is.
+        FuzzCheck(!(group.GetAlpha() < 0.0f) && !(group.GetAlpha() > 1.0f));
+    }
+    else if (object.GetClassID() == ClassID::CanvasRenderer)
+    {
+        auto& renderer = static_cast<CanvasRenderer&>(object);
+        renderer.CheckConsistency();
+        renderer.SyncToInstructions();
+        FuzzCheck(renderer.GetAbsoluteDepth() == -1 && renderer.GetCanvas() == nullptr);
+    }
+}
+
 void UseSpriteRenderer(Object& object)
 {
     if (object.GetClassID() != ClassID::SpriteRenderer)
@@ -458,7 +496,10 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::CharacterController,
                                       ClassID::Light,
                                       ClassID::RenderSettings,
-                                      ClassID::Avatar};
+                                      ClassID::Avatar,
+                                      ClassID::Canvas,
+                                      ClassID::CanvasGroup,
+                                      ClassID::CanvasRenderer};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -547,6 +588,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseAnimation(*object);
     UseAvatar(*object);
     UseLightingObject(*object);
+    UseCanvasObject(*object);
     Destroy(object);
 }
 
@@ -569,6 +611,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseAnimation(*object);
     UseAvatar(*object);
     UseLightingObject(*object);
+    UseCanvasObject(*object);
     Destroy(object);
 }
 
