@@ -22,8 +22,8 @@ ScriptingString* GUILayout::TextField(ScriptingString* text, ScriptingArrayOf<GU
     return DoTextField(text, -1, false, skin->m_textField, options);
 }
 
-ScriptingString* GUILayout::DoTextField(ScriptingString* text, int32_t maxLength, bool multiline, GUIStyle* style,
-                                        ScriptingArrayOf<GUILayoutOption*>* options)
+ScriptingString* GUILayout::DoTextField(ScriptingString* text, int32_t maxLength, bool multiline,
+                                        GUIStyle* style, ScriptingArrayOf<GUILayoutOption*>* options)
 {
     const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard);
     const bool focused = GUIUtility::get_keyboardControl() == id;

@@ -63,8 +63,8 @@ Font* FieldFont(GUIStyle* style)
 }
 
 // Draws the field by its style with the mask in place of the text while a secure text is given.
-void DrawFieldText(Rect position, GUIContent* content, int32_t id, GUIStyle* style, ScriptingString* secureText,
-                   char16_t maskChar)
+void DrawFieldText(Rect position, GUIContent* content, int32_t id, GUIStyle* style,
+                   ScriptingString* secureText, char16_t maskChar)
 {
     ScriptingString* const text = content->m_Text;
     if (secureText != nullptr)
@@ -86,8 +86,9 @@ void GUI::DoTextFieldWithSecureText(Rect position, int32_t id, GUIContent* conte
     DoTextFieldWithMask(position, id, content, multiline, maxLength, style, secureText, 0);
 }
 
-void GUI::DoTextFieldWithMask(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
-                              GUIStyle* style, ScriptingString* secureText, char16_t maskChar)
+void GUI::DoTextFieldWithMask(Rect position, int32_t id, GUIContent* content, bool multiline,
+                              int32_t maxLength, GUIStyle* style, ScriptingString* secureText,
+                              char16_t maskChar)
 {
     CutToMaximumLength(content, maxLength);
     GUIUtility::CheckOnGUI();
@@ -103,8 +104,8 @@ void GUI::DoTextFieldWithMask(Rect position, int32_t id, GUIContent* content, bo
         HandleTextFieldEventForTouchscreen(position, id, content, multiline, maxLength, style, secureText,
                                            maskChar, editor);
     else
-        HandleTextFieldEventForDesktop(position, id, content, multiline, maxLength, style, secureText, maskChar,
-                                       editor);
+        HandleTextFieldEventForDesktop(position, id, content, multiline, maxLength, style, secureText,
+                                       maskChar, editor);
     editor->UpdateScrollOffsetIfNeeded();
 }
 
@@ -183,7 +184,8 @@ void GUI::HandleTextFieldEventForDesktop(Rect position, int32_t id, GUIContent* 
             return;
         if (c == u'\n' && !multiline && !current->get_alt())
             return;
-        if (c == u'\n' || FieldFont(FieldNotNull(style))->HasCharacter(c))
+        // A key without a character never inserts one, whatever the font says of character 0.
+        if (c == u'\n' || (c != 0 && FieldFont(FieldNotNull(style))->HasCharacter(c)))
         {
             editor->Insert(c);
             changed = true;
@@ -274,7 +276,8 @@ void RegisterGUITextField(script_runtime::ImageBuilder&)
         .Method<&GUI::DoTextFieldWithSecureText>("DoTextField", kAssembly)
         .Method<&GUI::DoTextFieldWithMask>("DoTextField", kAssembly)
         .Method<&GUI::PasswordFieldGetStrToRepaint>("PasswordFieldGetStrToRepaint", kAssembly)
-        .Method<&GUI::HandleTextFieldEventForDesktop>("HandleTextFieldEventForDesktop", kMethodAttributePrivate)
+        .Method<&GUI::HandleTextFieldEventForDesktop>("HandleTextFieldEventForDesktop",
+                                                      kMethodAttributePrivate)
         .Method<&GUI::HandleTextFieldEventForTouchscreen>("HandleTextFieldEventForTouchscreen",
                                                           kMethodAttributePrivate);
 }

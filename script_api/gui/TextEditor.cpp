@@ -89,7 +89,8 @@ int32_t TextEditor::TextLength()
 
 void TextEditor::SetText(std::u16string_view text)
 {
-    EditorNotNull(content)->m_Text = script_runtime::AllocateString(text.data(), static_cast<int32_t>(text.size()));
+    EditorNotNull(content)->m_Text =
+        script_runtime::AllocateString(text.data(), static_cast<int32_t>(text.size()));
 }
 
 void TextEditor::set_position(Rect value)
@@ -174,8 +175,8 @@ void TextEditor::GrabGraphicalCursorPos()
 
 void TextEditor::MoveCursorToPosition(Vector2 cursorPosition)
 {
-    set_selectIndex(EditorNotNull(style)->GetCursorStringIndex(m_Position, content,
-                                                              Vector2::op_Addition(cursorPosition, scrollOffset)));
+    set_selectIndex(EditorNotNull(style)->GetCursorStringIndex(
+        m_Position, content, Vector2::op_Addition(cursorPosition, scrollOffset)));
     if (!EditorNotNull(Event::get_current())->get_shift())
         set_cursorIndex(m_SelectIndex);
     DetectFocusChange();
@@ -183,8 +184,8 @@ void TextEditor::MoveCursorToPosition(Vector2 cursorPosition)
 
 void TextEditor::SelectToPosition(Vector2 cursorPosition)
 {
-    int32_t p = EditorNotNull(style)->GetCursorStringIndex(m_Position, content,
-                                                          Vector2::op_Addition(cursorPosition, scrollOffset));
+    int32_t p = EditorNotNull(style)->GetCursorStringIndex(
+        m_Position, content, Vector2::op_Addition(cursorPosition, scrollOffset));
     if (!m_MouseDragSelectsWholeWords)
     {
         set_cursorIndex(p);
@@ -211,7 +212,8 @@ void TextEditor::SelectToPosition(Vector2 cursorPosition)
     if (p < m_DblClickInitPos)
     {
         set_cursorIndex(p > 0 ? LastLineFeedAtOrBefore(text, std::max(0, p - 2)) + 1 : 0);
-        set_selectIndex(m_DblClickInitPos >= length ? length : LastLineFeedAtOrBefore(text, m_DblClickInitPos));
+        set_selectIndex(m_DblClickInitPos >= length ? length
+                                                    : LastLineFeedAtOrBefore(text, m_DblClickInitPos));
     }
     else
     {
@@ -331,8 +333,8 @@ void TextEditor::DrawCursor(ScriptingString* newText)
     else
         content->m_Text = newText;
 
-    graphicalCursorPos = field->GetCursorPixelPosition(Rect{0.0f, 0.0f, m_Position.width, m_Position.height},
-                                                       content, cursor);
+    graphicalCursorPos =
+        field->GetCursorPixelPosition(Rect{0.0f, 0.0f, m_Position.width, m_Position.height}, content, cursor);
     const Vector2 contentOffset = field->get_contentOffset();
     field->set_contentOffset(Vector2::op_Subtraction(contentOffset, scrollOffset));
     field->set_Internal_clipOffset(scrollOffset);
@@ -441,7 +443,8 @@ int32_t TextEditor::IndexOfEndOfLine(int32_t startIndex)
 {
     const std::u16string_view text = Text();
     const size_t found = text.find(kEditorLineFeed, static_cast<size_t>(std::max(startIndex, 0)));
-    return found == std::u16string_view::npos ? static_cast<int32_t>(text.size()) : static_cast<int32_t>(found);
+    return found == std::u16string_view::npos ? static_cast<int32_t>(text.size())
+                                              : static_cast<int32_t>(found);
 }
 void TextEditor::MoveLeft()
 {

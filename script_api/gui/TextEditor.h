@@ -66,8 +66,8 @@ enum class TextEditOp : int32_t
     SelectNone = 45,
 };
 
-// The editing model behind a text field, one per text-field control ID among the GUI's state objects: the text
-// (in a content), a cursor and a selection end, the focus, and the scroll that keeps the cursor in view.
+// The editing model behind a text field, one per text-field control ID among the GUI's state objects: the
+// text (in a content), a cursor and a selection end, the focus, and the scroll that keeps the cursor in view.
 // Indices are clamped into the text whenever they are assigned.
 struct TextEditor : ScriptingObject
 {

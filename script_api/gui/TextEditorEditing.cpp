@@ -194,48 +194,125 @@ bool TextEditor::PerformOperation(TextEditOp operation)
     m_RevealCursor = true;
     switch (operation)
     {
-    case TextEditOp::MoveLeft: MoveLeft(); break;
-    case TextEditOp::MoveRight: MoveRight(); break;
-    case TextEditOp::MoveUp: MoveUp(); break;
-    case TextEditOp::MoveDown: MoveDown(); break;
-    case TextEditOp::MoveLineStart: MoveLineStart(); break;
-    case TextEditOp::MoveLineEnd: MoveLineEnd(); break;
-    case TextEditOp::MoveTextStart: MoveTextStart(); break;
-    case TextEditOp::MoveTextEnd: MoveTextEnd(); break;
-    case TextEditOp::MoveGraphicalLineStart: MoveGraphicalLineStart(); break;
-    case TextEditOp::MoveGraphicalLineEnd: MoveGraphicalLineEnd(); break;
-    case TextEditOp::MoveWordLeft: MoveWordLeft(); break;
-    case TextEditOp::MoveWordRight: MoveWordRight(); break;
-    case TextEditOp::MoveParagraphForward: MoveParagraphForward(); break;
-    case TextEditOp::MoveParagraphBackward: MoveParagraphBackward(); break;
-    case TextEditOp::MoveToStartOfNextWord: MoveToStartOfNextWord(); break;
-    case TextEditOp::MoveToEndOfPreviousWord: MoveToEndOfPreviousWord(); break;
-    case TextEditOp::SelectLeft: SelectLeft(); break;
-    case TextEditOp::SelectRight: SelectRight(); break;
-    case TextEditOp::SelectUp: SelectUp(); break;
-    case TextEditOp::SelectDown: SelectDown(); break;
-    case TextEditOp::SelectTextStart: SelectTextStart(); break;
-    case TextEditOp::SelectTextEnd: SelectTextEnd(); break;
-    case TextEditOp::ExpandSelectGraphicalLineStart: ExpandSelectGraphicalLineStart(); break;
-    case TextEditOp::ExpandSelectGraphicalLineEnd: ExpandSelectGraphicalLineEnd(); break;
-    case TextEditOp::SelectGraphicalLineStart: SelectGraphicalLineStart(); break;
-    case TextEditOp::SelectGraphicalLineEnd: SelectGraphicalLineEnd(); break;
-    case TextEditOp::SelectWordLeft: SelectWordLeft(); break;
-    case TextEditOp::SelectWordRight: SelectWordRight(); break;
-    case TextEditOp::SelectToEndOfPreviousWord: SelectToEndOfPreviousWord(); break;
-    case TextEditOp::SelectToStartOfNextWord: SelectToStartOfNextWord(); break;
-    case TextEditOp::SelectParagraphBackward: SelectParagraphBackward(); break;
-    case TextEditOp::SelectParagraphForward: SelectParagraphForward(); break;
-    case TextEditOp::Delete: return Delete();
-    case TextEditOp::Backspace: return Backspace();
-    case TextEditOp::DeleteWordBack: return DeleteWordBack();
-    case TextEditOp::DeleteWordForward: return DeleteWordForward();
-    case TextEditOp::DeleteLineBack: return DeleteLineBack();
-    case TextEditOp::Cut: return Cut();
-    case TextEditOp::Copy: Copy(); break;
-    case TextEditOp::Paste: return Paste();
-    case TextEditOp::SelectAll: SelectAll(); break;
-    case TextEditOp::SelectNone: SelectNone(); break;
+    case TextEditOp::MoveLeft:
+        MoveLeft();
+        break;
+    case TextEditOp::MoveRight:
+        MoveRight();
+        break;
+    case TextEditOp::MoveUp:
+        MoveUp();
+        break;
+    case TextEditOp::MoveDown:
+        MoveDown();
+        break;
+    case TextEditOp::MoveLineStart:
+        MoveLineStart();
+        break;
+    case TextEditOp::MoveLineEnd:
+        MoveLineEnd();
+        break;
+    case TextEditOp::MoveTextStart:
+        MoveTextStart();
+        break;
+    case TextEditOp::MoveTextEnd:
+        MoveTextEnd();
+        break;
+    case TextEditOp::MoveGraphicalLineStart:
+        MoveGraphicalLineStart();
+        break;
+    case TextEditOp::MoveGraphicalLineEnd:
+        MoveGraphicalLineEnd();
+        break;
+    case TextEditOp::MoveWordLeft:
+        MoveWordLeft();
+        break;
+    case TextEditOp::MoveWordRight:
+        MoveWordRight();
+        break;
+    case TextEditOp::MoveParagraphForward:
+        MoveParagraphForward();
+        break;
+    case TextEditOp::MoveParagraphBackward:
+        MoveParagraphBackward();
+        break;
+    case TextEditOp::MoveToStartOfNextWord:
+        MoveToStartOfNextWord();
+        break;
+    case TextEditOp::MoveToEndOfPreviousWord:
+        MoveToEndOfPreviousWord();
+        break;
+    case TextEditOp::SelectLeft:
+        SelectLeft();
+        break;
+    case TextEditOp::SelectRight:
+        SelectRight();
+        break;
+    case TextEditOp::SelectUp:
+        SelectUp();
+        break;
+    case TextEditOp::SelectDown:
+        SelectDown();
+        break;
+    case TextEditOp::SelectTextStart:
+        SelectTextStart();
+        break;
+    case TextEditOp::SelectTextEnd:
+        SelectTextEnd();
+        break;
+    case TextEditOp::ExpandSelectGraphicalLineStart:
+        ExpandSelectGraphicalLineStart();
+        break;
+    case TextEditOp::ExpandSelectGraphicalLineEnd:
+        ExpandSelectGraphicalLineEnd();
+        break;
+    case TextEditOp::SelectGraphicalLineStart:
+        SelectGraphicalLineStart();
+        break;
+    case TextEditOp::SelectGraphicalLineEnd:
+        SelectGraphicalLineEnd();
+        break;
+    case TextEditOp::SelectWordLeft:
+        SelectWordLeft();
+        break;
+    case TextEditOp::SelectWordRight:
+        SelectWordRight();
+        break;
+    case TextEditOp::SelectToEndOfPreviousWord:
+        SelectToEndOfPreviousWord();
+        break;
+    case TextEditOp::SelectToStartOfNextWord:
+        SelectToStartOfNextWord();
+        break;
+    case TextEditOp::SelectParagraphBackward:
+        SelectParagraphBackward();
+        break;
+    case TextEditOp::SelectParagraphForward:
+        SelectParagraphForward();
+        break;
+    case TextEditOp::Delete:
+        return Delete();
+    case TextEditOp::Backspace:
+        return Backspace();
+    case TextEditOp::DeleteWordBack:
+        return DeleteWordBack();
+    case TextEditOp::DeleteWordForward:
+        return DeleteWordForward();
+    case TextEditOp::DeleteLineBack:
+        return DeleteLineBack();
+    case TextEditOp::Cut:
+        return Cut();
+    case TextEditOp::Copy:
+        Copy();
+        break;
+    case TextEditOp::Paste:
+        return Paste();
+    case TextEditOp::SelectAll:
+        SelectAll();
+        break;
+    case TextEditOp::SelectNone:
+        SelectNone();
+        break;
     default:
         // A value without a name has the number for its name.
         Debug::Log(script_runtime::NewStringFromUtf8(
@@ -256,7 +333,8 @@ void TextEditor::MapKey(const char* key, TextEditOp action)
             const uint64_t capacity = s_KeyActionEvents->length * 2;
             auto* events = NewKeyEventArray(capacity);
             auto* operations = NewKeyOperationArray(capacity);
-            std::memcpy(events->Data(), s_KeyActionEvents->Data(), s_KeyActionEvents->length * sizeof(Event*));
+            std::memcpy(events->Data(), s_KeyActionEvents->Data(),
+                        s_KeyActionEvents->length * sizeof(Event*));
             std::memcpy(operations->Data(), s_KeyActionOperations->Data(),
                         s_KeyActionOperations->length * sizeof(int32_t));
             s_KeyActionEvents = events;
