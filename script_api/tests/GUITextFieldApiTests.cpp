@@ -22,8 +22,8 @@ protected:
     static constexpr api::Rect kFieldRect{0.0f, 0.0f, 100.0f, 20.0f};
 
     // The field's text after one event of the type.
-    std::string Field(api::GUIContent* content, api::EventType type, bool multiline = false, int32_t maxLength = -1,
-                      ScriptingString* secureText = nullptr, int32_t id = kField)
+    std::string Field(api::GUIContent* content, api::EventType type, bool multiline = false,
+                      int32_t maxLength = -1, ScriptingString* secureText = nullptr, int32_t id = kField)
     {
         Begin(type);
         api::GUI::DoTextFieldWithMask(kFieldRect, id, content, multiline, maxLength, s_Skin->m_textField,
@@ -157,9 +157,11 @@ TEST_F(GUITextFieldApiTest, MappedKeysEditAndATripleClickDraggedUpSelectsToTheEn
 
     api::Event* click = Begin(api::EventType::MouseDown, api::Vector2{5.0f, 25.0f});
     click->set_clickCount(3);
-    api::GUI::DoTextField(api::Rect{0.0f, 0.0f, 100.0f, 40.0f}, kField, content, true, -1, s_Skin->m_textField);
+    api::GUI::DoTextField(api::Rect{0.0f, 0.0f, 100.0f, 40.0f}, kField, content, true, -1,
+                          s_Skin->m_textField);
     Begin(api::EventType::MouseDrag, api::Vector2{5.0f, 5.0f});
-    api::GUI::DoTextField(api::Rect{0.0f, 0.0f, 100.0f, 40.0f}, kField, content, true, -1, s_Skin->m_textField);
+    api::GUI::DoTextField(api::Rect{0.0f, 0.0f, 100.0f, 40.0f}, kField, content, true, -1,
+                          s_Skin->m_textField);
     EXPECT_EQ(EditorOfField()->get_cursorIndex(), 0);
     EXPECT_EQ(EditorOfField()->get_selectIndex(), 4);
 }
@@ -226,7 +228,8 @@ TEST_F(GUITextFieldApiTest, OnTheDeviceATapOpensTheKeyboardWhoseTextTheRepaintsC
     ASSERT_NE(EditorOfField()->keyboardOnScreen, nullptr);
     api::GUIContent* second = Content("pin");
     Begin(api::EventType::MouseDown, api::Vector2{5.0f, 5.0f});
-    api::GUI::DoTextFieldWithSecureText(kFieldRect, 6, second, false, -1, s_Skin->m_textField, String("1234"));
+    api::GUI::DoTextFieldWithSecureText(kFieldRect, 6, second, false, -1, s_Skin->m_textField,
+                                        String("1234"));
     EXPECT_EQ(EditorOfField()->keyboardOnScreen, nullptr);
     EXPECT_NE(EditorOfField(6)->keyboardOnScreen, nullptr);
     ASSERT_EQ(s_KeyboardOpenings.size(), 3u);

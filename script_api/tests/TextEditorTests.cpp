@@ -24,7 +24,8 @@ class TextEditorTest : public TextEditingTest
 {
 protected:
     static api::Event* Key(const char* key) { return api::Event::KeyboardEvent(String(key)); }
-    static void ExpectIndices(api::TextEditor* editor, int32_t cursor, int32_t select, const std::string& what)
+    static void ExpectIndices(api::TextEditor* editor, int32_t cursor, int32_t select,
+                              const std::string& what)
     {
         EXPECT_EQ(editor->get_cursorIndex(), cursor) << what;
         EXPECT_EQ(editor->get_selectIndex(), select) << what;
@@ -91,13 +92,27 @@ TEST_F(TextEditorTest, WordAndLineHelpersFindTheirBoundaries)
         int32_t found = -1;
         switch (c.helper)
         {
-        case kStartOfNextWord: found = editor->FindStartOfNextWord(c.from); break;
-        case kEndOfPreviousWord: found = editor->FindEndOfPreviousWord(c.from); break;
-        case kNextSeparator: found = editor->FindNextSeparator(c.from); break;
-        case kPrevSeparator: found = editor->FindPrevSeparator(c.from); break;
-        case kEndOfClassificationForward: found = editor->FindEndOfClassification(c.from, 1); break;
-        case kEndOfClassificationBack: found = editor->FindEndOfClassification(c.from, -1); break;
-        case kEndOfLine: found = editor->IndexOfEndOfLine(c.from); break;
+        case kStartOfNextWord:
+            found = editor->FindStartOfNextWord(c.from);
+            break;
+        case kEndOfPreviousWord:
+            found = editor->FindEndOfPreviousWord(c.from);
+            break;
+        case kNextSeparator:
+            found = editor->FindNextSeparator(c.from);
+            break;
+        case kPrevSeparator:
+            found = editor->FindPrevSeparator(c.from);
+            break;
+        case kEndOfClassificationForward:
+            found = editor->FindEndOfClassification(c.from, 1);
+            break;
+        case kEndOfClassificationBack:
+            found = editor->FindEndOfClassification(c.from, -1);
+            break;
+        case kEndOfLine:
+            found = editor->IndexOfEndOfLine(c.from);
+            break;
         }
         EXPECT_EQ(found, c.expected) << "helper " << c.helper << " on \"" << c.text << "\" from " << c.from;
     }

@@ -102,8 +102,8 @@ protected:
     static OxlenEngine::TextEditor* Editor(const std::string& text, int32_t cursor = 0, int32_t select = 0,
                                            bool multiline = false)
     {
-        auto* editor = static_cast<OxlenEngine::TextEditor*>(
-            ScriptingObjectNew(ApiClass("OxlenEngine", "TextEditor")));
+        auto* editor =
+            static_cast<OxlenEngine::TextEditor*>(ScriptingObjectNew(ApiClass("OxlenEngine", "TextEditor")));
         editor->Construct();
         editor->style = NewStyle();
         editor->controlID = kEditorControl;
@@ -124,8 +124,9 @@ private:
     }
     static std::string Utf8(OxlenEngine::GUIContent* content)
     {
-        return content != nullptr && content->m_Text != nullptr ? script_runtime::StringToUtf8(content->m_Text)
-                                                                 : std::string();
+        return content != nullptr && content->m_Text != nullptr
+                   ? script_runtime::StringToUtf8(content->m_Text)
+                   : std::string();
     }
     // The start index of each line.
     static std::vector<int32_t> LineStarts(const std::u16string& text)
@@ -144,7 +145,8 @@ private:
             "OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
             +[](int32_t) -> ScriptingObject* { return s_Skin; });
         Override(
-            "OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,OxlenEngine.Rect&,"
+            "OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition(System.IntPtr,OxlenEngine."
+            "Rect&,"
             "OxlenEngine.GUIContent,System.Int32,OxlenEngine.Vector2&)",
             +[](intptr_t, api::Rect* position, api::GUIContent* content, int32_t index, api::Vector2* result)
             {
@@ -158,7 +160,8 @@ private:
                                        position->y + 20.0f * static_cast<float>(line)};
             });
         Override(
-            "OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex(System.IntPtr,OxlenEngine.Rect&,"
+            "OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex(System.IntPtr,OxlenEngine."
+            "Rect&,"
             "OxlenEngine.GUIContent,OxlenEngine.Vector2&)",
             +[](intptr_t, api::Rect* position, api::GUIContent* content, api::Vector2* point)
             {
@@ -178,7 +181,8 @@ private:
         Override(
             "OxlenEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)", +[](intptr_t) { return 20.0f; });
         Override(
-            "OxlenEngine.GUIStyle::Internal_CalcSize(System.IntPtr,OxlenEngine.GUIContent,OxlenEngine.Vector2&)",
+            "OxlenEngine.GUIStyle::Internal_CalcSize(System.IntPtr,OxlenEngine.GUIContent,OxlenEngine."
+            "Vector2&)",
             +[](intptr_t, api::GUIContent* content, api::Vector2* size)
             {
                 s_Measured.push_back(Utf8(content));
@@ -187,11 +191,12 @@ private:
                 int32_t widest = 0;
                 for (size_t line = 0; line < starts.size(); ++line)
                 {
-                    const int32_t end = line + 1 < starts.size() ? starts[line + 1] - 1
-                                                                 : static_cast<int32_t>(text.size());
+                    const int32_t end =
+                        line + 1 < starts.size() ? starts[line + 1] - 1 : static_cast<int32_t>(text.size());
                     widest = std::max(widest, end - starts[line]);
                 }
-                *size = api::Vector2{10.0f * static_cast<float>(widest), 20.0f * static_cast<float>(starts.size())};
+                *size = api::Vector2{10.0f * static_cast<float>(widest),
+                                     20.0f * static_cast<float>(starts.size())};
             });
         Override(
             "OxlenEngine.GUIStyle::Internal_CalcHeight(System.IntPtr,OxlenEngine.GUIContent,System.Single)",
@@ -203,12 +208,15 @@ private:
             +[](intptr_t, api::Rect*, api::GUIContent* content, int32_t, bool)
             { s_StyleDraws.push_back(Utf8(content)); });
         Override(
-            "OxlenEngine.GUIStyle::Internal_DrawWithTextSelection(OxlenEngine.GUIContent,OxlenEngine.Internal_"
+            "OxlenEngine.GUIStyle::Internal_DrawWithTextSelection(OxlenEngine.GUIContent,OxlenEngine."
+            "Internal_"
             "DrawWithTextSelectionArguments&)",
-            +[](api::GUIContent* content, api::Internal_DrawWithTextSelectionArguments* arguments)
-            { s_SelectionDraws.push_back({Utf8(content), *arguments}); });
+            +[](api::GUIContent* content, api::Internal_DrawWithTextSelectionArguments* arguments) {
+                s_SelectionDraws.push_back({Utf8(content), *arguments});
+            });
         Override(
-            "OxlenEngine.GUIStyle::GetFontInternal()", +[](ScriptingObject*) -> ScriptingObject* { return nullptr; });
+            "OxlenEngine.GUIStyle::GetFontInternal()",
+            +[](ScriptingObject*) -> ScriptingObject* { return nullptr; });
         Override(
             "OxlenEngine.Font::HasCharacter(System.Char)",
             +[](ScriptingObject*, char16_t c) { return c != kGlyphTheFontLacks; });
@@ -226,10 +234,12 @@ private:
             "OxlenEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper(OxlenEngine."
             "TouchScreenKeyboard_InternalConstructorHelperArguments&,System.String,System.String)",
             +[](ScriptingObject*, api::TouchScreenKeyboard_InternalConstructorHelperArguments* arguments,
-                BindingString text, BindingString)
-            { s_KeyboardOpenings.push_back({Text(text.text), *arguments}); });
+                BindingString text, BindingString) {
+                s_KeyboardOpenings.push_back({Text(text.text), *arguments});
+            });
         Override(
-            "OxlenEngine.TouchScreenKeyboard::get_text()", +[](ScriptingObject*) { return String(s_KeyboardText); });
+            "OxlenEngine.TouchScreenKeyboard::get_text()",
+            +[](ScriptingObject*) { return String(s_KeyboardText); });
         Override(
             "OxlenEngine.TouchScreenKeyboard::get_done()", +[](ScriptingObject*) { return s_KeyboardDone; });
         Override(
