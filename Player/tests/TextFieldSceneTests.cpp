@@ -51,7 +51,8 @@ protected:
         fields = static_cast<scene_scripts::GUITextFields*>(behaviour.GetInstance());
         RunFrame();
         RunFrame();
-        api::GUILayoutGroup* root = api::GUILayoutUtility::SelectIDList(behaviour.GetInstanceID(), false)->topLevel;
+        api::GUILayoutGroup* root =
+            api::GUILayoutUtility::SelectIDList(behaviour.GetInstanceID(), false)->topLevel;
         ASSERT_EQ(root->entries->GetCount(), 2) << console->All();
         firstRect = (*root->entries)[0]->rect;
         secondRect = (*root->entries)[1]->rect;
@@ -78,8 +79,8 @@ protected:
         }
         return count;
     }
-    // Pixels inside the rectangle, its border of 3 left out, that differ from the colour at its inner left edge
-    // by more than llvmpipe's rounding.
+    // Pixels inside the rectangle, its border of 3 left out, that differ from the colour at its inner left
+    // edge by more than llvmpipe's rounding.
     static int32_t GlyphPixelsIn(const PresentedFrame& frame, const api::Rect& rect)
     {
         const Rgb background = frame.At(int32_t(rect.x + 3.0f), int32_t(rect.y + rect.height / 2.0f));
