@@ -44,7 +44,7 @@ int32_t AfterPreviousLineFeed(std::u16string_view text, int32_t index)
     return LastLineFeedAtOrBefore(text, index - 1) + 1;
 }
 
-std::u16string_view TextOf(ScriptingString* text)
+std::u16string_view EditorTextOf(ScriptingString* text)
 {
     if (text == nullptr)
         return {};
@@ -79,7 +79,7 @@ void TextEditor::Construct()
 
 std::u16string_view TextEditor::Text()
 {
-    return TextOf(EditorNotNull(content)->m_Text);
+    return EditorTextOf(EditorNotNull(content)->m_Text);
 }
 
 int32_t TextEditor::TextLength()
@@ -313,8 +313,8 @@ void TextEditor::DrawCursor(ScriptingString* newText)
 {
     GUIStyle* field = EditorNotNull(style);
     ScriptingString* const previousText = EditorNotNull(content)->m_Text;
-    const std::u16string_view composition = TextOf(Input::get_compositionString());
-    const std::u16string_view drawn = TextOf(newText);
+    const std::u16string_view composition = EditorTextOf(Input::get_compositionString());
+    const std::u16string_view drawn = EditorTextOf(newText);
     const int32_t drawnLength = static_cast<int32_t>(drawn.size());
     // The composition stands in place of the selection, whichever end the cursor is at; indices beyond a text
     // the field cut shorter are kept inside it.

@@ -21,13 +21,13 @@ namespace
 {
 // The key combinations of the editor's key actions, in the key-text syntax of Event.KeyboardEvent ('#' Shift,
 // '%' Command, '&' Alt, '^' Control). A combination named in both platform sets is the same in each.
-struct KeyAction
+struct EditorKeyAction
 {
     const char* key;
     TextEditOp operation;
 };
 
-constexpr KeyAction kCommonKeyActions[] = {
+constexpr EditorKeyAction kCommonKeyActions[] = {
     {"left", TextEditOp::MoveLeft},
     {"right", TextEditOp::MoveRight},
     {"up", TextEditOp::MoveUp},
@@ -42,7 +42,7 @@ constexpr KeyAction kCommonKeyActions[] = {
 };
 
 // Every platform but the Mac's desktops, the device among them.
-constexpr KeyAction kDeviceKeyActions[] = {
+constexpr EditorKeyAction kDeviceKeyActions[] = {
     {"home", TextEditOp::MoveGraphicalLineStart},
     {"end", TextEditOp::MoveGraphicalLineEnd},
     {"^left", TextEditOp::MoveWordLeft},
@@ -73,7 +73,7 @@ constexpr KeyAction kDeviceKeyActions[] = {
 static_assert(std::size(kDeviceKeyActions) == 26);
 
 // The Mac's desktops.
-constexpr KeyAction kMacKeyActions[] = {
+constexpr EditorKeyAction kMacKeyActions[] = {
     {"%left", TextEditOp::MoveGraphicalLineStart},
     {"%right", TextEditOp::MoveGraphicalLineEnd},
     {"&left", TextEditOp::MoveWordLeft},
@@ -149,7 +149,7 @@ int32_t FindKeyAction(Event* event)
     return index;
 }
 
-std::u16string_view StringView(ScriptingString* text)
+std::u16string_view EditedUnits(ScriptingString* text)
 {
     if (text == nullptr)
         return {};
@@ -354,13 +354,13 @@ void TextEditor::InitKeyActions()
     s_KeyActionEvents = NewKeyEventArray(kInitialKeyActions);
     s_KeyActionOperations = NewKeyOperationArray(kInitialKeyActions);
     s_KeyActionCount = 0;
-    for (const KeyAction& action : kCommonKeyActions)
+    for (const EditorKeyAction& action : kCommonKeyActions)
         MapKey(action.key, action.operation);
     if (UsesMacKeyActions())
-        for (const KeyAction& action : kMacKeyActions)
+        for (const EditorKeyAction& action : kMacKeyActions)
             MapKey(action.key, action.operation);
     else
-        for (const KeyAction& action : kDeviceKeyActions)
+        for (const EditorKeyAction& action : kDeviceKeyActions)
             MapKey(action.key, action.operation);
 }
 
@@ -459,7 +459,7 @@ bool TextEditor::DeleteLineBack()
 void TextEditor::ReplaceSelection(ScriptingString* replace)
 {
     DeleteSelection();
-    const std::u16string_view inserted = StringView(replace);
+    const std::u16string_view inserted = EditedUnits(replace);
     std::u16string text(Text());
     text.insert(static_cast<size_t>(m_CursorIndex), inserted);
     SetText(text);
@@ -509,7 +509,7 @@ bool TextEditor::Paste()
 
 ScriptingString* TextEditor::ReplaceNewlinesWithSpaces(ScriptingString* value)
 {
-    std::u16string text = ReplacePairs(StringView(value), u"\r\n", u' ');
+    std::u16string text = ReplacePairs(EditedUnits(value), u"\r\n", u' ');
     std::replace(text.begin(), text.end(), u'\n', u' ');
     std::replace(text.begin(), text.end(), u'\r', u' ');
     return script_runtime::AllocateString(text.data(), static_cast<int32_t>(text.size()));
