@@ -38,6 +38,7 @@
 #include "script_api/gui/GUIWordWrapSizer.h"
 #include "script_api/gui/RectOffset.h"
 #include "script_api/gui/SliderHandler.h"
+#include "script_api/gui/TextEditor.h"
 #include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/materials/MaterialPropertyBlock.h"
@@ -146,6 +147,8 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterGUIObjectStack(image);
     RegisterSliderHandler(image);
     RegisterGUI(image);
+    RegisterTextEditor(image);
+    RegisterGUITextField(image);
     // Automatic layout.
     RegisterGUILayoutOption(image);
     RegisterGUILayoutEntry(image);
@@ -154,6 +157,7 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterGUIScrollGroup(image);
     RegisterGUILayoutUtility(image);
     RegisterGUILayout(image);
+    RegisterGUILayoutTextField(image);
     // The legacy networking's local player and addresses.
     RegisterNetwork(image);
     // The records the Game Center layer fills for the social platform.

@@ -119,6 +119,8 @@ bool Application::get_isEditor()
 
 RuntimePlatform Application::get_platform()
 {
+    if (s_TestPlatform >= 0)
+        return static_cast<RuntimePlatform>(s_TestPlatform);
     return static_cast<RuntimePlatform>(Binding<int32_t (*)()>(kGetPlatform)());
 }
 

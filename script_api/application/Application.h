@@ -33,6 +33,8 @@ struct Application : ScriptingObject
     static inline LogCallback* s_LogCallbackHandler = nullptr;
     // Called for every message.
     static inline LogCallback* s_LogCallbackHandlerThreaded = nullptr;
+    // A test's platform code, answered by get_platform in place of the engine's while it is not negative.
+    static inline int32_t s_TestPlatform = -1;
 
     // The main-thread handler when invokedOnMainThread, then the every-message handler; a handler's
     // exception propagates (a throwing first handler skips the second).

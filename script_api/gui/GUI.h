@@ -21,6 +21,7 @@ struct GUISkin;
 struct GUIStyle;
 struct Material;
 struct Texture;
+struct TextEditor;
 
 // How DrawTexture fits an image into its rectangle.
 enum class ScaleMode : int32_t
@@ -81,6 +82,26 @@ struct GUI : ScriptingObject
     // Draws the group's content unless both content and style are the none ones, then clips to it.
     static void BeginGroup(Rect position, GUIContent* content, GUIStyle* style);
     static void EndGroup();
+    // The text field: the content's text, cut to the maximum length (negative: none), edited in place by the
+    // field's text editor. Mobile platforms edit through the on-screen keyboard.
+    static void DoTextField(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                            GUIStyle* style);
+    static void DoTextFieldWithSecureText(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                          int32_t maxLength, GUIStyle* style, ScriptingString* secureText);
+    // A field given a secure text draws the mask character once per character of it.
+    static void DoTextFieldWithMask(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                    int32_t maxLength, GUIStyle* style, ScriptingString* secureText,
+                                    char16_t maskChar);
+    // The mask character once per character of the password on repaints and mouse downs, else the password.
+    static ScriptingString* PasswordFieldGetStrToRepaint(ScriptingString* password, char16_t maskChar);
+    static void HandleTextFieldEventForDesktop(Rect position, int32_t id, GUIContent* content, bool multiline,
+                                               int32_t maxLength, GUIStyle* style,
+                                               ScriptingString* secureText, char16_t maskChar,
+                                               TextEditor* editor);
+    static void HandleTextFieldEventForTouchscreen(Rect position, int32_t id, GUIContent* content,
+                                                   bool multiline, int32_t maxLength, GUIStyle* style,
+                                                   ScriptingString* secureText, char16_t maskChar,
+                                                   TextEditor* editor);
     static void DrawTexture(Rect position, Texture* image);
     static void DrawTextureScaled(Rect position, Texture* image, ScaleMode scaleMode);
     static void DrawTextureBlended(Rect position, Texture* image, ScaleMode scaleMode, bool alphaBlend);
@@ -104,4 +125,6 @@ struct GUI : ScriptingObject
 };
 
 void RegisterGUI(script_runtime::ImageBuilder& image);
+// The text field's calls, added to the GUI class.
+void RegisterGUITextField(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

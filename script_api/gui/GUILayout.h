@@ -50,6 +50,11 @@ struct GUILayout : ScriptingObject
     // Nothing in a used event.
     static void EndArea();
 
+    // A single-line text field without a maximum length in the skin's text-field style; the edited text.
+    static ScriptingString* TextField(ScriptingString* text, ScriptingArrayOf<GUILayoutOption*>* options);
+    // Sized while it has the keyboard focus with the input method's composition after the text.
+    static ScriptingString* DoTextField(ScriptingString* text, int32_t maxLength, bool multiline,
+                                        GUIStyle* style, ScriptingArrayOf<GUILayoutOption*>* options);
     static bool Toggle(bool value, GUIContent* content, ScriptingArrayOf<GUILayoutOption*>* options);
     static bool DoToggle(bool value, GUIContent* content, GUIStyle* style,
                          ScriptingArrayOf<GUILayoutOption*>* options);
@@ -68,4 +73,6 @@ struct GUILayout : ScriptingObject
 };
 
 void RegisterGUILayout(script_runtime::ImageBuilder& image);
+// The layouted text field, added to the layout class.
+void RegisterGUILayoutTextField(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

@@ -109,6 +109,27 @@ struct GUILayoutControls : api::MonoBehaviour
     }
 };
 
+// Lays out two text fields 200 wide, keeping their texts and counting the events after which GUI.changed was
+// set by the first field.
+struct GUITextFields : api::MonoBehaviour
+{
+    ScriptingString* first;
+    ScriptingString* second;
+    int32_t firstChanges;
+
+    void OnGUI()
+    {
+        if (first == nullptr)
+            first = ScriptingStringNew("");
+        if (second == nullptr)
+            second = ScriptingStringNew("");
+        first = api::GUILayout::TextField(first, api::NewGUILayoutOptions({api::GUILayout::Width(200.0f)}));
+        if (api::GUI::get_changed())
+            ++firstChanges;
+        second = api::GUILayout::TextField(second, api::NewGUILayoutOptions({api::GUILayout::Width(200.0f)}));
+    }
+};
+
 // Asks its transform, which has no children, for its fourth child: the engine raises into its Update.
 struct ChildReader : api::MonoBehaviour
 {
@@ -247,6 +268,11 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&GUIControls::OnGUI>("OnGUI");
     image.Class<GUILayoutControls, api::MonoBehaviour>(kNamespace, "GUILayoutControls")
         .Method<&GUILayoutControls::OnGUI>("OnGUI");
+    image.Class<GUITextFields, api::MonoBehaviour>(kNamespace, "GUITextFields")
+        .Field<&GUITextFields::first>("first")
+        .Field<&GUITextFields::second>("second")
+        .Field<&GUITextFields::firstChanges>("firstChanges")
+        .Method<&GUITextFields::OnGUI>("OnGUI");
     image.Class<ChildReader, api::MonoBehaviour>(kNamespace, "ChildReader")
         .Method<&ChildReader::Update>("Update");
     image.Class<Rethrower, api::MonoBehaviour>(kNamespace, "Rethrower").Method<&Rethrower::Update>("Update");
