@@ -251,18 +251,22 @@ bool IsEngineGraphicsInitialized()
     return s_EngineGraphicsInitialized;
 }
 
-// OXLEN_SCENE=N in the environment (the runs on damaged data folders) loads scene N after the first one, as
-// the game's own level load would, so that a run of a few frames reads that scene's files too.
+// OXLEN_SCENE=N or OXLEN_SCENE=<name> in the environment (the runs on damaged data folders, a developer
+// opening one scene) loads that scene of the build settings after the first one, as the game's own level load
+// would, so that a run of a few frames reads that scene's files too. A name the build settings lack is
+// reported and the first scene stays; an index below 1 loads nothing more.
 static void LoadSceneNamedByTestRun()
 {
     const char* scene = std::getenv("OXLEN_SCENE");
-    const std::optional<int32_t> index = scene != nullptr ? ParseInteger<int32_t>(scene) : std::nullopt;
-    if (!index || *index < 1)
+    if (scene == nullptr || *scene == '\0')
+        return;
+    const std::optional<int32_t> index = ParseInteger<int32_t>(scene);
+    if (index && *index < 1)
         return;
     EngineString levelPath;
     EngineString assetPath;
     int32_t buildIndex = -1;
-    if (ResolveSceneFiles(nullptr, *index, levelPath, assetPath, buildIndex))
+    if (ResolveSceneFiles(index ? nullptr : scene, index ? *index : -1, levelPath, assetPath, buildIndex))
         GetSceneManager().LoadScene(levelPath.c_str(), assetPath.c_str(), buildIndex, kSceneLoadSingle);
 }
 
