@@ -5,17 +5,16 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <regex>
 
 namespace Morrowcart
 {
 namespace
 {
-// The escape text, the float marker and the quoting pattern (a text holding anything but a number's
-// characters is quoted).
+// The escape text, the float marker and the characters of an unquoted value (a text holding anything but a
+// number's characters is quoted).
 constexpr const char* kPropertyEscape = "\\";
 constexpr const char* kFloatMarker = ".";
-constexpr const char* kQuotingPattern = "[^0-9.+\\-]";
+constexpr const char* kUnquotedCharacters = "0123456789.+-";
 
 std::string TrimmedSpace(const std::string& text)
 {
@@ -228,9 +227,8 @@ std::string QuotedPropertyCodec::Suffix() const
 
 std::string QuotedPropertyCodec::FormatValue(const PropertyValue& value)
 {
-    static const std::regex quoting(kQuotingPattern);
     std::string text = PropertyValueText(value);
-    if (std::regex_search(text, quoting) && !ReadBoolean(text).has_value())
+    if (text.find_first_not_of(kUnquotedCharacters) != std::string::npos && !ReadBoolean(text).has_value())
         text = "\"" + text + "\"";
     return InvariantLower(text);
 }
