@@ -4,7 +4,6 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Platform/UIKit/UITextInput.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <SDL2/SDL.h>
@@ -34,14 +33,8 @@ public:
                 HandleWindowEvent(*application, event.window);
             else if (event.type == SDL_DISPLAYEVENT)
                 HandleDisplayEvent(event.display);
-            else if (event.type == SDL_TEXTINPUT)
-                HandleTextEvent(event);
-            else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
-            {
-                ForwardKeyEvent(event.key);
-                if (event.type == SDL_KEYDOWN)
-                    HandleTextEvent(event);
-            }
+            else if (event.type == SDL_TEXTINPUT || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+                ForwardKeyboardEvent(event);
             else
                 HandleContactEvent(event);
         }
@@ -71,20 +64,6 @@ private:
     // The mouse's left button is one more contact; SDL's mouse events made from touches are skipped (the
     // finger events carry them).
     static constexpr int64_t kMouseContact = -1;
-
-    // Typed text and the editing keys go to the control that is first responder.
-    static void HandleTextEvent(const SDL_Event& event)
-    {
-        UITextInputView* responder = UITextInputView::FirstResponder();
-        if (responder == nullptr)
-            return;
-        if (event.type == SDL_TEXTINPUT)
-            responder->InsertText(event.text.text);
-        else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
-            responder->ReturnKey();
-        else if (event.key.keysym.sym == SDLK_BACKSPACE)
-            responder->DeleteBackward();
-    }
 
     void HandleContactEvent(const SDL_Event& event)
     {

@@ -1,4 +1,5 @@
 #include "Platform/UIKit/KeyForwarding.h"
+#include "Platform/UIKit/UITextInput.h"
 
 #include <SDL2/SDL_keyboard.h>
 
@@ -63,4 +64,34 @@ void ForwardKeyEvent(const SDL_KeyboardEvent& event)
     const std::string name = EngineKeyName(event.keysym.sym);
     if (!name.empty())
         g_Handler(name.c_str(), event.type == SDL_KEYDOWN);
+}
+
+namespace
+{
+void ForwardTextEditing(const SDL_Event& event)
+{
+    UITextInputView* responder = UITextInputView::FirstResponder();
+    if (responder == nullptr)
+        return;
+    if (event.type == SDL_TEXTINPUT)
+        responder->InsertText(event.text.text);
+    else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+        responder->ReturnKey();
+    else if (event.key.keysym.sym == SDLK_BACKSPACE)
+        responder->DeleteBackward();
+}
+} // namespace
+
+void ForwardKeyboardEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_TEXTINPUT)
+    {
+        ForwardTextEditing(event);
+        return;
+    }
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP)
+        return;
+    ForwardKeyEvent(event.key);
+    if (event.type == SDL_KEYDOWN)
+        ForwardTextEditing(event);
 }

@@ -14,3 +14,7 @@ void SetKeyStateHandler(KeyStateHandler handler);
 std::string EngineKeyName(SDL_Keycode key);
 // Hands a key down or up event to the handler.
 void ForwardKeyEvent(const SDL_KeyboardEvent& event);
+// The window system's keyboard events as the main run loop hands them on: a key down or up goes to the
+// handler, and typed text and the editing keys of a key down (Return, the keypad's Enter, Backspace) to the
+// text control that is first responder. Other events are left alone.
+void ForwardKeyboardEvent(const SDL_Event& event);

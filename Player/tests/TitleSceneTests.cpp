@@ -114,20 +114,19 @@ protected:
         InjectKey(SDL_KEYUP, SDLK_ESCAPE);
         RunFrame();
     }
-    // Typed text and the Return key as the shell hands SDL's text input and key down to the first responder,
-    // the keyboard's editor; two frames hand them on to the focused field.
+    // Typed text and the Return key as SDL's text input and key events, handed on by the window system's
+    // routing to the first responder, the keyboard's editor; two frames hand them on to the focused field.
     static void TypeIntoKeyboard(const char* typed)
     {
-        UITextInputView* editor = UITextInputView::FirstResponder();
-        ASSERT_NE(editor, nullptr) << typed;
-        editor->InsertText(typed);
+        ASSERT_NE(UITextInputView::FirstResponder(), nullptr) << typed;
+        InjectTextInput(typed);
         RunFrames(2);
     }
     static void PressReturn()
     {
-        UITextInputView* editor = UITextInputView::FirstResponder();
-        ASSERT_NE(editor, nullptr);
-        editor->ReturnKey();
+        ASSERT_NE(UITextInputView::FirstResponder(), nullptr);
+        InjectKey(SDL_KEYDOWN, SDLK_RETURN);
+        InjectKey(SDL_KEYUP, SDLK_RETURN);
         RunFrames(2);
     }
     // A run past its set-up saved in the slot: the leader "Ada" at the start entry.
