@@ -111,3 +111,45 @@ TEST_F(PhysicsScriptSceneTest, AScriptsRayCastsFromTheMainCameraHitTheBox)
     EXPECT_EQ(scene_scripts::CameraRaycaster::allHits, 1u);
 }
 } // namespace
+
+namespace
+{
+// A script walks a character controller from the floor's left half towards a wall standing on its right half:
+// the controller lands and stands on the floor, its moves report the floor and then the wall to the script,
+// and the wall stops it short of its face.
+TEST_F(PhysicsScriptSceneTest, AScriptsCharacterControllerLandsOnTheFloorAndReportsTheWallItWalksInto)
+{
+    const DefaultScenePhysicsShape& floorShape = kDefaultScenePhysicsShapes[0];
+    const float floorTop = floorShape.position.y + floorShape.scale.y / 2.0f;
+    // The falling cube would land in the walker's way.
+    GameObject* drop = FindSceneGameObject(kDefaultScenePhysicsShapes[1].name);
+    ASSERT_NE(drop, nullptr);
+    drop->Deactivate(kDeactivateNormal);
+    GameObject& wall = CreateGameObject("Wall", "Transform", nullptr);
+    wall.GetTransformComponent()->SetPosition(Vector3f(floorShape.position.x + 0.5f, floorTop + 1.0f, 0.0f));
+    wall.GetTransformComponent()->SetLocalScale(Vector3f(0.2f, 2.0f, 1.2f));
+    AddComponentsByName(wall, "BoxCollider", nullptr);
+    // Standing 0.2 above the floor: the controller's capsule is 2 high about its centre.
+    GameObject& walker = CreateGameObject("Walker", "Transform", "CharacterController", nullptr);
+    walker.GetTransformComponent()->SetPosition(
+        Vector3f(floorShape.position.x - 0.4f, floorTop + 1.2f, 0.0f));
+    AddScriptBehaviour(walker, "ControllerWalker");
+    scene_scripts::ControllerWalker::hits.clear();
+    scene_scripts::ControllerWalker::grounded = false;
+
+    for (int frame = 0; frame < 30; ++frame)
+        RunFrame();
+
+    EXPECT_TRUE(scene_scripts::ControllerWalker::grounded) << console->All();
+    const std::vector<std::string>& hits = scene_scripts::ControllerWalker::hits;
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), floorShape.name);
+    EXPECT_NE(std::find(hits.begin(), hits.end(), "Wall"), hits.end());
+    // Stopped by the wall: short of its left face (0.1 left of its centre) by at least the capsule's radius
+    // of 0.3, and well short of the 1.5 its thirty steps would cover on open ground.
+    const float wallFace = floorShape.position.x + 0.5f - 0.1f;
+    const float reached = walker.GetTransformComponent()->GetPosition().x;
+    EXPECT_LE(reached, wallFace - 0.3f);
+    EXPECT_LT(reached, floorShape.position.x - 0.4f + 1.0f);
+}
+} // namespace

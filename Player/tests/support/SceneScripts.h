@@ -224,6 +224,28 @@ struct TriggerLog : api::MonoBehaviour
     void OnTriggerExit(api::Collider* other) { Messages().push_back("OnTriggerExit " + NameOf(other)); }
 };
 
+// Walks its game object's character controller a step along +x and down each frame, noting whether the
+// controller stands on the ground after the move and the names of the colliders its moves hit.
+struct ControllerWalker : api::MonoBehaviour
+{
+    static inline bool grounded = false;
+    static inline std::vector<std::string> hits;
+    static inline api::Vector3 step{0.05f, -0.1f, 0.0f};
+
+    void Update()
+    {
+        api::CharacterController* controller = get_gameObject()->GetComponent<api::CharacterController>();
+        if (controller == nullptr)
+            return;
+        controller->Move(step);
+        grounded = controller->get_isGrounded();
+    }
+    void OnControllerColliderHit(api::ControllerColliderHit* hit)
+    {
+        hits.push_back(script_runtime::StringToUtf8(hit->get_collider()->get_gameObject()->get_name()));
+    }
+};
+
 // Casts from the main camera towards its own transform's position every frame, with Physics.Raycast and
 // Physics.RaycastAll, and keeps what the casts found.
 struct CameraRaycaster : api::MonoBehaviour
@@ -287,6 +309,9 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&TriggerLog::OnTriggerEnter>("OnTriggerEnter")
         .Method<&TriggerLog::OnTriggerStay>("OnTriggerStay")
         .Method<&TriggerLog::OnTriggerExit>("OnTriggerExit");
+    image.Class<ControllerWalker, api::MonoBehaviour>(kNamespace, "ControllerWalker")
+        .Method<&ControllerWalker::Update>("Update")
+        .Method<&ControllerWalker::OnControllerColliderHit>("OnControllerColliderHit");
     image.Class<CameraRaycaster, api::MonoBehaviour>(kNamespace, "CameraRaycaster")
         .Method<&CameraRaycaster::Update>("Update");
     RegisterRecordingControl(image);
