@@ -15,7 +15,7 @@ namespace
 // The script images, in registration order.
 const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
+    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 

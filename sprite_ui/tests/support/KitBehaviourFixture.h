@@ -4,6 +4,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/KitScriptFixture.h"
@@ -13,7 +14,8 @@
 // Behaviours of the kit's image and of the test's image ("KitTests.dll") on game objects, with an awake
 // script manager and the frames of the player loop (PlayerLoopFrames): Awake runs when a behaviour joins an
 // active game object, Start and Update in the frames. A test that plays sounds starts the real audio on the
-// capture output (StartAudio) and pulls the mix.
+// capture output (StartAudio) and pulls the mix. The engine's cameras are at hand (EngineCameras) on a
+// 640 × 480 screen.
 class KitBehaviourTest : public KitScriptTest
 {
 protected:
@@ -30,6 +32,7 @@ protected:
         RegisterPlayerLoopClasses();
         RegisterResourceManagerClass();
         CaptureAudio::RegisterClasses();
+        RegisterEngineCameraClasses();
     }
 
     void SetUp() override
@@ -44,6 +47,7 @@ protected:
                                            EngineString("KitTests.dll")};
             manager->AwakeFromLoad(kAwakePlain);
         }
+        cameras.Start();
         frames.emplace();
     }
 
@@ -108,6 +112,7 @@ protected:
         return *static_cast<::AudioSource*>(source->GetCachedPtr());
     }
 
+    EngineCameras cameras;
     std::optional<PlayerLoopFrames> frames;
     std::optional<CaptureAudio> audio;
 };
