@@ -8,6 +8,7 @@
 #include "Runtime/rendering/startup/RenderingStartup.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
+#include "Runtime/testsupport/objects/ObjectWithTransform.h"
 #include "script_api/cameras/Camera.h"
 
 #include <map>
@@ -56,12 +57,7 @@ public:
     OxlenEngine::Camera* NewCamera(const char* name, Vector3f screenOrigin, float unitsPerPixel = 1.0f,
                                    bool main = true)
     {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        gameObject->SetName(name);
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
+        GameObject* gameObject = NewInactiveObjectWithTransform(name);
         if (main)
             gameObject->SetTag(kMainCameraTagNumber);
         Camera* camera = Produce<Camera>();

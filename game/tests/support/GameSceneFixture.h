@@ -6,6 +6,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/audio/CaptureAudio.h"
+#include "Runtime/testsupport/objects/ObjectWithTransform.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
@@ -96,12 +97,7 @@ protected:
     // A new game object with a Transform, active unless told otherwise.
     static GameObject* NewGameObject(const char* name, bool active = true)
     {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        gameObject->SetName(name);
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
+        GameObject* gameObject = NewInactiveObjectWithTransform(name);
         if (active)
             gameObject->Activate();
         return gameObject;

@@ -3,6 +3,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/audio/CaptureAudio.h"
+#include "Runtime/testsupport/objects/ObjectWithTransform.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "script_api/audio/Audio.h"
@@ -62,13 +63,8 @@ protected:
     static GameObject* NewGameObject(const char* name, Vector3f position = Vector3f(0.0f, 0.0f, 0.0f),
                                      bool active = true)
     {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        gameObject->SetName(name);
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        transform->SetPosition(position);
+        GameObject* gameObject = NewInactiveObjectWithTransform(name);
+        gameObject->GetTransformComponent()->SetPosition(position);
         if (active)
             gameObject->Activate();
         return gameObject;
