@@ -28,7 +28,6 @@
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/controls/UIVirtualScreen.h"
 #include "sprite_ui/controls/UIWeblinkButton.h"
-#include "sprite_ui/input/EngineCameraQueries.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -80,7 +79,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     // A new runtime makes new classes and a new heap: what the kit kept of the last one goes.
     ClearInterfaceCalls();
     ForgetUIManagerStatics();
-    InstallEngineCameraQueries();
     RegisterPointerInfo(image);
     RegisterKitDragDropParams(image);
     RegisterKeyboardRequest(image);
@@ -169,10 +167,5 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUIWeblinkButton(image);
     RegisterUIListButton(image);
     RegisterUIVirtualScreen(image);
-}
-
-void ReleaseSpriteUIImage()
-{
-    RemoveEngineCameraQueries();
 }
 } // namespace SpriteUI

@@ -30,7 +30,6 @@ SLOT_USE = re.compile(r"\b(ServiceSlot|ScopedService)<(?:const\s+)?([A-Za-z0-9_:
                       r"(::(\w+)\(\s*(\w*)\)?\s*(==|!=)?)?")
 # Slots that still break the rules, each until the change named beside it replaces it with direct calls.
 PENDING = {
-    "KitCameraQueries": "the kit and the game call the script API's Camera directly",
     "GraphicsDeviceService": "the shell's GLES surface tests run on the started player's device (GLES half), and a "
                              "Metal device exists below the shell (Metal half: nothing else owns a command buffer)",
 }

@@ -17,7 +17,7 @@ namespace
 const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
     {UIPackage::kUIPackageImageName, &UIPackage::RegisterUIPackageImage},
-    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
+    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 

@@ -1,7 +1,6 @@
 #include "Classes/PlayerEntry.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/networking/LocalAddress.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -20,9 +19,9 @@
 #include "script_api/textures/Textures.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIBTButton.h"
-#include "sprite_ui/input/EngineCameraQueries.h"
 #include "sprite_ui/sprites/Rect3D.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/ColorTweens.h"
 #include "sprite_ui/tweens/TransformTweens.h"
@@ -41,7 +40,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -282,7 +280,7 @@ SpriteUI::SimpleSprite* NewKitSprite(const char* name, Vector3f position, OxlenE
     sprite->anchor = SpriteUI::AnchorPoint::MiddleCenter;
     sprite->pixelPerfect = pixelPerfect;
     sprite->SetWinding(winding);
-    sprite->SetCamera(SpriteUI::KitMainCamera());
+    sprite->SetCamera(api::Camera::get_main());
     sprite->texelInset = {0.5f, 0.5f};
     sprite->Setup(2.0f, 2.0f * texels.y / texels.x, origin, texels, material);
     return sprite;
@@ -308,11 +306,10 @@ TEST_F(DefaultSceneTest, TheKitsPixelPerfectSpriteCoversItsPixelsAndACounterCloc
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded) << console->All();
 
-    api::Component* camera = SpriteUI::KitMainCamera();
+    api::Camera* camera = api::Camera::get_main();
     ASSERT_NE(camera, nullptr);
-    SpriteUI::KitCameraQueries& cameras = *ServiceSlot<SpriteUI::KitCameraQueries>::Get();
     const api::Vector3 centre =
-        cameras.WorldToScreenPoint(camera, {kPerfectPosition.x, kPerfectPosition.y, kPerfectPosition.z});
+        camera->WorldToScreenPoint({kPerfectPosition.x, kPerfectPosition.y, kPerfectPosition.z});
     // Screen y counts up from the bottom, the frame's rows down from the top.
     const auto cx = static_cast<int32_t>(centre.x);
     const auto cy = frame.height - 1 - static_cast<int32_t>(centre.y);
@@ -485,48 +482,50 @@ TEST_F(DefaultSceneTest, TheKitsSpriteDrawsThroughTheEnginesMeshAndRenderer)
     EXPECT_TRUE(renderer->get_enabled());
 }
 
-// The kit's image, started by the player, answers the kit's camera queries with the engine's cameras.
-TEST_F(DefaultSceneTest, TheKitsCameraQueriesAnswerWithTheScenesCamera)
+// The kit's camera lookups answer with the scene's real main camera, and a component that is no camera has no
+// pixels and casts the zero ray.
+TEST_F(DefaultSceneTest, TheKitsCameraLookupsAnswerWithTheScenesCamera)
 {
     RunFrame();
-    SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
-    ASSERT_NE(cameras, nullptr);
-    EXPECT_EQ(typeid(*cameras), typeid(SpriteUI::EngineCameraQueries));
-    api::Component* camera = SpriteUI::KitMainCamera();
+    api::Camera* camera = api::Camera::get_main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera, api::Camera::get_main());
-    std::vector<api::Component*> all;
-    cameras->AllCameras(all);
-    EXPECT_NE(std::find(all.begin(), all.end(), camera), all.end());
+    EXPECT_EQ(SpriteUI::CameraOf(camera), camera);
+    ScriptingArrayOf<api::Camera*>* all = api::Camera::get_allCameras();
+    EXPECT_NE(std::find(all->Elements(), all->Elements() + all->length, camera),
+              all->Elements() + all->length);
 
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded) << console->All();
-    EXPECT_EQ(cameras->PixelWidth(camera), frame.width);
-    EXPECT_EQ(cameras->PixelHeight(camera), frame.height);
-    const api::Color background = cameras->GetBackgroundColor(camera);
+    const api::Vector2 pixels = SpriteUI::PixelSizeOf(camera);
+    EXPECT_EQ(pixels.x, static_cast<float>(frame.width));
+    EXPECT_EQ(pixels.y, static_cast<float>(frame.height));
+    const api::Color background = camera->get_backgroundColor();
     EXPECT_NEAR(background.r, kDefaultBackgroundColor.r, 1e-6f);
     EXPECT_NEAR(background.b, kDefaultBackgroundColor.b, 1e-6f);
 
     // The screen's centre lies on the camera's axis, 10 ahead of it at the scene's plane.
     const api::Vector3 centre{static_cast<float>(frame.width) / 2.0f, static_cast<float>(frame.height) / 2.0f,
                               -kMainCameraPosition.z};
-    const api::Vector3 world = cameras->ScreenToWorldPoint(camera, centre);
+    const api::Vector3 world = camera->ScreenToWorldPoint(centre);
     EXPECT_NEAR(world.x, kMainCameraPosition.x, 1e-3f);
     EXPECT_NEAR(world.y, kMainCameraPosition.y, 1e-3f);
     EXPECT_NEAR(world.z, 0.0f, 1e-3f);
-    const api::Vector3 screen = cameras->WorldToScreenPoint(camera, world);
+    const api::Vector3 screen = camera->WorldToScreenPoint(world);
     EXPECT_NEAR(screen.x, centre.x, 1e-2f);
     EXPECT_NEAR(screen.z, centre.z, 1e-3f);
-    const api::Ray ray = cameras->ScreenPointToRay(camera, centre);
-    EXPECT_NEAR(ray.m_Direction.z, 1.0f, 1e-4f);
+    EXPECT_NEAR(SpriteUI::RayThrough(camera, centre).m_Direction.z, 1.0f, 1e-4f);
+    // A pixel at the scene's plane is the view's height there over the frame's rows.
+    const float viewHeight = api::Vector3::Distance(
+        camera->ScreenToWorldPoint({centre.x, 0.0f, centre.z}),
+        camera->ScreenToWorldPoint({centre.x, static_cast<float>(frame.height), centre.z}));
+    EXPECT_NEAR(SpriteUI::PixelWorldSizeAt(camera, world), viewHeight / static_cast<float>(frame.height),
+                1e-5f);
 
-    // A component that is no camera answers zero and takes nothing.
     api::Component* transform = camera->get_transform();
-    EXPECT_EQ(cameras->PixelWidth(transform), 0);
-    cameras->SetCullingMask(transform, 1);
-    EXPECT_EQ(cameras->GetCullingMask(transform), 0);
-    cameras->SetCullingMask(camera, 0x30);
-    EXPECT_EQ(cameras->GetCullingMask(camera), 0x30);
+    EXPECT_EQ(SpriteUI::CameraOf(transform), nullptr);
+    EXPECT_EQ(SpriteUI::PixelSizeOf(transform).x, 0.0f);
+    EXPECT_EQ(SpriteUI::RayThrough(transform, centre).m_Direction.z, 0.0f);
+    EXPECT_EQ(SpriteUI::PixelWorldSizeAt(transform, world), 0.0f);
 }
 
 // The main data's network manager, idle every frame: no connection, so the scripts' own player is -1 and its

@@ -9,7 +9,6 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "script_api/physics/PhysicsComponents.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UITextField.h"
@@ -31,9 +30,9 @@ namespace
 {
 namespace api = OxlenEngine;
 
-// The player on a data folder with the kit's scene and a click counter ("Counter") that button A invokes,
-// the camera double installed before the scene loads; the touches hit the controls' real colliders. The
-// camera stand-in is moved so that the screen's centre casts at the origin.
+// The player on a data folder with the kit's scene and a click counter ("Counter") that button A invokes; the
+// touches cast through the scene's main camera, framed at one world unit a pixel with the screen's centre on
+// the origin, and hit the controls' real colliders.
 class KitScenePlayerTest : public PlayerBundleTest
 {
 protected:
@@ -66,21 +65,12 @@ protected:
         PlayerBundleTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const ScreenResolution pixels = IPhoneGetCurrentResolution();
-        GameObject* standIn = FindSceneGameObject(kKitCameraName);
-        ASSERT_NE(standIn, nullptr);
-        standIn->GetTransformComponent()->SetPosition(Vector3f(
-            -static_cast<float>(pixels.width) / 2.0f, -static_cast<float>(pixels.height) / 2.0f, -10.0f));
-        const CGSize screen = UIScreen::MainScreen()->Bounds().size;
-        pointsPerPixel = screen.width / static_cast<double>(pixels.width);
-        centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
+        camera = FramePixelMainCamera(Vector3f(0.0f, 0.0f, -10.0f));
+        ASSERT_NE(camera, nullptr);
     }
 
     // The screen point over the world point (x, y), or (x, 0).
-    CGPoint Over(float x, float y = 0.0f) const
-    {
-        return CGPoint{centre.x + x * pointsPerPixel, centre.y - y * pointsPerPixel};
-    }
+    CGPoint Over(float x, float y = 0.0f) const { return ViewPointOver(camera, Vector3f(x, y, 0.0f)); }
 
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.
     void Tap(TouchDispatcher& fingers, int32_t finger, CGPoint point)
@@ -94,10 +84,7 @@ protected:
     // A derived fixture's further controls.
     virtual bool AddTextField(DataFolderContent&) { return true; }
 
-    double pointsPerPixel = 1.0;
-    CGPoint centre{};
-    StandInCameraScene scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    api::Camera* camera = nullptr;
 
 private:
     SpriteUI::PointerSource m_PointerSource;

@@ -4,7 +4,6 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/input/InputTexts.h"
 #include "game/input/MenuNavigator.h"
 #include "game/input/NavigatorTexts.h"
@@ -15,6 +14,7 @@
 #include "support/KitSceneLookups.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/SceneGameObjects.h"
+#include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/KitScene.h"
 
 #include <string>
@@ -46,6 +46,9 @@ bool AddCounterFor(DataFolderContent& content, SpriteUI::UIButton* button, const
     return button->invokeTarget != nullptr;
 }
 
+// The built-in tag "MainCamera".
+constexpr uint16_t kMainCameraTag = 5;
+
 // A menu of the kit's scene driven by the ray pointer: the buttons A, B and C left to right on y = 0 and the
 // back button "Back" below A, each with its counter; the toggle stays out of the navigation.
 bool AddMenuScene(DataFolderContent& content, int32_t priorityOfA)
@@ -61,8 +64,8 @@ bool AddMenuScene(DataFolderContent& content, int32_t priorityOfA)
            AddCounterFor(content, c, "C") && AddCounterFor(content, back, "Back");
 }
 
-// The player on the menu scene and a second scene of the same menu whose A has the navigation priority, the
-// camera double installed before the scenes load (the rays hit the real colliders); the navigator "Navigator"
+// The player on the menu scene and a second scene of the same menu whose A has the navigation priority (the
+// rays hit the real colliders); the navigator "Navigator"
 // (kept across loads) is made once the player runs.
 class MenuNavigationPlayerTest : public PlayerBundleTest
 {
@@ -77,6 +80,12 @@ protected:
         DataFolderContent next;
         if (!AddMenuScene(next, 1))
             return false;
+        // The first scene has the folder's main camera; the next one gets its own, from which its input
+        // manager casts.
+        GameObject& camera = CreateGameObject("Main Camera", "Transform", nullptr);
+        camera.SetTag(kMainCameraTag);
+        AddMainCameraView(camera);
+        next.sceneGameObjects.push_back(&camera);
         content.furtherScenes.push_back({kNextScene, next.sceneGameObjects});
         content.sharedAssets.insert(content.sharedAssets.end(), next.sharedAssets.begin(),
                                     next.sharedAssets.end());
@@ -104,15 +113,15 @@ protected:
         navigator->holdOffTime = kHoldOffTime;
     }
 
-    // The kit's ray pointer casts from the camera stand-in along +z.
+    // The kit's ray pointer casts from the kit scene's ray origin along +z.
     static void AimRayPointer()
     {
         SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
         ASSERT_NE(manager, nullptr);
-        GameObject* standIn = FindSceneGameObject(kKitCameraName);
-        ASSERT_NE(standIn, nullptr);
+        GameObject* origin = FindSceneGameObject(kKitRayOriginName);
+        ASSERT_NE(origin, nullptr);
         manager->rayTransform =
-            static_cast<api::Transform*>(GetOrCreateScriptingWrapper(standIn->GetTransformComponent()));
+            static_cast<api::Transform*>(GetOrCreateScriptingWrapper(origin->GetTransformComponent()));
         manager->rayDepth = 1000.0f;
     }
 
@@ -140,9 +149,6 @@ protected:
         auto* counter = SceneBehaviour<ClickCounter>((std::string("Counter ") + button).c_str());
         return counter != nullptr ? counter->clicks : -1;
     }
-
-    StandInCameraScene scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
 };
 
 TEST_F(MenuNavigationPlayerTest, KeysMoveTheFocusAndPressTheButtonsThroughTheRayPointerAcrossALoad)

@@ -4,7 +4,6 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/content/TextDatabase.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
@@ -33,10 +32,9 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-// The player on the game's scenes with the kit's scene double as cameras: its main camera is a
-// stand-in kept across loads whose rays run along +z from (x, y) of the run view, so that the screen's middle
-// casts at the world's origin and the run camera's 768 world units span the screen's height. Touches
-// reach the popups' buttons through the kit controls' real colliders. Two named
+// The player on the game's scenes and their real cameras: the run camera's rays run along +z, the screen's
+// middle casting at the world's origin and its 768 world units spanning the screen's height. Touches reach
+// the popups' buttons through the kit controls' real colliders. Two named
 // members head from the start entry for entry 1; each timed frame moves the scene clock by one second.
 class PopupSceneTest : public GameScenesTest
 {
@@ -48,15 +46,6 @@ protected:
             return;
         const ScreenResolution pixels = IPhoneGetCurrentResolution();
         unitsPerPixel = kRunViewHeight / static_cast<float>(pixels.height);
-        GameObject& standIn = CreateGameObject("Touch Camera", "Transform", nullptr);
-        standIn.GetTransformComponent()->SetPosition(
-            Vector3f(-static_cast<float>(pixels.width) * unitsPerPixel / 2.0f,
-                     -static_cast<float>(pixels.height) * unitsPerPixel / 2.0f, -10.0f));
-        auto* camera =
-            static_cast<api::Component*>(GetOrCreateScriptingWrapper(standIn.GetTransformComponent()));
-        api::Object::DontDestroyOnLoad(camera->get_gameObject());
-        scene.SetMainCamera(camera);
-        scene.SetWorldUnitsPerPixel(camera, unitsPerPixel);
         const CGSize screen = UIScreen::MainScreen()->Bounds().size;
         pointsPerPixel = screen.width / static_cast<double>(pixels.width);
         centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
@@ -115,8 +104,6 @@ protected:
     double pointsPerPixel = 1.0;
     CGPoint centre{};
     TouchDispatcher fingers;
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
 };
 
 TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)

@@ -10,7 +10,6 @@
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/testsupport/audio/CaptureAudio.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/MorrowcartImage.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/SoundPlayer.h"
@@ -24,6 +23,7 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "support/KitSceneLookups.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
@@ -134,27 +134,15 @@ MonoBehaviour& AddScriptBehaviour(GameObject& gameObject, const char* namespaceN
     return *behaviour;
 }
 
-// The kit's scene double installed for its camera queries for the scope, its main camera an object at
-// (0, 0, -10): it casts screen pixel (x, y) at world (x, y), where the engine's colliders take the ray.
-struct KitSceneWithCamera
-{
-    KitSceneWithCamera()
-    {
-        GameObject& cameraObject = CreateGameObject("Camera", "Transform", nullptr);
-        cameraObject.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
-        scene.SetMainCamera(
-            static_cast<api::Component*>(GetOrCreateScriptingWrapper(cameraObject.GetTransformComponent())));
-    }
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-};
-
 TEST_F(ScriptedSceneTest, TouchesFromFrameThreeToSixReachTheKitsControlsThroughItsInputManager)
 {
-    // Control A sits at the screen's centre, B a quarter of the width to its right.
-    KitSceneWithCamera kit;
+    // Control A sits at the screen's centre, B a quarter of the width to its right; the scene's main camera,
+    // framed for pixels, casts screen pixel (x, y) at world (x, y), where the engine's colliders take the
+    // ray.
     const ScreenResolution pixels = IPhoneGetCurrentResolution();
     const float centreY = static_cast<float>(pixels.height) / 2.0f;
+    ASSERT_NE(FramePixelMainCamera(Vector3f(static_cast<float>(pixels.width) / 2.0f, centreY, -10.0f)),
+              nullptr);
     for (const auto& [name, x] : {std::pair{"A", static_cast<float>(pixels.width) / 2.0f},
                                   std::pair{"B", static_cast<float>(pixels.width) * 0.75f}})
     {
@@ -412,8 +400,10 @@ T* AddKitControl(const char* name, const char* className, float x, float y, Hook
 
 TEST_F(ScriptedSceneTest, ATapOnAKitButtonPlaysOneOfItsRandomClicksOnTheSoundPlayersInterfaceSource)
 {
-    KitSceneWithCamera kit;
     const ScreenResolution pixels = IPhoneGetCurrentResolution();
+    ASSERT_NE(FramePixelMainCamera(Vector3f(static_cast<float>(pixels.width) / 2.0f,
+                                            static_cast<float>(pixels.height) / 2.0f, -10.0f)),
+              nullptr);
 
     GameObject& soundObject = CreateGameObject("Sounds", "Transform", nullptr);
     soundObject.Deactivate(kDeactivateNormal);

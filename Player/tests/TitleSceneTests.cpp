@@ -6,7 +6,6 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PartyStatusPanel.h"
@@ -52,10 +51,9 @@ namespace
 namespace api = OxlenEngine;
 using Store = GameStateStore;
 
-// The player on the game's scenes with the kit's scene double as cameras, as the run's popups
-// are tapped: its stand-in main camera, kept across loads, casts along +z from (x, y) of the view, which
-// spans kRunViewHeight world units from top to bottom around the origin; the touches hit the kit controls'
-// real colliders.
+// The player on the game's scenes and their real cameras: the title's and the run's main cameras cast along
+// +z from (x, y) of the view, which spans kRunViewHeight world units from top to bottom around the origin;
+// the touches hit the kit controls' real colliders.
 class TitleSceneTest : public GameScenesTest
 {
 protected:
@@ -66,15 +64,6 @@ protected:
             return;
         const ScreenResolution pixels = IPhoneGetCurrentResolution();
         unitsPerPixel = kRunViewHeight / static_cast<float>(pixels.height);
-        GameObject& standIn = CreateGameObject("Touch Camera", "Transform", nullptr);
-        standIn.GetTransformComponent()->SetPosition(
-            Vector3f(-static_cast<float>(pixels.width) * unitsPerPixel / 2.0f,
-                     -static_cast<float>(pixels.height) * unitsPerPixel / 2.0f, -10.0f));
-        auto* camera =
-            static_cast<api::Component*>(GetOrCreateScriptingWrapper(standIn.GetTransformComponent()));
-        api::Object::DontDestroyOnLoad(camera->get_gameObject());
-        scene.SetMainCamera(camera);
-        scene.SetWorldUnitsPerPixel(camera, unitsPerPixel);
         const CGSize screen = UIScreen::MainScreen()->Bounds().size;
         pointsPerPixel = screen.width / static_cast<double>(pixels.width);
         centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
@@ -202,8 +191,6 @@ protected:
     double pointsPerPixel = 1.0;
     CGPoint centre{};
     TouchDispatcher fingers;
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
 };
 
 TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShowTheSlots)

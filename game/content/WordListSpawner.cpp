@@ -2,7 +2,6 @@
 
 #include "Platform/script_runtime/Metadata.h"
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListContent.h"
 #include "game/content/WordListTexts.h"
@@ -16,7 +15,7 @@
 #include "script_api/random/Random.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/text/SpriteText.h"
 
 #include <algorithm>
@@ -314,9 +313,8 @@ void WordListSpawner::ToggleSpeed()
 void WordListSpawner::MoveToPointer()
 {
     playerMoving = true;
-    const api::Vector3 world = Required(ServiceSlot<SpriteUI::KitCameraQueries>::Get())
-                                   ->ScreenToWorldPoint(Required(SceneController::get_MainObject()),
-                                                        api::Input::get_mousePosition());
+    const api::Vector3 world = Required(SpriteUI::CameraOf(SceneController::get_MainObject()))
+                                   ->ScreenToWorldPoint(api::Input::get_mousePosition());
     const float y = std::min(std::max(world.y, static_cast<float>(spawnYMin + kPointerMarginBelow)),
                              static_cast<float>(spawnYMax + kPointerMarginAbove));
     const api::Vector3 local = Required(player)->get_transform()->get_localPosition();

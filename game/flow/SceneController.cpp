@@ -1,7 +1,6 @@
 #include "game/flow/SceneController.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/RunController.h"
@@ -24,7 +23,7 @@
 #include "script_api/screen/Screen.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/text/SpriteText.h"
 
 #include <string>
@@ -42,11 +41,6 @@ constexpr float kReferenceWidthInverse = 0.0009765625f;
 constexpr int32_t kTargetFrameRate = 30;
 constexpr float kGameOverFadeSeconds = 0.8f;
 constexpr int32_t kSceneRightShift = 303;
-
-SpriteUI::KitCameraQueries* Cameras()
-{
-    return ServiceSlot<SpriteUI::KitCameraQueries>::Get();
-}
 
 bool IsScene(ScriptingString* name, std::string_view scene)
 {
@@ -128,11 +122,10 @@ void SceneController::InitializeStatics()
 
 api::Vector3 SceneController::TopRightWorldPoint()
 {
-    SpriteUI::KitCameraQueries* cameras = Cameras();
-    if (cameras == nullptr)
+    api::Camera* camera = SpriteUI::CameraOf(Required(mainCamera));
+    if (camera == nullptr)
         return {};
-    return cameras->ScreenToWorldPoint(
-        Required(mainCamera),
+    return camera->ScreenToWorldPoint(
         {static_cast<float>(api::Screen::get_width()), static_cast<float>(api::Screen::get_height()), 0.0f});
 }
 
@@ -152,11 +145,11 @@ void SceneController::Awake()
     UpdateScales();
     Required(debugOverlay)->SetActive(false);
     DebugOverlay = debugOverlay;
-    if (SpriteUI::KitCameraQueries* cameras = Cameras())
+    if (api::Camera* camera = SpriteUI::CameraOf(Required(mainCamera)))
     {
-        savedOrthoSize = cameras->GetOrthographicSize(Required(mainCamera));
-        savedCameraPosition = mainCamera->get_transform()->get_position();
-        savedCullingMask = cameras->GetCullingMask(mainCamera);
+        savedOrthoSize = camera->get_orthographicSize();
+        savedCameraPosition = camera->get_transform()->get_position();
+        savedCullingMask = camera->get_cullingMask();
     }
 }
 
@@ -189,12 +182,11 @@ void SceneController::Update()
 
     if (shakeTime > 0.0f)
     {
-        std::vector<api::Component*> cameras;
-        if (SpriteUI::KitCameraQueries* queries = Cameras())
-            queries->AllCameras(cameras);
-        for (api::Component* camera : cameras)
-            camera->get_transform()->set_localPosition(
-                api::Vector3::op_MultiplyVectorScalar(api::Random::get_insideUnitSphere(), shakeAmplitude));
+        ScriptingArrayOf<api::Camera*>* cameras = api::Camera::get_allCameras();
+        for (uint64_t index = 0; index < cameras->length; ++index)
+            if (api::Camera* camera = SpriteUI::CameraOf((*cameras)[index]))
+                camera->get_transform()->set_localPosition(api::Vector3::op_MultiplyVectorScalar(
+                    api::Random::get_insideUnitSphere(), shakeAmplitude));
         shakeTime -= api::Time::get_deltaTime() * shakeDecay;
     }
     else
@@ -250,12 +242,14 @@ void SceneController::ShowEventPopup(ScriptingString* text)
 
 void SceneController::Frame()
 {
-    SpriteUI::KitCameraQueries* cameras = Cameras();
-    if (cameras == nullptr || AppLifecycle::IsArcadeScene())
+    if (AppLifecycle::IsArcadeScene())
         return;
-    cameras->SetOrthographicSize(Required(mainCamera), savedOrthoSize / PlatformServices::CameraZoomFactor());
-    mainCamera->get_transform()->set_position(savedCameraPosition);
-    cameras->SetCullingMask(mainCamera, savedCullingMask);
+    api::Camera* camera = SpriteUI::CameraOf(Required(mainCamera));
+    if (camera == nullptr)
+        return;
+    camera->set_orthographicSize(savedOrthoSize / PlatformServices::CameraZoomFactor());
+    camera->get_transform()->set_position(savedCameraPosition);
+    camera->set_cullingMask(savedCullingMask);
 }
 
 void SceneController::OnLevelLoaded(int32_t)

@@ -1,4 +1,3 @@
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/content/TextDatabase.h"
 #include "game/field/FieldController.h"
 #include "game/flow/AppLifecycle.h"
@@ -20,7 +19,7 @@
 #include "game/state/ScriptValues.h"
 #include "script_api/input/Input.h"
 #include "script_api/random/Random.h"
-#include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/support/KitCameras.h"
 
 #include <algorithm>
 #include <string>
@@ -85,9 +84,8 @@ void ShowMenuFixedPanel(api::Component* mainCamera)
     if (!api::Object::op_Implicit(switcherObject))
         return;
     Required(switcherObject->GetComponent<ScreenSwitcher>())->ShowFixedPanel();
-    SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
-    if (api::Object::op_Implicit(mainCamera) && cameras != nullptr)
-        cameras->SetBackgroundColor(mainCamera, {0.0f, 0.0f, 0.0f, 1.0f});
+    if (api::Camera* camera = SpriteUI::CameraOf(mainCamera))
+        camera->set_backgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
 }
 
 // Flips the flag on the actor object, when it carries one; whether it is set now.

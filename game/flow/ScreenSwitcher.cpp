@@ -1,13 +1,12 @@
 #include "game/flow/ScreenSwitcher.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIButton.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/panels/UIPanelBase.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitObjects.h"
 
 #include <string>
@@ -180,9 +179,9 @@ void ScreenSwitcher::ShowRequestedPanel()
 {
     if (requestedPanel == nullptr || (Exists(currentPanel) && NameOf(currentPanel) == Utf8(requestedPanel)))
         return;
-    SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
-    if (cameras != nullptr && SceneController::Instance != nullptr)
-        cameras->SetBackgroundColor(Required(SceneController::get_MainObject()), {0.0f, 0.0f, 0.0f, 1.0f});
+    if (SceneController::Instance != nullptr)
+        if (api::Camera* camera = SpriteUI::CameraOf(Required(SceneController::get_MainObject())))
+            camera->set_backgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
     ShowPanelByName(requestedPanel);
 }
 

@@ -1,7 +1,6 @@
 #include "game/flow/TileCurtain.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
@@ -9,8 +8,8 @@
 #include "script_api/debug/Debug.h"
 #include "script_api/math/Color.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
+#include "sprite_ui/support/KitCameras.h"
 
 #include <cmath>
 
@@ -31,9 +30,9 @@ void TileCurtain::Start()
         api::Application::LoadLevelByIndex(0);
         return;
     }
-    SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
-    if (whiteBackground && !GameStateStore::ScriptedRun && cameras != nullptr)
-        cameras->SetBackgroundColor(SceneController::get_MainObject(), {1.0f, 1.0f, 1.0f, 1.0f});
+    if (whiteBackground && !GameStateStore::ScriptedRun)
+        if (api::Camera* camera = SpriteUI::CameraOf(SceneController::get_MainObject()))
+            camera->set_backgroundColor({1.0f, 1.0f, 1.0f, 1.0f});
     const float width = SceneController::ScreenExtent.x;
     const float height = SceneController::ScreenExtent.y;
     columns = std::floor(width * kTilesPerWorldUnit);

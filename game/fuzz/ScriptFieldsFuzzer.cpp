@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterBinding("OxlenEngine.Debug::Internal_Log", reinterpret_cast<const void*>(&QuietScriptFieldLog));
     static const script_runtime::ImageDefinition kImages[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-        {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
+        {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
         {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage}};
     script_runtime::Initialize("Fuzz Domain", kImages, 3);
     CommonStringPool::Create();

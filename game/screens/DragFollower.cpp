@@ -1,12 +1,11 @@
 #include "game/screens/DragFollower.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/SceneController.h"
 #include "script_api/input/Input.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/support/KitCameras.h"
 
 namespace Morrowcart
 {
@@ -14,11 +13,10 @@ namespace api = OxlenEngine;
 
 void DragFollower::OnMouseDrag()
 {
-    SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
-    if (cameras == nullptr)
+    api::Camera* camera = SpriteUI::CameraOf(SceneController::get_MainObject());
+    if (camera == nullptr)
         return;
-    const api::Vector3 world =
-        cameras->ScreenToWorldPoint(SceneController::get_MainObject(), api::Input::get_mousePosition());
+    const api::Vector3 world = camera->ScreenToWorldPoint(api::Input::get_mousePosition());
     const float x = world.x * scale;
     const float y = world.y * scale;
     api::Transform* transform = get_transform();

@@ -1,7 +1,6 @@
 #include "game/screens/SceneLoader.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -12,8 +11,8 @@
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/math/Color.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/support/KitCameras.h"
 
 #include <string>
 
@@ -90,9 +89,8 @@ void SceneLoader::Update()
             LoadChosenWay();
         api::Component* camera =
             SceneController::Instance != nullptr ? SceneController::get_MainObject() : nullptr;
-        SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
-        if (api::Object::op_Implicit(camera) && cameras != nullptr)
-            cameras->SetBackgroundColor(camera, {0.0f, 0.0f, 0.0f, 1.0f});
+        if (api::Camera* live = SpriteUI::CameraOf(camera))
+            live->set_backgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
         if (!HasLoaderText(levelName))
             StartCoroutine_Auto(api::EnumeratorOf(FinishNextFrame()));
     }

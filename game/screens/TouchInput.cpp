@@ -1,14 +1,13 @@
 #include "game/screens/TouchInput.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/SceneController.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/elements/GUIElements.h"
 #include "script_api/input/Input.h"
 #include "script_api/physics/PhysicsComponents.h"
-#include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/support/KitCameras.h"
 
 #include <limits>
 
@@ -27,9 +26,8 @@ constexpr int32_t kEnded = 3;
 // camera the null-reference error.
 api::Ray MainCameraRay(api::Vector2 position)
 {
-    SpriteUI::KitCameraQueries* cameras = Required(ServiceSlot<SpriteUI::KitCameraQueries>::Get());
-    return cameras->ScreenPointToRay(Required(SceneController::get_MainObject()),
-                                     {position.x, position.y, 0.0f});
+    return Required(SpriteUI::CameraOf(SceneController::get_MainObject()))
+        ->ScreenPointToRay({position.x, position.y, 0.0f});
 }
 
 TouchPoint& Slot(int32_t index)

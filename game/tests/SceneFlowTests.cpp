@@ -3,7 +3,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/LevelRestarter.h"
@@ -76,9 +76,8 @@ protected:
         Morrowcart::PlatformServices::service = AsPlatformService(stub);
         Morrowcart::SceneController::InitializeStatics();
 
-        camera = Handle<api::GameObject>(NewGameObject("Camera"))->get_transform();
-        camera->get_transform()->set_position({0.0f, 0.0f, -10.0f});
-        scene.SetMainCamera(camera);
+        cameras.Start();
+        camera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
 
         GameObject* strip = NewGameObject("Strip", false);
         GameBehaviour<SpriteUI::SimpleSprite>(strip, "SimpleSprite");
@@ -134,9 +133,8 @@ protected:
     }
 
     TemporaryFolder data;
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    api::Component* camera = nullptr;
+    EngineCameras cameras;
+    api::Camera* camera = nullptr;
     GameObject* loaderPrefab = nullptr;
     GameObject* controllerObject = nullptr;
     Morrowcart::SceneController* controller = nullptr;
@@ -171,9 +169,10 @@ TEST_F(SceneFlowTest, AwakeTakesTheScreenAndTheScalesAndTheClockRunsAtItsRate)
 
 TEST_F(SceneFlowTest, WithTheLifeCycleTheMainCameraGoesBackToItsSavedFramingEachFrame)
 {
-    api::Component* main = Morrowcart::SceneController::get_MainObject();
-    scene.SetOrthographicSize(main, 7.0f);
-    scene.SetCullingMask(main, 3);
+    auto* main = api::AsInstanceOf<api::Camera>(Morrowcart::SceneController::get_MainObject());
+    ASSERT_NE(main, nullptr);
+    main->set_orthographicSize(7.0f);
+    main->set_cullingMask(3);
     main->get_transform()->set_position({4.0f, 4.0f, -10.0f});
     // Without the life-cycle object nothing is framed.
     RunFrame();
@@ -183,9 +182,9 @@ TEST_F(SceneFlowTest, WithTheLifeCycleTheMainCameraGoesBackToItsSavedFramingEach
     GameBehaviour<Morrowcart::AppLifecycle>(NewGameObject("App"), "AppLifecycle");
     RunFrame();
     // The stub's view scale is 1: the saved size itself.
-    EXPECT_FLOAT_EQ(scene.GetOrthographicSize(main), controller->savedOrthoSize);
-    EXPECT_EQ(scene.GetCullingMask(main), controller->savedCullingMask);
-    EXPECT_FLOAT_EQ(main->get_transform()->get_position().x, 0.0f);
+    EXPECT_FLOAT_EQ(main->get_orthographicSize(), controller->savedOrthoSize);
+    EXPECT_EQ(main->get_cullingMask(), controller->savedCullingMask);
+    EXPECT_FLOAT_EQ(main->get_transform()->get_position().x, controller->savedCameraPosition.x);
 }
 
 TEST_F(SceneFlowTest, CheckScreenSizeRecomputesForPortraitOrAChangedWidthOnly)

@@ -6,7 +6,7 @@
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/ControlHintText.h"
 #include "game/screens/DragFollower.h"
@@ -430,10 +430,10 @@ TEST_F(ScreenBehaviourTest, HintsShowTheDesktopTextsWithTheMarkerReplaced)
 
 TEST_F(ScreenBehaviourTest, TheDragFollowerTracksThePointerInsideItsBoundsAndKeepsItsHeight)
 {
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    EngineCameras cameras;
+    cameras.Start();
     auto* controller = script_runtime::New<Morrowcart::SceneController>();
-    controller->mainCamera = Handle<api::GameObject>(NewGameObject("Camera"))->get_transform();
+    controller->mainCamera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, 0.0f));
     Morrowcart::SceneController::Instance = controller;
 
     auto* follower = Add<Morrowcart::DragFollower>("Follower", "DragFollower");

@@ -2,8 +2,8 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/input/KeyNames.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "Runtime/testsupport/sprite_ui/EnginePhysics.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/TouchInput.h"
 #include "script_api/bindings/BindingSlotTable.h"
@@ -55,45 +55,37 @@ void ResetTouchBindingSlots()
             slot.slot.function = nullptr;
 }
 
-// The kit's scene double with a perspective main camera: the ray through screen point (x, y) starts at the
-// camera and runs along (x / 100, y / 100, 1).
-class PerspectiveScene : public KitSceneDouble
-{
-public:
-    api::Ray ScreenPointToRay(Component*, Vector3 point) override
-    {
-        api::Ray ray;
-        ray.m_Origin = {0.0f, 0.0f, -10.0f};
-        ray.m_Direction = Vector3::NormalizeValue({point.x / 100.0f, point.y / 100.0f, 1.0f});
-        return ray;
-    }
-};
-
-// The touch table from its initial state, the mouse up; the scene controller's main camera over the scene
-// double, its rays meeting the engine's colliders.
+// The touch table from its initial state, the mouse up; the scene controller's main camera is a real
+// perspective camera at (0, 0, -10) on a 640 × 480 screen, its rays meeting the engine's colliders. Its field
+// of view puts the screen's centre 100 pixels from the eye: the ray through the screen point kCentre + (x, y)
+// runs along (x / 100, y / 100, 1).
 class TouchInputTest : public ServicesTest
 {
 protected:
+    static constexpr Vector2 kCentre{320.0f, 240.0f};
+
     TouchInputTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
 
     void RegisterClasses() override
     {
         ServicesTest::RegisterClasses();
         RegisterEnginePhysicsClasses();
+        RegisterEngineCameraClasses();
     }
     void SetUp() override
     {
         ServicesTest::SetUp();
         physics.emplace();
+        cameras.Start();
         Morrowcart::TouchInput::InitializeStatics();
         Morrowcart::SceneController::InitializeStatics();
         auto* controllerObject = script_runtime::New<api::GameObject>();
         controllerObject->ConstructWithName(S("Scene Controller"));
         controllerObject->SetActive(false);
         Morrowcart::SceneController::Instance = controllerObject->AddComponent<Morrowcart::SceneController>();
-        camera = NewTransform("Camera");
+        camera = cameras.NewCamera("Camera", Vector3f(-kCentre.x, -kCentre.y, -10.0f));
+        cameras.SetPerspective(camera, 2.0f * std::atan(kCentre.y / 100.0f) * 180.0f / 3.14159265f);
         Morrowcart::SceneController::Instance->mainCamera = camera;
-        scene.SetMainCamera(camera);
         GetInputManager().SetKeyState(kFirstMouseButtonKeyCode, false);
         GetInputManager().EndFrame();
     }
@@ -108,7 +100,7 @@ protected:
         physics.reset();
     }
 
-    // The transform of a new game object at the position: a camera's component handle.
+    // The transform of a new game object at the position.
     static api::Component* NewTransform(const char* name, Vector3 position = {0.0f, 0.0f, 0.0f})
     {
         auto* gameObject = script_runtime::New<api::GameObject>();
@@ -152,10 +144,15 @@ protected:
         EXPECT_EQ(reading.delta.y, delta.y);
     }
 
-    PerspectiveScene scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    // A frame of the mouse at kCentre + (x, y).
+    static int32_t MouseFrameOffCentre(Vector2 offset, int button = -1)
+    {
+        return MouseFrame({kCentre.x + offset.x, kCentre.y + offset.y}, button);
+    }
+
+    EngineCameras cameras;
     std::optional<EnginePhysics> physics;
-    api::Component* camera = nullptr;
+    api::Camera* camera = nullptr;
 };
 
 TEST_F(TouchInputTest, TheMouseIsOneTouchThatBeginsMovesEvenWhenStillEndsAndGoes)
@@ -224,24 +221,24 @@ TEST_F(TouchInputTest, TheRayHitsOnlyTheFrontColliderAndTheDragSpinsAboutTheCros
     api::BoxCollider* front = NewBox("Front", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 1.0f});
     api::BoxCollider* back = NewBox("Back", {0.0f, 0.0f, 5.0f}, {40.0f, 40.0f, 1.0f});
     EXPECT_FALSE(Morrowcart::TouchInput::HitsCollider(0, front));
-    MouseFrame({10.0f, 0.0f}, 1);
-    MouseFrame({20.0f, 0.0f});
+    MouseFrameOffCentre({10.0f, 0.0f}, 1);
+    MouseFrameOffCentre({20.0f, 0.0f});
 
     Vector2 screen{};
     Vector3 hit{};
     EXPECT_TRUE(Morrowcart::TouchInput::HitsColliderAt(0, front, screen, hit, 100.0f));
-    EXPECT_EQ(screen.x, 20.0f);
+    EXPECT_EQ(screen.x, kCentre.x + 20.0f);
     EXPECT_NEAR(hit.z, -0.5f, 1e-4f);
     EXPECT_FALSE(Morrowcart::TouchInput::HitsCollider(0, back));
     // Out of reach.
     EXPECT_FALSE(Morrowcart::TouchInput::HitsColliderWithin(0, front, 5.0f));
     // Past the front box, the back one is the first the ray meets.
-    MouseFrame({100.0f, 0.0f});
+    MouseFrameOffCentre({100.0f, 0.0f});
     EXPECT_TRUE(Morrowcart::TouchInput::HitsCollider(0, back));
     EXPECT_FALSE(Morrowcart::TouchInput::HitsCollider(0, front));
 
     // The drag from (100, 0) to (100, 30): the axis is ray(p) × ray(q), the amount |q − p| × scale.
-    MouseFrame({100.0f, 30.0f});
+    MouseFrameOffCentre({100.0f, 30.0f});
     Vector3 axis{};
     float amount = 0.0f;
     EXPECT_TRUE(Morrowcart::TouchInput::GetSpinScaled(0, axis, amount, 2.0f));
@@ -269,8 +266,8 @@ TEST_F(TouchInputTest, TheRayHitsOnlyTheFrontColliderAndTheDragSpinsAboutTheCros
     EXPECT_NEAR(along.z, unit.z, 1e-3f);
 
     // Without a touch no spin and no torque.
-    MouseFrame({100.0f, 30.0f}, 0);
-    MouseFrame({100.0f, 30.0f});
+    MouseFrameOffCentre({100.0f, 30.0f}, 0);
+    MouseFrameOffCentre({100.0f, 30.0f});
     EXPECT_FALSE(Morrowcart::TouchInput::GetSpin(0, axis, amount));
     EXPECT_EQ(amount, 0.0f);
     EXPECT_FALSE(Morrowcart::TouchInput::ApplySpin(0, body));

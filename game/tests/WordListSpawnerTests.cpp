@@ -236,10 +236,10 @@ TEST_F(WordListSpawnerTest, ThePlayerHeadsForThePointersClampedHeightAfterTheFir
     };
     for (const Case& c : {Case{500.0f, 200.0f}, Case{-1000.0f, -330.0f}, Case{17.5f, 17.5f}})
     {
-        camera->get_transform()->set_position({40.0f, c.pointerY, -2.0f});
+        cameras.SetScreenOrigin(camera, Vector3f(40.0f, c.pointerY, -2.0f));
         spawner->MoveToPointer();
         EXPECT_FLOAT_EQ(spawner->playerTarget.x, 3.0f);
-        EXPECT_FLOAT_EQ(spawner->playerTarget.y, c.targetY);
+        EXPECT_NEAR(spawner->playerTarget.y, c.targetY, 1e-3f);
         EXPECT_FLOAT_EQ(spawner->playerTarget.z, 7.0f);
     }
 

@@ -74,6 +74,19 @@ void JoinNewTextChild(bool hadTextChild, SpriteText* textChild, ScriptingArrayOf
                             { transition->AddSubSubject(child); });
 }
 
+void AimTransitionsAtButton(ScriptingArrayOf<KitTransitionList*>* lists, api::GameObject* own,
+                            SpriteText* textChild)
+{
+    api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
+    ForEachButtonTransition(lists,
+                            [own, child](int32_t, KitTransition* transition)
+                            {
+                                transition->set_MainSubject(own);
+                                if (child != nullptr)
+                                    transition->AddSubSubject(child);
+                            });
+}
+
 bool ReleasedOverOwnCollider(const POINTER_INFO& ptr, api::GameObject* button)
 {
     return ptr.kind != PointerKind::Touch &&

@@ -45,6 +45,10 @@ KitTransition* ButtonTransitionOf(ScriptingArrayOf<KitTransitionList*>* lists, i
 bool IsPressTransitionRunning(ScriptingArrayOf<KitTransitionList*>* lists, KitTransition* running);
 // Calls fn with the state and every transition of every state list.
 template <typename Fn> void ForEachButtonTransition(ScriptingArrayOf<KitTransitionList*>* lists, Fn fn);
+// At a button's start: every transition of every state list moves the button's object, with its text child
+// (when it has one) as a further subject.
+void AimTransitionsAtButton(ScriptingArrayOf<KitTransitionList*>* lists, OxlenEngine::GameObject* own,
+                            SpriteText* textChild);
 // After a text was set: a text child that setting made (none before) joins, while playing, every transition
 // of every state list as a subject.
 void JoinNewTextChild(bool hadTextChild, SpriteText* textChild, ScriptingArrayOf<KitTransitionList*>* lists);

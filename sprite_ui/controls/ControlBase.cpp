@@ -7,6 +7,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/math/Matrix4x4.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ControlBaseMembers.h"
 #include "sprite_ui/controls/ControlMemberRegistration.h"
 #include "sprite_ui/controls/ControlMirrors.h"
 #include "sprite_ui/controls/ControlSupport.h"
@@ -20,7 +21,6 @@
 #include "sprite_ui/tweens/KitTransition.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace SpriteUI
 {
@@ -31,31 +31,13 @@ void ControlBase::Construct()
     textDepthOffset = -0.1f;
     textAnchor = 4;
     textAlignment = 1;
-    inputEnabled = true;
-    dragHelper = DragDropHelper::Make(nullptr);
-    dropMask = -1;
-    dragOffset = std::numeric_limits<float>::quiet_NaN();
-    dragEasing = -1;
-    dragEasingDuration = -1.0f;
+    ConstructInputSettings(*this);
     MonoBehaviour::Construct();
 }
 
 void ControlBase::set_Text(ScriptingString* value)
 {
-    text = value;
-    if (!Exists(textChild))
-    {
-        if (value != nullptr && value->length == 0)
-            return;
-        textChild = MakeTextChild(this, AsUIObject(),
-                                  {textDepthOffset, textAnchor, textAlignment, false, false, nullptr});
-        if (textChild == nullptr)
-            return;
-    }
-    textChild->set_Text(value);
-    text = textChild->get_Text();
-    if (textInCollider)
-        FitCollider();
+    SetControlText(*this, value, {textDepthOffset, textAnchor, textAlignment, false, false, nullptr});
 }
 
 void ControlBase::set_TextInCollider(bool value)
@@ -68,9 +50,7 @@ void ControlBase::Awake()
 {
     if (ColliderOf(get_gameObject()) != nullptr)
         userCollider = true;
-    if (dragHelper == nullptr)
-        dragHelper = DragDropHelper::Make(AsUIObject());
-    dragHelper->host = AsUIObject();
+    HostDragHelper(*this);
 }
 
 void ControlBase::Start()
@@ -118,17 +98,12 @@ void ControlBase::FitCollider()
 
 void ControlBase::set_Container(IUIContainer* value)
 {
-    const bool withText = Exists(textChild);
-    if (container != nullptr && withText)
-        SendChildToContainer(container, textChild->get_gameObject(), false);
-    if (value == nullptr)
-    {
-        container = nullptr;
-        return;
-    }
-    if (withText)
-        SendChildToContainer(value, textChild->get_gameObject(), true);
-    container = value;
+    ChangeContainer(*this, value,
+                    [this](IUIContainer* target, bool add)
+                    {
+                        if (Exists(textChild))
+                            SendChildToContainer(target, textChild->get_gameObject(), add);
+                    });
 }
 
 void ControlBase::AddInputHandler(PointerInputDelegate* value)

@@ -3,14 +3,13 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/delegates/DelegateClass.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/tweens/KitAnimation.h"
@@ -122,15 +121,13 @@ void DragDropHelper::BeginDrag(const POINTER_INFO& ptr)
     const Vector3 position = transform->get_position();
 
     api::Component* camera = ptr.camera;
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    const bool withCamera = cameras != nullptr && Exists(camera);
+    api::Camera* live = CameraOf(camera);
     const Vector3 facing =
-        withCamera ? api::Vector3::op_UnaryNegation(camera->get_transform()->get_forward()) : Vector3{};
+        live != nullptr ? api::Vector3::op_UnaryNegation(live->get_transform()->get_forward()) : Vector3{};
     dragPlane.ConstructNormalPoint(facing, position);
 
     const api::Ray toHost =
-        withCamera ? cameras->ScreenPointToRay(camera, cameras->WorldToScreenPoint(camera, position))
-                   : api::Ray{};
+        live != nullptr ? live->ScreenPointToRay(live->WorldToScreenPoint(position)) : api::Ray{};
     liftedStart = PointAlong(toHost, DistanceToPlane(dragPlane, toHost) - calls.get_DragOffset(self));
     if (api::Transform* parent = transform->get_parent())
         liftedStart = parent->InverseTransformPoint(liftedStart);

@@ -7,6 +7,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ControlBaseMembers.h"
 #include "sprite_ui/controls/ControlMemberRegistration.h"
 #include "sprite_ui/controls/ControlMirrors.h"
 #include "sprite_ui/controls/ControlSupport.h"
@@ -22,7 +23,6 @@
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/KitTransition.h"
 
-#include <limits>
 #include <string>
 
 namespace SpriteUI
@@ -48,31 +48,14 @@ void SpriteControlBase::Construct()
     textAlignment = 1;
     navSelectable = true;
     inspectorSetting = true;
-    inputEnabled = true;
-    dragHelper = DragDropHelper::Make(nullptr);
-    dropMask = -1;
-    dragOffset = std::numeric_limits<float>::quiet_NaN();
-    dragEasing = -1;
-    dragEasingDuration = -1.0f;
+    ConstructInputSettings(*this);
     StateSpriteBase::Construct();
 }
 
 void SpriteControlBase::set_Text(ScriptingString* value)
 {
-    text = value;
-    if (!Exists(textChild))
-    {
-        if (value != nullptr && value->length == 0)
-            return;
-        textChild = MakeTextChild(
-            this, AsUIObject(), {textDepthOffset, textAnchor, textAlignment, true, persistent, renderCamera});
-        if (textChild == nullptr)
-            return;
-    }
-    textChild->set_Text(value);
-    text = textChild->get_Text();
-    if (textInCollider)
-        FitCollider();
+    SetControlText(*this, value,
+                   {textDepthOffset, textAnchor, textAlignment, true, persistent, renderCamera});
 }
 
 void SpriteControlBase::set_TextInCollider(bool value)
@@ -85,9 +68,7 @@ void SpriteControlBase::Awake()
 {
     woken = true;
     StateSpriteBase::Awake();
-    if (dragHelper == nullptr)
-        dragHelper = DragDropHelper::Make(AsUIObject());
-    dragHelper->host = AsUIObject();
+    HostDragHelper(*this);
     if (ColliderOf(get_gameObject()) != nullptr)
         userCollider = true;
     SetupMesh();
@@ -152,22 +133,14 @@ void SpriteControlBase::TellObserver(const char* message)
 
 void SpriteControlBase::set_Container(IUIContainer* value)
 {
-    auto childrenTo = [this](IUIContainer* target, bool add)
-    {
-        ForEachLayerSprite([&](SpriteRoot* sprite)
-                           { SendChildToContainer(target, sprite->get_gameObject(), add); });
-        if (Exists(textChild))
-            SendChildToContainer(target, textChild->get_gameObject(), add);
-    };
-    if (container != nullptr)
-        childrenTo(container, false);
-    if (value == nullptr)
-    {
-        container = nullptr;
-        return;
-    }
-    childrenTo(value, true);
-    container = value;
+    ChangeContainer(*this, value,
+                    [this](IUIContainer* target, bool add)
+                    {
+                        ForEachLayerSprite([&](SpriteRoot* sprite)
+                                           { SendChildToContainer(target, sprite->get_gameObject(), add); });
+                        if (Exists(textChild))
+                            SendChildToContainer(target, textChild->get_gameObject(), add);
+                    });
 }
 
 bool SpriteControlBase::ClaimByContainer(IUIContainer* offering)

@@ -146,14 +146,7 @@ void UI3DButton::Start()
     if (!api::Application::get_isPlaying())
         return;
     api::GameObject* own = get_gameObject();
-    api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
-    ForEachButtonTransition(stateTransitions,
-                            [&](int32_t, KitTransition* transition)
-                            {
-                                transition->set_MainSubject(own);
-                                if (child != nullptr)
-                                    transition->AddSubSubject(child);
-                            });
+    AimTransitionsAtButton(stateTransitions, own, textChild);
     if (ColliderOf(own) == nullptr)
         CreateCollider();
 }

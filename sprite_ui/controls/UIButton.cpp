@@ -133,15 +133,7 @@ void UIButton::Start()
     {
         layerSprites = NewKitArray<ScriptingArrayOf<SpriteRoot*>*>(1);
         (*layerSprites)[0] = layers;
-        api::GameObject* own = get_gameObject();
-        api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
-        ForEachButtonTransition(stateTransitions,
-                                [&](int32_t, KitTransition* transition)
-                                {
-                                    transition->set_MainSubject(own);
-                                    if (child != nullptr)
-                                        transition->AddSubSubject(child);
-                                });
+        AimTransitionsAtButton(stateTransitions, get_gameObject(), textChild);
         const uint64_t layerCount = layers != nullptr ? layers->length : 0;
         layerStateIndices = NewKitArray<int32_t>(layerCount * kStateCount);
         for (uint64_t i = 0; i < layerCount; ++i)

@@ -10,6 +10,7 @@
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/FillParts.h"
+#include "sprite_ui/controls/PartSprites.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
@@ -65,15 +66,13 @@ void UIProgressBar::SetSize(float w, float h)
 void UIProgressBar::Hide(bool tf)
 {
     SpriteControlBase::Hide(tf);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->Hide(tf);
+    ForEachLivePart({emptyPartSprite}, [tf](SpriteRoot& part) { part.Hide(tf); });
 }
 
 void UIProgressBar::SetColor(api::Color c)
 {
     SpriteControlBase::SetColor(c);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->SetColor(c);
+    ForEachLivePart({emptyPartSprite}, [c](SpriteRoot& part) { part.SetColor(c); });
 }
 
 void UIProgressBar::Unclip()
@@ -81,8 +80,7 @@ void UIProgressBar::Unclip()
     if (exemptFromClipping)
         return;
     SpriteControlBase::Unclip();
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->Unclip();
+    ForEachLivePart({emptyPartSprite}, [](SpriteRoot& part) { part.Unclip(); });
 }
 
 void UIProgressBar::set_Clipped(bool clippedValue)
@@ -90,8 +88,7 @@ void UIProgressBar::set_Clipped(bool clippedValue)
     if (exemptFromClipping)
         return;
     SpriteControlBase::set_Clipped(clippedValue);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->set_Clipped(clippedValue);
+    ForEachLivePart({emptyPartSprite}, [clippedValue](SpriteRoot& part) { part.set_Clipped(clippedValue); });
 }
 
 void UIProgressBar::SetClippingRect(Rect3D rect)
@@ -99,8 +96,7 @@ void UIProgressBar::SetClippingRect(Rect3D rect)
     if (exemptFromClipping)
         return;
     SpriteControlBase::SetClippingRect(rect);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->SetClippingRect(rect);
+    ForEachLivePart({emptyPartSprite}, [rect](SpriteRoot& part) { part.SetClippingRect(rect); });
 }
 
 void UIProgressBar::set_Container(IUIContainer* newContainer)

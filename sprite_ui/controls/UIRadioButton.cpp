@@ -279,14 +279,7 @@ void UIRadioButton::Start()
     if (api::Application::get_isPlaying())
     {
         api::GameObject* own = get_gameObject();
-        api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
-        ForEachButtonTransition(stateTransitions,
-                                [&](int32_t, KitTransition* transition)
-                                {
-                                    transition->set_MainSubject(own);
-                                    if (child != nullptr)
-                                        transition->AddSubSubject(child);
-                                });
+        AimTransitionsAtButton(stateTransitions, own, textChild);
         const uint64_t layerCount = layers != nullptr ? layers->length : 0;
         layerStateIndices = NewKitArray<int32_t>(layerCount * kRadioLayerStateCount);
         for (uint64_t i = 0; i < layerStateIndices->length; ++i)

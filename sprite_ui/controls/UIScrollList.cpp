@@ -2,7 +2,6 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/delegates/DelegateClass.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/time/Time.h"
@@ -12,11 +11,11 @@
 #include "sprite_ui/controls/ListObjectRef.h"
 #include "sprite_ui/controls/ListTexts.h"
 #include "sprite_ui/controls/UISlider.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -39,25 +38,12 @@ constexpr float kBackgroundBoxOffset = 0.01f;
 // The sampling period the velocity smoothing is scaled against.
 constexpr float kSmoothingPeriod = 0.045f;
 
-// The world size of one screen pixel of the camera at the point's depth; the fallback without a camera
-// service or a camera.
+// The world size of one screen pixel of the camera at the point's depth; the fallback without a live camera.
 float PixelSizeAt(api::Component* camera, api::Vector3 point, float fallback)
 {
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    if (cameras == nullptr || !Exists(camera))
-        return fallback;
-    api::Transform* cameraTransform = camera->get_transform();
-    const float depth = api::Vector3::Dot(
-        api::Vector3::op_Subtraction(point, cameraTransform->get_position()), cameraTransform->get_forward());
-    const api::Vector3 one = cameras->ScreenToWorldPoint(camera, {0.0f, 1.0f, depth});
-    const api::Vector3 zero = cameras->ScreenToWorldPoint(camera, {0.0f, 0.0f, depth});
-    return api::Vector3::Distance(one, zero);
+    return CameraOf(camera) != nullptr ? PixelWorldSizeAt(camera, point) : fallback;
 }
 
-template <typename T> ScriptingList<T>* NewList()
-{
-    return script_runtime::New<ScriptingList<T>>();
-}
 } // namespace
 
 float ItemOffsetDelegate::Invoke(IUIListObject* item)
@@ -97,13 +83,13 @@ void UIScrollList::Construct()
     layoutEaseType = static_cast<int32_t>(EasingType::ExponentialOut);
     layoutEaseTime = 0.5f;
     lockInputWhileEasing = true;
-    runningEases = NewList<KitAnimation*>();
+    runningEases = NewKitList<KitAnimation*>();
     layoutOnEnable = true;
-    items = NewList<IUIListObject*>();
-    visibleItems = NewList<IUIListObject*>();
-    visibleScratch = NewList<IUIListObject*>();
+    items = NewKitList<IUIListObject*>();
+    visibleItems = NewKitList<IUIListObject*>();
+    visibleScratch = NewKitList<IUIListObject*>();
     inputEnabled = true;
-    pendingItems = NewList<IUIListObject*>();
+    pendingItems = NewKitList<IUIListObject*>();
     pointerUp = true;
     stopVelocityLog = -4.0f;
     velocitySampleInterval = 0.06f;
@@ -188,7 +174,7 @@ void UIScrollList::SetupSizes()
             manager != nullptr && manager->CameraCount() > 0 && manager->CameraAt(0) != nullptr
                 ? manager->CameraAt(0)->camera
                 : nullptr;
-        renderCamera = Exists(managerCamera) ? managerCamera : KitMainCamera();
+        renderCamera = Exists(managerCamera) ? managerCamera : api::Camera::get_main();
     }
     if (sizesInPixels)
     {

@@ -13,6 +13,7 @@
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/FillParts.h"
+#include "sprite_ui/controls/PartSprites.h"
 #include "sprite_ui/controls/UISliderKnob.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
@@ -177,19 +178,13 @@ void UISlider::SetSize(float w, float h)
 void UISlider::Hide(bool tf)
 {
     SpriteControlBase::Hide(tf);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->Hide(tf);
-    if (Exists(knob))
-        knob->Hide(tf);
+    ForEachLivePart({emptyPartSprite, knob}, [tf](SpriteRoot& part) { part.Hide(tf); });
 }
 
 void UISlider::SetColor(api::Color c)
 {
     SpriteControlBase::SetColor(c);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->SetColor(c);
-    if (Exists(knob))
-        knob->SetColor(c);
+    ForEachLivePart({emptyPartSprite, knob}, [c](SpriteRoot& part) { part.SetColor(c); });
 }
 
 void UISlider::Unclip()
@@ -197,10 +192,7 @@ void UISlider::Unclip()
     if (exemptFromClipping)
         return;
     SpriteControlBase::Unclip();
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->Unclip();
-    if (Exists(knob))
-        knob->Unclip();
+    ForEachLivePart({emptyPartSprite, knob}, [](SpriteRoot& part) { part.Unclip(); });
 }
 
 void UISlider::set_Clipped(bool clippedValue)
@@ -208,10 +200,8 @@ void UISlider::set_Clipped(bool clippedValue)
     if (exemptFromClipping)
         return;
     SpriteControlBase::set_Clipped(clippedValue);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->set_Clipped(clippedValue);
-    if (Exists(knob))
-        knob->set_Clipped(clippedValue);
+    ForEachLivePart({emptyPartSprite, knob},
+                    [clippedValue](SpriteRoot& part) { part.set_Clipped(clippedValue); });
 }
 
 void UISlider::SetClippingRect(Rect3D rect)
@@ -219,10 +209,7 @@ void UISlider::SetClippingRect(Rect3D rect)
     if (exemptFromClipping)
         return;
     SpriteControlBase::SetClippingRect(rect);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->SetClippingRect(rect);
-    if (Exists(knob))
-        knob->SetClippingRect(rect);
+    ForEachLivePart({emptyPartSprite, knob}, [rect](SpriteRoot& part) { part.SetClippingRect(rect); });
 }
 
 void UISlider::set_Container(IUIContainer* newContainer)

@@ -2,14 +2,13 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
-#include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -47,7 +46,7 @@ void UIVirtualScreen::Awake()
                     script_runtime::StringToUtf8(get_gameObject()->get_name()) +
                     ControlTexts::kNoMeshColliderAfter);
     if (!Exists(screenCamera))
-        screenCamera = KitMainCamera();
+        screenCamera = api::Camera::get_main();
     if (autoScanControls)
         ScanControls();
 }
@@ -139,8 +138,7 @@ void UIVirtualScreen::set_ControlsRoot(api::GameObject* root)
 
 IUIObject* UIVirtualScreen::GetControl(POINTER_INFO& ptr)
 {
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    if (!Exists(screenCamera) || cameras == nullptr)
+    if (CameraOf(screenCamera) == nullptr)
         return nullptr;
     const api::Vector3 point = ScreenPointOf(ptr.hit);
     api::GameObject* cameraObject = CameraObject();
@@ -149,7 +147,7 @@ IUIObject* UIVirtualScreen::GetControl(POINTER_INFO& ptr)
         cameraObject->SetActive(true);
     IUIObject* control = nullptr;
     api::RaycastHit hit{};
-    if (api::Physics::Raycast(cameras->ScreenPointToRay(screenCamera, point), hit, rayDepth, layerMask))
+    if (api::Physics::Raycast(RayThrough(screenCamera, point), hit, rayDepth, layerMask))
     {
         api::Collider* collider = HitColliderOf(hit);
         control = collider != nullptr ? collider->get_gameObject()->GetComponent<IUIObject>() : nullptr;
@@ -169,8 +167,7 @@ IUIObject* UIVirtualScreen::GetControl(POINTER_INFO& ptr)
 void UIVirtualScreen::OnControlInput(POINTER_INFO& ptr)
 {
     CancelDeactivation();
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    if (!Exists(screenCamera) || cameras == nullptr)
+    if (CameraOf(screenCamera) == nullptr)
         return;
     const api::Vector3 point = ScreenPointOf(ptr.hit);
     ptr.screenPos = point;
@@ -184,8 +181,8 @@ void UIVirtualScreen::OnControlInput(POINTER_INFO& ptr)
     }
     ptr.delta.x = point.x - previous.x;
     ptr.delta.y = point.y - previous.y;
-    ptr.ray = cameras->ScreenPointToRay(screenCamera, point);
-    ptr.prevRay = cameras->ScreenPointToRay(screenCamera, previous);
+    ptr.ray = RayThrough(screenCamera, point);
+    ptr.prevRay = RayThrough(screenCamera, previous);
     ptr.camera = screenCamera;
     ptr.rayDepth = rayDepth;
     ptr.layerMask = layerMask;
@@ -219,10 +216,9 @@ bool UIVirtualScreen::ClaimByContainer(IUIContainer* offering)
 
 api::Vector3 UIVirtualScreen::ScreenPointOf(const api::RaycastHit& hit)
 {
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
     const api::Vector2 uv = hit.get_texCoord();
-    return {uv.x * static_cast<float>(cameras->PixelWidth(screenCamera)),
-            uv.y * static_cast<float>(cameras->PixelHeight(screenCamera)), 0.0f};
+    const api::Vector2 pixels = PixelSizeOf(screenCamera);
+    return {uv.x * pixels.x, uv.y * pixels.y, 0.0f};
 }
 
 api::GameObject* UIVirtualScreen::CameraObject()

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterBinding("OxlenEngine.Debug::Internal_Log", reinterpret_cast<const void*>(&QuietLog));
     static const script_runtime::ImageDefinition kImages[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-        {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage}};
+        {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage}};
     script_runtime::Initialize("Fuzz Domain", kImages, 2);
     return 0;
 }

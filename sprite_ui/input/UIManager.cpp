@@ -4,7 +4,6 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/delegates/DelegateClass.h"
@@ -14,9 +13,9 @@
 #include "script_api/system/TouchScreenKeyboard.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/UIManagerTexts.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 
@@ -155,11 +154,11 @@ void UIManager::Awake()
     if (CameraCount() == 0)
     {
         uiCameras = NewCameraArray(1);
-        (*uiCameras)[0] = NewInputCamera(KitMainCamera(), -1, std::numeric_limits<float>::infinity());
+        (*uiCameras)[0] = NewInputCamera(api::Camera::get_main(), -1, std::numeric_limits<float>::infinity());
     }
     for (int32_t index = 0; index < CameraCount(); ++index)
         if (!Exists(CameraAt(index)->camera))
-            CameraAt(index)->camera = KitMainCamera();
+            CameraAt(index)->camera = api::Camera::get_main();
     if (!Exists(rayCaster))
         rayCaster = CameraAt(0)->camera;
 }
@@ -185,7 +184,7 @@ void UIManager::SetupPointers()
     const int32_t cameraCount = CameraCount();
     pointers = NewArray<POINTER_INFO>(cameraCount * pointerCount);
 
-    api::Component* caster = Exists(rayCaster) ? rayCaster : KitMainCamera();
+    api::Component* caster = Exists(rayCaster) ? rayCaster : api::Camera::get_main();
     if (Exists(caster))
         rayTransform = caster->get_transform();
     else
@@ -310,9 +309,9 @@ void UIManager::OnLevelWasLoaded(int32_t)
 {
     for (int32_t index = 0; index < CameraCount(); ++index)
         if (!Exists(CameraAt(index)->camera))
-            CameraAt(index)->camera = KitMainCamera();
+            CameraAt(index)->camera = api::Camera::get_main();
     if (!Exists(rayCaster))
-        rayCaster = KitMainCamera();
+        rayCaster = api::Camera::get_main();
     if (focusObj == nullptr)
         set_FocusObject(nullptr);
     blockInput = false;
@@ -384,8 +383,7 @@ void UIManager::RemoveRayListener(PointerListener* listener)
 
 api::Ray UIManager::CameraRay(api::Component* camera, api::Vector3 screenPoint)
 {
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    return cameras != nullptr && Exists(camera) ? cameras->ScreenPointToRay(camera, screenPoint) : api::Ray{};
+    return RayThrough(camera, screenPoint);
 }
 
 void RegisterUIManager(script_runtime::ImageBuilder& image)

@@ -33,11 +33,6 @@ api::Rect ClampInto(api::Rect r, api::Rect clip)
                   api::Mathf::ClampFloat(r.get_yMax(), clip.get_yMin(), clip.get_yMax()));
 }
 
-template <typename T> ScriptingList<T>* NewList()
-{
-    return script_runtime::New<ScriptingList<T>>();
-}
-
 // A new array holding the list's elements.
 template <typename T> ScriptingArrayOf<T>* ArrayOf(ScriptingList<T>* list)
 {
@@ -55,11 +50,11 @@ void LogWarning(const char* text)
 
 void SlicedSpriteMesh::Construct()
 {
-    xs = NewList<float>();
-    ys = NewList<float>();
-    vertexList = NewList<api::Vector3>();
-    uvList = NewList<api::Vector2>();
-    triangleList = NewList<int32_t>();
+    xs = NewKitList<float>();
+    ys = NewKitList<float>();
+    vertexList = NewKitList<api::Vector3>();
+    uvList = NewKitList<api::Vector2>();
+    triangleList = NewKitList<int32_t>();
     SpriteMesh::Construct();
 }
 

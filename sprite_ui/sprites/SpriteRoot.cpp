@@ -11,7 +11,6 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/delegates/DelegateClass.h"
@@ -22,12 +21,12 @@
 #include "script_api/meshes/MeshComponents.h"
 #include "script_api/textures/Textures.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMirrors.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 
@@ -143,7 +142,7 @@ void SpriteRoot::Start()
     if (spriteMesh != nullptr && spriteMesh->get_Texture() != nullptr)
         SetTextureSizeFrom(spriteMesh->get_Texture());
     if (!Exists(renderCamera))
-        renderCamera = KitMainCamera();
+        renderCamera = api::Camera::get_main();
     SetCamera(renderCamera);
     if (clipped)
         WriteUVs();
@@ -198,7 +197,7 @@ void SpriteRoot::CopyFrom(SpriteRoot* other)
     if (Exists(other->renderCamera))
         SetCamera(other->renderCamera);
     if (!Exists(renderCamera))
-        renderCamera = KitMainCamera();
+        renderCamera = api::Camera::get_main();
     if (spriteMesh != nullptr && (spriteMesh->get_Texture() != nullptr || !managed))
     {
         if (spriteMesh->get_Texture() == nullptr)
@@ -571,29 +570,16 @@ void SpriteRoot::set_RenderCamera(api::Component* camera)
 
 void SpriteRoot::SetCamera(api::Component* camera)
 {
-    if (!Exists(camera) || !started)
+    if (CameraOf(camera) == nullptr || !started)
         return;
-    api::Transform* cameraTransform = camera->get_transform();
-    api::Plane cameraPlane;
-    cameraPlane.ConstructNormalPoint(cameraTransform->get_forward(), cameraTransform->get_position());
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    const api::Vector2 pixelSize = cameras != nullptr
-                                       ? api::Vector2{static_cast<float>(cameras->PixelWidth(camera)),
-                                                      static_cast<float>(cameras->PixelHeight(camera))}
-                                       : api::Vector2{0.0f, 0.0f};
     const bool playing = IsPlaying();
-    cameraPixelSize = pixelSize;
+    cameraPixelSize = PixelSizeOf(camera);
     if (!playing && cameraPixelSize.x == 0.0f)
         return;
     renderCamera = camera;
     if (auto* placement = api::AsInstanceOf<KitScreenPlacement>(screenPlacement))
         placement->SetCamera(camera);
-    const float distance = cameraPlane.GetDistanceToPoint(get_transform()->get_position());
-    screenPixelWorldSize =
-        cameras != nullptr
-            ? api::Vector3::Distance(cameras->ScreenToWorldPoint(camera, {0.0f, 1.0f, distance}),
-                                     cameras->ScreenToWorldPoint(camera, {0.0f, 0.0f, distance}))
-            : 0.0f;
+    screenPixelWorldSize = PixelWorldSizeAt(camera, get_transform()->get_position());
     if (playing || !startHidden)
         CalcSize();
 }
@@ -789,7 +775,7 @@ void SpriteRoot::ApplySizeInMesh(api::Texture* texture)
     {
         if (texture != nullptr)
             SetTextureSizeFrom(texture);
-        SetCamera(Exists(renderCamera) ? renderCamera : KitMainCamera());
+        SetCamera(Exists(renderCamera) ? renderCamera : api::Camera::get_main());
     }
     else if (!startHidden)
     {

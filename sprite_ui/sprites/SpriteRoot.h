@@ -74,7 +74,7 @@ struct ICameraUser : script_runtime::ScriptInterface
 // object's local space, placed by an anchor and an offset, sized directly or from its texture, its UVs the
 // current frame's inset by the texel inset and cut by truncation and clipping. The sprite computes; its
 // sprite mesh (an own mesh or a slot of a batch manager) stores and uploads. Cameras are component handles
-// until the script API has cameras (KitCameraQueries).
+// of the script API's Camera.
 struct SpriteRoot : OxlenEngine::MonoBehaviour
 {
     // The members the size change and the colour change read or write on every batched frame, together right

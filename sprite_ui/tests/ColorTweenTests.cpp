@@ -1,7 +1,6 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -35,10 +34,7 @@ protected:
     {
         libraries.emplace();
         TweenTest::SetUp();
-        auto* camera = HandleOf<OxlenEngine::Component>(
-            NewGameObject("Camera", Vector3f(0.0f, 0.0f, -10.0f))->GetTransformComponent());
-        scene.SetMainCamera(camera);
-        scene.SetPixelSize(camera, 640, 480);
+        cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
     }
     void TearDown() override
     {
@@ -101,8 +97,6 @@ protected:
                     0.5f / 255.0f + 1e-4f);
     }
 
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     std::optional<EngineMeshLibraries> libraries;
 };
 

@@ -1,7 +1,6 @@
 #include "Runtime/imgui/GUIState.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "script_api/gui/Event.h"
 #include "script_api/gui/GUI.h"
@@ -92,9 +91,9 @@ void RegisterInspectorTestImage(script_runtime::ImageBuilder& image)
         .Implements(script_runtime::ClassOf<SpriteUI::IGUIHelper>());
 }
 
-// The inspector drawn by an owner's OnGUI with automatic layout, over a GUI state of the test's own on a
-// 640 x 480 screen. The skin's styles are plain ones (no margins or padding) and content measures 10 points
-// a character by 20.
+// The inspector drawn by an owner's OnGUI with automatic layout, over a GUI state of the test's own on the
+// fixture's 640 x 480 screen. The skin's styles are plain ones (no margins or padding) and content measures
+// 10 points a character by 20.
 class InspectorTest : public TweenTest
 {
 protected:
@@ -106,7 +105,6 @@ protected:
     void SetUp() override
     {
         TweenTest::SetUp();
-        m_Screen = std::make_unique<ScopedTestScreen>();
         m_Previous = GetGUIState();
         m_State = std::make_unique<GUIState>();
         SetGUIState(m_State.get());
@@ -134,7 +132,6 @@ protected:
         m_Overrides.clear();
         SetGUIState(m_Previous);
         m_State.reset();
-        m_Screen.reset();
         TweenTest::TearDown();
     }
 
@@ -246,7 +243,6 @@ private:
         m_Overrides.push_back(std::make_unique<BindingOverride>(fullName, function));
     }
 
-    std::unique_ptr<ScopedTestScreen> m_Screen;
     GUIState* m_Previous = nullptr;
     std::unique_ptr<GUIState> m_State;
     ObjectGUIState m_ObjectState;

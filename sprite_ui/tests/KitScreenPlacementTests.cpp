@@ -169,7 +169,7 @@ TEST_F(KitScreenPlacementTest, PreservingDepthKeepsWorldZAndMeasuresTheDistance)
 
 TEST_F(KitScreenPlacementTest, WithoutACameraNothingMovesAndTheErrorIsLogged)
 {
-    scene.SetMainCamera(nullptr);
+    EngineCameras::SetMain(camera, false);
     KitScreenPlacement* placement = NewPlacement("Lost", Vector3f(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(placement->renderCamera, nullptr);
     {
@@ -191,9 +191,9 @@ TEST_F(KitScreenPlacementTest, WithoutACameraNothingMovesAndTheErrorIsLogged)
 
 TEST_F(KitScreenPlacementTest, CamerasComeFromTheSpriteOrTheMainCameraAndADisabledPlacementIgnoresNewOnes)
 {
-    auto* other = HandleOf<OxlenEngine::Component>(
-        NewGameObject("Other camera", Vector3f(1000.0f, 0.0f, -10.0f))->GetTransformComponent());
-    scene.SetPixelSize(other, 320, 240);
+    OxlenEngine::Camera* other =
+        cameras.NewCamera("Other camera", Vector3f(1000.0f, 0.0f, -10.0f), 1.0f, false);
+    cameras.SetPixelSize(other, 320, 240);
 
     KitScreenPlacement* plain = NewPlacement("Plain");
     EXPECT_EQ(plain->renderCamera, camera);
@@ -304,7 +304,7 @@ TEST_F(KitScreenPlacementTest, OutsidePlayAnEditorMoveIsPutBackOrAdopted)
     ExpectVector(placement->screenPos, {30.0f, 40.0f, 5.0f});
 
     // A change of the camera's size counts as a change.
-    scene.SetPixelSize(camera, 800, 600);
+    cameras.SetScreenSize(800, 600);
     EXPECT_TRUE(placement->mirror->DidChange(placement));
 }
 } // namespace

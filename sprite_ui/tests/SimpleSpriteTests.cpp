@@ -57,9 +57,8 @@ TEST_F(SimpleSpriteTest, SetupTakesTheMaterialsTextureAndCopyingTakesTheTexels)
 
 TEST_F(SimpleSpriteTest, StartTakesTheUIManagersFirstCameraOnlyWithoutARenderCamera)
 {
-    OxlenEngine::Component* uiCamera = HandleOf<OxlenEngine::Component>(
-        NewGameObject("UICamera", Vector3f(0.0f, 0.0f, -5.0f))->GetTransformComponent());
-    scene.SetPixelSize(uiCamera, 320, 240);
+    OxlenEngine::Camera* uiCamera = cameras.NewCamera("UICamera", Vector3f(0.0f, 0.0f, -5.0f), 1.0f, false);
+    cameras.SetPixelSize(uiCamera, 320, 240);
 
     SimpleSprite* withoutManager = NewSprite<SimpleSprite>("SimpleSprite");
     RunFrame();

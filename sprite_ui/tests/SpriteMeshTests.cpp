@@ -1,7 +1,5 @@
 #include "support/SpriteFixture.h"
 
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
-
 #include <vector>
 
 namespace

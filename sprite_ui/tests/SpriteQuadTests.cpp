@@ -315,7 +315,7 @@ TEST_F(SpriteQuadTest, CopyingTakesTheUVRectButNotTheFrameTruncationOrClipping)
 
 TEST_F(SpriteQuadTest, TheCameraSetsThePixelWorldSizeOnlyOnceStarted)
 {
-    scene.SetWorldUnitsPerPixel(camera, 0.5f);
+    cameras.SetWorldUnitsPerPixel(camera, 0.5f);
     SpriteRoot* sprite = NewSprite();
     sprite->SetCamera(camera);
     EXPECT_EQ(sprite->renderCamera, nullptr);

@@ -186,7 +186,7 @@ TEST_F(SpriteTextTest, ClippingCutsQuadsAndTheirTextureCoordinatesInProportion)
 
 TEST_F(SpriteTextTest, TheScreenSizeCountsPixelsOfTheCamera)
 {
-    scene.SetWorldUnitsPerPixel(camera, 0.01f);
+    cameras.SetWorldUnitsPerPixel(camera, 0.01f);
     SpriteText* text = NewText(3.2f);
     Set(text, "ab");
     EXPECT_FLOAT_EQ(text->get_TotalWidth(), 2.0f);

@@ -1,6 +1,5 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/tweens/TransformTweens.h"
 #include "support/TweenFixture.h"
@@ -93,12 +92,7 @@ TEST_F(TransformTweenTest, ATweenWhoseSubjectIsDestroyedCompletesOnceAndLeavesTh
 
 TEST_F(TransformTweenTest, AScreenPositionTweenMovesThePlacementOrLogsItsAbsence)
 {
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras(&scene);
-    auto* camera = HandleOf<OxlenEngine::Component>(
-        NewGameObject("Camera", Vector3f(0.0f, 0.0f, -10.0f))->GetTransformComponent());
-    scene.SetMainCamera(camera);
-    scene.SetPixelSize(camera, 640, 480);
+    cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
 
     OxlenEngine::GameObject* bare = Subject("Bare");
     {

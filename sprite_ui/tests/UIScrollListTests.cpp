@@ -94,7 +94,7 @@ TEST_F(UIScrollListTest, AnInactiveListDeactivatesTheItemsAddedToIt)
 
 TEST_F(UIScrollListTest, APixelSizedViewTakesTheCamerasPixelSizeAndSizesTheBackgroundBox)
 {
-    scene.SetWorldUnitsPerPixel(camera, 0.01f);
+    cameras.SetWorldUnitsPerPixel(camera, 0.01f);
     UIScrollList* list = NewList(300.0f, 200.0f, 10.0f,
                                  [](UIScrollList* l)
                                  {

@@ -20,8 +20,8 @@ class UIVirtualScreenTest : public ButtonTest
 protected:
     template <typename Hook> void Make(Hook before)
     {
+        cameras.SetScreenSize(640, 480);
         screenCamera = NewCamera("Screen Camera", 5000.0f);
-        scene.SetPixelSize(screenCamera, 640, 480);
         root = HandleOf<OxlenEngine::Component>(
             NewGameObject("Controls", Vector3f(5000.0f, 0.0f, 0.0f))->GetTransformComponent());
         innerRoot = HandleOf<OxlenEngine::Component>(
@@ -56,7 +56,7 @@ protected:
         ptr.evt = evt;
         ptr.kind = SpriteUI::PointerKind::Touch;
         ptr.rayDepth = 1000.0f;
-        ptr.ray = scene.ScreenPointToRay(camera, {x, y, 0.0f});
+        ptr.ray = camera->ScreenPointToRay({x, y, 0.0f});
         EXPECT_TRUE(OxlenEngine::Physics::Raycast(ptr.ray, ptr.hit, 1000.0f, -1));
         EXPECT_EQ(ptr.hit.get_collider(), meshCollider);
         return ptr;
@@ -154,7 +154,7 @@ TEST_F(UIVirtualScreenTest, ARecordIsCarriedIntoTheScreenCamerasView)
     for (const auto& c : cases)
     {
         POINTER_INFO ptr = OnMesh(PointerEvent::Drag, 0.0f, 0.0f);
-        ptr.prevRay = scene.ScreenPointToRay(camera, {-10.0f, 0.0f, 0.0f});
+        ptr.prevRay = camera->ScreenPointToRay({-10.0f, 0.0f, 0.0f});
         ptr.prevRay.m_Direction = c.prevDirection;
         ptr.delta = {5.0f, 5.0f, 3.0f};
         centre->OnInputRef(ptr);

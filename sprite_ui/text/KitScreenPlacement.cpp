@@ -3,12 +3,11 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/PlacementTexts.h"
 
@@ -21,12 +20,6 @@ namespace api = OxlenEngine;
 
 namespace
 {
-// The camera service when the camera exists; null otherwise (no camera to place by).
-KitCameraQueries* CamerasFor(api::Component* camera)
-{
-    return Exists(camera) ? ServiceSlot<KitCameraQueries>::Get() : nullptr;
-}
-
 std::string NameOf(api::Object* object)
 {
     return ScriptingStringToUtf8(object->get_name()).c_str();
@@ -93,7 +86,7 @@ void KitScreenPlacement::Awake()
     if (SpriteRoot* sprite = api::AsInstanceOf<SpriteRoot>(user))
         renderCamera = sprite->get_RenderCamera();
     if (!Exists(renderCamera))
-        renderCamera = KitMainCamera();
+        renderCamera = api::Camera::get_main();
     if (relativeTo == nullptr)
         relativeTo = RelativeTo::Make(this);
     else if (relativeTo->script != this)
@@ -108,9 +101,8 @@ void KitScreenPlacement::Start()
     if (started)
         return;
     started = true;
-    if (KitCameraQueries* cameras = CamerasFor(renderCamera))
-        screenSize = {static_cast<float>(cameras->PixelWidth(renderCamera)),
-                      static_cast<float>(cameras->PixelHeight(renderCamera))};
+    if (CameraOf(renderCamera) != nullptr)
+        screenSize = PixelSizeOf(renderCamera);
     PositionChain();
 }
 
@@ -128,18 +120,18 @@ api::Vector3 KitScreenPlacement::ScreenToWorld(api::Vector3 screen)
     if (!started)
         Start();
     api::Transform* transform = get_transform();
-    KitCameraQueries* cameras = CamerasFor(renderCamera);
-    if (cameras == nullptr)
+    api::Camera* camera = CameraOf(renderCamera);
+    if (camera == nullptr)
     {
         const std::string text =
             PlacementTexts::kNoCameraBefore + NameOf(this) + PlacementTexts::kNoCameraAfter;
         api::Debug::LogError(ScriptingStringNew(text.c_str()));
         return transform->get_position();
     }
-    const api::Vector3 current = cameras->WorldToScreenPoint(renderCamera, transform->get_position());
+    const api::Vector3 current = camera->WorldToScreenPoint(transform->get_position());
     const bool hasRelative = Exists(relativeObject);
     const api::Vector3 relative =
-        hasRelative ? cameras->WorldToScreenPoint(renderCamera, relativeObject->get_position()) : current;
+        hasRelative ? camera->WorldToScreenPoint(relativeObject->get_position()) : current;
     float x = current.x;
     switch (relativeTo->horizontal)
     {
@@ -176,7 +168,7 @@ api::Vector3 KitScreenPlacement::ScreenToWorld(api::Vector3 screen)
     case ScreenVertical::KeepY:
         break;
     }
-    return cameras->ScreenToWorldPoint(renderCamera, {x, y, screen.z});
+    return camera->ScreenToWorldPoint({x, y, screen.z});
 }
 
 api::Vector3 KitScreenPlacement::ScreenToLocal(api::Vector3 screen)
@@ -228,12 +220,10 @@ void KitScreenPlacement::PositionOnScreenTo(api::Vector3 position)
 
 void KitScreenPlacement::SetCamera(api::Component* camera)
 {
-    KitCameraQueries* cameras = CamerasFor(camera);
-    if (cameras == nullptr || !get_enabled())
+    if (CameraOf(camera) == nullptr || !get_enabled())
         return;
     renderCamera = camera;
-    screenSize = {static_cast<float>(cameras->PixelWidth(camera)),
-                  static_cast<float>(cameras->PixelHeight(camera))};
+    screenSize = PixelSizeOf(camera);
     if (positionRecursively || (api::Application::get_isEditor() && !api::Application::get_isPlaying()))
         PositionChain();
     else
@@ -242,16 +232,15 @@ void KitScreenPlacement::SetCamera(api::Component* camera)
 
 void KitScreenPlacement::SetScreenPosFromWorld(api::Vector3 world)
 {
-    KitCameraQueries* cameras = CamerasFor(renderCamera);
-    if (cameras == nullptr)
+    api::Camera* camera = CameraOf(renderCamera);
+    if (camera == nullptr)
         return;
-    const api::Vector3 s = cameras->WorldToScreenPoint(renderCamera, world);
-    const float width = static_cast<float>(cameras->PixelWidth(renderCamera));
-    const float height = static_cast<float>(cameras->PixelHeight(renderCamera));
+    const api::Vector3 s = camera->WorldToScreenPoint(world);
+    const float width = static_cast<float>(camera->get_pixelWidth());
+    const float height = static_cast<float>(camera->get_pixelHeight());
     const bool hasRelative = Exists(relativeObject);
     const api::Vector3 relative =
-        hasRelative ? cameras->WorldToScreenPoint(renderCamera, relativeObject->get_position())
-                    : api::Vector3{};
+        hasRelative ? camera->WorldToScreenPoint(relativeObject->get_position()) : api::Vector3{};
     switch (relativeTo->horizontal)
     {
     case ScreenHorizontal::FromLeft:
@@ -297,9 +286,8 @@ void KitScreenPlacement::SetScreenPosFromWorld(api::Vector3 world)
 
 api::Vector3 KitScreenPlacement::get_ScreenCoord()
 {
-    KitCameraQueries* cameras = CamerasFor(renderCamera);
-    return cameras != nullptr ? cameras->WorldToScreenPoint(renderCamera, get_transform()->get_position())
-                              : api::Vector3{};
+    api::Camera* camera = CameraOf(renderCamera);
+    return camera != nullptr ? camera->WorldToScreenPoint(get_transform()->get_position()) : api::Vector3{};
 }
 
 bool KitScreenPlacement::HasNoCycle(KitScreenPlacement* placement)
@@ -352,9 +340,8 @@ void KitScreenPlacementMirror::Mirror(KitScreenPlacement* placement)
     relativeTo->Copy(placement->relativeTo);
     relativeObject = placement->relativeObject;
     renderCamera = placement->renderCamera;
-    if (KitCameraQueries* cameras = CamerasFor(renderCamera))
-        screenSize = {static_cast<float>(cameras->PixelWidth(renderCamera)),
-                      static_cast<float>(cameras->PixelHeight(renderCamera))};
+    if (CameraOf(renderCamera) != nullptr)
+        screenSize = PixelSizeOf(renderCamera);
 }
 
 bool KitScreenPlacementMirror::Validate(KitScreenPlacement* placement)
@@ -387,9 +374,9 @@ bool KitScreenPlacementMirror::DidChange(KitScreenPlacement* placement)
     }
     if (api::Vector3::op_Inequality(placement->screenPos, screenPos))
         return true;
-    if (KitCameraQueries* cameras = CamerasFor(renderCamera))
-        if (static_cast<float>(cameras->PixelWidth(renderCamera)) != screenSize.x ||
-            static_cast<float>(cameras->PixelHeight(renderCamera)) != screenSize.y)
+    if (CameraOf(renderCamera) != nullptr)
+        if (api::Vector2 pixels = PixelSizeOf(renderCamera);
+            pixels.x != screenSize.x || pixels.y != screenSize.y)
             return true;
     return !relativeTo->Equals(placement->relativeTo) || renderCamera != placement->renderCamera ||
            relativeObject != placement->relativeObject;

@@ -56,8 +56,8 @@ struct RelativeTo : ScriptingObject
 
 // Keeps its object at a position in screen pixels: x and y measured from a screen edge, the centre or another
 // object's screen point, per axis; z the distance from the camera. After each placement the object's
-// components get the placed message (no receiver required). Cameras are component handles
-// (KitCameraQueries).
+// components get the placed message (no receiver required). The camera is a component handle; one that names
+// no live Camera places nothing.
 struct KitScreenPlacement : OxlenEngine::MonoBehaviour
 {
     OxlenEngine::Component* renderCamera;

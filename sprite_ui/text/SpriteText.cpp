@@ -3,17 +3,16 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/meshes/Mesh.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/SpriteFont.h"
@@ -162,7 +161,7 @@ void SpriteText::Start()
         if (manager != nullptr && manager->CameraCount() > 0)
             renderCamera = manager->CameraAt(0)->camera;
         else
-            renderCamera = KitMainCamera();
+            renderCamera = api::Camera::get_main();
     }
     SetCamera(renderCamera);
     ParseText(text);
@@ -315,26 +314,18 @@ void SpriteText::CalcSize()
 
 bool SpriteText::MeasureCamera(api::Component* camera)
 {
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    if (!Exists(camera) || cameras == nullptr)
+    if (CameraOf(camera) == nullptr)
         return false;
-    screenSize = Vec2(cameras->PixelWidth(camera), cameras->PixelHeight(camera));
-    api::Transform* cameraTransform = camera->get_transform();
-    const float distance = api::Vector3::Dot(
-        api::Vector3::op_Subtraction(get_transform()->get_position(), cameraTransform->get_position()),
-        cameraTransform->get_forward());
-    screenPixelWorldSize =
-        api::Vector3::Distance(cameras->ScreenToWorldPoint(camera, {0.0f, 1.0f, distance}),
-                               cameras->ScreenToWorldPoint(camera, {0.0f, 0.0f, distance}));
+    screenSize = PixelSizeOf(camera);
+    screenPixelWorldSize = PixelWorldSizeAt(camera, get_transform()->get_position());
     return true;
 }
 
 void SpriteText::SetCamera(api::Component* camera)
 {
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    if (!Exists(camera) || !started || cameras == nullptr)
+    if (CameraOf(camera) == nullptr || !started)
         return;
-    screenSize = Vec2(cameras->PixelWidth(camera), cameras->PixelHeight(camera));
+    screenSize = PixelSizeOf(camera);
     const bool playing = IsPlaying();
     if (!playing && screenSize.x == 0.0f)
         return;

@@ -64,8 +64,8 @@ struct LineBreak
 
 // The kit's label: a text drawn as one mesh of glyph quads from a bitmap font, with colour tags, tabs,
 // wrapping, single-line truncation, a password mask, anchors, alignment, kerning, pixel-perfect sizing,
-// clipping and caret helpers. It draws through the engine's mesh, mesh filter and mesh renderer, and asks
-// KitCameraQueries for cameras.
+// clipping and caret helpers. It draws through the engine's mesh, mesh filter and mesh renderer, and measures
+// pixels through the script API's Camera.
 struct SpriteText : OxlenEngine::MonoBehaviour
 {
     ScriptingString* text;

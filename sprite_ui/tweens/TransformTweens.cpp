@@ -3,10 +3,9 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
@@ -255,10 +254,10 @@ void AnimateScreenPosition::WriteStart()
 
 api::Vector3 AnimateScreenPosition::RecordStart()
 {
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    if (cameras == nullptr || !Exists(target->renderCamera))
+    api::Camera* camera = CameraOf(target->renderCamera);
+    if (camera == nullptr)
         return target->screenPos;
-    return cameras->WorldToScreenPoint(target->renderCamera, target->get_transform()->get_position());
+    return camera->WorldToScreenPoint(target->get_transform()->get_position());
 }
 
 void AnimateScreenPosition::FinishAtEnd()

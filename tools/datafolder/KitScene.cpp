@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr float kKitCameraDistance = 10.0f;
+constexpr float kKitRayOriginDistance = 10.0f;
 constexpr const char* const kToggleStateNames[] = {"A", "B", "Disabled"};
 
 // An inactive game object at the point, so that a behaviour added to it wakes only once its fields are set.
@@ -84,7 +84,7 @@ SpriteUI::UIToggleButton* AddToggle(DataFolderContent& content)
 
 KitSceneControls AddKitScene(DataFolderContent& content, SpriteUI::PointerSource pointerSource)
 {
-    MakeInactiveObject(content, kKitCameraName, 0.0f, 0.0f, -kKitCameraDistance).Activate();
+    MakeInactiveObject(content, kKitRayOriginName, 0.0f, 0.0f, -kKitRayOriginDistance).Activate();
     GameObject& managerObject = MakeInactiveObject(content, "UI", 0.0f, 0.0f, 0.0f);
     auto* manager = AddKitBehaviour<SpriteUI::UIManager>(content, managerObject, "UIManager");
     if (manager != nullptr)

@@ -10,12 +10,12 @@ struct UITextField;
 struct UIToggleButton;
 } // namespace SpriteUI
 
-// The kit's scene of the data folder, in world units around the origin: the camera stand-in "Kit Camera" (a
-// Transform at (0, 0, -10), the camera the player tests' scene double answers with), "UI" with the kit's
+// The kit's scene of the data folder, in world units around the origin: "Kit Ray Origin" (a Transform at
+// (0, 0, -10) facing +z, from which a ray pointer can cast at the controls), "UI" with the kit's
 // input manager, the buttons "A" at (0, 0) and "B" at (kKitControlSpacing, 0), and the toggle button "Toggle"
 // at (-kKitControlSpacing, 0) with the states "A", "B" and "Disabled". Each control is kKitControlSide
 // square, centred on its object, and every state definition holds one frame.
-constexpr const char* kKitCameraName = "Kit Camera";
+constexpr const char* kKitRayOriginName = "Kit Ray Origin";
 constexpr float kKitControlSpacing = 100.0f;
 constexpr float kKitControlSide = 40.0f;
 

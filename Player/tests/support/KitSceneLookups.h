@@ -1,9 +1,12 @@
 #pragma once
+#include "Platform/UIKit/UIScreen.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/KitScene.h"
 
@@ -16,16 +19,24 @@ template <typename T> T* SceneBehaviour(const char* objectName)
     return static_cast<OxlenEngine::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
 }
 
-// The scene double whose main camera is the kit scene's camera stand-in, looked up whenever it is asked for:
-// the input manager asks as it wakes, while the scene loads (and while the folder is written).
-class StandInCameraScene : public KitSceneDouble
+// The scene's main camera framed for pixels: orthographic, one world unit a screen pixel, at the position
+// looking along +z, so that the screen's centre casts at the position's x and y. Null without a main camera.
+inline OxlenEngine::Camera* FramePixelMainCamera(Vector3f position)
 {
-public:
-    Component* MainCamera() override
-    {
-        GameObject* standIn = FindSceneGameObject(kKitCameraName);
-        return standIn != nullptr
-                   ? static_cast<Component*>(GetOrCreateScriptingWrapper(standIn->GetTransformComponent()))
-                   : nullptr;
-    }
-};
+    OxlenEngine::Camera* camera = OxlenEngine::Camera::get_main();
+    if (camera == nullptr)
+        return nullptr;
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(static_cast<float>(IPhoneGetCurrentResolution().height) / 2.0f);
+    camera->get_transform()->set_position({position.x, position.y, position.z});
+    return camera;
+}
+
+// The view point (in the screen's points, y down) over the world point as the camera shows it.
+inline CGPoint ViewPointOver(OxlenEngine::Camera* camera, Vector3f world)
+{
+    const OxlenEngine::Vector3 pixel = camera->WorldToScreenPoint({world.x, world.y, world.z});
+    const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+    const double pointsPerPixel = screen.width / static_cast<double>(IPhoneGetCurrentResolution().width);
+    return CGPoint{pixel.x * pointsPerPixel, screen.height - pixel.y * pointsPerPixel};
+}

@@ -176,7 +176,7 @@ private:
     {
         static constexpr script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
+            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
             {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
             {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
         };

@@ -6,8 +6,10 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/audio/CaptureAudio.h"
+#include "Runtime/testsupport/objects/ObjectWithTransform.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "Runtime/testsupport/sprite_ui/EnginePhysics.h"
 #include "game/MorrowcartImage.h"
 #include "game/startup/GameStartup.h"
@@ -21,8 +23,9 @@
 // kit's image, the game's and the tests' ("GameTests.dll", registered by the fixture's function), an awake
 // script manager and frames of the player loop (1/8 s each): Awake runs when a behaviour joins an active game
 // object, Start and Update in the frames, over the engine's physics (the kit's controls make and fit their
-// colliders, and rays meet them). A test that plays sounds starts the real audio on the capture
-// output (StartAudio); each frame then also updates the audio managers, and the test pulls the mix.
+// colliders, and rays meet them); a test that needs cameras makes them with the engine's (EngineCameras). A
+// test that plays sounds starts the real audio on the capture output (StartAudio); each frame then also
+// updates the audio managers, and the test pulls the mix.
 class GameSceneTest : public ScriptApiTest
 {
 protected:
@@ -35,16 +38,16 @@ protected:
 
     std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        return {
-            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
-            {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
-            {kTestImageName, m_RegisterTestImage}};
+        return {{SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+                {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+                {kTestImageName, m_RegisterTestImage}};
     }
     void RegisterFurtherClasses() override
     {
         RegisterScriptBehaviourClasses();
         CaptureAudio::RegisterClasses();
         RegisterEnginePhysicsClasses();
+        RegisterEngineCameraClasses();
     }
 
     void SetUp() override
@@ -94,12 +97,7 @@ protected:
     // A new game object with a Transform, active unless told otherwise.
     static GameObject* NewGameObject(const char* name, bool active = true)
     {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        gameObject->SetName(name);
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
+        GameObject* gameObject = NewInactiveObjectWithTransform(name);
         if (active)
             gameObject->Activate();
         return gameObject;

@@ -29,11 +29,10 @@ protected:
 
     ScriptRuntimeContent ScriptContent() override
     {
-        m_Images = {
-            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage, &SpriteUI::ReleaseSpriteUIImage},
-            {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
-            {"MorrowcartTests.dll", &RegisterTestImage}};
+        m_Images = {{OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+                    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+                    {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+                    {"MorrowcartTests.dll", &RegisterTestImage}};
         s_RegisterTests = m_RegisterTests;
         return ScriptRuntimeContent{&RegisterAllBindings, m_Images.data(), m_Images.size()};
     }

@@ -1,8 +1,8 @@
 #pragma once
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
 #include "game/flow/SceneController.h"
@@ -59,8 +59,9 @@ inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
 // 3) and the label prefab (a label with its text, the engine's box collider, state sprite and a real audio
 // source with a hit clip of level 0.5 on one object; the audio mixes into the capture output). The spawner's
 // object is inactive until StartSpawner. The scene controller's statics serve a screen of 1024 by 768 world
-// units, a loader prefab (inactive, without strips) and an instance whose main camera's world point under the
-// pointer is the camera's position.
+// units, a loader prefab (inactive, without strips) and an instance whose main camera is a real orthographic
+// one: the world point under the pointer's screen point (x, y) is its screen origin + (x, y), the origin at
+// first (0, 0, 0) (EngineCameras).
 class SpawnerSceneTest : public GameSceneTest
 {
 protected:
@@ -89,9 +90,9 @@ protected:
         GameBehaviour<Morrowcart::SceneLoader>(loaderPrefab, "SceneLoader")->stripCount = 0;
         Morrowcart::SceneController::LoaderPrefab = Handle<OxlenEngine::GameObject>(loaderPrefab);
         auto* controller = script_runtime::New<Morrowcart::SceneController>();
-        camera = Handle<OxlenEngine::GameObject>(NewGameObject("Camera"))->get_transform();
+        cameras.Start();
+        camera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, 0.0f));
         controller->mainCamera = camera;
-        scene.SetMainCamera(camera);
         Morrowcart::SceneController::Instance = controller;
 
         font = NewTestFontAsset("SpawnerFont");
@@ -195,8 +196,7 @@ protected:
         return level != nullptr ? Morrowcart::Utf8(level) : "";
     }
 
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    EngineCameras cameras;
     static constexpr float kHitLevel = 0.5f;
     float& clock = Morrowcart::SceneController::GameTime;
     OxlenEngine::Component* camera = nullptr;

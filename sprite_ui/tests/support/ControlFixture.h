@@ -203,7 +203,6 @@ protected:
         SetManagerInSlot(kTagManagerSlot, tags);
         DragListener::acceptDrops = false;
         clock.emplace();
-        scene.SetPixelSize(camera, 320, 480);
         TextAsset* asset = Produce<TextAsset>();
         asset->SetScript(EngineString(TestFontDefinition().c_str()), false);
         asset->SetName("TestFont");

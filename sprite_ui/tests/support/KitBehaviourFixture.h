@@ -3,7 +3,9 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/audio/CaptureAudio.h"
+#include "Runtime/testsupport/objects/ObjectWithTransform.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/KitScriptFixture.h"
@@ -13,7 +15,8 @@
 // Behaviours of the kit's image and of the test's image ("KitTests.dll") on game objects, with an awake
 // script manager and the frames of the player loop (PlayerLoopFrames): Awake runs when a behaviour joins an
 // active game object, Start and Update in the frames. A test that plays sounds starts the real audio on the
-// capture output (StartAudio) and pulls the mix.
+// capture output (StartAudio) and pulls the mix. The engine's cameras are at hand (EngineCameras) on a
+// 640 × 480 screen.
 class KitBehaviourTest : public KitScriptTest
 {
 protected:
@@ -30,6 +33,7 @@ protected:
         RegisterPlayerLoopClasses();
         RegisterResourceManagerClass();
         CaptureAudio::RegisterClasses();
+        RegisterEngineCameraClasses();
     }
 
     void SetUp() override
@@ -44,6 +48,7 @@ protected:
                                            EngineString("KitTests.dll")};
             manager->AwakeFromLoad(kAwakePlain);
         }
+        cameras.Start();
         frames.emplace();
     }
 
@@ -58,13 +63,8 @@ protected:
     static GameObject* NewGameObject(const char* name, Vector3f position = Vector3f(0.0f, 0.0f, 0.0f),
                                      bool active = true)
     {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        gameObject->SetName(name);
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        transform->SetPosition(position);
+        GameObject* gameObject = NewInactiveObjectWithTransform(name);
+        gameObject->GetTransformComponent()->SetPosition(position);
         if (active)
             gameObject->Activate();
         return gameObject;
@@ -108,6 +108,7 @@ protected:
         return *static_cast<::AudioSource*>(source->GetCachedPtr());
     }
 
+    EngineCameras cameras;
     std::optional<PlayerLoopFrames> frames;
     std::optional<CaptureAudio> audio;
 };

@@ -17,9 +17,8 @@ protected:
 
     std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        std::vector<script_runtime::ImageDefinition> images = {{SpriteUI::kSpriteUIImageName,
-                                                                &SpriteUI::RegisterSpriteUIImage,
-                                                                &SpriteUI::ReleaseSpriteUIImage}};
+        std::vector<script_runtime::ImageDefinition> images = {
+            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage}};
         if (m_RegisterTestImage != nullptr)
             images.push_back({"KitTests.dll", m_RegisterTestImage});
         return images;

@@ -1,7 +1,6 @@
 #pragma once
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -34,8 +33,9 @@ inline void RegisterSpriteTestImage(script_runtime::ImageBuilder& image)
         .Method<&ResizeRecorder::OnResized>("OnResized");
 }
 
-// Sprites over the engine's meshes, renderers, materials and textures (EngineMeshClasses.h) and the scene
-// double: the main camera sits at (0, 0, -10) looking along +z with 640 × 480 pixels of one world unit each.
+// Sprites over the engine's meshes, renderers, materials and textures (EngineMeshClasses.h) and a real main
+// camera looking along +z with 640 × 480 pixels of one world unit each, screen point (0, 0) casting from
+// (0, 0, -10).
 class SpriteTest : public KitBehaviourTest
 {
 protected:
@@ -59,10 +59,7 @@ protected:
         libraries.emplace();
         KitBehaviourTest::SetUp();
         ResizeRecorder::Calls().clear();
-        camera = HandleOf<OxlenEngine::Component>(
-            NewGameObject("Camera", Vector3f(0.0f, 0.0f, -10.0f))->GetTransformComponent());
-        scene.SetMainCamera(camera);
-        scene.SetPixelSize(camera, 640, 480);
+        camera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
     }
     void TearDown() override
     {
@@ -114,9 +111,7 @@ protected:
         }
     }
 
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     std::optional<EngineMeshLibraries> libraries;
     TestEngineMeshes meshes;
-    OxlenEngine::Component* camera = nullptr;
+    OxlenEngine::Camera* camera = nullptr;
 };

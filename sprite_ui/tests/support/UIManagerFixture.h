@@ -7,7 +7,6 @@
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/input/KeyNames.h"
 #include "Runtime/testsupport/sprite_ui/EnginePhysics.h"
-#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/physics/PhysicsComponents.h"
 #include "sprite_ui/input/UIManager.h"
@@ -21,9 +20,9 @@
 #include <string>
 #include <vector>
 
-// An input manager over the scene double's cameras and the engine's physics: a camera at (0, 0, -10) looking
-// along +z, so that screen point (x, y) casts at world (x, y); controls are 20 × 20 trigger boxes at their
-// position. The mouse is the input
+// An input manager over the engine's cameras and physics on a 320 × 480 screen: the main camera looks along
+// +z, screen point (x, y) casting from (x, y, -10) at world (x, y); controls are 20 × 20 trigger boxes at
+// their position. The mouse is the input
 // manager's (position and button 0); touches come through the touch intake of a 320 × 480 view on a
 // 320 × 480 pixel screen (a touch at pixel (x, y) is at view point (x, 480 - y)).
 class UIManagerTest : public KitBehaviourTest
@@ -56,8 +55,8 @@ protected:
         SetCurrentScreenSize(320, 480);
         SetMainGameView(&view);
         InitTouches();
-        camera = NewCamera("Camera", 0.0f);
-        scene.SetMainCamera(camera);
+        cameras.SetScreenSize(320, 480);
+        camera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
     }
     void TearDown() override
     {
@@ -69,11 +68,10 @@ protected:
         physics.reset();
     }
 
-    // A camera object at (x, 0, -10); the camera is its Transform's handle.
+    // A further camera, not the main one, whose screen point (x', y) casts from (x + x', y, -10).
     OxlenEngine::Component* NewCamera(const char* name, float x)
     {
-        GameObject* cameraObject = NewGameObject(name, Vector3f(x, 0.0f, -10.0f));
-        return HandleOf<OxlenEngine::Component>(cameraObject->GetTransformComponent());
+        return cameras.NewCamera(name, Vector3f(x, 0.0f, -10.0f), 1.0f, false);
     }
 
     // A manager of the source, awoken when its game object becomes active.
@@ -175,12 +173,10 @@ protected:
             script_runtime::ClassOf<SpriteUI::PointerListener>(), listener, listenerClass->methods[0]));
     }
 
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     std::optional<EnginePhysics> physics;
     UIView view{CGRect{{0, 0}, {320, 480}}};
     std::vector<std::shared_ptr<UITouch>> live;
-    OxlenEngine::Component* camera = nullptr;
+    OxlenEngine::Camera* camera = nullptr;
 
 private:
     double m_Stamp = 0.0;
