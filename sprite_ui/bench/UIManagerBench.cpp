@@ -1,6 +1,6 @@
 // The input manager's frame against the least a dispatcher does, run by hand:
 // build/sprite_ui/oxlen_ui_manager_bench. 200 controls (trigger boxes of the engine's physics) under one
-// camera of the scene double, 1 and 5 touches, each moving every frame. The manager's frame is its poller and
+// camera of the scene, 1 and 5 touches, each moving every frame. The manager's frame is its poller and
 // its dispatch; the peer loop reads the same touches, casts the same rays through Physics.Raycast, looks up
 // each hit object's control and calls its OnInput once. The touch intake's publishing runs outside both
 // timings. Prints the medians of interleaved repetitions, their ratio and the script-heap bytes the manager's
@@ -8,6 +8,7 @@
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "script_api/input/Input.h"
+#include "sprite_ui/support/KitCameras.h"
 #include "support/UIManagerFixture.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ protected:
             POINTER_INFO ptr{};
             ptr.id = touch.get_fingerId();
             ptr.screenPos = api::Vector3::op_ImplicitFromVector2(touch.get_position());
-            ptr.ray = scene.ScreenPointToRay(camera, ptr.screenPos);
+            ptr.ray = SpriteUI::RayThrough(camera, ptr.screenPos);
             if (!api::Physics::Raycast(ptr.ray, ptr.hit, kInfinity, -1))
                 continue;
             auto* control = ptr.hit.get_collider()->get_gameObject()->GetComponent<IUIObject>();

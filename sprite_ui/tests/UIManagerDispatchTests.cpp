@@ -1,3 +1,4 @@
+#include "script_api/transforms/TransformHandle.h"
 #include "support/UIManagerFixture.h"
 
 #include <gmock/gmock.h>
