@@ -1,11 +1,13 @@
 #include "Runtime/animation/startup/AnimationStartup.h"
 
+#include "Runtime/animation/binding/AnimationBindingCache.h"
 #include "Runtime/animation/binding/LegacyTypeTreeCache.h"
 #include "Runtime/animation/manager/AnimationManager.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 
 void StartAnimation()
 {
+    CreateAnimationBindingCache();
     CreateAnimationManager();
     CreateLegacyTypeTreeCache();
     ModuleHookTable& hooks = GetModuleHooks();
@@ -20,4 +22,5 @@ void StopAnimation()
     hooks.Set(kHookAnimationUpdate, nullptr);
     DestroyLegacyTypeTreeCache();
     DestroyAnimationManager();
+    DestroyAnimationBindingCache();
 }
