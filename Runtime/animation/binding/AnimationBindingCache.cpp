@@ -83,10 +83,11 @@ void CollectFieldEntries(const TypeTreeIterator& parent, uint32_t parentCrc, boo
                 entries.push_back({CRC32Done(crc), offset & ~kScriptFieldOffsetBit, kind, -1});
             else if (topLevel)
             {
-                const int32_t classID = ReferencedClassOfScriptField(scriptClass, node.GetName(), fieldOffset);
+                const int32_t classID =
+                    ReferencedClassOfScriptField(scriptClass, node.GetName(), fieldOffset);
                 if (classID != -1)
-                    entries.push_back(
-                        {CRC32Done(crc), static_cast<uint32_t>(fieldOffset), kCurveTargetScriptObject, classID});
+                    entries.push_back({CRC32Done(crc), static_cast<uint32_t>(fieldOffset),
+                                       kCurveTargetScriptObject, classID});
             }
         }
         CollectFieldEntries(node, crc, false, scriptClass, entries);
@@ -147,7 +148,7 @@ int32_t LookUpField(const FieldBindingTable& table, const CurveBinding& binding,
 // The game object's script behaviour running the binding's script (which must be a MonoScript).
 MonoBehaviour* FindScriptBehaviour(GameObject& gameObject, int32_t scriptID)
 {
-    Object* script = InstanceIDToObject(scriptID);
+    Object* script = DereferencePPtr(scriptID);
     if (script == nullptr || !IsDerivedFrom(script->GetClassID(), ClassID::MonoScript))
         return nullptr;
     for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)

@@ -49,6 +49,7 @@ void CreateAnimationModule()
 {
     if (s_VantorAnimation != nullptr)
         return;
+    CreateAnimationBindingCache();
     s_VantorAnimation = OXLEN_NEW(VantorAnimation, kMemAnimation);
     SetVantorAnimation(s_VantorAnimation);
 }
@@ -58,4 +59,5 @@ void DestroyAnimationModule()
     SetVantorAnimation(nullptr);
     OXLEN_DELETE(s_VantorAnimation, kMemAnimation);
     s_VantorAnimation = nullptr;
+    DestroyAnimationBindingCache();
 }

@@ -21,7 +21,9 @@ private:
 // The module's registration in the engine's module lists: its creation, its destruction, and no work before
 // the modules are created.
 void RegisterAnimationModule();
-// Makes the interface object current (SetVantorAnimation).
+// Makes the binding cache, then the interface object, and makes it current (SetVantorAnimation): the classes
+// initialise after the modules are created, so their bindings find both.
 void CreateAnimationModule();
-// Frees the interface object and clears the current one.
+// Frees the interface object, clears the current one and frees the binding cache (the classes have been
+// cleaned up by then).
 void DestroyAnimationModule();

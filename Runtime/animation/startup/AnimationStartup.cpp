@@ -1,13 +1,11 @@
 #include "Runtime/animation/startup/AnimationStartup.h"
 
-#include "Runtime/animation/binding/AnimationBindingCache.h"
 #include "Runtime/animation/binding/LegacyTypeTreeCache.h"
 #include "Runtime/animation/manager/AnimationManager.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 
 void StartAnimation()
 {
-    CreateAnimationBindingCache();
     CreateAnimationManager();
     CreateLegacyTypeTreeCache();
     ModuleHookTable& hooks = GetModuleHooks();
@@ -22,5 +20,4 @@ void StopAnimation()
     hooks.Set(kHookAnimationUpdate, nullptr);
     DestroyLegacyTypeTreeCache();
     DestroyAnimationManager();
-    DestroyAnimationBindingCache();
 }

@@ -36,7 +36,6 @@ class AnimationModuleTest : public LegacyCurveTest
 protected:
     void SetUp() override
     {
-        CreateAnimationBindingCache();
         CreateAnimationModule();
         LegacyCurveTest::SetUp();
     }
@@ -74,7 +73,8 @@ TEST_F(AnimationModuleTest, TheModuleIsCurrentHoldsTheSpritesBindingAndMapsNoSke
     binding.isObjectCurve = 1;
     ASSERT_TRUE(Cache().GetHandler(23)->GenerateBinding("m_Sprite", true, binding));
     CurveTarget target;
-    EXPECT_EQ(BindObjectCurve(Cache(), binding, *gameObject.GetTransformComponent(), target), Sprite::kClassID);
+    EXPECT_EQ(BindObjectCurve(Cache(), binding, *gameObject.GetTransformComponent(), target),
+              Sprite::kClassID);
     EXPECT_EQ(target.kind, 23);
     EXPECT_EQ(target.target, renderer);
     EXPECT_FALSE(SetCurveObject(target, sprite->GetInstanceID()));
@@ -95,6 +95,7 @@ TEST_F(AnimationModuleTest, TheModuleIsCurrentHoldsTheSpritesBindingAndMapsNoSke
     EXPECT_EQ(Cache().GetHandler(23), nullptr);
     DestroyAnimationModule();
     EXPECT_EQ(GetVantorAnimation(), nullptr);
+    EXPECT_EQ(GetAnimationBindingCache(), nullptr);
 }
 
 TEST_F(AnimationModuleTest, NativeFieldsBindByKindAndWriteByTheThousandthRule)
