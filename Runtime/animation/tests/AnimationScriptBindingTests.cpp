@@ -124,7 +124,8 @@ TEST_F(AnimationScriptBindingTest, ScriptFieldsBindFromTheInstanceAndEngineObjec
     EXPECT_TRUE(SetCurveFloat(speed, 3.0f));
     EXPECT_EQ(fields->speed, 3.0f);
     CurveTarget flag;
-    EXPECT_EQ(BindFloatCurve(Cache(), ScriptBinding("flag", false), Bound(behaviour), flag), kCurveBoundToBool);
+    EXPECT_EQ(BindFloatCurve(Cache(), ScriptBinding("flag", false), Bound(behaviour), flag),
+              kCurveBoundToBool);
 
     // Engine-object fields bind for object curves only, and not when they hold script behaviours.
     const struct
@@ -144,7 +145,8 @@ TEST_F(AnimationScriptBindingTest, ScriptFieldsBindFromTheInstanceAndEngineObjec
         const int32_t result = entry.objectCurve ? BindObjectCurve(Cache(), binding, Bound(behaviour), target)
                                                  : BindFloatCurve(Cache(), binding, Bound(behaviour), target);
         EXPECT_EQ(result, entry.result) << entry.field;
-        EXPECT_EQ(target.kind, entry.result == kCurveNotBound ? kCurveTargetUnbound : kCurveTargetScriptObject)
+        EXPECT_EQ(target.kind,
+                  entry.result == kCurveNotBound ? kCurveTargetUnbound : kCurveTargetScriptObject)
             << entry.field;
     }
 
