@@ -1,6 +1,7 @@
 #include "Player/registration/RegisterModules.h"
 
 #include "Runtime/Audio/module/AudioModule.h"
+#include "Runtime/animation/module/AnimationModule.h"
 #include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/physics/module/PhysicsModule.h"
@@ -15,6 +16,7 @@ using ModuleRegistrationFunction = void (*)();
 // One row per built module, in the engine's order (kept one to a line).
 // clang-format off
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
+    &RegisterAnimationModule,
     &RegisterAudioModule,
     &RegisterLegacyParticlesModule,
     &RegisterPhysicsModule,

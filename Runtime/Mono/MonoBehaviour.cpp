@@ -16,6 +16,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/modules/AnimationInterface.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
@@ -35,8 +36,6 @@ constexpr int32_t kAwakeAnimationApplied = 16;
 constexpr uint32_t kCallStartMode = 7;
 constexpr float kCallStartDelay = -10.0f;
 constexpr int32_t kBehaviourBindingType = 24;
-// The value type code of a boolean property.
-constexpr int32_t kBooleanValueType = 100001;
 
 // The behaviour's instance still points at a native object (script calls may destroy it).
 bool NativeExists(ScriptingObject* instance)
@@ -72,25 +71,31 @@ constexpr MessageBit kMessageBits[] = {
     {"OnTriggerStay", 512},
 };
 
-// "m_Enabled" of a script behaviour for the animation module: 1.0 or 0.0; a value outside
-// [-0.001, 0.001] enables.
-class MonoBehaviourPropertyBinding final : public AnimationPropertyBinding
+// "m_Enabled" of a script behaviour for the animation module, a boolean value of float curves: 1.0 or 0.0; a
+// value outside [-0.001, 0.001] enables.
+class MonoBehaviourPropertyBinding final : public IAnimationBinding
 {
 public:
-    bool Bind(const char* attribute, bool isObjectReferenceCurve, int32_t& valueType) const override
+    float GetFloatValue(const CurveTarget& target) const override
     {
-        if (isObjectReferenceCurve || std::strcmp(attribute, "m_Enabled") != 0)
+        return static_cast<MonoBehaviour*>(target.target)->GetEnabled() ? 1.0f : 0.0f;
+    }
+    void SetFloatValue(const CurveTarget& target, float value) const override
+    {
+        static_cast<MonoBehaviour*>(target.target)->SetEnabled(value > 0.001f || value < -0.001f);
+    }
+    void SetPPtrValue(const CurveTarget&, int32_t) const override {}
+    int32_t GetPPtrValue(const CurveTarget&) const override { return 0; }
+    bool GenerateBinding(const char* attributePath, bool isObjectCurve, CurveBinding& binding) const override
+    {
+        if (isObjectCurve || attributePath == nullptr || std::strcmp(attributePath, "m_Enabled") != 0)
             return false;
-        valueType = kBooleanValueType;
+        binding.attribute = 0;
         return true;
     }
-    float GetValue(Object& object) const override
+    int32_t BindTarget(Object&, const CurveBinding& binding, CurveTarget&) const override
     {
-        return static_cast<MonoBehaviour&>(object).GetEnabled() ? 1.0f : 0.0f;
-    }
-    void SetValue(Object& object, float value) const override
-    {
-        static_cast<MonoBehaviour&>(object).SetEnabled(value > 0.001f || value < -0.001f);
+        return binding.isObjectCurve != 0 ? kCurveNotBound : kCurveBoundToBool;
     }
 };
 
@@ -111,10 +116,10 @@ void InitializeMonoBehaviourClass()
     RegisterGenericMessageHandler(MonoBehaviour::kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
     DeclareFieldRenaming("GUISkin", "customStyles", "m_CustomStyles");
     DeclareFieldRenaming("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
-    if (AnimationPropertyBindings* animation = ServiceSlot<AnimationPropertyBindings>::Get())
+    if (IAnimation* animation = GetVantorAnimation())
     {
         g_PropertyBinding = OXLEN_NEW(MonoBehaviourPropertyBinding, kMemScriptManager);
-        animation->RegisterPropertyBinding(MonoBehaviour::kClassID, kBehaviourBindingType, g_PropertyBinding);
+        animation->RegisterBinding(MonoBehaviour::kClassID, kBehaviourBindingType, g_PropertyBinding);
     }
 }
 
@@ -122,8 +127,8 @@ void CleanupMonoBehaviourClass()
 {
     if (g_PropertyBinding == nullptr)
         return;
-    if (AnimationPropertyBindings* animation = ServiceSlot<AnimationPropertyBindings>::Get())
-        animation->UnregisterPropertyBinding(MonoBehaviour::kClassID, kBehaviourBindingType);
+    if (IAnimation* animation = GetVantorAnimation())
+        animation->UnregisterBinding(MonoBehaviour::kClassID, kBehaviourBindingType);
     OXLEN_DELETE(g_PropertyBinding, kMemScriptManager);
     g_PropertyBinding = nullptr;
 }

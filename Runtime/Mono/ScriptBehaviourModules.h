@@ -86,24 +86,3 @@ public:
     virtual ~ScriptCollision2DObjects() = default;
     virtual ScriptingObject* MakeCollision2D(void* collisionData) = 0;
 };
-
-// One animatable property of a class, as the animation module binds and drives it.
-class AnimationPropertyBinding
-{
-public:
-    virtual ~AnimationPropertyBinding() = default;
-    // Whether the binding drives the attribute; the value type code of the bound property.
-    virtual bool Bind(const char* attribute, bool isObjectReferenceCurve, int32_t& valueType) const = 0;
-    virtual float GetValue(Object& object) const = 0;
-    virtual void SetValue(Object& object, float value) const = 0;
-};
-
-// The animation module's table of property bindings by class and binding type.
-class AnimationPropertyBindings
-{
-public:
-    virtual ~AnimationPropertyBindings() = default;
-    virtual void RegisterPropertyBinding(int32_t classID, int32_t bindingType,
-                                         AnimationPropertyBinding* binding) = 0;
-    virtual void UnregisterPropertyBinding(int32_t classID, int32_t bindingType) = 0;
-};

@@ -2,7 +2,7 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
-#include "sprite_ui/support/KitClips.h"
+#include "script_api/animation/LegacyAnimation.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
@@ -15,11 +15,11 @@ namespace api = OxlenEngine;
 namespace
 {
 // The object's Animation component while both exist, else null.
-api::Component* AnimationOf(api::GameObject* gameObject)
+api::Animation* AnimationOf(api::GameObject* gameObject)
 {
     if (!Exists(gameObject))
         return nullptr;
-    api::Component* animation = GetKitClips().GetAnimation(gameObject);
+    api::Animation* animation = gameObject->GetComponent<api::Animation>();
     return Exists(animation) ? animation : nullptr;
 }
 } // namespace
@@ -76,24 +76,23 @@ bool PlayAnimClip::Step(float timeDelta)
         if (waitLeft >= 0.0f)
             return true;
     }
-    api::Component* animation = AnimationOf(subject);
+    api::Animation* animation = AnimationOf(subject);
     if (animation == nullptr)
     {
         Finish();
         return false;
     }
-    KitClips& clips = GetKitClips();
     if (clipStarted)
     {
-        if (clips.IsPlaying(animation, clipName))
+        if (animation->IsPlaying(clipName))
             return true;
         FinishAtEnd();
         return false;
     }
     if (duration != 0.0f || blendWeight != 0.0f)
-        clips.Blend(animation, clipName, blendWeight, duration);
+        animation->Blend(clipName, blendWeight, duration);
     else
-        clips.Play(animation, clipName, 0);
+        animation->Play(clipName, api::PlayMode::StopSameLayer);
     clipStarted = true;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/modules/AnimationInterface.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "support/ScriptEngineFixture.h"
 
@@ -75,21 +76,24 @@ public:
     void SetBypass(void*, bool bypass) override { calls.push_back(bypass ? "audio bypass" : "audio on"); }
 };
 
-// Keeps the binding class 114 registers.
-class FakeAnimation final : public AnimationPropertyBindings
+// Keeps the binding class 114 registers; it has no animators.
+class FakeAnimation final : public IAnimation
 {
 public:
-    AnimationPropertyBinding* binding = nullptr;
+    IAnimationBinding* binding = nullptr;
     int32_t classID = 0;
     int32_t bindingType = 0;
-    void RegisterPropertyBinding(int32_t registeredClassID, int32_t type,
-                                 AnimationPropertyBinding* added) override
+    JobWaitHandle fence;
+    bool GetSkeletonIndices(Component&, const uint32_t*, size_t, uint16_t*) override { return false; }
+    void RegisterBinding(int32_t registeredClassID, int32_t type, IAnimationBinding* added) override
     {
         classID = registeredClassID;
         bindingType = type;
         binding = added;
     }
-    void UnregisterPropertyBinding(int32_t, int32_t) override { binding = nullptr; }
+    JobWaitHandle& GetAnimatorJobFence(Component&) override { return fence; }
+    void CalculateSkinMatrices(const AnimatorSkinJobData&) override {}
+    void UnregisterBinding(int32_t, int32_t) override { binding = nullptr; }
 };
 
 class ScriptBehaviourModulesTest : public ScriptEngineTest
@@ -103,7 +107,7 @@ protected:
 
     void SetUp() override
     {
-        ServiceSlot<AnimationPropertyBindings>::Install(&animation);
+        SetVantorAnimation(&animation);
         ScriptEngineTest::SetUp();
         SetManagerInSlot(kDelayedCallManagerSlot, Produce<DelayedCallManager>());
         ServiceSlot<RenderObjectBehaviourList>::Install(&modules);
@@ -120,7 +124,7 @@ protected:
         ServiceSlot<CameraImageFilters>::Install(nullptr);
         ServiceSlot<ImmediateModeGUIModule>::Install(nullptr);
         ServiceSlot<ScriptAudioFilterModule>::Install(nullptr);
-        ServiceSlot<AnimationPropertyBindings>::Install(nullptr);
+        SetVantorAnimation(nullptr);
     }
 
     FakeModules modules;
@@ -171,13 +175,15 @@ TEST_F(ScriptBehaviourModulesTest, TheEnabledBindingReadsAndWritesTheEnabledStat
     ASSERT_NE(animation.binding, nullptr);
     EXPECT_EQ(animation.classID, MonoBehaviour::kClassID);
     EXPECT_EQ(animation.bindingType, 24);
-    int32_t valueType = 0;
-    EXPECT_TRUE(animation.binding->Bind("m_Enabled", false, valueType));
-    EXPECT_EQ(valueType, 100001);
-    EXPECT_FALSE(animation.binding->Bind("m_Enabled", true, valueType));
-    EXPECT_FALSE(animation.binding->Bind("m_Name", false, valueType));
+    CurveBinding generated;
+    EXPECT_TRUE(animation.binding->GenerateBinding("m_Enabled", false, generated));
+    EXPECT_FALSE(animation.binding->GenerateBinding("m_Enabled", true, generated));
+    EXPECT_FALSE(animation.binding->GenerateBinding("m_Name", false, generated));
 
     MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+    CurveTarget target;
+    target.target = behaviour;
+    EXPECT_EQ(animation.binding->BindTarget(*behaviour, generated, target), 100001);
     struct Case
     {
         float written;
@@ -186,9 +192,9 @@ TEST_F(ScriptBehaviourModulesTest, TheEnabledBindingReadsAndWritesTheEnabledStat
     const Case cases[] = {{0.0005f, false}, {-1.0f, true}, {-0.0005f, false}, {0.002f, true}, {0.0f, false}};
     for (const Case& entry : cases)
     {
-        animation.binding->SetValue(*behaviour, entry.written);
+        animation.binding->SetFloatValue(target, entry.written);
         EXPECT_EQ(behaviour->GetEnabled(), entry.enabled) << entry.written;
-        EXPECT_EQ(animation.binding->GetValue(*behaviour), entry.enabled ? 1.0f : 0.0f);
+        EXPECT_EQ(animation.binding->GetFloatValue(target), entry.enabled ? 1.0f : 0.0f);
     }
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "Runtime/animation/sampling/LegacyAnimationSampler.h"
 
 #include "Runtime/animation/manager/AnimationManager.h"
+#include "Runtime/animation/module/AnimationStateNetworkProvider.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
@@ -34,10 +35,11 @@ double CurrentEngineTime()
     return GetTimeManager().GetCurTime();
 }
 
-void DeclareAnimationRenamings()
+void InitializeAnimationClass()
 {
     DeclareFieldRenaming("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     DeclareFieldRenaming("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
+    CreateAnimationStateNetworkProvider();
 }
 
 // A stored culling type of 2 or 3 means "when visible".
@@ -626,5 +628,5 @@ void Animation::SetVisible(bool visible)
 
 void RegisterAnimationClass()
 {
-    RegisterClassOf<Animation>(&DeclareAnimationRenamings);
+    RegisterClassOf<Animation>(&InitializeAnimationClass, nullptr, &DestroyAnimationStateNetworkProvider);
 }

@@ -2,7 +2,6 @@
 
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
-#include "Runtime/player/loop/ModuleInterfaces.h"
 
 #include <cstring>
 
@@ -11,26 +10,26 @@ namespace
 SpriteRendererAnimationBinding* s_Binding = nullptr;
 } // namespace
 
-void SpriteRendererAnimationBinding::SetPPtrValue(Object& bound, int32_t instanceID) const
+void SpriteRendererAnimationBinding::SetPPtrValue(const CurveTarget& target, int32_t instanceID) const
 {
-    static_cast<SpriteRenderer&>(bound).SetSprite(instanceID);
+    static_cast<SpriteRenderer*>(target.target)->SetSprite(instanceID);
 }
 
-int32_t SpriteRendererAnimationBinding::GetPPtrValue(Object& bound) const
+int32_t SpriteRendererAnimationBinding::GetPPtrValue(const CurveTarget& target) const
 {
-    return static_cast<SpriteRenderer&>(bound).GetSpriteID();
+    return static_cast<SpriteRenderer*>(target.target)->GetSpriteID();
 }
 
-bool SpriteRendererAnimationBinding::GenerateBinding(const char* attributePath, bool isObjectReferenceCurve,
-                                                     uint32_t& attribute) const
+bool SpriteRendererAnimationBinding::GenerateBinding(const char* attributePath, bool isObjectCurve,
+                                                     CurveBinding& binding) const
 {
-    if (!isObjectReferenceCurve || attributePath == nullptr || std::strcmp(attributePath, "m_Sprite") != 0)
+    if (!isObjectCurve || attributePath == nullptr || std::strcmp(attributePath, "m_Sprite") != 0)
         return false;
-    attribute = 0;
+    binding.attribute = 0;
     return true;
 }
 
-int32_t SpriteRendererAnimationBinding::GetPPtrClassID() const
+int32_t SpriteRendererAnimationBinding::BindTarget(Object&, const CurveBinding&, CurveTarget&) const
 {
     return Sprite::kClassID;
 }
@@ -47,6 +46,10 @@ void RegisterSpriteRendererAnimationBinding()
 
 void FreeSpriteRendererAnimationBinding()
 {
+    if (s_Binding == nullptr)
+        return;
+    if (IAnimation* animation = GetVantorAnimation())
+        animation->UnregisterBinding(SpriteRenderer::kClassID, SpriteRendererAnimationBinding::kBindingType);
     OXLEN_DELETE(s_Binding, kMemRenderer);
     s_Binding = nullptr;
 }

@@ -7,7 +7,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 
 #include "Runtime/meshes/tests/MeshPhysicsModuleDouble.h"
-#include "Runtime/player/loop/AnimationInterface.h"
+#include "Runtime/objects/modules/AnimationInterface.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 
 #include <gmock/gmock.h>
@@ -277,20 +277,21 @@ public:
 class TestAnimation final : public IAnimation
 {
 public:
-    void RegisterBinding(int32_t, int32_t, IAnimationBinding*) override {}
-    JobWaitHandle& GetAnimatorJobFence(Component&) override { return fence; }
     bool GetSkeletonIndices(Component&, const uint32_t* hashes, size_t count, uint16_t* indices) override
     {
         for (size_t index = 0; index < count; ++index)
             indices[index] = static_cast<uint16_t>(hashes[index]);
         return true;
     }
+    void RegisterBinding(int32_t, int32_t, IAnimationBinding*) override {}
+    JobWaitHandle& GetAnimatorJobFence(Component&) override { return fence; }
     void CalculateSkinMatrices(const AnimatorSkinJobData& data) override
     {
         afterEvaluation = evaluated.load();
         for (int32_t bone = 0; bone < data.boneCount; ++bone)
             data.output[bone].SetTranslation(Vector3f(0, static_cast<float>(data.skeletonIndices[bone]), 0));
     }
+    void UnregisterBinding(int32_t, int32_t) override {}
 
     JobWaitHandle fence;
     std::atomic<bool> evaluated{false};

@@ -1,9 +1,9 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/tests/MeshRendererFixture.h"
+#include "Runtime/objects/modules/AnimationInterface.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/transform/RectTransform.h"
-#include "Runtime/player/loop/AnimationInterface.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -383,13 +383,18 @@ namespace
 class BindingTable final : public IAnimation
 {
 public:
+    bool GetSkeletonIndices(Component&, const uint32_t*, size_t, uint16_t*) override { return false; }
     void RegisterBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) override
     {
         registered.push_back({classID, bindingType, binding});
     }
     JobWaitHandle& GetAnimatorJobFence(Component&) override { return fence; }
-    bool GetSkeletonIndices(Component&, const uint32_t*, size_t, uint16_t*) override { return false; }
     void CalculateSkinMatrices(const AnimatorSkinJobData&) override {}
+    void UnregisterBinding(int32_t classID, int32_t bindingType) override
+    {
+        std::erase_if(registered, [&](const Entry& entry)
+                      { return entry.classID == classID && entry.bindingType == bindingType; });
+    }
     struct Entry
     {
         int32_t classID;
@@ -412,6 +417,7 @@ protected:
     void TearDown() override
     {
         SpriteRendererTest::TearDown();
+        EXPECT_TRUE(animation.registered.empty()) << "the class's clean-up unregisters its binding";
         SetVantorAnimation(nullptr);
     }
     BindingTable animation;
@@ -424,7 +430,6 @@ TEST_F(SpriteRendererAnimationTest, TheSpriteIsBoundOnObjectReferenceCurvesOfIts
     EXPECT_EQ(animation.registered[0].classID, SpriteRenderer::kClassID);
     EXPECT_EQ(animation.registered[0].bindingType, 23);
     const IAnimationBinding& binding = *animation.registered[0].binding;
-    EXPECT_EQ(binding.GetPPtrClassID(), Sprite::kClassID);
 
     const struct
     {
@@ -437,17 +442,21 @@ TEST_F(SpriteRendererAnimationTest, TheSpriteIsBoundOnObjectReferenceCurvesOfIts
                  {"m_SpriteX", true, false}};
     for (const auto& curve : cases)
     {
-        uint32_t attribute = 7;
-        EXPECT_EQ(binding.GenerateBinding(curve.path, curve.objectReference, attribute), curve.bound)
+        CurveBinding generated;
+        generated.attribute = 7;
+        EXPECT_EQ(binding.GenerateBinding(curve.path, curve.objectReference, generated), curve.bound)
             << curve.path;
-        EXPECT_EQ(attribute, curve.bound ? 0u : 7u) << curve.path;
+        EXPECT_EQ(generated.attribute, curve.bound ? 0u : 7u) << curve.path;
     }
 
     // Sampling sets the sprite as SetSprite does, bounds and all.
     Sprite* sprite = MakeSprite(4, 6, Rectf(0.0f, 0.0f, 200.0f, 100.0f));
     SpriteRenderer& renderer = NewSpriteRenderer(nullptr);
-    binding.SetPPtrValue(renderer, sprite->GetInstanceID());
-    EXPECT_EQ(binding.GetPPtrValue(renderer), sprite->GetInstanceID());
+    CurveTarget target;
+    target.target = &renderer;
+    EXPECT_EQ(binding.BindTarget(renderer, CurveBinding{}, target), Sprite::kClassID);
+    binding.SetPPtrValue(target, sprite->GetInstanceID());
+    EXPECT_EQ(binding.GetPPtrValue(target), sprite->GetInstanceID());
     EXPECT_EQ(renderer.GetCleanTransformInfo().localAABB.m_Extent, Vector3f(1.0f, 0.5f, 0.1f));
-    EXPECT_EQ(binding.GetFloatValue(renderer), 0.0f);
+    EXPECT_EQ(binding.GetFloatValue(target), 0.0f);
 }

@@ -3,10 +3,10 @@
 
 // Interfaces of optional modules: a module sets its pointer when it registers and sets it back to null when
 // it unregisters; engine code asks the getter and treats null as an absent module. The interfaces other than
-// audio, text rendering (TextRenderingInterface.h), ray casts (RaycastInterface.h), 2D physics
-// (Physics2DInterface.h) and animation (AnimationInterface.h) are declared by their modules.
+// audio, text rendering (TextRenderingInterface.h), ray casts (RaycastInterface.h) and 2D physics
+// (Physics2DInterface.h) are declared by their modules; animation's (the script behaviours, below the player,
+// register with it) is Runtime/objects/modules/AnimationInterface.h.
 class IAnimationStateNetworkProvider;
-class IAnimation;
 class EnlightenRuntimeManager;
 class IPhysics2D;
 class IPhysics;
@@ -41,14 +41,6 @@ inline IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider()
 inline void SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider)
 {
     ServiceSlot<IAnimationStateNetworkProvider>::Install(provider);
-}
-inline IAnimation* GetVantorAnimation()
-{
-    return ServiceSlot<IAnimation>::Get();
-}
-inline void SetVantorAnimation(IAnimation* animation)
-{
-    ServiceSlot<IAnimation>::Install(animation);
 }
 inline EnlightenRuntimeManager* GetEnlightenRuntimeManager()
 {

@@ -1,6 +1,7 @@
 #include "Platform/script_runtime/Runtime.h"
 #include "Player/registration/EngineTables.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/animation/binding/AnimationBindingCache.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassIDs.h"
@@ -15,6 +16,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/modules/AnimationInterface.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/player/input/InputManager.h"
@@ -261,6 +263,26 @@ TEST_F(EngineStartTest, TheModuleListRunsOnceAndItsModulesLiveWithTheEngine)
     StartEngine();
     EXPECT_NE(GetTextRenderingModule(), nullptr);
     EXPECT_EQ(GetEngineModuleCallbacks()->moduleCreation.Count(), created);
+}
+
+TEST_F(EngineStartTest, TheAnimationModuleHoldsTheClassesBindingsWhileTheEngineRuns)
+{
+    StartEngine();
+    ASSERT_NE(GetVantorAnimation(), nullptr);
+    const AnimationBindingCache* cache = GetAnimationBindingCache();
+    ASSERT_NE(cache, nullptr);
+    const auto registered = [cache]
+    {
+        std::vector<std::pair<int32_t, int32_t>> pairs;
+        for (const AnimationBindingCache::Registration& registration : cache->GetRegistrations())
+            pairs.emplace_back(registration.classID, registration.customType);
+        return pairs;
+    };
+    EXPECT_THAT(registered(), testing::UnorderedElementsAre(testing::Pair(114, 24), testing::Pair(212, 23)));
+    EXPECT_TRUE(PlayerCleanup(true));
+    Stopped();
+    EXPECT_EQ(GetVantorAnimation(), nullptr);
+    EXPECT_EQ(GetAnimationBindingCache(), nullptr);
 }
 
 TEST_F(EngineStartTest, AGraphicsDeviceBelowTheRequirementsStopsTheGraphicsStage)

@@ -6,7 +6,6 @@
 #include "sprite_ui/tweens/KitTransition.h"
 #include "sprite_ui/tweens/TweenTexts.h"
 #include "support/KitBehaviourFixture.h"
-#include "support/RecordingKitClips.h"
 #include "support/TestClock.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +59,6 @@ inline void RegisterTweenTestImage(script_runtime::ImageBuilder& image)
         .Method<&ChangeListener::OnMoved>(SpriteUI::TweenTexts::kPositionChangedMessage)
         .Method<&ChangeListener::OnTurned>(SpriteUI::TweenTexts::kRotationChangedMessage)
         .Method<&ChangeListener::OnScaled>(SpriteUI::TweenTexts::kScaleChangedMessage);
-    RecordingKitClips::Register(image);
 }
 
 // Tweens on game objects with the real-time clock under the test's hand (it stands still until the test moves

@@ -1,0 +1,63 @@
+#include "Runtime/animation/module/AnimationModule.h"
+
+#include "Runtime/animation/binding/AnimationBindingCache.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
+
+namespace
+{
+VantorAnimation* s_VantorAnimation = nullptr;
+
+void NoAnimationWorkBeforeModuleCreation() {}
+} // namespace
+
+bool VantorAnimation::GetSkeletonIndices(Component&, const uint32_t*, size_t, uint16_t*)
+{
+    return false;
+}
+
+void VantorAnimation::RegisterBinding(int32_t classID, int32_t customType, IAnimationBinding* binding)
+{
+    if (AnimationBindingCache* cache = GetAnimationBindingCache())
+        cache->RegisterAnimationBinding(classID, customType, binding);
+}
+
+JobWaitHandle& VantorAnimation::GetAnimatorJobFence(Component&)
+{
+    return m_NoFence;
+}
+
+void VantorAnimation::CalculateSkinMatrices(const AnimatorSkinJobData&) {}
+
+void VantorAnimation::UnregisterBinding(int32_t classID, int32_t customType)
+{
+    if (AnimationBindingCache* cache = GetAnimationBindingCache())
+        cache->UnregisterAnimationBinding(classID, customType);
+}
+
+void RegisterAnimationModule()
+{
+    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
+    if (modules == nullptr)
+        return;
+    modules->beforeModuleCreation.Register(&NoAnimationWorkBeforeModuleCreation);
+    modules->moduleCreation.Register(&CreateAnimationModule);
+    modules->moduleDestruction.Register(&DestroyAnimationModule);
+}
+
+void CreateAnimationModule()
+{
+    if (s_VantorAnimation != nullptr)
+        return;
+    CreateAnimationBindingCache();
+    s_VantorAnimation = OXLEN_NEW(VantorAnimation, kMemAnimation);
+    SetVantorAnimation(s_VantorAnimation);
+}
+
+void DestroyAnimationModule()
+{
+    SetVantorAnimation(nullptr);
+    OXLEN_DELETE(s_VantorAnimation, kMemAnimation);
+    s_VantorAnimation = nullptr;
+    DestroyAnimationBindingCache();
+}

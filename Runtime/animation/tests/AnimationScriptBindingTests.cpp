@@ -1,0 +1,195 @@
+// Curves on script behaviours: their fields through the binding cache's script tables and "m_Enabled"
+// through the behaviours' custom binding registered with the animation module.
+#include "AnimationTestFixture.h"
+
+#include "Platform/script_runtime/Registration.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/animation/binding/AnimationBindingCache.h"
+#include "Runtime/animation/module/AnimationModule.h"
+#include "Runtime/foundation/hash/CRC32.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
+#include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "script_api/materials/Materials.h"
+#include "script_api/objects/EngineObjectHandles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace animation_binding_scripts
+{
+// A behaviour with one field of each kind a script table holds, and one it must leave out.
+struct AnimatedFields : OxlenEngine::MonoBehaviour
+{
+    float speed;
+    bool flag;
+    OxlenEngine::Material* material;
+    OxlenEngine::MonoBehaviour* partner;
+};
+
+inline void RegisterAnimatedFieldsScript(script_runtime::ImageBuilder& image)
+{
+    image.Class<AnimatedFields, OxlenEngine::MonoBehaviour>("Game", "AnimatedFields")
+        .Field<&AnimatedFields::speed>("speed")
+        .Field<&AnimatedFields::flag>("flag")
+        .Field<&AnimatedFields::material>("material")
+        .Field<&AnimatedFields::partner>("partner");
+}
+} // namespace animation_binding_scripts
+
+namespace
+{
+uint32_t NameHash(const char* text)
+{
+    return CRC32Done(CRC32Update(CRC32Begin(), text, std::strlen(text)));
+}
+
+class AnimationScriptBindingTest : public ScriptApiTest
+{
+protected:
+    std::vector<script_runtime::ImageDefinition> TestImages() override
+    {
+        return {{"AnimationBindingTests.dll", &animation_binding_scripts::RegisterAnimatedFieldsScript}};
+    }
+    void RegisterFurtherClasses() override
+    {
+        RegisterScriptBehaviourClasses();
+        RegisterMaterialClass();
+    }
+    // The module exists before the classes initialise, as at the engine's start.
+    void SetUp() override
+    {
+        CreateAnimationModule();
+        ScriptApiTest::SetUp();
+        StartAnimation();
+        MakeAwakeScriptManager({"AnimationBindingTests.dll"});
+    }
+    void TearDown() override
+    {
+        ScriptApiTest::TearDown();
+        StopAnimation();
+        DestroyAnimationModule();
+    }
+
+    MonoBehaviour& MakeBehaviour()
+    {
+        auto* gameObject = Produce<GameObject>();
+        gameObject->Reset();
+        auto* transform = Produce<Transform>();
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        script = Produce<MonoScript>();
+        script->Init("", "AnimatedFields", "Game", "AnimationBindingTests.dll", false);
+        script->AwakeFromLoad(kAwakePlain);
+        auto* behaviour = Produce<MonoBehaviour>();
+        behaviour->SetScript(script->GetInstanceID());
+        gameObject->AddComponentInternal(behaviour);
+        gameObject->Activate();
+        return *behaviour;
+    }
+    CurveBinding ScriptBinding(const char* field, bool objectCurve) const
+    {
+        CurveBinding binding;
+        binding.attribute = NameHash(field);
+        binding.script = script->GetInstanceID();
+        binding.classID = static_cast<uint16_t>(MonoBehaviour::kClassID);
+        binding.isObjectCurve = objectCurve ? 1 : 0;
+        return binding;
+    }
+    static Transform& Bound(MonoBehaviour& behaviour)
+    {
+        return *behaviour.GetGameObject()->GetTransformComponent();
+    }
+    static AnimationBindingCache& Cache() { return *GetAnimationBindingCache(); }
+
+    MonoScript* script = nullptr;
+};
+} // namespace
+
+TEST_F(AnimationScriptBindingTest, ScriptFieldsBindFromTheInstanceAndEngineObjectFieldsHoldWrappers)
+{
+    MonoBehaviour& behaviour = MakeBehaviour();
+    auto* fields = reinterpret_cast<animation_binding_scripts::AnimatedFields*>(behaviour.GetInstance());
+    ASSERT_NE(fields, nullptr);
+
+    CurveTarget speed;
+    ASSERT_EQ(BindFloatCurve(Cache(), ScriptBinding("speed", false), Bound(behaviour), speed),
+              kCurveBoundToFloat);
+    EXPECT_EQ(speed.address, &fields->speed);
+    EXPECT_EQ(speed.target, &behaviour);
+    EXPECT_TRUE(SetCurveFloat(speed, 3.0f));
+    EXPECT_EQ(fields->speed, 3.0f);
+    CurveTarget flag;
+    EXPECT_EQ(BindFloatCurve(Cache(), ScriptBinding("flag", false), Bound(behaviour), flag),
+              kCurveBoundToBool);
+
+    // Engine-object fields bind for object curves only, and not when they hold script behaviours.
+    const struct
+    {
+        const char* field;
+        bool objectCurve;
+        int32_t result;
+    } cases[] = {{"material", true, Material::kClassID},
+                 {"material", false, kCurveNotBound},
+                 {"partner", true, kCurveNotBound},
+                 {"speed", true, kCurveNotBound},
+                 {"missing", false, kCurveNotBound}};
+    for (const auto& entry : cases)
+    {
+        CurveTarget target;
+        const CurveBinding binding = ScriptBinding(entry.field, entry.objectCurve);
+        const int32_t result = entry.objectCurve ? BindObjectCurve(Cache(), binding, Bound(behaviour), target)
+                                                 : BindFloatCurve(Cache(), binding, Bound(behaviour), target);
+        EXPECT_EQ(result, entry.result) << entry.field;
+        EXPECT_EQ(target.kind,
+                  entry.result == kCurveNotBound ? kCurveTargetUnbound : kCurveTargetScriptObject)
+            << entry.field;
+    }
+
+    CurveTarget material;
+    ASSERT_EQ(BindObjectCurve(Cache(), ScriptBinding("material", true), Bound(behaviour), material),
+              Material::kClassID);
+    auto* asset = Produce<Material>();
+    EXPECT_TRUE(SetCurveObject(material, asset->GetInstanceID()));
+    EXPECT_FALSE(SetCurveObject(material, asset->GetInstanceID()));
+    ASSERT_NE(fields->material, nullptr);
+    EXPECT_EQ(GetCurveObject(material), asset->GetInstanceID());
+    EXPECT_TRUE(SetCurveObject(material, 0));
+    EXPECT_EQ(fields->material, nullptr);
+    EXPECT_EQ(GetCurveObject(material), 0);
+
+    // A binding whose script is no MonoScript binds nothing; a domain reload drops the script tables.
+    CurveBinding wrongScript = ScriptBinding("speed", false);
+    wrongScript.script = behaviour.GetInstanceID();
+    EXPECT_EQ(BindFloatCurve(Cache(), wrongScript, Bound(behaviour), speed), kCurveNotBound);
+    EXPECT_EQ(Cache().GetScriptTableCount(), 1u);
+    GetGlobalCallbacks().Run(kScriptDomainReloadCallbacks);
+    EXPECT_EQ(Cache().GetScriptTableCount(), 0u);
+}
+
+TEST_F(AnimationScriptBindingTest, TheEnabledBindingOfScriptBehavioursIsRegisteredWithTheModule)
+{
+    ASSERT_EQ(Cache().GetRegistrations().size(), 1u);
+    EXPECT_EQ(Cache().GetRegistrations()[0].classID, MonoBehaviour::kClassID);
+    EXPECT_EQ(Cache().GetRegistrations()[0].customType, 24);
+    IAnimationBinding* handler = Cache().GetHandler(24);
+    ASSERT_NE(handler, nullptr);
+
+    MonoBehaviour& behaviour = MakeBehaviour();
+    CurveBinding binding = ScriptBinding("", false);
+    binding.customType = 24;
+    ASSERT_TRUE(handler->GenerateBinding("m_Enabled", false, binding));
+    CurveTarget target;
+    EXPECT_EQ(BindFloatCurve(Cache(), binding, Bound(behaviour), target), kCurveBoundToBool);
+    EXPECT_EQ(target.kind, 24);
+    EXPECT_EQ(target.handler, handler);
+    EXPECT_FALSE(SetCurveFloat(target, 0.0005f));
+    EXPECT_FALSE(behaviour.GetEnabled());
+    EXPECT_EQ(GetCurveFloat(target), 0.0f);
+    SetCurveFloat(target, -1.0f);
+    EXPECT_TRUE(behaviour.GetEnabled());
+}
