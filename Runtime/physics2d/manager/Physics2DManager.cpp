@@ -10,6 +10,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics2d/colliders/Collider2D.h"
 #include "Runtime/physics2d/manager/Physics2DWorld.h"
+#include "Runtime/physics2d/queries/Physics2DQueries.h"
 #include "Runtime/physics2d/settings/Physics2DSettings.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -79,9 +80,13 @@ Physics2DManager::~Physics2DManager()
         m_FixedUpdaters.Front().Unlink();
 }
 
-bool Physics2DManager::Raycast(const Ray&, uint32_t, RaycastHit2D&, float)
+bool Physics2DManager::Raycast(const Ray& ray, uint32_t layerMask, RaycastHit2D& hit, float distance)
 {
-    return false;
+    dynamic_array<RaycastHit2D> hits(kMemTempAlloc);
+    if (Physics2DGetRayIntersectionAll(ray, static_cast<int32_t>(layerMask), distance, hits) == 0)
+        return false;
+    hit = hits[0];
+    return true;
 }
 
 GameObject* Physics2DManager::GetHitObject(const RaycastHit2D& hit)

@@ -40,7 +40,7 @@ public:
     Physics2DManager();
     ~Physics2DManager() override;
 
-    // The 2D ray cast and its hit's game object; the ray cast finds nothing until the 2D queries are built.
+    // The 3D ray's nearest 2D collider along it (Physics2DGetRayIntersectionAll), and a hit's game object.
     bool Raycast(const Ray& ray, uint32_t layerMask, RaycastHit2D& hit, float distance) override;
     GameObject* GetHitObject(const RaycastHit2D& hit) override;
 
