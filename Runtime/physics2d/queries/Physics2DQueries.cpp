@@ -151,7 +151,8 @@ int32_t Raycast2DQuery::Run(bool forceStartHits)
 float Raycast2DQuery::ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                                     float fraction)
 {
-    Collider2D* collider = QueryableCollider(*fixture, m_LayerMask, m_MinDepth, m_MaxDepth, QueriesHitTriggers());
+    Collider2D* collider =
+        QueryableCollider(*fixture, m_LayerMask, m_MinDepth, m_MaxDepth, QueriesHitTriggers());
     if (collider == nullptr)
         return -1.0f;
     const Vector2f hitPoint(point.x, point.y);
@@ -170,8 +171,8 @@ float Raycast2DQuery::ReportFixture(b2Fixture* fixture, const b2Vec2& point, con
     return 1.0f;
 }
 
-OverlapPointQuery2D::OverlapPointQuery2D(const Vector2f& point, int32_t layerMask, float minDepth, float maxDepth,
-                                         dynamic_array<Collider2D*>& results)
+OverlapPointQuery2D::OverlapPointQuery2D(const Vector2f& point, int32_t layerMask, float minDepth,
+                                         float maxDepth, dynamic_array<Collider2D*>& results)
     : m_Point(point), m_LayerMask(layerMask), m_MinDepth(minDepth), m_MaxDepth(maxDepth), m_Results(results)
 {
 }
@@ -180,7 +181,8 @@ OverlapPointQuery2D::~OverlapPointQuery2D() = default;
 
 bool OverlapPointQuery2D::ReportFixture(b2Fixture* fixture)
 {
-    Collider2D* collider = QueryableCollider(*fixture, m_LayerMask, m_MinDepth, m_MaxDepth, QueriesHitTriggers());
+    Collider2D* collider =
+        QueryableCollider(*fixture, m_LayerMask, m_MinDepth, m_MaxDepth, QueriesHitTriggers());
     if (collider == nullptr || std::find(m_Results.begin(), m_Results.end(), collider) != m_Results.end())
         return true;
     if (fixture->GetShape()->TestPoint(fixture->GetBody()->GetTransform(), b2Vec2(m_Point.x, m_Point.y)))
@@ -199,7 +201,8 @@ int32_t Physics2DRaycast(const Vector2f& origin, const Vector2f& direction, floa
 }
 
 int32_t Physics2DRaycastAll(const Vector2f& origin, const Vector2f& direction, float distance,
-                            int32_t layerMask, float minDepth, float maxDepth, dynamic_array<RaycastHit2D>& hits)
+                            int32_t layerMask, float minDepth, float maxDepth,
+                            dynamic_array<RaycastHit2D>& hits)
 {
     return RunRaycast2D(origin, direction, distance, layerMask, minDepth, maxDepth, hits);
 }
@@ -217,9 +220,9 @@ int32_t Physics2DOverlapPoint(const Vector2f& point, int32_t layerMask, float mi
     box.lowerBound = b2Vec2(point.x, point.y);
     box.upperBound = box.lowerBound;
     world->QueryAABB(&query, box);
-    std::sort(results.begin(), results.end(), [](const Collider2D* a, const Collider2D* b) {
-        return GetCollider2DDepth(*a) < GetCollider2DDepth(*b);
-    });
+    std::sort(results.begin(), results.end(),
+              [](const Collider2D* a, const Collider2D* b)
+              { return GetCollider2DDepth(*a) < GetCollider2DDepth(*b); });
     return static_cast<int32_t>(results.size());
 }
 
@@ -233,7 +236,8 @@ int32_t Physics2DGetRayIntersectionAll(const Ray& ray, int32_t layerMask, float 
         std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
     if (!(directionLength > 0.0f))
         return 0;
-    direction = Vector3f(direction.x / directionLength, direction.y / directionLength, direction.z / directionLength);
+    direction =
+        Vector3f(direction.x / directionLength, direction.y / directionLength, direction.z / directionLength);
     const bool infinite = distance == std::numeric_limits<float>::infinity();
     const float length = infinite ? kInfiniteCast2DLength : distance;
     const float endDepth = origin.z + direction.z * length;
@@ -249,11 +253,13 @@ int32_t Physics2DGetRayIntersectionAll(const Ray& ray, int32_t layerMask, float 
     query.Run(true);
     dynamic_array<RaycastHit2D>& candidates = query.GetHits();
     const bool deeper = endDepth > origin.z;
-    std::sort(candidates.begin(), candidates.end(), [deeper](const RaycastHit2D& a, const RaycastHit2D& b) {
-        const float depthA = GetCollider2DDepth(*static_cast<const Collider2D*>(a.collider));
-        const float depthB = GetCollider2DDepth(*static_cast<const Collider2D*>(b.collider));
-        return deeper ? depthA < depthB : depthA > depthB;
-    });
+    std::sort(candidates.begin(), candidates.end(),
+              [deeper](const RaycastHit2D& a, const RaycastHit2D& b)
+              {
+                  const float depthA = GetCollider2DDepth(*static_cast<const Collider2D*>(a.collider));
+                  const float depthB = GetCollider2DDepth(*static_cast<const Collider2D*>(b.collider));
+                  return deeper ? depthA < depthB : depthA > depthB;
+              });
 
     // The flat surface of each candidate faces the ray's origin side: normal (0, 0, 1) for a ray going
     // deeper, (0, 0, -1) otherwise.

@@ -31,7 +31,8 @@ public:
     int32_t Run(bool forceStartHits);
     dynamic_array<RaycastHit2D>& GetHits() { return m_Hits; }
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override;
 
 private:
     int32_t m_LayerMask;
@@ -69,7 +70,8 @@ int32_t Physics2DRaycast(const Vector2f& origin, const Vector2f& direction, floa
                          float minDepth, float maxDepth, RaycastHit2D* hits, int32_t bufferSize);
 // Every hit of the same cast, in order; their number.
 int32_t Physics2DRaycastAll(const Vector2f& origin, const Vector2f& direction, float distance,
-                            int32_t layerMask, float minDepth, float maxDepth, dynamic_array<RaycastHit2D>& hits);
+                            int32_t layerMask, float minDepth, float maxDepth,
+                            dynamic_array<RaycastHit2D>& hits);
 // The colliders holding the point, by ascending depth; their number.
 int32_t Physics2DOverlapPoint(const Vector2f& point, int32_t layerMask, float minDepth, float maxDepth,
                               dynamic_array<Collider2D*>& results);

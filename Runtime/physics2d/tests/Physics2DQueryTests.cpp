@@ -31,9 +31,9 @@ TEST_F(Physics2DQueryTest, RayCastsReportEachColliderOnceInOrder)
 {
     TestBoxCollider2D* inside = Box("inside", Vector3f(0.0f, 0.0f, 0.0f));
     // Two boxes of one collider along the ray: 2.5 and 4.5 from the origin.
-    TestBoxCollider2D* twoBoxes =
-        AddCollider(*NewGameObject("two", Vector3f(3.0f, 0.0f, 0.0f)), false,
-                    {TestBoxCollider2D::Box{Vector2f(2.0f, 0.0f)}, TestBoxCollider2D::Box{Vector2f(0.0f, 0.0f)}});
+    TestBoxCollider2D* twoBoxes = AddCollider(
+        *NewGameObject("two", Vector3f(3.0f, 0.0f, 0.0f)), false,
+        {TestBoxCollider2D::Box{Vector2f(2.0f, 0.0f)}, TestBoxCollider2D::Box{Vector2f(0.0f, 0.0f)}});
     TestBoxCollider2D* far = Box("far", Vector3f(8.0f, 0.0f, 0.0f));
 
     dynamic_array<RaycastHit2D> hits = CastAll(Vector2f(0.0f, 0.0f), Vector2f(2.0f, 0.0f), 10.0f);
@@ -106,7 +106,8 @@ TEST_F(Physics2DQueryTest, FiltersTriggersLayersAndDepths)
         dynamic_array<Collider2D*> overlapping(kMemTempAlloc);
         Physics2DOverlapPoint(Vector2f(2.0f, 0.0f), c.layerMask, c.minDepth, c.maxDepth, overlapping);
         const bool triggerFound = overlapping.size() == 1 && overlapping[0] == trigger;
-        const bool triggerExpected = std::find(c.expected.begin(), c.expected.end(), trigger) != c.expected.end();
+        const bool triggerExpected =
+            std::find(c.expected.begin(), c.expected.end(), trigger) != c.expected.end();
         EXPECT_EQ(triggerFound, triggerExpected) << c.name;
     }
 }
@@ -138,23 +139,27 @@ TEST_F(Physics2DQueryTest, ThreeDimensionalRaysMeetCollidersAtTheirDepths)
     Box("before the origin", Vector3f(0.0f, 0.0f, -20.0f));
 
     RaycastHit2D hit;
-    EXPECT_FALSE(Manager().Raycast(Ray(Vector3f(-5.0f, 0.0f, 1.0f), Vector3f(1.0f, 0.0f, 0.0f)), ~0u, hit, 20.0f));
-    ASSERT_TRUE(Manager().Raycast(Ray(Vector3f(0.1f, 0.1f, -10.0f), Vector3f(0.0f, 0.0f, 1.0f)), ~0u, hit, 50.0f));
+    EXPECT_FALSE(
+        Manager().Raycast(Ray(Vector3f(-5.0f, 0.0f, 1.0f), Vector3f(1.0f, 0.0f, 0.0f)), ~0u, hit, 20.0f));
+    ASSERT_TRUE(
+        Manager().Raycast(Ray(Vector3f(0.1f, 0.1f, -10.0f), Vector3f(0.0f, 0.0f, 1.0f)), ~0u, hit, 50.0f));
     EXPECT_EQ(hit.collider, near);
     EXPECT_EQ(hit.point, Vector2f(0.1f, 0.1f));
     EXPECT_FLOAT_EQ(hit.fraction, 11.0f / 50.0f);
     EXPECT_EQ(Manager().GetHitObject(hit), near->GetGameObject());
     // Too short to reach depth 1; from behind the near one is met last.
-    EXPECT_FALSE(Manager().Raycast(Ray(Vector3f(0.0f, 0.0f, -10.0f), Vector3f(0.0f, 0.0f, 1.0f)), ~0u, hit, 5.0f));
+    EXPECT_FALSE(
+        Manager().Raycast(Ray(Vector3f(0.0f, 0.0f, -10.0f), Vector3f(0.0f, 0.0f, 1.0f)), ~0u, hit, 5.0f));
     dynamic_array<RaycastHit2D> all(kMemTempAlloc);
-    ASSERT_EQ(Physics2DGetRayIntersectionAll(Ray(Vector3f(0.0f, 0.0f, 10.0f), Vector3f(0.0f, 0.0f, -1.0f)), -1,
-                                             kInfinity, all),
+    ASSERT_EQ(Physics2DGetRayIntersectionAll(Ray(Vector3f(0.0f, 0.0f, 10.0f), Vector3f(0.0f, 0.0f, -1.0f)),
+                                             -1, kInfinity, all),
               3);
     EXPECT_STREQ(static_cast<const Collider2D*>(all[0].collider)->GetGameObject()->GetName(), "behind");
     EXPECT_EQ(all[1].collider, near);
     EXPECT_FLOAT_EQ(all[1].fraction, 9.0f);
     // A slanted ray crosses depth 2 at x = 3, inside the box beside.
-    ASSERT_TRUE(Manager().Raycast(Ray(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(3.0f, 0.0f, 2.0f)), ~0u, hit, 10.0f));
+    ASSERT_TRUE(
+        Manager().Raycast(Ray(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(3.0f, 0.0f, 2.0f)), ~0u, hit, 10.0f));
     EXPECT_STREQ(static_cast<const Collider2D*>(hit.collider)->GetGameObject()->GetName(), "beside");
 }
 } // namespace
