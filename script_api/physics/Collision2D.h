@@ -12,8 +12,8 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
-// One contact of a 2D collision as the receiving side sees it (32 bytes): the point, the normal from the other
-// collider toward the receiver, the other collider and the receiver's.
+// One contact of a 2D collision as the receiving side sees it (32 bytes): the point, the normal from the
+// other collider toward the receiver, the other collider and the receiver's.
 struct ContactPoint2D
 {
     Vector2 m_Point;

@@ -25,7 +25,8 @@ NamedBindingSlot g_Physics2DBindings[] = {
     {"OxlenEngine.Physics2D::INTERNAL_CALL_Internal_Raycast(OxlenEngine.Vector2&,OxlenEngine.Vector2&,"
      "System.Single,System.Int32,System.Single,System.Single,OxlenEngine.RaycastHit2D&)",
      {}},
-    {"OxlenEngine.Physics2D::INTERNAL_CALL_RaycastAll(OxlenEngine.Vector2&,OxlenEngine.Vector2&,System.Single,"
+    {"OxlenEngine.Physics2D::INTERNAL_CALL_RaycastAll(OxlenEngine.Vector2&,OxlenEngine.Vector2&,System."
+     "Single,"
      "System.Int32,System.Single,System.Single)",
      {}},
     {"OxlenEngine.Collider2D::get_attachedRigidbody()", {}},
@@ -51,8 +52,9 @@ std::span<NamedBindingSlot> Physics2DBindingSlots()
 
 Component* Collider2D::get_attachedRigidbody()
 {
-    return static_cast<Component*>(g_Physics2DBindings[kCollider2DGetAttachedRigidbody]
-                                       .Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
+    return static_cast<Component*>(
+        g_Physics2DBindings[kCollider2DGetAttachedRigidbody].Get<ScriptingObject* (*)(ScriptingObject*)>()(
+            this));
 }
 
 // A collider handle whose engine object is gone counts as null: neither member raises.

@@ -37,8 +37,8 @@ struct InterceptedCast2D
 };
 InterceptedCast2D g_Cast2D;
 
-int32_t InterceptRaycast2D(const Vector2f*, const Vector2f*, float distance, int32_t layerMask, float minDepth,
-                           float maxDepth, void*)
+int32_t InterceptRaycast2D(const Vector2f*, const Vector2f*, float distance, int32_t layerMask,
+                           float minDepth, float maxDepth, void*)
 {
     g_Cast2D = {distance, layerMask, minDepth, maxDepth};
     return 0;
@@ -132,7 +132,8 @@ TEST_F(Physics2DApiTest, RaycastsHitTheBoxAndGiveItsScriptObjects)
     EXPECT_EQ(miss.m_Distance, 0.0f);
     EXPECT_EQ(miss.get_rigidbody(), nullptr);
     EXPECT_EQ(miss.get_transform(), nullptr);
-    ScriptingArrayOf<api::RaycastHit2D>* none = api::Physics2D::RaycastAll(origin, api::Vector2{0.0f, 1.0f}, 10.0f, -1);
+    ScriptingArrayOf<api::RaycastHit2D>* none =
+        api::Physics2D::RaycastAll(origin, api::Vector2{0.0f, 1.0f}, 10.0f, -1);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(ScriptingArrayLength(none), 0u);
 }

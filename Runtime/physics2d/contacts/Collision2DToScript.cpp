@@ -24,7 +24,8 @@ static_assert(sizeof(void*) != 8 || sizeof(ScriptContactPoint2D) == 32);
 
 // Writes the value into the object's field of that name; a class without the field keeps nothing.
 template <typename Value>
-void SetCollision2DField(ScriptingObject* object, ScriptingClass* scriptClass, const char* name, const Value& value)
+void SetCollision2DField(ScriptingObject* object, ScriptingClass* scriptClass, const char* name,
+                         const Value& value)
 {
     ScriptingField* field = ScriptingClassFindField(scriptClass, name);
     if (field == nullptr)
@@ -55,7 +56,8 @@ ScriptingArray* ContactPoints2DToScript(const ContactRecord2D& record, bool flip
         contact.normal = flipped ? Vector2f(-normal.x, -normal.y) : Vector2f(normal.x, normal.y);
         contact.collider = other;
         contact.otherCollider = receiver;
-        *static_cast<ScriptContactPoint2D*>(ScriptingArrayElementAddress(contacts, index, kElementSize)) = contact;
+        *static_cast<ScriptContactPoint2D*>(ScriptingArrayElementAddress(contacts, index, kElementSize)) =
+            contact;
     }
     return contacts;
 }
@@ -68,10 +70,13 @@ ScriptingObject* ConvertContactToScript(const ContactRecord2D& record)
         return nullptr;
     const bool flipped = record.flipped != 0;
     PhysicsBody2D* otherBody = flipped ? record.bodyB : record.bodyA;
-    ScriptingObject* otherCollider = GetOrCreateScriptingWrapper(flipped ? record.colliderB : record.colliderA);
-    ScriptingObject* receiverCollider = GetOrCreateScriptingWrapper(flipped ? record.colliderA : record.colliderB);
-    const Vector2f relativeVelocity = flipped ? Vector2f(-record.relativeVelocity[0], -record.relativeVelocity[1])
-                                              : Vector2f(record.relativeVelocity[0], record.relativeVelocity[1]);
+    ScriptingObject* otherCollider =
+        GetOrCreateScriptingWrapper(flipped ? record.colliderB : record.colliderA);
+    ScriptingObject* receiverCollider =
+        GetOrCreateScriptingWrapper(flipped ? record.colliderA : record.colliderB);
+    const Vector2f relativeVelocity = flipped
+                                          ? Vector2f(-record.relativeVelocity[0], -record.relativeVelocity[1])
+                                          : Vector2f(record.relativeVelocity[0], record.relativeVelocity[1]);
     ScriptingObject* bodyWrapper = GetOrCreateScriptingWrapper(otherBody);
     ScriptingArray* contacts = ContactPoints2DToScript(record, flipped, otherCollider, receiverCollider);
 

@@ -13,6 +13,7 @@
 #include <box2d/b2_world.h>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -85,7 +86,7 @@ int32_t RunRaycast2D(const Vector2f& origin, const Vector2f& direction, float di
     NormalizeDepthBand(minDepth, maxDepth);
     Raycast2DQuery query(layerMask, minDepth, maxDepth, origin, end);
     const int32_t count = query.Run(false);
-    hits.assign(query.GetHits().begin(), query.GetHits().end());
+    hits = std::move(query.GetHits());
     if (infinite)
         for (RaycastHit2D& hit : hits)
             hit.fraction *= kInfiniteCast2DLength;
@@ -113,7 +114,7 @@ float GetCollider2DDepth(const Collider2D& collider)
 Raycast2DQuery::Raycast2DQuery(int32_t layerMask, float minDepth, float maxDepth, const Vector2f& origin,
                                const Vector2f& segmentEnd)
     : m_LayerMask(layerMask), m_MinDepth(minDepth), m_MaxDepth(maxDepth), m_Origin(origin),
-      m_SegmentEnd(segmentEnd), m_Hits(kMemTempAlloc)
+      m_SegmentEnd(segmentEnd), m_Hits(kMemTempAlloc), m_HitTriggers(QueriesHitTriggers())
 {
 }
 
@@ -151,8 +152,7 @@ int32_t Raycast2DQuery::Run(bool forceStartHits)
 float Raycast2DQuery::ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                                     float fraction)
 {
-    Collider2D* collider =
-        QueryableCollider(*fixture, m_LayerMask, m_MinDepth, m_MaxDepth, QueriesHitTriggers());
+    Collider2D* collider = QueryableCollider(*fixture, m_LayerMask, m_MinDepth, m_MaxDepth, m_HitTriggers);
     if (collider == nullptr)
         return -1.0f;
     const Vector2f hitPoint(point.x, point.y);
@@ -173,7 +173,8 @@ float Raycast2DQuery::ReportFixture(b2Fixture* fixture, const b2Vec2& point, con
 
 OverlapPointQuery2D::OverlapPointQuery2D(const Vector2f& point, int32_t layerMask, float minDepth,
                                          float maxDepth, dynamic_array<Collider2D*>& results)
-    : m_Point(point), m_LayerMask(layerMask), m_MinDepth(minDepth), m_MaxDepth(maxDepth), m_Results(results)
+    : m_Point(point), m_LayerMask(layerMask), m_MinDepth(minDepth), m_MaxDepth(maxDepth), m_Results(results),
+      m_HitTriggers(QueriesHitTriggers())
 {
 }
 
@@ -181,8 +182,7 @@ OverlapPointQuery2D::~OverlapPointQuery2D() = default;
 
 bool OverlapPointQuery2D::ReportFixture(b2Fixture* fixture)
 {
-    Collider2D* collider =
-        QueryableCollider(*fixture, m_LayerMask, m_MinDepth, m_MaxDepth, QueriesHitTriggers());
+    Collider2D* collider = QueryableCollider(*fixture, m_LayerMask, m_MinDepth, m_MaxDepth, m_HitTriggers);
     if (collider == nullptr || std::find(m_Results.begin(), m_Results.end(), collider) != m_Results.end())
         return true;
     if (fixture->GetShape()->TestPoint(fixture->GetBody()->GetTransform(), b2Vec2(m_Point.x, m_Point.y)))

@@ -41,6 +41,8 @@ private:
     Vector2f m_Origin;
     Vector2f m_SegmentEnd;
     dynamic_array<RaycastHit2D> m_Hits;
+    // The settings' trigger rule, read once per query.
+    bool m_HitTriggers;
 };
 
 // The colliders whose fixtures hold a point, filtered as the ray cast filters them, each once.
@@ -59,6 +61,7 @@ private:
     float m_MinDepth;
     float m_MaxDepth;
     dynamic_array<Collider2D*>& m_Results;
+    bool m_HitTriggers;
 };
 
 // The world z of the collider's transform, which the flat world keeps beside it.

@@ -30,14 +30,14 @@ int32_t Raycast(const Vector2f* origin, const Vector2f* direction, float distanc
     return 1;
 }
 
-ScriptingArray* RaycastAll(const Vector2f* origin, const Vector2f* direction, float distance, int32_t layerMask,
-                           float minDepth, float maxDepth)
+ScriptingArray* RaycastAll(const Vector2f* origin, const Vector2f* direction, float distance,
+                           int32_t layerMask, float minDepth, float maxDepth)
 {
     dynamic_array<RaycastHit2D> hits(kMemTempAlloc);
     Physics2DRaycastAll(*origin, *direction, distance, layerMask, minDepth, maxDepth, hits);
     constexpr int32_t kElementSize = sizeof(RaycastHit2D);
-    ScriptingArray* array = ScriptingArrayNew(GetScriptingManager().GetCommonClasses().raycastHit2D, kElementSize,
-                                              static_cast<uint32_t>(hits.size()));
+    ScriptingArray* array = ScriptingArrayNew(GetScriptingManager().GetCommonClasses().raycastHit2D,
+                                              kElementSize, static_cast<uint32_t>(hits.size()));
     for (size_t index = 0; index < hits.size(); ++index)
         *static_cast<RaycastHit2D*>(ScriptingArrayElementAddress(array, static_cast<int32_t>(index),
                                                                  kElementSize)) = ToScriptHit(hits[index]);

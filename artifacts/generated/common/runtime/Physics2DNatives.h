@@ -14,8 +14,8 @@ namespace physics2d_natives
 int32_t Raycast(const Vector2f* origin, const Vector2f* direction, float distance, int32_t layerMask,
                 float minDepth, float maxDepth, RaycastHit2D* hit);
 // Every hit of the same cast in order: a new RaycastHit2D array, empty without hits.
-ScriptingArray* RaycastAll(const Vector2f* origin, const Vector2f* direction, float distance, int32_t layerMask,
-                           float minDepth, float maxDepth);
+ScriptingArray* RaycastAll(const Vector2f* origin, const Vector2f* direction, float distance,
+                           int32_t layerMask, float minDepth, float maxDepth);
 // The script object of the 2D body the collider's fixtures are on, or null; a null or destroyed collider
 // raises System.NullReferenceException.
 ScriptingObject* GetAttachedRigidbody(ScriptingObject* collider);
