@@ -3,6 +3,7 @@
 // objects the 2D module makes for collision messages, seen from each side.
 #include "Runtime/Mono/ScriptBehaviourModules.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/physics2d/bodies/PhysicsBody2D.h"
@@ -60,7 +61,6 @@ protected:
     {
         g_Cast2D = {};
         PhysicsScriptTest::SetUp();
-        CreatePhysics2DModule();
         settings = Produce<Physics2DSettings>();
         settings->Reset();
         settings->SetGravity(Vector2f(0.0f, 0.0f));
@@ -70,12 +70,14 @@ protected:
     void TearDown() override
     {
         SetManagerInSlot(kPhysics2DSettingsSlot, nullptr);
-        DestroyPhysics2DModule();
         PhysicsScriptTest::TearDown();
     }
     void RegisterFurtherClasses() override
     {
         PhysicsScriptTest::RegisterFurtherClasses();
+        // The module list makes the 2D module as the engine's start does, before the world.
+        static const bool moduleRegistered = (RegisterPhysics2DModule(), true);
+        (void)moduleRegistered;
         RegisterPhysics2DSettingsClass();
         RegisterClassOf<PhysicsBody2D>();
         RegisterCollider2DClass();

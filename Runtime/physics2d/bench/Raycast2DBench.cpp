@@ -155,17 +155,18 @@ bool Compare(const char* phase, b2World& world, const std::vector<Ray2D>& rays)
     const auto engine = [](const Ray2D& ray)
     {
         RaycastHit2D hit;
-        return Physics2DRaycast(ray.origin, ray.direction, kRayLength, kLayerMask, kMinDepth, kMaxDepth, &hit, 1);
+        return Physics2DRaycast(ray.origin, ray.direction, kRayLength, kLayerMask, kMinDepth, kMaxDepth, &hit,
+                                1);
     };
     KeepEveryFixture callback;
     const auto peer = [&world, &callback](const Ray2D& ray)
     {
         callback.hits.clear();
         const b2Vec2 origin(ray.origin.x, ray.origin.y);
-        world.RayCast(&callback, origin,
-                      origin + kRayLength * b2Vec2(ray.direction.x, ray.direction.y));
+        world.RayCast(&callback, origin, origin + kRayLength * b2Vec2(ray.direction.x, ray.direction.y));
         std::sort(callback.hits.begin(), callback.hits.end(),
-                  [](const KeepEveryFixture::Hit& a, const KeepEveryFixture::Hit& b) { return a.fraction < b.fraction; });
+                  [](const KeepEveryFixture::Hit& a, const KeepEveryFixture::Hit& b)
+                  { return a.fraction < b.fraction; });
         return callback.hits.empty() ? 0 : 1;
     };
     std::vector<double> engineSeconds, peerSeconds;
@@ -178,8 +179,8 @@ bool Compare(const char* phase, b2World& world, const std::vector<Ray2D>& rays)
     std::printf("%s (rays with a hit: engine %d, Box2D %d):\n", phase, engineHits, peerHits);
     PrintSide("Physics2DRaycast, a buffer of one", engineSeconds);
     PrintSide("b2World::RayCast, every fixture, sorted", peerSeconds);
-    return bench_figures::PrintRatioOfMedians(std::string("engine / Box2D, ") + phase, engineSeconds, peerSeconds,
-                                              kTarget);
+    return bench_figures::PrintRatioOfMedians(std::string("engine / Box2D, ") + phase, engineSeconds,
+                                              peerSeconds, kTarget);
 }
 } // namespace
 
@@ -196,8 +197,8 @@ int main()
     b2World& world = *GetPhysics2DWorld()->GetBox2DWorld();
     const std::vector<Ray2D> rays = MakeRays();
 
-    std::printf("%d 2D rays of %.0f units through %d box colliders, %d alternated rounds\n", kRayCount, kRayLength,
-                kColliderCount, kRounds);
+    std::printf("%d 2D rays of %.0f units through %d box colliders, %d alternated rounds\n", kRayCount,
+                kRayLength, kColliderCount, kRounds);
     const bool startHits = Compare("start-inside hits on", world, rays);
     settings->SetQueriesStartInColliders(false);
     const bool noStartHits = Compare("start-inside hits off", world, rays);
