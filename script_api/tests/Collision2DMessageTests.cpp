@@ -141,11 +141,12 @@ TEST_F(Collision2DMessageTest, EachSideSeesTheOtherTowardItself)
     {
         const bool toCart = seen.receiver == "Cart";
         EXPECT_EQ(seen.other, GetOrCreateScriptingWrapper(toCart ? static_cast<Object*>(&wallCollider)
-                                                                  : static_cast<Object*>(&cartCollider)))
+                                                                 : static_cast<Object*>(&cartCollider)))
             << seen.receiver;
         EXPECT_GT(seen.contactCount, 0u) << seen.receiver;
         EXPECT_EQ(seen.normalX < 0.0f, toCart) << seen.receiver << ": from the other toward the receiver";
-        EXPECT_EQ(seen.relativeVelocityX > 0.0f, toCart) << seen.receiver << ": the receiver's less the other's";
+        EXPECT_EQ(seen.relativeVelocityX > 0.0f, toCart)
+            << seen.receiver << ": the receiver's less the other's";
     }
 }
 } // namespace

@@ -113,6 +113,7 @@ TEST_F(Physics2DApiTest, RaycastsHitTheBoxAndGiveItsScriptObjects)
 
     const api::RaycastHit2D hit = api::Physics2D::Raycast(origin, right, kEndless, -5);
     ASSERT_EQ(hit.get_collider(), HandleOf<api::Collider2D>(&crate));
+    EXPECT_EQ(hit.get_collider()->GetClass()->name, "Collider2D") << "the nearest class with a script class";
     EXPECT_FLOAT_EQ(hit.get_point().x, 2.5f);
     EXPECT_EQ(hit.m_Centroid.x, hit.m_Point.x);
     EXPECT_EQ(hit.get_normal().x, -1.0f);
@@ -173,6 +174,8 @@ TEST_F(Physics2DApiTest, AttachedRigidbodyIsTheBodyAndRaisesForADestroyedCollide
     PhysicsBody2D& body = Body(cart);
     auto* collider = HandleOf<api::Collider2D>(&Add<TestBoxCollider2D>(cart));
     EXPECT_EQ(collider->get_attachedRigidbody(), HandleOf<api::Component>(&body));
+    EXPECT_EQ(collider->get_attachedRigidbody()->GetClass()->name, "Behaviour")
+        << "the body's nearest script class";
     api::RaycastHit2D hit{};
     hit.m_Collider = collider;
     EXPECT_EQ(hit.get_rigidbody(), HandleOf<api::Component>(&body));
