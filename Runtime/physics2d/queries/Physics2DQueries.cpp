@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -126,27 +127,68 @@ int32_t Raycast2DQuery::Run(bool forceStartHits)
     const Vector2f back(m_Origin.x - m_SegmentEnd.x, m_Origin.y - m_SegmentEnd.y);
     const float squaredLength = SquaredLength(back);
     const bool castable = squaredLength > kShortestSquaredSegment;
-    if (forceStartHits || QueriesStartInColliders())
-    {
-        dynamic_array<Collider2D*> inside(kMemTempAlloc);
-        Physics2DOverlapPoint(m_Origin, m_LayerMask, m_MinDepth, m_MaxDepth, inside);
-        Vector2f normal(0.0f, 0.0f);
-        if (castable)
-        {
-            const float length = std::sqrt(squaredLength);
-            normal = Vector2f(back.x / length, back.y / length);
-        }
-        for (Collider2D* collider : inside)
-            m_Hits.push_back(RaycastHit2D{m_Origin, m_Origin, normal, 0.0f, 0.0f, collider});
-    }
+    const bool startHits = forceStartHits || QueriesStartInColliders();
     b2World* world = QueryWorld();
     if (castable && world != nullptr)
     {
-        world->RayCast(this, b2Vec2(m_Origin.x, m_Origin.y), b2Vec2(m_SegmentEnd.x, m_SegmentEnd.y));
+        // Every fixture holding the origin lies on the segment too, so one walk of the broad phase's tree
+        // finds the start hits and the cast's hits together.
+        const float length = std::sqrt(squaredLength);
+        m_StartNormal = Vector2f(back.x / length, back.y / length);
+        m_StartHits = startHits;
+        m_BroadPhase = &world->GetContactManager().m_broadPhase;
+        b2RayCastInput input;
+        input.p1 = b2Vec2(m_Origin.x, m_Origin.y);
+        input.p2 = b2Vec2(m_SegmentEnd.x, m_SegmentEnd.y);
+        input.maxFraction = 1.0f;
+        m_BroadPhase->RayCast(this, input);
+        m_BroadPhase = nullptr;
         std::sort(m_Hits.begin(), m_Hits.end(),
                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
     }
+    else if (startHits)
+    {
+        dynamic_array<Collider2D*> inside(kMemTempAlloc);
+        Physics2DOverlapPoint(m_Origin, m_LayerMask, m_MinDepth, m_MaxDepth, inside);
+        for (Collider2D* collider : inside)
+            m_Hits.push_back(RaycastHit2D{m_Origin, m_Origin, Vector2f(0.0f, 0.0f), 0.0f, 0.0f, collider});
+    }
     return static_cast<int32_t>(m_Hits.size());
+}
+
+float Raycast2DQuery::RayCastCallback(const b2RayCastInput& input, int32_t proxyId)
+{
+    const auto* proxy = static_cast<const b2FixtureProxy*>(m_BroadPhase->GetUserData(proxyId));
+    b2Fixture* fixture = proxy->fixture;
+    const b2Vec2 origin(m_Origin.x, m_Origin.y);
+    const b2AABB& box = proxy->aabb;
+    if (m_StartHits && box.lowerBound.x <= origin.x && origin.x <= box.upperBound.x &&
+        box.lowerBound.y <= origin.y && origin.y <= box.upperBound.y)
+        AddStartHit(*fixture);
+    b2RayCastOutput output;
+    if (!fixture->RayCast(&output, input, proxy->childIndex))
+        return input.maxFraction;
+    const b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+    return ReportFixture(fixture, point, output.normal, output.fraction);
+}
+
+void Raycast2DQuery::AddStartHit(b2Fixture& fixture)
+{
+    Collider2D* collider = QueryableCollider(fixture, m_LayerMask, m_MinDepth, m_MaxDepth, m_HitTriggers);
+    if (collider == nullptr)
+        return;
+    const b2Vec2 origin(m_Origin.x, m_Origin.y);
+    if (!fixture.GetShape()->TestPoint(fixture.GetBody()->GetTransform(), origin))
+        return;
+    const RaycastHit2D start{m_Origin, m_Origin, m_StartNormal, 0.0f, 0.0f, collider};
+    for (RaycastHit2D& hit : m_Hits)
+    {
+        if (hit.collider != collider)
+            continue;
+        hit = start;
+        return;
+    }
+    m_Hits.push_back(start);
 }
 
 float Raycast2DQuery::ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,

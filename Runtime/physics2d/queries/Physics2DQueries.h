@@ -7,7 +7,9 @@
 #include <box2d/b2_world_callbacks.h>
 #include <cstdint>
 
+class b2BroadPhase;
 class Collider2D;
+struct b2RayCastInput;
 
 // The cast length used for an infinite distance, and for a segment whose length overflows.
 inline constexpr float kInfiniteCast2DLength = 100000.0f;
@@ -33,8 +35,13 @@ public:
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override;
+    // The broad phase's ray cast callback of Run's single walk: the start hit of a fixture holding the
+    // origin, then the fixture's own ray cast reported through ReportFixture.
+    float RayCastCallback(const b2RayCastInput& input, int32_t proxyId);
 
 private:
+    void AddStartHit(b2Fixture& fixture);
+
     int32_t m_LayerMask;
     float m_MinDepth;
     float m_MaxDepth;
@@ -43,6 +50,10 @@ private:
     dynamic_array<RaycastHit2D> m_Hits;
     // The settings' trigger rule, read once per query.
     bool m_HitTriggers;
+    // Run's walk: whether it adds start hits, their normal, and the broad phase it walks.
+    bool m_StartHits = false;
+    Vector2f m_StartNormal;
+    const b2BroadPhase* m_BroadPhase = nullptr;
 };
 
 // The colliders whose fixtures hold a point, filtered as the ray cast filters them, each once.
