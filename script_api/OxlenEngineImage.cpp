@@ -53,7 +53,9 @@
 #include "script_api/objects/TrackedReference.h"
 #include "script_api/particles/Particle.h"
 #include "script_api/physics/Collision.h"
+#include "script_api/physics/Collision2D.h"
 #include "script_api/physics/Physics.h"
+#include "script_api/physics/Physics2D.h"
 #include "script_api/preferences/PlayerPrefs.h"
 #include "script_api/random/Random.h"
 #include "script_api/screen/ScreenClasses.h"
@@ -129,7 +131,9 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterWebCamDevice(image);
     RegisterInput(image);
     RegisterPhysics(image);
+    RegisterPhysics2D(image);
     RegisterCollision(image);
+    RegisterCollision2D(image);
     RegisterCamera(image);
     RegisterGUIElements(image);
     RegisterSendMouseEvents(image);

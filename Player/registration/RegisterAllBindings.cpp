@@ -32,6 +32,7 @@
 #include "artifacts/generated/common/runtime/MeshNatives.h"
 #include "artifacts/generated/common/runtime/NetworkNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
+#include "artifacts/generated/common/runtime/Physics2DNatives.h"
 #include "artifacts/generated/common/runtime/PhysicsNatives.h"
 #include "artifacts/generated/common/runtime/PlayerPrefsNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
@@ -742,6 +743,9 @@ const std::initializer_list<BindingRow> kPhysicsBindings = {
      Native(&physics_natives::GetCharacterControllerCenter)},
     {"OxlenEngine.CharacterController::get_stepOffset",
      Native(&physics_natives::GetCharacterControllerStepOffset)},
+    {"OxlenEngine.Physics2D::INTERNAL_CALL_Internal_Raycast", Native(&physics2d_natives::Raycast)},
+    {"OxlenEngine.Physics2D::INTERNAL_CALL_RaycastAll", Native(&physics2d_natives::RaycastAll)},
+    {"OxlenEngine.Collider2D::get_attachedRigidbody", Native(&physics2d_natives::GetAttachedRigidbody)},
 };
 
 // AnimationCurve and the legacy Animation component, in their registration order.

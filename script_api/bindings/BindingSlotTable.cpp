@@ -62,6 +62,7 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GameCenterBindingSlots(),
                                                          PhysicsBindingSlots(),
                                                          PhysicsComponentBindingSlots(),
+                                                         Physics2DBindingSlots(),
                                                          LegacyAnimationBindingSlots()};
     return tables;
 }

@@ -102,6 +102,8 @@ std::span<NamedBindingSlot> AudioBindingSlots();
 // Physics; Rigidbody, Collider and the collider kinds.
 std::span<NamedBindingSlot> PhysicsBindingSlots();
 std::span<NamedBindingSlot> PhysicsComponentBindingSlots();
+// Physics2D and Collider2D.
+std::span<NamedBindingSlot> Physics2DBindingSlots();
 // AnimationCurve and the legacy Animation component.
 std::span<NamedBindingSlot> LegacyAnimationBindingSlots();
 

@@ -36,6 +36,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          /* Physics, hit texture coordinate; Rigidbody, Collider, box, sphere, mesh and
                             capsule colliders, character controller */
                          4 + 34 + 5 +
+                         /* Physics2D, Collider2D */ 3 +
                          /* AnimationCurve, Animation */ 7);
 }
 
@@ -95,6 +96,9 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"Collider", &CommonScriptingClasses::collider, false},
         {"Collision", &CommonScriptingClasses::collision, false},
         {"ContactPoint", &CommonScriptingClasses::contactPoint},
+        {"RaycastHit2D", &CommonScriptingClasses::raycastHit2D},
+        {"Collision2D", &CommonScriptingClasses::collision2D, false},
+        {"ContactPoint2D", &CommonScriptingClasses::contactPoint2D},
     };
     for (const Entry& entry : entries)
     {

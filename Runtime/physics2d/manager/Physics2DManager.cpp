@@ -1,5 +1,6 @@
 #include "Runtime/physics2d/manager/Physics2DManager.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -9,7 +10,10 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics2d/colliders/Collider2D.h"
+#include "Runtime/physics2d/contacts/Collision2DToScript.h"
+#include "Runtime/physics2d/contacts/ContactTable2D.h"
 #include "Runtime/physics2d/manager/Physics2DWorld.h"
+#include "Runtime/physics2d/queries/Physics2DQueries.h"
 #include "Runtime/physics2d/settings/Physics2DSettings.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -79,9 +83,13 @@ Physics2DManager::~Physics2DManager()
         m_FixedUpdaters.Front().Unlink();
 }
 
-bool Physics2DManager::Raycast(const Ray&, uint32_t, RaycastHit2D&, float)
+bool Physics2DManager::Raycast(const Ray& ray, uint32_t layerMask, RaycastHit2D& hit, float distance)
 {
-    return false;
+    dynamic_array<RaycastHit2D> hits(kMemTempAlloc);
+    if (Physics2DGetRayIntersectionAll(ray, static_cast<int32_t>(layerMask), distance, hits) == 0)
+        return false;
+    hit = hits[0];
+    return true;
 }
 
 GameObject* Physics2DManager::GetHitObject(const RaycastHit2D& hit)
@@ -92,6 +100,13 @@ GameObject* Physics2DManager::GetHitObject(const RaycastHit2D& hit)
         if (const PhysicsBody2D* body = static_cast<const Collider2D*>(hit.collider)->GetAttachedRigidbody())
             return body->GetGameObject();
     return hit.collider->GetGameObject();
+}
+
+ScriptingObject* Physics2DManager::MakeCollision2D(void* collisionData)
+{
+    if (collisionData == nullptr)
+        return nullptr;
+    return ConvertContactToScript(*static_cast<const ContactRecord2D*>(collisionData));
 }
 
 void Physics2DManager::AddBody(PhysicsBody2D& body, int32_t depth)
@@ -302,6 +317,7 @@ void CreatePhysics2DModule()
     void* memory = OXLEN_MALLOC_ALIGNED(kMemPhysics2D, sizeof(Physics2DManager), 16);
     g_Physics2DManager = new (memory) Physics2DManager();
     SetPhysics2DManager(g_Physics2DManager);
+    ServiceSlot<ScriptCollision2DObjects>::Install(g_Physics2DManager);
 }
 
 void DestroyPhysics2DModule()
@@ -309,6 +325,8 @@ void DestroyPhysics2DModule()
     if (g_Physics2DManager == nullptr)
         return;
     SetPhysics2DManager(nullptr);
+    if (ServiceSlot<ScriptCollision2DObjects>::Get() == g_Physics2DManager)
+        ServiceSlot<ScriptCollision2DObjects>::Install(nullptr);
     g_Physics2DManager->~Physics2DManager();
     OXLEN_FREE(kMemPhysics2D, g_Physics2DManager);
     g_Physics2DManager = nullptr;

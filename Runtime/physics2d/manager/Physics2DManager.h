@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Mono/ScriptBehaviourModules.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/physics2d/bodies/PhysicsBody2D.h"
@@ -29,8 +30,9 @@ private:
 };
 
 // The 2D physics module object behind IPhysics2D: the lists of 2D bodies, the fixed step with its
-// write-back, the per-frame interpolation, and the transform-message switch of the 2D collider classes.
-class Physics2DManager final : public IPhysics2D
+// write-back, the per-frame interpolation, and the transform-message switch of the 2D collider classes. It
+// also makes the script Collision2D objects of the 2D collision messages (ScriptCollision2DObjects).
+class Physics2DManager final : public IPhysics2D, public ScriptCollision2DObjects
 {
 public:
     // Bodies are written back bucket by bucket, shallow hierarchy depths first; the last bucket holds
@@ -40,9 +42,11 @@ public:
     Physics2DManager();
     ~Physics2DManager() override;
 
-    // The 2D ray cast and its hit's game object; the ray cast finds nothing until the 2D queries are built.
+    // The 3D ray's nearest 2D collider along it (Physics2DGetRayIntersectionAll), and a hit's game object.
     bool Raycast(const Ray& ray, uint32_t layerMask, RaycastHit2D& hit, float distance) override;
     GameObject* GetHitObject(const RaycastHit2D& hit) override;
+    // The Collision2D object of a message's ContactRecord2D (ConvertContactToScript); null without one.
+    ScriptingObject* MakeCollision2D(void* collisionData) override;
 
     // One fixed step: the fixed-update list, the interpolation snapshots, the world's step with the
     // settings' iterations, the bodies' poses written back bucket by bucket with the colliders' transform
