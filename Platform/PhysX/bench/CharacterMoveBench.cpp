@@ -10,6 +10,7 @@
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Platform/PhysX/bench/KitBenchCallbacks.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 
 #include <btBulletCollisionCommon.h>
@@ -23,6 +24,7 @@
 namespace
 {
 using namespace physx;
+using namespace kit_bench;
 
 constexpr int kControllersPerSide = 10;
 constexpr int kFrames = 200;
@@ -71,43 +73,6 @@ btVector3 MotionOf(int index, int frame)
     const float heading = 0.7f * static_cast<float>(index);
     const float sign = (frame / 50) % 2 == 0 ? 1.0f : -1.0f;
     return btVector3(std::cos(heading) * kSpeed * sign, -kFall, std::sin(heading) * kSpeed * sign);
-}
-
-class PlainAllocator : public PxAllocatorCallback
-{
-public:
-    void* allocate(size_t size, const char*, const char*, int) override
-    {
-        return std::aligned_alloc(16, (size + 15) & ~size_t(15));
-    }
-    void deallocate(void* pointer) override { std::free(pointer); }
-};
-
-class PrintingErrors : public PxErrorCallback
-{
-public:
-    void reportError(PxErrorCode::Enum code, const char* message, const char* file, int line) override
-    {
-        std::fprintf(stderr, "kit report %d: %s (%s:%d)\n", code, message, file, line);
-    }
-};
-
-class InlineDispatcher : public PxCpuDispatcher
-{
-public:
-    void submitTask(PxBaseTask& task) override
-    {
-        task.run();
-        task.release();
-    }
-    PxU32 getWorkerCount() const override { return 0; }
-};
-
-PxFilterFlags SolidPairs(PxFilterObjectAttributes, PxFilterData, PxFilterObjectAttributes, PxFilterData,
-                         PxPairFlags& pairFlags, const void*, PxU32)
-{
-    pairFlags = PxPairFlag::eSOLVE_CONTACT | PxPairFlag::eDETECT_DISCRETE_CONTACT;
-    return PxFilterFlag::eDEFAULT;
 }
 
 // Seconds for the moves, and the controllers' mean end position (both sides must agree on the motion).

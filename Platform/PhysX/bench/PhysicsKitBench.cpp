@@ -8,6 +8,7 @@
 #include "Platform/PhysX/PxPhysics.h"
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Platform/PhysX/bench/KitBenchCallbacks.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -23,6 +24,7 @@
 namespace
 {
 using namespace physx;
+using namespace kit_bench;
 
 constexpr int kBoxesPerSide = 10;
 constexpr int kSteps = 50;
@@ -43,43 +45,6 @@ btVector3 BoxPosition(int index)
     const int y = index / (kBoxesPerSide * kBoxesPerSide);
     return btVector3(1.5f * static_cast<float>(x - kBoxesPerSide / 2), 1.0f + 1.5f * static_cast<float>(y),
                      1.5f * static_cast<float>(z - kBoxesPerSide / 2));
-}
-
-class PlainAllocator : public PxAllocatorCallback
-{
-public:
-    void* allocate(size_t size, const char*, const char*, int) override
-    {
-        return std::aligned_alloc(16, (size + 15) & ~size_t(15));
-    }
-    void deallocate(void* pointer) override { std::free(pointer); }
-};
-
-class PrintingErrors : public PxErrorCallback
-{
-public:
-    void reportError(PxErrorCode::Enum code, const char* message, const char* file, int line) override
-    {
-        std::fprintf(stderr, "kit report %d: %s (%s:%d)\n", code, message, file, line);
-    }
-};
-
-class InlineDispatcher : public PxCpuDispatcher
-{
-public:
-    void submitTask(PxBaseTask& task) override
-    {
-        task.run();
-        task.release();
-    }
-    PxU32 getWorkerCount() const override { return 0; }
-};
-
-PxFilterFlags SolidPairs(PxFilterObjectAttributes, PxFilterData, PxFilterObjectAttributes, PxFilterData,
-                         PxPairFlags& pairFlags, const void*, PxU32)
-{
-    pairFlags = PxPairFlag::eSOLVE_CONTACT | PxPairFlag::eDETECT_DISCRETE_CONTACT;
-    return PxFilterFlag::eDEFAULT;
 }
 
 // Seconds for the steps, and the boxes' mean height after them (both sides must agree on the motion).
