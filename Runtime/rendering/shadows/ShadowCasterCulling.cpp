@@ -50,9 +50,9 @@ void CullCasterBlock(void* userData, uint32_t index)
     ShadowCasterBlock& block = job.blocks[index];
     const RendererList& renderers = job.parameters.renderers[block.list];
     int32_t* out = result.casters[block.list].indices + block.start;
-    const int32_t inside = CollectNodesInsidePlanes(job.parameters, renderers.bounds,
-                                                    static_cast<int32_t>(block.start),
-                                                    static_cast<int32_t>(block.count), out);
+    const int32_t inside =
+        CollectNodesInsidePlanes(job.parameters, renderers.bounds, static_cast<int32_t>(block.start),
+                                 static_cast<int32_t>(block.count), out);
     int32_t kept = 0;
     for (int32_t i = 0; i < inside; ++i)
         if (KeepsCaster(job, renderers.nodes[out[i]], renderers.bounds[out[i]]))
@@ -164,7 +164,8 @@ void SetupLightCasterCullingParams(ShadowCasterCullResult& result, const ActiveL
 namespace
 {
 void PrepareLightJob(ShadowCasterCullResult& result, const ActiveLight& light,
-                     const SceneCullingParameters& parameters, const ShadowCullData& cullData, bool forwardPath)
+                     const SceneCullingParameters& parameters, const ShadowCullData& cullData,
+                     bool forwardPath)
 {
     ShadowCasterJobData& job = result.jobData;
     job.parameters = parameters;
@@ -178,7 +179,8 @@ void PrepareLightJob(ShadowCasterCullResult& result, const ActiveLight& light,
 }
 } // namespace
 
-void CullDirectionalShadowCasters(size_t count, const SceneCullingParameters& parameters, CullResults& results)
+void CullDirectionalShadowCasters(size_t count, const SceneCullingParameters& parameters,
+                                  CullResults& results)
 {
     if (count == 0 || parameters.renderPath == kVertexLitPath)
         return;

@@ -14,7 +14,7 @@ constexpr float kLightOnPlaneTolerance = 0.01f;
 constexpr int kSideRing[4] = {kFrustumPlaneLeft, kFrustumPlaneBottom, kFrustumPlaneRight, kFrustumPlaneTop};
 
 const Vector3f kClipDirections[6] = {
-    Vector3f(-1.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f),
+    Vector3f(-1.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f),  Vector3f(0.0f, -1.0f, 0.0f),
     Vector3f(0.0f, 1.0f, 0.0f),  Vector3f(0.0f, 0.0f, -1.0f), Vector3f(0.0f, 0.0f, 1.0f),
 };
 
@@ -80,12 +80,23 @@ struct CasterPlaneBuilder
 
 int32_t CalculateShadowCasterCullingPlanes(bool orthographic, const Plane cameraPlanes[6],
                                            const uint8_t skip[6], const Matrix4x4f& clipToWorld,
-                                           const Vector3f& eye, int32_t lightType, const Vector3f& lightVector,
-                                           float nearFactor, float farFactor,
+                                           const Vector3f& eye, int32_t lightType,
+                                           const Vector3f& lightVector, float nearFactor, float farFactor,
                                            Plane out[kMaxShadowCasterPlanes])
 {
-    CasterPlaneBuilder builder{orthographic, cameraPlanes, &clipToWorld, eye, lightType == kLightDirectional,
-                               lightVector, nearFactor, farFactor, {}, {}, {}, out, 0};
+    CasterPlaneBuilder builder{orthographic,
+                               cameraPlanes,
+                               &clipToWorld,
+                               eye,
+                               lightType == kLightDirectional,
+                               lightVector,
+                               nearFactor,
+                               farFactor,
+                               {},
+                               {},
+                               {},
+                               out,
+                               0};
     for (int i = 0; i < 6; ++i)
     {
         Plane plane = cameraPlanes[i];
@@ -115,7 +126,8 @@ int32_t CalculateShadowCasterCullingPlanes(bool orthographic, const Plane camera
     {
         const int i = kSideRing[r];
         const int j = kSideRing[(r + 1) % 4];
-        if (skip[i] != 0 || builder.facing[i] == builder.facing[j] || !builder.usable[i] || !builder.usable[j])
+        if (skip[i] != 0 || builder.facing[i] == builder.facing[j] || !builder.usable[i] ||
+            !builder.usable[j])
             continue;
         builder.AddEdgePlane(i, j, kFrustumPlaneFar);
         if (builder.Full())

@@ -15,8 +15,8 @@ constexpr int32_t kMaxShadowCasterPlanes = 10;
 // near side and farFactor on the far side. Answers the plane count.
 int32_t CalculateShadowCasterCullingPlanes(bool orthographic, const Plane cameraPlanes[6],
                                            const uint8_t skip[6], const Matrix4x4f& clipToWorld,
-                                           const Vector3f& eye, int32_t lightType, const Vector3f& lightVector,
-                                           float nearFactor, float farFactor,
+                                           const Vector3f& eye, int32_t lightType,
+                                           const Vector3f& lightVector, float nearFactor, float farFactor,
                                            Plane out[kMaxShadowCasterPlanes]);
 
 // The same with no plane skipped and the light vector taken from the light's transform (light-to-world).

@@ -14,7 +14,8 @@ namespace
 // meets the far plane means the volume is not a plain perspective volume seen from the eye.
 constexpr float kFrustumEdgeTolerance = 0.01f;
 
-bool IsPerspectiveSeenFromEye(const Matrix4x4f& clipToWorld, const Vector3f& eye, float nearClip, float farClip)
+bool IsPerspectiveSeenFromEye(const Matrix4x4f& clipToWorld, const Vector3f& eye, float nearClip,
+                              float farClip)
 {
     Vector3f corners[8];
     GetFrustumCorners(clipToWorld, corners);
@@ -24,7 +25,8 @@ bool IsPerspectiveSeenFromEye(const Matrix4x4f& clipToWorld, const Vector3f& eye
         const Vector3f& nearCorner = corners[edge];
         const Vector3f& farCorner = corners[edge + 4];
         const Vector3f projected = eye + (nearCorner - eye) * scale;
-        if (SqrMagnitude(projected - farCorner) > kFrustumEdgeTolerance * SqrMagnitude(farCorner - nearCorner))
+        if (SqrMagnitude(projected - farCorner) >
+            kFrustumEdgeTolerance * SqrMagnitude(farCorner - nearCorner))
             return false;
     }
     return true;
@@ -56,7 +58,8 @@ ShadowCullView ShadowCullViewOf(Camera& camera)
 }
 
 void SetupShadowCullData(const ShadowCullView& view, const Camera* camera, const Shader* replacementShader,
-                         int32_t replacementTag, const SceneCullingParameters& parameters, ShadowCullData& out)
+                         int32_t replacementTag, const SceneCullingParameters& parameters,
+                         ShadowCullData& out)
 {
     out.camera = camera;
     out.eye = view.eye;
@@ -83,8 +86,7 @@ void SetupShadowCullData(const ShadowCullView& view, const Camera* camera, const
     ExtractFrustumPlanes(out.cullingWorldToClip, out.planesShadowDistance);
     const Vector3f& direction = out.viewDirection;
     out.viewPlaneOffset = Dot(direction, view.eye);
-    out.planesShadowDistance[kFrustumPlaneNear] =
-        Plane(direction, -(out.viewPlaneOffset + view.nearClip));
+    out.planesShadowDistance[kFrustumPlaneNear] = Plane(direction, -(out.viewPlaneOffset + view.nearClip));
     out.planesShadowDistance[kFrustumPlaneFar] = Plane(-direction, out.viewPlaneOffset + out.shadowDistance);
     std::copy(out.planesShadowDistance, out.planesShadowDistance + kFrustumPlaneCount, out.planesFarClip);
     out.planesFarClip[kFrustumPlaneFar].distance = out.viewPlaneOffset + view.farClip;
@@ -93,8 +95,8 @@ void SetupShadowCullData(const ShadowCullView& view, const Camera* camera, const
     out.stableSphereRadius = 1e15f;
     out.stableFit = view.stableFit;
     if (view.stableFit)
-        CalculateStableShadowSphere(view.orthographic, view.fieldOfView, view.cameraToWorld, out.shadowDistance,
-                                    out.stableSphereCenter, out.stableSphereRadius);
+        CalculateStableShadowSphere(view.orthographic, view.fieldOfView, view.cameraToWorld,
+                                    out.shadowDistance, out.stableSphereCenter, out.stableSphereRadius);
     out.stableSphereRadiusSquared = out.stableSphereRadius * out.stableSphereRadius;
 
     std::copy(view.layerCullDistances, view.layerCullDistances + SceneCullingParameters::kLayerCount,

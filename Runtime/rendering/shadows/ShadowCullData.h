@@ -70,7 +70,8 @@ struct ShadowCullData
 ShadowCullView ShadowCullViewOf(Camera& camera);
 
 // Fills the shadow cull data of one culling pass: the view direction, the shadow distance (the smaller of the
-// far clip and the quality level's), the culling volume (the standard projection's when the camera's volume is
-// not a plain perspective volume seen from the eye), both plane sets and the stable sphere.
+// far clip and the quality level's), the culling volume (the standard projection's when the camera's volume
+// is not a plain perspective volume seen from the eye), both plane sets and the stable sphere.
 void SetupShadowCullData(const ShadowCullView& view, const Camera* camera, const Shader* replacementShader,
-                         int32_t replacementTag, const SceneCullingParameters& parameters, ShadowCullData& out);
+                         int32_t replacementTag, const SceneCullingParameters& parameters,
+                         ShadowCullData& out);

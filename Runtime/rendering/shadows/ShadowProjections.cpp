@@ -111,8 +111,8 @@ int32_t CalculateShadowMapBaseSize(const ShadowMapSizeInputs& in)
                            std::min(bigMemory ? 2048 : 1024, in.maxTextureSize));
     case 1:
     {
-        const float longest = static_cast<float>(
-            static_cast<int32_t>(std::max(in.cameraPixelWidth, in.cameraPixelHeight)));
+        const float longest =
+            static_cast<float>(static_cast<int32_t>(std::max(in.cameraPixelWidth, in.cameraPixelHeight)));
         return ClampedSize(NextPowerOfTwo(static_cast<int32_t>(longest * 3.8f)) >> in.resolutionShift, 32,
                            std::min(bigMemory ? 4096 : 2048, in.maxTextureSize));
     }
@@ -128,9 +128,8 @@ void FitShadowMapToMemory(int32_t graphicsMemoryMB, int64_t usedBytes, ShadowMap
                           void* userData, int32_t& width, int32_t& height)
 {
     const int64_t usedKB = usedBytes / 1024;
-    const int64_t budgetKB =
-        static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(graphicsMemoryMB) * 1024 - usedKB) *
-                             kShadowMemoryShare);
+    const int64_t budgetKB = static_cast<int64_t>(
+        static_cast<double>(static_cast<int64_t>(graphicsMemoryMB) * 1024 - usedKB) * kShadowMemoryShare);
     for (;;)
     {
         if (estimate(width, height, userData) / 1024 < budgetKB)

@@ -20,8 +20,8 @@ void CalculateStableShadowSphere(bool orthographic, float fieldOfView, const Mat
 // -(fadeRadius - 0.2 distance) / (0.2 distance)); without a fade radius (1 - strength, +inf, 0, 1).
 Vector4f CalculateLightShadowData(float strength, float cameraFar, float shadowDistance, float fadeRadius);
 
-// Cascade split distances (near, inner splits, far end, then each unused slot 1.01 x the one before) and their
-// fractions of the way from near to far.
+// Cascade split distances (near, inner splits, far end, then each unused slot 1.01 x the one before) and
+// their fractions of the way from near to far.
 struct ShadowCascadeSplits
 {
     int32_t count = 1;

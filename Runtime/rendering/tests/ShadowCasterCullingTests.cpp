@@ -50,9 +50,9 @@ std::vector<Plane> CasterPlanes(const ShadowCullData& data, int32_t lightType, c
 {
     const uint8_t noSkip[6] = {};
     Plane planes[kMaxShadowCasterPlanes];
-    const int32_t count = CalculateShadowCasterCullingPlanes(false, data.planesShadowDistance, noSkip,
-                                                             data.clipToWorld, data.eye, lightType,
-                                                             lightVector, 1.0f, 1.0f, planes);
+    const int32_t count =
+        CalculateShadowCasterCullingPlanes(false, data.planesShadowDistance, noSkip, data.clipToWorld,
+                                           data.eye, lightType, lightVector, 1.0f, 1.0f, planes);
     return std::vector<Plane>(planes, planes + count);
 }
 
@@ -191,8 +191,8 @@ TEST(ShadowCasterTestTest, TheRendererSettingsLayerAndDistanceDecide)
         bool casts;
     };
     const Case cases[] = {
-        {1, 0xFFFF, true, 0, ~0u, &far, true},   {0, 0xFFFF, false, 0, ~0u, &near, false},
-        {1, 0xFFFE, true, 0, ~0u, &near, false}, {1, 0xFFFE, false, 0, ~0u, &near, true},
+        {1, 0xFFFF, true, 0, ~0u, &far, true},    {0, 0xFFFF, false, 0, ~0u, &near, false},
+        {1, 0xFFFE, true, 0, ~0u, &near, false},  {1, 0xFFFE, false, 0, ~0u, &near, true},
         {1, 0xFFFF, false, 0, ~1u, &near, false}, {1, 0xFFFF, false, 3, ~0u, &near, true},
         {1, 0xFFFF, false, 3, ~0u, &far, false},
     };
@@ -219,7 +219,8 @@ protected:
         results.parameters.cullLights = true;
         results.parameters.renderPath = 1;
         results.parameters.isForwardPath = true;
-        SetupShadowCullData(CasterTestView(), nullptr, nullptr, -1, results.parameters, results.shadowCullData);
+        SetupShadowCullData(CasterTestView(), nullptr, nullptr, -1, results.parameters,
+                            results.shadowCullData);
         results.hasShadowCullData = true;
         CullLists(results, {nullptr, &dynamicRenderers});
     }
