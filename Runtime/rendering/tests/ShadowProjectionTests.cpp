@@ -13,7 +13,7 @@ TEST(ShadowProjectionTest, TheStableSphereFractionFollowsTheFieldOfView)
         float fieldOfView;
         float fraction;
     };
-    const Case cases[] = {{true, 60.0f, 0.4f}, {true, 200.0f, 0.4f}, {false, 90.0f, 0.2f},
+    const Case cases[] = {{true, 60.0f, 0.4f},   {true, 200.0f, 0.4f},  {false, 90.0f, 0.2f},
                           {false, 180.0f, 0.0f}, {false, 200.0f, 0.0f}, {false, -20.0f, 0.4f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(GetStableShadowSphereFraction(c.orthographic, c.fieldOfView), c.fraction)
