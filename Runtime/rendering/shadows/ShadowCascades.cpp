@@ -200,10 +200,12 @@ void CalculateDirectionalShadowCascades(const DirectionalShadowInputs& in, Direc
             if (IsEmptyBox(in.casterBounds))
                 MarkInvalid(cascade);
             else
-                FitCascade(in, k, corners, scale, cornersInView, cascade, out.cascadeWidth, out.cascadeHeight);
+                FitCascade(in, k, corners, scale, cornersInView, cascade, out.cascadeWidth,
+                           out.cascadeHeight);
             out.shadowMatrices[k] = cascade.shadowMatrix;
-            out.splitSpheres[k] = Vector4f(cascade.sphereCenter.x, cascade.sphereCenter.y, cascade.sphereCenter.z,
-                                           cascade.sphereRadius * cascade.sphereRadius);
+            out.splitSpheres[k] =
+                Vector4f(cascade.sphereCenter.x, cascade.sphereCenter.y, cascade.sphereCenter.z,
+                         cascade.sphereRadius * cascade.sphereRadius);
             ++out.cascadesProcessed;
         }
     }
