@@ -156,7 +156,8 @@ void RenderDirectionalShadowMap(GfxDevice& device, const ShadowMapTarget& target
             const int32_t x = column * cascades.cascadeWidth;
             const int32_t y = row * cascades.cascadeHeight;
             if (cascadeCount == 1)
-                device.SetViewport(RectInt{x + 1, y + 1, cascades.cascadeWidth - 2, cascades.cascadeHeight - 2});
+                device.SetViewport(
+                    RectInt{x + 1, y + 1, cascades.cascadeWidth - 2, cascades.cascadeHeight - 2});
             else
                 device.SetViewport(RectInt{x, y, cascades.cascadeWidth, cascades.cascadeHeight});
             DrawShadowCasters(device, k, casters, count, setPass, userData);

@@ -58,8 +58,8 @@ public:
         Matrix4x4f modelViewProjection;
         MultiplyMatrices4x4(&device.GetProjectionMatrix(), &device.GetViewMatrix(), &viewProjection);
         MultiplyMatrices4x4(&viewProjection, &device.GetWorldMatrix(), &modelViewProjection);
-        gl.glUniformMatrix4fv(gl.glGetUniformLocation(static_cast<GLuint>(program), "modelViewProjection"), 1, 0,
-                              modelViewProjection.m_Data);
+        gl.glUniformMatrix4fv(gl.glGetUniformLocation(static_cast<GLuint>(program), "modelViewProjection"), 1,
+                              0, modelViewProjection.m_Data);
         gl.glUniformMatrix4fv(gl.glGetUniformLocation(static_cast<GLuint>(program), "world"), 1, 0,
                               device.GetWorldMatrix().m_Data);
         VertexInputMap inputs;
@@ -97,16 +97,17 @@ constexpr char kReceiverVertexShader[] = "#version 300 es\n"
                                          "    gl_Position = modelViewProjection * position;\n"
                                          "    shadowCoord = worldToShadow * (world * position);\n"
                                          "}\n";
-constexpr char kReceiverFragmentShader[] = "#version 300 es\n"
-                                           "precision highp float;\n"
-                                           "uniform highp sampler2DShadow shadowMap;\n"
-                                           "in vec4 shadowCoord;\n"
-                                           "out vec4 color;\n"
-                                           "void main()\n"
-                                           "{\n"
-                                           "    float lit = texture(shadowMap, shadowCoord.xyz / shadowCoord.w);\n"
-                                           "    color = vec4(vec3(0.2 + 0.7 * lit), 1.0);\n"
-                                           "}\n";
+constexpr char kReceiverFragmentShader[] =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "uniform highp sampler2DShadow shadowMap;\n"
+    "in vec4 shadowCoord;\n"
+    "out vec4 color;\n"
+    "void main()\n"
+    "{\n"
+    "    float lit = texture(shadowMap, shadowCoord.xyz / shadowCoord.w);\n"
+    "    color = vec4(vec3(0.2 + 0.7 * lit), 1.0);\n"
+    "}\n";
 
 const VertexInputMap* UseCasterProgram(const ShadowCasterDraw&, void* userData)
 {
@@ -132,9 +133,11 @@ protected:
         CallLayerGLES& layer = device->GetCallLayer();
         casterProgram = MakeTestProgram(layer, kCasterVertexShader, kCasterFragmentShader, {"position"});
         ASSERT_NE(casterProgram, 0u);
-        receiverProgram = MakeTestProgram(layer, kReceiverVertexShader, kReceiverFragmentShader, {"position"});
+        receiverProgram =
+            MakeTestProgram(layer, kReceiverVertexShader, kReceiverFragmentShader, {"position"});
         ASSERT_NE(receiverProgram, 0u);
-        cube = std::make_unique<ShadowTestBox>(*device, Vector3f(-1.0f, 2.0f, -1.0f), Vector3f(1.0f, 3.0f, 1.0f));
+        cube = std::make_unique<ShadowTestBox>(*device, Vector3f(-1.0f, 2.0f, -1.0f),
+                                               Vector3f(1.0f, 3.0f, 1.0f));
         floor = std::make_unique<ShadowTestBox>(*device, Vector3f(-4.0f, -0.01f, -4.0f),
                                                 Vector3f(4.0f, 0.0f, 4.0f));
 
