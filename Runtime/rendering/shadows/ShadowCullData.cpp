@@ -37,7 +37,8 @@ ShadowCullView ShadowCullViewOf(Camera& camera)
 {
     ShadowCullView view;
     view.worldToClip = camera.GetWorldToClipMatrix();
-    view.standardWorldToClip = camera.CalculateProjection(camera.GetNear(), camera.GetFar());
+    view.projection = camera.CalculateProjection(camera.GetNear(), camera.GetFar());
+    view.standardWorldToClip = view.projection;
     view.standardWorldToClip *= camera.GetWorldToCameraMatrix();
     view.cameraToWorld = camera.GetCameraToWorldMatrix();
     view.eye = camera.GetPosition();
@@ -74,6 +75,8 @@ void SetupShadowCullData(const ShadowCullView& view, const Camera* camera, const
     out.orthographic = view.orthographic;
     out.fieldOfView = view.fieldOfView;
     out.worldToClip = view.worldToClip;
+    out.projection = view.projection;
+    out.cameraToWorld = view.cameraToWorld;
 
     out.cullingWorldToClip = view.worldToClip;
     InvertMatrixGeneral(out.cullingWorldToClip, out.clipToWorld);

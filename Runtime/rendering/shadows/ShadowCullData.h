@@ -18,6 +18,8 @@ struct ShadowCullView
     // The camera's standard projection for its near and far clip planes times its world-to-camera matrix:
     // the volume culled when the camera's own is not seen from the eye.
     Matrix4x4f standardWorldToClip;
+    // The camera's standard projection for its near and far clip planes alone.
+    Matrix4x4f projection;
     Matrix4x4f cameraToWorld;
     Vector3f eye;
     float nearClip = 0.3f;
@@ -40,6 +42,8 @@ struct ShadowCullData
     Matrix4x4f clipToWorld;
     Matrix4x4f cullingWorldToClip;
     Matrix4x4f worldToClip;
+    Matrix4x4f projection;
+    Matrix4x4f cameraToWorld;
     Vector3f eye;
     Vector3f viewDirection;
     float pixelWidth = 0.0f;

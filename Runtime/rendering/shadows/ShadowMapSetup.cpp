@@ -100,7 +100,8 @@ ShadowKeywordBits SetNoShadowKeywords()
 int64_t EstimateShadowMapMemory(int32_t width, int32_t height, int32_t format, bool cube)
 {
     const int64_t pixels = int64_t{width} * height * (cube ? 6 : 1);
-    const int64_t colorBytes = format == kFormatShadowMap || format == kFormatDepth ? 0 : BytesPerPixel(format);
+    const int64_t colorBytes =
+        format == kFormatShadowMap || format == kFormatDepth ? 0 : BytesPerPixel(format);
     return pixels * (colorBytes + 2);
 }
 
@@ -111,11 +112,10 @@ bool PlanShadowMap(const ShadowMapPlanInputs& in, const QualitySetting& quality,
         return false;
     const int32_t resolution = in.lightResolution == -1 ? quality.shadowResolution : in.lightResolution;
     plan.resolutionShift = 3 - resolution;
-    const int32_t cascades = in.lightType == 1 && !in.orthographicCamera && in.screenSpaceCollection
-                                 ? quality.shadowCascades
-                                 : 1;
-    plan.splits = CalculateCascadeSplits(cascades, in.nearPlane, in.shadowDistance, quality.shadowCascade2Split,
-                                         quality.shadowCascade4Split);
+    const int32_t cascades =
+        in.lightType == 1 && !in.orthographicCamera && in.screenSpaceCollection ? quality.shadowCascades : 1;
+    plan.splits = CalculateCascadeSplits(cascades, in.nearPlane, in.shadowDistance,
+                                         quality.shadowCascade2Split, quality.shadowCascade4Split);
 
     ShadowMapSizeInputs size;
     size.lightType = in.lightType;
@@ -151,6 +151,7 @@ bool PlanShadowMap(const ShadowMapPlanInputs& in, const QualitySetting& quality,
         plan.format = caps.renderTextureFormatSupport[kFormatShadowMap] ? kFormatShadowMap : kFormatDepth;
         plan.cube = false;
     }
-    FitShadowMapToMemory(size.graphicsMemoryMB, in.usedBytes, &EstimateForFit, &plan, plan.width, plan.height);
+    FitShadowMapToMemory(size.graphicsMemoryMB, in.usedBytes, &EstimateForFit, &plan, plan.width,
+                         plan.height);
     return plan.width >= kMinimumMapSize && plan.height >= kMinimumMapSize;
 }

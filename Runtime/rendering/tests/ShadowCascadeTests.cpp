@@ -17,7 +17,7 @@ protected:
         ShadowCullView view;
         Matrix4x4f projection;
         projection.SetPerspective(90.0f, 1.0f, 1.0f, 10.0f);
-        view.worldToClip = view.standardWorldToClip = projection;
+        view.worldToClip = view.standardWorldToClip = view.projection = projection;
         view.cameraToWorld.SetIdentity();
         view.nearClip = 1.0f;
         view.farClip = 10.0f;

@@ -28,6 +28,7 @@ ShadowCullView CasterTestView()
     projection.SetPerspective(90.0f, 1.0f, 1.0f, 10.0f);
     view.worldToClip = projection;
     view.standardWorldToClip = projection;
+    view.projection = projection;
     view.cameraToWorld.SetIdentity();
     view.eye = Vector3f(0.0f, 0.0f, 0.0f);
     view.nearClip = 1.0f;

@@ -3,10 +3,14 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/ShaderPropertySheetView.h"
+#include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/rendering/shadows/ShadowCascades.h"
+#include "Runtime/rendering/shadows/ShadowCasterCulling.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
 #include "Runtime/rendering/shadows/ShadowMapDrawing.h"
+#include "Runtime/rendering/shadows/ShadowMapJob.h"
 #include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
@@ -173,6 +177,7 @@ protected:
         view.farClip = 20.0f;
         view.qualityShadowDistance = 20.0f;
         view.orthographic = true;
+        view.projection = cameraProjection;
         SetupShadowCullData(view, nullptr, nullptr, -1, parameters, cullData);
 
         DirectionalShadowInputs inputs;
@@ -199,6 +204,34 @@ protected:
         draw.worldBounds = cube->GetTransformInfo().worldAABB;
         RenderDirectionalShadowMap(*device, map, cascades, &draw, 1, &UseCasterProgram, &casterProgram);
         EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+
+    // Draws the floor seen by the camera into a 16 x 16 target, sampling the depth map through the matrix.
+    void DrawReceiver(int32_t depthTextureID, const Matrix4x4f& worldToShadow)
+    {
+        MakeRenderTarget(16, 16);
+        device->SetViewport(RectInt{0, 0, 16, 16});
+        device->Clear(kClearAll, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+        device->SetViewMatrix(worldToCamera);
+        device->SetProjectionMatrix(cameraProjection);
+        device->SetWorldMatrix(floor->GetTransformInfo().worldMatrix);
+        CallLayerGLES& layer = device->GetCallLayer();
+        layer.UseProgram(receiverProgram, false);
+        const ProgramTextureBinding shadowMap = {0, 0, depthTextureID};
+        device->SetTextures(kShaderStageFragment, 1, &shadowMap);
+        layer.GL().glUniform1i(layer.GL().glGetUniformLocation(receiverProgram, "shadowMap"), 0);
+        layer.GL().glUniformMatrix4fv(layer.GL().glGetUniformLocation(receiverProgram, "worldToShadow"), 1, 0,
+                                      worldToShadow.m_Data);
+        floor->Render(0, VertexInputMap());
+        EXPECT_EQ(layer.GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+
+    void ExpectShadowUnderTheCube()
+    {
+        const int around = Red(1, 1);
+        EXPECT_NEAR(Red(8, 8), 51, 3);
+        EXPECT_NEAR(around, 230, 3);
+        EXPECT_NEAR(Red(14, 8), around, 3);
     }
 
     int Red(int32_t x, int32_t y)
@@ -242,25 +275,60 @@ TEST_F(ShadowMapGlesTest, TheFloorUnderTheCubeReadsBackDarkerThanAroundIt)
     FitCascades();
     RenderMap();
 
-    MakeRenderTarget(16, 16);
-    device->SetViewport(RectInt{0, 0, 16, 16});
-    device->Clear(kClearAll, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
-    device->SetViewMatrix(worldToCamera);
-    device->SetProjectionMatrix(cameraProjection);
-    device->SetWorldMatrix(floor->GetTransformInfo().worldMatrix);
-    CallLayerGLES& layer = device->GetCallLayer();
-    layer.UseProgram(receiverProgram, false);
-    const ProgramTextureBinding shadowMap = {0, 0, map.depthTextureID};
-    device->SetTextures(kShaderStageFragment, 1, &shadowMap);
-    layer.GL().glUniform1i(layer.GL().glGetUniformLocation(receiverProgram, "shadowMap"), 0);
-    layer.GL().glUniformMatrix4fv(layer.GL().glGetUniformLocation(receiverProgram, "worldToShadow"), 1, 0,
-                                  cascades.shadowMatrices[0].m_Data);
-    floor->Render(0, VertexInputMap());
-    EXPECT_EQ(layer.GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    DrawReceiver(map.depthTextureID, cascades.shadowMatrices[0]);
+    ExpectShadowUnderTheCube();
+}
 
-    const int under = Red(8, 8);
-    const int around = Red(1, 1);
-    EXPECT_NEAR(under, 51, 3);
-    EXPECT_NEAR(around, 230, 3);
-    EXPECT_NEAR(Red(14, 8), around, 3);
+TEST_F(ShadowMapGlesTest, ALightsCulledCastersGoThroughTheJobIntoTheMapTheFloorSamples)
+{
+    if (!IsReady())
+        GTEST_SKIP();
+    // The cube and the floor as the scene's dynamic renderers; only the cube casts.
+    floor->SetCastShadows(0);
+    SceneNode nodes[2];
+    nodes[0].renderer = cube.get();
+    nodes[1].renderer = floor.get();
+    const AABB bounds[2] = {cube->GetTransformInfo().worldAABB, floor->GetTransformInfo().worldAABB};
+    CullResults results;
+    results.parameters.cullingMask = ~0u;
+    results.parameters.renderPath = 1;
+    results.parameters.renderers[kDynamicRenderers] = RendererList{bounds, nodes, 2};
+    FitCascades();
+    results.shadowCullData = cullData;
+    results.shadowCullData.pixelWidth = results.shadowCullData.pixelHeight = 16.0f;
+    results.hasShadowCullData = true;
+
+    ActiveLight sun;
+    sun.lightType = kLightDirectional;
+    sun.shadowType = 1;
+    Matrix4x4f lightToWorld;
+    lightToWorld.SetPositionAndAxes(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f),
+                                    Vector3f(0.0f, 0.0f, 1.0f), Vector3f(0.0f, -1.0f, 0.0f));
+    InvertMatrixAffine(lightToWorld, sun.worldToLocal);
+    results.activeLights.lights.push_back(sun);
+    auto* shadowed = OXLEN_NEW(ShadowCasterCullResult, kMemTempAlloc, 0);
+    results.shadowedLights.push_back(shadowed);
+    results.activeLights.lights[0].shadowResult = shadowed;
+    CullDirectionalShadowCasters(1, results.parameters, results);
+
+    QualitySetting quality;
+    quality.shadows = 1;
+    quality.shadowResolution = 3;
+    quality.shadowProjection = 0;
+    quality.shadowCascades = 1;
+    GfxCaps caps;
+    caps.videoMemoryMB = 512.0f;
+    caps.maxTextureSize = 4096;
+    caps.renderTextureFormatSupport[3] = true;
+    ShadowMapJobHeader* header = PrepareShadowMap(
+        results, results.activeLights.lights[0],
+        MinMaxAABB(Vector3f(-4.0f, -0.01f, -4.0f), Vector3f(4.0f, 0.0f, 4.0f)), quality, caps, 0);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->casters.size(), 1u);
+    EXPECT_EQ(header->plan.width, 64);
+    ASSERT_TRUE(RenderShadowMap(*header, *device, &UseCasterProgram, &casterProgram));
+    EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    DrawReceiver(header->target.depthTextureID, header->directional.shadowMatrices[0]);
+    ExpectShadowUnderTheCube();
+    ReleaseShadowMap(header, *device);
 }

@@ -18,7 +18,8 @@ class ShadowMapPlanTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        caps.hasRenderTextures = caps.hasRenderToCubemap = caps.hasDepthTextures = caps.hasShadowSamplers = true;
+        caps.hasRenderTextures = caps.hasRenderToCubemap = caps.hasDepthTextures = caps.hasShadowSamplers =
+            true;
         caps.videoMemoryMB = 512.0f;
         caps.maxTextureSize = 8192;
         caps.maxCubeMapSize = 8192;
@@ -63,8 +64,8 @@ TEST(ShadowKeywordTest, SplitSpheresOnlyForShadowedDirectionalLightsWithStableFi
     {
         // Whatever was set before; only the single-cascade keyword survives untouched.
         const ShadowKeywordBits before = 0xFFu;
-        EXPECT_EQ(SetShadowKeywords(before, c.lightType, c.shadowType, c.screenSpace, true, c.projection, true,
-                                    true),
+        EXPECT_EQ(SetShadowKeywords(before, c.lightType, c.shadowType, c.screenSpace, true, c.projection,
+                                    true, true),
                   c.expected | Keyword(kShadowsSingleCascade))
             << c.lightType << " " << c.shadowType << " " << c.projection;
     }
