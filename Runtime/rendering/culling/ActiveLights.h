@@ -60,6 +60,11 @@ struct ActiveLight
     int32_t renderMode = kLightRenderAutomatic;
     // 0 none, 1 hard, 2 soft.
     int32_t shadowType = 0;
+    // The shadow map resolution (-1 the quality level's), darkness and the depth and normal biases.
+    int32_t shadowResolution = -1;
+    float shadowStrength = 1.0f;
+    float shadowBias = 0.05f;
+    float shadowNormalBias = 0.4f;
     int32_t lightmappingMode = 0;
     // 0 lit in real time, 1 baked and real time (lightmapped), 2 only baked.
     int32_t bakeKind = 0;

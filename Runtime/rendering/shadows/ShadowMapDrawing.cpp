@@ -2,9 +2,14 @@
 
 #include "Runtime/foundation/image/RectInt.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
+#include "Runtime/rendering/commands/RenderingCommandBuffer.h"
+#include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
+#include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCascades.h"
 
 #include <algorithm>
@@ -20,6 +25,7 @@ constexpr uint32_t kShadowCompareSurface = 0x8;
 constexpr int32_t kCullOff = 0;
 constexpr int32_t kNoForcedCull = -1;
 constexpr float kDepthSteps = 16383.0f;
+constexpr float kSoftNormalBiasScale = 2.5f;
 
 struct CasterEntry
 {
@@ -133,15 +139,21 @@ int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCaster
 }
 
 void RenderDirectionalShadowMap(GfxDevice& device, const ShadowMapTarget& target,
-                                const DirectionalShadowResult& cascades, const ShadowCasterDraw* casters,
-                                size_t count, ShadowCasterPassFunction setPass, void* userData)
+                                const DirectionalShadowResult& cascades, const ShadowMapLightValues& light,
+                                const ShadowCasterDraw* casters, size_t count,
+                                ShadowCasterPassFunction setPass, void* userData)
 {
+    Vector4f* vectors = device.builtinValues.vectors;
     const bool wireframe = device.GetWireframe();
     device.SetWireframe(false);
     device.SetUserBackfaceMode(false);
     device.SetRenderTargets(BindingOfPair(target.color, target.depth));
     device.SetViewport(RectInt{0, 0, target.width, target.height});
     device.Clear(kClearAll, ClearColor{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
+    vectors[kBuiltinVectorWorldSpaceLightPos0] =
+        Vector4f(light.direction.x, light.direction.y, light.direction.z, 0.0f);
+    if (light.commands != nullptr)
+        light.commands->Execute(kLightEventBeforeShadowMap);
     const int32_t cascadeCount = cascades.columns * cascades.rows;
     for (int32_t row = 0; row < cascades.rows; ++row)
     {
@@ -153,6 +165,12 @@ void RenderDirectionalShadowMap(GfxDevice& device, const ShadowMapTarget& target
                 continue;
             device.SetViewMatrix(cascade.viewMatrix);
             device.SetProjectionMatrix(cascade.projection);
+            UpdateCameraWorldClipPlanes(device);
+            const Matrix4x4f projection = device.GetDeviceProjectionMatrix();
+            const float normalBias = light.normalBias * (light.widerNormalBias ? kSoftNormalBiasScale : 1.0f);
+            vectors[kBuiltinVectorLightShadowBias] =
+                Vector4f(-(light.bias * projection.Get(2, 2)), 1.0f,
+                         normalBias * std::max(cascade.texelWidth, cascade.texelHeight), 0.0f);
             const int32_t x = column * cascades.cascadeWidth;
             const int32_t y = row * cascades.cascadeHeight;
             if (cascadeCount == 1)

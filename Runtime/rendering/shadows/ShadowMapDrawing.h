@@ -1,11 +1,13 @@
 #pragma once
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/Vector3.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class BaseRenderer;
+class CommandBufferEventLists;
 class GfxDevice;
 class RenderSurfaceBase;
 struct VertexInputMap;
@@ -57,9 +59,25 @@ uint64_t ShadowCasterSortKey(int32_t meshKey, float depth, uint32_t stateKey, bo
 int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCasterDraw* casters, size_t count,
                           ShadowCasterPassFunction setPass, void* userData);
 
-// Renders a directional light's map: binds the target, clears to depth 1 (colour white) and draws every valid
-// cascade into its atlas cell (with one cascade inside a one-pixel border that stays clear). The view is set
-// before the world matrices. The render target stays bound.
+// The light's side of drawing its map.
+struct ShadowMapLightValues
+{
+    // The direction the light shines in.
+    Vector3f direction;
+    float bias = 0.05f;
+    float normalBias = 0.4f;
+    // Soft shadows drawn with a wider normal bias (2.5 times).
+    bool widerNormalBias = false;
+    // The light's command buffers (null for none): event 0 runs once the map is cleared.
+    CommandBufferEventLists* commands = nullptr;
+};
+
+// Renders a directional light's map: binds the target, clears to depth 1 (colour white), runs the light's
+// commands of event 0 and draws every valid cascade into its atlas cell (with one cascade inside a one-pixel
+// border that stays clear), with "_WorldSpaceLightPos0" the light's direction and "oxlen_LightShadowBias"
+// (-(bias x P[2][2]), 1, normal bias x the larger texel size, 0) per cascade. The view is set before the
+// world matrices. The render target stays bound.
 void RenderDirectionalShadowMap(GfxDevice& device, const ShadowMapTarget& target,
-                                const DirectionalShadowResult& cascades, const ShadowCasterDraw* casters,
-                                size_t count, ShadowCasterPassFunction setPass, void* userData);
+                                const DirectionalShadowResult& cascades, const ShadowMapLightValues& light,
+                                const ShadowCasterDraw* casters, size_t count,
+                                ShadowCasterPassFunction setPass, void* userData);

@@ -1,14 +1,21 @@
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 
+#include "Runtime/foundation/image/RectInt.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/PlaneCulling.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
-#include "Runtime/foundation/image/RectInt.h"
 #include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
+#include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/helpers/FrustumPlanes.h"
+#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCasterPlanes.h"
 
 #include <cmath>
@@ -19,7 +26,8 @@ constexpr uint8_t kTwoSidedShadows = 2;
 constexpr float kSpotNearShare = 0.04f;
 constexpr float kDegreesToRadiansForSpot = 3.14159265358979f / 180.0f;
 
-void CollectCasters(ShadowMapJobHeader& header, const CullResults& results, const ShadowCasterCullResult& cull)
+void CollectCasters(ShadowMapJobHeader& header, const CullResults& results,
+                    const ShadowCasterCullResult& cull)
 {
     for (int32_t list = 0; list < kRendererListCount; ++list)
     {
@@ -70,8 +78,8 @@ void FitDirectional(ShadowMapJobHeader& header)
     inputs.cameraToWorld = header.cullData.cameraToWorld;
     CalculateDirectionalShadowCascades(inputs, header.directional);
     AssignCastersToCascades(header.casters.data(), header.casters.size(), header.directional,
-                            header.plan.splits.count, header.shadowProjection == 1, inputs.lightX, inputs.lightY,
-                            inputs.lightZ, header.cullData);
+                            header.plan.splits.count, header.shadowProjection == 1, inputs.lightX,
+                            inputs.lightY, inputs.lightZ, header.cullData);
 }
 
 void FitPointFaces(ShadowMapJobHeader& header)
@@ -99,7 +107,8 @@ void FitSpot(ShadowMapJobHeader& header)
     header.spotView = flip;
     header.spotView *= header.light.worldToLocal;
     const float cotangent = 1.0f / std::tan(header.light.spotAngle * 0.5f * kDegreesToRadiansForSpot);
-    header.spotProjection.SetPerspectiveCotan(cotangent, kSpotNearShare * header.light.range, header.light.range);
+    header.spotProjection.SetPerspectiveCotan(cotangent, kSpotNearShare * header.light.range,
+                                              header.light.range);
     header.spotShadowMatrix = ShadowTextureBiasMatrix();
     header.spotShadowMatrix *= header.spotProjection;
     header.spotShadowMatrix *= header.spotView;
@@ -126,6 +135,7 @@ ShadowMapJobHeader* PrepareShadowMap(CullResults& results, const ActiveLight& li
 
     ShadowMapPlanInputs inputs;
     inputs.lightType = light.lightType;
+    inputs.lightResolution = light.shadowResolution;
     inputs.screenRect = light.screenRect;
     inputs.cameraPixelWidth = header->cullData.pixelWidth;
     inputs.cameraPixelHeight = header->cullData.pixelHeight;
@@ -163,8 +173,9 @@ void ShadowMapJob(void* userData)
 }
 
 void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const DirectionalShadowResult& cascades,
-                             int32_t cascadeCount, bool stableFit, const Vector3f& lightX, const Vector3f& lightY,
-                             const Vector3f& lightDirection, const ShadowCullData& cullData)
+                             int32_t cascadeCount, bool stableFit, const Vector3f& lightX,
+                             const Vector3f& lightY, const Vector3f& lightDirection,
+                             const ShadowCullData& cullData)
 {
     if (cascadeCount == 1 && !stableFit)
         return;
@@ -180,7 +191,11 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
         // The slice's near and far planes: moved from the camera's near plane and shadow distance.
         camera[kFrustumPlaneNear].distance -= cascade.splitNear - cullData.nearPlane;
         camera[kFrustumPlaneFar].distance += cascade.splitFar - cullData.shadowDistance;
-        const uint8_t skip[6] = {1, 1, 1, 1, static_cast<uint8_t>(k == 0 ? 1 : 0),
+        const uint8_t skip[6] = {1,
+                                 1,
+                                 1,
+                                 1,
+                                 static_cast<uint8_t>(k == 0 ? 1 : 0),
                                  static_cast<uint8_t>(k == cascadeCount - 1 ? 1 : 0)};
         planeCounts[k] = CalculateShadowCasterCullingPlanes(
             cullData.orthographic, camera, skip, cullData.clipToWorld, cullData.eye, kLightDirectional,
@@ -203,7 +218,8 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
             {
                 const float dx = Dot(center - cascade.sphereCenter, lightX);
                 const float dy = Dot(center - cascade.sphereCenter, lightY);
-                if (std::sqrt(dx * dx + dy * dy) > Magnitude(caster.worldBounds.m_Extent) + cascade.sphereRadius)
+                if (std::sqrt(dx * dx + dy * dy) >
+                    Magnitude(caster.worldBounds.m_Extent) + cascade.sphereRadius)
                     caster.cascadeMask &= ~bit;
             }
             if ((caster.cascadeMask & bit) != 0 && cascadeCount > 1 &&
@@ -213,26 +229,47 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
     }
 }
 
-bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, ShadowCasterPassFunction setPass,
-                     void* userData)
+bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows,
+                     ShadowCasterPassFunction setPass, void* userData)
 {
     WaitForJobGroup(header.fence);
     if (header.light.lightType == kLightPoint)
         return false;
     if (!CreateShadowMapTarget(device, header.plan.width, header.plan.height, header.target))
         return false;
+    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CommandBufferEventLists* commands =
+        lighting != nullptr ? lighting->FindLightCommandBuffers(header.light.lightInstanceID) : nullptr;
     if (header.light.lightType == kLightDirectional)
     {
-        RenderDirectionalShadowMap(device, header.target, header.directional, header.casters.data(),
+        ShadowMapLightValues light;
+        light.direction = header.lightToWorld.GetAxisZ();
+        light.bias = header.light.shadowBias;
+        light.normalBias = header.light.shadowNormalBias;
+        light.widerNormalBias = header.light.shadowType == 2 && softShadows;
+        light.commands = commands;
+        RenderDirectionalShadowMap(device, header.target, header.directional, light, header.casters.data(),
                                    header.casters.size(), setPass, userData);
+        if (commands != nullptr)
+            commands->Execute(kLightEventAfterShadowMap);
         return true;
     }
     device.SetRenderTargets(BindingOfPair(header.target.color, header.target.depth));
     device.SetViewport(RectInt{0, 0, header.target.width, header.target.height});
     device.Clear(kClearAll, ClearColor{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
+    const Vector3f position = header.lightToWorld.GetPosition();
+    device.builtinValues.vectors[kBuiltinVectorWorldSpaceLightPos0] =
+        Vector4f(position.x, position.y, position.z, 1.0f);
+    if (commands != nullptr)
+        commands->Execute(kLightEventBeforeShadowMap);
     device.SetViewMatrix(header.spotView);
     device.SetProjectionMatrix(header.spotProjection);
+    UpdateCameraWorldClipPlanes(device);
+    device.builtinValues.vectors[kBuiltinVectorLightShadowBias] =
+        Vector4f(header.light.shadowBias, 0.0f, 0.0f, 0.0f);
     DrawShadowCasters(device, 0, header.casters.data(), header.casters.size(), setPass, userData);
+    if (commands != nullptr)
+        commands->Execute(kLightEventAfterShadowMap);
     return true;
 }
 

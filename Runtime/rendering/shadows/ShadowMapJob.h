@@ -59,13 +59,15 @@ void ShadowMapJob(void* header);
 // Each caster's cascade mask: all cascades, less those whose stable circle (stable fit) or whose slice's
 // caster planes (more than one cascade) it cannot reach.
 void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const DirectionalShadowResult& cascades,
-                             int32_t cascadeCount, bool stableFit, const Vector3f& lightX, const Vector3f& lightY,
-                             const Vector3f& lightDirection, const ShadowCullData& cullData);
+                             int32_t cascadeCount, bool stableFit, const Vector3f& lightX,
+                             const Vector3f& lightY, const Vector3f& lightDirection,
+                             const ShadowCullData& cullData);
 
-// Joins the job and draws the map (directional and spot lights) into a new target; false (no target) when
-// the device cannot make it or the light is a point light, whose cube maps are not drawn here.
-bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, ShadowCasterPassFunction setPass,
-                     void* userData);
+// Joins the job and draws the map (directional and spot lights) into a new target, running the light's
+// command buffers of events 0 and 1 around it; softShadows widens a soft light's normal bias. False (no
+// target) when the device cannot make it or the light is a point light, whose cube maps are not drawn here.
+bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows,
+                     ShadowCasterPassFunction setPass, void* userData);
 
 // Joins the job, destroys the map's target and drops the loop's reference.
 void ReleaseShadowMap(ShadowMapJobHeader* header, GfxDevice& device);

@@ -1,11 +1,13 @@
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/ShaderPropertySheetView.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
+#include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCascades.h"
 #include "Runtime/rendering/shadows/ShadowCasterCulling.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -202,7 +205,10 @@ protected:
         draw.renderer = cube.get();
         draw.worldMatrix.SetIdentity();
         draw.worldBounds = cube->GetTransformInfo().worldAABB;
-        RenderDirectionalShadowMap(*device, map, cascades, &draw, 1, &UseCasterProgram, &casterProgram);
+        ShadowMapLightValues light;
+        light.direction = Vector3f(0.0f, -1.0f, 0.0f);
+        RenderDirectionalShadowMap(*device, map, cascades, light, &draw, 1, &UseCasterProgram,
+                                   &casterProgram);
         EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
@@ -326,9 +332,21 @@ TEST_F(ShadowMapGlesTest, ALightsCulledCastersGoThroughTheJobIntoTheMapTheFloorS
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(header->casters.size(), 1u);
     EXPECT_EQ(header->plan.width, 64);
-    ASSERT_TRUE(RenderShadowMap(*header, *device, &UseCasterProgram, &casterProgram));
+    ASSERT_TRUE(RenderShadowMap(*header, *device, false, &UseCasterProgram, &casterProgram));
+    const ShadowCascadeInfo& cascade = header->directional.cascades[0];
+    EXPECT_FLOAT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].z,
+                    0.4f * std::max(cascade.texelWidth, cascade.texelHeight));
     EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     DrawReceiver(header->target.depthTextureID, header->directional.shadowMatrices[0]);
     ExpectShadowUnderTheCube();
     ReleaseShadowMap(header, *device);
+}
+
+TEST(ShadowBuiltinValuesTest, TheIndicesNameTheDevicesVectors)
+{
+    BuildBuiltinValueNameTables();
+    int32_t index = -1;
+    EXPECT_TRUE(LookupBuiltinVectorName("oxlen_LightShadowBias", index));
+    EXPECT_EQ(index, kBuiltinVectorLightShadowBias);
+    FreeBuiltinValueNameTables();
 }
