@@ -109,3 +109,18 @@ void SetupShadowCullData(const ShadowCullView& view, const Camera* camera, const
     out.replacementShader = replacementShader;
     out.replacementTag = replacementTag;
 }
+
+bool GetShadowFadeSphere(const ShadowCullData& cullData, Vector4f& sphere, float& shadowDistance,
+                         float& fadeRadius)
+{
+    shadowDistance = cullData.shadowDistance;
+    fadeRadius = cullData.shadowDistance;
+    Vector3f center = cullData.eye;
+    if (cullData.stableFit)
+    {
+        center = cullData.stableSphereCenter;
+        fadeRadius = cullData.stableSphereRadius;
+    }
+    sphere = Vector4f(center.x, center.y, center.z, cullData.stableFit ? 1.0f : 0.0f);
+    return cullData.stableFit;
+}

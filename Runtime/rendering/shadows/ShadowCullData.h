@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Plane.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 
@@ -79,3 +80,9 @@ ShadowCullView ShadowCullViewOf(Camera& camera);
 void SetupShadowCullData(const ShadowCullView& view, const Camera* camera, const Shader* replacementShader,
                          int32_t replacementTag, const SceneCullingParameters& parameters,
                          ShadowCullData& out);
+
+// The receivers' fade sphere ("oxlen_ShadowFadeCenterAndType"): the camera position with the shadow distance
+// as fade radius, or the stable sphere with its radius under stable fit (then the fourth component is 1).
+// Answers whether the stable sphere was taken.
+bool GetShadowFadeSphere(const ShadowCullData& cullData, Vector4f& sphere, float& shadowDistance,
+                         float& fadeRadius);

@@ -291,3 +291,30 @@ TEST_F(ShadowCasterCullTest, ABakedLightDropsLightmappedCastersInForward)
     ASSERT_EQ(results.shadowedLights.size(), 1u);
     EXPECT_THAT(CastersOf(*results.shadowedLights[0], kDynamicRenderers), ElementsAre(1));
 }
+
+TEST(ShadowCullDataTest, TheFadeSphereIsTheStableSphereUnderStableFit)
+{
+    SceneCullingParameters parameters;
+    ShadowCullView view = CasterTestView();
+    view.eye = Vector3f(1.0f, 2.0f, 3.0f);
+    view.cameraToWorld.SetTranslation(view.eye);
+    ShadowCullData data;
+    SetupShadowCullData(view, nullptr, nullptr, -1, parameters, data);
+    Vector4f sphere;
+    float distance = 0.0f;
+    float fadeRadius = 0.0f;
+    EXPECT_FALSE(GetShadowFadeSphere(data, sphere, distance, fadeRadius));
+    EXPECT_EQ(sphere.x, 1.0f);
+    EXPECT_EQ(sphere.w, 0.0f);
+    EXPECT_EQ(distance, 10.0f);
+    EXPECT_EQ(fadeRadius, 10.0f);
+
+    // 90 degrees: f = 0.2, the center 2 ahead along -z and a radius of 8.
+    view.stableFit = true;
+    SetupShadowCullData(view, nullptr, nullptr, -1, parameters, data);
+    EXPECT_TRUE(GetShadowFadeSphere(data, sphere, distance, fadeRadius));
+    EXPECT_FLOAT_EQ(sphere.z, 1.0f);
+    EXPECT_EQ(sphere.w, 1.0f);
+    EXPECT_EQ(distance, 10.0f);
+    EXPECT_FLOAT_EQ(fadeRadius, 8.0f);
+}
