@@ -114,12 +114,14 @@ public:
     ShadowScene()
     {
         SetGfxDevice(setup.device);
-        static constexpr char kVertexShader[] = "attribute vec4 position;\n"
-                                                "uniform mat4 modelViewProjection;\n"
-                                                "void main() { gl_Position = modelViewProjection * position; }\n";
+        static constexpr char kVertexShader[] =
+            "attribute vec4 position;\n"
+            "uniform mat4 modelViewProjection;\n"
+            "void main() { gl_Position = modelViewProjection * position; }\n";
         static constexpr char kFragmentShader[] = "precision mediump float;\n"
                                                   "void main() { gl_FragColor = vec4(gl_FragCoord.z); }\n";
-        g_Depth.program = MakeTestProgram(setup.device->GetCallLayer(), kVertexShader, kFragmentShader, {"position"});
+        g_Depth.program =
+            MakeTestProgram(setup.device->GetCallLayer(), kVertexShader, kFragmentShader, {"position"});
         g_Depth.matrixLocation = glGetUniformLocation(g_Depth.program, "modelViewProjection");
         BenchCubeRenderer::MakeShared(*setup.device);
         for (int32_t index = 0; index < kCasters; ++index)
@@ -180,7 +182,8 @@ public:
         CullResults results;
         results.parameters.cullingMask = ~0u;
         results.parameters.renderPath = 1;
-        results.parameters.renderers[kDynamicRenderers] = RendererList{bounds.data(), nodes.data(), nodes.size()};
+        results.parameters.renderers[kDynamicRenderers] =
+            RendererList{bounds.data(), nodes.data(), nodes.size()};
         SetupShadowCullData(cullView, nullptr, nullptr, -1, results.parameters, results.shadowCullData);
         results.hasShadowCullData = true;
         results.activeLights.lights.push_back(sun);
@@ -295,7 +298,8 @@ BENCHMARK(PlainDepthPass)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     CreateJobQueue();
-    bench_ratios::RunRepeatedAndPrintRatios(argc, argv, {{"EngineShadowMap/real_time", "PlainDepthPass/real_time", 1.3}});
+    bench_ratios::RunRepeatedAndPrintRatios(argc, argv,
+                                            {{"EngineShadowMap/real_time", "PlainDepthPass/real_time", 1.3}});
     DestroyJobQueue();
     return 0;
 }
