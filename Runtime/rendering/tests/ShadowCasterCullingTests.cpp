@@ -1,6 +1,7 @@
 #include "CullingFixture.h"
 
 #include "Runtime/foundation/math/Frustum.h"
+#include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/culling/LightCulling.h"
@@ -317,4 +318,30 @@ TEST(ShadowCullDataTest, TheFadeSphereIsTheStableSphereUnderStableFit)
     EXPECT_EQ(sphere.w, 1.0f);
     EXPECT_EQ(distance, 10.0f);
     EXPECT_FLOAT_EQ(fadeRadius, 8.0f);
+}
+
+TEST_F(ShadowCasterCullTest, ASpotLightKeepsTheCastersInItsCone)
+{
+    // A spot light at the eye shining down -z, 30 degrees wide, reaching 10.
+    ActiveLight spot = ShadowedLight(kLightSpot, Vector3f(), 10.0f);
+    spot.spotAngle = 30.0f;
+    Matrix4x4f lightToWorld;
+    lightToWorld.SetPositionAndAxes(Vector3f(), Vector3f(-1.0f, 0.0f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f),
+                                    Vector3f(0.0f, 0.0f, -1.0f));
+    InvertMatrixAffine(lightToWorld, spot.worldToLocal);
+    lights.points = {spot};
+
+    TestRendererList renderers;
+    renderers.Add(Vector3f(0.0f, 0.0f, -5.0f));
+    renderers.Add(Vector3f(4.0f, 0.0f, -5.0f));
+    renderers.Add(Vector3f(0.0f, 0.0f, -9.0f));
+    renderers.Add(Vector3f(0.0f, 0.5f, 5.0f));
+    CullResults results;
+    Cull(results, renderers);
+    auto* cone = OXLEN_NEW(ShadowCasterCullResult, kMemTempAlloc, 0);
+    results.shadowedLights.push_back(cone);
+    CullSpotAndPointShadowCasters(0, 1, true, results);
+    results.WaitForJobs();
+    // In the cone, and farther down it; beside it and behind the light are dropped.
+    EXPECT_THAT(CastersOf(*cone, kDynamicRenderers), ElementsAre(0, 2));
 }
