@@ -26,6 +26,8 @@ constexpr int32_t kCullOff = 0;
 constexpr int32_t kNoForcedCull = -1;
 constexpr float kDepthSteps = 16383.0f;
 constexpr float kSoftNormalBiasScale = 2.5f;
+constexpr int32_t kFirstUnbiasedRendererType = 5;
+constexpr int32_t kLastUnbiasedRendererType = 8;
 
 struct CasterEntry
 {
@@ -126,7 +128,14 @@ int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCaster
             if (inputs == nullptr)
                 continue;
             device.SetWorldMatrix(draw.worldMatrix);
+            // Particles and the other camera-facing renderer types (5 to 8) draw without normal bias.
+            const int32_t type = draw.renderer->GetRendererType();
+            Vector4f& bias = device.builtinValues.vectors[kBuiltinVectorLightShadowBias];
+            const float normalBias = bias.z;
+            if (type >= kFirstUnbiasedRendererType && type <= kLastUnbiasedRendererType)
+                bias.z = 0.0f;
             draw.renderer->Render(draw.subset, *inputs);
+            bias.z = normalBias;
             ++drawn;
         }
         device.SetForceCullMode(kNoForcedCull);

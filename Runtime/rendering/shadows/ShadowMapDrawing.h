@@ -54,8 +54,9 @@ using ShadowCasterPassFunction = const VertexInputMap* (*)(const ShadowCasterDra
 uint64_t ShadowCasterSortKey(int32_t meshKey, float depth, uint32_t stateKey, bool twoSided);
 
 // Draws the casters with a bit of the cascade, sorted by key, with depth bias (1, 1): a pass is set whenever
-// the key's high word changes; two-sided casters draw with culling forced off. The device's view and world
-// matrices are restored afterwards. Answers how many draws it made.
+// the key's high word changes; two-sided casters draw with culling forced off; renderers of types 5 to 8 draw
+// with the normal bias of "oxlen_LightShadowBias" at 0. The device's view and world matrices are restored
+// afterwards. Answers how many draws it made.
 int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCasterDraw* casters, size_t count,
                           ShadowCasterPassFunction setPass, void* userData);
 

@@ -28,8 +28,9 @@ namespace
 class ShadowTestBox final : public BaseRenderer
 {
 public:
-    ShadowTestBox(GfxDevice& device, const Vector3f& minimum, const Vector3f& maximum)
-        : BaseRenderer(kRendererMesh)
+    ShadowTestBox(GfxDevice& device, const Vector3f& minimum, const Vector3f& maximum,
+                  RendererType type = kRendererMesh)
+        : BaseRenderer(type)
     {
         float corners[8][3];
         for (int i = 0; i < 8; ++i)
@@ -58,6 +59,7 @@ public:
     void Render(int32_t, const VertexInputMap&) override
     {
         GfxDeviceGLES& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
+        normalBiasSeen = device.builtinValues.vectors[kBuiltinVectorLightShadowBias].z;
         const EntryPointsGLES& gl = device.GetCallLayer().GL();
         GLint program = 0;
         gl.glGetIntegerv(GL_CURRENT_PROGRAM, &program);
@@ -79,6 +81,8 @@ public:
     int32_t GetMaterialCount() const override { return 1; }
     int32_t GetMaterialID(int32_t) const override { return 0; }
     const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
+
+    float normalBiasSeen = -1.0f;
 
 private:
     VertexBuffer* m_Vertices;
@@ -267,6 +271,8 @@ TEST_F(ShadowMapGlesTest, TheCasterPassWritesTheCubesDepthIntoTheMap)
         GTEST_SKIP();
     FitCascades();
     RenderMap();
+    // The cube draws with the cascade's normal bias.
+    EXPECT_GT(cube->normalBiasSeen, 0.0f);
     // The cube covers the middle of the map nearer than the clear value; the border stays clear.
     EXPECT_LT(Red(kMapSize / 2, kMapSize / 2), 250);
     EXPECT_EQ(Red(0, 0), 255);
@@ -340,6 +346,26 @@ TEST_F(ShadowMapGlesTest, ALightsCulledCastersGoThroughTheJobIntoTheMapTheFloorS
     DrawReceiver(header->target.depthTextureID, header->directional.shadowMatrices[0]);
     ExpectShadowUnderTheCube();
     ReleaseShadowMap(header, *device);
+}
+
+TEST_F(ShadowMapGlesTest, ParticleCastersDrawWithoutNormalBias)
+{
+    if (!IsReady())
+        GTEST_SKIP();
+    FitCascades();
+    ShadowTestBox particles(*device, Vector3f(-0.5f, 2.0f, -0.5f), Vector3f(0.5f, 2.5f, 0.5f),
+                            kRendererParticle);
+    ShadowCasterDraw draws[2];
+    draws[0].renderer = cube.get();
+    draws[0].worldMatrix.SetIdentity();
+    draws[0].worldBounds = cube->GetTransformInfo().worldAABB;
+    draws[1] = draws[0];
+    draws[1].renderer = &particles;
+    device->builtinValues.vectors[kBuiltinVectorLightShadowBias] = Vector4f(0.0f, 1.0f, 0.25f, 0.0f);
+    EXPECT_EQ(DrawShadowCasters(*device, 0, draws, 2, &UseCasterProgram, &casterProgram), 2);
+    EXPECT_EQ(cube->normalBiasSeen, 0.25f);
+    EXPECT_EQ(particles.normalBiasSeen, 0.0f);
+    EXPECT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].z, 0.25f);
 }
 
 TEST(ShadowBuiltinValuesTest, TheIndicesNameTheDevicesVectors)
