@@ -1,5 +1,6 @@
 #include "Runtime/rendering/shadows/ShadowCascades.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
+#include "Runtime/rendering/shadows/ShadowMapJob.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,27 @@ TEST_F(ShadowCascadeTest, ANearPlaneBeyondTheShadowDistanceLeavesEveryCascadeInv
     cullData.nearPlane = 1.0f;
     CalculateDirectionalShadowCascades(inputs, result);
     EXPECT_FALSE(result.cascades[0].valid);
+}
+
+TEST(ShadowMapJobTest, APointLightsFacesLookAlongTheSixAxesFromTheLight)
+{
+    ShadowMapJobHeader header;
+    header.light.lightType = kLightPoint;
+    header.light.range = 10.0f;
+    header.lightToWorld.SetTranslation(Vector3f(1.0f, 2.0f, 3.0f));
+    ShadowMapJob(&header);
+    // 90 degrees, near 0.01, far 10.1.
+    EXPECT_FLOAT_EQ(header.faceProjection.Get(0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(header.faceProjection.Get(1, 1), 1.0f);
+    const Vector3f axes[6] = {Vector3f(1, 0, 0),  Vector3f(-1, 0, 0), Vector3f(0, 1, 0),
+                              Vector3f(0, -1, 0), Vector3f(0, 0, 1),  Vector3f(0, 0, -1)};
+    for (int32_t face = 0; face < 6; ++face)
+    {
+        // A point 5 along the face's axis from the light lands in the middle of the face, 5 in front of it.
+        const Vector3f p =
+            header.faceViews[face].MultiplyPoint3(Vector3f(1.0f, 2.0f, 3.0f) + axes[face] * 5.0f);
+        EXPECT_NEAR(p.x, 0.0f, 1e-5f) << face;
+        EXPECT_NEAR(p.y, 0.0f, 1e-5f) << face;
+        EXPECT_NEAR(p.z, -5.0f, 1e-5f) << face;
+    }
 }
