@@ -368,6 +368,40 @@ TEST_F(ShadowMapGlesTest, ParticleCastersDrawWithoutNormalBias)
     EXPECT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].z, 0.25f);
 }
 
+TEST_F(ShadowMapGlesTest, ASpotLightLooksDownItsConeAtTheCube)
+{
+    if (!IsReady())
+        GTEST_SKIP();
+    // A spot light 3 above the cube's top shining straight down, 90 degrees wide, reaching 10.
+    ShadowMapJobHeader header;
+    header.light.lightType = kLightSpot;
+    header.light.range = 10.0f;
+    header.light.spotAngle = 90.0f;
+    header.lightToWorld.SetPositionAndAxes(Vector3f(0.0f, 6.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f),
+                                           Vector3f(0.0f, 0.0f, 1.0f), Vector3f(0.0f, -1.0f, 0.0f));
+    InvertMatrixAffine(header.lightToWorld, header.light.worldToLocal);
+    header.plan.width = header.plan.height = 32;
+    ShadowCasterDraw draw;
+    draw.renderer = cube.get();
+    draw.worldMatrix.SetIdentity();
+    draw.worldBounds = cube->GetTransformInfo().worldAABB;
+    header.casters.push_back(draw);
+    ShadowMapJob(&header);
+    // The cube's top center, 3 below the light, lands in the middle of the map (w = 3).
+    const Vector3f top = header.spotShadowMatrix.MultiplyPoint3(Vector3f(0.0f, 3.0f, 0.0f));
+    EXPECT_NEAR(top.x / 3.0f, 0.5f, 1e-4f);
+    EXPECT_NEAR(top.y / 3.0f, 0.5f, 1e-4f);
+
+    ASSERT_TRUE(RenderShadowMap(header, *device, false, &UseCasterProgram, &casterProgram));
+    targets.push_back(header.target.color);
+    targets.push_back(header.target.depth);
+    EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].x, header.light.shadowBias);
+    EXPECT_LT(Red(16, 16), 250);
+    EXPECT_EQ(Red(0, 0), 255);
+    EXPECT_EQ(Red(31, 16), 255);
+}
+
 TEST(ShadowBuiltinValuesTest, TheIndicesNameTheDevicesVectors)
 {
     BuildBuiltinValueNameTables();
