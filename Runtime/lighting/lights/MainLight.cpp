@@ -14,7 +14,12 @@ ActiveLight MakeMainLightCandidate(const Light& light)
     candidate.lightInstanceID = light.GetInstanceID();
     candidate.lightType = light.GetType();
     candidate.renderMode = light.GetRenderMode();
-    candidate.shadowType = light.GetShadows().m_Type;
+    const ShadowSettings& shadows = light.GetShadows();
+    candidate.shadowType = shadows.m_Type;
+    candidate.shadowResolution = shadows.m_Resolution;
+    candidate.shadowStrength = shadows.m_Strength;
+    candidate.shadowBias = shadows.m_Bias;
+    candidate.shadowNormalBias = shadows.m_NormalBias;
     const ColorRGBA& color = light.GetColor();
     candidate.baseImportance = light.GetIntensity() * (0.3f * color.r + 0.59f * color.g + 0.11f * color.b);
     return candidate;

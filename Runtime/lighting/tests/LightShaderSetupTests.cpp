@@ -383,3 +383,20 @@ TEST_F(LightShaderSetupTest, RenderableDirectionalLightsBecomeActiveRecordsInLis
             << c.type << " " << c.range << " " << c.angle;
     }
 }
+
+TEST_F(LightShaderSetupTest, TheActiveRecordCarriesTheLightsShadowSettings)
+{
+    Light& light = NewLight(Light::kDirectional);
+    ShadowSettings& shadows = light.GetShadows();
+    shadows.m_Type = 2;
+    shadows.m_Resolution = 1;
+    shadows.m_Strength = 0.6f;
+    shadows.m_Bias = 0.2f;
+    shadows.m_NormalBias = 0.7f;
+    const ActiveLight active = MakeDirectionalActiveLight(light);
+    EXPECT_EQ(active.shadowType, 2);
+    EXPECT_EQ(active.shadowResolution, 1);
+    EXPECT_EQ(active.shadowStrength, 0.6f);
+    EXPECT_EQ(active.shadowBias, 0.2f);
+    EXPECT_EQ(active.shadowNormalBias, 0.7f);
+}

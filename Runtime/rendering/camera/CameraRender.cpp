@@ -197,6 +197,12 @@ void Camera::Cull(const CullingRequest& request, CullResults& results)
     FillLODData(parameters);
     // The camera's own replacement shader joins with replacement rendering; a request's shader wins.
     results.replacement = ShaderReplacement{request.replacementShader, request.replacementTag};
+    if (parameters.cullLights)
+    {
+        SetupShadowCullData(ShadowCullViewOf(*this), this, request.replacementShader, request.replacementTag,
+                            parameters, results.shadowCullData);
+        results.hasShadowCullData = true;
+    }
     CullScene(this, results);
     results.valid = true;
     m_IsCulling = false;

@@ -7,6 +7,7 @@
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/culling/IndexList.h"
+#include "Runtime/rendering/shadows/ShadowCasterJobData.h"
 
 #include <cstdint>
 
@@ -28,8 +29,8 @@ enum LightRenderMode : int32_t
 // A light's "m_Lightmapping" value for a light used by baked lightmaps only.
 constexpr int32_t kLightmappingBakedOnly = 1;
 
-// The shadow casters of one shadow-casting active light, one index list per renderer list; the caster
-// culling that fills them is the shadow code's.
+// The shadow casters of one shadow-casting active light, one index list per renderer list, filled by the
+// light's caster culling jobs (one fence a light).
 struct ShadowCasterCullResult
 {
     explicit ShadowCasterCullResult(int32_t lightIndex) : activeLightIndex(lightIndex) {}
@@ -44,6 +45,7 @@ struct ShadowCasterCullResult
     int32_t activeLightIndex;
     IndexList casters[kRendererListCount];
     JobWaitHandle casterFence;
+    ShadowCasterJobData jobData;
 };
 
 // One light of a camera's active light list, as the lighting library collects it for culling and the render
@@ -58,6 +60,11 @@ struct ActiveLight
     int32_t renderMode = kLightRenderAutomatic;
     // 0 none, 1 hard, 2 soft.
     int32_t shadowType = 0;
+    // The shadow map resolution (-1 the quality level's), darkness and the depth and normal biases.
+    int32_t shadowResolution = -1;
+    float shadowStrength = 1.0f;
+    float shadowBias = 0.05f;
+    float shadowNormalBias = 0.4f;
     int32_t lightmappingMode = 0;
     // 0 lit in real time, 1 baked and real time (lightmapped), 2 only baked.
     int32_t bakeKind = 0;

@@ -5,6 +5,7 @@
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
+#include "Runtime/rendering/shadows/ShadowCullData.h"
 
 #include <cstdint>
 
@@ -68,6 +69,9 @@ struct CullResults
     dynamic_array<ShadowCasterCullResult*> shadowedLights =
         dynamic_array<ShadowCasterCullResult*>(kMemTempAlloc);
     SceneCullingParameters parameters;
+    // The camera's view as the shadow casters are culled for it; without it no caster is culled.
+    ShadowCullData shadowCullData;
+    bool hasShadowCullData = false;
     ShaderReplacement replacement;
     JobWaitHandle shadowJobFence;
     bool valid = false;

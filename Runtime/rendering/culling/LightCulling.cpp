@@ -5,6 +5,7 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/shadows/ShadowCasterCulling.h"
 
 #include <algorithm>
 
@@ -77,6 +78,9 @@ void CullLightsAndShadowCasters(CullResults& results)
     for (size_t i = 0; i < directional.size(); ++i)
         if (CastsVisibleShadows(active.lights[i]))
             AddShadowCasterResult(results, i);
+    const size_t directionalShadowCount = results.shadowedLights.size();
+    if (results.hasShadowCullData)
+        CullDirectionalShadowCasters(directionalShadowCount, parameters, results);
 
     lighting->AddSpotAndPointLights(parameters, active);
     for (size_t i = directional.size(); i < active.lights.size(); ++i)
@@ -95,4 +99,7 @@ void CullLightsAndShadowCasters(CullResults& results)
     for (size_t i = directional.size(); i < visibleLocalEnd && i < active.lights.size(); ++i)
         if (CastsVisibleShadows(active.lights[i]))
             AddShadowCasterResult(results, i);
+    if (results.hasShadowCullData)
+        CullSpotAndPointShadowCasters(directionalShadowCount, results.shadowedLights.size(),
+                                      parameters.isForwardPath, results);
 }
