@@ -13,6 +13,7 @@
 
 class AudioClip;
 class AudioListener;
+class AudioScriptBuffers;
 class AudioSource;
 class GameObject;
 class SoundManager;
@@ -91,6 +92,10 @@ public:
     void SetKitOutput(FMOD_OUTPUTTYPE output) { m_KitOutput = output; }
     // Made by start-up, destroyed by close; null while the kit does not run.
     SoundManager* GetSoundManager() const { return m_SoundManager; }
+    // The script arrays the mixing thread fills, made (empty) on first use; destroyed with the manager.
+    AudioScriptBuffers& GetScriptBuffers();
+    // The script domain's arrays made again (the holder made when absent), for every live manager.
+    static void ReallocateScriptBuffers();
 
     // The kit sound of a clip played from a web stream (read through the stream's file callbacks); null,
     // with the last error kept, when the kit refuses it.
@@ -195,6 +200,8 @@ private:
     AudioEffectEntry* m_MasterDSPEntry = nullptr;
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
     SoundManager* m_SoundManager = nullptr;
+    AudioScriptBuffers* m_ScriptBuffers = nullptr;
+    bool m_ScriptBuffersCallbackRegistered = false;
     IntrusiveList<AudioListener> m_Listeners;
     mutable Mutex m_ListenerPositionLock;
     Vector3f m_ActiveListenerPosition;
