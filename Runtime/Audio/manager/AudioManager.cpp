@@ -8,6 +8,7 @@
 #include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/FMODHooks.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
@@ -473,6 +474,9 @@ void AudioManager::CloseFMOD()
     // The kit's close frees every unit: a filter no source released lets go of its unit now and makes it
     // again on its next use.
     AudioCustomFilter::ForEach([](AudioCustomFilter& filter) { filter.Release(); });
+    for (IntrusiveListNode<AudioMixer>* node = m_Mixers.Begin(); node != m_Mixers.End();
+         node = node->GetNext())
+        node->GetOwner()->ReleaseRuntime();
     ReleaseChannelGroups();
     for (Object* clip : LiveAudioClips())
         static_cast<AudioClip*>(clip)->GetSoundHandle().Release();
@@ -600,6 +604,9 @@ void AudioManager::CleanupBeforeDestroy()
         CheckCall(m_FMODSystem->release(), __LINE__, "m_FMODSystem->release()");
         m_FMODSystem = nullptr;
     }
+    // The close above released the mixers' runtimes, which the mixers' list leads to.
+    while (!m_Mixers.IsEmpty())
+        m_Mixers.Front().Unlink();
     if (m_ScriptBuffersCallbackRegistered)
         GetGlobalCallbacks().Unregister(kScriptDomainReloadCallbacks, &AudioManager::ReallocateScriptBuffers);
     m_ScriptBuffersCallbackRegistered = false;

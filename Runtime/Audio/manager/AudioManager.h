@@ -13,6 +13,7 @@
 
 class AudioClip;
 class AudioListener;
+class AudioMixer;
 class AudioScriptBuffers;
 class AudioSource;
 class GameObject;
@@ -143,7 +144,10 @@ public:
     void ScheduleSource(AudioSource& source);
     void UnscheduleSource(AudioSource& source);
     bool IsScheduled(const AudioSource& source) const;
-    // Every source's groups routed again (after a routing change).
+    // The mixers: updated first in each frame, routed with the sources, their runtimes released at close.
+    void AddMixer(AudioMixer& mixer);
+    void RemoveMixer(AudioMixer& mixer);
+    // Every source's groups and every mixer's output routed again (after a routing change).
     void UpdateAllOutputRouting();
     // 1 (fixed step) when the game object or an ancestor has a rigid body, else 2 (per frame).
     static int32_t GetAutomaticUpdateMode(GameObject* gameObject);
@@ -208,6 +212,7 @@ private:
     bool m_HasActiveListener = false;
     IntrusiveList<AudioSource> m_Sources;
     IntrusiveList<AudioSource> m_ScheduledSources;
+    IntrusiveList<AudioMixer> m_Mixers;
     FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;
     uint64_t m_PausedDSPClocks = 0;
     // The DSP clock a pause began at; 0 while none runs.

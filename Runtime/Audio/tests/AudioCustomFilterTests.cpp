@@ -113,8 +113,10 @@ inline void RegisterEngine(script_runtime::ImageBuilder& image)
 
 inline void RegisterFilters(script_runtime::ImageBuilder& image)
 {
-    image.Class<Halver, MonoBehaviour>("Game", "Halver").Method<&Halver::OnAudioFilterRead>("OnAudioFilterRead");
-    image.Class<Thrower, MonoBehaviour>("Game", "Thrower").Method<&Thrower::OnAudioFilterRead>("OnAudioFilterRead");
+    image.Class<Halver, MonoBehaviour>("Game", "Halver")
+        .Method<&Halver::OnAudioFilterRead>("OnAudioFilterRead");
+    image.Class<Thrower, MonoBehaviour>("Game", "Thrower")
+        .Method<&Thrower::OnAudioFilterRead>("OnAudioFilterRead");
     image.Class<SineWriter, MonoBehaviour>("Game", "SineWriter")
         .Field<&SineWriter::phase>("phase")
         .Method<&SineWriter::OnAudioFilterRead>("OnAudioFilterRead");
@@ -154,11 +156,13 @@ protected:
         {
             // The small engine image lacks most common classes the script manager looks up.
             ConsoleCapture quiet;
-            quiet.Ignore("Unable to find type [OxlenEngine.dll]", "the test image defines only what filters use");
+            quiet.Ignore("Unable to find type [OxlenEngine.dll]",
+                         "the test image defines only what filters use");
             quiet.Ignore("Unable to find method ", "the test image defines only what filters use");
             quiet.Ignore("Mono Class SerializePrivateVariables couldn't be found!",
                          "the test image defines only what filters use");
-            quiet.Ignore("The method to invoke is null", "the test image has none of the script side's start-up");
+            quiet.Ignore("The method to invoke is null",
+                         "the test image has none of the script side's start-up");
             auto* scripts = Produce<MonoManager>();
             scripts->GetAssemblyNames() = {"OxlenEngine.dll", "Filters.dll"};
             scripts->AwakeFromLoad(kAwakePlain);
@@ -378,7 +382,8 @@ TEST_F(AudioCustomFilterTest, TheScriptBuffersFollowTheKitsBlockAndTheScriptDoma
     const auto filterLength = static_cast<int32_t>(kFilterBlock) * std::max(outputChannels, maxInputChannels);
     EXPECT_EQ(buffers.GetFilterArrayLength(), filterLength);
     // A filter array of another length starts with the shared array's samples.
-    static_cast<float*>(ScriptingArrayElementAddress(buffers.GetFilterArrayObject(), 0, sizeof(float)))[0] = 3.0f;
+    static_cast<float*>(ScriptingArrayElementAddress(buffers.GetFilterArrayObject(), 0, sizeof(float)))[0] =
+        3.0f;
     ScriptingArray* other = buffers.GetFilterArray(kFilterBlock * 2 + 1);
     EXPECT_EQ(ScriptingArrayLength(other), kFilterBlock * 2 + 1);
     EXPECT_EQ(static_cast<float*>(ScriptingArrayElementAddress(other, 0, sizeof(float)))[0], 3.0f);
