@@ -1,6 +1,6 @@
 // Arbitrary bytes as a mixer definition blob: a definition the reader accepts is made into a runtime on the
-// capture output, updated through a transition to its last snapshot while blocks are mixed, and destroyed, with
-// every array given back.
+// capture output, updated through a transition to its last snapshot while blocks are mixed, and destroyed,
+// with every array given back.
 #include "Platform/FMOD/System.h"
 #include "Runtime/Audio/mixer/MixerRuntime.h"
 
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     FMOD::System* system = KitSystem();
     CountingAllocator allocator;
-    MixerRuntime* runtime = CreateMixerRuntime(definition, *system, allocator, static_cast<int32_t>(size % 3) - 1,
-                                               (size & 1) != 0);
+    MixerRuntime* runtime = CreateMixerRuntime(definition, *system, allocator,
+                                               static_cast<int32_t>(size % 3) - 1, (size & 1) != 0);
     if (runtime == nullptr)
         return 0;
     runtime->targetSnapshot = static_cast<int32_t>(definition.snapshots.size()) - 1;

@@ -12,7 +12,8 @@ constexpr const char* kMixerNotInitialized = "Mixer is not initialized";
 AudioManager* MixerAudio()
 {
     AudioManager* audio = GetAudioManagerPtr();
-    return audio != nullptr && !audio->IsAudioDisabled() && audio->GetFMODSystem() != nullptr ? audio : nullptr;
+    return audio != nullptr && !audio->IsAudioDisabled() && audio->GetFMODSystem() != nullptr ? audio
+                                                                                              : nullptr;
 }
 } // namespace
 
@@ -61,9 +62,10 @@ void AudioMixer::RouteOutput()
         if (FMOD::ChannelGroup* group = output.mixer->GetGroupChannelGroup(output.id))
             parent = group;
         else
-            ErrorString(Format("Invalid AudioMixerGroup output for mixer: %s, routing directly to device output.",
-                               GetMixerName())
-                            .c_str());
+            ErrorString(
+                Format("Invalid AudioMixerGroup output for mixer: %s, routing directly to device output.",
+                       GetMixerName())
+                    .c_str());
     }
     if (parent != nullptr)
         AttachMixerOutput(*m_Runtime, *parent);

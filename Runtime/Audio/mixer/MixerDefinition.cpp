@@ -40,7 +40,8 @@ public:
         if (m_Failed || count == 0)
             return 0;
         const auto position = static_cast<int64_t>(at);
-        if ((offset < 0 && -(offset + 1) >= position) || (offset > 0 && offset > static_cast<int64_t>(m_Size)))
+        if ((offset < 0 && -(offset + 1) >= position) ||
+            (offset > 0 && offset > static_cast<int64_t>(m_Size)))
         {
             m_Failed = true;
             return 0;
@@ -139,8 +140,7 @@ bool ReadGroups(BlobReader& blob, MixerDefinition& definition)
         group.solo = blob.Read<uint8_t>(at + 13) != 0;
         group.bypassEffects = blob.Read<uint8_t>(at + 14) != 0;
         const bool master = index == 0;
-        if (master ? group.parent != -1
-                   : (group.parent < 0 || static_cast<uint32_t>(group.parent) >= index))
+        if (master ? group.parent != -1 : (group.parent < 0 || static_cast<uint32_t>(group.parent) >= index))
             return false;
         definition.groups.push_back(group);
         MixerGroupID id;
@@ -229,8 +229,10 @@ bool IndicesHold(const MixerDefinition& definition)
                 return false;
     for (const MixerEffectEntry& effect : definition.effects)
     {
-        if (effect.group >= definition.groups.size() || !IndexOrNone(effect.sendTarget, definition.effects.size()) ||
-            !IndexOrNone(effect.wetIndex, values) || !IndexOrNone(effect.linkedIndex, definition.effects.size()))
+        if (effect.group >= definition.groups.size() ||
+            !IndexOrNone(effect.sendTarget, definition.effects.size()) ||
+            !IndexOrNone(effect.wetIndex, values) ||
+            !IndexOrNone(effect.linkedIndex, definition.effects.size()))
             return false;
         for (uint32_t index : effect.parameterIndices)
             if (index >= values)

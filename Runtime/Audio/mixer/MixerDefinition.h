@@ -8,9 +8,9 @@
 // mixer value and the exposed parameters. The blob's offset pointers are signed 64-bit offsets from their own
 // position, each followed by an 8-byte slot this reader leaves alone.
 //
-// Blob positions: 0 group count (u32), 8 groups, 24 group ids, 40 effect count (u32), 48 effects, 80 side-chain
-// buffer count (u32), 88 snapshot count (u32), 96 snapshots, 136 group names, 184 plugin effect names, 200
-// exposed parameter count (u32), 224 exposed parameter value indices.
+// Blob positions: 0 group count (u32), 8 groups, 24 group ids, 40 effect count (u32), 48 effects, 80
+// side-chain buffer count (u32), 88 snapshot count (u32), 96 snapshots, 136 group names, 184 plugin effect
+// names, 200 exposed parameter count (u32), 224 exposed parameter value indices.
 struct MixerGroupEntry
 {
     // -1 for the master group (group 0); parents come before their children.
@@ -22,8 +22,8 @@ struct MixerGroupEntry
     bool bypassEffects = false;
 };
 
-// Effect types: -5 ducking, -4 receive, -3 send, -2 embedded fader, other negatives the kit's built-in type 1,
-// 1 to 999 the kit's built-in type, 1000 + k the k-th plugin effect name, 0 none.
+// Effect types: -5 ducking, -4 receive, -3 send, -2 embedded fader, other negatives the kit's built-in type
+// 1, 1 to 999 the kit's built-in type, 1000 + k the k-th plugin effect name, 0 none.
 struct MixerEffectEntry
 {
     int32_t type = 0;
@@ -70,7 +70,7 @@ struct MixerDefinition
 };
 
 // Reads the blob; false (the definition left empty) when an offset, a count, an index or a name leaves the
-// blob or its tables: a group tree without its master or with a parent after its child, a value index past the
-// value count, a snapshot with another count of values, an effect naming a group, target, link or plugin
+// blob or its tables: a group tree without its master or with a parent after its child, a value index past
+// the value count, a snapshot with another count of values, an effect naming a group, target, link or plugin
 // name that does not exist.
 bool ReadMixerDefinition(const uint8_t* bytes, size_t size, MixerDefinition& definition);

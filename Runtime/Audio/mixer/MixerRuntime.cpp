@@ -47,18 +47,20 @@ struct DuckingState
 };
 
 const AudioEffectParameterDefinition kDuckVolumeParameters[kMixerDuckVolumeParameterCount] = {
-    {"Threshold", "dB", "Sidechain threshold above which ducking is applied", -80.0f, 0.0f, -10.0f, 1.0f, 1.0f, 0},
+    {"Threshold", "dB", "Sidechain threshold above which ducking is applied", -80.0f, 0.0f, -10.0f, 1.0f,
+     1.0f, 0},
     {"Ratio", "%", "Ducking ratio", 0.2f, 10.0f, 2.0f, 1.0f, 1.0f, 0},
     {"Attack Time", "s", "Attack time for sidechain level detector", 0.0f, 10.0f, 0.1f, 1.0f, 3.0f, 0},
     {"Release Time", "s", "Release time for sidechain level detector", 0.0f, 10.0f, 0.3f, 1.0f, 3.0f, 0},
     {"Make-up Gain", "dB", "Make-up gain", -80.0f, 40.0f, 0.0f, 1.0f, 1.0f, 0},
     {"Knee", "dB", "Sharpness of compression curve knee", 0.0f, 50.0f, 10.0f, 1.0f, 1.0f, 0},
     {"Sidechain Mix", "%",
-     "Sidechain/source mix. If set to 100% the compressor detects level entirely from sidechain signal.", 0.0f,
-     1.0f, 1.0f, 100.0f, 1.0f, 0},
+     "Sidechain/source mix. If set to 100% the compressor detects level entirely from sidechain signal.",
+     0.0f, 1.0f, 1.0f, 100.0f, 1.0f, 0},
 };
 
-int32_t FaderProcess(AudioEffectState* state, float* in, float* out, uint32_t length, int32_t, int32_t outChannels)
+int32_t FaderProcess(AudioEffectState* state, float* in, float* out, uint32_t length, int32_t,
+                     int32_t outChannels)
 {
     auto* fader = static_cast<MixerFaderState*>(state->effectData);
     const auto channels = static_cast<uint32_t>(std::max(outChannels, 1));
@@ -195,7 +197,8 @@ int32_t ReceiveProcess(AudioEffectState* state, float* in, float* out, uint32_t 
     return 0;
 }
 
-int32_t SendProcess(AudioEffectState* state, float* in, float* out, uint32_t length, int32_t, int32_t outChannels)
+int32_t SendProcess(AudioEffectState* state, float* in, float* out, uint32_t length, int32_t,
+                    int32_t outChannels)
 {
     const auto channels = static_cast<size_t>(std::max(outChannels, 1));
     const size_t samples = static_cast<size_t>(length) * channels;
@@ -259,8 +262,8 @@ AudioEffectDefinition OwnedDefinition(MixerOwnedEffect kind)
 }
 
 // A unit of a mixer-owned effect through the bridge (its entry made on first use).
-FMOD::DSP* CreateOwnedDSP(MixerRuntime& runtime, FMOD::System& system, MixerOwnedEffect kind, void* effectData,
-                          float* sideChainBuffer)
+FMOD::DSP* CreateOwnedDSP(MixerRuntime& runtime, FMOD::System& system, MixerOwnedEffect kind,
+                          void* effectData, float* sideChainBuffer)
 {
     AudioEffectEntry*& entry = runtime.ownedEntries[kind];
     if (entry == nullptr)
@@ -284,8 +287,8 @@ bool IsSideChainTargetPlugin(const MixerDefinition& definition, const MixerEffec
 {
     if (effect.type < kMixerEffectFirstPlugin)
         return false;
-    AudioEffectEntry* entry =
-        FindPluginEffect(definition.pluginEffectNames[static_cast<size_t>(effect.type - kMixerEffectFirstPlugin)]);
+    AudioEffectEntry* entry = FindPluginEffect(
+        definition.pluginEffectNames[static_cast<size_t>(effect.type - kMixerEffectFirstPlugin)]);
     return entry != nullptr && (entry->wrapper->GetDefinition().flags & kAudioEffectFlagSideChainTarget) != 0;
 }
 
@@ -302,7 +305,8 @@ void SetBypassed(FMOD::DSP* dsp, bool bypass)
 }
 
 // Makes the slot's unit for the effect; false for the effects skipped without a message.
-bool CreateEffectDSP(const MixerDefinition& definition, MixerRuntime& runtime, FMOD::System& system, size_t index)
+bool CreateEffectDSP(const MixerDefinition& definition, MixerRuntime& runtime, FMOD::System& system,
+                     size_t index)
 {
     const MixerEffectEntry& effect = definition.effects[index];
     MixerEffectSlot& slot = runtime.effectSlots[index];
@@ -311,7 +315,8 @@ bool CreateEffectDSP(const MixerDefinition& definition, MixerRuntime& runtime, F
     {
     case kMixerEffectDucking:
     case kMixerEffectReceive:
-        slot.dsp = CreateOwnedDSP(runtime, system, effect.type == kMixerEffectDucking ? kMixerDuckVolume : kMixerReceive,
+        slot.dsp = CreateOwnedDSP(runtime, system,
+                                  effect.type == kMixerEffectDucking ? kMixerDuckVolume : kMixerReceive,
                                   &slot, slot.sideChainBuffer);
         SetBypassed(slot.dsp, true);
         AddToGroup(group, slot.dsp);
@@ -361,10 +366,12 @@ bool CreateEffectDSP(const MixerDefinition& definition, MixerRuntime& runtime, F
         }
         return true;
     }
-    const std::string& name = definition.pluginEffectNames[static_cast<size_t>(effect.type - kMixerEffectFirstPlugin)];
+    const std::string& name =
+        definition.pluginEffectNames[static_cast<size_t>(effect.type - kMixerEffectFirstPlugin)];
     AudioEffectEntry* entry = FindPluginEffect(name);
-    const char* kNotFound = "Audio effect %s could not be found. Check that the project contains the correct native "
-                            "audio plugin libraries and that the importer settings are set up correctly.";
+    const char* kNotFound =
+        "Audio effect %s could not be found. Check that the project contains the correct native "
+        "audio plugin libraries and that the importer settings are set up correctly.";
     if (entry == nullptr)
     {
         ErrorString(Format(kNotFound, name.c_str()).c_str());
@@ -424,8 +431,8 @@ float MixerTransitionFactor(int32_t type, float t)
     }
 }
 
-MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System& system, MixerAllocator& allocator,
-                                 int32_t startSnapshot, bool enableSuspend)
+MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System& system,
+                                 MixerAllocator& allocator, int32_t startSnapshot, bool enableSuspend)
 {
     const size_t groups = definition.groups.size();
     const size_t effects = definition.effects.size();
@@ -459,7 +466,8 @@ MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System
     for (size_t index = 0; index < groups; ++index)
     {
         runtime->groupFaderStates[index].flags |= kMixerFaderAppliesGain;
-        MixerCheck(system.createChannelGroup(definition.groupNames[index].c_str(), &runtime->groupChannelGroups[index]),
+        MixerCheck(system.createChannelGroup(definition.groupNames[index].c_str(),
+                                             &runtime->groupChannelGroups[index]),
                    __LINE__);
     }
     if (runtime->muteGroup != nullptr && runtime->groupChannelGroups[0] != nullptr)
@@ -481,7 +489,8 @@ MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System
                                  IsSideChainTargetPlugin(definition, effect);
         // Buffers are handed out only as far as the definition counts them.
         if (takesBuffer && nextBuffer < definition.sideChainBufferCount)
-            runtime->effectSlots[index].sideChainBuffer = runtime->sideChainMemory + bufferFloats * nextBuffer++;
+            runtime->effectSlots[index].sideChainBuffer =
+                runtime->sideChainMemory + bufferFloats * nextBuffer++;
     }
 
     for (size_t index = 0; index < effects; ++index)
@@ -491,10 +500,11 @@ MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System
         {
             const int32_t type = definition.effects[index].type;
             const int32_t shown = type < 0 ? 1 : (type < kMixerEffectFirstPlugin ? type : 0);
-            ErrorString(Format("AudioMixer: Instantiation of DSP effect of type %d failed. The target platform does "
-                               "not seem to support it.\n",
-                               shown)
-                            .c_str());
+            ErrorString(
+                Format("AudioMixer: Instantiation of DSP effect of type %d failed. The target platform does "
+                       "not seem to support it.\n",
+                       shown)
+                    .c_str());
         }
     }
 
@@ -537,7 +547,8 @@ MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System
     runtime->transitionProgress = 1.0f;
     runtime->transitionDuration = 0.0f;
     runtime->directTransition = 0;
-    runtime->targetSnapshot = std::clamp(startSnapshot, 0, static_cast<int32_t>(definition.snapshots.size()) - 1);
+    runtime->targetSnapshot =
+        std::clamp(startSnapshot, 0, static_cast<int32_t>(definition.snapshots.size()) - 1);
     std::copy_n(definition.snapshots[0].values.data(), values, runtime->startValues);
 
     for (size_t index = 0; index < effects; ++index)
@@ -552,12 +563,13 @@ MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System
     return runtime;
 }
 
-void UpdateMixerRuntime(const MixerDefinition& definition, MixerRuntime& runtime, FMOD::System&, float deltaTime,
-                        float suspendThresholdPower)
+void UpdateMixerRuntime(const MixerDefinition& definition, MixerRuntime& runtime, FMOD::System&,
+                        float deltaTime, float suspendThresholdPower)
 {
-    runtime.transitionProgress = runtime.transitionDuration <= 0.0f
-                                     ? 1.0f
-                                     : std::min(1.0f, runtime.transitionProgress + deltaTime / runtime.transitionDuration);
+    runtime.transitionProgress =
+        runtime.transitionDuration <= 0.0f
+            ? 1.0f
+            : std::min(1.0f, runtime.transitionProgress + deltaTime / runtime.transitionDuration);
     const float t = runtime.transitionProgress;
     const size_t values = runtime.valueCount;
     const MixerSnapshotEntry& target = definition.snapshots[static_cast<size_t>(runtime.targetSnapshot)];
@@ -583,7 +595,8 @@ void UpdateMixerRuntime(const MixerDefinition& definition, MixerRuntime& runtime
     }
     for (size_t exposed = 0; exposed < definition.exposedValueIndices.size(); ++exposed)
         if (runtime.exposedOverrides[exposed] != kMinusInfinity)
-            runtime.currentValues[definition.exposedValueIndices[exposed]] = runtime.exposedOverrides[exposed];
+            runtime.currentValues[definition.exposedValueIndices[exposed]] =
+                runtime.exposedOverrides[exposed];
     for (size_t index = 0; index < values; ++index)
         runtime.changedFlags[index] = runtime.currentValues[index] != runtime.appliedValues[index] ? 1 : 0;
 
@@ -597,7 +610,8 @@ void UpdateMixerRuntime(const MixerDefinition& definition, MixerRuntime& runtime
         {
             const float gain = MixerLinearLevel(runtime.currentValues[group.volumeIndex]);
             bool applied = false;
-            for (MixerFaderState* fader : {&runtime.groupFaderStates[index], &runtime.embeddedFaderStates[index]})
+            for (MixerFaderState* fader :
+                 {&runtime.groupFaderStates[index], &runtime.embeddedFaderStates[index]})
                 if ((fader->flags & kMixerFaderAppliesGain) != 0)
                 {
                     fader->targetGain = gain;
@@ -636,8 +650,9 @@ void UpdateMixerRuntime(const MixerDefinition& definition, MixerRuntime& runtime
         {
             const uint32_t valueIndex = effect.parameterIndices[parameter];
             if (runtime.changedFlags[valueIndex] != 0)
-                MixerCheck(slot.dsp->setParameter(static_cast<int>(parameter), runtime.currentValues[valueIndex]),
-                           __LINE__);
+                MixerCheck(
+                    slot.dsp->setParameter(static_cast<int>(parameter), runtime.currentValues[valueIndex]),
+                    __LINE__);
         }
     }
     std::copy_n(runtime.currentValues, values, runtime.appliedValues);
@@ -656,8 +671,8 @@ void UpdateMixerRuntime(const MixerDefinition& definition, MixerRuntime& runtime
 void SetMixerSuspended(MixerRuntime& runtime, bool suspended)
 {
     FMOD::DSP* head = nullptr;
-    if (runtime.groupChannelGroups[0] == nullptr || runtime.groupChannelGroups[0]->getDSPHead(&head) != FMOD_OK ||
-        head == nullptr)
+    if (runtime.groupChannelGroups[0] == nullptr ||
+        runtime.groupChannelGroups[0]->getDSPHead(&head) != FMOD_OK || head == nullptr)
         return;
     bool active = false;
     MixerCheck(head->getActive(&active), __LINE__);
@@ -695,7 +710,8 @@ FMOD::ChannelGroup* GetMixerGroupChannelGroup(const MixerDefinition& definition,
                                               const MixerGroupID& id)
 {
     for (size_t index = 0; index < definition.groupIDs.size(); ++index)
-        if (std::equal(std::begin(id.words), std::end(id.words), std::begin(definition.groupIDs[index].words)))
+        if (std::equal(std::begin(id.words), std::end(id.words),
+                       std::begin(definition.groupIDs[index].words)))
             return runtime.mutedGroups[index] != 0 ? runtime.muteGroup : runtime.groupChannelGroups[index];
     return nullptr;
 }
@@ -710,11 +726,12 @@ void SetMixerGroupMuted(const MixerDefinition& definition, MixerRuntime& runtime
         const MixerEffectEntry& effect = definition.effects[index];
         FMOD::DSP* dsp = runtime.effectSlots[index].dsp;
         void* userData = nullptr;
-        if (effect.group != group || effect.type < 0 || dsp == nullptr || dsp->getUserData(&userData) != FMOD_OK ||
-            userData == nullptr)
+        if (effect.group != group || effect.type < 0 || dsp == nullptr ||
+            dsp->getUserData(&userData) != FMOD_OK || userData == nullptr)
             continue;
         auto* state = static_cast<AudioEffectState*>(userData);
-        state->flags = muted ? (state->flags | kAudioEffectStateMuted) : (state->flags & ~kAudioEffectStateMuted);
+        state->flags =
+            muted ? (state->flags | kAudioEffectStateMuted) : (state->flags & ~kAudioEffectStateMuted);
     }
 }
 
@@ -753,13 +770,14 @@ void DestroyMixerRuntime(MixerRuntime* runtime, const MixerDefinition& definitio
     for (AudioEffectEntry* entry : runtime->ownedEntries)
         if (entry != nullptr)
             OXLEN_DELETE(entry, kMemAudio);
-    for (void* array : {static_cast<void*>(runtime->groupChannelGroups), static_cast<void*>(runtime->groupFaderDSPs),
-                        static_cast<void*>(runtime->embeddedFaderStates), static_cast<void*>(runtime->groupFaderStates),
-                        static_cast<void*>(runtime->effectSlots), static_cast<void*>(runtime->mutedGroups),
-                        static_cast<void*>(runtime->sideChainMemory), static_cast<void*>(runtime->startValues),
-                        static_cast<void*>(runtime->currentValues), static_cast<void*>(runtime->appliedValues),
-                        static_cast<void*>(runtime->changedFlags), static_cast<void*>(runtime->directTargets),
-                        static_cast<void*>(runtime->exposedOverrides)})
+    for (void* array :
+         {static_cast<void*>(runtime->groupChannelGroups), static_cast<void*>(runtime->groupFaderDSPs),
+          static_cast<void*>(runtime->embeddedFaderStates), static_cast<void*>(runtime->groupFaderStates),
+          static_cast<void*>(runtime->effectSlots), static_cast<void*>(runtime->mutedGroups),
+          static_cast<void*>(runtime->sideChainMemory), static_cast<void*>(runtime->startValues),
+          static_cast<void*>(runtime->currentValues), static_cast<void*>(runtime->appliedValues),
+          static_cast<void*>(runtime->changedFlags), static_cast<void*>(runtime->directTargets),
+          static_cast<void*>(runtime->exposedOverrides)})
         allocator.Free(array);
     allocator.Free(runtime);
 }

@@ -1,5 +1,5 @@
-// Mixer definitions written as blobs: the reader and its refusals, and the runtime mixing through its groups on
-// the capture output (levels, transitions, mute and solo, effects, suspension).
+// Mixer definitions written as blobs: the reader and its refusals, and the runtime mixing through its groups
+// on the capture output (levels, transitions, mute and solo, effects, suspension).
 #include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/mixer/MixerLevels.h"
 #include "Runtime/Audio/tests/SoundLayerFixture.h"
@@ -34,7 +34,8 @@ struct BlobEffect
 {
     BlobEffect(int32_t type, uint32_t group = 0, int32_t sendTarget = -1, int32_t wetIndex = -1,
                std::vector<uint32_t> parameters = {})
-        : type(type), group(group), sendTarget(sendTarget), wetIndex(wetIndex), parameters(std::move(parameters))
+        : type(type), group(group), sendTarget(sendTarget), wetIndex(wetIndex),
+          parameters(std::move(parameters))
     {
     }
     int32_t type;
@@ -175,7 +176,10 @@ public:
 class TestMixer final : public AudioMixer
 {
 public:
-    explicit TestMixer(std::vector<uint8_t> blob, bool suspend = false) : bytes(std::move(blob)), suspend(suspend) {}
+    explicit TestMixer(std::vector<uint8_t> blob, bool suspend = false)
+        : bytes(std::move(blob)), suspend(suspend)
+    {
+    }
     const uint8_t* GetDefinitionBytes(size_t& size) override
     {
         size = bytes.size();
@@ -200,7 +204,8 @@ TEST(MixerLevelsTest, TheFastExponentialIsThePolynomialAndNearTheExactOne)
     {
         const float whole = std::floor(x);
         const float f = x - whole;
-        const float polynomial = (1.0f + 0.6822701f * f + 0.31772992f * f * f) * std::ldexp(1.0f, static_cast<int>(whole));
+        const float polynomial =
+            (1.0f + 0.6822701f * f + 0.31772992f * f * f) * std::ldexp(1.0f, static_cast<int>(whole));
         ASSERT_EQ(MixerFastExp2(x), polynomial) << x;
         ASSERT_NEAR(MixerFastExp2(x) / std::exp2(x), 1.0f, 0.006f) << x;
     }
@@ -218,9 +223,9 @@ TEST(MixerLevelsTest, TransitionTypesShapeTheProgress)
         float t;
         float factor;
     };
-    const Case cases[] = {{0, 0.25f, 0.25f}, {1, 0.5f, 0.5f},  {1, 2.0f, 1.0f},   {2, 0.5f, 0.25f},
-                          {3, 0.25f, 0.5f},  {4, 0.0f, 0.0f},  {4, 2e-9f, 1.0f},  {5, 0.999f, 0.0f},
-                          {5, 1.0f, 1.0f},   {6, 1.0f, 0.0f},  {-1, 1.0f, 0.0f}};
+    const Case cases[] = {{0, 0.25f, 0.25f}, {1, 0.5f, 0.5f}, {1, 2.0f, 1.0f},  {2, 0.5f, 0.25f},
+                          {3, 0.25f, 0.5f},  {4, 0.0f, 0.0f}, {4, 2e-9f, 1.0f}, {5, 0.999f, 0.0f},
+                          {5, 1.0f, 1.0f},   {6, 1.0f, 0.0f}, {-1, 1.0f, 0.0f}};
     for (const Case& test : cases)
         EXPECT_FLOAT_EQ(MixerTransitionFactor(test.type, test.t), test.factor) << test.type << " " << test.t;
 }
@@ -440,7 +445,9 @@ TEST_F(AudioMixerTest, JumpTransitionsSwitchAtTheStartOrAtTheEnd)
 TEST_F(AudioMixerTest, SoloingMutesEveryGroupNeitherSoloedNorBelowASoloedOne)
 {
     MixerBlob blob;
-    blob.groups = {{-1, 0, 1, 0, 0, "Master"}, {0, 0, 1, 0, 1, "Voices"}, {0, 0, 1, 0, 0, "Music"},
+    blob.groups = {{-1, 0, 1, 0, 0, "Master"},
+                   {0, 0, 1, 0, 1, "Voices"},
+                   {0, 0, 1, 0, 0, "Music"},
                    {1, 0, 1, 0, 0, "Crowd"}};
     blob.snapshots = {BlobSnapshot({0.0f, 1.0f})};
     TestMixer mixer(blob.Write());
@@ -550,9 +557,9 @@ TEST(MixerDefinitionTest, TheDuckVolumeParametersAreTheTable)
         float display2;
     };
     const Expected table[] = {
-        {"Threshold", "dB", -80, 0, -10, 1, 1},      {"Ratio", "%", 0.2f, 10, 2, 1, 1},
-        {"Attack Time", "s", 0, 10, 0.1f, 1, 3},     {"Release Time", "s", 0, 10, 0.3f, 1, 3},
-        {"Make-up Gain", "dB", -80, 40, 0, 1, 1},    {"Knee", "dB", 0, 50, 10, 1, 1},
+        {"Threshold", "dB", -80, 0, -10, 1, 1},   {"Ratio", "%", 0.2f, 10, 2, 1, 1},
+        {"Attack Time", "s", 0, 10, 0.1f, 1, 3},  {"Release Time", "s", 0, 10, 0.3f, 1, 3},
+        {"Make-up Gain", "dB", -80, 40, 0, 1, 1}, {"Knee", "dB", 0, 50, 10, 1, 1},
         {"Sidechain Mix", "%", 0, 1, 1, 100, 1},
     };
     const AudioEffectParameterDefinition* parameters = MixerDuckVolumeParameters();
@@ -567,7 +574,8 @@ TEST(MixerDefinitionTest, TheDuckVolumeParametersAreTheTable)
         EXPECT_EQ(parameter.displayScale, table[index].display1);
         EXPECT_EQ(parameter.displayExponent, table[index].display2);
     }
-    EXPECT_STREQ(parameters[6].description,
-                 "Sidechain/source mix. If set to 100% the compressor detects level entirely from sidechain signal.");
+    EXPECT_STREQ(
+        parameters[6].description,
+        "Sidechain/source mix. If set to 100% the compressor detects level entirely from sidechain signal.");
 }
 } // namespace
