@@ -385,6 +385,14 @@ bool CreateEffectDSP(const MixerDefinition& definition, MixerRuntime& runtime, F
     return true;
 }
 
+// Whether the effect's wet level mixes it with a dry path: an effect with a wet level that is no ducking,
+// receive or send.
+bool HasDryPath(const MixerEffectEntry& effect)
+{
+    return effect.wetIndex != -1 && effect.type != 0 && effect.type != kMixerEffectDucking &&
+           effect.type != kMixerEffectReceive && effect.type != kMixerEffectSend;
+}
+
 // Whether the rule bypasses the effect at the wet level.
 bool BypassRule(const MixerDefinition& definition, const MixerEffectEntry& effect, float wet)
 {
@@ -442,6 +450,7 @@ MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System
     runtime->definition = &definition;
     runtime->groupChannelGroups = MixerArray<FMOD::ChannelGroup*>(allocator, groups);
     runtime->groupFaderDSPs = MixerArray<FMOD::DSP*>(allocator, groups);
+    runtime->groupInputDSPs = MixerArray<FMOD::DSP*>(allocator, groups);
     runtime->embeddedFaderStates = MixerArray<MixerFaderState>(allocator, groups);
     runtime->groupFaderStates = MixerArray<MixerFaderState>(allocator, groups);
     runtime->effectSlots = MixerArray<MixerEffectSlot>(allocator, effects);
@@ -469,6 +478,16 @@ MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System
         MixerCheck(system.createChannelGroup(definition.groupNames[index].c_str(),
                                              &runtime->groupChannelGroups[index]),
                    __LINE__);
+    }
+    for (const MixerEffectEntry& effect : definition.effects)
+    {
+        FMOD::DSP*& input = runtime->groupInputDSPs[effect.group];
+        if (!HasDryPath(effect) || input != nullptr)
+            continue;
+        FMOD_DSP_DESCRIPTION passing{};
+        std::strncpy(passing.name, "MixerGroupInput", sizeof passing.name - 1);
+        MixerCheck(system.createDSP(&passing, &input), __LINE__);
+        AddToGroup(runtime->groupChannelGroups[effect.group], input);
     }
     if (runtime->muteGroup != nullptr && runtime->groupChannelGroups[0] != nullptr)
         MixerCheck(runtime->muteGroup->addGroup(runtime->groupChannelGroups[0]), __LINE__);
@@ -523,8 +542,7 @@ MixerRuntime* CreateMixerRuntime(const MixerDefinition& definition, FMOD::System
         MixerEffectSlot& slot = runtime->effectSlots[index];
         const MixerEffectEntry& effect = definition.effects[index];
         slot.wetLevel = slot.dsp != nullptr ? 1.0f : 0.0f;
-        if (slot.dsp == nullptr || effect.wetIndex == -1 || effect.type == kMixerEffectDucking ||
-            effect.type == kMixerEffectReceive || effect.type == kMixerEffectSend)
+        if (slot.dsp == nullptr || !HasDryPath(effect))
             continue;
         FMOD::DSP* input = nullptr;
         FMOD::DSP* output = nullptr;
@@ -761,6 +779,8 @@ void DestroyMixerRuntime(MixerRuntime* runtime, const MixerDefinition& definitio
     {
         if (runtime->groupFaderDSPs[index] != nullptr)
             MixerCheck(runtime->groupFaderDSPs[index]->release(), __LINE__);
+        if (runtime->groupInputDSPs[index] != nullptr)
+            MixerCheck(runtime->groupInputDSPs[index]->release(), __LINE__);
         if (runtime->groupChannelGroups[index] != nullptr)
             MixerCheck(runtime->groupChannelGroups[index]->release(), __LINE__);
     }
@@ -772,12 +792,12 @@ void DestroyMixerRuntime(MixerRuntime* runtime, const MixerDefinition& definitio
             OXLEN_DELETE(entry, kMemAudio);
     for (void* array :
          {static_cast<void*>(runtime->groupChannelGroups), static_cast<void*>(runtime->groupFaderDSPs),
-          static_cast<void*>(runtime->embeddedFaderStates), static_cast<void*>(runtime->groupFaderStates),
-          static_cast<void*>(runtime->effectSlots), static_cast<void*>(runtime->mutedGroups),
-          static_cast<void*>(runtime->sideChainMemory), static_cast<void*>(runtime->startValues),
-          static_cast<void*>(runtime->currentValues), static_cast<void*>(runtime->appliedValues),
-          static_cast<void*>(runtime->changedFlags), static_cast<void*>(runtime->directTargets),
-          static_cast<void*>(runtime->exposedOverrides)})
+          static_cast<void*>(runtime->groupInputDSPs), static_cast<void*>(runtime->embeddedFaderStates),
+          static_cast<void*>(runtime->groupFaderStates), static_cast<void*>(runtime->effectSlots),
+          static_cast<void*>(runtime->mutedGroups), static_cast<void*>(runtime->sideChainMemory),
+          static_cast<void*>(runtime->startValues), static_cast<void*>(runtime->currentValues),
+          static_cast<void*>(runtime->appliedValues), static_cast<void*>(runtime->changedFlags),
+          static_cast<void*>(runtime->directTargets), static_cast<void*>(runtime->exposedOverrides)})
         allocator.Free(array);
     allocator.Free(runtime);
 }

@@ -72,6 +72,9 @@ struct MixerRuntime
 {
     FMOD::ChannelGroup** groupChannelGroups;
     FMOD::DSP** groupFaderDSPs;
+    // A unit passing on the group's channels at the bottom of groups with wet levels (null elsewhere): the
+    // kit sums a group's channels without a unit, so an effect's dry path needs one to take its input from.
+    FMOD::DSP** groupInputDSPs;
     MixerFaderState* embeddedFaderStates;
     MixerFaderState* groupFaderStates;
     MixerEffectSlot* effectSlots;

@@ -478,6 +478,43 @@ TEST_F(AudioMixerTest, EffectsThatCannotBeMadeAreLeftOutWithTheirMessage)
     mixer.ReleaseRuntime();
 }
 
+TEST_F(AudioMixerTest, AnEffectWhoseWetLevelIsSilentIsBypassedUnlessTheMixerOwnsIt)
+{
+    // Value 3 is the wet level of the low-pass and of the ducking.
+    MixerBlob blob = TwoGroups(0.0f);
+    blob.snapshots = {BlobSnapshot({0.0f, 0.0f, 1.0f, 0.0f})};
+    blob.effects = {BlobEffect(1, 1, -1, 3), BlobEffect(-5, 1, -1, 3)};
+    blob.sideChainBuffers = 1;
+    TestMixer mixer(blob.Write());
+    // Every kit call of the wet and dry paths succeeds: no error is printed.
+    ConsoleCapture console;
+    ASSERT_TRUE(mixer.EnsureRuntime());
+    MixerRuntime& runtime = *mixer.GetRuntime();
+    ASSERT_NE(runtime.effectSlots[0].wetConnection, nullptr);
+    ASSERT_NE(runtime.effectSlots[0].dryConnection, nullptr);
+    auto bypassOf = [&runtime](size_t effect)
+    {
+        bool bypass = false;
+        runtime.effectSlots[effect].dsp->getBypass(&bypass);
+        return bypass;
+    };
+    EXPECT_FALSE(bypassOf(0));
+    EXPECT_FALSE(bypassOf(1));
+    runtime.startValues[3] = -100.0f;
+    runtime.targetSnapshot = 0;
+    runtime.directTransition = 1;
+    runtime.directTargets[3] = -100.0f;
+    mixer.Update(0.0f);
+    EXPECT_EQ(runtime.effectSlots[0].wetLevel, 0.0f);
+    EXPECT_TRUE(bypassOf(0));
+    EXPECT_FALSE(bypassOf(1));
+    float dry = 0.0f;
+    runtime.effectSlots[0].dryConnection->getMix(&dry);
+    EXPECT_EQ(dry, 1.0f);
+    mixer.ReleaseRuntime();
+    EXPECT_EQ(console.All(), "");
+}
+
 TEST_F(AudioMixerTest, ASendReachesItsReceiveThroughTheSideChain)
 {
     // The send on "Music" feeds the receive on the master at -6.0206 dB; Music itself is silent.
