@@ -320,9 +320,11 @@ const float* Mixer::Evaluate(DSP& dsp)
             dsp.m_Result = input;
             return input;
         }
-        // The callback gets buffers of its own: its input may be written to.
+        // The callback gets buffers of its own: its input may be written to. Its output starts as a copy of
+        // the input, so a callback that leaves it unwritten passes the block on.
         if (input != in)
             std::memcpy(in, input, samples * sizeof(float));
+        std::memcpy(out, in, samples * sizeof(float));
         if (dsp.m_Description.read(&dsp.m_State, in, out, m_Format.blockFrames, m_Format.channels,
                                    m_Format.channels) != FMOD_OK)
             std::memcpy(out, in, samples * sizeof(float));

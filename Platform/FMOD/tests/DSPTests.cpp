@@ -35,6 +35,12 @@ FMOD_RESULT AddOne(FMOD_DSP_STATE*, float* in, float* out, unsigned int length, 
     return FMOD_OK;
 }
 
+// Succeeds without writing its output.
+FMOD_RESULT WritesNothing(FMOD_DSP_STATE*, float*, float*, unsigned int, int, int)
+{
+    return FMOD_OK;
+}
+
 class DSPTests : public CaptureMixTest
 {
 protected:
@@ -94,6 +100,19 @@ TEST_F(DSPTests, AReadCallbackReachesTheMixAndUnitsRunInTheOrderAdded)
     ASSERT_EQ(doubling->release(), FMOD_OK);
     ASSERT_EQ(adding->release(), FMOD_OK);
     EXPECT_EQ(PullLeft(kBlock)[0], ramp[3 * kBlock]);
+}
+
+TEST_F(DSPTests, AReadCallbackThatLeavesItsOutputUnwrittenPassesEachBlock)
+{
+    const std::vector<float> ramp = Ramp(3 * kBlock);
+    ASSERT_EQ(Master()->addDSP(Unit("nothing", &WritesNothing), nullptr), FMOD_OK);
+    Play(MonoSound(ramp));
+    for (unsigned int block = 0; block < 2; ++block)
+    {
+        const std::vector<float> mixed = PullLeft(kBlock);
+        for (unsigned int frame = 0; frame < kBlock; ++frame)
+            ASSERT_EQ(mixed[frame], ramp[block * kBlock + frame]) << block << " " << frame;
+    }
 }
 
 TEST_F(DSPTests, AnInactiveHeadSilencesItsBranchOnly)

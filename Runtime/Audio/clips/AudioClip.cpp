@@ -1,6 +1,6 @@
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Platform/FMOD/ErrorText.h"
-#include "Platform/script_runtime/Registration.h"
+#include "Runtime/Audio/filters/AudioScriptBuffers.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sound/SoundLayerChecks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
@@ -508,8 +508,9 @@ FMOD_RESULT AudioClip::ScriptPCMReadCallback(FMOD_SOUND* sound, void* data, unsi
         return FMOD_OK;
     }
     const uint32_t count = length / sizeof(float);
-    ScriptingClass* single = script_runtime::ClassOf<float>();
-    ScriptingArray* samples = single != nullptr ? ScriptingArrayNew(single, sizeof(float), count) : nullptr;
+    AudioScriptBuffers& buffers = GetAudioManager().GetScriptBuffers();
+    ScopedMutexLock lock(buffers.GetPCMLock());
+    ScriptingArray* samples = buffers.GetPCMArray(count);
     if (samples == nullptr)
         return FMOD_OK;
     if (InvokeScriptClipMethod(*clip, "InvokePCMReadCallback",

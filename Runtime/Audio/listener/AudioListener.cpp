@@ -1,7 +1,9 @@
 #include "Runtime/Audio/listener/AudioListener.h"
+#include "Runtime/Audio/filters/AudioCustomFilter.h"
 #include "Runtime/Audio/filters/AudioFilter.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sound/SoundLayerChecks.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/foundation/math/Matrix3x3.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
@@ -123,11 +125,22 @@ void AudioListener::ApplyFilters()
         return;
     for (size_t index = 0; index < gameObject->GetComponentCount(); ++index)
     {
-        if (!IsDerivedFrom(gameObject->GetComponentClassIDAtIndex(index), ClassID::AudioFilter))
-            continue;
-        FMOD::DSP* dsp = static_cast<AudioFilter&>(gameObject->GetComponentAtIndex(index)).GetDSP(true);
+        const int32_t classID = gameObject->GetComponentClassIDAtIndex(index);
+        Component& component = gameObject->GetComponentAtIndex(index);
+        FMOD::DSP* dsp = nullptr;
+        if (IsDerivedFrom(classID, ClassID::AudioFilter))
+            dsp = static_cast<AudioFilter&>(component).GetDSP(true);
+        else if (IsDerivedFrom(classID, ClassID::MonoBehaviour))
+            dsp = static_cast<FMOD::DSP*>(static_cast<MonoBehaviour&>(component).GetOrCreateAudioFilter());
         if (dsp == nullptr)
             continue;
+        if (AudioCustomFilter* filter = AudioCustomFilter::FromDSP(dsp))
+        {
+            // A filter a source took first stays with the source.
+            if (filter->GetPlayingSource() != nullptr)
+                continue;
+            filter->SetListenerOwner(this);
+        }
         ReportKitCall(dsp->remove(), kListenerSource, __LINE__, "dsp->remove()");
         ReportKitCall(effects->addDSP(dsp, nullptr), kListenerSource, __LINE__,
                       "GetAudioManager().GetChannelGroup_FX_IgnoreVolume()->addDSP(dsp, 0)");

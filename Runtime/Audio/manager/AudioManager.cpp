@@ -3,15 +3,19 @@
 #include "Platform/FMOD/ErrorText.h"
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/WebStreamFile.h"
+#include "Runtime/Audio/filters/AudioCustomFilter.h"
+#include "Runtime/Audio/filters/AudioScriptBuffers.h"
 #include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/FMODHooks.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/FindObjects.h"
@@ -401,6 +405,10 @@ void AudioManager::RerouteReverbDSP()
 void AudioManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // The script arrays follow the script domain: made again when its tables are rebuilt.
+    if (!m_ScriptBuffersCallbackRegistered)
+        m_ScriptBuffersCallbackRegistered = GetGlobalCallbacks().Register(
+            kScriptDomainReloadCallbacks, &AudioManager::ReallocateScriptBuffers);
     if (m_DisableAudio)
         return;
     // Without a running system; a start-up that stopped part-way may have left the system initialised and
@@ -448,8 +456,27 @@ void AudioManager::CloseFMOD()
 {
     if (m_FMODSystem == nullptr)
         return;
+    AudioCustomFilter::ForEach(
+        [](AudioCustomFilter& filter)
+        {
+            FMOD::DSP* dsp = filter.GetDSP();
+            if (dsp == nullptr)
+                return;
+            void* userData = nullptr;
+            if (CheckCall(dsp->getUserData(&userData), __LINE__,
+                          "result = dsp->getUserData((void**)&customFilter)") &&
+                userData == &filter)
+                CheckCall(dsp->getBypass(filter.SavedBypassStateAddress()), __LINE__,
+                          "result = dsp->getBypass(&customFilter->m_SavedBypassState)");
+        });
     for (Object* source : LiveObjectsOf(ClassID::AudioSource))
         static_cast<AudioSource*>(source)->Cleanup();
+    // The kit's close frees every unit: a filter no source released lets go of its unit now and makes it
+    // again on its next use.
+    AudioCustomFilter::ForEach([](AudioCustomFilter& filter) { filter.Release(); });
+    for (IntrusiveListNode<AudioMixer>* node = m_Mixers.Begin(); node != m_Mixers.End();
+         node = node->GetNext())
+        node->GetOwner()->ReleaseRuntime();
     ReleaseChannelGroups();
     for (Object* clip : LiveAudioClips())
         static_cast<AudioClip*>(clip)->GetSoundHandle().Release();
@@ -477,6 +504,23 @@ void AudioManager::ReloadFMODSounds()
         node->GetOwner()->ApplyFilters();
     for (Object* source : LiveObjectsOf(ClassID::AudioSource))
         static_cast<AudioSource*>(source)->AwakeFromLoad(kAwakePlain);
+    AudioCustomFilter::ForEach(
+        [](AudioCustomFilter& filter)
+        {
+            FMOD::DSP* dsp = filter.GetOrCreateDSP();
+            if (dsp == nullptr)
+                return;
+            void* userData = nullptr;
+            const bool readable = CheckCall(dsp->getUserData(&userData), __LINE__,
+                                            "result = dsp->getUserData((void**)&customFilter)") &&
+                                  userData == &filter;
+            if (readable)
+                CheckCall(dsp->setBypass(filter.GetSavedBypassState()), __LINE__,
+                          "dsp->setBypass(customFilter->m_SavedBypassState)");
+            else
+                CheckCall(dsp->setBypass(!filter.GetBehaviour()->GetEnabled()), __LINE__,
+                          "dsp->setBypass(!behaviour->GetEnabled())");
+        });
     m_ConfigurationChangePending = true;
     InvokeOnAudioConfigurationChanged();
 }
@@ -560,6 +604,14 @@ void AudioManager::CleanupBeforeDestroy()
         CheckCall(m_FMODSystem->release(), __LINE__, "m_FMODSystem->release()");
         m_FMODSystem = nullptr;
     }
+    // The close above released the mixers' runtimes, which the mixers' list leads to.
+    while (!m_Mixers.IsEmpty())
+        m_Mixers.Front().Unlink();
+    if (m_ScriptBuffersCallbackRegistered)
+        GetGlobalCallbacks().Unregister(kScriptDomainReloadCallbacks, &AudioManager::ReallocateScriptBuffers);
+    m_ScriptBuffersCallbackRegistered = false;
+    OXLEN_DELETE(m_ScriptBuffers, kMemAudio);
+    m_ScriptBuffers = nullptr;
     for (AudioEffectEntry* entry : m_EffectRegistry)
         OXLEN_DELETE(entry, kMemAudio);
     m_EffectRegistry.clear();
@@ -651,4 +703,17 @@ AudioManager* GetAudioManagerPtr()
 void RegisterAudioManagerClass()
 {
     RegisterClassOf<AudioManager>();
+}
+
+AudioScriptBuffers& AudioManager::GetScriptBuffers()
+{
+    if (m_ScriptBuffers == nullptr)
+        m_ScriptBuffers = OXLEN_NEW(AudioScriptBuffers, kMemAudio);
+    return *m_ScriptBuffers;
+}
+
+void AudioManager::ReallocateScriptBuffers()
+{
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->GetScriptBuffers().Reallocate();
 }

@@ -13,6 +13,8 @@
 
 class AudioClip;
 class AudioListener;
+class AudioMixer;
+class AudioScriptBuffers;
 class AudioSource;
 class GameObject;
 class SoundManager;
@@ -91,6 +93,10 @@ public:
     void SetKitOutput(FMOD_OUTPUTTYPE output) { m_KitOutput = output; }
     // Made by start-up, destroyed by close; null while the kit does not run.
     SoundManager* GetSoundManager() const { return m_SoundManager; }
+    // The script arrays the mixing thread fills, made (empty) on first use; destroyed with the manager.
+    AudioScriptBuffers& GetScriptBuffers();
+    // The script domain's arrays made again (the holder made when absent), for every live manager.
+    static void ReallocateScriptBuffers();
 
     // The kit sound of a clip played from a web stream (read through the stream's file callbacks); null,
     // with the last error kept, when the kit refuses it.
@@ -138,7 +144,10 @@ public:
     void ScheduleSource(AudioSource& source);
     void UnscheduleSource(AudioSource& source);
     bool IsScheduled(const AudioSource& source) const;
-    // Every source's groups routed again (after a routing change).
+    // The mixers: updated first in each frame, routed with the sources, their runtimes released at close.
+    void AddMixer(AudioMixer& mixer);
+    void RemoveMixer(AudioMixer& mixer);
+    // Every source's groups and every mixer's output routed again (after a routing change).
     void UpdateAllOutputRouting();
     // 1 (fixed step) when the game object or an ancestor has a rigid body, else 2 (per frame).
     static int32_t GetAutomaticUpdateMode(GameObject* gameObject);
@@ -195,12 +204,15 @@ private:
     AudioEffectEntry* m_MasterDSPEntry = nullptr;
     dynamic_array<AudioEffectEntry*> m_EffectRegistry{kMemDynamicArray};
     SoundManager* m_SoundManager = nullptr;
+    AudioScriptBuffers* m_ScriptBuffers = nullptr;
+    bool m_ScriptBuffersCallbackRegistered = false;
     IntrusiveList<AudioListener> m_Listeners;
     mutable Mutex m_ListenerPositionLock;
     Vector3f m_ActiveListenerPosition;
     bool m_HasActiveListener = false;
     IntrusiveList<AudioSource> m_Sources;
     IntrusiveList<AudioSource> m_ScheduledSources;
+    IntrusiveList<AudioMixer> m_Mixers;
     FMOD_OUTPUTTYPE m_KitOutput = FMOD_OUTPUTTYPE_DEVICE;
     uint64_t m_PausedDSPClocks = 0;
     // The DSP clock a pause began at; 0 while none runs.

@@ -2,6 +2,7 @@
 #include "Runtime/Audio/listener/AudioListener.h"
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/AudioManager.h"
+#include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundUserData.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -9,8 +10,10 @@
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
+#include "Runtime/player/time/TimeManager.h"
 
 namespace
 {
@@ -42,6 +45,14 @@ void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
+    const auto* time = static_cast<const TimeManager*>(FindManagerInTable(kTimeManagerSlot));
+    const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    for (IntrusiveListNode<AudioMixer>* node = m_Mixers.Begin(); node != m_Mixers.End();)
+    {
+        AudioMixer* mixer = node->GetOwner();
+        node = node->GetNext();
+        mixer->Update(delta);
+    }
     AudioClock& clock = GetAudioClock();
     int sampleRate = 0;
     m_FMODSystem->getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -96,6 +107,20 @@ void AudioManager::UpdateAllOutputRouting()
     for (IntrusiveListNode<AudioSource>* node = m_Sources.Begin(); node != m_Sources.End();
          node = node->GetNext())
         node->GetOwner()->AssignOutputGroups();
+    for (IntrusiveListNode<AudioMixer>* node = m_Mixers.Begin(); node != m_Mixers.End();
+         node = node->GetNext())
+        node->GetOwner()->RouteOutput();
+}
+
+void AudioManager::AddMixer(AudioMixer& mixer)
+{
+    mixer.m_MixerNode.Unlink();
+    m_Mixers.PushBack(mixer.m_MixerNode);
+}
+
+void AudioManager::RemoveMixer(AudioMixer& mixer)
+{
+    mixer.m_MixerNode.Unlink();
 }
 
 int32_t AudioManager::GetAutomaticUpdateMode(GameObject* gameObject)

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/module/AudioModule.h"
 #include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/filters/AudioCustomFilter.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -22,6 +23,7 @@ void InitAudioModule()
     g_AudioModule = OXLEN_NEW(AudioModule, kMemAudio);
     SetAudioModule(g_AudioModule);
     ServiceSlot<AudioSceneChange>::Install(g_AudioModule);
+    ServiceSlot<ScriptAudioFilterModule>::Install(g_AudioModule);
 }
 
 void ShutAudioModule()
@@ -32,6 +34,10 @@ void ShutAudioModule()
         SetAudioModule(nullptr);
     if (ServiceSlot<AudioSceneChange>::Get() == g_AudioModule)
         ServiceSlot<AudioSceneChange>::Install(nullptr);
+    if (ServiceSlot<ScriptAudioFilterModule>::Get() == g_AudioModule)
+        ServiceSlot<ScriptAudioFilterModule>::Install(nullptr);
+    // Behaviours destroyed later no longer reach the module, so no filter would be deleted.
+    AudioCustomFilter::DestroyAll();
     OXLEN_DELETE(g_AudioModule, kMemAudio);
     g_AudioModule = nullptr;
 }
@@ -59,6 +65,53 @@ void AudioModule::LateStep()
 }
 
 void AudioModule::Shutdown() {}
+
+AudioCustomFilter* AudioModule::CreateAudioCustomFilter(MonoBehaviour& behaviour)
+{
+    return OXLEN_NEW(AudioCustomFilter, kMemAudio, behaviour);
+}
+
+void AudioModule::DestroyAudioCustomFilter(AudioCustomFilter* filter)
+{
+    if (filter != nullptr)
+        OXLEN_DELETE(filter, kMemAudio);
+}
+
+FMOD::DSP* AudioModule::GetOrCreateDSP(AudioCustomFilter& filter)
+{
+    return filter.GetOrCreateDSP();
+}
+
+FMOD::DSP* AudioModule::GetDSP(const AudioCustomFilter& filter)
+{
+    return filter.GetDSP();
+}
+
+FMOD_RESULT AudioModule::SetBypass(FMOD::DSP& dsp, bool bypass)
+{
+    return dsp.setBypass(bypass);
+}
+
+void* AudioModule::CreateCustomFilter(MonoBehaviour& behaviour)
+{
+    return CreateAudioCustomFilter(behaviour);
+}
+
+void AudioModule::ReleaseCustomFilter(MonoBehaviour&, void* filter)
+{
+    DestroyAudioCustomFilter(static_cast<AudioCustomFilter*>(filter));
+}
+
+void* AudioModule::GetFilterUnit(void* filter)
+{
+    return filter != nullptr ? GetOrCreateDSP(*static_cast<AudioCustomFilter*>(filter)) : nullptr;
+}
+
+void AudioModule::SetBypass(void* unit, bool bypass)
+{
+    if (unit != nullptr)
+        SetBypass(*static_cast<FMOD::DSP*>(unit), bypass);
+}
 
 void AudioModule::RenderStep() {}
 

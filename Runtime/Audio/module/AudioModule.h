@@ -1,10 +1,14 @@
 #pragma once
+#include "Runtime/Mono/ScriptBehaviourModules.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/serialization/scenes/SceneLoadServices.h"
+
+#include "Platform/FMOD/DSP.h"
 
 #include <cstdint>
 
 class AudioClip;
+class AudioCustomFilter;
 class WWW;
 
 // The audio library as the player loop, the pause handling, the quit and the single scene load reach it:
@@ -14,10 +18,23 @@ class WWW;
 //   LateStep         -> AudioManager::Update, then SoundManager::Update when one exists
 //   Shutdown, RenderStep, SceneChangeStep, OnSceneChange -> the media-object walks
 // The media walks go over the objects registered as media; nothing in this system registers one, so they
-// have no work.
-class AudioModule final : public IAudio, public AudioSceneChange
+// have no work. The script behaviours' custom filters are made, released and switched through it.
+class AudioModule final : public IAudio, public AudioSceneChange, public ScriptAudioFilterModule
 {
 public:
+    static AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour& behaviour);
+    // Nothing for null.
+    static void DestroyAudioCustomFilter(AudioCustomFilter* filter);
+    static FMOD::DSP* GetOrCreateDSP(AudioCustomFilter& filter);
+    static FMOD::DSP* GetDSP(const AudioCustomFilter& filter);
+    static FMOD_RESULT SetBypass(FMOD::DSP& dsp, bool bypass);
+
+    void* CreateCustomFilter(MonoBehaviour& behaviour) override;
+    void ReleaseCustomFilter(MonoBehaviour& behaviour, void* filter) override;
+    // The filter's unit, made when missing.
+    void* GetFilterUnit(void* filter) override;
+    void SetBypass(void* unit, bool bypass) override;
+
     void SetPaused(bool paused) override;
     void FixedStep() override;
     void LateStep() override;

@@ -73,7 +73,8 @@ public:
     // Routes the dry and wet groups to the output group the bypass flags choose.
     void AssignOutputGroups();
     void ApplyAllParameters();
-    // Moves the units of the game object's built-in filters into the wet group, in component order.
+    // Moves the units of the game object's filters (but the one played as the sound) into the wet group, in
+    // component order.
     void ApplyFilters();
 
     void SetVolume(float volume);
@@ -109,6 +110,7 @@ public:
     const SoundChannel& GetMainChannel() const { return m_MainChannel; }
     FMOD::ChannelGroup* GetDryGroup() const { return m_DryGroup; }
     FMOD::ChannelGroup* GetWetGroup() const { return m_WetGroup; }
+    FMOD::DSP* GetPlayingDSP() const { return m_PlayingDSP; }
     size_t GetOneShotCount() const;
     bool HasScheduledStart() const { return m_HasScheduledStart; }
     void SetHasScheduledStart(bool scheduled) { m_HasScheduledStart = scheduled; }
@@ -136,8 +138,11 @@ private:
     };
 
     void CreateOutputGroups();
-    // The units of the game object's built-in filters, in component order (made on demand).
-    dynamic_array<FMOD::DSP*> GetFilterDSPs();
+    // The units of the game object's filters in component order: the built-in filters' (made on demand),
+    // the script behaviours' custom filters' (made only with create).
+    dynamic_array<FMOD::DSP*> GetFilterDSPs(bool create);
+    // Plays the first filter unit as the main channel of a source without a clip; false when nothing plays.
+    bool PlayFirstFilter();
     // The low-pass filters' cutoffs from their level curves at the distance.
     void ApplyLowPassCurves(float distance);
     // The channel's 3D placement and settings; false when its kit channel is gone.
@@ -157,6 +162,8 @@ private:
     double m_ScheduledTime = 0.0;
     FMOD::ChannelGroup* m_DryGroup = nullptr;
     FMOD::ChannelGroup* m_WetGroup = nullptr;
+    // The custom filter's unit played as the main channel (no clip).
+    FMOD::DSP* m_PlayingDSP = nullptr;
     bool m_SkipListenerVolume = false;
     bool m_SkipListenerPause = false;
     bool m_HasScheduledStart = false;

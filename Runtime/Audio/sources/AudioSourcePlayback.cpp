@@ -1,4 +1,6 @@
+#include "Platform/FMOD/ErrorText.h"
 #include "Runtime/Audio/clips/AudioClip.h"
+#include "Runtime/Audio/filters/AudioCustomFilter.h"
 #include "Runtime/Audio/filters/AudioFilter.h"
 #include "Runtime/Audio/filters/LowPassFilter.h"
 #include "Runtime/Audio/manager/AudioManager.h"
@@ -6,6 +8,7 @@
 #include "Runtime/Audio/sound/SoundLayerChecks.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/sources/AudioSource.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
@@ -36,6 +39,17 @@ template <typename Function> void ForEachAudioFilter(GameObject* gameObject, Fun
     for (size_t index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
         if (IsDerivedFrom(gameObject->GetComponentClassIDAtIndex(index), ClassID::AudioFilter))
             function(static_cast<AudioFilter&>(gameObject->GetComponentAtIndex(index)));
+}
+
+// Calls the function with the custom filter of each script behaviour of the game object that has one, in
+// component order.
+template <typename Function> void ForEachCustomFilter(GameObject* gameObject, Function function)
+{
+    for (size_t index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
+        if (IsDerivedFrom(gameObject->GetComponentClassIDAtIndex(index), ClassID::MonoBehaviour))
+            if (AudioCustomFilter* filter = AudioCustomFilter::FindFor(
+                    static_cast<MonoBehaviour&>(gameObject->GetComponentAtIndex(index))))
+                function(*filter);
 }
 
 bool CheckPlaybackCall(FMOD_RESULT result, int line, const char* call)
@@ -143,6 +157,7 @@ void AudioSource::Cleanup()
 {
     Stop(true);
     ForEachAudioFilter(GetGameObject(), [](AudioFilter& filter) { filter.ReleaseDSP(); });
+    ForEachCustomFilter(GetGameObject(), [](AudioCustomFilter& filter) { filter.Release(); });
     ReleaseOutputGroups();
 }
 
@@ -218,15 +233,28 @@ void AudioSource::AssignOutputGroups()
                        });
 }
 
-dynamic_array<FMOD::DSP*> AudioSource::GetFilterDSPs()
+dynamic_array<FMOD::DSP*> AudioSource::GetFilterDSPs(bool create)
 {
     dynamic_array<FMOD::DSP*> dsps(kMemTempAlloc);
-    ForEachAudioFilter(GetGameObject(),
-                       [&dsps](AudioFilter& filter)
-                       {
-                           if (FMOD::DSP* dsp = filter.GetDSP(true))
-                               dsps.push_back(dsp);
-                       });
+    GameObject* gameObject = GetGameObject();
+    for (size_t index = 0; gameObject != nullptr && index < gameObject->GetComponentCount(); ++index)
+    {
+        const int32_t classID = gameObject->GetComponentClassIDAtIndex(index);
+        Component& component = gameObject->GetComponentAtIndex(index);
+        FMOD::DSP* dsp = nullptr;
+        if (IsDerivedFrom(classID, ClassID::AudioFilter))
+            dsp = static_cast<AudioFilter&>(component).GetDSP(true);
+        else if (IsDerivedFrom(classID, ClassID::MonoBehaviour))
+        {
+            auto& behaviour = static_cast<MonoBehaviour&>(component);
+            if (create)
+                dsp = static_cast<FMOD::DSP*>(behaviour.GetOrCreateAudioFilter());
+            else if (AudioCustomFilter* filter = AudioCustomFilter::FindFor(behaviour))
+                dsp = filter->GetDSP();
+        }
+        if (dsp != nullptr)
+            dsps.push_back(dsp);
+    }
     return dsps;
 }
 
@@ -234,8 +262,10 @@ void AudioSource::ApplyFilters()
 {
     if (m_WetGroup == nullptr)
         return;
-    for (FMOD::DSP* dsp : GetFilterDSPs())
+    for (FMOD::DSP* dsp : GetFilterDSPs(true))
     {
+        if (dsp == m_PlayingDSP)
+            continue;
         CheckPlaybackCall(dsp->remove(), __LINE__, "dsp->remove()");
         CheckPlaybackCall(m_WetGroup->addDSP(dsp, nullptr), __LINE__, "m_wetGroup->addDSP(dsp, 0)");
     }
@@ -291,18 +321,16 @@ void AudioSource::Play(double time)
     {
         if (clip == nullptr)
         {
-            // No custom script filters exist in this system, so a source without a clip has nothing to play.
-            WarningString(
-                Format("Only custom filters can be played. Please add a custom filter or an audioclip to "
-                       "the audiosource (%s).",
-                       GetGameObject() != nullptr ? GetGameObject()->GetName() : "")
-                    .c_str());
-            return;
+            if (!PlayFirstFilter())
+                return;
         }
-        m_MainChannel = clip->CreateChannel(true, 0);
-        if (!m_MainChannel.IsValid())
-            return;
-        m_MainChannel->SetOwner(this);
+        else
+        {
+            m_MainChannel = clip->CreateChannel(true, 0);
+            if (!m_MainChannel.IsValid())
+                return;
+            m_MainChannel->SetOwner(this);
+        }
     }
 
     m_MainChannel->setChannelGroup(m_DryGroup);
@@ -312,6 +340,61 @@ void AudioSource::Play(double time)
     m_MainChannel->SetPositionPCM(m_StartSamplePosition);
     m_ScheduledTime = time;
     audio->ScheduleSource(*this);
+}
+
+bool AudioSource::PlayFirstFilter()
+{
+    const dynamic_array<FMOD::DSP*> dsps = GetFilterDSPs(true);
+    if (dsps.empty())
+    {
+        WarningString(
+            Format("Only custom filters can be played. Please add a custom filter or an audioclip to "
+                   "the audiosource (%s).",
+                   GetGameObject() != nullptr ? GetGameObject()->GetName() : "")
+                .c_str());
+        return false;
+    }
+    FMOD::DSP* dsp = dsps[0];
+    AudioCustomFilter* filter = AudioCustomFilter::FromDSP(dsp);
+    if (filter != nullptr && filter->GetListenerOwner() != nullptr)
+    {
+        WarningStringObject("GameObject has both an AudioSource and an AudioListener attached. While "
+                            "built-in filters like lowpass "
+                            "are instantiated separately, the custom script DSP filter components may only "
+                            "be used by either the "
+                            "AudioSource or AudioListener at a time. In this case it was attached to the "
+                            "AudioListener first, so "
+                            "it remains connected to this.",
+                            GetInstanceID());
+        return false;
+    }
+    if (filter != nullptr)
+        filter->SetPlayingSource(this);
+    m_PlayingDSP = dsp;
+    FMOD::System* system = GetAudioManager().GetFMODSystem();
+    CheckPlaybackCall(dsp->remove(), __LINE__, "m_PlayingDSP->remove()");
+    FMOD::Channel* channel = nullptr;
+    const FMOD_RESULT result = system->playDSP(FMOD_CHANNEL_FREE, dsp, true, &channel);
+    if (result != FMOD_OK)
+    {
+        if (result == FMOD_ERR_OUT_OF_CHANNELS)
+            WarningStringObject("Ran out of virtual channels. Sound will not be played.", GetInstanceID());
+        else
+            ErrorString(
+                Format("Sound could not be played. FMOD Error: %s", FMOD_ErrorString(result)).c_str());
+        if (filter != nullptr)
+            filter->SetPlayingSource(nullptr);
+        m_PlayingDSP = nullptr;
+        return false;
+    }
+    channel->setMode(FMOD_MODE_SOFTWARE | FMOD_MODE_3D | FMOD_LOOP_NORMAL);
+    int sampleRate = 0;
+    system->getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
+    channel->setFrequency(static_cast<float>(sampleRate));
+    m_MainChannel = SoundChannel::Create(SoundHandle(), true);
+    m_MainChannel->SetFMODChannel(channel);
+    m_MainChannel->SetOwner(this);
+    return true;
 }
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
@@ -380,6 +463,14 @@ void AudioSource::Stop(bool stopOneShots)
         for (SoundChannel& channel : stopList)
             if (SoundChannelInstance* instance = channel.Get())
                 instance->Stop();
+    }
+
+    if (m_PlayingDSP != nullptr)
+    {
+        CheckPlaybackCall(m_PlayingDSP->remove(), __LINE__, "m_PlayingDSP->remove()");
+        if (AudioCustomFilter* filter = AudioCustomFilter::FromDSP(m_PlayingDSP))
+            filter->SetPlayingSource(nullptr);
+        m_PlayingDSP = nullptr;
     }
 
     if (!m_OneShotChannels.IsEmpty())
