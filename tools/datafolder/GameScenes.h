@@ -121,7 +121,10 @@ inline constexpr int32_t kSupplyRowKinds[] = {1, 2, 3, 5, 6, 7, 8, 9};
 inline constexpr int32_t kSupplyRowAmounts[] = {10, 25, 1, 1, 1, 1, 20, 10};
 inline constexpr float kSupplyRowTop = 260.0f;
 inline constexpr float kSupplyRowStep = 60.0f;
-inline constexpr float kSupplyMinusX = 380.0f;
+// The minus buttons end 20 units left of the continued set-up's centre: in this folder the allocation shares
+// the title's scene, so its panel stays up in front of the new-run options after its finish, and a touch on
+// that centre must reach the set-up's button rather than a minus button's edge.
+inline constexpr float kSupplyMinusX = 360.0f;
 inline constexpr float kSupplyPlusX = 560.0f;
 inline constexpr Vector3f kSupplyFinishButton{460.0f, -300.0f, -2.0f};
 inline constexpr Vector3f kDepartEndlessButton{460.0f, 0.0f, -2.0f};
