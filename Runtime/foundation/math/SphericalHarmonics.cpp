@@ -42,6 +42,12 @@ void SphericalHarmonicsL2::AddAmbientLight(const ColorRGBA& color)
 
 void SphericalHarmonicsL2::AddDirectionalLight(const Vector3f& d, const ColorRGBA& color)
 {
+    AddDirectionalLight(sh, d, color);
+}
+
+void SphericalHarmonicsL2::AddDirectionalLight(float* coefficientsOfAll, const Vector3f& d,
+                                               const ColorRGBA& color)
+{
     const float basis[kCoefficientsPerChannel] = {
         kSHBasisConstants[0],
         kSHBasisConstants[1] * d.y,
@@ -57,7 +63,7 @@ void SphericalHarmonicsL2::AddDirectionalLight(const Vector3f& d, const ColorRGB
     for (int channel = 0; channel < 3; ++channel)
     {
         float scaled = channels[channel] * kSHLightScale;
-        float* coefficients = sh + channel * kCoefficientsPerChannel;
+        float* coefficients = coefficientsOfAll + channel * kCoefficientsPerChannel;
         for (int i = 0; i < kCoefficientsPerChannel; ++i)
             coefficients[i] += scaled * basis[i] * kSHIrradianceFactors[i];
     }

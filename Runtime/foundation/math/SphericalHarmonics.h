@@ -23,6 +23,8 @@ struct SphericalHarmonicsL2
     void AddAmbientLight(const ColorRGBA& color);
     // Adds the irradiance of a directional light; the direction is expected to be of unit length.
     void AddDirectionalLight(const Vector3f& direction, const ColorRGBA& color);
+    // The same on coefficients kept elsewhere in this layout (kCoefficientCount floats).
+    static void AddDirectionalLight(float* coefficients, const Vector3f& direction, const ColorRGBA& color);
 
     bool operator==(const SphericalHarmonicsL2& other) const = default;
 

@@ -81,9 +81,13 @@ const SelectionBenchScene& GetSelectionScene()
             gameObject->AddComponentInternal(light);
             gameObject->Activate();
             light->UpdateDerivedValues();
+            // The record as culling fills it for the selection.
             ActiveLight record;
             record.lightInstanceID = light->GetInstanceID();
             record.lightType = Light::kPoint;
+            record.position = light->GetWorldPosition();
+            record.range = light->GetRange();
+            record.finalColor = light->GetFinalColor();
             made->active.lights.push_back(record);
             made->positions.push_back(light->GetWorldPosition());
             made->colors.push_back(light->GetFinalColor());

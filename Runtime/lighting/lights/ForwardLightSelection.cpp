@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -46,33 +45,36 @@ float BoundaryFade(const std::vector<float>& importance, size_t p)
 
 void AddLightToSH(const AABB& bounds, const ActiveLight& active, ForwardLightBlock& block, float weight)
 {
-    const Light* light = FindActiveLightComponent(active);
-    if (light == nullptr)
-        return;
-    const ColorRGBA& finalColor = light->GetFinalColor();
+    // A spot or point light's record holds its place, range and colour from culling; a directional light's
+    // direction comes from its component.
     Vector3f direction;
     float scale = weight;
-    if (light->GetType() == Light::kDirectional)
+    ColorRGBA finalColor = active.finalColor;
+    if (active.lightType == kLightDirectional)
+    {
+        const Light* light = FindActiveLightComponent(active);
+        if (light == nullptr)
+            return;
         direction = light->GetBackwardDirection();
+        finalColor = light->GetFinalColor();
+    }
     else
     {
-        const Vector3f toLight = light->GetWorldPosition() - bounds.m_Center;
+        const Vector3f toLight = active.position - bounds.m_Center;
         const float distanceSquared = Squared(toLight);
         const float length = std::sqrt(distanceSquared);
         direction = length < 1e-5f ? Vector3f() : toLight * (1.0f / length);
         const float sizeSquared = Squared(bounds.m_Extent);
-        const float rangeSquared = light->GetRange() * light->GetRange();
+        const float rangeSquared = active.range * active.range;
         float attenuation =
-            1.0f / (1.0f + LightQuadraticFactor(light->GetRange()) * std::max(distanceSquared, sizeSquared));
+            1.0f / (1.0f + LightQuadraticFactor(active.range) * std::max(distanceSquared, sizeSquared));
         if (sizeSquared > rangeSquared)
             attenuation *= rangeSquared / sizeSquared;
         scale *= attenuation;
     }
-    SphericalHarmonicsL2 harmonics;
-    std::memcpy(harmonics.sh, block.sh, sizeof(block.sh));
-    harmonics.AddDirectionalLight(direction, ColorRGBA(finalColor.r * scale, finalColor.g * scale,
-                                                       finalColor.b * scale, finalColor.a * scale));
-    std::memcpy(block.sh, harmonics.sh, sizeof(block.sh));
+    SphericalHarmonicsL2::AddDirectionalLight(
+        block.sh, direction,
+        ColorRGBA(finalColor.r * scale, finalColor.g * scale, finalColor.b * scale, finalColor.a * scale));
 }
 
 void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const ActiveLights& activeLights,

@@ -22,6 +22,7 @@ ActiveLight MakeMainLightCandidate(const Light& light)
     candidate.shadowNormalBias = shadows.m_NormalBias;
     const ColorRGBA& color = light.GetColor();
     candidate.baseImportance = light.GetIntensity() * (0.3f * color.r + 0.59f * color.g + 0.11f * color.b);
+    candidate.finalColor = light.GetFinalColor();
     return candidate;
 }
 

@@ -1,6 +1,7 @@
 #include "LightingFixture.h"
 
 #include "Runtime/lighting/lights/ForwardLightSelection.h"
+#include "Runtime/lighting/lights/MainLight.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
@@ -22,9 +23,9 @@ struct SelectionScene
 
     void AddLight(Light& light, int32_t renderMode, float importance, int32_t bakeKind = 0)
     {
-        ActiveLight record;
-        record.lightInstanceID = light.GetInstanceID();
-        record.lightType = light.GetType();
+        ActiveLight record = MakeMainLightCandidate(light);
+        record.position = light.GetWorldPosition();
+        record.range = light.GetRange();
         record.renderMode = renderMode;
         record.bakeKind = bakeKind;
         entries.push_back({static_cast<int32_t>(active.lights.size()), importance});

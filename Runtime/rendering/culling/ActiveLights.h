@@ -2,6 +2,7 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
 #include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/math/Vector3.h"
@@ -71,6 +72,8 @@ struct ActiveLight
     uint32_t cullingMask = 0xFFFFFFFFu;
     // Intensity x (0.3 r + 0.59 g + 0.11 b) of its colour.
     float baseImportance = 0.0f;
+    // Its colour times its intensity, as the harmonics and the vertex lights add it.
+    ColorRGBA finalColor{0.0f, 0.0f, 0.0f, 0.0f};
     // Its shadows reach the view within the shadow distance (always set for directional lights).
     bool shadowsVisible = false;
     bool visible = false;
