@@ -76,6 +76,11 @@ void RunOnGameKitQueue(std::function<void()> work)
     GameKitQueue().AddOperation(std::move(work));
 }
 
+void WaitForGameKitQueue()
+{
+    GameKitQueue().WaitUntilAllOperationsAreFinished();
+}
+
 URLRequest MakeGameServiceRequest(const GameServiceSettings& settings, const std::string& method,
                                   const std::string& path, const std::string& jsonBody)
 {

@@ -20,6 +20,10 @@ struct GameServiceReply
 // The layer's one serial background queue: every completion handler of GameKit runs on its thread, in the
 // order the answers arrived. Any thread.
 void RunOnGameKitQueue(std::function<void()> work);
+// Blocks until every completion handler queued so far has run. The handlers call into the script runtime, so
+// the layer's users wait for them before the runtime stops; replies are queued from the main run loop, so
+// none is queued while the main thread waits here.
+void WaitForGameKitQueue();
 
 // The request for a path of the service ("/v1/achievements"): a JSON body when one is given, the sign-in key
 // as "Authorization: Bearer <key>" only where KeyMayTravelTo allows it.

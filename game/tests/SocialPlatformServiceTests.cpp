@@ -96,8 +96,9 @@ protected:
         Morrowcart::AppLifecycle::Instance = nullptr;
         GKLocalPlayer::LocalPlayer()->ForgetSignIn();
         ConfigureGameService(GameServiceSettings{});
-        game_center::ForgetGameCenterLayer();
+        // The queued completion handlers run out first, then the layer is forgotten.
         game_center::StopGameCenterCallbacks();
+        game_center::ForgetGameCenterLayer();
         m_Reports.reset();
         ServicesTest::TearDown();
     }

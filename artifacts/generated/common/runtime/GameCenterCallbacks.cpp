@@ -1,5 +1,6 @@
 #include "artifacts/generated/common/runtime/GameCenterCallbacks.h"
 
+#include "Platform/GameKit/GameServiceRequest.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
@@ -163,6 +164,8 @@ void StartGameCenterCallbacks()
 
 void StopGameCenterCallbacks()
 {
+    // GameKit's completion handlers still queued call into the script runtime, which stops after this.
+    WaitForGameKitQueue();
     ServiceSlot<ScriptBindingServices>::Install(nullptr);
 }
 } // namespace game_center
