@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
         return 2;
     }
-    // The libraries' starts in the engine's order, without the platform layer, rendering and the player,
+    // The libraries the writing needs, without the platform layer, rendering and the player,
     // which the writing does not need (docs/decisions.md, "Start and stop"); the script runtime with the
     // player's images gives the game's scenes their behaviours and the built-in skin its script and its
     // fields, the shaders' start the property names the font's material saves its texture under.
@@ -35,12 +35,14 @@ int main(int argc, char** argv)
     const PlayerTables tables = GetEngineTables();
     StartFoundation();
     StartSerialization();
+    // The shaders and lighting before the object model, so that the object model's stop destroys the
+    // renderers (and the property blocks they hold through the shaders) before the shaders stop.
+    StartShaders();
+    StartLighting();
     StartMono(tables.scriptContent);
     StartObjectModel(tables.registerClasses);
     PostInitializeAllClasses();
     StartScriptApi();
-    StartShaders();
-    StartLighting();
     CreateAsyncReadManager();
     CreatePersistentManager();
     // An awake script manager over the images resolves the behaviours' classes.
@@ -54,11 +56,11 @@ int main(int argc, char** argv)
     content.assemblies = {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName};
     const bool built = AddGameScenes(content) && BuildDataFolder(argv[1], content);
     DestroyPersistentManager();
-    StopLighting();
-    StopShaders();
     StopScriptApi();
     StopObjectModel();
     StopMono();
+    StopLighting();
+    StopShaders();
     StopSerialization();
     StopFoundation();
     return built ? 0 : 1;
