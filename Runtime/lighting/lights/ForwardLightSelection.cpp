@@ -23,18 +23,29 @@ float Squared(const Vector3f& v)
     return v.x * v.x + v.y * v.y + v.z * v.z;
 }
 
+// The selection's working lists, kept between calls (the selection runs on the main thread, once per
+// renderer) and grown to the light list's size before a selection writes into them: no allocation per
+// renderer once they have grown.
 struct SelectionBuffers
 {
     std::vector<const ActiveLight*> lights;
     std::vector<float> importance;
     std::vector<const ActiveLight*> perPixel;
-    std::vector<const ActiveLight*> vertex;
+
+    void Reserve(size_t count)
+    {
+        if (lights.size() >= count)
+            return;
+        lights.resize(count);
+        importance.resize(count);
+        perPixel.resize(count);
+    }
 };
 
-// The fade at list position p between its neighbours' importances; -1 when no fade applies there.
-float BoundaryFade(const std::vector<float>& importance, size_t p)
+// The fade at list position p between its neighbours' importances (of count); -1 when no fade applies there.
+float BoundaryFade(const float* importance, size_t count, size_t p)
 {
-    if (p < 1 || p + 1 >= importance.size())
+    if (p < 1 || p + 1 >= count)
         return -1.0f;
     const float span = importance[p - 1] - importance[p + 1];
     if (!(span < kFadeImportanceSpan))
@@ -84,20 +95,18 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
     const bool lightmapped = (config.flags & ForwardLightConfig::kLightmapped) != 0;
     const bool vertexLit = (config.flags & ForwardLightConfig::kVertexLitSubShader) != 0;
     const bool noForwardAdd = (config.flags & ForwardLightConfig::kNoForwardAdd) != 0;
-    block = ForwardLightBlock();
+    block.mainLight = nullptr;
+    block.additiveCount = 0;
+    block.vertexCount = 0;
+    block.additiveFade = 1.0f;
+    block.vertexFade = 1.0f;
     block.firstLight = lightList.size();
 
-    // Kept between calls (the selection runs on the main thread, once per renderer): no allocation per
-    // renderer once they have grown.
     thread_local SelectionBuffers buffers;
-    std::vector<const ActiveLight*>& lights = buffers.lights;
-    std::vector<float>& importance = buffers.importance;
-    std::vector<const ActiveLight*>& perPixel = buffers.perPixel;
-    std::vector<const ActiveLight*>& vertex = buffers.vertex;
-    lights.clear();
-    importance.clear();
-    perPixel.clear();
-    vertex.clear();
+    buffers.Reserve(count);
+    const ActiveLight** lights = buffers.lights.data();
+    float* importance = buffers.importance.data();
+    size_t lightCount = 0;
     for (size_t index = 0; index < count; ++index)
     {
         const int32_t lightIndex = entries[index].lightIndex;
@@ -106,16 +115,17 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
         const ActiveLight& light = activeLights.lights[static_cast<size_t>(lightIndex)];
         if (!vertexLit && light.outsideView)
             continue;
-        lights.push_back(&light);
-        importance.push_back(entries[index].importance);
+        lights[lightCount] = &light;
+        importance[lightCount] = entries[index].importance;
+        ++lightCount;
     }
 
     if (vertexLit)
     {
-        const size_t taken = std::min(lights.size(), static_cast<size_t>(kVertexLitLightLimit));
+        std::fill(block.sh, block.sh + 27, 0.0f);
+        const size_t taken = std::min(lightCount, static_cast<size_t>(kVertexLitLightLimit));
         block.vertexCount = static_cast<int32_t>(taken);
-        for (size_t index = 0; index < taken; ++index)
-            lightList.push_back(lights[index]);
+        lightList.insert(lightList.end(), lights, lights + taken);
         return;
     }
 
@@ -126,10 +136,16 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
         block.mainLight = first;
     if (config.ambientProbe != nullptr)
         std::copy(config.ambientProbe, config.ambientProbe + 27, block.sh);
+    else
+        std::fill(block.sh, block.sh + 27, 0.0f);
 
+    const ActiveLight** perPixel = buffers.perPixel.data();
+    int32_t perPixelCount = 0;
+    const ActiveLight* vertex[kForwardVertexLightLimit];
+    size_t vertexCount = 0;
     size_t boundary = 0;
     bool hasBoundary = false;
-    for (size_t index = 0; index < lights.size(); ++index)
+    for (size_t index = 0; index < lightCount; ++index)
     {
         const ActiveLight& light = *lights[index];
         const bool realtimeOnLightmapped = lightmapped && light.bakeKind == 0;
@@ -148,12 +164,11 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
         if (light.renderMode == kLightRenderImportant)
             pixel = !noForwardAdd;
         else if (light.renderMode != kLightRenderNotImportant)
-            pixel = static_cast<int32_t>(perPixel.size()) < config.pixelLightCount && !noForwardAdd;
+            pixel = perPixelCount < config.pixelLightCount && !noForwardAdd;
         if (pixel)
         {
-            perPixel.push_back(&light);
-            if (static_cast<int32_t>(perPixel.size()) == config.pixelLightCount &&
-                light.renderMode != kLightRenderImportant)
+            perPixel[perPixelCount++] = &light;
+            if (perPixelCount == config.pixelLightCount && light.renderMode != kLightRenderImportant)
             {
                 boundary = index;
                 hasBoundary = true;
@@ -162,14 +177,14 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
         }
         if (lightmapped)
             continue;
-        if (light.lightType == kLightDirectional || vertex.size() == kForwardVertexLightLimit)
+        if (light.lightType == kLightDirectional || vertexCount == kForwardVertexLightLimit)
             AddLightToSH(bounds, light, block, 1.0f);
         else
-            vertex.push_back(&light);
+            vertex[vertexCount++] = &light;
     }
 
-    size_t lastVertexPosition = perPixel.size() + vertex.size();
-    const float pixelFade = hasBoundary ? BoundaryFade(importance, boundary) : -1.0f;
+    size_t lastVertexPosition = static_cast<size_t>(perPixelCount) + vertexCount;
+    const float pixelFade = hasBoundary ? BoundaryFade(importance, lightCount, boundary) : -1.0f;
     if (pixelFade >= 0.0f)
     {
         block.additiveFade = pixelFade;
@@ -179,26 +194,26 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
                 AddLightToSH(bounds, *lights[boundary], block, 1.0f - pixelFade);
             else
             {
-                if (vertex.size() == kForwardVertexLightLimit)
+                if (vertexCount == kForwardVertexLightLimit)
                 {
-                    vertex.pop_back();
+                    --vertexCount;
                     --lastVertexPosition;
                 }
-                vertex.insert(vertex.begin(), perPixel.back());
+                std::copy_backward(vertex, vertex + vertexCount, vertex + vertexCount + 1);
+                vertex[0] = perPixel[perPixelCount - 1];
+                ++vertexCount;
             }
         }
     }
-    if (!vertex.empty() && lastVertexPosition >= 1)
+    if (vertexCount > 0 && lastVertexPosition >= 1)
     {
-        const float vertexFade = BoundaryFade(importance, lastVertexPosition - 1);
+        const float vertexFade = BoundaryFade(importance, lightCount, lastVertexPosition - 1);
         if (vertexFade >= 0.0f)
             block.vertexFade = vertexFade;
     }
 
-    block.additiveCount = static_cast<int32_t>(perPixel.size());
-    block.vertexCount = static_cast<int32_t>(vertex.size());
-    for (const ActiveLight* light : perPixel)
-        lightList.push_back(light);
-    for (const ActiveLight* light : vertex)
-        lightList.push_back(light);
+    block.additiveCount = perPixelCount;
+    block.vertexCount = static_cast<int32_t>(vertexCount);
+    lightList.insert(lightList.end(), perPixel, perPixel + perPixelCount);
+    lightList.insert(lightList.end(), vertex, vertex + vertexCount);
 }
