@@ -117,6 +117,11 @@ void LegacyAnimationSampler::SampleStates(Animation& animation)
 void LegacyAnimationSampler::ValidateBoundTargets(Animation& animation)
 {
     LegacyBindingData& binding = animation.m_Binding;
+    // A target goes only by leaving the map: while no object has left it since the last check, every
+    // target is still there.
+    const uint64_t removals = GetInstanceIDMapRemovalCount();
+    if (binding.validatedRemovals == removals)
+        return;
     // The map alone: a target that went is not loaded again from its file. Consecutive records on one
     // target are checked once.
     const InstanceIDMap& map = GetInstanceIDMap();
@@ -134,11 +139,13 @@ void LegacyAnimationSampler::ValidateBoundTargets(Animation& animation)
         if (live != record.targetObject)
         {
             binding.targets.clear();
+            binding.validatedRemovals = LegacyBindingData::kNotValidated;
             animation.m_DirtyFlags |= Animation::kDirtyRebind;
             return;
         }
         checkedID = record.targetInstanceID;
     }
+    binding.validatedRemovals = removals;
 }
 
 void LegacyAnimationSampler::RebuildStateBindings(Animation& animation)

@@ -9,12 +9,15 @@ class Transform;
 
 // What an Animation component keeps of its binding between samples: one target per bound key, the topmost
 // animated transforms with the channels animated, and the cache of up to 32 contributing states (count 0:
-// build it again).
+// build it again). The targets were last found alive in the instance-ID map when it had lost
+// validatedRemovals objects.
 struct LegacyBindingData
 {
     static constexpr int32_t kMaxActiveStates = 32;
+    static constexpr uint64_t kNotValidated = ~uint64_t(0);
 
     std::vector<LegacyCurveTarget> targets;
+    uint64_t validatedRemovals = kNotValidated;
     std::vector<Transform*> animatedRoots;
     int32_t transformChangeMask = 0;
     AnimationState* activeStates[kMaxActiveStates] = {};

@@ -21,12 +21,7 @@ void TeardownObject(Object* object)
         GetEventManager().FreeList(listeners);
     }
 
-    // Only the object's own entry is removed: an unregistered object must not take another object's
-    // entry of the same ID with it.
-    InstanceIDMap& map = GetInstanceIDMap();
-    InstanceIDMap::iterator entry = map.find(object->GetInstanceID());
-    if (entry != map.end() && entry->second == object)
-        map.erase(entry);
+    UnregisterInstance(object);
 
     object->CleanupBeforeDestroy();
     ObjectRegistryAccess::SetInstanceID(*object, 0);

@@ -5,6 +5,7 @@
 #include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/objects/classes/ClassRecord.h"
 
+#include <atomic>
 #include <limits>
 
 namespace
@@ -24,6 +25,8 @@ struct ObjectRegistryState
 };
 
 ObjectRegistryState* g_Registry = nullptr;
+// Read by other threads' checks without the lock.
+std::atomic<uint64_t> g_InstanceIDMapRemovals{0};
 bool g_DestroyImmediateForbidden = false;
 
 // Created on first use, which is before any start-up callback runs, and ended at process exit.
@@ -64,6 +67,21 @@ void CleanupObjectRegistry(void*)
 InstanceIDMap& GetInstanceIDMap()
 {
     return g_Registry->map;
+}
+
+void UnregisterInstance(Object* object)
+{
+    InstanceIDMap& map = g_Registry->map;
+    InstanceIDMap::iterator entry = map.find(object->GetInstanceID());
+    if (entry == map.end() || entry->second != object)
+        return;
+    map.erase(entry);
+    g_InstanceIDMapRemovals.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t GetInstanceIDMapRemovalCount()
+{
+    return g_InstanceIDMapRemovals.load(std::memory_order_relaxed);
 }
 
 int32_t TakeNextRuntimeInstanceID(int32_t& counter)

@@ -35,6 +35,13 @@ void CleanupObjectRegistry(void* userData);
 
 InstanceIDMap& GetInstanceIDMap();
 
+// Removes the object's own entry from the map (an unregistered object must not take another object's entry
+// of the same ID with it) and counts the removal. Main thread, under the registry lock.
+void UnregisterInstance(Object* object);
+// How many objects have left the map since the process started (never reset): a reader that keeps objects
+// it found in the map needs to look them up again only when the count has changed.
+uint64_t GetInstanceIDMapRemovalCount();
+
 // Counts the counter down by 2 and answers the new value. Run-time IDs only count down, so when the
 // counter cannot go lower the IDs are exhausted: that is reported, the counter is left and 0 answered.
 int32_t TakeNextRuntimeInstanceID(int32_t& counter);
