@@ -1,8 +1,8 @@
 // SelectForwardLights for 1,000 renderers of eight point lights each (importances falling, budget 2, ambient
 // harmonics given), against a loop written here that applies the same budget, boundary fades and harmonics
-// additions inline to plain arrays. Built by the normal build, run by hand:
-// build/Runtime/lighting/oxlen_forward_light_selection_bench (by default 3 repetitions, interleaved, medians
-// compared). Target: the selection at most 1.5x the loop.
+// additions inline to plain arrays, deciding each light's place from the same data. Built by the normal
+// build, run by hand: build/Runtime/lighting/oxlen_forward_light_selection_bench (by default 3 repetitions,
+// interleaved, medians compared). Target: the selection at most 1.5x the loop.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/math/SphericalHarmonics.h"
 #include "Runtime/lighting/lights/ForwardLightSelection.h"
@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -53,10 +54,13 @@ struct SelectionBenchScene
     std::vector<ObjectLightEntry> entries;
     std::vector<AABB> bounds;
     float ambient[27] = {};
-    // The loop's plain copies of each light: position, final colour, range.
+    // The loop's plain copies of each light: position, final colour, range, type, render mode, off screen.
     std::vector<Vector3f> positions;
     std::vector<ColorRGBA> colors;
     std::vector<float> ranges;
+    std::vector<int32_t> types;
+    std::vector<int32_t> renderModes;
+    std::vector<uint8_t> outsideView;
 };
 
 const SelectionBenchScene& GetSelectionScene()
@@ -92,6 +96,9 @@ const SelectionBenchScene& GetSelectionScene()
             made->positions.push_back(light->GetWorldPosition());
             made->colors.push_back(light->GetFinalColor());
             made->ranges.push_back(light->GetRange());
+            made->types.push_back(record.lightType);
+            made->renderModes.push_back(record.renderMode);
+            made->outsideView.push_back(record.outsideView ? 1 : 0);
         }
         for (int32_t renderer = 0; renderer < kSelectionRendererCount; ++renderer)
         {
@@ -128,68 +135,159 @@ void SelectionWithTheLibrary(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSelectionRendererCount);
 }
 
-// The same selection for these renderers (eight point lights of render mode 0, none off the screen, budget
-// 2): the per-pixel lights, the boundary fade and its light repeated first among the vertex lights, four
-// vertex lights, the rest folded into the harmonics at their attenuation, the vertex boundary fade.
+// The same selection written inline over plain arrays, as a user who knows the data would write it: no main
+// light and no lightmaps; the lights in importance order, skipped when off the screen; directional ones into
+// the harmonics, important ones per pixel, automatic ones per pixel within the budget, the rest per vertex up
+// to four and then into the harmonics at their attenuation; at the budget's boundary the cross-fade, its
+// light repeated first among the vertex lights (the fourth falling off), and the vertex boundary's fade.
+// One renderer's answer in the loop's plain form.
+struct LoopSelection
+{
+    int32_t lights[kSelectionLightsPerRenderer] = {};
+    int32_t pixelCount = 0;
+    int32_t vertexCount = 0;
+    float pixelFade = 1.0f;
+    float vertexFade = 1.0f;
+    float sh[27] = {};
+};
+
+void SelectInLoop(const SelectionBenchScene& scene, int32_t renderer, LoopSelection& out)
+{
+    const ObjectLightEntry* entries = scene.entries.data() + renderer * kSelectionLightsPerRenderer;
+    const AABB& box = scene.bounds[renderer];
+    SphericalHarmonicsL2 folded;
+    std::copy(scene.ambient, scene.ambient + 27, folded.sh);
+    const auto fold = [&](int32_t light, float weight)
+    {
+        const Vector3f toLight = scene.positions[light] - box.m_Center;
+        const float distanceSquared = Dot(toLight, toLight);
+        const float length = std::sqrt(distanceSquared);
+        const Vector3f direction = length < 1e-5f ? Vector3f() : toLight * (1.0f / length);
+        const float sizeSquared = Dot(box.m_Extent, box.m_Extent);
+        const float range = scene.ranges[light];
+        float attenuation = 1.0f / (1.0f + 25.0f / (range * range) * std::max(distanceSquared, sizeSquared));
+        if (sizeSquared > range * range)
+            attenuation *= range * range / sizeSquared;
+        const float scale = attenuation * weight;
+        const ColorRGBA& color = scene.colors[light];
+        folded.AddDirectionalLight(
+            direction, ColorRGBA(color.r * scale, color.g * scale, color.b * scale, color.a * scale));
+    };
+
+    int32_t kept[kSelectionLightsPerRenderer];
+    float importance[kSelectionLightsPerRenderer];
+    int32_t keptCount = 0;
+    for (int32_t slot = 0; slot < kSelectionLightsPerRenderer; ++slot)
+    {
+        if (scene.outsideView[entries[slot].lightIndex])
+            continue;
+        kept[keptCount] = entries[slot].lightIndex;
+        importance[keptCount] = entries[slot].importance;
+        ++keptCount;
+    }
+    const auto boundaryFade = [&](int32_t p)
+    {
+        if (p < 1 || p + 1 >= keptCount)
+            return -1.0f;
+        const float span = importance[p - 1] - importance[p + 1];
+        if (!(span < 1000.0f))
+            return -1.0f;
+        return std::clamp((importance[p] - importance[p + 1]) / (span + 0.001f), 0.0f, 1.0f);
+    };
+
+    int32_t pixel[kSelectionLightsPerRenderer];
+    int32_t pixelCount = 0;
+    int32_t vertex[4];
+    int32_t vertexCount = 0;
+    int32_t boundary = -1;
+    for (int32_t position = 0; position < keptCount; ++position)
+    {
+        const int32_t light = kept[position];
+        const int32_t mode = scene.renderModes[light];
+        if (scene.types[light] == kLightDirectional)
+            fold(light, 1.0f);
+        else if (mode == kLightRenderImportant ||
+                 (mode == kLightRenderAutomatic && pixelCount < kSelectionBudget))
+        {
+            pixel[pixelCount++] = light;
+            if (pixelCount == kSelectionBudget && mode != kLightRenderImportant)
+                boundary = position;
+        }
+        else if (vertexCount < 4)
+            vertex[vertexCount++] = light;
+        else
+            fold(light, 1.0f);
+    }
+    int32_t lastVertexPosition = pixelCount + vertexCount;
+    const float pixelFade = boundary >= 0 ? boundaryFade(boundary) : -1.0f;
+    if (pixelFade >= 0.0f)
+    {
+        if (vertexCount == 4)
+        {
+            --vertexCount;
+            --lastVertexPosition;
+        }
+        for (int32_t index = vertexCount; index > 0; --index)
+            vertex[index] = vertex[index - 1];
+        vertex[0] = pixel[pixelCount - 1];
+        ++vertexCount;
+    }
+    const float vertexFade = vertexCount > 0 ? boundaryFade(lastVertexPosition - 1) : -1.0f;
+
+    std::copy(folded.sh, folded.sh + 27, out.sh);
+    std::copy(pixel, pixel + pixelCount, out.lights);
+    std::copy(vertex, vertex + vertexCount, out.lights + pixelCount);
+    out.pixelCount = pixelCount;
+    out.vertexCount = vertexCount;
+    out.pixelFade = pixelFade >= 0.0f ? pixelFade : 1.0f;
+    out.vertexFade = vertexFade >= 0.0f ? vertexFade : 1.0f;
+}
+
 void SelectionInLoop(benchmark::State& state)
 {
     const SelectionBenchScene& scene = GetSelectionScene();
-    std::vector<int32_t> lights(kSelectionRendererCount * 6);
-    std::vector<float> harmonics(kSelectionRendererCount * 27);
-    std::vector<float> fades(kSelectionRendererCount * 2);
+    std::vector<LoopSelection> selections(kSelectionRendererCount);
     for (auto _ : state)
     {
         for (int32_t renderer = 0; renderer < kSelectionRendererCount; ++renderer)
-        {
-            const ObjectLightEntry* entries = scene.entries.data() + renderer * kSelectionLightsPerRenderer;
-            float* sh = harmonics.data() + renderer * 27;
-            std::copy(scene.ambient, scene.ambient + 27, sh);
-            int32_t* chosen = lights.data() + renderer * 6;
-            // Lights 0 and 1 per pixel, 1 again (cross-faded) and 2 to 4 per vertex (5 fell off when 1 was
-            // inserted), 6 and 7 into the harmonics.
-            const auto boundaryFade = [entries](int32_t p)
-            {
-                const float span = entries[p - 1].importance - entries[p + 1].importance;
-                return std::clamp((entries[p].importance - entries[p + 1].importance) / (span + 0.001f), 0.0f,
-                                  1.0f);
-            };
-            chosen[0] = entries[0].lightIndex;
-            chosen[1] = entries[1].lightIndex;
-            chosen[2] = entries[1].lightIndex;
-            for (int32_t slot = 3; slot < 6; ++slot)
-                chosen[slot] = entries[slot - 1].lightIndex;
-            const float pixelFade = boundaryFade(kSelectionBudget - 1);
-            const float vertexFade = boundaryFade(4);
-            const AABB& box = scene.bounds[renderer];
-            SphericalHarmonicsL2 folded;
-            std::copy(sh, sh + 27, folded.sh);
-            for (int32_t slot = 6; slot < kSelectionLightsPerRenderer; ++slot)
-            {
-                const int32_t light = entries[slot].lightIndex;
-                const Vector3f toLight = scene.positions[light] - box.m_Center;
-                const float distanceSquared = Dot(toLight, toLight);
-                const float length = std::sqrt(distanceSquared);
-                const Vector3f direction = length < 1e-5f ? Vector3f() : toLight * (1.0f / length);
-                const float sizeSquared = Dot(box.m_Extent, box.m_Extent);
-                const float range = scene.ranges[light];
-                float attenuation =
-                    1.0f / (1.0f + 25.0f / (range * range) * std::max(distanceSquared, sizeSquared));
-                if (sizeSquared > range * range)
-                    attenuation *= range * range / sizeSquared;
-                const ColorRGBA& color = scene.colors[light];
-                folded.AddDirectionalLight(direction,
-                                           ColorRGBA(color.r * attenuation, color.g * attenuation,
-                                                     color.b * attenuation, color.a * attenuation));
-            }
-            std::copy(folded.sh, folded.sh + 27, sh);
-            fades[renderer * 2] = pixelFade;
-            fades[renderer * 2 + 1] = vertexFade;
-        }
-        benchmark::DoNotOptimize(lights.data());
-        benchmark::DoNotOptimize(harmonics.data());
-        benchmark::DoNotOptimize(fades.data());
+            SelectInLoop(scene, renderer, selections[renderer]);
+        benchmark::DoNotOptimize(selections.data());
     }
     state.SetItemsProcessed(state.iterations() * kSelectionRendererCount);
+}
+
+// Both sides give every renderer the same lights, fades and harmonics; false (printed) when they differ.
+bool SidesAgree()
+{
+    const SelectionBenchScene& scene = GetSelectionScene();
+    ForwardLightConfig config;
+    config.pixelLightCount = kSelectionBudget;
+    config.ambientProbe = scene.ambient;
+    dynamic_array<const ActiveLight*> list(kMemTempAlloc);
+    for (int32_t renderer = 0; renderer < kSelectionRendererCount; ++renderer)
+    {
+        ForwardLightBlock block;
+        list.clear();
+        SelectForwardLights(scene.entries.data() + renderer * kSelectionLightsPerRenderer,
+                            kSelectionLightsPerRenderer, scene.active, scene.bounds[renderer], 0, config,
+                            block, list);
+        LoopSelection loop;
+        SelectInLoop(scene, renderer, loop);
+        bool same = block.additiveCount == loop.pixelCount && block.vertexCount == loop.vertexCount &&
+                    std::fabs(block.additiveFade - loop.pixelFade) < 1e-6f &&
+                    std::fabs(block.vertexFade - loop.vertexFade) < 1e-6f;
+        for (int32_t index = 0; same && index < loop.pixelCount + loop.vertexCount; ++index)
+            same = list[static_cast<size_t>(index)] ==
+                   &scene.active.lights[static_cast<size_t>(loop.lights[index])];
+        for (int32_t index = 0; same && index < 27; ++index)
+            same = std::fabs(block.sh[index] - loop.sh[index]) < 1e-5f;
+        if (!same)
+        {
+            std::printf("the two sides disagree on renderer %d\n", renderer);
+            return false;
+        }
+    }
+    return true;
 }
 
 BENCHMARK(SelectionWithTheLibrary)->Unit(benchmark::kMicrosecond);
@@ -203,6 +301,8 @@ int main(int argc, char** argv)
     StartLighting();
     StartObjectModel(&RegisterSelectionBenchClasses);
     PostInitializeAllClasses();
+    if (!SidesAgree())
+        return 1;
     bench_ratios::RunRepeatedAndPrintRatios(argc, argv,
                                             {{"SelectionWithTheLibrary", "SelectionInLoop", 1.5}});
     SetManagerInSlot(kRenderSettingsSlot, nullptr);
