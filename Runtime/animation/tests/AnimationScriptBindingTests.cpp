@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/animation/binding/AnimationBindingCache.h"
+#include "Runtime/animation/binding/LegacyCurveBinding.h"
 #include "Runtime/animation/module/AnimationModule.h"
 #include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
@@ -31,6 +32,13 @@ struct AnimatedFields : OxlenEngine::MonoBehaviour
     OxlenEngine::MonoBehaviour* partner;
 };
 
+// A second script with a field of the same name, placed elsewhere in its instance.
+struct OtherFields : OxlenEngine::MonoBehaviour
+{
+    float padding;
+    float speed;
+};
+
 inline void RegisterAnimatedFieldsScript(script_runtime::ImageBuilder& image)
 {
     image.Class<AnimatedFields, OxlenEngine::MonoBehaviour>("Game", "AnimatedFields")
@@ -38,6 +46,9 @@ inline void RegisterAnimatedFieldsScript(script_runtime::ImageBuilder& image)
         .Field<&AnimatedFields::flag>("flag")
         .Field<&AnimatedFields::material>("material")
         .Field<&AnimatedFields::partner>("partner");
+    image.Class<OtherFields, OxlenEngine::MonoBehaviour>("Game", "OtherFields")
+        .Field<&OtherFields::padding>("padding")
+        .Field<&OtherFields::speed>("speed");
 }
 } // namespace animation_binding_scripts
 
@@ -82,13 +93,23 @@ protected:
         auto* transform = Produce<Transform>();
         transform->Reset();
         gameObject->AddComponentInternal(transform);
-        script = Produce<MonoScript>();
-        script->Init("", "AnimatedFields", "Game", "AnimationBindingTests.dll", false);
-        script->AwakeFromLoad(kAwakePlain);
-        auto* behaviour = Produce<MonoBehaviour>();
-        behaviour->SetScript(script->GetInstanceID());
-        gameObject->AddComponentInternal(behaviour);
+        script = MakeScript("AnimatedFields");
+        MonoBehaviour& behaviour = AddBehaviour(*gameObject, *script);
         gameObject->Activate();
+        return behaviour;
+    }
+    static MonoScript* MakeScript(const char* className)
+    {
+        auto* made = Produce<MonoScript>();
+        made->Init("", className, "Game", "AnimationBindingTests.dll", false);
+        made->AwakeFromLoad(kAwakePlain);
+        return made;
+    }
+    static MonoBehaviour& AddBehaviour(GameObject& gameObject, MonoScript& behaviourScript)
+    {
+        auto* behaviour = Produce<MonoBehaviour>();
+        behaviour->SetScript(behaviourScript.GetInstanceID());
+        gameObject.AddComponentInternal(behaviour);
         return *behaviour;
     }
     CurveBinding ScriptBinding(const char* field, bool objectCurve) const
@@ -192,4 +213,44 @@ TEST_F(AnimationScriptBindingTest, TheEnabledBindingOfScriptBehavioursIsRegister
     EXPECT_EQ(GetCurveFloat(target), 0.0f);
     SetCurveFloat(target, -1.0f);
     EXPECT_TRUE(behaviour.GetEnabled());
+}
+
+TEST_F(AnimationScriptBindingTest, LegacyKeysOfTwoScriptsOnOneObjectReachEachScriptsOwnField)
+{
+    MonoBehaviour& first = MakeBehaviour();
+    GameObject& gameObject = *first.GetGameObject();
+    MonoScript* otherScript = MakeScript("OtherFields");
+    MonoBehaviour& second = AddBehaviour(gameObject, *otherScript);
+    auto* firstFields = reinterpret_cast<animation_binding_scripts::AnimatedFields*>(first.GetInstance());
+    auto* secondFields = reinterpret_cast<animation_binding_scripts::OtherFields*>(second.GetInstance());
+    ASSERT_NE(firstFields, nullptr);
+    ASSERT_NE(secondFields, nullptr);
+
+    // The two keys differ only by their script; a third names a script no behaviour runs.
+    LegacyCurveKeySet keys;
+    const int32_t hash = ComputeLegacyCurveKeyHash("", "speed");
+    const int32_t firstKey =
+        keys.Insert({"", MonoBehaviour::kClassID, "speed", script->GetInstanceID(), hash});
+    const int32_t secondKey =
+        keys.Insert({"", MonoBehaviour::kClassID, "speed", otherScript->GetInstanceID(), hash});
+    const int32_t strayKey =
+        keys.Insert({"", MonoBehaviour::kClassID, "speed", MakeScript("Missing")->GetInstanceID(), hash});
+    ASSERT_EQ(keys.GetKeyCount(), 3u);
+
+    std::vector<LegacyCurveTarget> targets;
+    std::vector<Transform*> animatedRoots;
+    int32_t channelMask = 0;
+    BindLegacyCurves(*GetLegacyTypeTreeCache(), keys, Bound(first), targets, animatedRoots, channelMask);
+    ASSERT_EQ(targets.size(), 3u);
+    EXPECT_EQ(targets[firstKey].targetObject, &first);
+    EXPECT_EQ(targets[firstKey].targetAddress, &firstFields->speed);
+    EXPECT_EQ(targets[secondKey].targetObject, &second);
+    EXPECT_EQ(targets[secondKey].targetAddress, &secondFields->speed);
+    EXPECT_EQ(targets[strayKey].targetObject, nullptr);
+
+    EXPECT_TRUE(SetLegacyCurveFloat(targets[firstKey], 1.5f));
+    EXPECT_TRUE(SetLegacyCurveFloat(targets[secondKey], -2.0f));
+    EXPECT_EQ(firstFields->speed, 1.5f);
+    EXPECT_EQ(secondFields->speed, -2.0f);
+    EXPECT_EQ(secondFields->padding, 0.0f);
 }
