@@ -3,6 +3,7 @@
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxShape.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/ScriptingFieldValue.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -35,18 +36,6 @@ constexpr float kActorScaleCoefficient = 0.8f;
 constexpr float kSurroundingsVolumeGrowth = 1.5f;
 constexpr float kHighestStoredSlopeOfVersionOne = 45.0f;
 
-// Writes the value into the hit object's field of that name; a class without the field keeps nothing.
-template <typename Value>
-void SetHitField(ScriptingObject* object, ScriptingClass* scriptClass, const char* name, const Value& value)
-{
-    ScriptingField* field = ScriptingClassFindField(scriptClass, name);
-    if (field == nullptr)
-        return;
-    const int32_t offset = ScriptingFieldGetOffset(field);
-    if (offset >= 0)
-        std::memcpy(reinterpret_cast<char*>(object) + offset, &value, sizeof(Value));
-}
-
 ScriptingObject* ControllerColliderHitToScript(CharacterController& controller,
                                                const ControllerHitRecord& record)
 {
@@ -60,13 +49,13 @@ ScriptingObject* ControllerColliderHitToScript(CharacterController& controller,
     ScriptingObject* hit = ScriptingObjectNew(hitClass);
     if (hit == nullptr)
         return nullptr;
-    SetHitField(hit, hitClass, "m_Controller", controllerWrapper);
-    SetHitField(hit, hitClass, "m_Collider", colliderWrapper);
-    SetHitField(hit, hitClass, "m_Point", record.point);
-    SetHitField(hit, hitClass, "m_Normal", record.normal);
-    SetHitField(hit, hitClass, "m_MoveDirection", record.moveDirection);
-    SetHitField(hit, hitClass, "m_MoveLength", record.moveLength);
-    SetHitField(hit, hitClass, "m_Push", int32_t(0));
+    SetScriptingFieldByName(hit, hitClass, "m_Controller", controllerWrapper);
+    SetScriptingFieldByName(hit, hitClass, "m_Collider", colliderWrapper);
+    SetScriptingFieldByName(hit, hitClass, "m_Point", record.point);
+    SetScriptingFieldByName(hit, hitClass, "m_Normal", record.normal);
+    SetScriptingFieldByName(hit, hitClass, "m_MoveDirection", record.moveDirection);
+    SetScriptingFieldByName(hit, hitClass, "m_MoveLength", record.moveLength);
+    SetScriptingFieldByName(hit, hitClass, "m_Push", int32_t(0));
     return hit;
 }
 

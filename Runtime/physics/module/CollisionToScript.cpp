@@ -1,5 +1,6 @@
 #include "Runtime/physics/module/CollisionToScript.h"
 
+#include "Runtime/Mono/ScriptingFieldValue.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/physics/colliders/Collider.h"
@@ -22,20 +23,6 @@ static_assert(sizeof(ScriptContactPoint) == 32);
 int32_t InstanceIDOf(const Collider* collider)
 {
     return collider != nullptr ? collider->GetInstanceID() : 0;
-}
-
-// Writes the value into the object's field of that name; a class without the field keeps nothing.
-template <typename Value>
-void SetCollisionField(ScriptingObject* object, ScriptingClass* scriptClass, const char* name,
-                       const Value& value)
-{
-    ScriptingField* field = ScriptingClassFindField(scriptClass, name);
-    if (field == nullptr)
-        return;
-    const int32_t offset = ScriptingFieldGetOffset(field);
-    if (offset < 0)
-        return;
-    std::memcpy(reinterpret_cast<char*>(object) + offset, &value, sizeof(Value));
 }
 
 ScriptingArray* ContactsToScript(const CollisionReport& record, bool flipped)
@@ -81,12 +68,12 @@ ScriptingObject* CollisionToScript(const CollisionReport& record)
     ScriptingObject* collision = ScriptingObjectNew(collisionClass);
     if (collision == nullptr)
         return nullptr;
-    SetCollisionField(collision, collisionClass, "m_Impulse", record.impulse);
-    SetCollisionField(collision, collisionClass, "m_Events", record.events);
-    SetCollisionField(collision, collisionClass, "m_RelativeVelocity", relativeVelocity);
-    SetCollisionField(collision, collisionClass, "m_Rigidbody", bodyWrapper);
-    SetCollisionField(collision, collisionClass, "m_Collider", colliderWrapper);
-    SetCollisionField(collision, collisionClass, "m_Contacts", contacts);
+    SetScriptingFieldByName(collision, collisionClass, "m_Impulse", record.impulse);
+    SetScriptingFieldByName(collision, collisionClass, "m_Events", record.events);
+    SetScriptingFieldByName(collision, collisionClass, "m_RelativeVelocity", relativeVelocity);
+    SetScriptingFieldByName(collision, collisionClass, "m_Rigidbody", bodyWrapper);
+    SetScriptingFieldByName(collision, collisionClass, "m_Collider", colliderWrapper);
+    SetScriptingFieldByName(collision, collisionClass, "m_Contacts", contacts);
     return collision;
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/physics2d/contacts/Collision2DToScript.h"
 
+#include "Runtime/Mono/ScriptingFieldValue.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/math/Vector2.h"
@@ -21,20 +22,6 @@ struct ScriptContactPoint2D
     ScriptingObject* otherCollider = nullptr;
 };
 static_assert(sizeof(void*) != 8 || sizeof(ScriptContactPoint2D) == 32);
-
-// Writes the value into the object's field of that name; a class without the field keeps nothing.
-template <typename Value>
-void SetCollision2DField(ScriptingObject* object, ScriptingClass* scriptClass, const char* name,
-                         const Value& value)
-{
-    ScriptingField* field = ScriptingClassFindField(scriptClass, name);
-    if (field == nullptr)
-        return;
-    const int32_t offset = ScriptingFieldGetOffset(field);
-    if (offset < 0)
-        return;
-    std::memcpy(reinterpret_cast<char*>(object) + offset, &value, sizeof(Value));
-}
 
 ScriptingArray* ContactPoints2DToScript(const ContactRecord2D& record, bool flipped, ScriptingObject* other,
                                         ScriptingObject* receiver)
@@ -83,10 +70,10 @@ ScriptingObject* ConvertContactToScript(const ContactRecord2D& record)
     ScriptingObject* collision = ScriptingObjectNew(collisionClass);
     if (collision == nullptr)
         return nullptr;
-    SetCollision2DField(collision, collisionClass, "m_Rigidbody", bodyWrapper);
-    SetCollision2DField(collision, collisionClass, "m_Collider", otherCollider);
-    SetCollision2DField(collision, collisionClass, "m_Contacts", contacts);
-    SetCollision2DField(collision, collisionClass, "m_RelativeVelocity", relativeVelocity);
-    SetCollision2DField(collision, collisionClass, "m_Enabled", static_cast<bool>(record.enabled != 0));
+    SetScriptingFieldByName(collision, collisionClass, "m_Rigidbody", bodyWrapper);
+    SetScriptingFieldByName(collision, collisionClass, "m_Collider", otherCollider);
+    SetScriptingFieldByName(collision, collisionClass, "m_Contacts", contacts);
+    SetScriptingFieldByName(collision, collisionClass, "m_RelativeVelocity", relativeVelocity);
+    SetScriptingFieldByName(collision, collisionClass, "m_Enabled", static_cast<bool>(record.enabled != 0));
     return collision;
 }
