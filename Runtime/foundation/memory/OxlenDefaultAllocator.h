@@ -117,14 +117,17 @@ void* OxlenDefaultAllocator<LowLevel>::AllocateFromSystem(HeapShard* shard, size
     if (shard->HasReturnedBlocks())
         shard->TakeReturnedBlocks();
     const size_t align = static_cast<size_t>(alignment);
-    const size_t systemSize = AllocationHeader::SystemSize(size, align);
+    // A block released by another thread is linked through its first word: a smaller block gets room for
+    // it.
+    const size_t kept = size < sizeof(void*) ? sizeof(void*) : size;
+    const size_t systemSize = AllocationHeader::SystemSize(kept, align);
     void* start = LowLevel::Allocate(systemSize);
     if (start == nullptr)
         return nullptr;
     void* block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));
-    // What the alignment left over after the block is a red zone of the address sanitizer, as the system
-    // block's own end is.
-    char* const end = static_cast<char*>(block) + size;
+    // What the alignment left over after the block (and its link word) is a red zone of the address
+    // sanitizer, as the system block's own end is.
+    char* const end = static_cast<char*>(block) + kept;
     ASAN_POISON_MEMORY_REGION(end, static_cast<size_t>(static_cast<char*>(start) + systemSize - end));
     if (!shard->Mark(block))
     {

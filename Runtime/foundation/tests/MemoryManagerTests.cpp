@@ -395,6 +395,39 @@ TEST(MemoryManagerSystemBlocks, EveryLabelIsServedByTheCLibraryThroughTheSameAll
     manager.DetachThread();
 }
 
+// A block smaller than a pointer, released on another thread, is linked into its owner's returned list
+// through its first word: the system block holds that word, and the owner takes the block back.
+TEST(MemoryManagerSystemBlocks, TinyBlocksReleasedOnAnotherThreadGoBackToTheirOwner)
+{
+    Thread::SetMainThread();
+    MemoryManager manager(MemoryManager::BlockSource::kSystemAllocator);
+    manager.AttachThread(0);
+    std::vector<void*> blocks;
+    for (size_t size : {size_t(1), size_t(3), size_t(7), size_t(8)})
+    {
+        void* block = manager.Allocate(size, 16, kMemString, 0, "", __LINE__);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0x33, size);
+        blocks.push_back(block);
+    }
+    std::thread releaser(
+        [&]
+        {
+            manager.AttachThread(0);
+            for (void* block : blocks)
+                manager.Deallocate(block, kMemString);
+            manager.DetachThread();
+        });
+    releaser.join();
+    // The next allocations on the owner take the returned blocks in.
+    void* after = manager.Allocate(2, 16, kMemString, 0, "", __LINE__);
+    ASSERT_NE(after, nullptr);
+    manager.Deallocate(after, kMemString);
+    for (int index = 0; index < manager.AllocatorCount(); ++index)
+        EXPECT_EQ(manager.AllocatorAt(index)->AllocationCount(), 0) << manager.AllocatorAt(index)->GetName();
+    manager.DetachThread();
+}
+
 #if defined(OXLEN_TESTS_UNDER_ADDRESS_SANITIZER)
 // The engine's blocks are the C library's under the sanitizer: the byte after a block is a red zone, and a
 // released block stays poisoned, so that an overflow or a use after the release is seen where it happens.
