@@ -2,7 +2,10 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/script_api/BindingOverride.h"
+#include "Runtime/text/fonts/Font.h"
 #include "script_api/application/Application.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIContent.h"
@@ -51,6 +54,11 @@ protected:
     static inline bool s_TextFieldInput = false;
     static inline OxlenEngine::GUISkin* s_Skin = nullptr;
 
+    void RegisterFurtherClasses() override
+    {
+        GUIPassTest::RegisterFurtherClasses();
+        RegisterFontClass();
+    }
     void SetUp() override
     {
         GUIPassTest::SetUp();
@@ -85,12 +93,11 @@ protected:
     {
         return text != nullptr ? script_runtime::StringToUtf8(text) : std::string("(null)");
     }
+    // A font of the engine behind its script object; the measuring and drawing natives the tests replace
+    // never read it.
     static OxlenEngine::Font* NewFont()
     {
-        auto* font = static_cast<OxlenEngine::Font*>(ScriptingObjectNew(ApiClass("OxlenEngine", "Font")));
-        static int s_StandIn = 0;
-        ScriptingObjectSetCachedPtr(font, reinterpret_cast<::Object*>(&s_StandIn));
-        return font;
+        return static_cast<OxlenEngine::Font*>(GetOrCreateScriptingWrapper(Produce<::Font>()));
     }
     static OxlenEngine::GUIContent* Content(const std::string& text)
     {
