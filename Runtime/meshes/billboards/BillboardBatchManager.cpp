@@ -123,9 +123,10 @@ BillboardBatchManager::~BillboardBatchManager()
 {
     GetGlobalCallbacks().Unregister(kBeforeObjectCleanupCallbacks, &RemoveUnusedBillboardsCallback);
     GetGlobalCallbacks().Unregister(kBeforeCameraRenderCallbacks, &BillboardCameraCallback);
+    // The block goes back to the service that made it, which outlives the shaders' stop (the meshes stop
+    // after the shaders).
     if (m_CameraProperties != nullptr)
-        if (MaterialsAndShadersServices* materials = Materials())
-            materials->DestroyPropertyBlock(m_CameraProperties);
+        m_CameraPropertiesOwner->DestroyPropertyBlock(m_CameraProperties);
 }
 
 int32_t BillboardBatchManager::AcquireEntry(int32_t assetID)
@@ -349,7 +350,10 @@ void BillboardBatchManager::OnCameraRender(Camera& camera)
     if (materials == nullptr)
         return;
     if (m_CameraProperties == nullptr)
+    {
         m_CameraProperties = materials->CreatePropertyBlock(kMemRenderer);
+        m_CameraPropertiesOwner = materials;
+    }
     if (m_CameraProperties == nullptr)
         return;
     materials->ClearPropertyBlock(*m_CameraProperties);

@@ -9,6 +9,7 @@
 class Camera;
 class Material;
 class MaterialPropertyBlock;
+class MaterialsAndShadersServices;
 
 // The billboard data of a tree asset, copied into each entry: the polygon's size (width, bottom, height), one
 // texture rectangle and rotated flag per pre-rendered image, the polygon's vertices and 16-bit indices and
@@ -131,6 +132,7 @@ private:
     HandlePool m_GroupHandles;
     std::vector<BillboardGroup> m_Groups;
     MaterialPropertyBlock* m_CameraProperties = nullptr;
+    MaterialsAndShadersServices* m_CameraPropertiesOwner = nullptr;
     bool m_LastFaceCameraPosition = false;
     BillboardAssets* m_Assets = nullptr;
 };
