@@ -61,7 +61,8 @@ TEST(VantorHumanBodyTables, EveryMuscleDrivesOneAxisAndEveryBoneButHipsHasAZMusc
     // The twist about the bone is x, the front-back swing z.
     EXPECT_STREQ(vantor::GetMuscleName(vantor::GetBoneMuscleIndex(vantor::kLeftUpperArm, 0)),
                  "Left Arm Twist In-Out");
-    EXPECT_STREQ(vantor::GetMuscleName(vantor::GetBoneMuscleIndex(vantor::kRightFoot, 2)), "Right Foot Up-Down");
+    EXPECT_STREQ(vantor::GetMuscleName(vantor::GetBoneMuscleIndex(vantor::kRightFoot, 2)),
+                 "Right Foot Up-Down");
 }
 
 TEST(VantorHumanBodyTables, TheProximalPhalanxSpreadsAndEveryPhalanxStretches)

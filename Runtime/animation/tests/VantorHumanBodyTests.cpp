@@ -133,18 +133,21 @@ TEST_F(VantorHumanBodyTest, MusclesTurnTheBonesAndFingersTheAvatarHas)
 
 TEST_F(VantorHumanBodyTest, SegmentCentresLieBetweenABoneAndTheNextJoint)
 {
-    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kLeftLowerArm), 0.5f * (P(15) + P(17)),
-                     0.0f);
-    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kRightLowerArm), 0.5f * (P(16) + P(18)),
-                     0.0f);
-    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kLeftUpperLeg), 0.5f * (P(1) + P(3)), 0.0f);
-    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kRightShoulder), 0.5f * (P(12) + P(14)),
-                     0.0f);
+    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kLeftLowerArm),
+                     0.5f * (P(15) + P(17)), 0.0f);
+    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kRightLowerArm),
+                     0.5f * (P(16) + P(18)), 0.0f);
+    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kLeftUpperLeg),
+                     0.5f * (P(1) + P(3)), 0.0f);
+    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kRightShoulder),
+                     0.5f * (P(12) + P(14)), 0.0f);
     ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kHips),
                      0.33333334f * (P(1) + P(2) + P(7)), 0.0f);
-    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kNeck), 0.5f * (P(9) + P(10)), 0.0f);
+    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kNeck), 0.5f * (P(9) + P(10)),
+                     0.0f);
     ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kLeftHand), P(17), 0.0f);
-    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kSpine), 0.5f * (P(7) + P(8)), 0.0f);
+    ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kSpine), 0.5f * (P(7) + P(8)),
+                     0.0f);
     ExpectFloat4Near(vantor::HumanSegmentCenter(m_Human, *m_Pose, vantor::kChest),
                      0.25f * (P(8) + P(9) + P(11) + P(12)), 0.0f);
 
@@ -215,7 +218,8 @@ TEST_F(VantorHumanBodyTest, HintsGoToTheElbowAndBeforeTheKneeByTheHumansScale)
     ExpectFloat4Near(vantor::HumanGoalHintPosition(m_Human, *m_Pose, vantor::kRightHandGoal), P(16), 0.0f);
 
     m_Pose->m_X[vantor::kLeftFoot].q = AxisRotation(0.5f, -1.0f, 0.2f, 0.7f);
-    float4 footFrame = vantor::HumanBoneToAxesSpace(m_Human, vantor::kLeftFoot, m_Pose->m_X[vantor::kLeftFoot].q);
+    float4 footFrame =
+        vantor::HumanBoneToAxesSpace(m_Human, vantor::kLeftFoot, m_Pose->m_X[vantor::kLeftFoot].q);
     float4 footY = vantor::Rotate(footFrame, {0, 1, 0, 0});
     for (float scale : {1.0f, 2.0f})
     {

@@ -23,8 +23,10 @@ constexpr float4 kUnitScale{1, 1, 1, 1};
 HumanPose NumberedPose(float seed)
 {
     HumanPose pose;
-    auto transform = [seed](float i) {
-        return xform{{seed + i, 2 * seed - i, 0.5f * i, 0.0f}, AxisRotation(1.0f, seed, i, 0.3f + 0.1f * i),
+    auto transform = [seed](float i)
+    {
+        return xform{{seed + i, 2 * seed - i, 0.5f * i, 0.0f},
+                     AxisRotation(1.0f, seed, i, 0.3f + 0.1f * i),
                      {1.0f + 0.1f * i, 1.0f, 1.0f + 0.2f * seed, 1.0f}};
     };
     pose.m_RootX = transform(0);
@@ -234,8 +236,8 @@ TEST(VantorHumanPose, AWeightedSumFillsWhatItsTotalLacksWithTheIdentity)
     ExpectFloat4Near(sum.m_GoalArray[0].m_X.t, 0.25f * in.m_GoalArray[0].m_X.t, 0.0f);
     EXPECT_EQ(sum.m_GoalArray[0].m_X.s, kUnitScale);
     vantor::HumanPoseWeightedAddFinish(sum, 0.25f);
-    ExpectFloat4Near(sum.m_RootX.q, vantor::NormalizeQuaternion(0.25f * in.m_RootX.q + float4{0, 0, 0, 0.75f}),
-                     1e-6f);
+    ExpectFloat4Near(sum.m_RootX.q,
+                     vantor::NormalizeQuaternion(0.25f * in.m_RootX.q + float4{0, 0, 0, 0.75f}), 1e-6f);
 
     // Past 1 nothing is filled in; below 0 the whole identity is.
     struct Case
@@ -248,7 +250,8 @@ TEST(VantorHumanPose, AWeightedSumFillsWhatItsTotalLacksWithTheIdentity)
         HumanPose gathered;
         gathered.m_RootX.q = {0.2f, 0.0f, 0.0f, 0.2f};
         vantor::HumanPoseWeightedAddFinish(gathered, c.total);
-        ExpectFloat4Near(gathered.m_RootX.q, vantor::NormalizeQuaternion({0.2f, 0, 0, 0.2f + c.filled}), 1e-6f);
+        ExpectFloat4Near(gathered.m_RootX.q, vantor::NormalizeQuaternion({0.2f, 0, 0, 0.2f + c.filled}),
+                         1e-6f);
     }
 
     // An input of the opposite sign adds the same rotation.
@@ -290,21 +293,23 @@ TEST(VantorHumanPose, LayersBlendOnlyWhereMaskedAndOnlyForAPositiveWeight)
     HumanPose half = destination;
     vantor::HumanPoseBlendOverride(half, source, rootAndMuscle0, 0.25f);
     EXPECT_FLOAT_EQ(half.m_DoFArray[0], 0.75f * destination.m_DoFArray[0] + 0.25f * source.m_DoFArray[0]);
-    ExpectFloat4Near(half.m_RootX.t, destination.m_RootX.t + 0.25f * (source.m_RootX.t - destination.m_RootX.t),
-                     1e-6f);
+    ExpectFloat4Near(half.m_RootX.t,
+                     destination.m_RootX.t + 0.25f * (source.m_RootX.t - destination.m_RootX.t), 1e-6f);
     const float4& d = destination.m_RootX.q;
     ExpectFloat4Near(half.m_RootX.q,
-                     vantor::NormalizeQuaternion(d + 0.25f * (vantor::SignAligned(source.m_RootX.q, d) - d)), 1e-6f);
+                     vantor::NormalizeQuaternion(d + 0.25f * (vantor::SignAligned(source.m_RootX.q, d) - d)),
+                     1e-6f);
 
     HumanPose added = destination;
     vantor::HumanPoseBlendAdditive(added, source, rootAndMuscle0, 0.5f);
     EXPECT_FLOAT_EQ(added.m_DoFArray[0], destination.m_DoFArray[0] + 0.5f * source.m_DoFArray[0]);
     EXPECT_EQ(added.m_DoFArray[2], destination.m_DoFArray[2]);
     const xform& base = destination.m_RootX;
-    ExpectFloat4Near(added.m_RootX.t, base.t + vantor::Rotate(base.q, (0.5f * source.m_RootX.t) * base.s), 1e-5f);
+    ExpectFloat4Near(added.m_RootX.t, base.t + vantor::Rotate(base.q, (0.5f * source.m_RootX.t) * base.s),
+                     1e-5f);
     ExpectFloat4Near(added.m_RootX.q,
-                     vantor::NormalizeQuaternion(
-                         vantor::QuaternionMultiply(base.q, vantor::ScaledQuaternion(source.m_RootX.q, 0.5f))),
+                     vantor::NormalizeQuaternion(vantor::QuaternionMultiply(
+                         base.q, vantor::ScaledQuaternion(source.m_RootX.q, 0.5f))),
                      1e-6f);
     EXPECT_EQ(added.m_RootX.s, base.s);
 }
@@ -315,8 +320,8 @@ TEST(VantorHumanPose, MirroringSwapsSidesReflectsTransformsAndTwiceRestoresThePo
     HumanPose mirrored = pose;
     vantor::HumanPoseMirror(mirrored);
 
-    EXPECT_EQ(mirrored.m_DoFArray[0], pose.m_DoFArray[0]);   // Spine Front-Back
-    EXPECT_EQ(mirrored.m_DoFArray[1], -pose.m_DoFArray[1]);  // Spine Left-Right
+    EXPECT_EQ(mirrored.m_DoFArray[0], pose.m_DoFArray[0]);    // Spine Front-Back
+    EXPECT_EQ(mirrored.m_DoFArray[1], -pose.m_DoFArray[1]);   // Spine Left-Right
     EXPECT_EQ(mirrored.m_DoFArray[13], -pose.m_DoFArray[13]); // Left Eye In-Out, eyes not exchanged
     EXPECT_EQ(mirrored.m_DoFArray[14], pose.m_DoFArray[14]);
     EXPECT_EQ(mirrored.m_DoFArray[18], pose.m_DoFArray[26]);

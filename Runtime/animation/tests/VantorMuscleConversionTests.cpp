@@ -129,7 +129,8 @@ TEST_F(VantorMuscleConversionTest, RotationsComeBackThroughMusclesForEveryType)
             m_Pose->m_X[1].q = {};
             vantor::MusclesToRotation(*m_Skeleton, *m_Pose, muscles, 1);
             SCOPED_TRACE(testing::Message() << "type " << type);
-            ExpectSameRotation(m_Pose->m_X[1].q, local, type == 3 ? kFastAtan2Tolerance : kFastTangentTolerance);
+            ExpectSameRotation(m_Pose->m_X[1].q, local,
+                               type == 3 ? kFastAtan2Tolerance : kFastTangentTolerance);
         }
     }
 }
@@ -147,7 +148,8 @@ TEST_F(VantorMuscleConversionTest, TheSignBitFlipsAnAxisOfTheTangentSplitsOnly)
 
     // -0 flips like -1; the magnitude does not count.
     m_Skeleton->m_AxesArray[0].m_Sgn = {-0.0f, 2.0f, -3.0f, 1.0f};
-    ExpectFloat4Near(vantor::RotationToMuscles(*m_Skeleton, *m_Pose, 1), {-plain.x, plain.y, -plain.z, 0}, 1e-6f);
+    ExpectFloat4Near(vantor::RotationToMuscles(*m_Skeleton, *m_Pose, 1), {-plain.x, plain.y, -plain.z, 0},
+                     1e-6f);
 
     m_Skeleton->m_AxesArray[0].m_Type = 3;
     m_Skeleton->m_AxesArray[0].m_Sgn = {1, 1, 1, 1};

@@ -232,8 +232,8 @@ float4 HumanGoalHintPosition(const Human& human, const SkeletonPose& skeletonPos
     if (goal == kLeftHandGoal || goal == kRightHandGoal || end < 0)
         return middle;
     float4 r = HumanBoneToAxesSpace(human, end, skeletonPose.m_X[end].q);
-    float4 y{2.0f * (r.x * r.y - r.z * r.w), 2.0f * (r.y * r.y + r.w * r.w) - 1.0f, 2.0f * (r.y * r.z + r.x * r.w),
-             0.0f};
+    float4 y{2.0f * (r.x * r.y - r.z * r.w), 2.0f * (r.y * r.y + r.w * r.w) - 1.0f,
+             2.0f * (r.y * r.z + r.x * r.w), 0.0f};
     return middle - (kKneeHintDistance * human.m_Scale) * y;
 }
 } // namespace vantor

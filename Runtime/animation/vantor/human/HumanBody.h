@@ -26,7 +26,8 @@ void HandFingersToSkeletonPose(const Hand& hand, const Skeleton& skeleton, const
 
 // The centre of the body segment that starts at the bone.
 float4 HumanSegmentCenter(const Human& human, const SkeletonPose& skeletonPose, int32_t bone);
-// The mass-weighted centre of the segments of the bones the avatar has; the origin when their masses sum to 0.
+// The mass-weighted centre of the segments of the bones the avatar has; the origin when their masses sum to
+// 0.
 float4 HumanCenterOfMass(const Human& human, const SkeletonPose& skeletonPose);
 // The body's rotation from hips and upper arms (y up from the legs to the arms, x from left to right),
 // relative to the human's root rotation. A body whose up or side direction has no length measures as the

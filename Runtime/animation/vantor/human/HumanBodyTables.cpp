@@ -10,30 +10,98 @@ namespace vantor
 namespace
 {
 // Every name of the body model in one array: fingers, phalanges, finger muscles, bones, muscles.
-constexpr const char* kBodyNames[] = {
-    "Thumb", "Index", "Middle", "Ring", "Little",
+constexpr const char* kBodyNames[] = {"Thumb",
+                                      "Index",
+                                      "Middle",
+                                      "Ring",
+                                      "Little",
 
-    "Proximal", "Intermediate", "Distal",
+                                      "Proximal",
+                                      "Intermediate",
+                                      "Distal",
 
-    "1 Stretched", "Spread", "2 Stretched", "3 Stretched",
+                                      "1 Stretched",
+                                      "Spread",
+                                      "2 Stretched",
+                                      "3 Stretched",
 
-    "Hips", "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot", "RightFoot", "Spine",
-    "Chest", "Neck", "Head", "LeftShoulder", "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm",
-    "RightLowerArm", "LeftHand", "RightHand", "LeftToes", "RightToes", "LeftEye", "RightEye", "Jaw",
+                                      "Hips",
+                                      "LeftUpperLeg",
+                                      "RightUpperLeg",
+                                      "LeftLowerLeg",
+                                      "RightLowerLeg",
+                                      "LeftFoot",
+                                      "RightFoot",
+                                      "Spine",
+                                      "Chest",
+                                      "Neck",
+                                      "Head",
+                                      "LeftShoulder",
+                                      "RightShoulder",
+                                      "LeftUpperArm",
+                                      "RightUpperArm",
+                                      "LeftLowerArm",
+                                      "RightLowerArm",
+                                      "LeftHand",
+                                      "RightHand",
+                                      "LeftToes",
+                                      "RightToes",
+                                      "LeftEye",
+                                      "RightEye",
+                                      "Jaw",
 
-    "Spine Front-Back", "Spine Left-Right", "Spine Twist Left-Right", "Chest Front-Back", "Chest Left-Right",
-    "Chest Twist Left-Right", "Neck Nod Down-Up", "Neck Tilt Left-Right", "Neck Turn Left-Right",
-    "Head Nod Down-Up", "Head Tilt Left-Right", "Head Turn Left-Right", "Left Eye Down-Up", "Left Eye In-Out",
-    "Right Eye Down-Up", "Right Eye In-Out", "Jaw Close", "Jaw Left-Right", "Left Upper Leg Front-Back",
-    "Left Upper Leg In-Out", "Left Upper Leg Twist In-Out", "Left Lower Leg Stretch",
-    "Left Lower Leg Twist In-Out", "Left Foot Up-Down", "Left Foot Twist In-Out", "Left Toes Up-Down",
-    "Right Upper Leg Front-Back", "Right Upper Leg In-Out", "Right Upper Leg Twist In-Out",
-    "Right Lower Leg Stretch", "Right Lower Leg Twist In-Out", "Right Foot Up-Down", "Right Foot Twist In-Out",
-    "Right Toes Up-Down", "Left Shoulder Down-Up", "Left Shoulder Front-Back", "Left Arm Down-Up",
-    "Left Arm Front-Back", "Left Arm Twist In-Out", "Left Forearm Stretch", "Left Forearm Twist In-Out",
-    "Left Hand Down-Up", "Left Hand In-Out", "Right Shoulder Down-Up", "Right Shoulder Front-Back",
-    "Right Arm Down-Up", "Right Arm Front-Back", "Right Arm Twist In-Out", "Right Forearm Stretch",
-    "Right Forearm Twist In-Out", "Right Hand Down-Up", "Right Hand In-Out"};
+                                      "Spine Front-Back",
+                                      "Spine Left-Right",
+                                      "Spine Twist Left-Right",
+                                      "Chest Front-Back",
+                                      "Chest Left-Right",
+                                      "Chest Twist Left-Right",
+                                      "Neck Nod Down-Up",
+                                      "Neck Tilt Left-Right",
+                                      "Neck Turn Left-Right",
+                                      "Head Nod Down-Up",
+                                      "Head Tilt Left-Right",
+                                      "Head Turn Left-Right",
+                                      "Left Eye Down-Up",
+                                      "Left Eye In-Out",
+                                      "Right Eye Down-Up",
+                                      "Right Eye In-Out",
+                                      "Jaw Close",
+                                      "Jaw Left-Right",
+                                      "Left Upper Leg Front-Back",
+                                      "Left Upper Leg In-Out",
+                                      "Left Upper Leg Twist In-Out",
+                                      "Left Lower Leg Stretch",
+                                      "Left Lower Leg Twist In-Out",
+                                      "Left Foot Up-Down",
+                                      "Left Foot Twist In-Out",
+                                      "Left Toes Up-Down",
+                                      "Right Upper Leg Front-Back",
+                                      "Right Upper Leg In-Out",
+                                      "Right Upper Leg Twist In-Out",
+                                      "Right Lower Leg Stretch",
+                                      "Right Lower Leg Twist In-Out",
+                                      "Right Foot Up-Down",
+                                      "Right Foot Twist In-Out",
+                                      "Right Toes Up-Down",
+                                      "Left Shoulder Down-Up",
+                                      "Left Shoulder Front-Back",
+                                      "Left Arm Down-Up",
+                                      "Left Arm Front-Back",
+                                      "Left Arm Twist In-Out",
+                                      "Left Forearm Stretch",
+                                      "Left Forearm Twist In-Out",
+                                      "Left Hand Down-Up",
+                                      "Left Hand In-Out",
+                                      "Right Shoulder Down-Up",
+                                      "Right Shoulder Front-Back",
+                                      "Right Arm Down-Up",
+                                      "Right Arm Front-Back",
+                                      "Right Arm Twist In-Out",
+                                      "Right Forearm Stretch",
+                                      "Right Forearm Twist In-Out",
+                                      "Right Hand Down-Up",
+                                      "Right Hand In-Out"};
 
 constexpr uint32_t kFirstPhalangeName = kFingerCount;
 constexpr uint32_t kFirstFingerMuscleName = kFirstPhalangeName + kPhalangeCount;
@@ -41,7 +109,7 @@ constexpr uint32_t kFirstBoneName = kFirstFingerMuscleName + kFingerMuscleCount;
 constexpr uint32_t kFirstMuscleName = kFirstBoneName + kHumanBoneCount;
 static_assert(std::size(kBodyNames) == kFirstMuscleName + kHumanMuscleCount);
 
-constexpr int32_t kTDoFBones[kHumanTDoFCount] = {kSpine,        kChest,        kNeck,         kLeftUpperLeg,
+constexpr int32_t kTDoFBones[kHumanTDoFCount] = {kSpine,         kChest,        kNeck,         kLeftUpperLeg,
                                                  kRightUpperLeg, kLeftShoulder, kRightShoulder};
 
 // Per bone: the muscles of its x (twist), y and z axes.
@@ -54,10 +122,11 @@ constexpr int32_t kBoneMuscles[kHumanBoneCount][3] = {
 constexpr int32_t kPhalanxMuscles[kPhalangeCount][3] = {
     {-1, kFingerSpread, kFingerStretch1}, {-1, -1, kFingerStretch2}, {-1, -1, kFingerStretch3}};
 
-constexpr HumanGoalChain kGoalChains[kHumanGoalCount] = {{kLeftFoot, kLeftUpperLeg, kLeftLowerLeg, kLeftFoot},
-                                                         {kRightFoot, kRightUpperLeg, kRightLowerLeg, kRightFoot},
-                                                         {kLeftHand, kLeftUpperArm, kLeftLowerArm, kLeftHand},
-                                                         {kRightHand, kRightUpperArm, kRightLowerArm, kRightHand}};
+constexpr HumanGoalChain kGoalChains[kHumanGoalCount] = {
+    {kLeftFoot, kLeftUpperLeg, kLeftLowerLeg, kLeftFoot},
+    {kRightFoot, kRightUpperLeg, kRightLowerLeg, kRightFoot},
+    {kLeftHand, kLeftUpperArm, kLeftLowerArm, kLeftHand},
+    {kRightHand, kRightUpperArm, kRightLowerArm, kRightHand}};
 
 // 0.70710701: a little above the float nearest to the square root of one half, as the offsets were written.
 constexpr float kHalfSqrtTwoOffset = std::bit_cast<float>(0x3F3504F7u);

@@ -43,9 +43,10 @@ void ForEachValue(HumanPose& out, const HumanPose& a, const HumanPose& b, const 
 {
     for (uint32_t i = 0; i < kHumanMuscleCount; ++i)
         f(out.m_DoFArray[i], a.m_DoFArray[i], b.m_DoFArray[i], IsSelected(mask, kMaskFirstMuscleBit + i));
-    ForEachFinger(out.m_LeftHandPose, a.m_LeftHandPose, b.m_LeftHandPose, IsSelected(mask, kMaskLeftHandBit), f);
-    ForEachFinger(out.m_RightHandPose, a.m_RightHandPose, b.m_RightHandPose, IsSelected(mask, kMaskRightHandBit),
+    ForEachFinger(out.m_LeftHandPose, a.m_LeftHandPose, b.m_LeftHandPose, IsSelected(mask, kMaskLeftHandBit),
                   f);
+    ForEachFinger(out.m_RightHandPose, a.m_RightHandPose, b.m_RightHandPose,
+                  IsSelected(mask, kMaskRightHandBit), f);
     for (uint32_t i = 0; i < kHumanTDoFCount; ++i)
         f(out.m_TDoFArray[i], a.m_TDoFArray[i], b.m_TDoFArray[i], IsSelected(mask, kMaskFirstTDoFBit + i));
 }
@@ -53,12 +54,12 @@ void ForEachValue(HumanPose& out, const HumanPose& a, const HumanPose& b, const 
 // Resets what the mask leaves out (or everything without a mask) and copies from the source what it selects.
 void CopyOrReset(HumanPose& destination, const HumanPose& source, const HumanPoseMask* mask, bool resetAll)
 {
-    ForEachTransform(destination, source, source, mask, [resetAll](xform& out, const xform& in, const xform&, bool selected) {
-        out = selected && !resetAll ? in : xform{};
-    });
-    ForEachValue(destination, source, source, mask, [resetAll](auto& out, const auto& in, const auto&, bool selected) {
-        out = selected && !resetAll ? in : std::decay_t<decltype(out)>{};
-    });
+    ForEachTransform(destination, source, source, mask,
+                     [resetAll](xform& out, const xform& in, const xform&, bool selected)
+                     { out = selected && !resetAll ? in : xform{}; });
+    ForEachValue(destination, source, source, mask,
+                 [resetAll](auto& out, const auto& in, const auto&, bool selected)
+                 { out = selected && !resetAll ? in : std::decay_t<decltype(out)>{}; });
 }
 
 template <typename Value> void SwapRanges(Value* left, Value* right, uint32_t count)
@@ -130,7 +131,8 @@ void HumanPoseCopy(HumanPose& destination, const HumanPose& source, bool muscles
     if (!musclesOnly)
         ForEachTransform(destination, source, source, nullptr,
                          [](xform& out, const xform& in, const xform&, bool) { out = in; });
-    ForEachValue(destination, source, source, nullptr, [](auto& out, const auto& in, const auto&, bool) { out = in; });
+    ForEachValue(destination, source, source, nullptr,
+                 [](auto& out, const auto& in, const auto&, bool) { out = in; });
 }
 
 void HumanPoseCopyMasked(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask)
@@ -148,45 +150,54 @@ void HumanPoseAdd(HumanPose& out, const HumanPose& a, const HumanPose& b)
 
 void HumanPoseSub(HumanPose& out, const HumanPose& a, const HumanPose& b)
 {
-    ForEachTransform(out, a, b, nullptr, [](xform& o, const xform& x, const xform& y, bool) {
-        float4 inverse = Conjugate(y.q);
-        o = {Rotate(inverse, x.t - y.t), NormalizeQuaternion(QuaternionMultiply(inverse, x.q)), kUnitScale};
-    });
+    ForEachTransform(out, a, b, nullptr,
+                     [](xform& o, const xform& x, const xform& y, bool)
+                     {
+                         float4 inverse = Conjugate(y.q);
+                         o = {Rotate(inverse, x.t - y.t),
+                              NormalizeQuaternion(QuaternionMultiply(inverse, x.q)), kUnitScale};
+                     });
     ForEachValue(out, a, b, nullptr, [](auto& o, const auto& x, const auto& y, bool) { o = x - y; });
 }
 
 void HumanPoseScale(HumanPose& out, const HumanPose& in, float w)
 {
-    ForEachTransform(out, in, in, nullptr, [w](xform& o, const xform& x, const xform&, bool) {
-        o = {w * x.t, ScaledQuaternion(x.q, w), kUnitScale};
-    });
+    ForEachTransform(out, in, in, nullptr,
+                     [w](xform& o, const xform& x, const xform&, bool) {
+                         o = {w * x.t, ScaledQuaternion(x.q, w), kUnitScale};
+                     });
     ForEachValue(out, in, in, nullptr, [w](auto& o, const auto& x, const auto&, bool) { o = w * x; });
 }
 
 void HumanPoseWeightedAdd(HumanPose& sum, const HumanPose& in, float w)
 {
-    ForEachTransform(sum, sum, in, nullptr, [w](xform& o, const xform&, const xform& x, bool) {
-        o.t = o.t + w * x.t;
-        o.q = o.q + SignAligned(w * x.q, o.q);
-    });
+    ForEachTransform(sum, sum, in, nullptr,
+                     [w](xform& o, const xform&, const xform& x, bool)
+                     {
+                         o.t = o.t + w * x.t;
+                         o.q = o.q + SignAligned(w * x.q, o.q);
+                     });
     ForEachValue(sum, sum, in, nullptr, [w](auto& o, const auto&, const auto& x, bool) { o = o + w * x; });
 }
 
 void HumanPoseWeightedAddFinish(HumanPose& sum, float weightTotal)
 {
     float missing = std::clamp(1.0f - weightTotal, 0.0f, 1.0f);
-    ForEachTransform(sum, sum, sum, nullptr, [missing](xform& o, const xform&, const xform&, bool) {
-        o.q = NormalizeQuaternion(o.q + float4{0.0f, 0.0f, 0.0f, missing});
-    });
+    ForEachTransform(sum, sum, sum, nullptr,
+                     [missing](xform& o, const xform&, const xform&, bool) {
+                         o.q = NormalizeQuaternion(o.q + float4{0.0f, 0.0f, 0.0f, missing});
+                     });
 }
 
-void HumanPoseBlendOverride(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask, float w)
+void HumanPoseBlendOverride(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask,
+                            float w)
 {
     if (!(w > 0.0f))
         return;
     bool copies = w >= 1.0f;
     ForEachTransform(destination, destination, source, &mask,
-                     [w, copies](xform& d, const xform&, const xform& s, bool selected) {
+                     [w, copies](xform& d, const xform&, const xform& s, bool selected)
+                     {
                          if (!selected)
                              return;
                          if (copies)
@@ -199,35 +210,42 @@ void HumanPoseBlendOverride(HumanPose& destination, const HumanPose& source, con
                          d.s = d.s + w * (s.s - d.s);
                      });
     ForEachValue(destination, destination, source, &mask,
-                 [w, copies](auto& d, const auto&, const auto& s, bool selected) {
+                 [w, copies](auto& d, const auto&, const auto& s, bool selected)
+                 {
                      if (selected)
                          d = copies ? s : (1.0f - w) * d + w * s;
                  });
 }
 
-void HumanPoseBlendAdditive(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask, float w)
+void HumanPoseBlendAdditive(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask,
+                            float w)
 {
     if (!(w > 0.0f))
         return;
     ForEachTransform(destination, destination, source, &mask,
-                     [w](xform& d, const xform&, const xform& s, bool selected) {
+                     [w](xform& d, const xform&, const xform& s, bool selected)
+                     {
                          if (!selected)
                              return;
                          d.t = d.t + Rotate(d.q, (w * s.t) * d.s);
                          d.q = NormalizeQuaternion(QuaternionMultiply(d.q, ScaledQuaternion(s.q, w)));
                      });
-    ForEachValue(destination, destination, source, &mask, [w](auto& d, const auto&, const auto& s, bool selected) {
-        if (selected)
-            d = d + w * s;
-    });
+    ForEachValue(destination, destination, source, &mask,
+                 [w](auto& d, const auto&, const auto& s, bool selected)
+                 {
+                     if (selected)
+                         d = d + w * s;
+                 });
 }
 
 void HumanPoseMirror(HumanPose& pose)
 {
     for (uint32_t i = 0; i < std::size(kMirrorMuscleSign); ++i)
         pose.m_DoFArray[i] *= kMirrorMuscleSign[i];
-    SwapRanges(pose.m_DoFArray + kFirstLeftArmMuscle, pose.m_DoFArray + kFirstRightArmMuscle, kArmMuscleCount);
-    SwapRanges(pose.m_DoFArray + kFirstLeftLegMuscle, pose.m_DoFArray + kFirstRightLegMuscle, kLegMuscleCount);
+    SwapRanges(pose.m_DoFArray + kFirstLeftArmMuscle, pose.m_DoFArray + kFirstRightArmMuscle,
+               kArmMuscleCount);
+    SwapRanges(pose.m_DoFArray + kFirstLeftLegMuscle, pose.m_DoFArray + kFirstRightLegMuscle,
+               kLegMuscleCount);
 
     HumanGoal* goals = pose.m_GoalArray;
     std::swap(goals[kLeftFootGoal].m_X, goals[kRightFootGoal].m_X);
@@ -245,7 +263,8 @@ void HumanPoseMirror(HumanPose& pose)
 
     for (float4& translation : pose.m_TDoFArray)
         translation.x = -translation.x;
-    constexpr uint32_t kLeftUpperLegTDoF = 3, kRightUpperLegTDoF = 4, kLeftShoulderTDoF = 5, kRightShoulderTDoF = 6;
+    constexpr uint32_t kLeftUpperLegTDoF = 3, kRightUpperLegTDoF = 4, kLeftShoulderTDoF = 5,
+                       kRightShoulderTDoF = 6;
     std::swap(pose.m_TDoFArray[kLeftUpperLegTDoF], pose.m_TDoFArray[kRightUpperLegTDoF]);
     std::swap(pose.m_TDoFArray[kLeftShoulderTDoF], pose.m_TDoFArray[kRightShoulderTDoF]);
 }

@@ -39,10 +39,12 @@ void HumanPoseWeightedAdd(HumanPose& sum, const HumanPose& in, float w);
 void HumanPoseWeightedAddFinish(HumanPose& sum, float weightTotal);
 // Lays the source over the destination with weight w where the mask is set: a weight of 1 or more copies,
 // a smaller one interpolates. Nothing happens unless w > 0.
-void HumanPoseBlendOverride(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask, float w);
+void HumanPoseBlendOverride(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask,
+                            float w);
 // Adds w of the source onto the destination where the mask is set: values added, transforms composed with
 // the source's position times w and its rotation weakened by w. Nothing happens unless w > 0.
-void HumanPoseBlendAdditive(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask, float w);
+void HumanPoseBlendAdditive(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask,
+                            float w);
 // Mirrors the pose left to right in place: the body's sideways muscles change sign, left and right limbs,
 // goals, fingers and translations change places, transforms reflect across the body's x = 0 plane. Look-at
 // stays.

@@ -1,9 +1,8 @@
 #pragma once
 
 // The runtime's own approximations of the functions its joint and body steps use. They trade accuracy
-// (within 5e-3 rad for atan2, 1e-3 for sine, cosine and asin, a few units in the last place for the
-// estimates) for
-// straight-line arithmetic the vector unit runs without branches or library calls.
+// (about 5.5e-3 rad for atan2, 1e-3 for asin, 4e-4 for sine and cosine, a few units in the last place for the
+// estimates) for straight-line arithmetic without library calls.
 namespace vantor
 {
 constexpr float kPi = 3.14159265f;

@@ -138,12 +138,14 @@ float4 WrapAngle(const float4& angle)
 
 float4 HalfAngleTangent(const float4& angle)
 {
-    return {AxisHalfAngleTangent(angle.x), AxisHalfAngleTangent(angle.y), AxisHalfAngleTangent(angle.z), 0.0f};
+    return {AxisHalfAngleTangent(angle.x), AxisHalfAngleTangent(angle.y), AxisHalfAngleTangent(angle.z),
+            0.0f};
 }
 
 float4 AxesRotationToMuscles(const Axes& axes, const float4& q)
 {
-    float4 joint = NormalizeQuaternion(QuaternionMultiply(QuaternionMultiply(Conjugate(axes.m_PreQ), q), axes.m_PostQ));
+    float4 joint =
+        NormalizeQuaternion(QuaternionMultiply(QuaternionMultiply(Conjugate(axes.m_PreQ), q), axes.m_PostQ));
     if (axes.m_Type == kEulerZYX)
         return AngleToMuscle(EulerAnglesOf(joint), axes.m_Limit.m_Min, axes.m_Limit.m_Max);
     float4 tangent = ApplyAxesSign(TangentsOf(joint, axes.m_Type), axes.m_Sgn);
@@ -158,8 +160,10 @@ float4 AxesMusclesToRotation(const Axes& axes, const float4& muscles)
     if (axes.m_Type == kEulerZYX)
         joint = EulerRotation(angle);
     else
-        joint = RotationOfTangents(ApplyAxesSign(HalfAngleTangent(WrapAngle(angle)), axes.m_Sgn), axes.m_Type);
-    return NormalizeQuaternion(QuaternionMultiply(QuaternionMultiply(axes.m_PreQ, joint), Conjugate(axes.m_PostQ)));
+        joint =
+            RotationOfTangents(ApplyAxesSign(HalfAngleTangent(WrapAngle(angle)), axes.m_Sgn), axes.m_Type);
+    return NormalizeQuaternion(
+        QuaternionMultiply(QuaternionMultiply(axes.m_PreQ, joint), Conjugate(axes.m_PostQ)));
 }
 
 float4 RotationToMuscles(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node)
