@@ -110,6 +110,41 @@ TEST_F(VantorMuscleConversionTest, ZeroMusclesGiveTheJointsNeutralRotation)
     }
 }
 
+TEST_F(VantorMuscleConversionTest, EachTypeComposesTwistAndSwingsInItsOwnOrder)
+{
+    const float4 angle{0.4f, 0.3f, -0.2f, 0.0f};
+    auto half = [](float a) { return std::tan(a * 0.5f); };
+    const float4 twist{half(angle.x), 0, 0, 1};
+    const float4 swing{0, half(angle.y), half(angle.z), 1};
+    auto turn = [](float x, float y, float z, float a) { return AxisRotation(x, y, z, a); };
+    struct Case
+    {
+        uint32_t type;
+        float4 joint;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {1, vantor::NormalizeQuaternion(vantor::QuaternionMultiply(swing, twist)), kFastTangentTolerance},
+        {2, vantor::NormalizeQuaternion(vantor::QuaternionMultiply(twist, swing)), kFastTangentTolerance},
+        {0, vantor::NormalizeQuaternion({twist.x, swing.y, swing.z, 1}), kFastTangentTolerance},
+        {3,
+         vantor::QuaternionMultiply(
+             turn(0, 0, 1, angle.z),
+             vantor::QuaternionMultiply(turn(0, 1, 0, angle.y), turn(1, 0, 0, angle.x))),
+         1e-3f}};
+    for (const Case& c : cases)
+    {
+        vantor::Axes axes;
+        axes.m_Type = c.type;
+        axes.m_Limit.m_Min = {-1, -1, -1, 0};
+        axes.m_Limit.m_Max = {1, 1, 1, 0};
+        MakeSkeleton(axes);
+        vantor::MusclesToRotation(*m_Skeleton, *m_Pose, angle, 1);
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        ExpectSameRotation(m_Pose->m_X[1].q, c.joint, c.tolerance);
+    }
+}
+
 TEST_F(VantorMuscleConversionTest, RotationsComeBackThroughMusclesForEveryType)
 {
     const float4 rotations[] = {AxisRotation(1.0f, 0.2f, 0.1f, 0.5f), AxisRotation(-0.3f, 1.0f, 0.4f, 0.9f),

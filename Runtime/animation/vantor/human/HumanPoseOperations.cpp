@@ -51,15 +51,15 @@ void ForEachValue(HumanPose& out, const HumanPose& a, const HumanPose& b, const 
         f(out.m_TDoFArray[i], a.m_TDoFArray[i], b.m_TDoFArray[i], IsSelected(mask, kMaskFirstTDoFBit + i));
 }
 
-// Resets what the mask leaves out (or everything without a mask) and copies from the source what it selects.
-void CopyOrReset(HumanPose& destination, const HumanPose& source, const HumanPoseMask* mask, bool resetAll)
+// Copies from the source what the mask selects and resets what it leaves out.
+void CopyOrReset(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask)
 {
-    ForEachTransform(destination, source, source, mask,
-                     [resetAll](xform& out, const xform& in, const xform&, bool selected)
-                     { out = selected && !resetAll ? in : xform{}; });
-    ForEachValue(destination, source, source, mask,
-                 [resetAll](auto& out, const auto& in, const auto&, bool selected)
-                 { out = selected && !resetAll ? in : std::decay_t<decltype(out)>{}; });
+    ForEachTransform(destination, source, source, &mask,
+                     [](xform& out, const xform& in, const xform&, bool selected)
+                     { out = selected ? in : xform{}; });
+    ForEachValue(destination, source, source, &mask,
+                 [](auto& out, const auto& in, const auto&, bool selected)
+                 { out = selected ? in : std::decay_t<decltype(out)>{}; });
 }
 
 template <typename Value> void SwapRanges(Value* left, Value* right, uint32_t count)
@@ -91,7 +91,7 @@ constexpr float4 kMirroredHandTurn{0.0f, 0.0f, 1.0f, 0.0f};
 
 void HumanPoseReset(HumanPose& pose)
 {
-    CopyOrReset(pose, pose, nullptr, true);
+    HumanPoseClearMasked(pose, HumanPoseMask{});
 }
 
 void HumanPoseZero(HumanPose& pose)
@@ -103,7 +103,7 @@ void HumanPoseZero(HumanPose& pose)
 
 void HumanPoseClearMasked(HumanPose& pose, const HumanPoseMask& mask)
 {
-    CopyOrReset(pose, pose, &mask, false);
+    CopyOrReset(pose, pose, mask);
 }
 
 HumanPoseMask HumanPoseMaskFull()
@@ -138,7 +138,7 @@ void HumanPoseCopy(HumanPose& destination, const HumanPose& source, bool muscles
 void HumanPoseCopyMasked(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask)
 {
     // With every bit set this copies what HumanPoseCopy copies, part by part.
-    CopyOrReset(destination, source, &mask, false);
+    CopyOrReset(destination, source, mask);
 }
 
 void HumanPoseAdd(HumanPose& out, const HumanPose& a, const HumanPose& b)
