@@ -1,7 +1,8 @@
 #include "Runtime/animation/vantor/math/Quaternion.h"
 
+#include "Runtime/animation/vantor/math/FastMath.h"
+
 #include <cmath>
-#include <xmmintrin.h>
 
 namespace vantor
 {
@@ -15,10 +16,7 @@ float4 NormalizeQuaternion(const float4& q)
     float squared = Dot(q, q);
     if (!(squared > 0.0f) || std::isinf(squared))
         return kIdentityQuaternion;
-    float estimate = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(squared)));
-    for (int step = 0; step < 2; ++step)
-        estimate = estimate * (3.0f - squared * estimate * estimate) * 0.5f;
-    return estimate * q;
+    return ReciprocalSquareRootEstimate(squared) * q;
 }
 
 float4 ScaledQuaternion(const float4& q, float w)

@@ -6,16 +6,16 @@ namespace vantor
 {
 namespace
 {
-float4 Cross(const float4& a, const float4& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
-}
-
 float4 Reciprocal(const float4& v)
 {
     return {1.0f / v.x, 1.0f / v.y, 1.0f / v.z, 1.0f / v.w};
 }
 } // namespace
+
+float4 Cross(const float4& a, const float4& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
 
 float4 Rotate(const float4& q, const float4& v)
 {

@@ -3,6 +3,9 @@
 
 namespace vantor
 {
+// The cross product of the x, y, z parts (w 0).
+float4 Cross(const float4& a, const float4& b);
+
 // The vector rotated by the unit quaternion.
 float4 Rotate(const float4& q, const float4& v);
 
