@@ -32,8 +32,8 @@ void DropSpawner::Update()
         return;
     lastDrop = now;
     const api::Vector3 at = get_transform()->get_position();
-    api::GameObject* drop =
-        DropPool::Spawn(api::Vector3{at.x, at.y - kDropBelow, at.z + kDropBehind}, api::Quaternion::get_identity());
+    api::GameObject* drop = DropPool::Spawn(api::Vector3{at.x, at.y - kDropBelow, at.z + kDropBehind},
+                                            api::Quaternion::get_identity());
     if (drop != nullptr)
         drop->get_transform()->set_parent(Required(FieldController::get_Instance())->get_transform());
     delay = api::Random::Range(minDelay, maxDelay);

@@ -58,9 +58,9 @@ api::GameObject* ParentOf(api::GameObject* gameObject)
 // The kinds a shot flies through without acting on them.
 bool LetsShotsPass(api::GameObject* other)
 {
-    return Carries<FieldMarkerB>(other) || Carries<HazardZone>(other) || other->get_layer() == kObstacleLayer ||
-           Carries<FieldShot>(other) || Carries<ShotMarker>(other) || Carries<FieldMarkerA>(other) ||
-           Carries<FieldShot>(ParentOf(other));
+    return Carries<FieldMarkerB>(other) || Carries<HazardZone>(other) ||
+           other->get_layer() == kObstacleLayer || Carries<FieldShot>(other) || Carries<ShotMarker>(other) ||
+           Carries<FieldMarkerA>(other) || Carries<FieldShot>(ParentOf(other));
 }
 } // namespace
 
@@ -144,7 +144,8 @@ void FieldShot::Update()
     const api::Vector2 extent = SceneController::get_ScreenExtent();
     const float halfWidth = 0.5f * extent.x + kScreenMargin;
     const float halfHeight = 0.5f * extent.y + kScreenMargin;
-    if (position.x < -halfWidth || position.x > halfWidth || position.y < -halfHeight || position.y > halfHeight)
+    if (position.x < -halfWidth || position.x > halfWidth || position.y < -halfHeight ||
+        position.y > halfHeight)
     {
         ResetHitStreak();
         ShotPool::Despawn(kShotKind, get_gameObject());
