@@ -42,8 +42,8 @@ TEST(FieldShotDirectionTest, AnOffsetTurnsTheDirectionByThatManyDegreesFromMinus
     };
     const float half = std::sqrt(0.5f);
     const Case cases[] = {
-        {1.0f, 0.0f, 90.0f, {0.0f, -1.0f, 0.0f}}, {1.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f}},
-        {-1.0f, 0.0f, 90.0f, {0.0f, 1.0f, 0.0f}}, {0.0f, 3.0f, 45.0f, {half, half, 0.0f}},
+        {1.0f, 0.0f, 90.0f, {0.0f, -1.0f, 0.0f}},    {1.0f, 0.0f, 0.0f, {1.0f, 0.0f, 0.0f}},
+        {-1.0f, 0.0f, 90.0f, {0.0f, 1.0f, 0.0f}},    {0.0f, 3.0f, 45.0f, {half, half, 0.0f}},
         {-2.0f, -2.0f, -45.0f, {0.0f, -1.0f, 0.0f}},
     };
     for (const Case& c : cases)

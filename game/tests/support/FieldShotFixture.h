@@ -36,8 +36,8 @@ inline void RegisterNoFieldShotClasses(script_runtime::ImageBuilder&) {}
 // otherwise) whose achievement registry counts 5 hits of the hit-streak achievement 13, and a sound player
 // whose effects source the test hears. A shot pool holds the shot prefab as kind 0: a field shot on a
 // rigid body with a trigger sphere of radius 4, flying at 8 units a second (one unit a frame) with
-// launch, hit and miss clips of their own loudness. Its rigid body is dynamic (without gravity): the physics
-// pairs no kinematic body with a static collider.
+// launch, hit and miss clips of their own loudness, active below the inactive "Prefabs". Its rigid body is
+// dynamic (without gravity): the physics pairs no kinematic body with a static collider.
 class FieldShotTest : public GameSceneTest
 {
 protected:
@@ -93,6 +93,7 @@ protected:
         sounds->interfaceSource = NewAudioSource("Interface");
         soundObject->Activate();
 
+        prefabs = NewGameObject("Prefabs", false);
         shotPrefab = NewShotPrefab();
         GameObject* poolObject = NewGameObject("Shot Pool", false);
         shotPool = GameBehaviour<Morrowcart::ShotPool>(poolObject, "ShotPool");
@@ -110,9 +111,17 @@ protected:
         DestroySceneRendererList(nullptr);
     }
 
+    // A prefab: an active object below the inactive holder, so that only its copies run.
+    GameObject* NewPrefabObject(const char* name)
+    {
+        GameObject* prefab = NewGameObject(name, false);
+        Handle<api::GameObject>(prefab)->get_transform()->set_parent(
+            Handle<api::GameObject>(prefabs)->get_transform());
+        return prefab;
+    }
     api::GameObject* NewShotPrefab()
     {
-        GameObject* shotObject = NewGameObject("Shot", false);
+        GameObject* shotObject = NewPrefabObject("Shot");
         auto* rigidbody = Produce<Rigidbody>();
         rigidbody->Reset();
         rigidbody->SetUseGravity(false);
@@ -127,6 +136,7 @@ protected:
         shot->launchClip = NewClip("Launch", kClipSeconds, kLaunchLevel);
         shot->hitClip = NewClip("Hit", kClipSeconds, kHitLevel);
         shot->missClip = NewClip("Miss", kClipSeconds, kMissLevel);
+        shotObject->Activate();
         return Handle<api::GameObject>(shotObject);
     }
 
@@ -209,6 +219,7 @@ protected:
     Morrowcart::AppLifecycle* lifecycle = nullptr;
     Morrowcart::SoundPlayer* sounds = nullptr;
     Morrowcart::ShotPool* shotPool = nullptr;
+    GameObject* prefabs = nullptr;
     api::GameObject* shotPrefab = nullptr;
 };
 } // namespace field_shot_test
