@@ -133,6 +133,9 @@ api::GameObject* DropPool::Spawn(api::Vector3 position, api::Quaternion rotation
         return nullptr;
     ObjectList* free = Instance->free;
     ObjectList* active = Instance->active;
+    // A drop destroyed while handed out (collected) cannot be used again.
+    while (free->GetCount() == 0 && active->GetCount() > 0 && !api::Object::op_Implicit((*active)[0]))
+        active->RemoveAt(0);
     api::GameObject* item = nullptr;
     if (free->GetCount() == 0 && active->GetCount() == 0)
         item = PlacedCopy(Instance->prefab, position, rotation);

@@ -43,8 +43,8 @@ TEST_F(FieldPoolTest, ShotsBeyondTheCopiesAreMadeUntrackedAndEveryDespawnedOneIs
     std::set<api::GameObject*> spawned;
     for (int32_t i = 0; i < 16; ++i)
     {
-        api::GameObject* shot =
-            Morrowcart::ShotPool::Spawn(0, {static_cast<float>(i), 5.0f, 0.0f}, api::Quaternion::get_identity());
+        api::GameObject* shot = Morrowcart::ShotPool::Spawn(0, {static_cast<float>(i), 5.0f, 0.0f},
+                                                            api::Quaternion::get_identity());
         ASSERT_NE(shot, nullptr);
         EXPECT_TRUE(shot->get_activeSelf());
         EXPECT_FLOAT_EQ(shot->get_transform()->get_position().x, static_cast<float>(i));
@@ -71,8 +71,9 @@ TEST_F(FieldPoolTest, ShotsBeyondTheCopiesAreMadeUntrackedAndEveryDespawnedOneIs
     ReportCapture reports;
     EXPECT_EQ(Morrowcart::ShotPool::Spawn(1, {}, api::Quaternion::get_identity()), nullptr);
     Morrowcart::ShotPool::Despawn(1, shot);
-    EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::ShotTexts::kUnknownKindError) + "1",
-                                                         std::string(Morrowcart::ShotTexts::kUnknownKindError) + "1")));
+    EXPECT_TRUE(reports.ExpectTexts(
+        testing::ElementsAre(std::string(Morrowcart::ShotTexts::kUnknownKindError) + "1",
+                             std::string(Morrowcart::ShotTexts::kUnknownKindError) + "1")));
     Morrowcart::ShotPool::Instance = nullptr;
     EXPECT_EQ(Morrowcart::ShotPool::Spawn(0, {}, api::Quaternion::get_identity()), nullptr);
     Morrowcart::ShotPool::Despawn(0, shot);
@@ -106,6 +107,17 @@ TEST_F(FieldPoolTest, TheDropPoolReusesAFreeCopyThenTheOldestActiveOneAndMakesOn
     EXPECT_EQ((*pool->active)[1], first);
     EXPECT_FLOAT_EQ(first->get_transform()->get_position().x, 30.0f);
     EXPECT_EQ(SpawnDrop(40.0f), second);
+
+    // A drop collected (destroyed) while handed out is passed over.
+    api::Object::DestroyNow(first);
+    RunFrame();
+    EXPECT_EQ(SpawnDrop(50.0f), second);
+    ASSERT_EQ(pool->active->GetCount(), 1);
+    ReportCapture reports;
+    Morrowcart::DropPool::ReleaseAll();
+    EXPECT_TRUE(
+        reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::ShotTexts::kReleaseLog) + "1",
+                                                 std::string(Morrowcart::ShotTexts::kReleasedLog) + "1")));
 }
 
 TEST_F(FieldPoolTest, ReleasingTakesTheHandedOutDropsBackAndRebuildsTheFreeListFromEveryChild)
@@ -116,8 +128,9 @@ TEST_F(FieldPoolTest, ReleasingTakesTheHandedOutDropsBackAndRebuildsTheFreeListF
     SpawnDrop(2.0f);
     ReportCapture reports;
     Morrowcart::DropPool::ReleaseAll();
-    EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::ShotTexts::kReleaseLog) + "2",
-                                                         std::string(Morrowcart::ShotTexts::kReleasedLog) + "3")));
+    EXPECT_TRUE(
+        reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::ShotTexts::kReleaseLog) + "2",
+                                                 std::string(Morrowcart::ShotTexts::kReleasedLog) + "3")));
     EXPECT_EQ(pool->active->GetCount(), 0);
     ASSERT_EQ(pool->free->GetCount(), 3);
     EXPECT_EQ(taken->get_transform()->get_parent(), pool->get_transform());
@@ -153,8 +166,8 @@ TEST_F(FieldPoolTest, AHazardStartsAtAFrameBelow12AndArmsOnceSeenWhichItsLeaving
     EXPECT_EQ(Morrowcart::Utf8(zone->sprite->GetCurAnim()->name), "A0");
 
     // Out of view unseen: the collider stays off and the zone stays.
-    auto* renderer = static_cast<Renderer*>(
-        static_cast<GameObject*>(zone->get_gameObject()->GetCachedPtr())->FindComponentDerived(ClassID::Renderer));
+    auto* renderer = static_cast<Renderer*>(static_cast<GameObject*>(zone->get_gameObject()->GetCachedPtr())
+                                                ->FindComponentDerived(ClassID::Renderer));
     zone->zoneCollider->set_enabled(true);
     renderer->BecameInvisible();
     RunFrame();
