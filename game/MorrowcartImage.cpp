@@ -7,9 +7,14 @@
 #include "game/field/AreaMusic.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/DropSpawner.h"
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
+#include "game/field/FieldPools.h"
+#include "game/field/FieldShot.h"
+#include "game/field/HazardZone.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
 #include "game/field/ServiceWaitOverlay.h"
@@ -206,6 +211,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFieldController(image);
     RegisterFieldObject(image);
     RegisterFieldBody(image);
+    RegisterFieldMarkers(image);
+    RegisterHazardZone(image);
+    RegisterFieldShot(image);
+    RegisterFieldPools(image);
+    RegisterDropSpawner(image);
     RegisterPanTarget(image);
     RegisterSteeringGame(image);
     RegisterDialogScreen(image);

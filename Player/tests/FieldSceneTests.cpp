@@ -1,5 +1,7 @@
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldPools.h"
+#include "game/field/FieldShot.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
@@ -7,6 +9,7 @@
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/audio/Audio.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
 
 #include <cstdlib>
@@ -23,6 +26,21 @@ protected:
     {
         setenv("OXLEN_AUDIO_OUTPUT", "capture", 1);
         GameScenesTest::SetUp();
+    }
+
+    // A kind-0 outcome's field, loaded and started.
+    Morrowcart::FieldController* StartField()
+    {
+        Store::EndRun(Morrowcart::ValueRecord::MakeKind0(3, 5, 4, 2, Morrowcart::NewString("Road test"),
+                                                         20.0f, 2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
+                      1);
+        Morrowcart::FieldController* field = nullptr;
+        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+        {
+            RunFrame();
+            field = Morrowcart::FieldController::get_Instance();
+        }
+        return field;
     }
 };
 
@@ -69,5 +87,41 @@ TEST_F(FieldSceneTest, AKind0OutcomeLoadsTheFieldWhichTakesTheRecordPlaysItsMusi
     EXPECT_FALSE(field->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(field->hud->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(music->get_isPlaying());
+}
+
+TEST_F(FieldSceneTest, TheFieldsPoolsHandOutItsShotsWhichFlyOffTheScreenBackIntoThePoolAndItsDrops)
+{
+    ASSERT_NE(StartField(), nullptr);
+    Morrowcart::ShotPool* shots = Morrowcart::ShotPool::Instance;
+    ASSERT_NE(shots, nullptr);
+    ScriptingList<OxlenEngine::GameObject*>* free = (*shots->pools)[0];
+    EXPECT_EQ(free->GetCount(), 15);
+    OxlenEngine::GameObject* shotObject =
+        Morrowcart::ShotPool::Spawn(0, {0.0f, 0.0f, 0.0f}, OxlenEngine::Quaternion::get_identity());
+    ASSERT_NE(shotObject, nullptr);
+    EXPECT_EQ(free->GetCount(), 14);
+    auto* shot = shotObject->GetComponent<Morrowcart::FieldShot>();
+    ASSERT_NE(shot, nullptr);
+    shot->Launch(1.0f, 0.0f);
+    EXPECT_FLOAT_EQ(shot->direction.x, 1.0f) << "nothing on the field to aim at";
+    const float edge = 0.5f * Morrowcart::SceneController::get_ScreenExtent().x + 32.0f;
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 400 && shotObject->get_activeSelf(); ++frame)
+    {
+        RunFrame();
+        farthest = shotObject->get_transform()->get_position().x;
+    }
+    EXPECT_FALSE(shotObject->get_activeSelf());
+    EXPECT_GT(farthest, edge);
+    EXPECT_EQ(free->GetCount(), 15);
+
+    Morrowcart::DropPool* drops = Morrowcart::DropPool::Instance;
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(drops->free->GetCount(), 80);
+    OxlenEngine::GameObject* drop =
+        Morrowcart::DropPool::Spawn({10.0f, 20.0f, 0.0f}, OxlenEngine::Quaternion::get_identity());
+    ASSERT_NE(drop, nullptr);
+    EXPECT_TRUE(drop->get_activeSelf());
+    EXPECT_EQ(drops->active->GetCount(), 1);
 }
 } // namespace

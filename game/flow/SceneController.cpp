@@ -114,6 +114,7 @@ void SceneController::InitializeStatics()
     FieldLossFlag = false;
     FieldLossResult = false;
     FieldSetupMode = 0;
+    ShotMode = 0;
     ActivityHours = 0;
     AllOptionsOpen = false;
     TimeSkipOpen = false;
@@ -427,6 +428,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("FieldLossFlag", &SceneController::FieldLossFlag)
         .StaticField("FieldLossResult", &SceneController::FieldLossResult)
         .StaticField("FieldSetupMode", &SceneController::FieldSetupMode)
+        .StaticField("ShotMode", &SceneController::ShotMode)
         .StaticField("ActivityHours", &SceneController::ActivityHours)
         .StaticField("AllOptionsOpen", &SceneController::AllOptionsOpen)
         .StaticField("TimeSkipOpen", &SceneController::TimeSkipOpen)

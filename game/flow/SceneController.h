@@ -89,6 +89,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline bool FieldLossFlag;
     static inline bool FieldLossResult;
     static inline int32_t FieldSetupMode;
+    // The field's shot pattern: 0 and 1 fire one shot, 2 a spread of three.
+    static inline int32_t ShotMode;
     static inline int32_t ActivityHours;
     static inline bool AllOptionsOpen;
     // A time-skip panel is open; the panel clears it as it closes.

@@ -15,6 +15,8 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
+#include "Runtime/physics/colliders/SphereCollider.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "game/MorrowcartImage.h"
@@ -22,6 +24,8 @@
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
+#include "game/field/FieldPools.h"
+#include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/ToggleTexts.h"
@@ -1462,10 +1466,60 @@ GameObject& FieldPiece(GameObject* parent, std::vector<GameObject*>& scene, cons
     return piece;
 }
 
-// The field scene under its name: its camera, the flags, a sound player, and "Field" with the field
-// controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own), its
-// two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud", the
-// bars, banners, texts, hints and marker.
+// The field's shot: its trigger sphere's radius and its speed in units per second.
+constexpr float kShotRadius = 6.0f;
+constexpr float kShotSpeed = 600.0f;
+
+// The field's pools: "Shot Pool" with the shot as kind 0 (a field shot with its trigger sphere, on a rigid
+// body without gravity: dynamic, as the physics pairs no kinematic body with a static collider) and "Drop
+// Pool" with the dropped object. The prefabs are active below the inactive "Field Prefabs", so that only
+// their copies run.
+bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& prefabs = MakeInactiveObject("Field Prefabs");
+    scene.push_back(&prefabs);
+    GameObject& shotObject = MakeChild(prefabs, "Shot");
+    AddComponentsByName(shotObject, "Rigidbody", "SphereCollider", nullptr);
+    static_cast<Rigidbody*>(shotObject.FindComponentExact(ClassID::Rigidbody))->SetUseGravity(false);
+    auto* sphere = static_cast<SphereCollider*>(shotObject.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kShotRadius);
+    sphere->SetIsTrigger(true);
+    auto* shot = GameBehaviour<FieldShot>(content, shotObject, "FieldShot");
+    if (shot != nullptr)
+        shot->flightSpeed = kShotSpeed;
+    GameObject& dropObject = MakeChild(prefabs, "Drop");
+    for (GameObject* prefab : {&shotObject, &dropObject})
+    {
+        prefab->Activate();
+        scene.push_back(prefab);
+    }
+
+    GameObject& shotPoolObject = MakeInactiveObject("Shot Pool");
+    auto* shotPool = GameBehaviour<ShotPool>(content, shotPoolObject, "ShotPool");
+    if (shotPool != nullptr)
+    {
+        auto* entry = script_runtime::New<ShotPoolEntry>();
+        entry->key = 0;
+        entry->prefab = Handle<api::GameObject>(shotObject);
+        shotPool->entries = script_runtime::New<ScriptingList<ShotPoolEntry*>>();
+        shotPool->entries->Add(entry);
+    }
+    GameObject& dropPoolObject = MakeInactiveObject("Drop Pool");
+    auto* dropPool = GameBehaviour<DropPool>(content, dropPoolObject, "DropPool");
+    if (dropPool != nullptr)
+        dropPool->prefab = Handle<api::GameObject>(dropObject);
+    for (GameObject* pool : {&shotPoolObject, &dropPoolObject})
+    {
+        pool->Activate();
+        scene.push_back(pool);
+    }
+    return shot != nullptr && shotPool != nullptr && dropPool != nullptr;
+}
+
+// The field scene under its name: its camera, the flags, a sound player, the pools, and "Field" with the
+// field controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own),
+// its two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud",
+// the bars, banners, texts, hints and marker.
 bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
 {
     DataFolderScene field{ScenePath(sceneName), {}};
@@ -1473,6 +1527,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     AddRunCamera(scene, "Field Camera");
     bool made = AddFieldFlags(content, scene);
     made = AddSoundPlayer(content, scene) && made;
+    made = AddFieldPools(content, scene) && made;
 
     GameObject& fieldObject = MakeInactiveObject("Field");
     auto* controller = GameBehaviour<FieldController>(content, fieldObject, "FieldController");
