@@ -228,8 +228,9 @@ TEST_F(RendererBindingTest, MaterialPathsChooseKindAndComponentAndBindTheInterne
         CurveTarget target;
         binding.classID = kRendererClass;
         binding.customType = 22;
-        ASSERT_EQ(BindFloatCurve(Cache(), binding, *renderer.GetGameObject()->GetTransformComponent(), target),
-                  kCurveBoundToFloat)
+        ASSERT_EQ(
+            BindFloatCurve(Cache(), binding, *renderer.GetGameObject()->GetTransformComponent(), target),
+            kCurveBoundToFloat)
             << test.path;
         // Parsing interned the name: the bound attribute holds its name id.
         EXPECT_EQ(static_cast<int32_t>(target.handlerData & 0x0FFFFFFFu), ID(test.name)) << test.path;
@@ -247,8 +248,9 @@ TEST_F(RendererBindingTest, MaterialPathsChooseKindAndComponentAndBindTheInterne
 TEST_F(RendererBindingTest, WritesGoToTheRenderersBlockAndReadsFallBackToItsMaterials)
 {
     Material* plain = MakeMaterial("_Color (\"C\", Color) = (0.5, 0.5, 0.5, 1)");
-    Material* glowing = MakeMaterial("_Glow (\"G\", Float) = 0.25 _Color (\"C\", Color) = (0.1, 0.2, 0.3, 0.4) "
-                                     "_Offset (\"O\", Vector) = (1, 2, 3, 4)");
+    Material* glowing =
+        MakeMaterial("_Glow (\"G\", Float) = 0.25 _Color (\"C\", Color) = (0.1, 0.2, 0.3, 0.4) "
+                     "_Offset (\"O\", Vector) = (1, 2, 3, 4)");
     LightmappedTestRenderer& renderer = MakeRenderer({plain, glowing});
     CurveTarget glow;
     CurveTarget offsetZ;
@@ -312,7 +314,8 @@ TEST_F(RendererBindingTest, TheEmissionsBComponentGoesToTheRealtimeGIOfARealtime
         ASSERT_EQ(Bind(22, kRendererClass, (std::string("material._EmissionColor.") + components[i]).c_str(),
                        false, lit, emission[i]),
                   kCurveBoundToFloat);
-    ASSERT_EQ(Bind(22, kRendererClass, "material._EmissionColor.b", false, unlit, unlitBlue), kCurveBoundToFloat);
+    ASSERT_EQ(Bind(22, kRendererClass, "material._EmissionColor.b", false, unlit, unlitBlue),
+              kCurveBoundToFloat);
     ASSERT_EQ(Bind(22, kRendererClass, "material._Color.b", false, lit, otherBlue), kCurveBoundToFloat);
 
     SetCurveFloat(emission[0], 0.25f);

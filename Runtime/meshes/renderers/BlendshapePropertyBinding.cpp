@@ -68,9 +68,11 @@ std::string BlendshapePropertyBinding::AttributeFromPropertyPath(Object& target,
     const auto* renderer = DynamicCast<SkinnedMeshRenderer>(&target);
     const Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
     // A negative index names no channel either.
-    if (mesh == nullptr || index < 0 || static_cast<size_t>(index) >= mesh->GetBlendShapeData().channels.size())
+    if (mesh == nullptr || index < 0 ||
+        static_cast<size_t>(index) >= mesh->GetBlendShapeData().channels.size())
         return {};
-    return kBlendShapePrefix + std::string(mesh->GetBlendShapeData().GetChannelName(static_cast<int32_t>(index)));
+    return kBlendShapePrefix +
+           std::string(mesh->GetBlendShapeData().GetChannelName(static_cast<int32_t>(index)));
 }
 
 std::string BlendshapePropertyBinding::PropertyPathFromAttribute(const CurveTarget& target) const
@@ -84,7 +86,8 @@ void RegisterBlendShapeAnimationBinding()
     if (animation == nullptr || s_BlendShapeBinding != nullptr)
         return;
     s_BlendShapeBinding = OXLEN_NEW(BlendshapePropertyBinding, kMemRenderer);
-    animation->RegisterBinding(SkinnedMeshRenderer::kClassID, BlendshapePropertyBinding::kBindingType, s_BlendShapeBinding);
+    animation->RegisterBinding(SkinnedMeshRenderer::kClassID, BlendshapePropertyBinding::kBindingType,
+                               s_BlendShapeBinding);
 }
 
 void FreeBlendShapeAnimationBinding()

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// How animation clips drive a skinned mesh renderer's blend-shape weights: float curves of "blendShape.<channel
-// name>" (attribute: the full CRC-32 of the name) bind to the mesh channel of that name hash, whose index the
-// target keeps; the weights are set and read through the renderer.
+// How animation clips drive a skinned mesh renderer's blend-shape weights: float curves of
+// "blendShape.<channel name>" (attribute: the full CRC-32 of the name) bind to the mesh channel of that name
+// hash, whose index the target keeps; the weights are set and read through the renderer.
 class BlendshapePropertyBinding final : public IAnimationBinding
 {
 public:

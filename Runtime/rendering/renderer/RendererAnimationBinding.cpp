@@ -114,7 +114,7 @@ bool RendererAnimationBinding::GenerateBinding(const char* attributePath, bool i
 }
 
 int32_t RendererAnimationBinding::BindTarget(Object& component, const CurveBinding& binding,
-                                            CurveTarget& target) const
+                                             CurveTarget& target) const
 {
     // A clip may name another class for the binding type: only renderers have material slots.
     if (DynamicCast<Renderer>(&component) == nullptr)
@@ -135,11 +135,14 @@ float RendererMaterialAnimationBinding::GetFloatValue(const CurveTarget& target)
         Vector4f vector;
         ColorRGBA color;
         float value = 0.0f;
-        if (property.kind == kVectorProperty && materials->FindPropertyBlockVector(*block, property.nameID, vector))
+        if (property.kind == kVectorProperty &&
+            materials->FindPropertyBlockVector(*block, property.nameID, vector))
             return ComponentOf(vector, property.component);
-        if (property.kind == kColorProperty && materials->FindPropertyBlockColor(*block, property.nameID, color))
+        if (property.kind == kColorProperty &&
+            materials->FindPropertyBlockColor(*block, property.nameID, color))
             return ComponentOf(color, property.component);
-        if (property.kind == kFloatProperty && materials->FindPropertyBlockFloat(*block, property.nameID, value))
+        if (property.kind == kFloatProperty &&
+            materials->FindPropertyBlockFloat(*block, property.nameID, value))
             return value;
     }
     for (int32_t slot = 0; slot < renderer.GetMaterialCount(); ++slot)
@@ -202,9 +205,11 @@ int32_t RendererMaterialAnimationBinding::BindTarget(Object& component, const Cu
     if (DynamicCast<Renderer>(&component) == nullptr)
         return kCurveNotBound;
     MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
-    const int32_t nameID = materials != nullptr ? materials->FindPropertyNameByHash(binding.attribute & kPropertyMask)
-                                                : kNoPropertyNameId;
-    target.handlerData = (static_cast<uint32_t>(nameID) & kPropertyMask) | (binding.attribute & ~kPropertyMask);
+    const int32_t nameID = materials != nullptr
+                               ? materials->FindPropertyNameByHash(binding.attribute & kPropertyMask)
+                               : kNoPropertyNameId;
+    target.handlerData =
+        (static_cast<uint32_t>(nameID) & kPropertyMask) | (binding.attribute & ~kPropertyMask);
     return kCurveBoundToFloat;
 }
 
