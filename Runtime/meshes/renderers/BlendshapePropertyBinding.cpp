@@ -1,10 +1,10 @@
 #include "Runtime/meshes/renderers/BlendshapePropertyBinding.h"
 
 #include "Runtime/foundation/hash/CRC32.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/objects/classes/DynamicCast.h"
+#include "Runtime/objects/modules/RegisteredAnimationBinding.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +16,7 @@ constexpr char kWeightPathPrefix[] = "m_BlendShapeWeights.Array.data[";
 // What BindTarget answers for a name no channel of the mesh has.
 constexpr uint32_t kNoChannel = 0xFFFFFFFFu;
 
-BlendshapePropertyBinding* s_BlendShapeBinding = nullptr;
+RegisteredAnimationBinding<BlendshapePropertyBinding> s_BlendShapeBinding(kMemRenderer);
 
 SkinnedMeshRenderer& SkinnedRendererOf(const CurveTarget& target)
 {
@@ -82,20 +82,10 @@ std::string BlendshapePropertyBinding::PropertyPathFromAttribute(const CurveTarg
 
 void RegisterBlendShapeAnimationBinding()
 {
-    IAnimation* animation = GetVantorAnimation();
-    if (animation == nullptr || s_BlendShapeBinding != nullptr)
-        return;
-    s_BlendShapeBinding = OXLEN_NEW(BlendshapePropertyBinding, kMemRenderer);
-    animation->RegisterBinding(SkinnedMeshRenderer::kClassID, BlendshapePropertyBinding::kBindingType,
-                               s_BlendShapeBinding);
+    s_BlendShapeBinding.Register(SkinnedMeshRenderer::kClassID);
 }
 
 void FreeBlendShapeAnimationBinding()
 {
-    if (s_BlendShapeBinding == nullptr)
-        return;
-    if (IAnimation* animation = GetVantorAnimation())
-        animation->UnregisterBinding(SkinnedMeshRenderer::kClassID, BlendshapePropertyBinding::kBindingType);
-    OXLEN_DELETE(s_BlendShapeBinding, kMemRenderer);
-    s_BlendShapeBinding = nullptr;
+    s_BlendShapeBinding.Free(SkinnedMeshRenderer::kClassID);
 }

@@ -1,10 +1,10 @@
 #include "Runtime/rendering/renderer/RendererAnimationBinding.h"
 
 #include "Runtime/foundation/hash/CRC32.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/objects/classes/DynamicCast.h"
+#include "Runtime/objects/modules/RegisteredAnimationBinding.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
@@ -24,8 +24,8 @@ constexpr uint16_t kLastRealtimeLightmap = 65533;
 // The component whose write hands "_EmissionColor" to the realtime GI (b, or z).
 constexpr uint32_t kEmissionHandOffComponent = 2;
 
-RendererAnimationBinding* s_SlotBinding = nullptr;
-RendererMaterialAnimationBinding* s_PropertyBinding = nullptr;
+RegisteredAnimationBinding<RendererAnimationBinding> s_SlotBinding(kMemRenderer);
+RegisteredAnimationBinding<RendererMaterialAnimationBinding> s_PropertyBinding(kMemRenderer);
 int32_t s_EmissionColorID = kNoPropertyNameId;
 
 using Binding = RendererMaterialAnimationBinding;
@@ -216,27 +216,12 @@ int32_t RendererMaterialAnimationBinding::BindTarget(Object& component, const Cu
 void RegisterRendererAnimationBindings()
 {
     s_EmissionColorID = PropertyNameIdOf("_EmissionColor");
-    IAnimation* animation = GetVantorAnimation();
-    if (animation == nullptr || s_SlotBinding != nullptr)
-        return;
-    s_SlotBinding = OXLEN_NEW(RendererAnimationBinding, kMemRenderer);
-    s_PropertyBinding = OXLEN_NEW(RendererMaterialAnimationBinding, kMemRenderer);
-    animation->RegisterBinding(Renderer::kClassID, RendererAnimationBinding::kBindingType, s_SlotBinding);
-    animation->RegisterBinding(Renderer::kClassID, RendererMaterialAnimationBinding::kBindingType,
-                               s_PropertyBinding);
+    s_SlotBinding.Register(Renderer::kClassID);
+    s_PropertyBinding.Register(Renderer::kClassID);
 }
 
 void FreeRendererAnimationBindings()
 {
-    if (s_SlotBinding == nullptr)
-        return;
-    if (IAnimation* animation = GetVantorAnimation())
-    {
-        animation->UnregisterBinding(Renderer::kClassID, RendererMaterialAnimationBinding::kBindingType);
-        animation->UnregisterBinding(Renderer::kClassID, RendererAnimationBinding::kBindingType);
-    }
-    OXLEN_DELETE(s_PropertyBinding, kMemRenderer);
-    OXLEN_DELETE(s_SlotBinding, kMemRenderer);
-    s_PropertyBinding = nullptr;
-    s_SlotBinding = nullptr;
+    s_PropertyBinding.Free(Renderer::kClassID);
+    s_SlotBinding.Free(Renderer::kClassID);
 }
