@@ -5,6 +5,8 @@
 #include "Runtime/animation/binding/AnimationBindingCache.h"
 #include "Runtime/animation/module/AnimationModule.h"
 #include "Runtime/foundation/hash/CRC32.h"
+#include "Runtime/foundation/math/ColorSpace.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/BlendshapePropertyBinding.h"
@@ -16,6 +18,7 @@
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
+#include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
 
@@ -331,11 +334,21 @@ TEST_F(RendererBindingTest, TheEmissionsBComponentGoesToTheRealtimeGIOfARealtime
     EXPECT_EQ(gi.handed[0].second, ColorRGBA(0.25f, 0.5f, 0.75f, 1.0f));
     EXPECT_EQ(gi.handed[1].second, ColorRGBA(0.25f, 0.5f, 0.125f, 1.0f));
 
+    // In linear colour space the block holds the linear value and the GI gets it back in gamma space.
+    FakeColorSpaceSources linear;
+    ServiceSlot<const ColorSpaceSources>::Install(&linear);
+    SetCurveFloat(emission[2], 0.5f);
+    ServiceSlot<const ColorSpaceSources>::Install(nullptr);
+    EXPECT_EQ(lit.GetCustomProperties()->GetVector(FastPropertyName{ID("_EmissionColor")})[2],
+              GammaToLinearSpace(0.5f));
+    ASSERT_EQ(gi.handed.size(), 3u);
+    EXPECT_NEAR(gi.handed[2].second.b, 0.5f, 1e-5f);
+
     // Without a manager nothing is handed over, and the block still takes the value.
     SetEnlightenRuntimeManager(nullptr);
     SetCurveFloat(emission[2], 0.5f);
     EXPECT_EQ(GetCurveFloat(emission[2]), 0.5f);
-    EXPECT_EQ(gi.handed.size(), 2u);
+    EXPECT_EQ(gi.handed.size(), 3u);
 }
 
 TEST_F(RendererBindingTest, BlendShapeCurvesBindChannelsByNameHashAndGrowTheWeights)
