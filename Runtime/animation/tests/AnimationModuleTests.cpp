@@ -58,9 +58,10 @@ TEST_F(AnimationModuleTest, TheModuleIsCurrentHoldsTheSpritesBindingAndMapsNoSke
 {
     IAnimation* animation = GetVantorAnimation();
     ASSERT_NE(animation, nullptr);
-    ASSERT_EQ(Cache().GetRegistrations().size(), 1u);
-    EXPECT_EQ(Cache().GetRegistrations()[0].classID, SpriteRenderer::kClassID);
-    EXPECT_EQ(Cache().GetRegistrations()[0].customType, 23);
+    // The renderer base registers its slot and material property bindings, then the sprite renderer its own.
+    ASSERT_EQ(Cache().GetRegistrations().size(), 3u);
+    EXPECT_EQ(Cache().GetRegistrations()[2].classID, SpriteRenderer::kClassID);
+    EXPECT_EQ(Cache().GetRegistrations()[2].customType, 23);
     ASSERT_NE(Cache().GetHandler(23), nullptr);
 
     GameObject& gameObject = MakeGameObject("Sprite");
@@ -91,7 +92,7 @@ TEST_F(AnimationModuleTest, TheModuleIsCurrentHoldsTheSpritesBindingAndMapsNoSke
 
     // The class's clean-up unregisters the binding before it frees it; the module's destruction clears it.
     FreeSpriteRendererAnimationBinding();
-    EXPECT_TRUE(Cache().GetRegistrations().empty());
+    EXPECT_EQ(Cache().GetRegistrations().size(), 2u);
     EXPECT_EQ(Cache().GetHandler(23), nullptr);
     DestroyAnimationModule();
     EXPECT_EQ(GetVantorAnimation(), nullptr);

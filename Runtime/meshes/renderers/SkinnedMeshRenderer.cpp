@@ -10,6 +10,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/drawing/MeshDrawing.h"
 #include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/renderers/BlendshapePropertyBinding.h"
 #include "Runtime/meshes/skinning/SkinMeshInfo.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
@@ -74,6 +75,12 @@ void InitializeSkinnedMeshRendererClass()
                             kMessageParameterNone);
     DeclareFieldRenaming(Renderer::kClassName, "m_LodMesh", "m_Mesh");
     DeclareFieldRenaming(Renderer::kClassName, "m_Animation", "m_DisableAnimationWhenOffscreen");
+    RegisterBlendShapeAnimationBinding();
+}
+
+void CleanupSkinnedMeshRendererClass()
+{
+    FreeBlendShapeAnimationBinding();
 }
 
 bool IsActive(const Component& component)
@@ -459,5 +466,6 @@ void SkinnedMeshRenderer::DeleteOutputBuffer()
 
 void RegisterSkinnedMeshRendererClass()
 {
-    RegisterClassOf<SkinnedMeshRenderer>(&InitializeSkinnedMeshRendererClass);
+    RegisterClassOf<SkinnedMeshRenderer>(&InitializeSkinnedMeshRendererClass, nullptr,
+                                         &CleanupSkinnedMeshRendererClass);
 }

@@ -177,5 +177,6 @@ private:
 // The process-wide skinning list.
 IntrusiveList<SkinnedMeshRenderer>& GetSkinningList();
 
-// Registers class 137 (the renderer base first when missing) with its message handlers and field renamings.
+// Registers class 137 (the renderer base first when missing) with its message handlers, field renamings and,
+// with an animation module, its blend-shape animation binding.
 void RegisterSkinnedMeshRendererClass();

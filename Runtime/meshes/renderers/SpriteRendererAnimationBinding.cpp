@@ -1,13 +1,13 @@
 #include "Runtime/meshes/renderers/SpriteRendererAnimationBinding.h"
 
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
+#include "Runtime/objects/modules/RegisteredAnimationBinding.h"
 
 #include <cstring>
 
 namespace
 {
-SpriteRendererAnimationBinding* s_Binding = nullptr;
+RegisteredAnimationBinding<SpriteRendererAnimationBinding> s_Binding(kMemRenderer);
 } // namespace
 
 void SpriteRendererAnimationBinding::SetPPtrValue(const CurveTarget& target, int32_t instanceID) const
@@ -36,20 +36,10 @@ int32_t SpriteRendererAnimationBinding::BindTarget(Object&, const CurveBinding&,
 
 void RegisterSpriteRendererAnimationBinding()
 {
-    IAnimation* animation = GetVantorAnimation();
-    if (animation == nullptr || s_Binding != nullptr)
-        return;
-    s_Binding = OXLEN_NEW(SpriteRendererAnimationBinding, kMemRenderer);
-    animation->RegisterBinding(SpriteRenderer::kClassID, SpriteRendererAnimationBinding::kBindingType,
-                               s_Binding);
+    s_Binding.Register(SpriteRenderer::kClassID);
 }
 
 void FreeSpriteRendererAnimationBinding()
 {
-    if (s_Binding == nullptr)
-        return;
-    if (IAnimation* animation = GetVantorAnimation())
-        animation->UnregisterBinding(SpriteRenderer::kClassID, SpriteRendererAnimationBinding::kBindingType);
-    OXLEN_DELETE(s_Binding, kMemRenderer);
-    s_Binding = nullptr;
+    s_Binding.Free(SpriteRenderer::kClassID);
 }

@@ -426,10 +426,13 @@ protected:
 
 TEST_F(SpriteRendererAnimationTest, TheSpriteIsBoundOnObjectReferenceCurvesOfItsPathOnly)
 {
-    ASSERT_EQ(animation.registered.size(), 1u);
-    EXPECT_EQ(animation.registered[0].classID, SpriteRenderer::kClassID);
-    EXPECT_EQ(animation.registered[0].bindingType, 23);
-    const IAnimationBinding& binding = *animation.registered[0].binding;
+    // The renderer base's slot and material property bindings first, then the sprite renderer's own.
+    ASSERT_EQ(animation.registered.size(), 3u);
+    EXPECT_EQ(animation.registered[0].bindingType, 21);
+    EXPECT_EQ(animation.registered[1].bindingType, 22);
+    EXPECT_EQ(animation.registered[2].classID, SpriteRenderer::kClassID);
+    EXPECT_EQ(animation.registered[2].bindingType, 23);
+    const IAnimationBinding& binding = *animation.registered[2].binding;
 
     const struct
     {

@@ -75,8 +75,8 @@ public:
     virtual ~IAnimationBinding() = default;
     // The attribute text of a property path of the target, empty when the binding has none.
     virtual std::string AttributeFromPropertyPath(Object&, const std::string&) const { return {}; }
-    // The property path of a bound value, empty when the binding has none.
-    virtual std::string PropertyPathFromAttribute(const CurveBinding&) const { return {}; }
+    // The property path of a bound value (the target BindTarget filled), empty when the binding has none.
+    virtual std::string PropertyPathFromAttribute(const CurveTarget&) const { return {}; }
 };
 
 // What a bone-matrix job of a skinned mesh asks of the animation module: for each bone i, the pose matrix of

@@ -1,13 +1,13 @@
 #pragma once
+#include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 
 // Interfaces of optional modules: a module sets its pointer when it registers and sets it back to null when
 // it unregisters; engine code asks the getter and treats null as an absent module. The interfaces other than
-// audio, text rendering (TextRenderingInterface.h), ray casts (RaycastInterface.h) and 2D physics
-// (Physics2DInterface.h) are declared by their modules; animation's (the script behaviours, below the player,
-// register with it) is Runtime/objects/modules/AnimationInterface.h.
+// audio, the realtime global illumination's, text rendering (TextRenderingInterface.h), ray casts
+// (RaycastInterface.h) and 2D physics (Physics2DInterface.h) are declared by their modules; animation's (the
+// script behaviours, below the player, register with it) is Runtime/objects/modules/AnimationInterface.h.
 class IAnimationStateNetworkProvider;
-class EnlightenRuntimeManager;
 class IPhysics2D;
 class IPhysics;
 class ITextRendering;
@@ -15,6 +15,7 @@ class IRaycast;
 class ICullingExtension;
 class IDisplayDevice;
 class IClass218Module;
+class Renderer;
 
 // The audio module as the player calls it.
 class IAudio
@@ -32,6 +33,15 @@ public:
     virtual void RenderStep() = 0;
     // Before the level unload of a single scene load.
     virtual void SceneChangeStep() = 0;
+};
+
+// The realtime global illumination runtime as the renderers reach it.
+class EnlightenRuntimeManager
+{
+public:
+    virtual ~EnlightenRuntimeManager() = default;
+    // A renderer's animated emission colour, in gamma space, which its realtime lightmap's emission follows.
+    virtual void SetEmissionColor(Renderer& renderer, const ColorRGBA& color) = 0;
 };
 
 inline IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider()

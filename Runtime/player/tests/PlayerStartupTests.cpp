@@ -278,7 +278,9 @@ TEST_F(EngineStartTest, TheAnimationModuleHoldsTheClassesBindingsWhileTheEngineR
             pairs.emplace_back(registration.classID, registration.customType);
         return pairs;
     };
-    EXPECT_THAT(registered(), testing::UnorderedElementsAre(testing::Pair(114, 24), testing::Pair(212, 23)));
+    EXPECT_THAT(registered(), testing::UnorderedElementsAre(testing::Pair(114, 24), testing::Pair(212, 23),
+                                                            testing::Pair(25, 21), testing::Pair(25, 22),
+                                                            testing::Pair(137, 20)));
     EXPECT_TRUE(PlayerCleanup(true));
     Stopped();
     EXPECT_EQ(GetVantorAnimation(), nullptr);

@@ -11,6 +11,7 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/renderer/RendererAnimationBinding.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
@@ -56,6 +57,7 @@ void InitializeRendererClass()
                             kMessageParameterInt);
     RegisterMessageCallback(Renderer::kClassID, Messages::OnLayersChanged, &OnRendererLayersChanged,
                             kMessageParameterNone);
+    RegisterRendererAnimationBindings();
 }
 
 void PostInitializeRendererClass()
@@ -76,6 +78,7 @@ void PostInitializeRendererClass()
 
 void CleanupRendererClass()
 {
+    FreeRendererAnimationBindings();
     s_SharedIdentityTransform = nullptr;
 }
 } // namespace

@@ -137,5 +137,6 @@ private:
     int16_t m_SortingLayerValue = 0;
 };
 
-// Registers class 25 with its message handlers and the shared identity transform made at graphics start.
+// Registers class 25 with its message handlers, its two animation bindings (with an animation module) and the
+// shared identity transform made at graphics start.
 void RegisterRendererClass();

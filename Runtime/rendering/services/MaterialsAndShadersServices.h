@@ -56,6 +56,28 @@ public:
     virtual void SetPropertyBlockTexture(MaterialPropertyBlock&, int32_t nameID, int32_t dimension,
                                          int32_t textureID) = 0;
     virtual uint32_t ComputePropertyBlockHash(MaterialPropertyBlock&) = 0;
+    // The material animation binding's operations, by property name id. One component (0-3) of a vector
+    // entry written, the entry added zeroed when missing; an entry of another shape is kept and reported
+    // "The material property is different from already stored property."
+    // (MaterialPropertyBlock::SetVectorComponent). A colour component the same after the value went from
+    // gamma to linear space in linear colour space (MaterialPropertyBlock::SetColorComponent).
+    virtual void SetPropertyBlockVectorComponent(MaterialPropertyBlock&, int32_t nameID, int32_t component,
+                                                 float value) = 0;
+    virtual void SetPropertyBlockColorComponent(MaterialPropertyBlock&, int32_t nameID, int32_t component,
+                                                float value) = 0;
+    // A block's float or vector entry of the name; false when it holds none of that shape. A colour is the
+    // vector with r, g and b back in gamma space in linear colour space (MaterialPropertyBlock::GetColor).
+    virtual bool FindPropertyBlockFloat(const MaterialPropertyBlock&, int32_t nameID, float& value) = 0;
+    virtual bool FindPropertyBlockVector(const MaterialPropertyBlock&, int32_t nameID, Vector4f& value) = 0;
+    virtual bool FindPropertyBlockColor(const MaterialPropertyBlock&, int32_t nameID, ColorRGBA& color) = 0;
+    // Material::HasProperty (of any kind), Material::GetFloat, and the material's vector value as scripts
+    // read it (a gamma-flagged colour in gamma space); 0 for a value of another kind.
+    virtual bool MaterialHasProperty(Material&, int32_t nameID) = 0;
+    virtual float GetMaterialFloat(Material&, int32_t nameID) = 0;
+    virtual Vector4f GetMaterialVector(Material&, int32_t nameID) = 0;
+    // FastPropertyName::InitByNameHash: the id of the interned name whose CRC-32, masked to its low 28 bits,
+    // is the key; -1 when none is (and without the materials library).
+    virtual int32_t FindPropertyNameByHash(uint32_t key) = 0;
     // Whether a material drawn on a deferred render path (2 or 3) still needs forward lighting: its render
     // queue is above 2500 or its shader has no pass for the path. An unresolved material stands for the
     // default material.

@@ -107,6 +107,50 @@ public:
         block.SetTexture(FastPropertyName{nameID}, dimension, static_cast<uint32_t>(textureID));
     }
     uint32_t ComputePropertyBlockHash(MaterialPropertyBlock& block) override { return block.ComputeHash(); }
+    void SetPropertyBlockVectorComponent(MaterialPropertyBlock& block, int32_t nameID, int32_t component,
+                                         float value) override
+    {
+        block.SetVectorComponent(FastPropertyName{nameID}, 4, component, value);
+    }
+    void SetPropertyBlockColorComponent(MaterialPropertyBlock& block, int32_t nameID, int32_t component,
+                                        float value) override
+    {
+        block.SetColorComponent(FastPropertyName{nameID}, 4, component, value);
+    }
+    bool FindPropertyBlockFloat(const MaterialPropertyBlock& block, int32_t nameID, float& value) override
+    {
+        const float* found = block.GetFloat(FastPropertyName{nameID});
+        if (found != nullptr)
+            value = *found;
+        return found != nullptr;
+    }
+    bool FindPropertyBlockVector(const MaterialPropertyBlock& block, int32_t nameID, Vector4f& value) override
+    {
+        const float* found = block.GetVector(FastPropertyName{nameID});
+        if (found != nullptr)
+            value = {found[0], found[1], found[2], found[3]};
+        return found != nullptr;
+    }
+    bool FindPropertyBlockColor(const MaterialPropertyBlock& block, int32_t nameID, ColorRGBA& color) override
+    {
+        return block.GetColor(FastPropertyName{nameID}, color);
+    }
+    bool MaterialHasProperty(Material& material, int32_t nameID) override
+    {
+        return material.HasProperty(nameID);
+    }
+    float GetMaterialFloat(Material& material, int32_t nameID) override { return material.GetFloat(nameID); }
+    Vector4f GetMaterialVector(Material& material, int32_t nameID) override
+    {
+        const ColorRGBA value = material.GetColor(nameID);
+        return {value.r, value.g, value.b, value.a};
+    }
+    int32_t FindPropertyNameByHash(uint32_t key) override
+    {
+        FastPropertyName name;
+        name.InitByNameHash(key);
+        return name.index;
+    }
     bool NeedsForwardLighting(int32_t materialID, int32_t renderPath) override
     {
         const Material* material = DereferencePPtr<Material>(materialID);

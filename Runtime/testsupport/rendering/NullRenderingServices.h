@@ -78,6 +78,30 @@ public:
     {
     }
     uint32_t ComputePropertyBlockHash(MaterialPropertyBlock&) override { return 0; }
+    void SetPropertyBlockVectorComponent(MaterialPropertyBlock&, int32_t /*nameID*/, int32_t /*component*/,
+                                         float) override
+    {
+    }
+    void SetPropertyBlockColorComponent(MaterialPropertyBlock&, int32_t /*nameID*/, int32_t /*component*/,
+                                        float) override
+    {
+    }
+    bool FindPropertyBlockFloat(const MaterialPropertyBlock&, int32_t /*nameID*/, float&) override
+    {
+        return false;
+    }
+    bool FindPropertyBlockVector(const MaterialPropertyBlock&, int32_t /*nameID*/, Vector4f&) override
+    {
+        return false;
+    }
+    bool FindPropertyBlockColor(const MaterialPropertyBlock&, int32_t /*nameID*/, ColorRGBA&) override
+    {
+        return false;
+    }
+    bool MaterialHasProperty(Material&, int32_t /*nameID*/) override { return false; }
+    float GetMaterialFloat(Material&, int32_t /*nameID*/) override { return 0.0f; }
+    Vector4f GetMaterialVector(Material&, int32_t /*nameID*/) override { return {}; }
+    int32_t FindPropertyNameByHash(uint32_t /*key*/) override { return -1; }
     bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) override { return true; }
     void SetShaderTimeValues(float /*time*/) override {}
     void BlitCopy(int32_t /*sourceID*/, int32_t /*destinationID*/) override {}
