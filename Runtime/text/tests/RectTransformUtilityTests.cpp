@@ -38,7 +38,7 @@ TEST_F(RectTransformUtilityTest, WithoutACameraTheWorldCornersAreScreenPointsAnd
         Vector2f point;
         bool inside;
     } cases[] = {
-        {{100.0f, 100.0f}, true}, {{125.0f, 100.0f}, true},  {{75.0f, 80.0f}, true},
+        {{100.0f, 100.0f}, true}, {{125.0f, 100.0f}, true},   {{75.0f, 80.0f}, true},
         {{100.0f, 120.0f}, true}, {{125.01f, 100.0f}, false}, {{100.0f, 79.99f}, false},
         {{0.0f, 0.0f}, false},
     };
@@ -49,9 +49,12 @@ TEST_F(RectTransformUtilityTest, WithoutACameraTheWorldCornersAreScreenPointsAnd
     // Turned by 45 degrees about its centre: a point near the old corner is outside, one above the old top
     // edge inside.
     panel.SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, 0.0f, 0.78539816f)));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(124.0f, 119.0f), nullptr));
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(100.0f, 125.0f), nullptr));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(nullptr, Vector2f(100.0f, 100.0f), nullptr));
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(124.0f, 119.0f), nullptr));
+    EXPECT_TRUE(
+        RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(100.0f, 125.0f), nullptr));
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(nullptr, Vector2f(100.0f, 100.0f), nullptr));
 }
 
 TEST_F(RectTransformUtilityTest, ThroughACameraTheRayMustHitTheRectangle)
@@ -66,14 +69,19 @@ TEST_F(RectTransformUtilityTest, ThroughACameraTheRayMustHitTheRectangle)
         camera.WorldToScreenPoint(world, screenPoint);
         return Vector2f(screenPoint.x, screenPoint.y);
     };
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(400.0f, 300.0f), &camera));
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(&panel, screenOf({0.9f, -0.9f, 10.0f}), &camera));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(&panel, screenOf({1.1f, 0.0f, 10.0f}), &camera));
+    EXPECT_TRUE(
+        RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(400.0f, 300.0f), &camera));
+    EXPECT_TRUE(
+        RectTransformUtility::RectangleContainsScreenPoint(&panel, screenOf({0.9f, -0.9f, 10.0f}), &camera));
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(&panel, screenOf({1.1f, 0.0f, 10.0f}), &camera));
     // The same screen point without the camera is far from the rectangle's world corners.
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(400.0f, 300.0f), nullptr));
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(400.0f, 300.0f), nullptr));
     // Behind the camera nothing is hit.
     holder.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(400.0f, 300.0f), &camera));
+    EXPECT_FALSE(
+        RectTransformUtility::RectangleContainsScreenPoint(&panel, Vector2f(400.0f, 300.0f), &camera));
 }
 
 TEST_F(RectTransformUtilityTest, PointsSnapToThePixelsOfTheRootScale)
@@ -81,7 +89,8 @@ TEST_F(RectTransformUtilityTest, PointsSnapToThePixelsOfTheRootScale)
     Canvas& canvas = OverlayCanvas(2.0f);
     RectTransform& element = Element("Element", *canvas.GetGameObject());
     // Canvas x 10.3 is pixel 20.6, which rounds to 21, canvas x 10.5.
-    const Vector2f snapped = RectTransformUtility::PixelAdjustPoint(Vector2f(10.3f, -4.1f), &element, &canvas);
+    const Vector2f snapped =
+        RectTransformUtility::PixelAdjustPoint(Vector2f(10.3f, -4.1f), &element, &canvas);
     EXPECT_FLOAT_EQ(snapped.x, 10.5f);
     EXPECT_FLOAT_EQ(snapped.y, -4.0f);
 
