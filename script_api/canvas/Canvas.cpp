@@ -4,6 +4,7 @@
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/delegates/DelegateClass.h"
+#include "script_api/delegates/EventAccessors.h"
 #include "script_api/materials/Materials.h"
 
 namespace OxlenEngine
@@ -171,21 +172,18 @@ void Canvas::set_sortingLayerID(int32_t value)
 
 Material* Canvas::GetDefaultCanvasMaterial()
 {
-    return static_cast<Material*>(g_CanvasBindings[kGetDefaultCanvasMaterial].Get<ScriptingObject* (*)()>()());
+    return static_cast<Material*>(
+        g_CanvasBindings[kGetDefaultCanvasMaterial].Get<ScriptingObject* (*)()>()());
 }
 
 void Canvas::add_beforeCanvasRender(CanvasRenderCallback* value)
 {
-    Delegate* combined = Delegate::Combine(beforeCanvasRender, value);
-    CheckDelegateClass(combined, script_runtime::ClassOf<CanvasRenderCallback>());
-    beforeCanvasRender = static_cast<CanvasRenderCallback*>(combined);
+    AddToEvent(beforeCanvasRender, value);
 }
 
 void Canvas::remove_beforeCanvasRender(CanvasRenderCallback* value)
 {
-    Delegate* remaining = Delegate::Remove(beforeCanvasRender, value);
-    CheckDelegateClass(remaining, script_runtime::ClassOf<CanvasRenderCallback>());
-    beforeCanvasRender = static_cast<CanvasRenderCallback*>(remaining);
+    RemoveFromEvent(beforeCanvasRender, value);
 }
 
 void Canvas::SendWillRenderCanvases()
@@ -240,33 +238,32 @@ void RegisterCanvas(script_runtime::ImageBuilder& image)
             .AbstractMethod<bool(Vector2, Camera*)>("IsRaycastLocationValid")
             .Get();
     image.Enum<RenderMode>("OxlenEngine", "RenderMode");
-    ScriptingClass* canvas =
-        image.Class<Canvas, Behaviour>("OxlenEngine", "Canvas", kSealed)
-            .StaticField("beforeCanvasRender", &Canvas::beforeCanvasRender,
-                         kFieldAttributePrivate | kFieldAttributeStatic)
-            .Method<&Canvas::get_renderMode>("get_renderMode")
-            .Method<&Canvas::set_renderMode>("set_renderMode")
-            .Method<&Canvas::get_isRootCanvas>("get_isRootCanvas")
-            .Method<&Canvas::get_worldCamera>("get_worldCamera")
-            .Method<&Canvas::get_scaleFactor>("get_scaleFactor")
-            .Method<&Canvas::set_scaleFactor>("set_scaleFactor")
-            .Method<&Canvas::get_referencePixelsPerUnit>("get_referencePixelsPerUnit")
-            .Method<&Canvas::set_referencePixelsPerUnit>("set_referencePixelsPerUnit")
-            .Method<&Canvas::get_pixelPerfect>("get_pixelPerfect")
-            .Method<&Canvas::set_pixelPerfect>("set_pixelPerfect")
-            .Method<&Canvas::get_renderOrder>("get_renderOrder")
-            .Method<&Canvas::get_overrideSorting>("get_overrideSorting")
-            .Method<&Canvas::set_overrideSorting>("set_overrideSorting")
-            .Method<&Canvas::get_sortingOrder>("get_sortingOrder")
-            .Method<&Canvas::set_sortingOrder>("set_sortingOrder")
-            .Method<&Canvas::get_sortingLayerID>("get_sortingLayerID")
-            .Method<&Canvas::set_sortingLayerID>("set_sortingLayerID")
-            .Method<&Canvas::GetDefaultCanvasMaterial>("GetDefaultCanvasMaterial")
-            .Method<&Canvas::add_beforeCanvasRender>("add_beforeCanvasRender")
-            .Method<&Canvas::remove_beforeCanvasRender>("remove_beforeCanvasRender")
-            .Method<&Canvas::SendWillRenderCanvases>("SendWillRenderCanvases", kPrivate)
-            .Method<&Canvas::ForceCanvasUpdate>("ForceCanvasUpdate")
-            .Get();
+    ScriptingClass* canvas = image.Class<Canvas, Behaviour>("OxlenEngine", "Canvas", kSealed)
+                                 .StaticField("beforeCanvasRender", &Canvas::beforeCanvasRender,
+                                              kFieldAttributePrivate | kFieldAttributeStatic)
+                                 .Method<&Canvas::get_renderMode>("get_renderMode")
+                                 .Method<&Canvas::set_renderMode>("set_renderMode")
+                                 .Method<&Canvas::get_isRootCanvas>("get_isRootCanvas")
+                                 .Method<&Canvas::get_worldCamera>("get_worldCamera")
+                                 .Method<&Canvas::get_scaleFactor>("get_scaleFactor")
+                                 .Method<&Canvas::set_scaleFactor>("set_scaleFactor")
+                                 .Method<&Canvas::get_referencePixelsPerUnit>("get_referencePixelsPerUnit")
+                                 .Method<&Canvas::set_referencePixelsPerUnit>("set_referencePixelsPerUnit")
+                                 .Method<&Canvas::get_pixelPerfect>("get_pixelPerfect")
+                                 .Method<&Canvas::set_pixelPerfect>("set_pixelPerfect")
+                                 .Method<&Canvas::get_renderOrder>("get_renderOrder")
+                                 .Method<&Canvas::get_overrideSorting>("get_overrideSorting")
+                                 .Method<&Canvas::set_overrideSorting>("set_overrideSorting")
+                                 .Method<&Canvas::get_sortingOrder>("get_sortingOrder")
+                                 .Method<&Canvas::set_sortingOrder>("set_sortingOrder")
+                                 .Method<&Canvas::get_sortingLayerID>("get_sortingLayerID")
+                                 .Method<&Canvas::set_sortingLayerID>("set_sortingLayerID")
+                                 .Method<&Canvas::GetDefaultCanvasMaterial>("GetDefaultCanvasMaterial")
+                                 .Method<&Canvas::add_beforeCanvasRender>("add_beforeCanvasRender")
+                                 .Method<&Canvas::remove_beforeCanvasRender>("remove_beforeCanvasRender")
+                                 .Method<&Canvas::SendWillRenderCanvases>("SendWillRenderCanvases", kPrivate)
+                                 .Method<&Canvas::ForceCanvasUpdate>("ForceCanvasUpdate")
+                                 .Get();
     RegisterDelegateClass<CanvasRenderCallback>(image, "", "CanvasRenderCallback").NestedIn(canvas);
     image.Class<CanvasGroup, Behaviour>("OxlenEngine", "CanvasGroup", kSealed)
         .Implements(raycastFilter)
@@ -276,8 +273,8 @@ void RegisterCanvas(script_runtime::ImageBuilder& image)
         .Method<&CanvasGroup::get_blocksRaycasts>("get_blocksRaycasts")
         .Method<&CanvasGroup::get_ignoreParentGroups>("get_ignoreParentGroups")
         .Method<&CanvasGroup::AcceptsRaycast>("AcceptsRaycast")
-        .Method<&CanvasGroup::AcceptsRaycast>("IsRaycastLocationValid",
-                                              kMethodAttributePublic | kMethodAttributeVirtual |
-                                                  kMethodAttributeFinal);
+        .Method<&CanvasGroup::AcceptsRaycast>("IsRaycastLocationValid", kMethodAttributePublic |
+                                                                            kMethodAttributeVirtual |
+                                                                            kMethodAttributeFinal);
 }
 } // namespace OxlenEngine

@@ -41,7 +41,8 @@ enum CanvasRendererBinding
 NamedBindingSlot g_CanvasRendererBindings[] = {
     {"OxlenEngine.CanvasRenderer::INTERNAL_CALL_SetColor(OxlenEngine.CanvasRenderer,OxlenEngine.Color&)", {}},
     {"OxlenEngine.CanvasRenderer::GetColor()", {}},
-    {"OxlenEngine.CanvasRenderer::INTERNAL_CALL_EnableRectClipping(OxlenEngine.CanvasRenderer,OxlenEngine.Rect&)",
+    {"OxlenEngine.CanvasRenderer::INTERNAL_CALL_EnableRectClipping(OxlenEngine.CanvasRenderer,OxlenEngine."
+     "Rect&)",
      {}},
     {"OxlenEngine.CanvasRenderer::DisableRectClipping()", {}},
     {"OxlenEngine.CanvasRenderer::set_hasPopInstruction(System.Boolean)", {}},
@@ -212,8 +213,8 @@ void CanvasRenderer::SplitUIVertexStreamsInternal(ScriptingObject* verts, Script
                                                   ScriptingObject* tangents)
 {
     Call<ScriptingObject*, ScriptingObject*, ScriptingObject*, ScriptingObject*, ScriptingObject*,
-         ScriptingObject*, ScriptingObject*>(kSplitUIVertexStreams, verts, positions, colors, uv0S, uv1S, normals,
-                                             tangents);
+         ScriptingObject*, ScriptingObject*>(kSplitUIVertexStreams, verts, positions, colors, uv0S, uv1S,
+                                             normals, tangents);
 }
 
 void CanvasRenderer::SplitIndiciesStreamsInternal(ScriptingObject* verts, ScriptingObject* indicies)
@@ -227,19 +228,22 @@ void CanvasRenderer::CreateUIVertexStreamInternal(ScriptingObject* verts, Script
                                                   ScriptingObject* tangents, ScriptingObject* indicies)
 {
     Call<ScriptingObject*, ScriptingObject*, ScriptingObject*, ScriptingObject*, ScriptingObject*,
-         ScriptingObject*, ScriptingObject*, ScriptingObject*>(kCreateUIVertexStream, verts, positions, colors,
-                                                               uv0S, uv1S, normals, tangents, indicies);
+         ScriptingObject*, ScriptingObject*, ScriptingObject*>(
+        kCreateUIVertexStream, verts, positions, colors, uv0S, uv1S, normals, tangents, indicies);
 }
 
 void RegisterCanvasRenderer(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kPrivate = kMethodAttributePrivate;
-    image.Class<CanvasRenderer, Component>("OxlenEngine", "CanvasRenderer", kTypeAttributePublic | kTypeAttributeSealed)
+    image
+        .Class<CanvasRenderer, Component>("OxlenEngine", "CanvasRenderer",
+                                          kTypeAttributePublic | kTypeAttributeSealed)
         .Method<&CanvasRenderer::SetColor>("SetColor")
         .Method<&CanvasRenderer::INTERNAL_CALL_SetColor>("INTERNAL_CALL_SetColor", kPrivate)
         .Method<&CanvasRenderer::GetColor>("GetColor")
         .Method<&CanvasRenderer::EnableRectClipping>("EnableRectClipping")
-        .Method<&CanvasRenderer::INTERNAL_CALL_EnableRectClipping>("INTERNAL_CALL_EnableRectClipping", kPrivate)
+        .Method<&CanvasRenderer::INTERNAL_CALL_EnableRectClipping>("INTERNAL_CALL_EnableRectClipping",
+                                                                   kPrivate)
         .Method<&CanvasRenderer::DisableRectClipping>("DisableRectClipping")
         .Method<&CanvasRenderer::set_hasPopInstruction>("set_hasPopInstruction")
         .Method<&CanvasRenderer::get_materialCount>("get_materialCount")

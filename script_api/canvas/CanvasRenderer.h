@@ -61,13 +61,14 @@ struct CanvasRenderer : Component
     static void INTERNAL_CALL_SetColor(CanvasRenderer* self, Color& color);
     static void INTERNAL_CALL_EnableRectClipping(CanvasRenderer* self, Rect& rect);
     static void SplitUIVertexStreamsInternal(ScriptingObject* verts, ScriptingObject* positions,
-                                             ScriptingObject* colors, ScriptingObject* uv0S, ScriptingObject* uv1S,
-                                             ScriptingObject* normals, ScriptingObject* tangents);
+                                             ScriptingObject* colors, ScriptingObject* uv0S,
+                                             ScriptingObject* uv1S, ScriptingObject* normals,
+                                             ScriptingObject* tangents);
     static void SplitIndiciesStreamsInternal(ScriptingObject* verts, ScriptingObject* indicies);
     static void CreateUIVertexStreamInternal(ScriptingObject* verts, ScriptingObject* positions,
-                                             ScriptingObject* colors, ScriptingObject* uv0S, ScriptingObject* uv1S,
-                                             ScriptingObject* normals, ScriptingObject* tangents,
-                                             ScriptingObject* indicies);
+                                             ScriptingObject* colors, ScriptingObject* uv0S,
+                                             ScriptingObject* uv1S, ScriptingObject* normals,
+                                             ScriptingObject* tangents, ScriptingObject* indicies);
 };
 
 void RegisterCanvasRenderer(script_runtime::ImageBuilder& image);

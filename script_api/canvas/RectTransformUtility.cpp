@@ -67,7 +67,8 @@ Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, Transform* element
 Rect RectTransformUtility::PixelAdjustRect(RectTransform* rectTransform, Canvas* canvas)
 {
     using Native = Rectf (*)(ScriptingObject*, ScriptingObject*);
-    return CopyAs<Rect>(g_RectTransformUtilityBindings[kPixelAdjustRect].Get<Native>()(rectTransform, canvas));
+    return CopyAs<Rect>(
+        g_RectTransformUtilityBindings[kPixelAdjustRect].Get<Native>()(rectTransform, canvas));
 }
 
 Ray RectTransformUtility::ScreenPointToRay(Camera* cam, Vector2 screenPos)
@@ -112,7 +113,8 @@ void RectTransformUtility::FlipLayoutOnAxis(RectTransform* rect, int32_t axis, b
     if (Object::op_Equality(rect, nullptr))
         return;
     if (recursive)
-        ForEachRectTransformChild(rect, [axis](RectTransform* child) { FlipLayoutOnAxis(child, axis, false, true); });
+        ForEachRectTransformChild(rect, [axis](RectTransform* child)
+                                  { FlipLayoutOnAxis(child, axis, false, true); });
     Vector2 pivot = rect->get_pivot();
     pivot.set_Item(axis, 1.0f - pivot.get_Item(axis));
     rect->set_pivot(pivot);
@@ -150,8 +152,8 @@ Vector2 RectTransformUtility::Transposed(Vector2 input)
     return Vector2{input.y, input.x};
 }
 
-bool RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint(RectTransform* rect, Vector2& screenPoint,
-                                                                       Camera* cam)
+bool RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint(RectTransform* rect,
+                                                                      Vector2& screenPoint, Camera* cam)
 {
     using Native = bool (*)(ScriptingObject*, const Vector2f*, ScriptingObject*);
     const Vector2f point = CopyAs<Vector2f>(screenPoint);
@@ -164,7 +166,8 @@ void RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint(Vector2& point, Transf
     using Native = void (*)(const Vector2f*, ScriptingObject*, ScriptingObject*, Vector2f*);
     const Vector2f pointCopy = CopyAs<Vector2f>(point);
     Vector2f result = CopyAs<Vector2f>(output);
-    g_RectTransformUtilityBindings[kPixelAdjustPoint].Get<Native>()(&pointCopy, elementTransform, canvas, &result);
+    g_RectTransformUtilityBindings[kPixelAdjustPoint].Get<Native>()(&pointCopy, elementTransform, canvas,
+                                                                    &result);
     output = CopyAs<Vector2>(result);
 }
 
@@ -178,7 +181,8 @@ void RegisterRectTransformUtility(script_runtime::ImageBuilder& image)
         .Method<&RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint>(
             "INTERNAL_CALL_RectangleContainsScreenPoint", kPrivate)
         .Method<&RectTransformUtility::PixelAdjustPoint>("PixelAdjustPoint")
-        .Method<&RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint>("INTERNAL_CALL_PixelAdjustPoint", kPrivate)
+        .Method<&RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint>("INTERNAL_CALL_PixelAdjustPoint",
+                                                                       kPrivate)
         .Method<&RectTransformUtility::PixelAdjustRect>("PixelAdjustRect")
         .Method<&RectTransformUtility::ScreenPointToRay>("ScreenPointToRay")
         .Method<&RectTransformUtility::ScreenPointToWorldInRect>("ScreenPointToWorldInRect")

@@ -4,6 +4,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
@@ -11,7 +12,6 @@
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/text/canvas/Canvas.h"
 #include "Runtime/text/canvas/CanvasGroup.h"
 #include "Runtime/text/canvas/CanvasManager.h"
@@ -48,6 +48,18 @@ void RegisterHandlerImage(script_runtime::ImageBuilder& image)
     image.Class<RenderHandler, ScriptingObject>("Tests", "RenderHandler")
         .Method<&RenderHandler::Record>("Record");
 }
+
+// The streams of a vertex list, each list starting empty.
+struct Streams
+{
+    ScriptingList<api::Vector3>* positions;
+    ScriptingList<api::Color32>* colors;
+    ScriptingList<api::Vector2>* uv0s;
+    ScriptingList<api::Vector2>* uv1s;
+    ScriptingList<api::Vector3>* normals;
+    ScriptingList<api::Vector4>* tangents;
+    ScriptingList<int32_t>* indices;
+};
 
 // Canvases, canvas groups and canvas renderers reached through their handles, on an 800 x 600 screen over
 // the recording device.
@@ -115,6 +127,19 @@ protected:
             script_runtime::AllocateArray(script_runtime::ClassOf<Element>(), capacity));
         return list;
     }
+    static ScriptingList<api::UIVertex>* VertexList(const std::vector<api::UIVertex>& vertices)
+    {
+        ScriptingList<api::UIVertex>* list = NewList<api::UIVertex>(vertices.size());
+        for (const api::UIVertex& vertex : vertices)
+            list->Add(vertex);
+        return list;
+    }
+    static Streams EmptyStreams()
+    {
+        return Streams{NewList<api::Vector3>(0), NewList<api::Color32>(0), NewList<api::Vector2>(0),
+                       NewList<api::Vector2>(0), NewList<api::Vector3>(0), NewList<api::Vector4>(0),
+                       NewList<int32_t>(0)};
+    }
     static api::CanvasRenderCallback* Handler()
     {
         ScriptingClass* handlerClass =
@@ -147,18 +172,6 @@ std::vector<api::UIVertex> DistinctVertices(int count)
     return vertices;
 }
 
-// The streams of a vertex list, each list starting empty.
-struct Streams
-{
-    ScriptingList<api::Vector3>* positions;
-    ScriptingList<api::Color32>* colors;
-    ScriptingList<api::Vector2>* uv0s;
-    ScriptingList<api::Vector2>* uv1s;
-    ScriptingList<api::Vector3>* normals;
-    ScriptingList<api::Vector4>* tangents;
-    ScriptingList<int32_t>* indices;
-};
-
 template <typename Element> std::vector<Element> Contents(ScriptingList<Element>* list)
 {
     return std::vector<Element>(list->items->Elements(), list->items->Elements() + list->size);
@@ -172,8 +185,9 @@ bool SameVertices(const std::vector<api::UIVertex>& a, const std::vector<api::UI
 TEST_F(CanvasApiTest, EveryCanvasBindingResolvesToItsNative)
 {
     int count = 0;
-    for (std::span<api::NamedBindingSlot> table : {api::CanvasBindingSlots(), api::CanvasRendererBindingSlots(),
-                                                   api::RectTransformUtilityBindingSlots()})
+    for (std::span<api::NamedBindingSlot> table :
+         {api::CanvasBindingSlots(), api::CanvasRendererBindingSlots(),
+          api::RectTransformUtilityBindingSlots()})
         for (api::NamedBindingSlot& slot : table)
         {
             EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
@@ -198,7 +212,9 @@ TEST_F(CanvasApiTest, ADestroyedComponentRaisesANullReferenceWithAnEmptyMessage)
         [&] { canvasHandle->set_sortingOrder(3); },
         [&] { canvasHandle->get_worldCamera(); },
         [&] { group->get_alpha(); },
-        [&] { group->AcceptsRaycast(api::Vector2{0.0f, 0.0f}, nullptr); },
+        [&] {
+            group->AcceptsRaycast(api::Vector2{0.0f, 0.0f}, nullptr);
+        },
         [&] { renderer->get_cull(); },
         [&] { renderer->SetMaterial(static_cast<api::Material*>(nullptr), 0); },
     };
@@ -245,7 +261,8 @@ TEST_F(CanvasApiTest, NestedCanvasesAnswerTheirRootsValuesAndTheSettersGoThrough
     api::Material* material = api::Canvas::GetDefaultCanvasMaterial();
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(api::Canvas::GetDefaultCanvasMaterial(), material);
-    EXPECT_STREQ(static_cast<Material*>(ScriptingObjectGetCachedPtr(material))->GetName(), "Default UI Material");
+    EXPECT_STREQ(static_cast<Material*>(ScriptingObjectGetCachedPtr(material))->GetName(),
+                 "Default UI Material");
 }
 
 TEST_F(CanvasApiTest, AGroupsRaycastFilterAnswersBlocksRaycastsWhateverItIsAsked)
@@ -270,16 +287,16 @@ TEST_F(CanvasApiTest, AGroupsRaycastFilterAnswersBlocksRaycastsWhateverItIsAsked
     auto* passive = HandleOf<api::CanvasGroup>(unblocking);
     EXPECT_FALSE(passive->AcceptsRaycast(api::Vector2{1.0f, 1.0f}, camera));
 
-    ScriptingMethod filter =
-        ScriptingClassFindMethod(ApiClass("OxlenEngine", "ICanvasRaycastFilter"), "IsRaycastLocationValid", 2);
+    ScriptingMethod filter = ScriptingClassFindMethod(ApiClass("OxlenEngine", "ICanvasRaycastFilter"),
+                                                      "IsRaycastLocationValid", 2);
     ASSERT_NE(filter, nullptr);
     api::Vector2 point{3.0f, 4.0f};
     for (api::CanvasGroup* handle : {group, passive})
     {
         void* arguments[] = {&point, nullptr};
         ScriptingObject* exception = nullptr;
-        ScriptingObject* answer = ScriptingMethodInvoke(ScriptingObjectGetVirtualMethod(handle, filter), handle,
-                                                        arguments, &exception);
+        ScriptingObject* answer = ScriptingMethodInvoke(ScriptingObjectGetVirtualMethod(handle, filter),
+                                                        handle, arguments, &exception);
         ASSERT_EQ(exception, nullptr);
         EXPECT_EQ(script_runtime::Unbox<bool>(answer), handle->get_blocksRaycasts());
     }
@@ -326,14 +343,11 @@ TEST_F(CanvasApiTest, SettingAMaterialWithATextureKeepsAtLeastOneMaterialAndRepl
 TEST_F(CanvasApiTest, SplitStreamsRebuildTheSameVerticesThroughTheirIndices)
 {
     const std::vector<api::UIVertex> six = DistinctVertices(6);
-    ScriptingList<api::UIVertex>* vertices = NewList<api::UIVertex>(6);
-    for (const api::UIVertex& vertex : six)
-        vertices->Add(vertex);
-    Streams streams{NewList<api::Vector3>(0), NewList<api::Color32>(0), NewList<api::Vector2>(0),
-                    NewList<api::Vector2>(0), NewList<api::Vector3>(0), NewList<api::Vector4>(0),
-                    NewList<int32_t>(0)};
+    ScriptingList<api::UIVertex>* vertices = VertexList(six);
+    Streams streams = EmptyStreams();
     api::CanvasRenderer::SplitUIVertexStreams(vertices, streams.positions, streams.colors, streams.uv0s,
-                                              streams.uv1s, streams.normals, streams.tangents, streams.indices);
+                                              streams.uv1s, streams.normals, streams.tangents,
+                                              streams.indices);
     EXPECT_THAT(Contents(streams.indices), ::testing::ElementsAre(0, 1, 2, 3, 4, 5));
     for (size_t i = 0; i < six.size(); ++i)
     {
@@ -346,7 +360,8 @@ TEST_F(CanvasApiTest, SplitStreamsRebuildTheSameVerticesThroughTheirIndices)
 
     ScriptingList<api::UIVertex>* rebuilt = NewList<api::UIVertex>(0);
     api::CanvasRenderer::CreateUIVertexStream(rebuilt, streams.positions, streams.colors, streams.uv0s,
-                                              streams.uv1s, streams.normals, streams.tangents, streams.indices);
+                                              streams.uv1s, streams.normals, streams.tangents,
+                                              streams.indices);
     EXPECT_TRUE(SameVertices(Contents(rebuilt), six));
 
     // One vertex per index entry: the indices pick and repeat vertices.
@@ -354,15 +369,15 @@ TEST_F(CanvasApiTest, SplitStreamsRebuildTheSameVerticesThroughTheirIndices)
         streams.indices->Add(index);
     streams.indices->RemoveAt(0);
     api::CanvasRenderer::CreateUIVertexStream(rebuilt, streams.positions, streams.colors, streams.uv0s,
-                                              streams.uv1s, streams.normals, streams.tangents, streams.indices);
-    EXPECT_TRUE(SameVertices(Contents(rebuilt), {six[1], six[2], six[3], six[4], six[5], six[5], six[0], six[0]}));
+                                              streams.uv1s, streams.normals, streams.tangents,
+                                              streams.indices);
+    EXPECT_TRUE(
+        SameVertices(Contents(rebuilt), {six[1], six[2], six[3], six[4], six[5], six[5], six[0], six[0]}));
 }
 
 TEST_F(CanvasApiTest, AListLongEnoughKeepsItsArrayAndAShortOneGetsOneOfExactlyTheCount)
 {
-    ScriptingList<api::UIVertex>* vertices = NewList<api::UIVertex>(3);
-    for (const api::UIVertex& vertex : DistinctVertices(3))
-        vertices->Add(vertex);
+    ScriptingList<api::UIVertex>* vertices = VertexList(DistinctVertices(3));
     ScriptingList<int32_t>* indices = NewList<int32_t>(10);
     indices->Add(7);
     ScriptingArrayOf<int32_t>* kept = indices->items;
@@ -382,18 +397,14 @@ TEST_F(CanvasApiTest, AListLongEnoughKeepsItsArrayAndAShortOneGetsOneOfExactlyTh
 TEST_F(CanvasApiTest, ANullListOrAnIndexOutsideTheStreamsIsRefusedBeforeAnythingIsWritten)
 {
     const std::vector<api::UIVertex> six = DistinctVertices(6);
-    ScriptingList<api::UIVertex>* vertices = NewList<api::UIVertex>(6);
-    for (const api::UIVertex& vertex : six)
-        vertices->Add(vertex);
-    Streams streams{NewList<api::Vector3>(0), NewList<api::Color32>(0), NewList<api::Vector2>(0),
-                    NewList<api::Vector2>(0), NewList<api::Vector3>(0), NewList<api::Vector4>(0),
-                    NewList<int32_t>(0)};
+    ScriptingList<api::UIVertex>* vertices = VertexList(six);
+    Streams streams = EmptyStreams();
     EXPECT_EQ(RaisedBy(
                   [&]
                   {
-                      api::CanvasRenderer::SplitUIVertexStreamsInternal(vertices, streams.positions,
-                                                                        streams.colors, streams.uv0s, streams.uv1s,
-                                                                        nullptr, streams.tangents);
+                      api::CanvasRenderer::SplitUIVertexStreamsInternal(
+                          vertices, streams.positions, streams.colors, streams.uv0s, streams.uv1s, nullptr,
+                          streams.tangents);
                   }),
               "System.NullReferenceException: (null)");
     EXPECT_EQ(streams.positions->size, 0);
@@ -402,7 +413,8 @@ TEST_F(CanvasApiTest, ANullListOrAnIndexOutsideTheStreamsIsRefusedBeforeAnything
               "System.NullReferenceException: (null)");
 
     api::CanvasRenderer::SplitUIVertexStreams(vertices, streams.positions, streams.colors, streams.uv0s,
-                                              streams.uv1s, streams.normals, streams.tangents, streams.indices);
+                                              streams.uv1s, streams.normals, streams.tangents,
+                                              streams.indices);
     const int32_t version = vertices->version;
     for (int32_t outside : {6, -1})
     {
@@ -410,9 +422,9 @@ TEST_F(CanvasApiTest, ANullListOrAnIndexOutsideTheStreamsIsRefusedBeforeAnything
         EXPECT_THAT(RaisedBy(
                         [&]
                         {
-                            api::CanvasRenderer::CreateUIVertexStream(vertices, streams.positions, streams.colors,
-                                                                      streams.uv0s, streams.uv1s, streams.normals,
-                                                                      streams.tangents, streams.indices);
+                            api::CanvasRenderer::CreateUIVertexStream(
+                                vertices, streams.positions, streams.colors, streams.uv0s, streams.uv1s,
+                                streams.normals, streams.tangents, streams.indices);
                         }),
                     ::testing::StartsWith("System.ArgumentException: Vertex stream index " +
                                           std::to_string(outside) + " "));
@@ -433,7 +445,8 @@ TEST_F(CanvasApiTest, ANullListOrAnIndexOutsideTheStreamsIsRefusedBeforeAnything
 TEST_F(CanvasApiTest, TheBeforeRenderEventRunsItsHandlersWhenTheEngineAsks)
 {
     // Found by name, as the canvas manager finds it; without a handler it does nothing.
-    ScriptingMethod send = ScriptingClassFindMethod(ApiClass("OxlenEngine", "Canvas"), "SendWillRenderCanvases", 0);
+    ScriptingMethod send =
+        ScriptingClassFindMethod(ApiClass("OxlenEngine", "Canvas"), "SendWillRenderCanvases", 0);
     ASSERT_NE(send, nullptr);
     ScriptingObject* exception = nullptr;
     ScriptingMethodInvoke(send, nullptr, nullptr, &exception);
@@ -469,22 +482,26 @@ TEST_F(CanvasApiTest, ScreenPointsBecomeRaysAndPointsOnARectsPlane)
     auto* rect = HandleOf<api::RectTransform>(panel);
     api::Vector3 world{};
     api::Vector2 local{};
-    ASSERT_TRUE(api::RectTransformUtility::ScreenPointToWorldInRect(rect, api::Vector2{7.0f, 8.0f}, nullptr, world));
+    ASSERT_TRUE(
+        api::RectTransformUtility::ScreenPointToWorldInRect(rect, api::Vector2{7.0f, 8.0f}, nullptr, world));
     EXPECT_TRUE(Near(world, Vector3f(7.0f, 8.0f, 10.0f)));
-    ASSERT_TRUE(api::RectTransformUtility::ScreenPointToLocalInRect(rect, api::Vector2{7.0f, 8.0f}, nullptr, local));
+    ASSERT_TRUE(
+        api::RectTransformUtility::ScreenPointToLocalInRect(rect, api::Vector2{7.0f, 8.0f}, nullptr, local));
     EXPECT_NEAR(local.x, 2.0f, 1e-4f);
     EXPECT_NEAR(local.y, 3.0f, 1e-4f);
 
     // Behind the ray's origin the plane is not met.
     panel->SetPosition(Vector3f(5.0f, 5.0f, -200.0f));
-    EXPECT_FALSE(api::RectTransformUtility::ScreenPointToWorldInRect(rect, api::Vector2{7.0f, 8.0f}, nullptr, world));
+    EXPECT_FALSE(
+        api::RectTransformUtility::ScreenPointToWorldInRect(rect, api::Vector2{7.0f, 8.0f}, nullptr, world));
     EXPECT_TRUE(Near(world, Vector3f(0.0f, 0.0f, 0.0f), 0.0f));
-    EXPECT_FALSE(api::RectTransformUtility::ScreenPointToLocalInRect(rect, api::Vector2{7.0f, 8.0f}, nullptr, local));
+    EXPECT_FALSE(
+        api::RectTransformUtility::ScreenPointToLocalInRect(rect, api::Vector2{7.0f, 8.0f}, nullptr, local));
     EXPECT_EQ((std::vector<float>{local.x, local.y}), (std::vector<float>{0.0f, 0.0f}));
     EXPECT_EQ(RaisedBy(
                   [&] {
-                      api::RectTransformUtility::ScreenPointToWorldInRect(nullptr, api::Vector2{7.0f, 8.0f}, nullptr,
-                                                                          world);
+                      api::RectTransformUtility::ScreenPointToWorldInRect(nullptr, api::Vector2{7.0f, 8.0f},
+                                                                          nullptr, world);
                   }),
               "System.NullReferenceException: ");
 }
@@ -498,7 +515,8 @@ TEST_F(CanvasApiTest, TheContainmentAndSnappingBindingsReachTheUtility)
     element->SetSizeDelta(Vector2f(10.3f, 4.0f));
     auto* rect = HandleOf<api::RectTransform>(element);
 
-    const api::Vector2 snapped = api::RectTransformUtility::PixelAdjustPoint(api::Vector2{10.3f, 0.0f}, rect, canvasHandle);
+    const api::Vector2 snapped =
+        api::RectTransformUtility::PixelAdjustPoint(api::Vector2{10.3f, 0.0f}, rect, canvasHandle);
     EXPECT_FLOAT_EQ(snapped.x, 10.5f);
     // Its edges at canvas x -5.15 and 5.15 snap to -5 and 5.
     const api::Rect adjusted = api::RectTransformUtility::PixelAdjustRect(rect, canvasHandle);
@@ -510,9 +528,12 @@ TEST_F(CanvasApiTest, TheContainmentAndSnappingBindingsReachTheUtility)
     // Without a camera the world corners, about 400 -+ 10.3 and 300 -+ 4, are screen points: a point on the
     // right edge counts as inside.
     const float rightEdge = element->GetLocalToWorldMatrix().MultiplyPoint3(Vector3f(5.15f, 0.0f, 0.0f)).x;
-    EXPECT_TRUE(api::RectTransformUtility::RectangleContainsScreenPoint(rect, api::Vector2{rightEdge, 300.0f}, nullptr));
-    EXPECT_FALSE(api::RectTransformUtility::RectangleContainsScreenPoint(rect, api::Vector2{411.0f, 300.0f}, nullptr));
-    EXPECT_FALSE(api::RectTransformUtility::RectangleContainsScreenPoint(nullptr, api::Vector2{400.0f, 300.0f}, nullptr));
+    EXPECT_TRUE(api::RectTransformUtility::RectangleContainsScreenPoint(rect, api::Vector2{rightEdge, 300.0f},
+                                                                        nullptr));
+    EXPECT_FALSE(
+        api::RectTransformUtility::RectangleContainsScreenPoint(rect, api::Vector2{411.0f, 300.0f}, nullptr));
+    EXPECT_FALSE(api::RectTransformUtility::RectangleContainsScreenPoint(
+        nullptr, api::Vector2{400.0f, 300.0f}, nullptr));
 }
 
 TEST_F(CanvasApiTest, FlippingOnAnAxisMirrorsTheLayoutAndTwiceRestoresIt)
@@ -538,7 +559,8 @@ TEST_F(CanvasApiTest, FlippingOnAnAxisMirrorsTheLayoutAndTwiceRestoresIt)
 
     // Keeping the positioning flips only the rect's pivot; its children are flipped fully.
     api::RectTransformUtility::FlipLayoutOnAxis(handle, 0, true, true);
-    EXPECT_EQ(layout(panel), (std::vector<Vector2f>{before[0], before[1], {0.75f, 0.75f}, before[3], before[4]}));
+    EXPECT_EQ(layout(panel),
+              (std::vector<Vector2f>{before[0], before[1], {0.75f, 0.75f}, before[3], before[4]}));
     std::vector<Vector2f> flippedChild = layout(child);
     EXPECT_NEAR(flippedChild[0].x, 0.7f, 1e-6f);
     EXPECT_NEAR(flippedChild[1].x, 0.9f, 1e-6f);
@@ -554,8 +576,8 @@ TEST_F(CanvasApiTest, FlippingOnAnAxisMirrorsTheLayoutAndTwiceRestoresIt)
     }
 
     api::RectTransformUtility::FlipLayoutAxes(handle, false, false);
-    EXPECT_EQ(layout(panel), (std::vector<Vector2f>{{0.2f, 0.1f}, {0.6f, 0.3f}, {0.75f, 0.25f}, {-7.0f, 5.0f},
-                                                    {30.0f, 40.0f}}));
+    EXPECT_EQ(layout(panel), (std::vector<Vector2f>{
+                                 {0.2f, 0.1f}, {0.6f, 0.3f}, {0.75f, 0.25f}, {-7.0f, 5.0f}, {30.0f, 40.0f}}));
     api::RectTransformUtility::FlipLayoutOnAxis(nullptr, 1, false, true);
 }
 } // namespace
