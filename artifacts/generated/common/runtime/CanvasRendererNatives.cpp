@@ -1,11 +1,11 @@
 #include "artifacts/generated/common/runtime/CanvasRendererNatives.h"
 
 #include "Runtime/Mono/ScriptingBindings.h"
-#include "artifacts/generated/common/runtime/HandleUnwrap.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/text/canvas/CanvasRenderer.h"
 #include "Runtime/textures/Texture.h"
+#include "artifacts/generated/common/runtime/HandleUnwrap.h"
 
 namespace canvas_renderer_natives
 {

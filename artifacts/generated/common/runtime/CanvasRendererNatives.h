@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// The natives of OxlenEngine.CanvasRenderer over the text library's canvas renderers. A null or destroyed self
-// raises System.NullReferenceException with an empty message before anything else happens; a material,
+// The natives of OxlenEngine.CanvasRenderer over the text library's canvas renderers. A null or destroyed
+// self raises System.NullReferenceException with an empty message before anything else happens; a material,
 // texture or mesh argument that is null, destroyed or of another class is passed on as none.
 namespace canvas_renderer_natives
 {

@@ -9,6 +9,7 @@ namespace rect_transform_utility_natives
 {
 bool RectangleContainsScreenPoint(ScriptingObject* rectTransform, const Vector2f* screenPoint,
                                   ScriptingObject* camera);
-void PixelAdjustPoint(const Vector2f* point, ScriptingObject* element, ScriptingObject* canvas, Vector2f* result);
+void PixelAdjustPoint(const Vector2f* point, ScriptingObject* element, ScriptingObject* canvas,
+                      Vector2f* result);
 Rectf PixelAdjustRect(ScriptingObject* rectTransform, ScriptingObject* canvas);
 } // namespace rect_transform_utility_natives

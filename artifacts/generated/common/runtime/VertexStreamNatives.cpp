@@ -42,7 +42,8 @@ struct Channels
     // The count every channel holds.
     uint32_t CommonCount() const
     {
-        return std::min({positions.count, colors.count, uv0s.count, uv1s.count, normals.count, tangents.count});
+        return std::min(
+            {positions.count, colors.count, uv0s.count, uv1s.count, normals.count, tangents.count});
     }
     UIVertex VertexAt(uint32_t index) const
     {
@@ -97,9 +98,10 @@ void CreateUIVertexStream(ScriptingObject* vertices, ScriptingObject* positions,
     const uint32_t available = channels.CommonCount();
     for (uint32_t k = 0; k < order.count; ++k)
         if (order.data[k] < 0 || static_cast<uint32_t>(order.data[k]) >= available)
-            RaiseArgumentException("Vertex stream index %d at position %u is outside the streams, which hold %u "
-                                   "elements",
-                                   order.data[k], k, available);
+            RaiseArgumentException(
+                "Vertex stream index %d at position %u is outside the streams, which hold %u "
+                "elements",
+                order.data[k], k, available);
     UIVertex* vertexOut = ResizeListForWriting<UIVertex>(vertices, order.count);
     for (uint32_t k = 0; k < order.count; ++k)
         vertexOut[k] = channels.VertexAt(static_cast<uint32_t>(order.data[k]));
