@@ -11,6 +11,9 @@
 #include "script_api/bundles/AssetBundles.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/cameras/SendMouseEvents.h"
+#include "script_api/canvas/Canvas.h"
+#include "script_api/canvas/CanvasRenderer.h"
+#include "script_api/canvas/RectTransformUtility.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/debug/StackTraceUtility.h"
@@ -137,6 +140,10 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterCamera(image);
     RegisterGUIElements(image);
     RegisterSendMouseEvents(image);
+    // Canvases, canvas groups, canvas renderers and the rect transform utility.
+    RegisterCanvas(image);
+    RegisterCanvasRenderer(image);
+    RegisterRectTransformUtility(image);
     // The immediate-mode GUI's records.
     RegisterEvent(image);
     RegisterGUIContent(image);

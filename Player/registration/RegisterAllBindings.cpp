@@ -11,6 +11,8 @@
 #include "artifacts/generated/common/runtime/AssetBundleNatives.h"
 #include "artifacts/generated/common/runtime/AudioNatives.h"
 #include "artifacts/generated/common/runtime/CameraNatives.h"
+#include "artifacts/generated/common/runtime/CanvasNatives.h"
+#include "artifacts/generated/common/runtime/CanvasRendererNatives.h"
 #include "artifacts/generated/common/runtime/CoroutineNatives.h"
 #include "artifacts/generated/common/runtime/CullingGroupNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
@@ -38,6 +40,7 @@
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "artifacts/generated/common/runtime/RandomNatives.h"
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
+#include "artifacts/generated/common/runtime/RectTransformUtilityNatives.h"
 #include "artifacts/generated/common/runtime/RendererNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
 #include "artifacts/generated/common/runtime/SkinnedMeshRendererNatives.h"
@@ -47,6 +50,7 @@
 #include "artifacts/generated/common/runtime/TextureNatives.h"
 #include "artifacts/generated/common/runtime/TimeNatives.h"
 #include "artifacts/generated/common/runtime/TransformNatives.h"
+#include "artifacts/generated/common/runtime/VertexStreamNatives.h"
 #include "artifacts/generated/common/runtime/WebRequestNatives.h"
 
 #include <initializer_list>
@@ -759,9 +763,69 @@ const std::initializer_list<BindingRow> kLegacyAnimationBindings = {
     {"OxlenEngine.Animation::GetStateCount", Native(&animation_natives::GetStateCount)},
 };
 
+// Canvases, canvas groups, canvas renderers with their vertex streams, and the rect transform utility.
+const std::initializer_list<BindingRow> kCanvasBindings = {
+    {"OxlenEngine.Canvas::get_renderMode", Native(&canvas_natives::GetRenderMode)},
+    {"OxlenEngine.Canvas::set_renderMode", Native(&canvas_natives::SetRenderMode)},
+    {"OxlenEngine.Canvas::get_isRootCanvas", Native(&canvas_natives::GetIsRootCanvas)},
+    {"OxlenEngine.Canvas::get_worldCamera", Native(&canvas_natives::GetWorldCamera)},
+    {"OxlenEngine.Canvas::get_scaleFactor", Native(&canvas_natives::GetScaleFactor)},
+    {"OxlenEngine.Canvas::set_scaleFactor", Native(&canvas_natives::SetScaleFactor)},
+    {"OxlenEngine.Canvas::get_referencePixelsPerUnit", Native(&canvas_natives::GetReferencePixelsPerUnit)},
+    {"OxlenEngine.Canvas::set_referencePixelsPerUnit", Native(&canvas_natives::SetReferencePixelsPerUnit)},
+    {"OxlenEngine.Canvas::get_pixelPerfect", Native(&canvas_natives::GetPixelPerfect)},
+    {"OxlenEngine.Canvas::set_pixelPerfect", Native(&canvas_natives::SetPixelPerfect)},
+    {"OxlenEngine.Canvas::get_renderOrder", Native(&canvas_natives::GetRenderOrder)},
+    {"OxlenEngine.Canvas::get_overrideSorting", Native(&canvas_natives::GetOverrideSorting)},
+    {"OxlenEngine.Canvas::set_overrideSorting", Native(&canvas_natives::SetOverrideSorting)},
+    {"OxlenEngine.Canvas::get_sortingOrder", Native(&canvas_natives::GetSortingOrder)},
+    {"OxlenEngine.Canvas::set_sortingOrder", Native(&canvas_natives::SetSortingOrder)},
+    {"OxlenEngine.Canvas::get_sortingLayerID", Native(&canvas_natives::GetSortingLayerID)},
+    {"OxlenEngine.Canvas::set_sortingLayerID", Native(&canvas_natives::SetSortingLayerID)},
+    {"OxlenEngine.Canvas::GetDefaultCanvasMaterial", Native(&canvas_natives::GetDefaultCanvasMaterial)},
+    {"OxlenEngine.CanvasGroup::get_alpha", Native(&canvas_natives::GetGroupAlpha)},
+    {"OxlenEngine.CanvasGroup::set_alpha", Native(&canvas_natives::SetGroupAlpha)},
+    {"OxlenEngine.CanvasGroup::get_interactable", Native(&canvas_natives::GetGroupInteractable)},
+    {"OxlenEngine.CanvasGroup::get_blocksRaycasts", Native(&canvas_natives::GetGroupBlocksRaycasts)},
+    {"OxlenEngine.CanvasGroup::get_ignoreParentGroups", Native(&canvas_natives::GetGroupIgnoreParentGroups)},
+    {"OxlenEngine.CanvasRenderer::INTERNAL_CALL_SetColor", Native(&canvas_renderer_natives::SetColor)},
+    {"OxlenEngine.CanvasRenderer::GetColor", Native(&canvas_renderer_natives::GetColor)},
+    {"OxlenEngine.CanvasRenderer::INTERNAL_CALL_EnableRectClipping",
+     Native(&canvas_renderer_natives::EnableRectClipping)},
+    {"OxlenEngine.CanvasRenderer::DisableRectClipping",
+     Native(&canvas_renderer_natives::DisableRectClipping)},
+    {"OxlenEngine.CanvasRenderer::set_hasPopInstruction",
+     Native(&canvas_renderer_natives::SetHasPopInstruction)},
+    {"OxlenEngine.CanvasRenderer::get_materialCount", Native(&canvas_renderer_natives::GetMaterialCount)},
+    {"OxlenEngine.CanvasRenderer::set_materialCount", Native(&canvas_renderer_natives::SetMaterialCount)},
+    {"OxlenEngine.CanvasRenderer::SetMaterial", Native(&canvas_renderer_natives::SetMaterial)},
+    {"OxlenEngine.CanvasRenderer::set_popMaterialCount",
+     Native(&canvas_renderer_natives::SetPopMaterialCount)},
+    {"OxlenEngine.CanvasRenderer::SetPopMaterial", Native(&canvas_renderer_natives::SetPopMaterial)},
+    {"OxlenEngine.CanvasRenderer::SetTexture", Native(&canvas_renderer_natives::SetTexture)},
+    {"OxlenEngine.CanvasRenderer::SetMesh", Native(&canvas_renderer_natives::SetMesh)},
+    {"OxlenEngine.CanvasRenderer::Clear", Native(&canvas_renderer_natives::Clear)},
+    {"OxlenEngine.CanvasRenderer::SplitUIVertexStreamsInternal",
+     Native(&vertex_stream_natives::SplitUIVertexStreams)},
+    {"OxlenEngine.CanvasRenderer::SplitIndiciesStreamsInternal",
+     Native(&vertex_stream_natives::SplitIndicesStreams)},
+    {"OxlenEngine.CanvasRenderer::CreateUIVertexStreamInternal",
+     Native(&vertex_stream_natives::CreateUIVertexStream)},
+    {"OxlenEngine.CanvasRenderer::get_cull", Native(&canvas_renderer_natives::GetCull)},
+    {"OxlenEngine.CanvasRenderer::set_cull", Native(&canvas_renderer_natives::SetCull)},
+    {"OxlenEngine.CanvasRenderer::get_absoluteDepth", Native(&canvas_renderer_natives::GetAbsoluteDepth)},
+    {"OxlenEngine.CanvasRenderer::get_hasMoved", Native(&canvas_renderer_natives::GetHasMoved)},
+    {"OxlenEngine.RectTransformUtility::INTERNAL_CALL_RectangleContainsScreenPoint",
+     Native(&rect_transform_utility_natives::RectangleContainsScreenPoint)},
+    {"OxlenEngine.RectTransformUtility::INTERNAL_CALL_PixelAdjustPoint",
+     Native(&rect_transform_utility_natives::PixelAdjustPoint)},
+    {"OxlenEngine.RectTransformUtility::PixelAdjustRect",
+     Native(&rect_transform_utility_natives::PixelAdjustRect)},
+};
+
 // Every list of rows.
 const std::initializer_list<BindingRow>* const kBindingLists[] = {
-    &kBindings, &kMeshAndRendererBindings, &kPhysicsBindings, &kLegacyAnimationBindings};
+    &kBindings, &kMeshAndRendererBindings, &kPhysicsBindings, &kLegacyAnimationBindings, &kCanvasBindings};
 } // namespace
 
 void RegisterAllBindings()

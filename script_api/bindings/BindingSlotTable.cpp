@@ -63,7 +63,10 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          PhysicsBindingSlots(),
                                                          PhysicsComponentBindingSlots(),
                                                          Physics2DBindingSlots(),
-                                                         LegacyAnimationBindingSlots()};
+                                                         LegacyAnimationBindingSlots(),
+                                                         CanvasBindingSlots(),
+                                                         CanvasRendererBindingSlots(),
+                                                         RectTransformUtilityBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

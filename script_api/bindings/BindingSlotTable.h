@@ -106,6 +106,10 @@ std::span<NamedBindingSlot> PhysicsComponentBindingSlots();
 std::span<NamedBindingSlot> Physics2DBindingSlots();
 // AnimationCurve and the legacy Animation component.
 std::span<NamedBindingSlot> LegacyAnimationBindingSlots();
+// Canvas and CanvasGroup; CanvasRenderer; RectTransformUtility.
+std::span<NamedBindingSlot> CanvasBindingSlots();
+std::span<NamedBindingSlot> CanvasRendererBindingSlots();
+std::span<NamedBindingSlot> RectTransformUtilityBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -37,7 +37,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                             capsule colliders, character controller */
                          4 + 34 + 5 +
                          /* Physics2D, Collider2D */ 3 +
-                         /* AnimationCurve, Animation */ 7);
+                         /* AnimationCurve, Animation */ 7 +
+                         /* Canvas and CanvasGroup, CanvasRenderer, RectTransformUtility */ 23 + 20 + 3);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)

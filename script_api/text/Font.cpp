@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/delegates/DelegateClass.h"
+#include "script_api/delegates/EventAccessors.h"
 #include "script_api/materials/Materials.h"
 
 namespace OxlenEngine
@@ -121,30 +122,22 @@ int32_t Font::MaxVerticesForText(ScriptingString* text)
 
 void Font::add_textureRebuilt(FontTextureRebuiltAction* value)
 {
-    Delegate* combined = Delegate::Combine(s_TextureRebuilt, value);
-    CheckDelegateClass(combined, script_runtime::ClassOf<FontTextureRebuiltAction>());
-    s_TextureRebuilt = static_cast<FontTextureRebuiltAction*>(combined);
+    AddToEvent(s_TextureRebuilt, value);
 }
 
 void Font::remove_textureRebuilt(FontTextureRebuiltAction* value)
 {
-    Delegate* remaining = Delegate::Remove(s_TextureRebuilt, value);
-    CheckDelegateClass(remaining, script_runtime::ClassOf<FontTextureRebuiltAction>());
-    s_TextureRebuilt = static_cast<FontTextureRebuiltAction*>(remaining);
+    RemoveFromEvent(s_TextureRebuilt, value);
 }
 
 void Font::add_m_FontTextureRebuildCallback(FontTextureRebuildCallback* value)
 {
-    Delegate* combined = Delegate::Combine(m_FontTextureRebuildCallback, value);
-    CheckDelegateClass(combined, script_runtime::ClassOf<FontTextureRebuildCallback>());
-    m_FontTextureRebuildCallback = static_cast<FontTextureRebuildCallback*>(combined);
+    AddToEvent(m_FontTextureRebuildCallback, value);
 }
 
 void Font::remove_m_FontTextureRebuildCallback(FontTextureRebuildCallback* value)
 {
-    Delegate* remaining = Delegate::Remove(m_FontTextureRebuildCallback, value);
-    CheckDelegateClass(remaining, script_runtime::ClassOf<FontTextureRebuildCallback>());
-    m_FontTextureRebuildCallback = static_cast<FontTextureRebuildCallback*>(remaining);
+    RemoveFromEvent(m_FontTextureRebuildCallback, value);
 }
 
 FontTextureRebuildCallback* Font::get_textureRebuildCallback()

@@ -4,6 +4,7 @@
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/bindings/BoundProperty.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/delegates/EventAccessors.h"
 #include "script_api/math/ValueRules.h"
 
 namespace OxlenEngine
@@ -135,16 +136,12 @@ Vector2 RectTransform::GetParentSize()
 
 void RectTransform::add_reapplyDrivenProperties(ReapplyDrivenProperties* value)
 {
-    Delegate* combined = Delegate::Combine(s_ReapplyDrivenProperties, value);
-    CheckDelegateClass(combined, script_runtime::ClassOf<ReapplyDrivenProperties>());
-    s_ReapplyDrivenProperties = static_cast<ReapplyDrivenProperties*>(combined);
+    AddToEvent(s_ReapplyDrivenProperties, value);
 }
 
 void RectTransform::remove_reapplyDrivenProperties(ReapplyDrivenProperties* value)
 {
-    Delegate* remaining = Delegate::Remove(s_ReapplyDrivenProperties, value);
-    CheckDelegateClass(remaining, script_runtime::ClassOf<ReapplyDrivenProperties>());
-    s_ReapplyDrivenProperties = static_cast<ReapplyDrivenProperties*>(remaining);
+    RemoveFromEvent(s_ReapplyDrivenProperties, value);
 }
 
 void RectTransform::SendReapplyDrivenProperties(RectTransform* driven)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -31,4 +32,11 @@ inline GameObject* ScriptingObjectToGameObject(ScriptingObject* handle)
 inline Transform* ScriptingObjectToTransform(ScriptingObject* handle)
 {
     return ScriptingObjectToObject<Transform>(handle);
+}
+
+// The engine object of an object argument that may be none: null when the handle is null, when its engine
+// object is gone, or when that object is not a T.
+template <typename T> T* OptionalObjectArgument(ScriptingObject* handle)
+{
+    return DynamicCast<T>(ScriptingObjectGetCachedPtr(handle));
 }

@@ -11,6 +11,7 @@
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "artifacts/generated/common/runtime/ScriptListElements.h"
 #include "script_api/math/BoneWeight.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Matrix4x4.h"
@@ -62,33 +63,12 @@ template <typename Element> ScriptingArray* NewArray(uint32_t length)
     return ScriptingArrayNew(script_runtime::ClassOf<Element>(), sizeof(Element), length);
 }
 
-// The elements of a script array and their count; none for null.
-template <typename Record> struct Elements
-{
-    const Record* data = nullptr;
-    uint32_t count = 0;
-};
-
+// The elements of a script array; none for null.
 template <typename Record> Elements<Record> ArrayElements(ScriptingArray* array)
 {
     if (array == nullptr || array->length == 0)
         return {};
     return {reinterpret_cast<const Record*>(array->Data()), static_cast<uint32_t>(array->length)};
-}
-
-// The elements in use of a script list of Element (its backing array and its count, not the array's
-// length), read as the engine's Record of the same layout; none for a null list.
-template <typename Element, typename Record = Element> Elements<Record> ListElements(ScriptingObject* list)
-{
-    static_assert(sizeof(Element) == sizeof(Record));
-    if (list == nullptr)
-        return {};
-    auto* typed = static_cast<ScriptingList<Element>*>(list);
-    if (typed->items == nullptr || typed->size <= 0)
-        return {};
-    const auto count =
-        static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(typed->size), typed->items->length));
-    return {reinterpret_cast<const Record*>(typed->items->Data()), count};
 }
 
 // A channel setter of the mesh over the elements of a script array or list, when the mesh is readable.

@@ -6,6 +6,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/generator/TextMeshGenerator.h"
+#include "artifacts/generated/common/runtime/ScriptListElements.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -64,19 +65,12 @@ size_t Utf8Length(const char16_t* text, int32_t length)
     return bytes;
 }
 
-// Fills the script list with the records: a new item array of exactly the count when the list's is shorter.
-template <typename Record> void FillList(ScriptingObject* listObject, const void* records, size_t count)
+// Fills the script list with the records (FillList); a null list raises System.ArgumentException.
+template <typename Record> void FillResultList(ScriptingObject* listObject, const void* records, size_t count)
 {
     if (listObject == nullptr)
         RaiseArgumentException("The results list cannot be null");
-    auto* list = static_cast<ScriptingList<Record>*>(listObject);
-    if (list->items == nullptr || list->items->length < count)
-        list->items = static_cast<ScriptingArrayOf<Record>*>(
-            script_runtime::AllocateArray(script_runtime::ClassOf<Record>(), count));
-    if (count != 0)
-        std::memcpy(list->items->Data(), records, count * sizeof(Record));
-    list->size = static_cast<int32_t>(count);
-    ++list->version;
+    FillList<Record>(listObject, records, count);
 }
 
 template <typename Record> ScriptingArray* NewArray(const void* records, size_t count)
@@ -268,7 +262,7 @@ int32_t GetVertexCount(ScriptingObject* self)
 void GetVerticesInternal(ScriptingObject* self, ScriptingObject* list)
 {
     const TextGeneratorResults& results = Results(self);
-    FillList<OxlenEngine::UIVertex>(list, results.vertices.data(), results.vertices.size());
+    FillResultList<OxlenEngine::UIVertex>(list, results.vertices.data(), results.vertices.size());
 }
 
 ScriptingArray* GetVerticesArray(ScriptingObject* self)
@@ -287,7 +281,7 @@ int32_t GetCharacterCount(ScriptingObject* self)
 void GetCharactersInternal(ScriptingObject* self, ScriptingObject* list)
 {
     const TextGeneratorResults& results = Results(self);
-    FillList<OxlenEngine::UICharInfo>(list, results.characters.data(), results.characters.size());
+    FillResultList<OxlenEngine::UICharInfo>(list, results.characters.data(), results.characters.size());
 }
 
 ScriptingArray* GetCharactersArray(ScriptingObject* self)
@@ -306,7 +300,7 @@ int32_t GetLineCount(ScriptingObject* self)
 void GetLinesInternal(ScriptingObject* self, ScriptingObject* list)
 {
     const TextGeneratorResults& results = Results(self);
-    FillList<OxlenEngine::UILineInfo>(list, results.lines.data(), results.lines.size());
+    FillResultList<OxlenEngine::UILineInfo>(list, results.lines.data(), results.lines.size());
 }
 
 ScriptingArray* GetLinesArray(ScriptingObject* self)
