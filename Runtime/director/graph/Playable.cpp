@@ -34,8 +34,8 @@ Playable::Playable(ScriptingClass* scriptClass)
     if (manager == nullptr)
         return;
     if (manager->IsPlayableScriptClass(scriptClass))
-        *reinterpret_cast<Playable**>(reinterpret_cast<char*>(m_ScriptObject) + kPlayableNativePointerOffset) =
-            this;
+        *reinterpret_cast<Playable**>(reinterpret_cast<char*>(m_ScriptObject) +
+                                      kPlayableNativePointerOffset) = this;
     manager->AnnounceScriptedPlayable(this);
     m_ScriptCallbacksIndex = manager->GetScriptCallbacksIndex(scriptClass);
 }
@@ -56,7 +56,8 @@ bool Playable::RunsWithoutScript() const
     return m_ScriptCallbacksIndex == -1;
 }
 
-template <typename AddArguments> void Playable::InvokeScriptCallback(int32_t callback, AddArguments addArguments)
+template <typename AddArguments>
+void Playable::InvokeScriptCallback(int32_t callback, AddArguments addArguments)
 {
     if (m_ScriptCallbacksIndex < 1 || m_ScriptObject == nullptr)
         return;
@@ -75,8 +76,8 @@ template <typename AddArguments> void Playable::InvokeScriptCallback(int32_t cal
 void Playable::PrepareFrame(const DirectorFrameData& frame)
 {
     ScriptFrameData scriptFrame = MakeScriptFrameData(frame);
-    InvokeScriptCallback(PlayableScriptCallbacks::kPrepareFrame,
-                         [&scriptFrame](ScriptingArguments& arguments) { arguments.AddStruct(&scriptFrame); });
+    InvokeScriptCallback(PlayableScriptCallbacks::kPrepareFrame, [&scriptFrame](ScriptingArguments& arguments)
+                         { arguments.AddStruct(&scriptFrame); });
 }
 
 void Playable::SetTime(double time)
@@ -119,7 +120,8 @@ void Playable::ProcessFrame(const DirectorFrameData& frame, DirectorPlayer*, int
 {
     if (m_ScriptCallbacksIndex == 0 && m_ScriptObject != nullptr)
         if (DirectorManager* manager = GetDirectorManager())
-            m_ScriptCallbacksIndex = manager->GetScriptCallbacksIndex(ScriptingObjectGetClass(m_ScriptObject));
+            m_ScriptCallbacksIndex =
+                manager->GetScriptCallbacksIndex(ScriptingObjectGetClass(m_ScriptObject));
     ScriptFrameData scriptFrame = MakeScriptFrameData(frame);
     InvokeScriptCallback(PlayableScriptCallbacks::kProcessFrame,
                          [&scriptFrame, &frame](ScriptingArguments& arguments)
@@ -141,8 +143,10 @@ void Playable::ClearScriptObjectPointer()
         return;
     ScriptingObject* target = ScriptingGCHandleGetTarget(m_ScriptHandle);
     DirectorManager* manager = GetDirectorManager();
-    if (target != nullptr && manager != nullptr && manager->IsPlayableScriptClass(ScriptingObjectGetClass(target)))
-        *reinterpret_cast<Playable**>(reinterpret_cast<char*>(target) + kPlayableNativePointerOffset) = nullptr;
+    if (target != nullptr && manager != nullptr &&
+        manager->IsPlayableScriptClass(ScriptingObjectGetClass(target)))
+        *reinterpret_cast<Playable**>(reinterpret_cast<char*>(target) + kPlayableNativePointerOffset) =
+            nullptr;
 }
 
 bool Playable::SetInputConnection(Playable* input, int32_t port)
@@ -178,10 +182,11 @@ bool Playable::SetOutputConnection(Playable* output, int32_t port)
     Playable* current = outputs[port].output;
     if (current != nullptr && current != PlayerOutputMarker())
     {
-        ErrorString(Format("Cannot connect output %d, it is already connected, the tree topology will be invalid. "
-                           "Disconnect it first",
-                           port)
-                        .c_str());
+        ErrorString(
+            Format("Cannot connect output %d, it is already connected, the tree topology will be invalid. "
+                   "Disconnect it first",
+                   port)
+                .c_str());
         return false;
     }
     outputs[port].output = output;

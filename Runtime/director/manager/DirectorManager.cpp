@@ -120,8 +120,9 @@ void ResetScriptStateCallback()
 
 // The hook slot of each phase, in phase order.
 constexpr ModuleHookSlot kPhaseHookSlots[kDirectorPhaseCount] = {
-    kHookPlayablesFixedBehaviours, kHookPlayablesAfterPhysics,   kHookPlayablesUpdate,   kHookPlayablesBeforeAnimation,
-    kHookPlayablesAfterAnimation,  kHookPlayablesLateEnd,        kHookPlayablesAfterAudio};
+    kHookPlayablesFixedBehaviours, kHookPlayablesAfterPhysics,   kHookPlayablesUpdate,
+    kHookPlayablesBeforeAnimation, kHookPlayablesAfterAnimation, kHookPlayablesLateEnd,
+    kHookPlayablesAfterAudio};
 constexpr ModuleHook kPhaseHooks[kDirectorPhaseCount] = {&RunPhaseHook<0>, &RunPhaseHook<1>, &RunPhaseHook<2>,
                                                          &RunPhaseHook<3>, &RunPhaseHook<4>, &RunPhaseHook<5>,
                                                          &RunPhaseHook<6>};
@@ -145,8 +146,8 @@ void DestroyDirectorManagerCallback(void*)
     DestroyDirectorManager();
 }
 
-StartupCallbackRegistration g_DirectorManagerStartup(&CreateDirectorManagerCallback, &DestroyDirectorManagerCallback,
-                                                     0);
+StartupCallbackRegistration g_DirectorManagerStartup(&CreateDirectorManagerCallback,
+                                                     &DestroyDirectorManagerCallback, 0);
 } // namespace
 
 DirectorManager::Phase::Phase() : parallel(kMemDirector), mainThread(kMemDirector), callbacks(kMemDirector) {}
@@ -154,7 +155,8 @@ DirectorManager::Phase::Phase() : parallel(kMemDirector), mainThread(kMemDirecto
 DirectorManager::DirectorManager()
     : m_FrameGraphs(kMemDirector), m_FixedGraphs(kMemDirector), m_ScriptCallbacks(kMemDirector),
       m_ScriptedPlayables(kMemDirector), m_GraphsToUnregister(CreateAtomicStack(kMemDirector)),
-      m_CreatedPlayables(CreateAtomicStack(kMemDirector)), m_PlayablesToDelete(CreateAtomicStack(kMemDirector))
+      m_CreatedPlayables(CreateAtomicStack(kMemDirector)),
+      m_PlayablesToDelete(CreateAtomicStack(kMemDirector))
 {
     CreatePlayablePortPool(kPortPoolGrowthFactor);
     GlobalCallbackSet& callbacks = GetGlobalCallbacks();
@@ -221,12 +223,15 @@ void DirectorManager::RunPhase(uint32_t phase)
     Phase& lists = m_Phases[phase];
     JobWaitHandle fence;
     if (!lists.parallel.empty())
-        ScheduleParallelJob(fence, &ProcessBindingJob, &lists.parallel, static_cast<uint32_t>(lists.parallel.size()));
+        ScheduleParallelJob(fence, &ProcessBindingJob, &lists.parallel,
+                            static_cast<uint32_t>(lists.parallel.size()));
     for (size_t i = 0; i < lists.mainThread.size(); ++i)
         ProcessBinding(lists.mainThread[i]);
     WaitForJobGroup(fence);
+    // An entry stays when its last binding leaves; with no bindings it has nothing to do.
     for (size_t i = 0; i < lists.callbacks.size(); ++i)
-        lists.callbacks[i].callback(lists.callbacks[i].bindings);
+        if (!lists.callbacks[i].bindings.empty())
+            lists.callbacks[i].callback(lists.callbacks[i].bindings);
 }
 
 void DirectorManager::RegisterGraph(PlayerGraph& graph)
@@ -237,7 +242,8 @@ void DirectorManager::RegisterGraph(PlayerGraph& graph)
     for (size_t j = 0; j < graph.players.size(); ++j)
     {
         DirectorPlayer* player = graph.players[j];
-        const GraphBinding binding{&graph, player, graph.outputPorts[j], graph.roots[j], graph.topologyHashes[j]};
+        const GraphBinding binding{&graph, player, graph.outputPorts[j], graph.roots[j],
+                                   graph.topologyHashes[j]};
         (graph.frame.allNative != 0 ? lists.parallel : lists.mainThread).push_back(binding);
 
         requests.resize(0);
@@ -253,7 +259,8 @@ void DirectorManager::RegisterGraph(PlayerGraph& graph)
                     target = &entries[k - 1];
             if (target == nullptr)
             {
-                entries.push_back(PhaseCallbackEntry{request.callback, dynamic_array<PhaseBinding>(kMemDirector)});
+                entries.push_back(
+                    PhaseCallbackEntry{request.callback, dynamic_array<PhaseBinding>(kMemDirector)});
                 target = &entries.back();
             }
             target->bindings.push_back(PhaseBinding{&graph, player, binding.port, binding.root});

@@ -82,7 +82,9 @@ public:
     const dynamic_array<PlayerGraph*>& GetFrameGraphs() const { return m_FrameGraphs; }
     const dynamic_array<PlayerGraph*>& GetFixedGraphs() const { return m_FixedGraphs; }
     const dynamic_array<Playable*>& GetScriptedPlayables() const { return m_ScriptedPlayables; }
+    // The bindings a phase walks, all of them and those walked in jobs.
     size_t CountPhaseBindings(uint32_t phase) const;
+    size_t CountParallelBindings(uint32_t phase) const { return m_Phases[phase].parallel.size(); }
 
 private:
     struct PhaseCallbackEntry

@@ -11,9 +11,10 @@
 
 namespace
 {
-constexpr const char* kAlreadyConnected =
-    "Cannot connect output 0, it is already connected, the tree topology will be invalid. Disconnect it first";
-constexpr const char* kNoSuchPort = "attempting to explicitely set an output connection to a non-existing port";
+constexpr const char* kAlreadyConnected = "Cannot connect output 0, it is already connected, the tree "
+                                          "topology will be invalid. Disconnect it first";
+constexpr const char* kNoSuchPort =
+    "attempting to explicitely set an output connection to a non-existing port";
 
 class PlayableGraphTest : public ::testing::Test
 {
@@ -28,7 +29,10 @@ protected:
 class TracingPlayable : public Playable
 {
 public:
-    TracingPlayable(std::vector<std::string>& trace, std::string name) : m_Trace(trace), m_Name(std::move(name)) {}
+    TracingPlayable(std::vector<std::string>& trace, std::string name)
+        : m_Trace(trace), m_Name(std::move(name))
+    {
+    }
 
     void PrepareFrame(const DirectorFrameData&) override { m_Trace.push_back("prepare " + m_Name); }
     void ProcessFrame(const DirectorFrameData&, DirectorPlayer*, int32_t) override
@@ -223,8 +227,9 @@ TEST_F(PlayableGraphTest, ThePrepareWalkReachesPlayingInputsOfWeightZeroWithoutP
     // SetTime reaches every connected input.
     trace.clear();
     root.SetTime(3.0);
-    EXPECT_EQ(trace, (std::vector<std::string>{"time root 3", "time weighted 3", "time silent 3",
-                                               "time below-silent 3", "time paused 3", "time below-paused 3"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"time root 3", "time weighted 3", "time silent 3",
+                                        "time below-silent 3", "time paused 3", "time below-paused 3"}));
 }
 
 TEST_F(PlayableGraphTest, TheTopologyHashFollowsInputsAndTheNodesMadeAtAnAddress)
