@@ -1,6 +1,7 @@
 // Players, graphs and the manager's advances and phases in frames of the player loop, with script playables.
 #include "DirectorTestFixture.h"
 
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -92,8 +93,8 @@ TEST_F(DirectorTest, APhaseZeroGraphAdvancesAndIsWalkedInEveryFixedStep)
     frames->Run();
     frames->Run();
     // The process walk is asked for in phase 2, so it runs every frame as well.
-    EXPECT_THAT(TakeLog(), ElementsAre("PrepareFrame 1 125 0 fixed", "ProcessFrame 1", "PrepareFrame 2 250 125 fixed",
-                                       "ProcessFrame 2"));
+    EXPECT_THAT(TakeLog(), ElementsAre("PrepareFrame 1 125 0 fixed", "ProcessFrame 1",
+                                       "PrepareFrame 2 250 125 fixed", "ProcessFrame 2"));
     player->Stop();
 }
 
@@ -208,7 +209,8 @@ TEST_F(DirectorTest, ScriptedPlayablesLiveUntilDeletedOrTheScriptStateIsReset)
     Manager().ScheduleScriptedPlayableDelete(dropped);
     EXPECT_EQ(droppedObject->m_Ptr, nullptr);
     frames->Run();
-    EXPECT_THAT(std::vector<Playable*>(Manager().GetScriptedPlayables().begin(), Manager().GetScriptedPlayables().end()),
+    EXPECT_THAT(std::vector<Playable*>(Manager().GetScriptedPlayables().begin(),
+                                       Manager().GetScriptedPlayables().end()),
                 ElementsAre(kept));
 
     // A scene's unload resets the script side: the playable goes, its graph's binding with it.
@@ -223,6 +225,15 @@ TEST_F(DirectorTest, ScriptedPlayablesLiveUntilDeletedOrTheScriptStateIsReset)
     frames->Run();
     EXPECT_THAT(TakeLog(), ElementsAre());
     player->Stop();
+}
+
+TEST_F(DirectorTest, APlayersScriptObjectIsOfTheScriptClassDirectorPlayer)
+{
+    auto* player = Produce<TestDirectorPlayer>();
+    ScriptingClass* scriptClass = ScriptingObjectGetClass(GetOrCreateScriptingWrapper(player));
+    ASSERT_NE(scriptClass, nullptr);
+    EXPECT_EQ(scriptClass->namespaceName, "OxlenEngine.Experimental.Director");
+    EXPECT_EQ(scriptClass->name, "DirectorPlayer");
 }
 
 TEST_F(DirectorTest, DestroyingAPlayerLeavesNoGraphBehind)

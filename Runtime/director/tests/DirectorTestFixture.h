@@ -42,7 +42,10 @@ struct RecordingPlayable : api::Playable
         Log().push_back("ProcessFrame " + std::to_string(frame.m_FrameID) + (user != nullptr ? " user" : ""));
     }
     void OnSetTime(float time) { Log().push_back("OnSetTime " + Time(time)); }
-    void OnSetPlayState(api::PlayState state) { Log().push_back("OnSetPlayState " + std::to_string(int(state))); }
+    void OnSetPlayState(api::PlayState state)
+    {
+        Log().push_back("OnSetPlayState " + std::to_string(int(state)));
+    }
 };
 
 // A playable whose class defines only "OnSetTime"; its base class defines "PrepareFrame" below Playable.
@@ -76,7 +79,8 @@ inline void RegisterDirectorTestScripts(script_runtime::ImageBuilder& image)
     image.Class<PreparingBase, api::Playable>("Game", "PreparingBase")
         .Method<&PreparingBase::PrepareFrame>("PrepareFrame");
     image.Class<DerivedFromPreparing, PreparingBase>("Game", "DerivedFromPreparing");
-    image.Class<SilentPlayable, api::Playable>("Game", "SilentPlayable").Method<&SilentPlayable::Unrelated>("Unrelated");
+    image.Class<SilentPlayable, api::Playable>("Game", "SilentPlayable")
+        .Method<&SilentPlayable::Unrelated>("Unrelated");
 }
 } // namespace director_scripts
 
@@ -152,7 +156,10 @@ protected:
     }
     static DirectorManager& Manager() { return *GetDirectorManager(); }
     // A scripted playable of the test class; the manager deletes it.
-    static Playable* MakeScripted(const char* className) { return NewPlayable<Playable>(TestClass(className)); }
+    static Playable* MakeScripted(const char* className)
+    {
+        return NewPlayable<Playable>(TestClass(className));
+    }
     static std::vector<std::string> TakeLog()
     {
         std::vector<std::string> log;
