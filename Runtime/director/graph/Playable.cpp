@@ -10,14 +10,6 @@
 namespace
 {
 std::atomic<uint64_t> g_NextCreationSerial{1};
-
-// Empties every slot of the array whose node is the one given.
-template <typename Slots, typename Member> void ForgetNode(Slots& slots, Member member, const Playable* node)
-{
-    for (auto& slot : slots)
-        if (slot.*member == node)
-            slot.*member = nullptr;
-}
 } // namespace
 
 Playable::Playable(ScriptingClass* scriptClass)
@@ -42,12 +34,6 @@ Playable::Playable(ScriptingClass* scriptClass)
 
 Playable::~Playable()
 {
-    for (const PlayableInput& input : m_Ports->inputs)
-        if (IsRealPlayable(input.input))
-            ForgetNode(input.input->m_Ports->outputs, &PlayableOutput::output, this);
-    for (const PlayableOutput& output : m_Ports->outputs)
-        if (IsRealPlayable(output.output))
-            ForgetNode(output.output->m_Ports->inputs, &PlayableInput::input, this);
     ReturnPlayablePorts(m_Ports);
 }
 

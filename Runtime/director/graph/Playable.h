@@ -29,7 +29,7 @@ public:
     // constructor and kept alive by a strong handle, announced to the DirectorManager, its callbacks looked
     // up. Either way one empty output port in a record of size class 0.
     explicit Playable(ScriptingClass* scriptClass = nullptr);
-    // Leaves the neighbours it is connected with through both ends and returns its ports to the pool.
+    // Returns its ports to the pool. Its neighbours keep their slots: the owner disconnects a node first.
     virtual ~Playable();
     Playable(const Playable&) = delete;
     Playable& operator=(const Playable&) = delete;

@@ -78,7 +78,7 @@ void AdvanceGraphJob(void* data, uint32_t index)
 {
     const auto& job = *static_cast<const AdvanceJobData*>(data);
     PlayerGraph& graph = *(*job.graphs)[index];
-    graph.Advance(job.fixedStep ? job.frameDelta : graph.DeltaOfMode(job.frameDelta, job.realTimeDelta));
+    graph.AdvanceGraph(job.fixedStep ? job.frameDelta : graph.DeltaOfMode(job.frameDelta, job.realTimeDelta));
 }
 
 void RunGraphAdvance(const AdvanceJobData& job)
@@ -200,13 +200,18 @@ void DirectorManager::AdvanceFixedGraphs()
 
 void DirectorManager::ProcessBinding(GraphBinding& binding)
 {
-    PlayerGraph& graph = *binding.graph;
-    const GraphWalkResult walk = RunPrepareWalk(*binding.root, graph.frame, binding.player, binding.port);
-    if (walk.topologyHash == binding.topologyHash)
+    const GraphWalkResult walk =
+        RunPrepareWalk(*binding.root, binding.graph->frame, binding.player, binding.port);
+    CompareTopology(binding, walk.topologyHash);
+}
+
+void DirectorManager::CompareTopology(GraphBinding& binding, uint64_t topologyHash)
+{
+    if (topologyHash == binding.topologyHash)
         return;
-    graph.frame.changeFlags |= kTopologyChangedFlag;
-    binding.player->OnTopologyChanged(graph.frame, binding.root, binding.port);
-    binding.topologyHash = walk.topologyHash;
+    binding.graph->frame.changeFlags |= kTopologyChangedFlag;
+    binding.player->OnTopologyChanged(binding.graph->frame, binding.root, binding.port);
+    binding.topologyHash = topologyHash;
 }
 
 void DirectorManager::ProcessBindingJob(void* bindings, uint32_t index)
@@ -225,8 +230,17 @@ void DirectorManager::RunPhase(uint32_t phase)
     if (!lists.parallel.empty())
         ScheduleParallelJob(fence, &ProcessBindingJob, &lists.parallel,
                             static_cast<uint32_t>(lists.parallel.size()));
+    // A script callback may stop or destroy players meanwhile, which takes bindings out of this list: the
+    // size is read again for every entry, and a walk whose entry left keeps nothing of its result.
     for (size_t i = 0; i < lists.mainThread.size(); ++i)
-        ProcessBinding(lists.mainThread[i]);
+    {
+        const GraphBinding walked = lists.mainThread[i];
+        const GraphWalkResult walk =
+            RunPrepareWalk(*walked.root, walked.graph->frame, walked.player, walked.port);
+        if (i < lists.mainThread.size() && lists.mainThread[i].graph == walked.graph &&
+            lists.mainThread[i].player == walked.player)
+            CompareTopology(lists.mainThread[i], walk.topologyHash);
+    }
     WaitForJobGroup(fence);
     // An entry stays when its last binding leaves; with no bindings it has nothing to do.
     for (size_t i = 0; i < lists.callbacks.size(); ++i)

@@ -105,7 +105,10 @@ private:
     // Drops the bindings rooted at a scripted playable that is being deleted.
     void ForgetRoot(const Playable* playable);
     static void ProcessBindingJob(void* bindings, uint32_t index);
+    // The prepare walk of the binding, then CompareTopology.
     static void ProcessBinding(GraphBinding& binding);
+    // A hash that differs from the binding's marks the graph's frame, tells the player and is kept.
+    static void CompareTopology(GraphBinding& binding, uint64_t topologyHash);
     ScriptingClass* PlayableBaseClass() const;
 
     Phase m_Phases[kDirectorPhaseCount];

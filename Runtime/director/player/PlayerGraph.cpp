@@ -9,7 +9,7 @@ PlayerGraph::PlayerGraph()
 {
 }
 
-void PlayerGraph::Advance(double delta)
+void PlayerGraph::AdvanceGraph(double delta)
 {
     frame.changeFlags = 0;
     if (Object* time = FindManagerInTable(kTimeManagerSlot))

@@ -30,7 +30,7 @@ struct PlayerGraph
 
     // One advance: change flags cleared, the time manager's time scale taken, frame counter + 1, the time
     // moved on by the delta.
-    void Advance(double delta);
+    void AdvanceGraph(double delta);
     // The delta of the graph's mode from the frame's captured deltas.
     float DeltaOfMode(float frameDelta, float realTimeDelta) const;
 

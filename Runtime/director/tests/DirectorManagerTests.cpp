@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace
 {
@@ -195,6 +197,45 @@ TEST_F(DirectorTest, AGraphWhoseScriptNodeHasNoCallbacksIsWalkedInAJob)
     frames->Run();
     EXPECT_EQ(Manager().CountPhaseBindings(kDefaultDirectorPhase), 0u);
     EXPECT_TRUE(Manager().GetFrameGraphs().empty());
+}
+
+// A native node that counts its prepare steps, which workers run for all-native graphs.
+class CountingPlayable : public Playable
+{
+public:
+    void PrepareFrame(const DirectorFrameData& frame) override
+    {
+        ++prepared;
+        lastFrame = frame.frameCounter;
+    }
+    std::atomic<int> prepared{0};
+    std::atomic<uint32_t> lastFrame{0};
+};
+
+TEST_F(DirectorTest, ManyNativeGraphsArePreparedOnceAFrameInJobs)
+{
+    constexpr int kGraphCount = 24;
+    std::vector<std::unique_ptr<CountingPlayable>> roots;
+    std::vector<std::unique_ptr<CountingPlayable>> inputs;
+    std::vector<TestDirectorPlayer*> players;
+    for (int i = 0; i < kGraphCount; ++i)
+    {
+        roots.push_back(std::make_unique<CountingPlayable>());
+        inputs.push_back(std::make_unique<CountingPlayable>());
+        ASSERT_TRUE(Connect(inputs.back().get(), roots.back().get(), -1, -1));
+        players.push_back(Produce<TestDirectorPlayer>());
+        players.back()->Play(roots.back().get(), nullptr);
+    }
+    EXPECT_EQ(Manager().CountParallelBindings(kDefaultDirectorPhase), static_cast<size_t>(kGraphCount));
+    for (int frame = 0; frame < 3; ++frame)
+        frames->Run();
+    for (int i = 0; i < kGraphCount; ++i)
+    {
+        EXPECT_EQ(roots[i]->prepared, 4);
+        EXPECT_EQ(inputs[i]->prepared, 4);
+        EXPECT_EQ(inputs[i]->lastFrame, 3u);
+        players[i]->Stop();
+    }
 }
 
 TEST_F(DirectorTest, ScriptedPlayablesLiveUntilDeletedOrTheScriptStateIsReset)

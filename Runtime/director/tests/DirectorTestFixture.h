@@ -3,6 +3,7 @@
 #include "Runtime/director/graph/Playable.h"
 #include "Runtime/director/manager/DirectorManager.h"
 #include "Runtime/director/player/DirectorPlayer.h"
+#include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
@@ -121,7 +122,8 @@ public:
 };
 
 // The script API's engine with the Director's classes and the test image, an awake script manager, the
-// DirectorManager, and frames run by the player loop (1/8 s each, one fixed step of 1/8 s).
+// DirectorManager, the job queue (so that native graphs really go to workers), and frames run by the player
+// loop (1/8 s each, one fixed step of 1/8 s).
 class DirectorTest : public ScriptApiTest
 {
 protected:
@@ -140,6 +142,8 @@ protected:
         ScriptApiTest::SetUp();
         director_scripts::Log().clear();
         MakeAwakeScriptManager({"DirectorTests.dll"});
+        m_OwnsJobQueue = GetJobQueue() == nullptr;
+        CreateJobQueue();
         CreateDirectorManager();
         frames.emplace();
     }
@@ -147,6 +151,8 @@ protected:
     {
         frames.reset();
         DestroyDirectorManager();
+        if (m_OwnsJobQueue)
+            DestroyJobQueue();
         ScriptApiTest::TearDown();
     }
 
@@ -168,4 +174,7 @@ protected:
     }
 
     std::optional<PlayerLoopFrames> frames;
+
+private:
+    bool m_OwnsJobQueue = false;
 };

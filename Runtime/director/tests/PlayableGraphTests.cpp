@@ -177,25 +177,6 @@ TEST_F(PlayableGraphTest, ConnectJoinsBothEndsAndDisconnectEmptiesBoth)
     reports.ExpectNoReports();
 }
 
-TEST_F(PlayableGraphTest, ANodeDestroyedLeavesNoPointerToItInItsNeighbours)
-{
-    Playable mixer;
-    Playable output;
-    {
-        Playable clip;
-        ASSERT_TRUE(Connect(&clip, &mixer, -1, -1));
-        ASSERT_TRUE(Connect(&mixer, &output, -1, -1));
-    }
-    EXPECT_EQ(mixer.GetPorts().inputs[0].input, nullptr);
-    DisconnectInput(&output, 0);
-    auto* middle = new Playable;
-    ASSERT_TRUE(Connect(middle, &output, -1, 0));
-    ASSERT_TRUE(Connect(&mixer, middle, 0, -1));
-    delete middle;
-    EXPECT_EQ(output.GetPorts().inputs[0].input, nullptr);
-    EXPECT_EQ(mixer.GetPorts().outputs[0].output, nullptr);
-}
-
 TEST_F(PlayableGraphTest, ThePrepareWalkReachesPlayingInputsOfWeightZeroWithoutPreparingThem)
 {
     std::vector<std::string> trace;
