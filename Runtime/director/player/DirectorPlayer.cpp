@@ -5,8 +5,18 @@
 #include "Runtime/director/manager/DirectorManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 DirectorPlayer::DirectorPlayer(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+
+template <typename TransferFunction> void DirectorPlayer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+OXLEN_DEFINE_TRANSFER(DirectorPlayer)
 
 void DirectorPlayer::CleanupBeforeDestroy()
 {

@@ -36,6 +36,9 @@ class DirectorPlayer : public Behaviour
 public:
     DirectorPlayer(MemoryLabel label, ObjectCreationMode mode);
 
+    // The Behaviour's fields, nothing of its own.
+    OXLEN_DECLARE_TRANSFER
+
     // Leaves the manager's graphs, then releases the graph.
     void CleanupBeforeDestroy() override;
     void AddToManager() override {}

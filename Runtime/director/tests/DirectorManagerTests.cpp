@@ -5,6 +5,8 @@
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -275,6 +277,17 @@ TEST_F(DirectorTest, APlayersScriptObjectIsOfTheScriptClassDirectorPlayer)
     ASSERT_NE(scriptClass, nullptr);
     EXPECT_EQ(scriptClass->namespaceName, "OxlenEngine.Experimental.Director");
     EXPECT_EQ(scriptClass->name, "DirectorPlayer");
+}
+
+TEST_F(DirectorTest, APlayerStoresTheBehavioursFieldsOnly)
+{
+    auto* player = Produce<TestDirectorPlayer>();
+    TypeTree tree;
+    BuildStoredTree(*player, tree);
+    std::vector<std::string> names;
+    for (const std::string& child : DescribeChildren(tree.Root()))
+        names.push_back(child.substr(0, child.find(' ')));
+    EXPECT_THAT(names, ElementsAre("m_GameObject", "m_Enabled"));
 }
 
 TEST_F(DirectorTest, DestroyingAPlayerLeavesNoGraphBehind)
