@@ -46,6 +46,17 @@ TEST_F(DirectorTest, PlayingANullRootLeavesAnEmptyGraphThatStillStarts)
     player->Stop();
 }
 
+TEST_F(DirectorTest, TheManagerFillsTheDirectorsHookSlotsWhileItLives)
+{
+    for (int32_t slot = kHookPlayablesUpdate; slot <= kHookPlayablesFixedStepStart; ++slot)
+        EXPECT_NE(GetModuleHooks().Get(slot), nullptr) << slot;
+    DestroyDirectorManager();
+    for (int32_t slot = kHookPlayablesUpdate; slot <= kHookPlayablesFixedStepStart; ++slot)
+        EXPECT_EQ(GetModuleHooks().Get(slot), nullptr) << slot;
+    EXPECT_EQ(GetDirectorManager(), nullptr);
+    CreateDirectorManager();
+}
+
 TEST_F(DirectorTest, EachTimeModeAdvancesByItsDelta)
 {
     struct Case
