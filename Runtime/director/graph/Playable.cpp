@@ -10,6 +10,12 @@
 namespace
 {
 std::atomic<uint64_t> g_NextCreationSerial{1};
+
+// The native node a script playable object holds.
+void SetNativePointer(ScriptingObject* object, Playable* node)
+{
+    *reinterpret_cast<Playable**>(reinterpret_cast<char*>(object) + kPlayableNativePointerOffset) = node;
+}
 } // namespace
 
 Playable::Playable(ScriptingClass* scriptClass)
@@ -26,8 +32,7 @@ Playable::Playable(ScriptingClass* scriptClass)
     if (manager == nullptr)
         return;
     if (manager->IsPlayableScriptClass(scriptClass))
-        *reinterpret_cast<Playable**>(reinterpret_cast<char*>(m_ScriptObject) +
-                                      kPlayableNativePointerOffset) = this;
+        SetNativePointer(m_ScriptObject, this);
     manager->AnnounceScriptedPlayable(this);
     m_ScriptCallbacksIndex = manager->GetScriptCallbacksIndex(scriptClass);
 }
@@ -131,8 +136,7 @@ void Playable::ClearScriptObjectPointer()
     DirectorManager* manager = GetDirectorManager();
     if (target != nullptr && manager != nullptr &&
         manager->IsPlayableScriptClass(ScriptingObjectGetClass(target)))
-        *reinterpret_cast<Playable**>(reinterpret_cast<char*>(target) + kPlayableNativePointerOffset) =
-            nullptr;
+        SetNativePointer(target, nullptr);
 }
 
 bool Playable::SetInputConnection(Playable* input, int32_t port)
