@@ -62,6 +62,12 @@ void PrepareVisit(Playable& node, const DirectorFrameData& frame, DirectorPlayer
     node.PrepareFrame(frame);
 }
 
+void PrepareNativeVisit(Playable& node, const DirectorFrameData& frame, DirectorPlayer*, int32_t)
+{
+    if (node.RunsWithoutScript())
+        node.PrepareFrame(frame);
+}
+
 void ProcessVisit(Playable& node, const DirectorFrameData& frame, DirectorPlayer* player, int32_t port)
 {
     node.ProcessFrame(frame, player, port);

@@ -30,6 +30,9 @@ GraphWalkResult WalkGraph(Playable& root, PlayableVisit visit, bool visitPlaying
 // The visits of the two walks: PrepareFrame and ProcessFrame of the node.
 void PrepareVisit(Playable& node, const DirectorFrameData& frame, DirectorPlayer* player, int32_t port);
 void ProcessVisit(Playable& node, const DirectorFrameData& frame, DirectorPlayer* player, int32_t port);
+// PrepareFrame of a node that runs without script only: the visit of prepare walks on worker threads, where
+// no script callback may run.
+void PrepareNativeVisit(Playable& node, const DirectorFrameData& frame, DirectorPlayer* player, int32_t port);
 
 // The prepare walk (PrepareVisit, playing inputs reached) and the process walk (ProcessVisit, weighted
 // inputs only).

@@ -198,13 +198,6 @@ void DirectorManager::AdvanceFixedGraphs()
     RunGraphAdvance(AdvanceJobData{&m_FixedGraphs, m_FixedDelta, m_FixedDelta, true});
 }
 
-void DirectorManager::ProcessBinding(GraphBinding& binding)
-{
-    const GraphWalkResult walk =
-        RunPrepareWalk(*binding.root, binding.graph->frame, binding.player, binding.port);
-    CompareTopology(binding, walk.topologyHash);
-}
-
 void DirectorManager::CompareTopology(GraphBinding& binding, uint64_t topologyHash)
 {
     if (topologyHash == binding.topologyHash)
@@ -216,7 +209,29 @@ void DirectorManager::CompareTopology(GraphBinding& binding, uint64_t topologyHa
 
 void DirectorManager::ProcessBindingJob(void* bindings, uint32_t index)
 {
-    ProcessBinding((*static_cast<dynamic_array<GraphBinding>*>(bindings))[index]);
+    GraphBinding& binding = (*static_cast<dynamic_array<GraphBinding>*>(bindings))[index];
+    const GraphWalkResult walk = WalkGraph(*binding.root, &PrepareNativeVisit, true, binding.graph->frame,
+                                           binding.player, binding.port);
+    binding.metScript = !walk.allNative;
+    CompareTopology(binding, walk.topologyHash);
+}
+
+void DirectorManager::MoveScriptedBindingsToMainThread(Phase& lists)
+{
+    for (size_t i = 0; i < lists.parallel.size();)
+    {
+        GraphBinding& binding = lists.parallel[i];
+        if (!binding.metScript)
+        {
+            ++i;
+            continue;
+        }
+        binding.metScript = false;
+        binding.graph->frame.allNative = 0;
+        lists.mainThread.push_back(binding);
+        binding = lists.parallel.back();
+        lists.parallel.pop_back();
+    }
 }
 
 void DirectorManager::RunPhase(uint32_t phase)
@@ -242,6 +257,7 @@ void DirectorManager::RunPhase(uint32_t phase)
             CompareTopology(lists.mainThread[i], walk.topologyHash);
     }
     WaitForJobGroup(fence);
+    MoveScriptedBindingsToMainThread(lists);
     // An entry stays when its last binding leaves; with no bindings it has nothing to do.
     for (size_t i = 0; i < lists.callbacks.size(); ++i)
         if (!lists.callbacks[i].bindings.empty())

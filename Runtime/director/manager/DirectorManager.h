@@ -32,6 +32,8 @@ struct GraphBinding
     int32_t port;
     Playable* root;
     uint64_t topologyHash;
+    // Set by a walk on a worker that met a node with script callbacks (connected since the graph started).
+    bool metScript = false;
 };
 
 // Advances the time of every playing graph once a frame (or once a fixed step, for phase-0 graphs) and walks
@@ -104,9 +106,11 @@ private:
     void ProcessScriptedPlayableStacks();
     // Drops the bindings rooted at a scripted playable that is being deleted.
     void ForgetRoot(const Playable* playable);
+    // The prepare walk of an all-native binding on a worker: nodes with script callbacks are left unprepared
+    // and the binding is marked, then CompareTopology.
     static void ProcessBindingJob(void* bindings, uint32_t index);
-    // The prepare walk of the binding, then CompareTopology.
-    static void ProcessBinding(GraphBinding& binding);
+    // Moves the marked bindings of the phase to its main-thread list.
+    static void MoveScriptedBindingsToMainThread(Phase& lists);
     // A hash that differs from the binding's marks the graph's frame, tells the player and is kept.
     static void CompareTopology(GraphBinding& binding, uint64_t topologyHash);
     ScriptingClass* PlayableBaseClass() const;

@@ -251,6 +251,25 @@ TEST_F(DirectorTest, ManyNativeGraphsArePreparedOnceAFrameInJobs)
     }
 }
 
+// Script callbacks run on the main thread only: a script node connected into a graph walked in jobs is left
+// unprepared by the worker, and the graph is walked on the main thread from then on.
+TEST_F(DirectorTest, AScriptNodeJoiningAJobWalkedGraphMovesItToTheMainThread)
+{
+    auto* player = Produce<TestDirectorPlayer>();
+    Playable root;
+    player->Play(&root, nullptr);
+    ASSERT_EQ(Manager().CountParallelBindings(kDefaultDirectorPhase), 1u);
+    ASSERT_TRUE(Connect(MakeScripted("RecordingPlayable"), &root, -1, -1));
+    frames->Run();
+    EXPECT_THAT(TakeLog(), ElementsAre("OnTopologyChanged flags 2", "ProcessFrame 1"));
+    EXPECT_EQ(Manager().CountParallelBindings(kDefaultDirectorPhase), 0u);
+    EXPECT_EQ(Manager().CountPhaseBindings(kDefaultDirectorPhase), 1u);
+    EXPECT_EQ(player->GetGraph()->frame.allNative, 0);
+    frames->Run();
+    EXPECT_THAT(TakeLog(), ElementsAre("PrepareFrame 2 250 125", "ProcessFrame 2"));
+    player->Stop();
+}
+
 TEST_F(DirectorTest, ScriptedPlayablesLiveUntilDeletedOrTheScriptStateIsReset)
 {
     Playable* kept = MakeScripted("RecordingPlayable");
