@@ -241,9 +241,8 @@ void DirectorManager::RunPhase(uint32_t phase)
     if (phase >= kDirectorPhaseCount)
         return;
     Phase& lists = m_Phases[phase];
-    JobWaitHandle fence;
     if (!lists.parallel.empty())
-        ScheduleParallelJob(fence, &ProcessBindingJob, &lists.parallel,
+        ScheduleParallelJob(m_PrepareJobs, &ProcessBindingJob, &lists.parallel,
                             static_cast<uint32_t>(lists.parallel.size()));
     // A script callback may stop or destroy players meanwhile, which takes bindings out of this list: the
     // size is read again for every entry, and a walk whose entry left keeps nothing of its result.
@@ -256,7 +255,7 @@ void DirectorManager::RunPhase(uint32_t phase)
             lists.mainThread[i].player == walked.player)
             CompareTopology(lists.mainThread[i], walk.topologyHash);
     }
-    WaitForJobGroup(fence);
+    WaitForJobGroup(m_PrepareJobs);
     MoveScriptedBindingsToMainThread(lists);
     // An entry stays when its last binding leaves; with no bindings it has nothing to do.
     for (size_t i = 0; i < lists.callbacks.size(); ++i)
@@ -266,6 +265,7 @@ void DirectorManager::RunPhase(uint32_t phase)
 
 void DirectorManager::RegisterGraph(PlayerGraph& graph)
 {
+    WaitForJobGroup(m_PrepareJobs);
     (graph.phase == 0 ? m_FixedGraphs : m_FrameGraphs).push_back(&graph);
     Phase& lists = m_Phases[std::min(graph.phase, kDirectorPhaseCount - 1)];
     dynamic_array<PhaseCallbackRequest> requests(kMemTempAlloc);
@@ -300,6 +300,7 @@ void DirectorManager::RegisterGraph(PlayerGraph& graph)
 
 void DirectorManager::UnregisterGraph(PlayerGraph& graph)
 {
+    WaitForJobGroup(m_PrepareJobs);
     const bool inFrameGraphs = SwapRemove(m_FrameGraphs, &graph);
     const bool inFixedGraphs = SwapRemove(m_FixedGraphs, &graph);
     if (!inFrameGraphs && !inFixedGraphs)

@@ -3,6 +3,7 @@
 #include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/director/player/PlayerGraph.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/jobs/JobWaitHandle.h"
 #include "Runtime/foundation/threads/AtomicStack.h"
 
 #include <cstdint>
@@ -116,6 +117,10 @@ private:
     ScriptingClass* PlayableBaseClass() const;
 
     Phase m_Phases[kDirectorPhaseCount];
+    // The prepare walks a phase run has on the workers while the main thread walks the other bindings.
+    // Registering and unregistering wait for them first, since both change the lists the workers read (a
+    // script callback on the main thread may destroy a player meanwhile).
+    JobWaitHandle m_PrepareJobs;
     dynamic_array<PlayerGraph*> m_FrameGraphs;
     dynamic_array<PlayerGraph*> m_FixedGraphs;
     // The deltas the last advances captured for their jobs.

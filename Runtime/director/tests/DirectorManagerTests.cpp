@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -268,6 +269,48 @@ TEST_F(DirectorTest, AScriptNodeJoiningAJobWalkedGraphMovesItToTheMainThread)
     frames->Run();
     EXPECT_THAT(TakeLog(), ElementsAre("PrepareFrame 2 250 125", "ProcessFrame 2"));
     player->Stop();
+}
+
+// A node walked on the main thread (as the animation playables are) whose prepare step destroys a player.
+class DestroyingPlayable : public Playable
+{
+public:
+    bool RunsWithoutScript() const override { return false; }
+    void PrepareFrame(const DirectorFrameData&) override
+    {
+        if (victim != nullptr)
+            DestroyObjectImmediate(std::exchange(victim, nullptr), false);
+    }
+    Object* victim = nullptr;
+};
+
+TEST_F(DirectorTest, APlayerDestroyedByAMainThreadWalkWaitsForTheWalksInJobs)
+{
+    constexpr int kNativeCount = 16;
+    std::vector<std::unique_ptr<CountingPlayable>> roots;
+    std::vector<TestDirectorPlayer*> natives;
+    for (int i = 0; i < kNativeCount; ++i)
+    {
+        roots.push_back(std::make_unique<CountingPlayable>());
+        natives.push_back(Produce<TestDirectorPlayer>());
+        natives.back()->Play(roots.back().get(), nullptr);
+    }
+    DestroyingPlayable destroying;
+    auto* mainThreadPlayer = Produce<TestDirectorPlayer>();
+    mainThreadPlayer->Play(&destroying, nullptr);
+    destroying.victim = natives[3];
+    ASSERT_EQ(Manager().CountParallelBindings(kDefaultDirectorPhase), static_cast<size_t>(kNativeCount));
+    frames->Run();
+    EXPECT_EQ(Manager().CountParallelBindings(kDefaultDirectorPhase), static_cast<size_t>(kNativeCount - 1));
+    EXPECT_EQ(Manager().GetFrameGraphs().size(), static_cast<size_t>(kNativeCount));
+    frames->Run();
+    for (int i = 0; i < kNativeCount; ++i)
+        if (i != 3)
+        {
+            EXPECT_EQ(roots[i]->prepared, 3) << i;
+            natives[i]->Stop();
+        }
+    mainThreadPlayer->Stop();
 }
 
 TEST_F(DirectorTest, ScriptedPlayablesLiveUntilDeletedOrTheScriptStateIsReset)
