@@ -134,31 +134,23 @@ TEST_F(DirectorTest, AChangedInputIsNoticedOnceAndFlagsThatFrameOnly)
     EXPECT_THAT(TakeLog(), ElementsAre());
     EXPECT_EQ(player->GetGraph()->frame.changeFlags, 0u);
 
-    // A node freed and another made at its address in the same slot is a change too.
+    // A node freed and another made at its address in the same slot is a change too (the storage is the
+    // test's own, so that the second node surely has the first one's address).
+    alignas(Playable) unsigned char storage[sizeof(Playable)];
+    Playable* first = new (storage) Playable;
     DisconnectInput(&root, 0);
-    ASSERT_TRUE(Connect(input, &root, -1, 0));
+    ASSERT_TRUE(Connect(first, &root, -1, 0));
     frames->Run();
     TakeLog();
     DisconnectInput(&root, 0);
-    DeletePlayable(input);
-    Playable* again = nullptr;
-    std::vector<Playable*> misses;
-    for (int attempt = 0; attempt < 64 && again == nullptr; ++attempt)
-    {
-        Playable* made = NewPlayable<Playable>();
-        if (made == input)
-            again = made;
-        else
-            misses.push_back(made);
-    }
-    for (Playable* miss : misses)
-        DeletePlayable(miss);
-    ASSERT_NE(again, nullptr) << "the allocator gave the freed address to no new node";
+    first->~Playable();
+    Playable* again = new (storage) Playable;
     ASSERT_TRUE(Connect(again, &root, -1, 0));
     frames->Run();
     EXPECT_THAT(TakeLog(), ElementsAre("OnTopologyChanged flags 2"));
     player->Stop();
-    DeletePlayable(again);
+    again->~Playable();
+    DeletePlayable(input);
 }
 
 TEST_F(DirectorTest, ScriptClassesGetTheCallbacksTheyDefineBelowPlayable)

@@ -217,7 +217,9 @@ TEST_F(PlayableGraphTest, TheTopologyHashFollowsInputsAndTheNodesMadeAtAnAddress
 {
     const DirectorFrameData frame;
     Playable root;
-    auto* input = new Playable;
+    // The input lives in storage of the test's own, so that the node made after it surely has its address.
+    alignas(Playable) unsigned char storage[sizeof(Playable)];
+    Playable* input = new (storage) Playable;
     ASSERT_TRUE(Connect(input, &root, -1, -1));
     const uint64_t connected = RunPrepareWalk(root, frame, nullptr, 0).topologyHash;
     EXPECT_NE(connected, 0u);
@@ -230,23 +232,11 @@ TEST_F(PlayableGraphTest, TheTopologyHashFollowsInputsAndTheNodesMadeAtAnAddress
     EXPECT_EQ(RunPrepareWalk(root, frame, nullptr, 0).topologyHash, 0u);
 
     // A node freed and another made at the same address in the same slot changes the hash.
-    delete input;
-    Playable* again = nullptr;
-    std::vector<Playable*> misses;
-    for (int attempt = 0; attempt < 64 && again == nullptr; ++attempt)
-    {
-        auto* made = new Playable;
-        if (made == input)
-            again = made;
-        else
-            misses.push_back(made);
-    }
-    for (Playable* miss : misses)
-        delete miss;
-    ASSERT_NE(again, nullptr) << "the allocator gave the freed address to no new node";
+    input->~Playable();
+    Playable* again = new (storage) Playable;
     ASSERT_TRUE(Connect(again, &root, -1, 0));
     EXPECT_NE(RunPrepareWalk(root, frame, nullptr, 0).topologyHash, connected);
-    delete again;
+    again->~Playable();
 }
 
 TEST_F(PlayableGraphTest, ThePoolCountsRecordsAndRefillDoublesAClassThatRanEmpty)
