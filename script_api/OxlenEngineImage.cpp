@@ -19,6 +19,7 @@
 #include "script_api/debug/StackTraceUtility.h"
 #include "script_api/delegates/OxlenActions.h"
 #include "script_api/device/Device.h"
+#include "script_api/director/Playables.h"
 #include "script_api/elements/GUIElements.h"
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
@@ -130,6 +131,7 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterSkinnedMeshRenderer(image);
     RegisterAnimationEvents(image);
     RegisterLegacyAnimation(image);
+    RegisterDirectorPlayables(image);
     RegisterAudio(image);
     RegisterWebCamDevice(image);
     RegisterInput(image);

@@ -14,6 +14,7 @@
 #include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
+#include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/lighting/lights/Light.h"
@@ -127,6 +128,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterAudioSourceClass,                    // 82
     &RegisterAnimationClass,                      // 111
     &RegisterAudioListenerClass,                  // 81
+    &RegisterDirectorPlayerClass,                 // 320
     &RegisterFontClass,                           // 128
     &RegisterCanvasClass,                         // 223
     &RegisterCanvasGroupClass,                    // 225

@@ -100,6 +100,8 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"RaycastHit2D", &CommonScriptingClasses::raycastHit2D},
         {"Collision2D", &CommonScriptingClasses::collision2D, false},
         {"ContactPoint2D", &CommonScriptingClasses::contactPoint2D},
+        {"Playable", &CommonScriptingClasses::playable, false},
+        {"FrameData", &CommonScriptingClasses::frameData},
     };
     for (const Entry& entry : entries)
     {
