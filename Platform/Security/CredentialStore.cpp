@@ -14,7 +14,8 @@ namespace
 constexpr const char* kFormat = "OxlenCredentials";
 constexpr int kVersion = 1;
 
-bool ReadItem(const std::string& name, const nlohmann::json& item, CredentialValue& value, std::string& problem)
+bool ReadItem(const std::string& name, const nlohmann::json& item, CredentialValue& value,
+              std::string& problem)
 {
     if (!IsStorableText(name))
     {
@@ -119,10 +120,12 @@ void CredentialStore::Load()
         return;
     case StoredFileRead::kRead:
         if (!ParseCredentials(contents, m_Items, error))
-            m_Problem = "The credential store \"" + m_FilePath + "\" is damaged (" + error + "); it reads as empty";
+            m_Problem =
+                "The credential store \"" + m_FilePath + "\" is damaged (" + error + "); it reads as empty";
         return;
     default:
-        m_Problem = "The credential store \"" + m_FilePath + "\" cannot be read (" + error + "); it reads as empty";
+        m_Problem =
+            "The credential store \"" + m_FilePath + "\" cannot be read (" + error + "); it reads as empty";
         return;
     }
 }
