@@ -108,8 +108,14 @@ CredentialStore::CredentialStore(std::string filePath) : m_FilePath(std::move(fi
     Load();
 }
 
+void CredentialStore::Reload()
+{
+    Load();
+}
+
 void CredentialStore::Load()
 {
+    m_Items.clear();
     if (m_FilePath.empty())
         return;
     std::string contents;

@@ -45,6 +45,9 @@ public:
     CredentialStore(const CredentialStore&) = delete;
     CredentialStore& operator=(const CredentialStore&) = delete;
 
+    // Reads the file again, as it may have changed since (another process, a restored backup).
+    void Reload();
+
     std::optional<std::string> Text(std::string_view name) const;
     std::optional<CredentialDate> Date(std::string_view name) const;
 

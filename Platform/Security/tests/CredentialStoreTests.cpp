@@ -60,10 +60,13 @@ TEST(CredentialStore, ADamagedFileReadsAsEmptyWithAProblemThatQuotesNoValue)
         "{\"format\": \"OxlenCredentials\", \"version\": 1, \"items\": {\"a\": {\"type\": \"text\", "
         "\"value\": \"secret-\xff\"}, \"b\": {\"type\": \"text\", \"value\": \"secret-ok\"}}}",
     };
+    CredentialStore store(path);
     for (const char* text : damaged)
     {
+        // Each reads as empty, also after the store held items.
+        ASSERT_TRUE(store.SetItems({{"a", std::string("secret-held")}, {"b", std::string("secret-held")}}));
         WriteTextFile(path, text);
-        CredentialStore store(path);
+        store.Reload();
         EXPECT_FALSE(store.Text("a").has_value()) << text;
         EXPECT_FALSE(store.Text("b").has_value()) << text;
         const std::string problem = store.TakeProblem();
@@ -71,7 +74,6 @@ TEST(CredentialStore, ADamagedFileReadsAsEmptyWithAProblemThatQuotesNoValue)
         EXPECT_EQ(problem.find("secret"), std::string::npos) << problem;
     }
     // The next change replaces the damaged file.
-    CredentialStore store(path);
     EXPECT_TRUE(store.SetText("a", "fresh"));
     EXPECT_EQ(CredentialStore(path).Text("a"), "fresh");
     // A text that is not UTF-8 is refused without a write.
