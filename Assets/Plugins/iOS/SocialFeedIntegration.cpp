@@ -96,7 +96,8 @@ void SocialFeedIntegration::LoadStoredSignIn(CredentialStore& store)
         UserDefaults& defaults = UserDefaults::Standard();
         const std::optional<UserDefaultsValue> legacyToken = defaults.ValueForKey(kAccessTokenName);
         const std::string* legacyText = legacyToken ? std::get_if<std::string>(&*legacyToken) : nullptr;
-        const std::optional<CredentialDate> legacyExpiry = LegacyDate(defaults.ValueForKey(kExpirationDateName));
+        const std::optional<CredentialDate> legacyExpiry =
+            LegacyDate(defaults.ValueForKey(kExpirationDateName));
         if (legacyText != nullptr)
         {
             CredentialItems moved = {{kAccessTokenName, *legacyText}};

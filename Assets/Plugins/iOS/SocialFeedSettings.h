@@ -3,10 +3,11 @@
 #include <string>
 
 // Where the game's feed posts go, text keys of the bundle's "Info.plist", all empty by default:
-// "MorrowcartSocialAppId" (the application identifier at the social network), "MorrowcartSocialPictureAddress"
-// (the picture shown with a post), "MorrowcartSocialLoginAddress" (the network's login page) and
-// "MorrowcartSocialDialogAddress" (where its dialogs are sent, "<address>/feed" for a post). Without the
-// identifier, the login address or the dialog address a post logs one line and opens nothing.
+// "MorrowcartSocialAppId" (the application identifier at the social network),
+// "MorrowcartSocialPictureAddress" (the picture shown with a post), "MorrowcartSocialLoginAddress" (the
+// network's login page) and "MorrowcartSocialDialogAddress" (where its dialogs are sent, "<address>/feed" for
+// a post). Without the identifier, the login address or the dialog address a post logs one line and opens
+// nothing.
 struct SocialFeedSettings
 {
     std::string appId;

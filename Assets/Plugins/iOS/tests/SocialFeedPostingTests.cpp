@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,7 +71,8 @@ protected:
     {
         s_Opened.clear();
         SetProgramStarterForOpenURL(&CaptureOpener);
-        ConfigureSocialFeed(SocialFeedSettings{kAppId, kPicture, "https://login.example/oauth", server.Url("/dialog")});
+        ConfigureSocialFeed(
+            SocialFeedSettings{kAppId, kPicture, "https://login.example/oauth", server.Url("/dialog")});
         m_Controller.SetView(&m_RootView);
         m_Window.SetRootViewController(&m_Controller);
         m_Window.MakeKeyAndVisible();
@@ -99,7 +101,8 @@ protected:
     void Tap(UIButton& button)
     {
         const CGPoint origin = button.OriginInWindow();
-        const CGPoint middle{origin.x + button.Frame().size.width / 2.0, origin.y + button.Frame().size.height / 2.0};
+        const CGPoint middle{origin.x + button.Frame().size.width / 2.0,
+                             origin.y + button.Frame().size.height / 2.0};
         m_Time += 1.0;
         m_Fingers.ContactBegan(1, middle, m_Time);
         m_Fingers.ContactEnded(1, middle, m_Time + 0.05);
@@ -161,9 +164,10 @@ TEST_F(SocialFeedTest, WithoutASignInThePostOpensTheLoginAndTheDialogWhosePostSe
     EXPECT_EQ(sent[0].method, "GET");
     EXPECT_EQ(sent[0].path.substr(0, sent[0].path.find('?')), "/dialog/feed");
     EXPECT_THAT(QueryOf(sent[0].path),
-                ElementsAre(Pair("app_id", kAppId), Pair("picture", kPicture), Pair("name", "Morrowcart: Long Haul"),
-                            Pair("caption", "Day 12"), Pair("description", "Four carts crossed the pass."),
-                            Pair("display", "touch"), Pair("sdk", "2"), Pair("redirect_uri", "fbconnect://success")));
+                ElementsAre(Pair("app_id", kAppId), Pair("picture", kPicture),
+                            Pair("name", "Morrowcart: Long Haul"), Pair("caption", "Day 12"),
+                            Pair("description", "Four carts crossed the pass."), Pair("display", "touch"),
+                            Pair("sdk", "2"), Pair("redirect_uri", "fbconnect://success")));
 
     // Cancel sends nothing.
     PostToSocialFeed("Day 13", "Rain.");
@@ -236,7 +240,8 @@ TEST_F(SocialFeedTest, APairAnEarlierInstallationLeftInTheDefaultsIsUsedAndMoved
     EXPECT_TRUE(s_Opened.empty());
     CredentialStore stored(CredentialStore::DefaultFilePath());
     EXPECT_EQ(stored.Text(kAccessTokenName), "legacy-token");
-    EXPECT_EQ(stored.Date(kExpirationDateName), CredentialDate(std::chrono::seconds(static_cast<int64_t>(expiry))));
+    EXPECT_EQ(stored.Date(kExpirationDateName),
+              CredentialDate(std::chrono::seconds(static_cast<int64_t>(expiry))));
     EXPECT_FALSE(defaults.ValueForKey(kAccessTokenName).has_value());
     EXPECT_FALSE(defaults.ValueForKey(kExpirationDateName).has_value());
     EXPECT_FALSE(UserDefaults(UserDefaults::StandardFilePath()).ValueForKey(kAccessTokenName).has_value());
@@ -249,8 +254,10 @@ TEST_F(SocialFeedTest, APairAnEarlierInstallationLeftInTheDefaultsIsUsedAndMoved
 
 TEST_F(SocialFeedTest, ACaptionAndDescriptionBeyondAsciiArriveUnchanged)
 {
-    const std::string caption = "\xC3\x9C" "ber die P\xC3\xA4sse \xE2\x80\x94 \xE9\x9B\xAA";
-    const std::string description = "\xC3\x91" "and\xC3\xBA & 100% = \xF0\x9F\x90\x82 #1";
+    const std::string caption = "\xC3\x9C"
+                                "ber die P\xC3\xA4sse \xE2\x80\x94 \xE9\x9B\xAA";
+    const std::string description = "\xC3\x91"
+                                    "and\xC3\xBA & 100% = \xF0\x9F\x90\x82 #1";
     PostToSocialFeed(caption.c_str(), description.c_str());
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->Caption(), caption);
@@ -268,13 +275,16 @@ TEST_F(SocialFeedTest, WithoutSettingsOrWithBadInputNothingGoesOutAndNothingBrea
     reports.ExpectReports({"The feed post is not made: the social network's settings"});
     EXPECT_EQ(SocialFeedIntegration::Inst().Client(), nullptr);
 
-    ConfigureSocialFeed(SocialFeedSettings{kAppId, kPicture, "https://login.example/oauth", server.Url("/dialog")});
+    ConfigureSocialFeed(
+        SocialFeedSettings{kAppId, kPicture, "https://login.example/oauth", server.Url("/dialog")});
     PostToSocialFeed("Day 5", "\xFF\xFE");
     reports.ExpectReports({"is not UTF-8; nothing is posted"});
     EXPECT_EQ(SocialFeedIntegration::Inst().Client(), nullptr);
 
     // A damaged credential file reads as empty, with an error: the login starts and the dialog opens.
-    WriteTextFile(CredentialStore::DefaultFilePath(), "{\"format\": \"OxlenCredentials\", \"items\": [");
+    const std::string path = CredentialStore::DefaultFilePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteTextFile(path, "{\"format\": \"OxlenCredentials\", \"items\": [");
     PostToSocialFeed(nullptr, "Fog.");
     reports.ExpectReports({"is damaged"});
     EXPECT_EQ(s_Opened.size(), 1u);
