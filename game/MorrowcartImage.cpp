@@ -114,6 +114,7 @@
 #include "game/services/DesktopStorePlatformService.h"
 #include "game/services/LeaderboardWindow.h"
 #include "game/services/PlatformCallbacks.h"
+#include "game/services/PlatformPluginStub.h"
 #include "game/services/PlatformService.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/RemoteSaveMerger.h"
@@ -162,6 +163,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterStubPlatformService(image);
     RegisterSocialPlatformService(image);
     RegisterWebAnalytics(image);
+    RegisterPlatformPluginStub(image);
     RegisterRemoteValueTable(image);
     RegisterAppLifecycle(image);
     RegisterStateTextTable(image);
