@@ -55,7 +55,8 @@ QueryPairs ReadQueryPairs(const std::string& text)
         {
             const size_t equals = piece.find('=');
             pairs.emplace_back(PercentDecoded(piece.substr(0, equals)),
-                               equals == std::string::npos ? std::string() : PercentDecoded(piece.substr(equals + 1)));
+                               equals == std::string::npos ? std::string()
+                                                           : PercentDecoded(piece.substr(equals + 1)));
         }
         start = end + 1;
     }
@@ -87,7 +88,8 @@ LoginAnswer ReadLoginRedirect(const std::string& url, const std::string& redirec
          url[redirectAddress.size()] != '?'))
         return answer;
     answer.kind = LoginAnswer::Kind::kRefused;
-    const QueryPairs pairs = ReadQueryPairs(url.size() > redirectAddress.size() ? url.substr(redirectAddress.size() + 1) : "");
+    const QueryPairs pairs =
+        ReadQueryPairs(url.size() > redirectAddress.size() ? url.substr(redirectAddress.size() + 1) : "");
     const std::string* state = Find(pairs, "state");
     if (expectedState.empty() || state == nullptr || *state != expectedState)
         return answer;
@@ -98,8 +100,8 @@ LoginAnswer ReadLoginRedirect(const std::string& url, const std::string& redirec
     }
     const std::string* token = Find(pairs, "access_token");
     const std::string* lifetime = Find(pairs, "expires_in");
-    if (token == nullptr || token->empty() || token->size() > kMaximumAccessTokenLength || !IsVisibleAscii(*token) ||
-        lifetime == nullptr || !ReadLifetime(*lifetime, answer.expiresIn))
+    if (token == nullptr || token->empty() || token->size() > kMaximumAccessTokenLength ||
+        !IsVisibleAscii(*token) || lifetime == nullptr || !ReadLifetime(*lifetime, answer.expiresIn))
         return answer;
     answer.kind = LoginAnswer::Kind::kSignedIn;
     answer.accessToken = *token;

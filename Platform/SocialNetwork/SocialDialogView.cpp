@@ -10,12 +10,14 @@ constexpr double kMargin = 16.0;
 SocialDialogView::SocialDialogView(CGRect frame, std::string caption, std::string description, Handler onPost,
                                    Handler onCancel)
     : UIView(frame), m_Caption(std::move(caption)), m_Description(std::move(description)),
-      m_Post(UIButton::ButtonWithType(kButtonTypeSystem)), m_Cancel(UIButton::ButtonWithType(kButtonTypeSystem))
+      m_Post(UIButton::ButtonWithType(kButtonTypeSystem)),
+      m_Cancel(UIButton::ButtonWithType(kButtonTypeSystem))
 {
     m_Post->SetTitle("Post", 0);
     m_Cancel->SetTitle("Cancel", 0);
     m_Post->AddTarget([onPost = std::move(onPost)](UIButton&) { onPost(); }, kUIControlEventTouchUpInside);
-    m_Cancel->AddTarget([onCancel = std::move(onCancel)](UIButton&) { onCancel(); }, kUIControlEventTouchUpInside);
+    m_Cancel->AddTarget([onCancel = std::move(onCancel)](UIButton&) { onCancel(); },
+                        kUIControlEventTouchUpInside);
     AddSubview(m_Cancel.get());
     AddSubview(m_Post.get());
     LayoutSubviews();

@@ -47,7 +47,8 @@ class UnexaminedAnswer : public URLConnectionDelegate
 
 SocialNetworkClient::SocialNetworkClient(std::string appId, SocialNetworkClientDelegate* delegate,
                                          SocialNetworkAddresses addresses, SocialNetworkURLOpener opener)
-    : m_AppId(std::move(appId)), m_Delegate(delegate), m_Addresses(std::move(addresses)), m_Opener(std::move(opener))
+    : m_AppId(std::move(appId)), m_Delegate(delegate), m_Addresses(std::move(addresses)),
+      m_Opener(std::move(opener))
 {
     NotificationCenter::Default().AddObserver(this, "kOxlenOnOpenURL",
                                               [this](const Notification& notification)
@@ -55,7 +56,8 @@ SocialNetworkClient::SocialNetworkClient(std::string appId, SocialNetworkClientD
                                                   const auto url = notification.userInfo.find("url");
                                                   if (url == notification.userInfo.end())
                                                       return;
-                                                  if (const auto* text = std::any_cast<std::string>(&url->second))
+                                                  if (const auto* text =
+                                                          std::any_cast<std::string>(&url->second))
                                                       TakeOpenedURL(*text);
                                               });
 }
@@ -70,7 +72,8 @@ SocialNetworkClient::~SocialNetworkClient()
 bool SocialNetworkClient::IsSessionValid() const
 {
     return !m_AccessToken.empty() && m_ExpirationDate.has_value() &&
-           *m_ExpirationDate > std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+           *m_ExpirationDate >
+               std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
 std::string SocialNetworkClient::RedirectAddress() const
@@ -81,8 +84,8 @@ std::string SocialNetworkClient::RedirectAddress() const
 void SocialNetworkClient::Authorize(const std::vector<std::string>& permissions)
 {
     m_PendingLoginState = NewLoginState();
-    const std::string address =
-        LoginAddressFor(m_Addresses.loginAddress, m_AppId, RedirectAddress(), permissions, m_PendingLoginState);
+    const std::string address = LoginAddressFor(m_Addresses.loginAddress, m_AppId, RedirectAddress(),
+                                                permissions, m_PendingLoginState);
     if (m_Addresses.loginAddress.empty() || !m_Opener || !m_Opener(address))
     {
         SystemLog("The social network's login page could not be opened");
@@ -100,7 +103,8 @@ void SocialNetworkClient::TakeOpenedURL(const std::string& url)
     case LoginAnswer::Kind::kNotForTheClient:
         return;
     case LoginAnswer::Kind::kRefused:
-        SystemLog("A login answer that does not answer the login the social network client started was ignored");
+        SystemLog(
+            "A login answer that does not answer the login the social network client started was ignored");
         return;
     case LoginAnswer::Kind::kFailed:
         m_PendingLoginState.clear();
@@ -111,14 +115,16 @@ void SocialNetworkClient::TakeOpenedURL(const std::string& url)
         m_PendingLoginState.clear();
         m_AccessToken = answer.accessToken;
         m_ExpirationDate =
-            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()) + answer.expiresIn;
+            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()) +
+            answer.expiresIn;
         if (m_Delegate != nullptr)
             m_Delegate->DidLogin();
         return;
     }
 }
 
-void SocialNetworkClient::Dialog(const std::string& name, QueryPairs parameters, SocialDialogDelegate* delegate)
+void SocialNetworkClient::Dialog(const std::string& name, QueryPairs parameters,
+                                 SocialDialogDelegate* delegate)
 {
     if (m_Dialog)
         m_Dialog->CancelButton().SendActionsForControlEvents(kUIControlEventTouchUpInside);

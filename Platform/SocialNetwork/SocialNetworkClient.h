@@ -63,8 +63,8 @@ protected:
 class SocialNetworkClient
 {
 public:
-    SocialNetworkClient(std::string appId, SocialNetworkClientDelegate* delegate, SocialNetworkAddresses addresses,
-                        SocialNetworkURLOpener opener);
+    SocialNetworkClient(std::string appId, SocialNetworkClientDelegate* delegate,
+                        SocialNetworkAddresses addresses, SocialNetworkURLOpener opener);
     ~SocialNetworkClient();
     SocialNetworkClient(const SocialNetworkClient&) = delete;
     SocialNetworkClient& operator=(const SocialNetworkClient&) = delete;

@@ -43,9 +43,10 @@ void PlatformPluginStub::RaiseCallbackC(int32_t number, float amount)
 void RegisterPlatformPluginStub(script_runtime::ImageBuilder& image)
 {
     OxlenEngine::RegisterDelegateClass<PlatformPluginFlagHandler>(image, "", "PlatformPluginFlagHandler");
-    OxlenEngine::RegisterDelegateClass<PlatformPluginNumberFlagHandler>(image, "", "PlatformPluginNumberFlagHandler");
-    OxlenEngine::RegisterDelegateClass<PlatformPluginNumberAmountHandler>(image, "",
-                                                                          "PlatformPluginNumberAmountHandler");
+    OxlenEngine::RegisterDelegateClass<PlatformPluginNumberFlagHandler>(image, "",
+                                                                        "PlatformPluginNumberFlagHandler");
+    OxlenEngine::RegisterDelegateClass<PlatformPluginNumberAmountHandler>(
+        image, "", "PlatformPluginNumberAmountHandler");
     using Stub = PlatformPluginStub;
     constexpr uint32_t kStaticClass = kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed;
     image.Class<Stub, ScriptingObject>("", "PlatformPluginStub", kStaticClass)

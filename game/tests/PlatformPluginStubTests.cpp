@@ -19,8 +19,14 @@ struct PluginListener : ScriptingObject
     int32_t tag;
 
     void OnFlag(bool flag) { Hear(flag ? "true" : "false"); }
-    void OnNumberFlag(int32_t number, bool flag) { Hear(std::to_string(number) + (flag ? " true" : " false")); }
-    void OnNumberAmount(int32_t number, float amount) { Hear(std::to_string(number) + " " + std::to_string(amount)); }
+    void OnNumberFlag(int32_t number, bool flag)
+    {
+        Hear(std::to_string(number) + (flag ? " true" : " false"));
+    }
+    void OnNumberAmount(int32_t number, float amount)
+    {
+        Hear(std::to_string(number) + " " + std::to_string(amount));
+    }
     void Hear(const std::string& what) { heard.push_back(std::to_string(tag) + " " + what); }
 };
 
@@ -72,7 +78,8 @@ protected:
 };
 } // namespace
 
-TEST_F(PlatformPluginStubTest, EachRaiserCallsItsChainInOrderWithoutRemovedHandlersAndAnEmptyFieldRaisesNothing)
+TEST_F(PlatformPluginStubTest,
+       EachRaiserCallsItsChainInOrderWithoutRemovedHandlersAndAnEmptyFieldRaisesNothing)
 {
     ReportCapture reports;
     using A = Morrowcart::PlatformPluginFlagHandler;
@@ -131,16 +138,22 @@ TEST_F(PlatformPluginStubTest, TheElevenOperationsRunFromScriptsAndChangeNothing
         const char* name;
         std::vector<void*> arguments;
     } operations[] = {
-        {"Initialise", {}},          {"Shutdown", {}},
-        {"SetEnabled", {&flag}},     {"SetOption", {&number, &flag}},
-        {"SetAmount", {&number, &amount}}, {"Request", {&number}},
-        {"Cancel", {&number}},       {"ShowPanel", {}},
-        {"HidePanel", {}},           {"Pause", {&flag}},
+        {"Initialise", {}},
+        {"Shutdown", {}},
+        {"SetEnabled", {&flag}},
+        {"SetOption", {&number, &flag}},
+        {"SetAmount", {&number, &amount}},
+        {"Request", {&number}},
+        {"Cancel", {&number}},
+        {"ShowPanel", {}},
+        {"HidePanel", {}},
+        {"Pause", {&flag}},
         {"Refresh", {}},
     };
     for (const auto& [name, arguments] : operations)
     {
-        ScriptingMethod method = ScriptingClassFindMethod(stubClass, name, static_cast<int32_t>(arguments.size()));
+        ScriptingMethod method =
+            ScriptingClassFindMethod(stubClass, name, static_cast<int32_t>(arguments.size()));
         ASSERT_NE(method, nullptr) << name;
         ScriptingObject* exception = nullptr;
         std::vector<void*> passed = arguments;

@@ -108,13 +108,14 @@ TEST(SocialNetworkClient, TheLoginOpensItsPageAndTakesOneAnswerCarryingItsState)
     NotificationCenter::Default().Post("kOxlenOnOpenURL", nullptr, {{"url", answer}});
     EXPECT_EQ(client.AccessToken(), "kept");
     // A refusal of the login in progress ends it.
-    NotificationCenter::Default().Post("kOxlenOnOpenURL", nullptr,
-                                       {{"url", Answer("error=denied&state=" + ValueIn(opened[1], "state"))}});
+    NotificationCenter::Default().Post(
+        "kOxlenOnOpenURL", nullptr, {{"url", Answer("error=denied&state=" + ValueIn(opened[1], "state"))}});
     EXPECT_EQ(recorder.heard, (std::vector<std::string>{"login", "no login"}));
 
     // An expired or missing expiry is no valid session.
-    client.SetExpirationDate(std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()) -
-                             std::chrono::seconds(1));
+    client.SetExpirationDate(
+        std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()) -
+        std::chrono::seconds(1));
     EXPECT_FALSE(client.IsSessionValid());
     client.SetExpirationDate(std::nullopt);
     EXPECT_FALSE(client.IsSessionValid());
