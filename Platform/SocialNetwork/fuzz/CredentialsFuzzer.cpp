@@ -1,6 +1,6 @@
 // Arbitrary bytes as the credential store's file and as the URL handed to the application after a login. The
-// file's reader answers or refuses without throwing, and what it reads writes and reads back as the same items;
-// the answer's reader signs in only with a token and lifetime within their bounds.
+// file's reader answers or refuses without throwing, and what it reads writes and reads back as the same
+// items; the answer's reader signs in only with a token and lifetime within their bounds.
 #include "Platform/Security/CredentialStore.h"
 #include "Platform/SocialNetwork/LoginRedirect.h"
 
@@ -26,7 +26,8 @@ void ReadAsCredentialFile(const std::string& text)
     }
     const std::string written = SerializeCredentials(items);
     CredentialItems reread;
-    if (!ParseCredentials(written, reread, problem) || reread != items || SerializeCredentials(reread) != written)
+    if (!ParseCredentials(written, reread, problem) || reread != items ||
+        SerializeCredentials(reread) != written)
         std::abort();
 }
 
