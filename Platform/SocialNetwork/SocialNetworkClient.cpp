@@ -139,8 +139,8 @@ void SocialNetworkClient::Dialog(const std::string& name, QueryPairs parameters,
     }
     auto textOf = [&parameters](const char* key)
     {
-        for (const auto& [name, value] : parameters)
-            if (name == key)
+        for (const auto& [field, value] : parameters)
+            if (field == key)
                 return value;
         return std::string();
     };

@@ -105,11 +105,12 @@ void SocialFeedIntegration::LoadStoredSignIn(CredentialStore& store)
                 moved.emplace(kExpirationDateName, *legacyExpiry);
             token = *legacyText;
             expiry = legacyExpiry ? legacyExpiry : expiry;
-            // The defaults keep them until the store holds them.
+            // The defaults keep what they hold until the store holds it; an expiry that does not read stays.
             if (store.SetItems(moved))
             {
                 defaults.RemoveValue(kAccessTokenName);
-                defaults.RemoveValue(kExpirationDateName);
+                if (legacyExpiry)
+                    defaults.RemoveValue(kExpirationDateName);
                 defaults.Synchronize();
             }
             ReportStoreProblem(store);
