@@ -119,6 +119,7 @@
 #include "game/services/DesktopStorePlatformService.h"
 #include "game/services/LeaderboardWindow.h"
 #include "game/services/PlatformCallbacks.h"
+#include "game/services/PlatformPluginStub.h"
 #include "game/services/PlatformService.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/RemoteSaveMerger.h"
@@ -167,6 +168,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterStubPlatformService(image);
     RegisterSocialPlatformService(image);
     RegisterWebAnalytics(image);
+    RegisterPlatformPluginStub(image);
     RegisterRemoteValueTable(image);
     RegisterAppLifecycle(image);
     RegisterStateTextTable(image);

@@ -25,6 +25,6 @@ void GKAchievementDescription::LoadAchievementDescriptionsWithCompletionHandler(
 
 void GKAchievementDescription::LoadImageWithCompletionHandler(ImageHandler handler) const
 {
-    LoadServiceImage("/v1/achievement-descriptions/" + PathSegment(Identifier()) + "/image",
+    LoadServiceImage("/v1/achievement-descriptions/" + PercentEncoded(Identifier()) + "/image",
                      std::move(handler));
 }

@@ -27,5 +27,5 @@ void GKPlayer::LoadPlayersForIdentifiers(const std::vector<std::string>& playerI
 
 void GKPlayer::LoadPhotoForSize(int32_t, PhotoHandler handler) const
 {
-    LoadServiceImage("/v1/players/" + PathSegment(PlayerID()) + "/photo", std::move(handler));
+    LoadServiceImage("/v1/players/" + PercentEncoded(PlayerID()) + "/photo", std::move(handler));
 }

@@ -97,7 +97,7 @@ URLRequest MakeGameServiceRequest(const GameServiceSettings& settings, const std
         SetHeaderField(request.headerFields, "Content-Type", "application/json");
         request.body.assign(jsonBody.begin(), jsonBody.end());
     }
-    if (!settings.playerKey.empty() && KeyMayTravelTo(request.url))
+    if (!settings.playerKey.empty() && SecretMayTravelTo(request.url))
         SetHeaderField(request.headerFields, "Authorization", "Bearer " + settings.playerKey);
     return request;
 }
@@ -126,22 +126,4 @@ void SendGameServiceRequest(const std::string& method, const std::string& path, 
 std::string JsonText(const nlohmann::json& body)
 {
     return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string PathSegment(const std::string& text)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string segment;
-    for (const unsigned char c : text)
-    {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
-            segment += static_cast<char>(c);
-        else
-        {
-            segment += '%';
-            segment += kHex[c >> 4];
-            segment += kHex[c & 15];
-        }
-    }
-    return segment;
 }

@@ -2,6 +2,7 @@
 #include "Platform/GameKit/GKError.h"
 #include "Platform/GameKit/GameServiceSettings.h"
 #include "Platform/URLConnection/URLConnection.h"
+#include "Platform/URLConnection/URLText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,7 @@ void RunOnGameKitQueue(std::function<void()> work);
 void WaitForGameKitQueue();
 
 // The request for a path of the service ("/v1/achievements"): a JSON body when one is given, the sign-in key
-// as "Authorization: Bearer <key>" only where KeyMayTravelTo allows it.
+// as "Authorization: Bearer <key>" only where SecretMayTravelTo allows it.
 URLRequest MakeGameServiceRequest(const GameServiceSettings& settings, const std::string& method,
                                   const std::string& path, const std::string& jsonBody);
 
@@ -39,6 +40,3 @@ void SendGameServiceRequest(const std::string& method, const std::string& path, 
 // The JSON text of a request body; texts that are not UTF-8 have their faulty bytes replaced, so that no
 // identifier a caller passes can make the encoding fail.
 std::string JsonText(const nlohmann::json& body);
-
-// A text made safe as one segment of a URL path (percent-encoded but for letters, digits and "-._~").
-std::string PathSegment(const std::string& text);

@@ -11,7 +11,7 @@ struct GameServiceSettings
 {
     std::string address;
     // A secret: it goes only into the "Authorization" header of requests it may travel with
-    // (KeyMayTravelTo), and nothing logs it or writes it anywhere.
+    // (SecretMayTravelTo, Platform/URLConnection/URLText.h), and nothing logs it or writes it anywhere.
     std::string playerKey;
     // Seconds without a byte sent or received after which a request fails.
     double timeoutInterval = 30.0;
@@ -24,7 +24,3 @@ GameServiceSettings GameServiceSettingsFromInfoDictionary(const PlistDictionary&
 GameServiceSettings CurrentGameServiceSettings();
 // Replaces the settings in force (the application at start, tests); none goes back to the bundle's.
 void ConfigureGameService(std::optional<GameServiceSettings> settings);
-
-// True when a URL may carry the sign-in key: https, or plain http to a loopback host (127.0.0.0/8,
-// "localhost", [::1]).
-bool KeyMayTravelTo(const std::string& url);

@@ -31,3 +31,24 @@ void UIButton::SendActionsForControlEvents(uint32_t events)
         if ((target.eventMask & events) != 0)
             target.action(*this);
 }
+
+void UIButton::TouchesBegan(const UITouchSet&, const UIEvent&)
+{
+    SendActionsForControlEvents(kUIControlEventTouchDown);
+}
+
+// The button keeps its touch's moves: they change no state and send no event (no drag events here).
+void UIButton::TouchesMoved(const UITouchSet&, const UIEvent&) {}
+
+void UIButton::TouchesEnded(const UITouchSet& touches, const UIEvent&)
+{
+    const CGPoint at = touches.front()->LocationInView(this);
+    const CGRect bounds = Bounds();
+    const bool inside = at.x >= 0.0 && at.y >= 0.0 && at.x < bounds.size.width && at.y < bounds.size.height;
+    SendActionsForControlEvents(inside ? kUIControlEventTouchUpInside : kUIControlEventTouchUpOutside);
+}
+
+void UIButton::TouchesCancelled(const UITouchSet&, const UIEvent&)
+{
+    SendActionsForControlEvents(kUIControlEventTouchCancel);
+}

@@ -8,8 +8,16 @@
 #include <string>
 #include <vector>
 
-// A button: its type, titles by control state and the actions of control events (touch up inside is the
-// event mask 64). The button is not drawn; events reach it through SendActionsForControlEvents.
+// Control events of a button's touches.
+constexpr uint32_t kUIControlEventTouchDown = 1u << 0;
+constexpr uint32_t kUIControlEventTouchUpInside = 1u << 6;
+constexpr uint32_t kUIControlEventTouchUpOutside = 1u << 7;
+constexpr uint32_t kUIControlEventTouchCancel = 1u << 8;
+
+// A button: its type, titles by control state and the actions of control events. A touch that begins on it
+// sends touch down; its end sends touch up inside when it ends within the button's bounds, else touch up
+// outside; a cancelled touch sends touch cancel. The button is not drawn; callers may also send events
+// through SendActionsForControlEvents.
 class UIButton : public UIView
 {
 public:
@@ -24,6 +32,11 @@ public:
     void AddTarget(Action action, uint32_t eventMask);
     // Runs the actions whose mask shares a bit with the events, in the order added.
     void SendActionsForControlEvents(uint32_t events);
+
+    void TouchesBegan(const UITouchSet& touches, const UIEvent& event) override;
+    void TouchesMoved(const UITouchSet& touches, const UIEvent& event) override;
+    void TouchesEnded(const UITouchSet& touches, const UIEvent& event) override;
+    void TouchesCancelled(const UITouchSet& touches, const UIEvent& event) override;
 
 private:
     explicit UIButton(int32_t type) : UIView({}), m_Type(type) {}

@@ -1,5 +1,6 @@
 #include "Platform/URLConnection/URLText.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace
@@ -15,7 +16,37 @@ int HexValue(char c)
     return -1;
 }
 
-std::string PercentDecode(const std::string& text)
+std::string Lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// "127." followed by three decimal numbers of at most 255.
+bool IsLoopbackIPv4(const std::string& host)
+{
+    if (host.rfind("127.", 0) != 0)
+        return false;
+    int parts = 1;
+    size_t position = 4;
+    while (true)
+    {
+        const size_t end = host.find('.', position);
+        const std::string part =
+            host.substr(position, end == std::string::npos ? std::string::npos : end - position);
+        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), ::isdigit) ||
+            std::stoi(part) > 255)
+            return false;
+        ++parts;
+        if (end == std::string::npos)
+            break;
+        position = end + 1;
+    }
+    return parts == 4;
+}
+} // namespace
+
+std::string PercentDecoded(const std::string& text)
 {
     std::string decoded;
     for (size_t index = 0; index < text.size(); ++index)
@@ -35,7 +66,6 @@ std::string PercentDecode(const std::string& text)
     }
     return decoded;
 }
-} // namespace
 
 std::string URLScheme(const std::string& url)
 {
@@ -69,9 +99,58 @@ URLUserInfo SplitURLUserInfo(const std::string& url)
     const std::string userInfo = authority.substr(0, at);
     const size_t colon = userInfo.find(':');
     info.hasUser = true;
-    info.user = PercentDecode(userInfo.substr(0, colon));
+    info.user = PercentDecoded(userInfo.substr(0, colon));
     if (colon != std::string::npos)
-        info.password = PercentDecode(userInfo.substr(colon + 1));
+        info.password = PercentDecoded(userInfo.substr(colon + 1));
     info.urlWithoutUserInfo = url.substr(0, authorityStart) + url.substr(authorityStart + at + 1);
     return info;
+}
+
+std::string PercentEncoded(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : text)
+    {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+            encoded += static_cast<char>(c);
+        else
+        {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 15];
+        }
+    }
+    return encoded;
+}
+
+bool SecretMayTravelTo(const std::string& url)
+{
+    const size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos)
+        return false;
+    const std::string scheme = Lowercase(url.substr(0, schemeEnd));
+    if (scheme == "https")
+        return true;
+    if (scheme != "http")
+        return false;
+    const size_t authorityStart = schemeEnd + 3;
+    const size_t authorityEnd = url.find_first_of("/?#", authorityStart);
+    std::string authority = Lowercase(url.substr(authorityStart, authorityEnd == std::string::npos
+                                                                     ? std::string::npos
+                                                                     : authorityEnd - authorityStart));
+    const size_t userEnd = authority.rfind('@');
+    if (userEnd != std::string::npos)
+        authority.erase(0, userEnd + 1);
+    std::string host;
+    if (!authority.empty() && authority.front() == '[')
+    {
+        const size_t close = authority.find(']');
+        if (close == std::string::npos)
+            return false;
+        host = authority.substr(0, close + 1);
+    }
+    else
+        host = authority.substr(0, authority.find(':'));
+    return host == "localhost" || host == "[::1]" || IsLoopbackIPv4(host);
 }

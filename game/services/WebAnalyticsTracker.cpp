@@ -1,6 +1,6 @@
 #include "game/services/WebAnalyticsTracker.h"
 
-#include "Platform/Foundation/Bundle.h"
+#include "Assets/Plugins/iOS/GlueSettings.h"
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Registration.h"
@@ -44,16 +44,6 @@ void HoldUntilDone(OxlenEngine::WWW* request)
                       return true;
                   });
     g_RunningRequests.push_back(script_runtime::NewHandle(request));
-}
-
-std::string InfoText(const char* key)
-{
-    const PlistDictionary& info = Bundle::Main().InfoDictionary();
-    auto found = info.find(key);
-    if (found == info.end())
-        return std::string();
-    const std::string* text = std::get_if<std::string>(&found->second);
-    return text != nullptr ? *text : std::string();
 }
 
 std::string RequiredText(ScriptingString* text)
@@ -120,18 +110,18 @@ std::string FieldOrPlaceholder(const std::string& text)
 
 std::string WebAnalyticsSettings::Endpoint()
 {
-    return !g_EndpointOverride.empty() ? g_EndpointOverride : InfoText("MorrowcartAnalyticsEndpoint");
+    return !g_EndpointOverride.empty() ? g_EndpointOverride : GlueSetting("MorrowcartAnalyticsEndpoint");
 }
 
 std::string WebAnalyticsSettings::AccountA()
 {
-    std::string account = InfoText("MorrowcartAnalyticsAccountA");
+    std::string account = GlueSetting("MorrowcartAnalyticsAccountA");
     return !account.empty() ? account : std::string(TurnTexts::kAnalyticsEndpoint1);
 }
 
 std::string WebAnalyticsSettings::AccountB()
 {
-    std::string account = InfoText("MorrowcartAnalyticsAccountB");
+    std::string account = GlueSetting("MorrowcartAnalyticsAccountB");
     return !account.empty() ? account : std::string(TurnTexts::kAnalyticsEndpoint2);
 }
 

@@ -59,30 +59,6 @@ TEST(GameServiceSettings, AreTheInfoPlistTextsEmptyByDefault)
     EXPECT_TRUE(GameServiceSettingsFromInfoDictionary({{"OxlenGameServiceAddress", true}}).address.empty());
 }
 
-TEST(GameServiceSettings, KeyTravelsOnlyOverHttpsOrToLoopback)
-{
-    const std::pair<const char*, bool> cases[] = {
-        {"https://games.example/v1", true},
-        {"HTTPS://games.example", true},
-        {"http://127.0.0.1:8080/v1", true},
-        {"http://127.10.0.3", true},
-        {"http://localhost:80/", true},
-        {"http://[::1]:8080/x", true},
-        {"http://user@127.0.0.1/", true},
-        {"http://games.example/v1", false},
-        {"http://127.0.0.1.games.example/", false},
-        {"http://10.0.0.1/", false},
-        {"http://127.0.0/", false},
-        {"http://127.0.0.256/", false},
-        {"http://localhost.example/", false},
-        {"http://127.0.0.1@games.example/", false},
-        {"ftp://127.0.0.1/", false},
-        {"127.0.0.1", false},
-    };
-    for (const auto& [url, allowed] : cases)
-        EXPECT_EQ(KeyMayTravelTo(url), allowed) << url;
-}
-
 TEST(GameServiceRequest, CarriesTheKeyInAHeaderOnlyWhereItMayTravel)
 {
     GameServiceSettings settings;
@@ -96,7 +72,7 @@ TEST(GameServiceRequest, CarriesTheKeyInAHeaderOnlyWhereItMayTravel)
         for (const auto& [name, value] : request.headerFields)
             if (name == "Authorization")
                 authorization = value;
-        EXPECT_EQ(authorization, KeyMayTravelTo(request.url) ? "Bearer secret-key" : "") << address;
+        EXPECT_EQ(authorization, SecretMayTravelTo(request.url) ? "Bearer secret-key" : "") << address;
     }
 }
 

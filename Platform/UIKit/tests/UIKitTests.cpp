@@ -1,5 +1,6 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -246,4 +247,37 @@ TEST(TouchDispatcher, ContactsGoToTheViewUnderThemAndUpTheChainUntilTaken)
     touches.CancelAll(3.0);
     EXPECT_TRUE(root.log.empty());
     EXPECT_EQ(touches.ContactCount(), 0u);
+}
+
+TEST(UIButton, ItsTouchesSendTouchDownThenUpInsideOrOutsideOrCancel)
+{
+    UIWindow window({{0, 0}, {200, 100}});
+    UIView root({{0, 0}, {200, 100}});
+    UIViewController controller;
+    controller.SetView(&root);
+    window.SetRootViewController(&controller);
+    std::unique_ptr<UIButton> button = UIButton::ButtonWithType(1);
+    button->SetFrame({{20, 20}, {60, 30}});
+    root.AddSubview(button.get());
+    window.MakeKeyAndVisible();
+    std::vector<uint32_t> events;
+    for (const uint32_t event : {kUIControlEventTouchDown, kUIControlEventTouchUpInside,
+                                 kUIControlEventTouchUpOutside, kUIControlEventTouchCancel})
+        button->AddTarget([&events, event](UIButton&) { events.push_back(event); }, event);
+
+    TouchDispatcher touches;
+    touches.ContactBegan(1, {30, 30}, 1.0);
+    touches.ContactMoved(1, {150, 90}, 1.1);
+    touches.ContactMoved(1, {79, 49}, 1.2);
+    touches.ContactEnded(1, {79, 49}, 1.3);
+    touches.ContactBegan(2, {50, 40}, 2.0);
+    touches.ContactEnded(2, {80, 40}, 2.1);
+    touches.ContactBegan(3, {50, 40}, 3.0);
+    touches.CancelAll(3.1);
+    // Beside the button nothing is sent.
+    touches.ContactBegan(4, {100, 40}, 4.0);
+    touches.ContactEnded(4, {100, 40}, 4.1);
+    EXPECT_EQ(events, (std::vector<uint32_t>{kUIControlEventTouchDown, kUIControlEventTouchUpInside,
+                                             kUIControlEventTouchDown, kUIControlEventTouchUpOutside,
+                                             kUIControlEventTouchDown, kUIControlEventTouchCancel}));
 }
