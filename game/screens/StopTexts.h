@@ -17,7 +17,8 @@ inline constexpr std::string_view kDayAnimationB = "Camp Day";
 inline constexpr std::string_view kNightAnimationB = "Camp Night";
 inline constexpr std::string_view kEndOfRunText = "The journey is over";
 // The run phases by number, as the log writes them.
-inline constexpr std::string_view kRunPhaseNames[] = {"Travelling", "Arrived", "Staying", "InStop", "Leaving"};
+inline constexpr std::string_view kRunPhaseNames[] = {"Travelling", "Arrived", "Staying", "InStop",
+                                                      "Leaving"};
 
 // The medkit panel's count line: lead-in, the kits, a joiner and, while a kit is left, its ending.
 inline constexpr std::string_view kMedkitLead = "Medkits: ";

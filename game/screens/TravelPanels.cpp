@@ -97,7 +97,8 @@ void TravelControls::OnEnable()
     {
         if (SceneController::StopEntered)
         {
-            LogLine(std::string(StopTexts::kStopOfferedLog) + (SceneController::ArrivalFlag ? "True" : "False"));
+            LogLine(std::string(StopTexts::kStopOfferedLog) +
+                    (SceneController::ArrivalFlag ? "True" : "False"));
             SceneController::StopEntered = false;
             Required(stopButton)->SetActive(true);
             Required(switcher)->ShowPanel(stopPanel);
@@ -110,7 +111,7 @@ void TravelControls::OnEnable()
         }
         return;
     }
-    if (Required(switcher)->currentPanel == stopPanel)
+    if (api::Object::op_Equality(Required(switcher)->currentPanel, stopPanel))
         switcher->ShowPanel(travelPanel);
     LogLine(StopTexts::kStopWithdrawnLog);
     Required(stopButton)->SetActive(false);
@@ -166,11 +167,11 @@ void PacePanel::SetPace(int32_t pace)
 
 void PacePanel::WriteLabel()
 {
-    Required(paceLabel)->set_Text(NewString(
-        std::string(StopTexts::kPaceSlowLead) + std::to_string(Store::AdvanceForLevel(0)) +
-        std::string(StopTexts::kPaceSteadyLead) + std::to_string(Store::AdvanceForLevel(1)) +
-        std::string(StopTexts::kPaceFastLead) + std::to_string(Store::AdvanceForLevel(2)) +
-        std::string(StopTexts::kPaceClose)));
+    Required(paceLabel)->set_Text(
+        NewString(std::string(StopTexts::kPaceSlowLead) + std::to_string(Store::AdvanceForLevel(0)) +
+                  std::string(StopTexts::kPaceSteadyLead) + std::to_string(Store::AdvanceForLevel(1)) +
+                  std::string(StopTexts::kPaceFastLead) + std::to_string(Store::AdvanceForLevel(2)) +
+                  std::string(StopTexts::kPaceClose)));
 }
 
 void PartyPortraits::Start()

@@ -105,17 +105,18 @@ void WaitPanel::SliderDown()
 void WaitPanel::RefreshLabels()
 {
     const api::Color tint = Store::Supply2 != 0 ? kSupplyWhite : kShortfallTint;
-    Required(supplyLabel)->set_Text(NewString(std::string(StopTexts::kSupplyLead) + Utf8(tint.ToString()) +
-                                              std::to_string(Store::Supply2)));
+    Required(supplyLabel)
+        ->set_Text(NewString(std::string(StopTexts::kSupplyLead) + Utf8(tint.ToString()) +
+                             std::to_string(Store::Supply2)));
     const int32_t hour = Store::StoreIntC;
     if (api::Object::op_Implicit(clockLabel))
     {
         int32_t shown = hour < 12 ? hour : hour - 12;
         if (shown == 0)
             shown = 12;
-        clockLabel->set_Text(NewString(std::string(StopTexts::kClockLead) + std::to_string(shown) +
-                                       std::string(hour < 12 ? StopTexts::kFirstHalfOfDay
-                                                             : StopTexts::kSecondHalfOfDay)));
+        clockLabel->set_Text(
+            NewString(std::string(StopTexts::kClockLead) + std::to_string(shown) +
+                      std::string(hour < 12 ? StopTexts::kFirstHalfOfDay : StopTexts::kSecondHalfOfDay)));
     }
     if (api::Object::op_Implicit(timeOfDayLabel))
         timeOfDayLabel->set_Text(NewString(TimeOfDayText(hour)));
@@ -206,7 +207,8 @@ void WaitPanel::WaitStep()
 {
     Play(stepClip);
     // The member updates' stack enumerated from its top.
-    TextStack* rolled = Store::UpdateMembersForTurn(SceneController::ArrivalFlag ? kArrivedTurnKind : kWaitTurnKind);
+    TextStack* rolled =
+        Store::UpdateMembersForTurn(SceneController::ArrivalFlag ? kArrivedTurnKind : kWaitTurnKind);
     for (int32_t i = rolled != nullptr ? rolled->GetCount() - 1 : -1; i >= 0; --i)
         PushIfSet(messages, (*rolled)[i]);
     PushIfSet(messages, Store::UpdateSupply2());
