@@ -4,10 +4,10 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ArrivalPresenter.h"
-#include "game/services/PlatformServices.h"
-#include "game/services/StubPlatformService.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/StopTexts.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
@@ -72,10 +72,10 @@ protected:
         presenter->titleLabel = NewTestLabel("Title", font);
         presenter->modeLabelA = NewTestLabel("Mode A", font);
         presenter->modeLabelB = NewTestLabel("Mode B", font);
-        presenter->arrivalSprite =
-            NewNamedAnimationSprite("Arrival Sprite", {"Route 0", "Route 1", std::string(kDayAnimationA),
-                                                       std::string(kNightAnimationA), std::string(kDayAnimationB),
-                                                       std::string(kNightAnimationB)});
+        presenter->arrivalSprite = NewNamedAnimationSprite(
+            "Arrival Sprite",
+            {"Route 0", "Route 1", std::string(kDayAnimationA), std::string(kNightAnimationA),
+             std::string(kDayAnimationB), std::string(kNightAnimationB)});
         presenter->stopPanel = NewObject("Stop");
         otherPanel = NewObject("Travel");
         // Closed: a switcher's start hides its panels.
@@ -112,7 +112,8 @@ protected:
     static size_t Restores(ReportCapture& reports)
     {
         const std::vector<std::string> texts = reports.ReadAllTexts();
-        return static_cast<size_t>(std::count(texts.begin(), texts.end(), Morrowcart::TradeTexts::kLoadStateLog));
+        return static_cast<size_t>(
+            std::count(texts.begin(), texts.end(), Morrowcart::TradeTexts::kLoadStateLog));
     }
 
     Morrowcart::ProgressTracker* tracker = nullptr;
@@ -120,7 +121,8 @@ protected:
     api::GameObject* otherPanel = nullptr;
 };
 
-TEST_F(ArrivalPresenterTest, ARouteArrivalShowsItsTitleThenPlaysItsAnimationAndStaysCountingGoal8AwayFromTheStart)
+TEST_F(ArrivalPresenterTest,
+       ARouteArrivalShowsItsTitleThenPlaysItsAnimationAndStaysCountingGoal8AwayFromTheStart)
 {
     struct Case
     {
@@ -193,8 +195,9 @@ TEST_F(ArrivalPresenterTest, TheEndlessArrivalPlaysTheDayLookFromHour7To18AndThe
         bool kindA;
         std::string_view animation;
     };
-    const Case cases[] = {{6, true, kNightAnimationA},  {7, true, kDayAnimationA},  {18, true, kDayAnimationA},
-                          {19, true, kNightAnimationA}, {6, false, kNightAnimationB}, {7, false, kDayAnimationB},
+    const Case cases[] = {{6, true, kNightAnimationA},  {7, true, kDayAnimationA},
+                          {18, true, kDayAnimationA},   {19, true, kNightAnimationA},
+                          {6, false, kNightAnimationB}, {7, false, kDayAnimationB},
                           {18, false, kDayAnimationB},  {19, false, kNightAnimationB}};
     for (const Case& c : cases)
     {
@@ -230,8 +233,8 @@ TEST_F(ArrivalPresenterTest, ContinueEndsTheRunAtTheFinalStopAndElsewhereFadesIn
     EXPECT_EQ(record->IntB, 900);
     EXPECT_EQ(record->Variant, 1);
     EXPECT_EQ(Text(record->Text), Morrowcart::StopTexts::kEndOfRunText);
-    EXPECT_EQ(std::vector<float>({record->FloatF, record->FloatA, record->FloatB, record->FloatC, record->FloatD,
-                                  record->FloatE}),
+    EXPECT_EQ(std::vector<float>({record->FloatF, record->FloatA, record->FloatB, record->FloatC,
+                                  record->FloatD, record->FloatE}),
               std::vector<float>({0.0f, 0.1f, 0.0f, 0.0f, 0.0f, 2.5f}));
     EXPECT_FALSE(Morrowcart::SceneController::StopEntered);
 
