@@ -84,7 +84,7 @@ protected:
     api::TextAsset* font = nullptr;
 };
 
-constexpr const char* kNoKitManager = "cannot show its text: the scene has no UIManager";
+constexpr const char* kPanelNoKitManager = "cannot show its text: the scene has no UIManager";
 
 // The medkit panel with its count line, an empty status panel and five member buttons.
 class MedkitPanelTest : public TravelPanelsTest
@@ -115,7 +115,7 @@ protected:
 TEST_F(MedkitPanelTest, AButtonTakesAKitOnlyForALivingMemberBelowFullHealthWhileKitsAreLeft)
 {
     ReportCapture reports;
-    reports.Ignore(kNoKitManager, "the buttons' scene has no kit manager");
+    reports.Ignore(kPanelNoKitManager, "the buttons' scene has no kit manager");
     Store::Supply3 = 2;
     Store::MemberInSlot(1)->Health = 60;
     Store::MemberInSlot(2)->Health = 60;
@@ -125,15 +125,15 @@ TEST_F(MedkitPanelTest, AButtonTakesAKitOnlyForALivingMemberBelowFullHealthWhile
     panel->Refresh();
     EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false, true, false}));
     EXPECT_EQ(Text((*panel->memberButtons)[3]->get_Text()), "D");
-    EXPECT_EQ(Text(panel->countText->get_Text()),
-              std::string(Morrowcart::StopTexts::kMedkitLead) + "2" + std::string(Morrowcart::StopTexts::kMedkitJoin) +
-                  std::string(Morrowcart::StopTexts::kMedkitTail));
+    EXPECT_EQ(Text(panel->countText->get_Text()), std::string(Morrowcart::StopTexts::kMedkitLead) + "2" +
+                                                      std::string(Morrowcart::StopTexts::kMedkitJoin) +
+                                                      std::string(Morrowcart::StopTexts::kMedkitTail));
 
     Store::Supply3 = 0;
     panel->Refresh();
     EXPECT_EQ(Enabled(), (std::vector<bool>(5, false)));
-    EXPECT_EQ(Text(panel->countText->get_Text()),
-              std::string(Morrowcart::StopTexts::kMedkitLead) + "0" + std::string(Morrowcart::StopTexts::kMedkitJoin));
+    EXPECT_EQ(Text(panel->countText->get_Text()), std::string(Morrowcart::StopTexts::kMedkitLead) + "0" +
+                                                      std::string(Morrowcart::StopTexts::kMedkitJoin));
 }
 
 TEST_F(MedkitPanelTest, AKitOnALostMemberSelectsItForTheKind14RecordWithoutHealing)
@@ -158,7 +158,7 @@ TEST_F(MedkitPanelTest, AKitHealsBy30TiresBy30AndAdvancesAchievement12)
     ReportCapture reports;
     reports.Ignore(std::string(Morrowcart::SceneTexts::kGuardAdvance) + "12",
                    "the life-cycle object has no achievement registry: the advance logs its key");
-    reports.Ignore(kNoKitManager, "the buttons' scene has no kit manager");
+    reports.Ignore(kPanelNoKitManager, "the buttons' scene has no kit manager");
     auto* lifecycleObject = NewObject("App", false);
     Morrowcart::AppLifecycle::Instance = lifecycleObject->AddComponent<Morrowcart::AppLifecycle>();
     MemberRecord* member = Store::MemberInSlot(1);
@@ -175,7 +175,8 @@ TEST_F(MedkitPanelTest, AKitHealsBy30TiresBy30AndAdvancesAchievement12)
     EXPECT_EQ(Enabled(), (std::vector<bool>(5, false)));
     bool advanced = false;
     for (const ReportCapture::Report& report : reports.Reports())
-        advanced = advanced || report.text.starts_with(std::string(Morrowcart::SceneTexts::kGuardAdvance) + "12");
+        advanced =
+            advanced || report.text.starts_with(std::string(Morrowcart::SceneTexts::kGuardAdvance) + "12");
     EXPECT_TRUE(advanced);
 }
 
@@ -395,11 +396,11 @@ TEST_F(PacePanelTest, TheStoredPaceChecksItsButtonAndTheLabelGivesEachPacesDayDi
         EXPECT_EQ(Checked(), checked);
     }
     // Stage 2 adds twice its advance of 4.
-    EXPECT_EQ(Text(panel->paceLabel->get_Text()),
-              std::string(Morrowcart::StopTexts::kPaceSlowLead) + "32" +
-                  std::string(Morrowcart::StopTexts::kPaceSteadyLead) + "47" +
-                  std::string(Morrowcart::StopTexts::kPaceFastLead) + "62" +
-                  std::string(Morrowcart::StopTexts::kPaceClose));
+    EXPECT_EQ(Text(panel->paceLabel->get_Text()), std::string(Morrowcart::StopTexts::kPaceSlowLead) + "32" +
+                                                      std::string(Morrowcart::StopTexts::kPaceSteadyLead) +
+                                                      "47" +
+                                                      std::string(Morrowcart::StopTexts::kPaceFastLead) +
+                                                      "62" + std::string(Morrowcart::StopTexts::kPaceClose));
 }
 
 TEST_F(PacePanelTest, ChoosingAPaceStoresItAndSavesWithTheHandOff)
@@ -437,10 +438,10 @@ protected:
         portraits->memberSprites = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(4);
         for (uint64_t i = 0; i < 4; ++i)
         {
-            members[i] = NewNamedAnimationSprite("Member", {"Idle",
-                                                            std::string(Morrowcart::StopTexts::kMemberWalkAnimation),
-                                                            std::string(Morrowcart::StopTexts::kMemberLostAnimation),
-                                                            std::string(Morrowcart::StopTexts::kMemberDeadAnimation)});
+            members[i] = NewNamedAnimationSprite(
+                "Member", {"Idle", std::string(Morrowcart::StopTexts::kMemberWalkAnimation),
+                           std::string(Morrowcart::StopTexts::kMemberLostAnimation),
+                           std::string(Morrowcart::StopTexts::kMemberDeadAnimation)});
             (*portraits->memberSprites)[i] = members[i];
         }
         return portraits;
