@@ -172,7 +172,8 @@ TEST_F(WaitPanelTest, TheSliderWaitsOneHourAtItsStartAndTwelveAtItsEndAndTheActi
     Open();
     EXPECT_TRUE(Idle());
     EXPECT_EQ(StatusShown(), Morrowcart::StopTexts::kWaitIdle);
-    for (const auto& [value, hours] : std::vector<std::pair<float, int32_t>>{{0.0f, 1}, {1.0f, 12}, {0.5f, 7}})
+    for (const auto& [value, hours] :
+         std::vector<std::pair<float, int32_t>>{{0.0f, 1}, {1.0f, 12}, {0.5f, 7}})
     {
         SCOPED_TRACE(value);
         panel->hoursSlider->set_Value(value);
@@ -188,7 +189,8 @@ TEST_F(WaitPanelTest, TheSliderWaitsOneHourAtItsStartAndTwelveAtItsEndAndTheActi
 
         panel->StartActivity();
         EXPECT_EQ(Morrowcart::SceneController::ActivityHours, hours);
-        EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Morrowcart::StopTexts::kActivitySceneName);
+        EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName),
+                  Morrowcart::StopTexts::kActivitySceneName);
         Morrowcart::SceneController::CurrentLevelName = S("");
     }
     // The buttons step by an hour.
