@@ -16,6 +16,9 @@ inline constexpr std::string_view kNightAnimationA = "Town Night";
 inline constexpr std::string_view kDayAnimationB = "Camp Day";
 inline constexpr std::string_view kNightAnimationB = "Camp Night";
 inline constexpr std::string_view kEndOfRunText = "The journey is over";
+// The run scene's panels of the arrival presentation and of the stop.
+inline constexpr std::string_view kArrivalPanelName = "ArrivalPanel";
+inline constexpr std::string_view kStopPanelName = "StopPanel";
 // The run phases by number, as the log writes them.
 inline constexpr std::string_view kRunPhaseNames[] = {"Travelling", "Arrived", "Staying", "InStop",
                                                       "Leaving"};

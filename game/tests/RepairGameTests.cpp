@@ -167,7 +167,8 @@ TEST_F(RepairGameTest, TheAmountsOnOfferFollowThePartsAndAFullOrPartlessCartOffe
         EXPECT_EQ(Enabled(), c.enabled);
         EXPECT_EQ(Of(game->statusLabel), c.status);
         EXPECT_EQ(game->statusPanel->previewShown, c.preview);
-        EXPECT_EQ(Of(game->partsLabel), std::string(kPartsLead) + std::to_string(c.parts) + std::string(kPartsSuffix));
+        EXPECT_EQ(Of(game->partsLabel),
+                  std::string(kPartsLead) + std::to_string(c.parts) + std::string(kPartsSuffix));
     }
 }
 
@@ -253,10 +254,11 @@ TEST_F(RepairGameTest, OnePartGainsNothingAndAnUnstoppedMarkerLeavesTheTrackAndR
     EXPECT_EQ(Of(game->resultLabel), std::string(kResultLead) + "0");
     EXPECT_EQ(Store::Condition, 50);
     // Only target 3 was lit.
-    EXPECT_EQ(Of(game->ratingLabel), std::string(kInactiveTargetRating) + std::string(kInactiveTargetRating) +
-                                         std::string(kInactiveTargetRating) + std::string(kDistanceRatings[0]) +
-                                         std::string(kInactiveTargetRating) + std::string(kInactiveTargetRating) +
-                                         std::string(kInactiveTargetRating) + std::string(kInactiveTargetRating));
+    EXPECT_EQ(Of(game->ratingLabel),
+              std::string(kInactiveTargetRating) + std::string(kInactiveTargetRating) +
+                  std::string(kInactiveTargetRating) + std::string(kDistanceRatings[0]) +
+                  std::string(kInactiveTargetRating) + std::string(kInactiveTargetRating) +
+                  std::string(kInactiveTargetRating) + std::string(kInactiveTargetRating));
     game->Continue();
 
     // Unstopped at 1000 a second, the marker passes x 100 and hides there: a miss, the worst rating.
