@@ -4,6 +4,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/content/TextDatabase.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
@@ -11,13 +12,17 @@
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/StopTexts.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
@@ -98,6 +103,15 @@ protected:
                 popup != nullptr && children->GetChild(i)->get_gameObject()->get_activeSelf())
                 return popup;
         return nullptr;
+    }
+
+    // A tap on the popup's close button (an ending popup's declines it).
+    void TapClose(Morrowcart::EventPopup* popup)
+    {
+        api::Transform* close = popup->get_transform()->Find(Morrowcart::NewString("Close"));
+        ASSERT_NE(close, nullptr);
+        const api::Vector3 at = close->get_position();
+        Tap(Over(at.x, at.y));
     }
 
     float unitsPerPixel = 1.0f;
@@ -201,6 +215,73 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
     EXPECT_NE(LoadRunScene(), nullptr);
     EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
     EXPECT_FALSE(hubRoot->get_activeSelf());
+}
+
+TEST_F(PopupSceneTest, AtFordTheArrivalPlaysItsContinueFadesIntoTheStopAndTwoHoursOfWaitingPass)
+{
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->arrivalPresenter, nullptr);
+    // Seeded draws: the turns' events and the hours' member updates are the same every run.
+    SeedGlobalRandomState(11);
+    Morrowcart::SceneController::RunActive = true;
+    // The run goes on to Ford, its popups closed by touches on their buttons, until the arrival has moved
+    // the phase on to staying; then the run holds at the stop.
+    for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
+    {
+        RunTimedFrame();
+        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
+            TapClose(popup);
+    }
+    ASSERT_EQ(Store::TurnState, 2);
+    Morrowcart::SceneController::RunActive = false;
+    EXPECT_EQ(Store::StoreIntB, 120);
+    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+    EXPECT_EQ(Morrowcart::Utf8(presenter->titleLabel->get_Text()), "Ford");
+    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(presenter->get_gameObject()->get_activeInHierarchy());
+
+    // Continue, by a touch on its button: the cover fades into the stop panel.
+    Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
+    EXPECT_TRUE(Morrowcart::SceneController::StopEntered);
+    for (int frame = 0; frame < 100 && Morrowcart::SceneController::IsTransitionActive(); ++frame)
+        RunFrame();
+    ASSERT_FALSE(Morrowcart::SceneController::IsTransitionActive());
+    api::GameObject* stopPanel = presenter->stopPanel;
+    for (int frame = 0; frame < 20 && !stopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(stopPanel->get_activeInHierarchy());
+    EXPECT_FALSE(presenter->get_gameObject()->get_activeSelf());
+    auto* wait = stopPanel->GetComponent<Morrowcart::WaitPanel>();
+    ASSERT_NE(wait, nullptr);
+
+    // Two hours: a touch on the slider's step up, then on the wait button. The hours' texts open popups
+    // that touches on their buttons close.
+    Tap(Over(kWaitStepButtons[1].x, kWaitStepButtons[1].y));
+    for (int frame = 0; frame < 6; ++frame)
+        RunFrame();
+    Tap(Over(kWaitActionButtons[0].x, kWaitActionButtons[0].y));
+    ASSERT_EQ(wait->hoursLeft, 2);
+    EXPECT_FALSE(wait->idleObjectA->get_activeSelf());
+    const int32_t hour = Store::StoreIntC;
+    for (int frame = 0; frame < 400 && (wait->hoursLeft > 0 || wait->popupOpen); ++frame)
+    {
+        RunFrame();
+        auto* popups = static_cast<ScriptingArrayOf<Morrowcart::EventPopup*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::EventPopup>()));
+        for (uint64_t i = 0; i < popups->length; ++i)
+            if ((*popups)[i]->ownerOther == wait)
+            {
+                TapClose((*popups)[i]);
+                break;
+            }
+    }
+    EXPECT_EQ(Store::StoreIntC, (hour + 2) % 24);
+    EXPECT_EQ(wait->hoursLeft, 0);
+    EXPECT_FALSE(wait->popupOpen);
+    EXPECT_TRUE(wait->idleObjectA->get_activeSelf());
+    EXPECT_EQ(Morrowcart::Utf8(wait->statusLabel->get_Text()), Morrowcart::StopTexts::kWaitIdle);
 }
 
 // The run scene as the player presents it, with the avatar list's popups.
