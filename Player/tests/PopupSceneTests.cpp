@@ -15,6 +15,7 @@
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/RepairGame.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/WaitPanel.h"
@@ -217,8 +218,10 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
     EXPECT_FALSE(hubRoot->get_activeSelf());
 }
 
-TEST_F(PopupSceneTest, AtFordTheArrivalPlaysItsContinueFadesIntoTheStopAndTwoHoursOfWaitingPass)
+TEST_F(PopupSceneTest, AtFordTheArrivalPlaysItsContinueFadesIntoTheStopWhereTheyWaitAndRepair)
 {
+    Store::Supply12 = 2;
+    Store::Condition = 60;
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->arrivalPresenter, nullptr);
@@ -282,6 +285,27 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysItsContinueFadesIntoTheStopAndTwoHou
     EXPECT_FALSE(wait->popupOpen);
     EXPECT_TRUE(wait->idleObjectA->get_activeSelf());
     EXPECT_EQ(Morrowcart::Utf8(wait->statusLabel->get_Text()), Morrowcart::StopTexts::kWaitIdle);
+
+    // A repair with one part: after the countdown the marker of target 3 slides in, and a touch as it nears
+    // the target stops it there and rates it.
+    auto* repair = stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    ASSERT_NE(repair, nullptr);
+    Tap(Over(kRepairAmountButtons[0].x, kRepairAmountButtons[0].y));
+    EXPECT_EQ(Store::Supply12, 1);
+    ASSERT_TRUE(repair->playArea->get_activeSelf());
+    api::Transform* marker = (*repair->markers)[3]->get_transform();
+    for (int frame = 0; frame < 100 && marker->get_position().x < kRepairTargetX[3] - 60.0f; ++frame)
+        RunFrame();
+    Tap(Over(-560.0f, 200.0f));
+    for (int frame = 0; frame < 60 && !repair->resultPanel->get_activeSelf(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(repair->resultPanel->get_activeSelf());
+    EXPECT_TRUE((*repair->markers)[3]->get_activeSelf());
+    EXPECT_LT(marker->get_position().x, 100.0f);
+    const std::string ratings = Morrowcart::Utf8(repair->ratingLabel->get_Text());
+    const std::string inactive(Morrowcart::StopTexts::kInactiveTargetRating);
+    ASSERT_EQ(ratings.rfind(inactive + inactive + inactive, 0), 0u) << ratings;
+    EXPECT_NE(ratings.substr(3 * inactive.size(), inactive.size()), inactive) << ratings;
 }
 
 // The run scene as the player presents it, with the avatar list's popups.

@@ -55,6 +55,7 @@
 #include "game/screens/OptionSelectScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
+#include "game/screens/RepairGame.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
@@ -69,6 +70,7 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/TouchInput.h"
 #include "game/screens/TradePanel.h"
 #include "game/screens/TradePanelTexts.h"
 #include "game/screens/TravelScreen.h"
@@ -1303,9 +1305,108 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
 // "Continue" button into the stop panel. The stop panel carries the wait panel: its hours slider, the three
 // idle objects (the slider's step buttons and the activity button's row), the waiting object, its labels, a
 // party status panel of its own, the "Wait" and "Activity" buttons, and the run's message popup as the popup
-// of its hours' texts.
+// of its hours' texts; and the repair game.
 SpriteUI::UISlider* FieldBar(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
                              const char* name, Vector3f at);
+// The stop panel's repair game: its menu "Repair Menu" (the four amount buttons and the status and parts
+// labels), its play area "Repair Area" (eight targets at kRepairTargetX, rows kRepairRowStep apart from
+// kRepairTopRow, their markers, the countdown, rating, overall and result labels, and the closed result panel
+// with its continue button), the hit flash, and the combo popup prefab in the shared assets. Its presses are
+// the touches, which "Touches" polls.
+bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& stopObject,
+                   PartyStatusPanel* statusPanel)
+{
+    GameObject& gameObject = MakeChild(stopObject, "Repair Game");
+    auto* game = GameBehaviour<RepairGame>(content, gameObject, "RepairGame");
+    GameObject& touches = MakeInactiveObject("Touches");
+    const bool touch = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr;
+    touches.Activate();
+    scene.push_back(&touches);
+    if (game == nullptr)
+        return false;
+    game->Construct();
+    const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
+    GameObject& menu = MakeChild(gameObject, "Repair Menu");
+    GameObject& area = MakeChild(gameObject, "Repair Area");
+    game->menu = Handle<api::GameObject>(menu);
+    game->playArea = Handle<api::GameObject>(area);
+    game->statusPanel = statusPanel;
+    game->markerSpeedMin = kRepairMarkerSpeed;
+    game->markerSpeedMax = kRepairMarkerSpeed;
+    game->statusLabel = ChildLabel(content, menu, scene, "Repair Status", kRepairLabelsPosition);
+    game->partsLabel = ChildLabel(content, menu, scene, "Repair Parts", kRepairLabelsPosition + line);
+    bool made = touch && game->statusLabel != nullptr && game->partsLabel != nullptr;
+    game->amountButtons = NewArray<SpriteUI::SpriteControlBase*>(std::size(kRepairAmountButtons));
+    const char* handlers[] = {"UseOne", "UseTwo", "UseFour", "UseEight"};
+    for (size_t index = 0; index < std::size(kRepairAmountButtons); ++index)
+    {
+        SpriteUI::UIButton* button = PopupButton(content, menu, scene, handlers[index],
+                                                 kRepairAmountButtons[index], game, handlers[index]);
+        made = made && button != nullptr;
+        (*game->amountButtons)[index] = button;
+    }
+    game->targets = NewArray<api::GameObject*>(std::size(kRepairTargetX));
+    game->markers = NewArray<api::GameObject*>(std::size(kRepairTargetX));
+    for (size_t index = 0; index < std::size(kRepairTargetX); ++index)
+    {
+        const float y = kRepairTopRow - kRepairRowStep * static_cast<float>(index);
+        const std::pair<const char*, float> pieces[] = {{"Repair Target", kRepairTargetX[index]},
+                                                        {"Repair Marker", kRepairMarkerStartX}};
+        api::GameObject** handles[] = {&(*game->targets)[index], &(*game->markers)[index]};
+        for (size_t piece = 0; piece < std::size(pieces); ++piece)
+        {
+            GameObject& pieceObject = MakeChild(area, pieces[piece].first);
+            pieceObject.GetTransformComponent()->SetLocalPosition({pieces[piece].second, y, -2.0f});
+            SpriteUI::StateSprite* sprite =
+                SheetSprite(content, pieceObject, kRepairPieceWidth, kRepairPieceHeight);
+            made = made && sprite != nullptr;
+            if (sprite != nullptr)
+            {
+                sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+                (*sprite->states)[0] = CellFrame(NewString(pieces[piece].first), piece == 0 ? 1 : 3);
+                sprite->playDefaultOnStart = true;
+                sprite->defaultAnimIndex = 0;
+            }
+            *handles[piece] = Handle<api::GameObject>(pieceObject);
+            pieceObject.Activate();
+            scene.push_back(&pieceObject);
+        }
+    }
+    game->countdownLabel = ChildLabel(content, area, scene, "Repair Countdown", kRepairResultPosition);
+    game->ratingLabel = ChildLabel(content, area, scene, "Repair Ratings", kRepairResultPosition + line);
+    game->overallLabel =
+        ChildLabel(content, area, scene, "Repair Overall", kRepairResultPosition + line * 2.0f);
+    GameObject& result = MakeChild(area, "Repair Result");
+    game->resultLabel =
+        ChildLabel(content, result, scene, "Repair Result Text", kRepairResultPosition + line * 3.0f);
+    game->resultPanel = Handle<api::GameObject>(result);
+    made = made && game->countdownLabel != nullptr && game->ratingLabel != nullptr &&
+           game->overallLabel != nullptr && game->resultLabel != nullptr &&
+           PopupButton(content, result, scene, "Repair Continue", kRepairContinueButton, game, "Continue") !=
+               nullptr;
+    GameObject& flash = MakeChild(area, "Repair Flash");
+    flash.GetTransformComponent()->SetLocalPosition(kRepairFlashPosition);
+    SpriteUI::StateSprite* flashSprite = SheetSprite(content, flash, kAvatarIconSide, kAvatarIconSide);
+    if (flashSprite != nullptr)
+    {
+        flashSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*flashSprite->states)[0] = CellFrame(NewString("Repair Flash"), 3);
+    }
+    game->hitFlash = flashSprite;
+    flash.Activate();
+    GameObject& combo = MakeInactiveObject("Combo Popup");
+    const bool comboMade = GameBehaviour<ComboPopup>(content, combo, "ComboPopup") != nullptr;
+    combo.Activate();
+    AddPrefab(content, combo);
+    game->comboPopupPrefab = Handle<api::GameObject>(combo);
+    result.Activate();
+    menu.Activate();
+    area.Activate();
+    gameObject.Activate();
+    scene.insert(scene.end(), {&flash, &result, &menu, &area, &gameObject});
+    return made && flashSprite != nullptr && comboMade;
+}
+
 bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller)
 {
     // The switcher's panels are the first two objects it appends.
@@ -1393,6 +1494,7 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     wait->activityButton =
         PopupButton(content, idleC, scene, "Activity", kWaitActionButtons[1], wait, "StartActivity");
     wait->popupPrefab = controller->messagePopupPrefab;
+    made = made && AddRepairGame(content, scene, stopObject, wait->statusPanel);
     return made && wait->hoursSlider != nullptr && wait->statusLabel != nullptr &&
            wait->supplyLabel != nullptr && wait->clockLabel != nullptr && wait->timeOfDayLabel != nullptr &&
            wait->statusPanel != nullptr && wait->waitButton != nullptr && wait->activityButton != nullptr &&
