@@ -9,6 +9,7 @@
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
@@ -27,6 +28,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -218,10 +220,13 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
     EXPECT_FALSE(hubRoot->get_activeSelf());
 }
 
-TEST_F(PopupSceneTest, AtFordTheArrivalPlaysItsContinueFadesIntoTheStopWhereTheyWaitAndRepair)
+TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeavesForTheNextDestination)
 {
     Store::Supply12 = 2;
     Store::Condition = 60;
+    // The run left the start entry, the first of its passed entries.
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->arrivalPresenter, nullptr);
@@ -306,6 +311,26 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysItsContinueFadesIntoTheStopWhereThey
     const std::string inactive(Morrowcart::StopTexts::kInactiveTargetRating);
     ASSERT_EQ(ratings.rfind(inactive + inactive + inactive, 0), 0u) << ratings;
     EXPECT_NE(ratings.substr(3 * inactive.size(), inactive.size()), inactive) << ratings;
+
+    // Leaving: the route screen's next destination, "Hill Fort", and its travel, as their buttons call
+    // them; the turns go on towards it.
+    GameObject* routeScreen = FindSceneGameObject("Route Screen");
+    ASSERT_NE(routeScreen, nullptr);
+    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(routeScreen))
+                       ->GetComponent<Morrowcart::PlayScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->OnDestination<2>();
+    screen->Travel();
+    EXPECT_EQ(Store::EntryIndex, 2);
+    EXPECT_EQ(Store::TurnState, 4);
+    Morrowcart::SceneController::RunActive = true;
+    for (int frame = 0; frame < 200 && Store::StoreIntB <= 120; ++frame)
+    {
+        RunTimedFrame();
+        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
+            TapClose(popup);
+    }
+    EXPECT_GT(Store::StoreIntB, 120);
 }
 
 // The run scene as the player presents it, with the avatar list's popups.
