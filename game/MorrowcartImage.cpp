@@ -74,6 +74,7 @@
 #include "game/input/PauseMenuInput.h"
 #include "game/input/PlayerKeyMap.h"
 #include "game/input/ScrollListInput.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
 #include "game/screens/ChoicePrompt.h"
@@ -87,6 +88,7 @@
 #include "game/screens/OptionSelectScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
+#include "game/screens/RepairGame.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/RunStartLinks.h"
@@ -109,8 +111,10 @@
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TouchInput.h"
 #include "game/screens/TradePanel.h"
+#include "game/screens/TravelPanels.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
+#include "game/screens/WaitPanel.h"
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
@@ -274,5 +278,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterStagePicker(image);
     RegisterRunStartLinks(image);
     RegisterTestRunSetup(image);
+    RegisterArrivalPresenter(image);
+    RegisterTravelPanels(image);
+    RegisterWaitPanel(image);
+    RegisterRepairGame(image);
 }
 } // namespace Morrowcart

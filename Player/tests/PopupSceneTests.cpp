@@ -4,23 +4,31 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/content/TextDatabase.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/RepairGame.h"
+#include "game/screens/StopTexts.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -98,6 +106,15 @@ protected:
                 popup != nullptr && children->GetChild(i)->get_gameObject()->get_activeSelf())
                 return popup;
         return nullptr;
+    }
+
+    // A tap on the popup's close button (an ending popup's declines it).
+    void TapClose(Morrowcart::EventPopup* popup)
+    {
+        api::Transform* close = popup->get_transform()->Find(Morrowcart::NewString("Close"));
+        ASSERT_NE(close, nullptr);
+        const api::Vector3 at = close->get_position();
+        Tap(Over(at.x, at.y));
     }
 
     float unitsPerPixel = 1.0f;
@@ -201,6 +218,119 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
     EXPECT_NE(LoadRunScene(), nullptr);
     EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
     EXPECT_FALSE(hubRoot->get_activeSelf());
+}
+
+TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeavesForTheNextDestination)
+{
+    Store::Supply12 = 2;
+    Store::Condition = 60;
+    // The run left the start entry, the first of its passed entries.
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->arrivalPresenter, nullptr);
+    // Seeded draws: the turns' events and the hours' member updates are the same every run.
+    SeedGlobalRandomState(11);
+    Morrowcart::SceneController::RunActive = true;
+    // The run goes on to Ford, its popups closed by touches on their buttons, until the arrival has moved
+    // the phase on to staying; then the run holds at the stop.
+    for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
+    {
+        RunTimedFrame();
+        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
+            TapClose(popup);
+    }
+    ASSERT_EQ(Store::TurnState, 2);
+    Morrowcart::SceneController::RunActive = false;
+    EXPECT_EQ(Store::StoreIntB, 120);
+    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+    EXPECT_EQ(Morrowcart::Utf8(presenter->titleLabel->get_Text()), "Ford");
+    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(presenter->get_gameObject()->get_activeInHierarchy());
+
+    // Continue, by a touch on its button: the cover fades into the stop panel.
+    Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
+    EXPECT_TRUE(Morrowcart::SceneController::StopEntered);
+    for (int frame = 0; frame < 100 && Morrowcart::SceneController::IsTransitionActive(); ++frame)
+        RunFrame();
+    ASSERT_FALSE(Morrowcart::SceneController::IsTransitionActive());
+    api::GameObject* stopPanel = presenter->stopPanel;
+    for (int frame = 0; frame < 20 && !stopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(stopPanel->get_activeInHierarchy());
+    EXPECT_FALSE(presenter->get_gameObject()->get_activeSelf());
+    auto* wait = stopPanel->GetComponent<Morrowcart::WaitPanel>();
+    ASSERT_NE(wait, nullptr);
+
+    // Two hours: a touch on the slider's step up, then on the wait button. The hours' texts open popups
+    // that touches on their buttons close.
+    Tap(Over(kWaitStepButtons[1].x, kWaitStepButtons[1].y));
+    for (int frame = 0; frame < 6; ++frame)
+        RunFrame();
+    Tap(Over(kWaitActionButtons[0].x, kWaitActionButtons[0].y));
+    ASSERT_EQ(wait->hoursLeft, 2);
+    EXPECT_FALSE(wait->idleObjectA->get_activeSelf());
+    const int32_t hour = Store::StoreIntC;
+    for (int frame = 0; frame < 400 && (wait->hoursLeft > 0 || wait->popupOpen); ++frame)
+    {
+        RunFrame();
+        auto* popups = static_cast<ScriptingArrayOf<Morrowcart::EventPopup*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::EventPopup>()));
+        for (uint64_t i = 0; i < popups->length; ++i)
+            if ((*popups)[i]->ownerOther == wait)
+            {
+                TapClose((*popups)[i]);
+                break;
+            }
+    }
+    EXPECT_EQ(Store::StoreIntC, (hour + 2) % 24);
+    EXPECT_EQ(wait->hoursLeft, 0);
+    EXPECT_FALSE(wait->popupOpen);
+    EXPECT_TRUE(wait->idleObjectA->get_activeSelf());
+    EXPECT_EQ(Morrowcart::Utf8(wait->statusLabel->get_Text()), Morrowcart::StopTexts::kWaitIdle);
+
+    // A repair with one part: after the countdown the marker of target 3 slides in, and a touch as it nears
+    // the target stops it there and rates it.
+    auto* repair = stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    ASSERT_NE(repair, nullptr);
+    Tap(Over(kRepairAmountButtons[0].x, kRepairAmountButtons[0].y));
+    EXPECT_EQ(Store::Supply12, 1);
+    ASSERT_TRUE(repair->playArea->get_activeSelf());
+    api::Transform* marker = (*repair->markers)[3]->get_transform();
+    for (int frame = 0; frame < 100 && marker->get_position().x < kRepairTargetX[3] - 60.0f; ++frame)
+        RunFrame();
+    Tap(Over(-560.0f, 200.0f));
+    for (int frame = 0; frame < 60 && !repair->resultPanel->get_activeSelf(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(repair->resultPanel->get_activeSelf());
+    EXPECT_TRUE((*repair->markers)[3]->get_activeSelf());
+    EXPECT_LT(marker->get_position().x, 100.0f);
+    const std::string ratings = Morrowcart::Utf8(repair->ratingLabel->get_Text());
+    const std::string inactive(Morrowcart::StopTexts::kInactiveTargetRating);
+    ASSERT_EQ(ratings.rfind(inactive + inactive + inactive, 0), 0u) << ratings;
+    EXPECT_NE(ratings.substr(3 * inactive.size(), inactive.size()), inactive) << ratings;
+
+    // Leaving: the route screen's next destination, "Hill Fort", and its travel, as their buttons call
+    // them; the turns go on towards it.
+    GameObject* routeScreen = FindSceneGameObject("Route Screen");
+    ASSERT_NE(routeScreen, nullptr);
+    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(routeScreen))
+                       ->GetComponent<Morrowcart::PlayScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->OnDestination<2>();
+    screen->Travel();
+    EXPECT_EQ(Store::EntryIndex, 2);
+    EXPECT_EQ(Store::TurnState, 4);
+    Morrowcart::SceneController::RunActive = true;
+    for (int frame = 0; frame < 200 && Store::StoreIntB <= 120; ++frame)
+    {
+        RunTimedFrame();
+        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
+            TapClose(popup);
+    }
+    EXPECT_GT(Store::StoreIntB, 120);
 }
 
 // The run scene as the player presents it, with the avatar list's popups.

@@ -1,4 +1,5 @@
 #include "game/flow/RunController.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/TravelScreen.h"
 
 #include "Platform/script_runtime/Registration.h"

@@ -13,6 +13,7 @@ class ImageBuilder;
 
 namespace Morrowcart
 {
+struct ArrivalPresenter;
 struct ScreenSwitcher;
 struct TerrainTileStrip;
 struct TravelScreen;
@@ -34,9 +35,8 @@ struct RunController : OxlenEngine::MonoBehaviour
     ScriptingList<OxlenEngine::AudioClip*>* musicTracks;
     OxlenEngine::GameObject* messagePopupPrefab;
     OxlenEngine::GameObject* choicePopupPrefab;
-    // The travel view and the arrival presenter, until their classes are part of the game.
     TravelScreen* travelView;
-    OxlenEngine::MonoBehaviour* arrivalPresenter;
+    ArrivalPresenter* arrivalPresenter;
     ScreenSwitcher* startSwitcherA;
     OxlenEngine::GameObject* startPanelA;
     ScreenSwitcher* startSwitcherB;
@@ -141,6 +141,8 @@ private:
     void StepTravel();
     // The notice of the way to the next destination.
     void QueueDepartureNotice();
+    // The arrival presenter's routine for the endless destination or the active route entry.
+    void StartArrivalRoutine();
     // Ends the run by the item's name; a name that is not an item's ends nothing.
     static void EndRunWithItem(ScriptingString* itemName);
 };

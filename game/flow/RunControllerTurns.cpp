@@ -6,6 +6,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/TravelScreen.h"
 #include "game/state/CategoryEntry.h"
@@ -13,6 +14,7 @@
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
+#include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -81,6 +83,18 @@ void RunController::QueueDepartureNotice()
                           Utf8(GetDestinationTitle())));
 }
 
+void RunController::StartArrivalRoutine()
+{
+    ArrivalPresenter* presenter = Required(arrivalPresenter);
+    if (Store::RunMode)
+    {
+        StartCoroutine_Auto(api::EnumeratorOf(presenter->MakeEndlessArrivalRoutine()));
+        return;
+    }
+    RouteEntry* active = Required(GetActiveEntry());
+    StartCoroutine_Auto(api::EnumeratorOf(presenter->MakeArrivalRoutine(active->name, active->id)));
+}
+
 void RunController::Start()
 {
     instance = this;
@@ -115,8 +129,8 @@ void RunController::Start()
     {
     case 1:
     case 2:
-        // The arrival routine is started once the arrival presenter is part of the game.
         SceneController::ArrivalFlag = true;
+        StartArrivalRoutine();
         break;
     case 3:
         state = 4;
@@ -349,9 +363,9 @@ void RunController::StepTravel()
     if (Store::TurnState == 1 && (Store::RunMode || !IsFirstEntry(this, GetActiveEntry())))
     {
         exitRequested = false;
-        // The arrival routine is started once the arrival presenter is part of the game.
         if (!Store::RunMode)
             PlayRouteMusic();
+        StartArrivalRoutine();
         return;
     }
     if (exitRequested)

@@ -9,6 +9,7 @@
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/screens/WaitPanel.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
@@ -52,6 +53,8 @@ void EventPopup::Close()
 {
     if (api::Object::op_Implicit(ownerPanel))
         ownerPanel->popupOpen = false;
+    if (api::Object::op_Implicit(ownerOther))
+        ownerOther->popupOpen = false;
     if (RunController::popupOpen)
         RunController::popupOpen = false;
     api::Object::DestroyNow(get_gameObject());

@@ -18,24 +18,23 @@ struct SpriteText;
 namespace Morrowcart
 {
 struct TimeSkipPanel;
+struct WaitPanel;
 
-// A message window opened by the time-skip panel, the run or the scene controller, with a share button shown
-// only where sharing is offered, switched on and not in practice. Its close tells the panel that opened it
-// and clears the scene's popup flag, which is the run's popup-open flag (RunController::popupOpen): the run's
-// turns wait while it is set.
+// A message window opened by the time-skip panel, the wait panel, the run or the scene controller, with a
+// share button shown only where sharing is offered, switched on and not in practice. Its close tells the
+// panel that opened it and clears the scene's popup flag, which is the run's popup-open flag
+// (RunController::popupOpen): the run's turns wait while it is set.
 struct EventPopup : OxlenEngine::MonoBehaviour
 {
     OxlenEngine::AudioClip* openClip;
     SpriteUI::SpriteText* messageText;
     OxlenEngine::GameObject* shareButton;
     TimeSkipPanel* ownerPanel;
-    // The travel-events panel (WaitPanel) until its class is part of the game; its popup flag is not
-    // cleared until then.
-    OxlenEngine::MonoBehaviour* ownerOther;
+    WaitPanel* ownerOther;
 
     // The open sound; the share button's rule.
     void Start();
-    // The owner's popup-open flag and the scene's popup flag cleared; the popup destroyed.
+    // The owners' popup-open flags and the scene's popup flag cleared; the popup destroyed.
     void Close();
     // The popup destroyed and the run's timer resumed.
     void CloseAndResume();

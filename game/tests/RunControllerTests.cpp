@@ -9,6 +9,7 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
@@ -365,5 +366,37 @@ TEST_F(RunControllerTest, EndlessDestinationDrawsOnlyAtCountdownZero)
         EXPECT_EQ(Store::ScheduledRollC, music);
     }
     EXPECT_EQ(Store::ScheduledCountdown, 0);
+}
+
+TEST_F(RunControllerTest, ARunAtAnEntryStartsTheArrivalRoutineOfTheActiveEntryOnStartAndInState4)
+{
+    auto* presenter = NewComponent<Morrowcart::ArrivalPresenter>("Arrival");
+    api::TextAsset* font = NewTestFontAsset("Font");
+    presenter->titleLabel = NewTestLabel("Title", font);
+    presenter->modeLabelA = NewTestLabel("Mode A", font);
+    presenter->modeLabelB = NewTestLabel("Mode B", font);
+    api::GameObject* switcherObject = NewTransform("Switcher")->get_gameObject();
+    switcherObject->SetActive(false);
+    presenter->switcher = switcherObject->AddComponent<Morrowcart::ScreenSwitcher>();
+    presenter->switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(1);
+    (*presenter->switcher->entries)[0] = script_runtime::New<Morrowcart::PanelEntry>();
+    (*presenter->switcher->entries)[0]->panelObject = presenter->get_gameObject();
+    controller->arrivalPresenter = presenter;
+
+    // Restored standing at "Ford", the end of the first leg.
+    Store::StoreIntB = 100;
+    Store::StoreIntE = 100;
+    Store::TurnState = 2;
+    controller->Start();
+    EXPECT_TRUE(Morrowcart::SceneController::ArrivalFlag);
+    EXPECT_EQ(Text(presenter->titleLabel->get_Text()), "Ford");
+    EXPECT_EQ(controller->state, 0);
+
+    presenter->titleLabel->set_Text(S(""));
+    Store::TurnState = 1;
+    controller->state = 4;
+    controller->Step();
+    EXPECT_EQ(Text(presenter->titleLabel->get_Text()), "Ford");
+    EXPECT_EQ(controller->state, 4);
 }
 } // namespace

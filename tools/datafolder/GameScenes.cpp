@@ -48,6 +48,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
 #include "game/screens/EventPopup.h"
@@ -58,6 +59,7 @@
 #include "game/screens/OptionSelectScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
+#include "game/screens/RepairGame.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
@@ -67,14 +69,17 @@
 #include "game/screens/SetupTexts.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/StatusBoard.h"
+#include "game/screens/StopTexts.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/TouchInput.h"
 #include "game/screens/TradePanel.h"
 #include "game/screens/TradePanelTexts.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
+#include "game/screens/WaitPanel.h"
 #include "game/services/AchievementRecord.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/ScriptValues.h"
@@ -1298,6 +1303,208 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
     return made;
 }
 
+// The run scene's stop: the switcher "Stop Switcher" over "ArrivalPanel" and "StopPanel". The arrival panel
+// carries the run controller's arrival presenter: its title, the endless mode's two labels, the arrival
+// sprite (a look per route entry id, then the endless mode's four, each a cell of the kit's sheet) and the
+// "Continue" button into the stop panel. The stop panel carries the wait panel: its hours slider, the three
+// idle objects (the slider's step buttons and the activity button's row), the waiting object, its labels, a
+// party status panel of its own, the "Wait" and "Activity" buttons, and the run's message popup as the popup
+// of its hours' texts; and the repair game.
+SpriteUI::UISlider* FieldBar(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                             const char* name, Vector3f at);
+// The stop panel's repair game: its menu "Repair Menu" (the four amount buttons and the status and parts
+// labels), its play area "Repair Area" (eight targets at kRepairTargetX, rows kRepairRowStep apart from
+// kRepairTopRow, their markers, the countdown, rating, overall and result labels, and the closed result panel
+// with its continue button), the hit flash, and the combo popup prefab in the shared assets. Its presses are
+// the touches, which "Touches" polls.
+bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& stopObject,
+                   PartyStatusPanel* statusPanel)
+{
+    GameObject& gameObject = MakeChild(stopObject, "Repair Game");
+    auto* game = GameBehaviour<RepairGame>(content, gameObject, "RepairGame");
+    GameObject& touches = MakeInactiveObject("Touches");
+    const bool touch = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr;
+    touches.Activate();
+    scene.push_back(&touches);
+    if (game == nullptr)
+        return false;
+    game->Construct();
+    const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
+    GameObject& menu = MakeChild(gameObject, "Repair Menu");
+    GameObject& area = MakeChild(gameObject, "Repair Area");
+    game->menu = Handle<api::GameObject>(menu);
+    game->playArea = Handle<api::GameObject>(area);
+    game->statusPanel = statusPanel;
+    game->markerSpeedMin = kRepairMarkerSpeed;
+    game->markerSpeedMax = kRepairMarkerSpeed;
+    game->statusLabel = ChildLabel(content, menu, scene, "Repair Status", kRepairLabelsPosition);
+    game->partsLabel = ChildLabel(content, menu, scene, "Repair Parts", kRepairLabelsPosition + line);
+    bool made = touch && game->statusLabel != nullptr && game->partsLabel != nullptr;
+    game->amountButtons = NewArray<SpriteUI::SpriteControlBase*>(std::size(kRepairAmountButtons));
+    const char* handlers[] = {"UseOne", "UseTwo", "UseFour", "UseEight"};
+    for (size_t index = 0; index < std::size(kRepairAmountButtons); ++index)
+    {
+        SpriteUI::UIButton* button = PopupButton(content, menu, scene, handlers[index],
+                                                 kRepairAmountButtons[index], game, handlers[index]);
+        made = made && button != nullptr;
+        (*game->amountButtons)[index] = button;
+    }
+    game->targets = NewArray<api::GameObject*>(std::size(kRepairTargetX));
+    game->markers = NewArray<api::GameObject*>(std::size(kRepairTargetX));
+    for (size_t index = 0; index < std::size(kRepairTargetX); ++index)
+    {
+        const float y = kRepairTopRow - kRepairRowStep * static_cast<float>(index);
+        const std::pair<const char*, float> pieces[] = {{"Repair Target", kRepairTargetX[index]},
+                                                        {"Repair Marker", kRepairMarkerStartX}};
+        api::GameObject** handles[] = {&(*game->targets)[index], &(*game->markers)[index]};
+        for (size_t piece = 0; piece < std::size(pieces); ++piece)
+        {
+            GameObject& pieceObject = MakeChild(area, pieces[piece].first);
+            pieceObject.GetTransformComponent()->SetLocalPosition({pieces[piece].second, y, -2.0f});
+            SpriteUI::StateSprite* sprite =
+                SheetSprite(content, pieceObject, kRepairPieceWidth, kRepairPieceHeight);
+            made = made && sprite != nullptr;
+            if (sprite != nullptr)
+            {
+                sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+                (*sprite->states)[0] = CellFrame(NewString(pieces[piece].first), piece == 0 ? 1 : 3);
+                sprite->playDefaultOnStart = true;
+                sprite->defaultAnimIndex = 0;
+            }
+            *handles[piece] = Handle<api::GameObject>(pieceObject);
+            pieceObject.Activate();
+            scene.push_back(&pieceObject);
+        }
+    }
+    game->countdownLabel = ChildLabel(content, area, scene, "Repair Countdown", kRepairResultPosition);
+    game->ratingLabel = ChildLabel(content, area, scene, "Repair Ratings", kRepairResultPosition + line);
+    game->overallLabel =
+        ChildLabel(content, area, scene, "Repair Overall", kRepairResultPosition + line * 2.0f);
+    GameObject& result = MakeChild(area, "Repair Result");
+    game->resultLabel =
+        ChildLabel(content, result, scene, "Repair Result Text", kRepairResultPosition + line * 3.0f);
+    game->resultPanel = Handle<api::GameObject>(result);
+    made = made && game->countdownLabel != nullptr && game->ratingLabel != nullptr &&
+           game->overallLabel != nullptr && game->resultLabel != nullptr &&
+           PopupButton(content, result, scene, "Repair Continue", kRepairContinueButton, game, "Continue") !=
+               nullptr;
+    GameObject& flash = MakeChild(area, "Repair Flash");
+    flash.GetTransformComponent()->SetLocalPosition(kRepairFlashPosition);
+    SpriteUI::StateSprite* flashSprite = SheetSprite(content, flash, kAvatarIconSide, kAvatarIconSide);
+    if (flashSprite != nullptr)
+    {
+        flashSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*flashSprite->states)[0] = CellFrame(NewString("Repair Flash"), 3);
+    }
+    game->hitFlash = flashSprite;
+    flash.Activate();
+    GameObject& combo = MakeInactiveObject("Combo Popup");
+    const bool comboMade = GameBehaviour<ComboPopup>(content, combo, "ComboPopup") != nullptr;
+    combo.Activate();
+    AddPrefab(content, combo);
+    game->comboPopupPrefab = Handle<api::GameObject>(combo);
+    result.Activate();
+    menu.Activate();
+    area.Activate();
+    gameObject.Activate();
+    scene.insert(scene.end(), {&flash, &result, &menu, &area, &gameObject});
+    return made && flashSprite != nullptr && comboMade;
+}
+
+bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller)
+{
+    // The switcher's panels are the first two objects it appends.
+    const size_t first = scene.size();
+    ScreenSwitcher* switcher = MakeSwitcherOver(content, scene, "Stop Switcher",
+                                                {StopTexts::kArrivalPanelName, StopTexts::kStopPanelName});
+    if (switcher == nullptr || controller == nullptr)
+        return false;
+    api::GameObject* stopPanel = (*switcher->entries)[1]->panelObject;
+    GameObject& arrivalObject = *scene[first];
+    GameObject& stopObject = *scene[first + 1];
+    // Written closed, as a stop's panel is until it is shown: their labels wake once the kit's font is in
+    // place, and the panels' bring-in activates them.
+    arrivalObject.Deactivate(kDeactivateNormal);
+    stopObject.Deactivate(kDeactivateNormal);
+    const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
+
+    auto* presenter = GameBehaviour<ArrivalPresenter>(content, arrivalObject, "ArrivalPresenter");
+    GameObject& spriteObject = MakeChild(arrivalObject, "Arrival Sprite");
+    spriteObject.GetTransformComponent()->SetLocalPosition(kArrivalSpritePosition);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, kAvatarIconSide, kAvatarIconSide);
+    bool made = presenter != nullptr && sprite != nullptr;
+    if (sprite != nullptr)
+    {
+        const std::string_view endlessLooks[] = {StopTexts::kDayAnimationA, StopTexts::kNightAnimationA,
+                                                 StopTexts::kDayAnimationB, StopTexts::kNightAnimationB};
+        const size_t routeLooks = std::size(kRouteStops);
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(routeLooks + std::size(endlessLooks));
+        for (size_t index = 0; index < routeLooks; ++index)
+            (*sprite->states)[index] =
+                CellFrame(NewString(kRouteStops[index].name),
+                          static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
+        for (size_t index = 0; index < std::size(endlessLooks); ++index)
+            (*sprite->states)[routeLooks + index] = CellFrame(
+                NewString(endlessLooks[index]), static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
+    }
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    if (presenter != nullptr)
+    {
+        presenter->arrivalSprite = sprite;
+        presenter->titleLabel =
+            ChildLabel(content, arrivalObject, scene, "Arrival Title", kArrivalTitlePosition);
+        presenter->modeLabelA =
+            ChildLabel(content, arrivalObject, scene, "Arrival Mode A", kArrivalTitlePosition + line);
+        presenter->modeLabelB =
+            ChildLabel(content, arrivalObject, scene, "Arrival Mode B", kArrivalTitlePosition + line);
+        presenter->switcher = switcher;
+        presenter->stopPanel = stopPanel;
+        made = made && presenter->titleLabel != nullptr && presenter->modeLabelA != nullptr &&
+               presenter->modeLabelB != nullptr &&
+               PopupButton(content, arrivalObject, scene, "Continue", kArrivalContinueButton, presenter,
+                           "Continue") != nullptr;
+        controller->arrivalPresenter = presenter;
+    }
+
+    auto* wait = GameBehaviour<WaitPanel>(content, stopObject, "WaitPanel");
+    if (wait == nullptr)
+        return false;
+    wait->hoursSlider = FieldBar(content, stopObject, scene, "Hours", kWaitSliderPosition);
+    GameObject& idleA = TitlePiece(&stopObject, scene, "Idle Steps", {});
+    GameObject& idleB = TitlePiece(&stopObject, scene, "Idle Hours", {});
+    GameObject& idleC = TitlePiece(&stopObject, scene, "Idle Activity", {});
+    GameObject& waiting = TitlePiece(&stopObject, scene, "Waiting", {});
+    made = made &&
+           PopupButton(content, idleA, scene, "Fewer Hours", kWaitStepButtons[0], wait, "SliderDown") !=
+               nullptr &&
+           PopupButton(content, idleA, scene, "More Hours", kWaitStepButtons[1], wait, "SliderUp") != nullptr;
+    wait->idleObjectA = Handle<api::GameObject>(idleA);
+    wait->idleObjectB = Handle<api::GameObject>(idleB);
+    wait->idleObjectC = Handle<api::GameObject>(idleC);
+    wait->waitingObject = Handle<api::GameObject>(waiting);
+    wait->statusLabel = ChildLabel(content, stopObject, scene, "Wait Status", kWaitLabelsPosition);
+    wait->supplyLabel = ChildLabel(content, stopObject, scene, "Wait Food", kWaitLabelsPosition + line);
+    wait->clockLabel =
+        ChildLabel(content, stopObject, scene, "Wait Clock", kWaitLabelsPosition + line * 2.0f);
+    wait->timeOfDayLabel =
+        ChildLabel(content, stopObject, scene, "Wait Time Of Day", kWaitLabelsPosition + line * 3.0f);
+    GameObject& statusObject = MakeChild(stopObject, "Stop Party Status");
+    wait->statusPanel = GameBehaviour<PartyStatusPanel>(content, statusObject, "PartyStatusPanel");
+    statusObject.Activate();
+    scene.push_back(&statusObject);
+    wait->waitButton =
+        PopupButton(content, stopObject, scene, "Wait", kWaitActionButtons[0], wait, "BeginWait");
+    wait->activityButton =
+        PopupButton(content, idleC, scene, "Activity", kWaitActionButtons[1], wait, "StartActivity");
+    wait->popupPrefab = controller->messagePopupPrefab;
+    made = made && AddRepairGame(content, scene, stopObject, wait->statusPanel);
+    return made && wait->hoursSlider != nullptr && wait->statusLabel != nullptr &&
+           wait->supplyLabel != nullptr && wait->clockLabel != nullptr && wait->timeOfDayLabel != nullptr &&
+           wait->statusPanel != nullptr && wait->waitButton != nullptr && wait->activityButton != nullptr &&
+           wait->popupPrefab != nullptr;
+}
+
 // The run scene: its camera, its sound player, the named toggles, the run controller over three route entries
 // with the popup prefabs, the two start switchers and the terrain strips, the route screen and the event
 // generator. Turns start once the travel view sets the run active.
@@ -1331,6 +1538,7 @@ bool AddRunScene(DataFolderContent& content)
         switcherA != nullptr ? AddTravelScreen(content, run.gameObjects, *switcherA) : nullptr;
     const bool trade = switcherA != nullptr && AddTradePanel(content, run.gameObjects, *switcherA);
     const bool status = AddStatusBoard(content, run.gameObjects);
+    const bool stop = AddStopScreens(content, run.gameObjects, controller);
     if (controller != nullptr)
         controller->travelView = travel;
     GameObject& openerObject = MakeInactiveObject("Pause Opener");
@@ -1343,7 +1551,7 @@ bool AddRunScene(DataFolderContent& content)
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
            switcherB != nullptr && popups && strips && picks && toggles && route && opener &&
-           travel != nullptr && trade && status;
+           travel != nullptr && trade && status && stop;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.

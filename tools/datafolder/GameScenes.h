@@ -44,7 +44,10 @@ struct DataFolderContent;
 //   the popup prefab "Avatar Popup" below the inactive "Avatar Popups", which flies from kAvatarPopupStart to
 //   kAvatarPopupShown with its icon at kAvatarIconAnchor from it; "Progress" with a progress tracker without
 //   goals; "Pause Opener", which opens the pause menu; "Travel Screen" (the run controller's travel view, its
-//   stats written closed), the closed "Trade Panel" and "Status Board", and "Sky Clock". The tiles, dots,
+//   stats written closed), the closed "Trade Panel" and "Status Board", "Sky Clock", and "Stop Switcher"
+//   over "ArrivalPanel" (the run controller's arrival presenter with its title, labels, sprite and continue
+//   button) and "StopPanel" (the wait panel, whose hours' texts open the message popup, and the repair game),
+//   and "Touches", which polls the touches. The tiles, dots,
 //   icons, buttons and labels draw with the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
@@ -151,6 +154,32 @@ inline constexpr Vector3f kTradeDealPosition{-150.0f, 240.0f, -1.0f};
 inline constexpr Vector3f kTradeIconPosition{-200.0f, 120.0f, -1.0f};
 inline constexpr Vector3f kTradeDealButtons[] = {
     {0.0f, 120.0f, -1.0f}, {0.0f, 30.0f, -1.0f}, {0.0f, -60.0f, -1.0f}, {0.0f, -150.0f, -1.0f}};
+// The arrival panel's title (the endless mode's labels a line below it), sprite and continue button; the
+// stop's wait panel: its labels, hours slider, step buttons and its wait and activity buttons; in world units
+// from the view's middle.
+inline constexpr Vector3f kArrivalTitlePosition{-200.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kArrivalSpritePosition{0.0f, 200.0f, -2.0f};
+inline constexpr Vector3f kArrivalContinueButton{0.0f, -250.0f, -2.0f};
+inline constexpr Vector3f kWaitLabelsPosition{150.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kWaitSliderPosition{300.0f, 180.0f, -2.0f};
+inline constexpr Vector3f kWaitStepButtons[] = {{150.0f, 80.0f, -2.0f}, {450.0f, 80.0f, -2.0f}};
+inline constexpr Vector3f kWaitActionButtons[] = {{150.0f, -250.0f, -2.0f}, {450.0f, -250.0f, -2.0f}};
+// The stop's repair game: its labels, amount buttons, track (the targets' x, the markers' start, the first
+// row and the rows' step), its pieces' size, the result labels, hit flash and continue button; the markers'
+// speed in world units a second.
+inline constexpr Vector3f kRepairLabelsPosition{-560.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kRepairAmountButtons[] = {
+    {-450.0f, 250.0f, -2.0f}, {-450.0f, 160.0f, -2.0f}, {-450.0f, 70.0f, -2.0f}, {-450.0f, -20.0f, -2.0f}};
+inline constexpr float kRepairTargetX[] = {-100.0f, -50.0f, 0.0f, 50.0f, -80.0f, 20.0f, -30.0f, 60.0f};
+inline constexpr float kRepairMarkerStartX = -390.0f;
+inline constexpr float kRepairTopRow = 250.0f;
+inline constexpr float kRepairRowStep = 40.0f;
+inline constexpr float kRepairPieceWidth = 20.0f;
+inline constexpr float kRepairPieceHeight = 30.0f;
+inline constexpr Vector3f kRepairResultPosition{-560.0f, -60.0f, -2.0f};
+inline constexpr Vector3f kRepairFlashPosition{-500.0f, 300.0f, -2.0f};
+inline constexpr Vector3f kRepairContinueButton{-450.0f, -300.0f, -2.0f};
+inline constexpr float kRepairMarkerSpeed = 300.0f;
 // The status board's labels, in world units from the view's middle.
 inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
 // The play field's obstacle layer.
