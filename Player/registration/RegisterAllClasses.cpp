@@ -17,6 +17,8 @@
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/LightProbes.h"
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
@@ -152,6 +154,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterFlareLayerClass,                     // 124
     &RegisterMonoScriptClass,                     // 115
     &RegisterPhysicMaterialClass,                 // 134
+    &RegisterLightmapSettingsClass,               // 157
+    &RegisterLightProbesClass,                    // 258
     &RegisterTimeManagerClass,                    // 5
     &RegisterAudioManagerClass,                   // 11
     &RegisterInputManagerClass,                   // 13
