@@ -43,7 +43,8 @@ struct Tetrahedron
     static const char* GetTypeString() { return "Tetrahedron"; }
     template <typename TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        static constexpr const char* kIndexNames[4] = {"indices[0]", "indices[1]", "indices[2]", "indices[3]"};
+        static constexpr const char* kIndexNames[4] = {"indices[0]", "indices[1]", "indices[2]",
+                                                       "indices[3]"};
         static constexpr const char* kNeighborNames[4] = {"neighbors[0]", "neighbors[1]", "neighbors[2]",
                                                           "neighbors[3]"};
         for (int corner = 0; corner < 4; ++corner)
@@ -94,7 +95,8 @@ template <> struct SerializeTraits<ProbeSetIndexMap>
 {
     static constexpr bool kIsBasicType = false;
     static const char* GetTypeString() { return CommonString("map"); }
-    template <typename TransferFunction> static void Transfer(ProbeSetIndexMap& data, TransferFunction& transfer)
+    template <typename TransferFunction>
+    static void Transfer(ProbeSetIndexMap& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleArray(data.entries);
     }

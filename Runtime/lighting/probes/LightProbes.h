@@ -33,7 +33,10 @@ public:
     LightProbeData& GetData() { return m_Data; }
     const dynamic_array<SphericalHarmonicsL2>& GetBakedCoefficients() const { return m_BakedCoefficients; }
     dynamic_array<SphericalHarmonicsL2>& GetBakedCoefficients() { return m_BakedCoefficients; }
-    const dynamic_array<Tetrahedron>& GetTetrahedra() const { return m_Data.m_Tetrahedralization.m_Tetrahedra; }
+    const dynamic_array<Tetrahedron>& GetTetrahedra() const
+    {
+        return m_Data.m_Tetrahedralization.m_Tetrahedra;
+    }
 
     // The probe sets by hash, in hash order (equal hashes kept, in no promised order); rebuilt by each call.
     void BuildProbeSetLookup();
@@ -46,7 +49,8 @@ public:
     const dynamic_array<RealtimeProbeCoefficients>* GetRealtimeCoefficients() const { return m_Realtime; }
 
     // The probe's baked record (cleared past the baked records) plus its realtime record times the scale.
-    bool GetProbeCoefficients(int32_t probeIndex, SphericalHarmonicsL2& coefficients, float realtimeScale) const;
+    bool GetProbeCoefficients(int32_t probeIndex, SphericalHarmonicsL2& coefficients,
+                              float realtimeScale) const;
     // The same, converted to gamma space while the active colour space is gamma.
     bool GetProbe(int32_t probeIndex, SphericalHarmonicsL2& coefficients, float realtimeScale) const;
 

@@ -38,9 +38,9 @@ uint32_t EnlightenSceneMapping::GetSystemRendererCount(int32_t systemIndex) cons
 
 const EnlightenRendererInformation* EnlightenSceneMapping::FindRenderer(int32_t rendererInstanceID) const
 {
-    const auto found = std::lower_bound(
-        m_RendererLookup.begin(), m_RendererLookup.end(), rendererInstanceID,
-        [](const EnlightenRendererLookup& entry, int32_t id) { return entry.instanceID < id; });
+    const auto found = std::lower_bound(m_RendererLookup.begin(), m_RendererLookup.end(), rendererInstanceID,
+                                        [](const EnlightenRendererLookup& entry, int32_t id)
+                                        { return entry.instanceID < id; });
     if (found == m_RendererLookup.end() || found->instanceID != rendererInstanceID)
         return nullptr;
     return &m_Renderers[static_cast<size_t>(found->rendererIndex)];
@@ -81,7 +81,8 @@ EnlightenSceneMapping::GetSystemAtlas(const EnlightenSystemInformation* system) 
     return system != nullptr ? &m_SystemAtlases[static_cast<size_t>(system->atlasIndex)] : nullptr;
 }
 
-const EnlightenSystemAtlasInformation* EnlightenSceneMapping::FindSystemAtlas(const Hash128& inputSystemHash) const
+const EnlightenSystemAtlasInformation*
+EnlightenSceneMapping::FindSystemAtlas(const Hash128& inputSystemHash) const
 {
     return GetSystemAtlas(FindSystem(inputSystemHash));
 }
@@ -133,7 +134,8 @@ bool EnlightenSceneMapping::GetTerrainChunkCounts(const Hash128& inputSystemHash
 {
     for (const EnlightenTerrainChunksInformation& terrain : m_TerrainChunks)
     {
-        if (!Hash128Equal(m_Systems[static_cast<size_t>(terrain.firstSystemId)].inputSystemHash, inputSystemHash))
+        if (!Hash128Equal(m_Systems[static_cast<size_t>(terrain.firstSystemId)].inputSystemHash,
+                          inputSystemHash))
             continue;
         chunksInX = terrain.numChunksInX;
         chunksInY = terrain.numChunksInY;
@@ -247,12 +249,12 @@ void EnlightenSceneMapping::RebuildRendererLookup()
     m_RendererLookup.clear();
     for (size_t i = 0; i < m_Renderers.size(); ++i)
         m_RendererLookup.push_back({m_Renderers[i].renderer.GetInstanceID(), static_cast<int32_t>(i)});
-    std::stable_sort(
-        m_RendererLookup.begin(), m_RendererLookup.end(),
-        [](const EnlightenRendererLookup& a, const EnlightenRendererLookup& b) { return a.instanceID < b.instanceID; });
-    const auto last = std::unique(
-        m_RendererLookup.begin(), m_RendererLookup.end(),
-        [](const EnlightenRendererLookup& a, const EnlightenRendererLookup& b) { return a.instanceID == b.instanceID; });
+    std::stable_sort(m_RendererLookup.begin(), m_RendererLookup.end(),
+                     [](const EnlightenRendererLookup& a, const EnlightenRendererLookup& b)
+                     { return a.instanceID < b.instanceID; });
+    const auto last = std::unique(m_RendererLookup.begin(), m_RendererLookup.end(),
+                                  [](const EnlightenRendererLookup& a, const EnlightenRendererLookup& b)
+                                  { return a.instanceID == b.instanceID; });
     m_RendererLookup.resize(static_cast<size_t>(last - m_RendererLookup.begin()));
 }
 
@@ -275,13 +277,15 @@ bool EnlightenSceneMapping::HasValidIndices() const
     for (size_t system = 0; system < m_Systems.size(); ++system)
     {
         const EnlightenSystemInformation& information = m_Systems[system];
-        if (information.rendererIndex != nextRenderer || information.rendererSize > m_Renderers.size() - nextRenderer)
+        if (information.rendererIndex != nextRenderer ||
+            information.rendererSize > m_Renderers.size() - nextRenderer)
             return false;
         nextRenderer += information.rendererSize;
         for (size_t r = information.rendererIndex; r < nextRenderer; ++r)
             if (m_Renderers[r].systemId != static_cast<int32_t>(system))
                 return false;
-        if (information.atlasIndex < lastAtlas || static_cast<size_t>(information.atlasIndex) >= m_SystemAtlases.size())
+        if (information.atlasIndex < lastAtlas ||
+            static_cast<size_t>(information.atlasIndex) >= m_SystemAtlases.size())
             return false;
         lastAtlas = information.atlasIndex;
     }

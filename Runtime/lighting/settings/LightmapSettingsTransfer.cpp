@@ -24,7 +24,8 @@ template <typename TransferFunction> void LightmapSettings::Transfer(TransferFun
 }
 
 // Only the guided read knows a stored version; every other kind answers that it is current.
-template <typename TransferFunction> void LightmapSettings::ApplyStoredVersionRules(TransferFunction& transfer)
+template <typename TransferFunction>
+void LightmapSettings::ApplyStoredVersionRules(TransferFunction& transfer)
 {
     if (transfer.IsVersionSmallerOrEqual(3))
         m_LightmapsMode = kDefaultLightmapsMode;

@@ -222,13 +222,22 @@ TEST_F(EnlightenSceneMappingTest, AMappingWhoseIndicesLeaveItsListsIsEmptiedWith
     };
     const Case cases[] = {
         {"atlas index past the atlases", [](EnlightenSceneMapping& m) { m.m_Systems[1].atlasIndex = 2; }},
-        {"atlases going back", [](EnlightenSceneMapping& m) { m.m_Systems[1].atlasIndex = 0; m.m_Systems[0].atlasIndex = 1; }},
-        {"renderer block past the renderers", [](EnlightenSceneMapping& m) { m.m_Systems[1].rendererSize = 5; }},
+        {"atlases going back",
+         [](EnlightenSceneMapping& m)
+         {
+             m.m_Systems[1].atlasIndex = 0;
+             m.m_Systems[0].atlasIndex = 1;
+         }},
+        {"renderer block past the renderers",
+         [](EnlightenSceneMapping& m) { m.m_Systems[1].rendererSize = 5; }},
         {"renderers naming another system", [](EnlightenSceneMapping& m) { m.m_Renderers[0].systemId = 1; }},
         {"blocks overlapping", [](EnlightenSceneMapping& m) { m.m_Systems[1].rendererIndex = 0; }},
-        {"atlas's first system past the systems", [](EnlightenSceneMapping& m) { m.m_SystemAtlases[0].firstSystemId = 2; }},
+        {"atlas's first system past the systems",
+         [](EnlightenSceneMapping& m) { m.m_SystemAtlases[0].firstSystemId = 2; }},
         {"terrain grid past the systems",
-         [](EnlightenSceneMapping& m) { m.m_TerrainChunks.push_back(EnlightenTerrainChunksInformation{1, 2, 1}); }},
+         [](EnlightenSceneMapping& m) {
+             m.m_TerrainChunks.push_back(EnlightenTerrainChunksInformation{1, 2, 1});
+         }},
     };
     for (const Case& c : cases)
     {

@@ -159,7 +159,8 @@ TEST_F(LightProbesTest, CellsThatLeaveTheArraysAreReportedOnceAndDropped)
     ReadFromBytes<StreamReadTransfer>(*probes, bytes);
     EXPECT_TRUE(probes->GetTetrahedra().empty());
     EXPECT_EQ(probes->GetProbeCount(), 3);
-    ASSERT_TRUE(reports.ExpectReports({"The light probes' cells or baked lighting do not match their probes"}));
+    ASSERT_TRUE(
+        reports.ExpectReports({"The light probes' cells or baked lighting do not match their probes"}));
     EXPECT_EQ(reports.Reports().back().instanceID, probes->GetInstanceID());
 
     // A corner past the probes, and a corner of an outer cell without a hull ray.
