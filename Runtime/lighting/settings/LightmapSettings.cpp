@@ -108,6 +108,12 @@ LightmapSettings* GetLightmapSettings()
     return DynamicCast<LightmapSettings>(FindManagerInTable(kLightmapSettingsSlot));
 }
 
+LightProbes* GetLightProbes()
+{
+    const LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr ? settings->GetLightProbes() : nullptr;
+}
+
 const GISettings* GetGISettings()
 {
     const LightmapSettings* settings = GetLightmapSettings();

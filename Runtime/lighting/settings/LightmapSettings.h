@@ -109,6 +109,8 @@ int32_t GetTextureIDOrBlack(const Texture* texture);
 
 // The current scene's lightmap settings (slot 23); null while the slot is empty.
 LightmapSettings* GetLightmapSettings();
+// The light probe asset of the current scene's lightmap settings; null without lightmap settings or asset.
+LightProbes* GetLightProbes();
 // The GI settings of the current scene's lightmap settings, read afresh on every call; null while slot 23
 // is empty.
 const GISettings* GetGISettings();

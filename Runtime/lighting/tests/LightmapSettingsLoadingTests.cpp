@@ -194,7 +194,9 @@ TEST_F(LightmapSettingsLoadingTest, TheProbeQueriesAndTheRenderLoopsViewFollowTh
     EXPECT_FALSE(services.HasProbeTetrahedra());
 
     LightProbes* probes = Produce<LightProbes>();
+    EXPECT_EQ(GetLightProbes(), nullptr);
     settings.SetLightProbesID(probes->GetInstanceID());
+    EXPECT_EQ(GetLightProbes(), probes);
     EXPECT_FALSE(services.HasProbePositions());
     probes->GetData().m_Positions.push_back(Vector3f());
     SphericalHarmonicsL2 baked;

@@ -457,8 +457,8 @@ TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShadersCookieVariantsMaskTheirLights)
 
 // A scene's lightmap bound through the lighting library's settings: a lightmapped renderer's base pass takes
 // the "LIGHTMAP_ON" variant, which reads the lightmap at the renderer's scale-offset and decodes it with the
-// first lightmap's values (alpha-multiplied here: 5 x alpha); a renderer that is not lightmapped is lit by
-// the lights, and an index past the lightmaps binds no texture.
+// first lightmap's values (alpha-multiplied here: 5 x alpha) and takes no light of the lights; a renderer
+// that is not lightmapped is lit by the lights, and an index past the lightmaps binds no texture.
 TEST_F(LitQuadGlesTest, ALightmappedQuadTakesItsLightFromTheDecodedLightmap)
 {
     OXLEN_REQUIRE_DISPLAY(IsReady());
@@ -497,7 +497,15 @@ TEST_F(LitQuadGlesTest, ALightmappedQuadTakesItsLightFromTheDecodedLightmap)
         device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
         DrawDiffuseQuad(0);
     };
-    SetupForwardBaseLights(ForwardLightBlock(), nullptr);
+    // The sun of the other tests as the main light: only the quad that is not lightmapped takes it.
+    Light& sun = LitQuadLight(Light::kDirectional, Vector3f(), Quaternionf(0.8660254f, 0.0f, 0.0f, 0.5f),
+                              ColorRGBA(1.0f, 0.5f, 0.25f, 1.0f), 10.0f);
+    ActiveLight main;
+    main.lightInstanceID = sun.GetInstanceID();
+    main.lightType = Light::kDirectional;
+    ForwardLightBlock block;
+    block.mainLight = &main;
+    SetupForwardBaseLights(block, nullptr);
     draw(0, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
     ASSERT_NE(material, nullptr);
     material->SetColor(GetFastPropertyID("_Color"), ColorRGBA(1.0f, 0.5f, 1.0f, 1.0f));
@@ -512,9 +520,9 @@ TEST_F(LitQuadGlesTest, ALightmappedQuadTakesItsLightFromTheDecodedLightmap)
     draw(0, Vector4f(0.5f, 1.0f, 0.5f, 0.0f));
     ExpectLitNear(PixelAt(1, 4), decode * 16 / 255, 0.5f * decode * 96 / 255, decode * 48 / 255, "moved");
 
-    // Not lightmapped: the ambient harmonics light it.
+    // Not lightmapped: the sun (half its colour at 60 degrees) and the ambient harmonics light it.
     draw(0xFFFF, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
-    ExpectLitNear(PixelAt(1, 4), 0.2f, 0.1f, 0.2f, "not lightmapped");
+    ExpectLitNear(PixelAt(1, 4), 0.2f + 0.5f, 0.5f * (0.2f + 0.25f), 0.2f + 0.125f, "not lightmapped");
     // An index past the lightmaps: the empty entry binds no texture, which samples black.
     draw(3, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
     for (const auto& [x, y] : {std::pair{1, 4}, {6, 3}})
