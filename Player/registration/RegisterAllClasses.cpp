@@ -18,6 +18,8 @@
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/LightProbes.h"
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
@@ -154,6 +156,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterFlareLayerClass,                     // 124
     &RegisterMonoScriptClass,                     // 115
     &RegisterPhysicMaterialClass,                 // 134
+    &RegisterLightmapSettingsClass,               // 157
+    &RegisterLightProbesClass,                    // 258
     &RegisterTimeManagerClass,                    // 5
     &RegisterAudioManagerClass,                   // 11
     &RegisterInputManagerClass,                   // 13

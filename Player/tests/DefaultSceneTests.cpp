@@ -50,7 +50,7 @@ namespace api = OxlenEngine;
 using DefaultSceneTest = PlayerBundleTest;
 
 // The shapes are drawn lit: the quad faces the camera, so the sun meets it at its pitch and it reads its
-// colour times the ambient plus the sun's cosine (the red lamp's range ends before it). The sphere is
+// colour times its lightmap plus the sun's cosine (the red lamp's range ends before it). The sphere is
 // brighter on top, where the sun shines, than below, and redder on the side that faces the lamp.
 TEST_F(DefaultSceneTest, TheFirstScenesShapesShowLitOverTheBackground)
 {
@@ -61,13 +61,13 @@ TEST_F(DefaultSceneTest, TheFirstScenesShapesShowLitOverTheBackground)
     EXPECT_TRUE(Near(frame.At(frame.width / 10, frame.height / 10), ToRgb(kDefaultBackgroundColor)));
     EXPECT_TRUE(Near(frame.At(frame.width - 2, frame.height - 2), ToRgb(kDefaultBackgroundColor)));
 
+    // The lightmapped quad's middle reads the middle of the lightmap's gradient instead of the ambient.
     const DefaultSceneShape& quad = kDefaultSceneShapes[2];
     const float sunCosine = std::cos(kSunPitchDegrees * 3.14159265f / 180.0f);
-    const auto lit = [&](float ambient, float sun, float color)
-    { return color * (ambient + sun * sunCosine); };
-    const ColorRGBA quadLit(lit(kShowcaseAmbient.r, kSunColor.r, quad.color.r),
-                            lit(kShowcaseAmbient.g, kSunColor.g, quad.color.g),
-                            lit(kShowcaseAmbient.b, kSunColor.b, quad.color.b), 1.0f);
+    const float lightmapped = (kShowcaseLightmapDark + kShowcaseLightmapBright) * 0.5f;
+    const auto lit = [&](float sun, float color) { return color * (lightmapped + sun * sunCosine); };
+    const ColorRGBA quadLit(lit(kSunColor.r, quad.color.r), lit(kSunColor.g, quad.color.g),
+                            lit(kSunColor.b, quad.color.b), 1.0f);
     EXPECT_TRUE(Near(AtWorld(frame, quad.position.x, quad.position.y), ToRgb(quadLit)));
 
     const DefaultSceneShape& sphere = kDefaultSceneShapes[1];

@@ -378,6 +378,12 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(mainData, MakeSceneRenderSettings(builtinResources));
         AddObject(showcase, MakeShowcaseRenderSettings(builtinResources));
     }
+    // Then the demonstration scene's lightmap and its lightmap settings.
+    Texture2D* lightmap = MakeShowcaseLightmap();
+    if (lightmap == nullptr)
+        return false;
+    AddObject(demonstration, *lightmap);
+    AddObject(demonstration, MakeShowcaseLightmapSettings(*lightmap));
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

@@ -21,7 +21,9 @@
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -48,6 +50,13 @@ FileObjects MakeBuiltinMeshes()
             continue;
         mesh->Reset();
         MakeBuiltinMeshGeometry(name, *mesh);
+        if (std::strcmp(name, "Quad.fbx") == 0)
+        {
+            // The lightmapped quad's second texture coordinates are its first.
+            std::vector<float> uvs(2 * static_cast<size_t>(mesh->GetVertexCount()));
+            mesh->ExtractUvArray(0, 2, uvs.data());
+            mesh->SetUv(1, uvs.data(), static_cast<uint32_t>(mesh->GetVertexCount()), 2);
+        }
         meshes.emplace_back(GetBuiltinResourcePathID(ClassID::Mesh, name), mesh);
     }
     return meshes;
@@ -102,6 +111,11 @@ DefaultSceneObjects MakeDefaultSceneShapes(Shader& shader, const FileObjects& bu
         {
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(material->GetInstanceID(), 0);
+            if (std::strcmp(shape.name, kLightmappedShapeName) == 0)
+            {
+                renderer->SetLightmapIndex(0);
+                renderer->SetLightmapST(kQuadLightmapST);
+            }
         }
         made.gameObjects.push_back(&gameObject);
     }
@@ -139,6 +153,11 @@ DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const Fil
         {
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(material->GetInstanceID(), 0);
+            if (std::strcmp(shape.name, kLightmappedShapeName) == 0)
+            {
+                renderer->SetLightmapIndex(0);
+                renderer->SetLightmapST(kQuadLightmapST);
+            }
         }
         made.gameObjects.push_back(&gameObject);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/foundation/math/Vector4.h"
 #include "tools/datafolder/FileObjects.h"
 
 #include <cstdint>
@@ -50,6 +51,17 @@ inline constexpr Vector3f kRedLampPosition{-1.5f, -3.5f, -1.5f};
 inline constexpr ColorRGBA kRedLampColor{1.0f, 0.15f, 0.1f, 1.0f};
 inline constexpr float kRedLampIntensity = 1.5f;
 inline constexpr float kRedLampRange = 4.0f;
+
+// The quad is lightmapped: lightmap 0 of the demonstration scene's lightmap settings, a kShowcaseLightmapSide
+// square gradient drawn in code from kShowcaseLightmapDark at its left edge to kShowcaseLightmapBright at its
+// right, of which the quad's scale-offset kQuadLightmapST shows the middle half across its second texture
+// coordinates (the built-in quad's are its first). The lightmap takes the place of the ambient light; the sun
+// still lights it, in an additive pass.
+inline constexpr const char* kLightmappedShapeName = "Quad";
+inline constexpr int32_t kShowcaseLightmapSide = 64;
+inline constexpr float kShowcaseLightmapDark = 0.1f;
+inline constexpr float kShowcaseLightmapBright = 0.4f;
+inline constexpr Vector4f kQuadLightmapST{0.5f, 1.0f, 0.25f, 0.0f};
 
 // The cube plays the looping legacy clip kTurnClipName automatically: a full turn about the world's up axis
 // every kTurnSeconds and a bob of kTurnBobHeight about its place, so that its centre stays on the cube.

@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
@@ -37,7 +38,32 @@ ColorRGBA32 SoftDisc(int32_t x, int32_t y)
     const float alpha = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
     return ColorRGBA32(255, 255, 255, static_cast<uint8_t>(alpha * 255.0f + 0.5f));
 }
+
+// The lightmap's grey at texel column x.
+ColorRGBA32 LightmapGradient(int32_t x, int32_t)
+{
+    const float along = (static_cast<float>(x) + 0.5f) / static_cast<float>(kShowcaseLightmapSide);
+    const float grey = kShowcaseLightmapDark + (kShowcaseLightmapBright - kShowcaseLightmapDark) * along;
+    const auto byte = static_cast<uint8_t>(grey * 255.0f + 0.5f);
+    return ColorRGBA32(byte, byte, byte, 255);
+}
 } // namespace
+
+Texture2D* MakeShowcaseLightmap()
+{
+    return MakeCodeTexture("Showcase Lightmap", kShowcaseLightmapSide, &LightmapGradient);
+}
+
+LightmapSettings& MakeShowcaseLightmapSettings(const Texture2D& lightmap)
+{
+    auto* settings = static_cast<LightmapSettings*>(
+        ProduceObject(ClassID::LightmapSettings, 0, kMemBaseObject, kCreateObjectDefault));
+    settings->Reset();
+    LightmapData data;
+    data.m_Lightmap.SetInstanceID(lightmap.GetInstanceID());
+    settings->GetLightmaps().push_back(data);
+    return *settings;
+}
 
 bool AddBuiltinSpotCookie(FileObjects& builtinResources)
 {

@@ -1,10 +1,12 @@
 #pragma once
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "tools/datafolder/FileObjects.h"
 
 #include <vector>
 
 class GameObject;
+class Texture2D;
 
 // The built-in spot cookie "Soft.psd" (a 64 x 64 white disc whose alpha falls from 1 at the centre to 0 at
 // the rim), added to the built-in resources under its path ID in the engine's built-in table; false when it
@@ -18,3 +20,8 @@ RenderSettings& MakeShowcaseRenderSettings(const FileObjects& builtinResources);
 // The demonstration scene's two lights, kSunName and kRedLampName (DefaultScene.h), each a game object with a
 // Light.
 std::vector<GameObject*> MakeShowcaseLights();
+// The demonstration scene's lightmap (DefaultScene.h: kShowcaseLightmapSide square, a grey gradient from
+// kShowcaseLightmapDark at the left to kShowcaseLightmapBright at the right); null when it cannot be made.
+Texture2D* MakeShowcaseLightmap();
+// The demonstration scene's lightmap settings: reset, with the lightmap as lightmap 0.
+LightmapSettings& MakeShowcaseLightmapSettings(const Texture2D& lightmap);

@@ -7,6 +7,7 @@
 #include "Runtime/lighting/lights/ForwardLightSelection.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -36,9 +37,21 @@ public:
     {
         AddPointSpotActiveLights(parameters, lights);
     }
-    bool HasProbeTetrahedra() override { return false; }
-    bool HasProbePositions() override { return false; }
-    const LightmapSettingsView& GetLightmapSettings() override { return m_NoLightmaps; }
+    bool HasProbeTetrahedra() override
+    {
+        const LightmapSettings* settings = ::GetLightmapSettings();
+        return settings != nullptr && settings->HasLightProbeTetrahedra();
+    }
+    bool HasProbePositions() override
+    {
+        const LightmapSettings* settings = ::GetLightmapSettings();
+        return settings != nullptr && settings->HasLightProbePositions();
+    }
+    const LightmapSettingsView& GetLightmapSettings() override
+    {
+        LightmapSettings* settings = ::GetLightmapSettings();
+        return settings != nullptr ? settings->GetView() : m_NoLightmaps;
+    }
     void SetupObjectLightsForward(const ObjectLightEntry* lights, size_t count,
                                   const ActiveLights& activeLights, const VisibleNode& node,
                                   const ForwardLightConfig& config, ForwardLightBlock& block,

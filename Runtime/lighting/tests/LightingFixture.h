@@ -5,6 +5,8 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/LightProbes.h"
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/startup/LightingStartup.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -31,7 +33,7 @@
 // The engine's start as far as the lights need it, in the engine's order: serialization, the shaders, the
 // lighting library, the recording device as the current device, the object model with the textures, the
 // material, the light and the render settings (whose class start makes the built-in textures on the device),
-// and the camera list with its halo manager. The colour space is
+// the lightmap settings and the light probes, and the camera list with its halo manager. The colour space is
 // gamma (player settings present on a device without sRGB) until a test asks for linear.
 class LightingTest : public ::testing::Test
 {
@@ -51,6 +53,7 @@ protected:
     void TearDown() override
     {
         SetManagerInSlot(kRenderSettingsSlot, nullptr);
+        SetManagerInSlot(kLightmapSettingsSlot, nullptr);
         StopObjectModel();
         // The built-in textures went with the objects; the next start makes them again.
         ForgetBuiltinTextures();
@@ -72,6 +75,8 @@ protected:
         RegisterMaterialClass();
         RegisterRenderSettingsClass();
         RegisterLightClass();
+        RegisterLightmapSettingsClass();
+        RegisterLightProbesClass();
     }
 
     void UseLinearColorSpace()

@@ -4,6 +4,8 @@
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/LightProbes.h"
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/lighting/startup/LightingStartup.h"
@@ -15,6 +17,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
+#include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
@@ -32,6 +35,7 @@
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/textures/Texture3D.h"
+#include "Runtime/textures/TextureUsageMode.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +115,7 @@ protected:
         {
             device->GetCallLayer().DeleteProgram(program);
             SetManagerInSlot(kRenderSettingsSlot, nullptr);
+            SetManagerInSlot(kLightmapSettingsSlot, nullptr);
             StopObjectModel();
             ForgetBuiltinTextures();
             StopLighting();
@@ -135,6 +140,8 @@ protected:
         RegisterMaterialClass();
         RegisterRenderSettingsClass();
         RegisterLightClass();
+        RegisterLightmapSettingsClass();
+        RegisterLightProbesClass();
     }
 
     static Light& LitQuadLight(int32_t type, const Vector3f& position, const Quaternionf& rotation,
@@ -190,6 +197,7 @@ protected:
 
     // A white quad through the built-in diffuse shader's pass (0 the base pass, 1 the additive one), its
     // world, view and projection matrices the identity: the target covers the world's -1..1 square at z = 0.
+    // Its second texture coordinates run from (0, 0) at the bottom left to (1, 1) at the top right.
     void DrawDiffuseQuad(int32_t pass)
     {
         std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/Normal-Diffuse.shader",
@@ -214,6 +222,7 @@ protected:
         for (const auto& [x, y] : {std::pair{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}})
         {
             device->ImmediateNormal(0.0f, 0.0f, 1.0f);
+            device->ImmediateTexCoord(1, (x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, 0.0f);
             device->ImmediateVertex(x, y, 0.0f);
         }
         device->ImmediateEnd();
@@ -444,4 +453,78 @@ TEST_F(LitQuadGlesTest, TheBuiltinDiffuseShadersCookieVariantsMaskTheirLights)
     ExpectLitNear(PixelAt(4, 4), 0.0f, 0.0f, pointLit, "the cone's middle");
     for (const auto& [x, y] : {std::pair{0, 0}, {7, 7}, {0, 7}})
         ExpectLitNear(PixelAt(x, y), 0.0f, 0.0f, 0.0f, "outside the cone");
+}
+
+// A scene's lightmap bound through the lighting library's settings: a lightmapped renderer's base pass takes
+// the "LIGHTMAP_ON" variant, which reads the lightmap at the renderer's scale-offset and decodes it with the
+// first lightmap's values (alpha-multiplied here: 5 x alpha) and takes no light of the lights; a renderer
+// that is not lightmapped is lit by the lights, and an index past the lightmaps binds no texture.
+TEST_F(LitQuadGlesTest, ALightmappedQuadTakesItsLightFromTheDecodedLightmap)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    // Two texels, left and right, both with alpha 0.4 (a multiplier of 2).
+    Texture2D& lightmap = *Produce<Texture2D>();
+    lightmap.Reset();
+    ASSERT_TRUE(lightmap.InitTexture(2, 1, kTexFormatRGBA32, 0, 1, 1, 0));
+    const uint8_t texels[8] = {64, 32, 102, 102, 16, 96, 48, 102};
+    std::copy(std::begin(texels), std::end(texels), lightmap.GetWritableImageData(0));
+    lightmap.SetUsageModeNoApply(kTexUsageLightmapRGBM);
+    lightmap.SetFilterMode(0);
+    lightmap.SetWrapMode(1);
+    lightmap.ApplyWithoutMipMaps();
+    LightmapSettings& settings = *Produce<LightmapSettings>();
+    settings.Reset();
+    LightmapData data;
+    data.m_Lightmap.SetInstanceID(lightmap.GetInstanceID());
+    settings.GetLightmaps().push_back(data);
+    settings.AwakeFromLoad(kAwakeLoadedFromFile);
+    SetManagerInSlot(kLightmapSettingsSlot, &settings);
+
+    int32_t scaleOffset = -1;
+    ASSERT_TRUE(LookupBuiltinVectorName("oxlen_LightmapST", scaleOffset));
+    for (const char* name : {"oxlen_SHAr", "oxlen_SHAg", "oxlen_SHAb"})
+    {
+        int32_t index = -1;
+        ASSERT_TRUE(LookupBuiltinVectorName(name, index)) << name;
+        device->builtinValues.vectors[index] = Vector4f(0.0f, 0.0f, 0.0f, 0.2f);
+    }
+    const auto draw = [&](uint32_t staticIndex, const Vector4f& st)
+    {
+        const LightmapSettingsView& view = GetCurrentLightmapSettings();
+        SetLightmapHDRDecodeValues(view);
+        SetLightmapKeywordsAndTextures(view, staticIndex | 0xFFFF0000u);
+        device->builtinValues.vectors[scaleOffset] = st;
+        device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+        DrawDiffuseQuad(0);
+    };
+    // The sun of the other tests as the main light: only the quad that is not lightmapped takes it.
+    Light& sun = LitQuadLight(Light::kDirectional, Vector3f(), Quaternionf(0.8660254f, 0.0f, 0.0f, 0.5f),
+                              ColorRGBA(1.0f, 0.5f, 0.25f, 1.0f), 10.0f);
+    ActiveLight main;
+    main.lightInstanceID = sun.GetInstanceID();
+    main.lightType = Light::kDirectional;
+    ForwardLightBlock block;
+    block.mainLight = &main;
+    SetupForwardBaseLights(block, nullptr);
+    draw(0, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    ASSERT_NE(material, nullptr);
+    material->SetColor(GetFastPropertyID("_Color"), ColorRGBA(1.0f, 0.5f, 1.0f, 1.0f));
+    draw(0, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    // Albedo (1, 0.5, 1) x 5 x 0.4 x texel.
+    const float decode = 5.0f * (102.0f / 255.0f);
+    ExpectLitNear(PixelAt(1, 4), decode * 64 / 255, 0.5f * decode * 32 / 255, decode * 102 / 255,
+                  "left texel");
+    ExpectLitNear(PixelAt(6, 3), decode * 16 / 255, 0.5f * decode * 96 / 255, decode * 48 / 255,
+                  "right texel");
+    // The scale-offset moves the quad's left half onto the right texel.
+    draw(0, Vector4f(0.5f, 1.0f, 0.5f, 0.0f));
+    ExpectLitNear(PixelAt(1, 4), decode * 16 / 255, 0.5f * decode * 96 / 255, decode * 48 / 255, "moved");
+
+    // Not lightmapped: the sun (half its colour at 60 degrees) and the ambient harmonics light it.
+    draw(0xFFFF, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    ExpectLitNear(PixelAt(1, 4), 0.2f + 0.5f, 0.5f * (0.2f + 0.25f), 0.2f + 0.125f, "not lightmapped");
+    // An index past the lightmaps: the empty entry binds no texture, which samples black.
+    draw(3, Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    for (const auto& [x, y] : {std::pair{1, 4}, {6, 3}})
+        ExpectLitNear(PixelAt(x, y), 0.0f, 0.0f, 0.0f, "past the lightmaps");
 }

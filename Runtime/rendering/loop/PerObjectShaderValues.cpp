@@ -156,9 +156,13 @@ void SetLightmapHDRDecodeValues(const LightmapSettingsView& settings)
     if (shaders == nullptr)
         return;
     shaders->SetGlobalVector("oxlen_Lightmap_HDR", settings.decodeValues);
-    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
-    shaders->SetGlobalVector("oxlen_DynamicLightmap_HDR",
-                             Vector4f(5.0f, linear ? 1.0f : 0.45454547f, 0.0f, 0.0f));
+    shaders->SetGlobalVector("oxlen_DynamicLightmap_HDR", RealtimeLightmapDecodeValues());
+}
+
+Vector4f RealtimeLightmapDecodeValues()
+{
+    const bool gamma = GetActiveColorSpace() == kGammaColorSpace;
+    return Vector4f(5.0f, gamma ? 0.45454547f : 1.0f, 0.0f, 0.0f);
 }
 
 void SetWorldMatrixFromNode(GfxDevice& device, const VisibleNode& node)

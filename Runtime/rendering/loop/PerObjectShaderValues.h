@@ -23,6 +23,9 @@ const LightmapSettingsView& GetCurrentLightmapSettings();
 // The directional, static and realtime lightmap keywords and the built-in lightmap textures for a renderer's
 // static (low 16 bits) and realtime (high 16 bits) lightmap indices.
 void SetLightmapKeywordsAndTextures(const LightmapSettingsView& settings, uint32_t lightmapIndices);
+// The realtime lightmaps' decode values: (5, 1/2.2, 0, 0) in gamma colour space, (5, 1, 0, 0) in linear
+// colour space and without player settings.
+Vector4f RealtimeLightmapDecodeValues();
 // The global "oxlen_Lightmap_HDR" and "oxlen_DynamicLightmap_HDR".
 void SetLightmapHDRDecodeValues(const LightmapSettingsView& settings);
 

@@ -124,6 +124,7 @@ public:
     void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
     // The scale and offset of the static and the realtime lightmap.
     const Vector4f& GetLightmapST() const { return m_LightmapTilingOffset; }
+    void SetLightmapST(const Vector4f& scaleOffset) { m_LightmapTilingOffset = scaleOffset; }
     const Vector4f& GetLightmapSTDynamic() const { return m_LightmapTilingOffsetDynamic; }
 
     // The per-renderer shader property overrides; null until made. The block belongs to the materials

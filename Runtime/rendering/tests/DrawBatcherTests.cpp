@@ -5,6 +5,7 @@
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
+#include "Runtime/testsupport/FakeColorSpaceSources.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -230,9 +231,21 @@ TEST_F(DrawBatcherTest, LightmapIndicesChooseTheKeywordsAndTexturesWithTheDefaul
 
 TEST_F(DrawBatcherTest, TheRealtimeLightmapDecodeValuesFollowTheColorSpace)
 {
+    // Without player settings the colour space is neither gamma nor linear.
     SetLightmapHDRDecodeValues(GetCurrentLightmapSettings());
-    EXPECT_EQ(shaders.globalVectors["oxlen_DynamicLightmap_HDR"], Vector4f(5.0f, 0.45454547f, 0.0f, 0.0f));
+    EXPECT_EQ(shaders.globalVectors["oxlen_DynamicLightmap_HDR"], Vector4f(5.0f, 1.0f, 0.0f, 0.0f));
     EXPECT_EQ(shaders.globalVectors["oxlen_Lightmap_HDR"], Vector4f(1.0f, 0.01f, 0.0f, 0.0f));
+
+    FakeColorSpaceSources colorSpace;
+    ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
+    for (int32_t space : {kGammaColorSpace, kLinearColorSpace})
+    {
+        colorSpace.colorSpace = space;
+        SetLightmapHDRDecodeValues(GetCurrentLightmapSettings());
+        EXPECT_EQ(shaders.globalVectors["oxlen_DynamicLightmap_HDR"],
+                  Vector4f(5.0f, space == kGammaColorSpace ? 0.45454547f : 1.0f, 0.0f, 0.0f));
+    }
+    ServiceSlot<const ColorSpaceSources>::Install(nullptr);
 }
 
 TEST_F(RenderLoopTest, TheBuiltinTextureTableReadsTheActiveTextureInSlotOneAndReleasesItsTextures)

@@ -7,11 +7,13 @@
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
 // bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
 // and capsule colliders, read with the physics kit loaded, the animation clip, played by a state in each wrap
-// mode, the Animation component, the avatar, its poses and index maps followed, and the light and the render
-// settings, checked and their derived values computed) and the block size; the rest is read with the plain
-// read, the swapped read and the guided read over the class's own tree in both byte orders, then drives a
-// block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a fault,
-// and no read may consume more than the object's range.
+// mode, the Animation component, the avatar, its poses and index maps followed, the light and the render
+// settings, checked and their derived values computed, the light probes, their cells followed and their
+// probes asked for, and the lightmap settings, awoken and their GI mapping's lookups and scene removals run)
+// and the block size; the rest is read with the plain read, the swapped read and the guided read over the
+// class's own tree in both byte orders, then drives a block reader with operations taken from the bytes.
+// Damaged data must give zeros and reports, never a fault, and no read may consume more than the object's
+// range.
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/listener/AudioListener.h"
@@ -34,6 +36,8 @@
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/LightProbes.h"
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
@@ -170,6 +174,8 @@ void RegisterClasses(void*)
     RegisterAvatarClass();
     RegisterRenderSettingsClass();
     RegisterLightClass();
+    RegisterLightmapSettingsClass();
+    RegisterLightProbesClass();
     RegisterCanvasClass();
     RegisterCanvasGroupClass();
     RegisterCanvasRendererClass();
@@ -348,6 +354,79 @@ void UseAvatar(Object& object)
     }
 }
 
+// Light probes read from the bytes: every cell's corners, hull rays and neighbours are looked at (the read
+// keeps only cells inside the arrays), every probe's lighting is asked for with a realtime buffer attached,
+// and the probe sets are found by hash.
+void UseLightProbes(LightProbes& probes)
+{
+    const LightProbeData& data = probes.GetData();
+    float sum = 0.0f;
+    for (const Tetrahedron& cell : probes.GetTetrahedra())
+    {
+        for (int corner = 0; corner < (cell.IsOuter() ? 3 : 4); ++corner)
+        {
+            sum += data.m_Positions[static_cast<size_t>(cell.indices[corner])].x;
+            if (cell.IsOuter())
+                sum += data.m_Tetrahedralization.m_HullRays[static_cast<size_t>(cell.indices[corner])].y;
+        }
+        for (int32_t neighbor : cell.neighbors)
+            sum += probes.GetTetrahedra()[static_cast<size_t>(neighbor)].matrix.m_Data[0];
+    }
+    [[maybe_unused]] volatile float kept = sum;
+    dynamic_array<RealtimeProbeCoefficients> realtime(static_cast<size_t>(probes.GetProbeCount()),
+                                                      RealtimeProbeCoefficients{}, kMemTempAlloc);
+    probes.SetRealtimeCoefficients(&realtime);
+    SphericalHarmonicsL2 lighting;
+    for (int32_t probe = -1; probe <= probes.GetProbeCount(); ++probe)
+        probes.GetProbe(probe, lighting, 0.5f);
+    probes.SetRealtimeCoefficients(nullptr);
+    probes.BuildProbeSetLookup();
+    for (const ProbeSetIndex& set : data.m_ProbeSets)
+        FuzzCheck(probes.FindProbeSetOffset(set.m_Hash) != -1);
+}
+
+// Lightmap settings read from the bytes are awoken (their lightmaps' texture IDs built, black for what does
+// not resolve), and every lookup of their GI mapping is asked for each renderer, system and terrain, then
+// each scene range removed again (the read keeps only a mapping whose indices stay inside its lists).
+void UseLightmapSettings(LightmapSettings& settings)
+{
+    settings.AwakeFromLoad(kAwakeLoadedFromFile);
+    FuzzCheck(settings.GetLightmapTextureIDs().size() == settings.GetLightmaps().size());
+    settings.GetView();
+    EnlightenSceneMapping& mapping = settings.GetEnlightenSceneMapping();
+    for (const EnlightenRendererInformation& renderer : mapping.m_Renderers)
+    {
+        FuzzCheck(mapping.FindRenderer(renderer.renderer.GetInstanceID()) != nullptr);
+        mapping.GetInputSystemHashOfRenderer(renderer.renderer.GetInstanceID());
+        GetRealtimeLightmapST(nullptr, renderer);
+        int32_t first = 0;
+        Vector4f scaleOffset;
+        mapping.FindTerrainChunks(renderer.renderer.GetInstanceID(), first);
+        mapping.GetTerrainChunkLightmapST(scaleOffset, renderer.renderer.GetInstanceID(), Hash128{});
+    }
+    for (int32_t system = 0; system < static_cast<int32_t>(mapping.m_Systems.size()); ++system)
+    {
+        const EnlightenSystemInformation& information = mapping.m_Systems[static_cast<size_t>(system)];
+        const EnlightenRendererInformation* renderers = mapping.GetSystemRenderers(system);
+        for (uint32_t i = 0; i < mapping.GetSystemRendererCount(system); ++i)
+            FuzzCheck(renderers[i].systemId == system);
+        FuzzCheck(mapping.FindSystemAtlas(information.inputSystemHash) != nullptr);
+        int32_t x = 0;
+        int32_t y = 0;
+        mapping.GetTerrainChunkCounts(information.inputSystemHash, x, y);
+    }
+    dynamic_array<Hash128> hashes(kMemTempAlloc);
+    mapping.GetRadiositySystemHashes(hashes);
+    // The mapping's systems as two scenes: the read one and a copy appended behind it, then both removed (the
+    // systems, renderers and terrain grids go with them).
+    mapping.ResetSceneRanges(1);
+    const EnlightenSceneMapping copy = mapping;
+    mapping.AppendScene(2, copy);
+    while (!mapping.m_SceneSystemRanges.empty())
+        mapping.RemoveScene(0);
+    FuzzCheck(mapping.m_Systems.empty() && mapping.m_Renderers.empty() && mapping.m_TerrainChunks.empty());
+}
+
 // A light or render settings read from the bytes are checked as loading checks them, then their derived
 // values computed (the ambient probe, the fog values).
 void UseLightingObject(Object& object)
@@ -368,6 +447,10 @@ void UseLightingObject(Object& object)
         settings.UpdateAmbientProbe();
         settings.SetupFog();
     }
+    else if (object.GetClassID() == ClassID::LightProbes)
+        UseLightProbes(static_cast<LightProbes&>(object));
+    else if (object.GetClassID() == ClassID::LightmapSettings)
+        UseLightmapSettings(static_cast<LightmapSettings&>(object));
 }
 
 // A canvas, canvas group or canvas renderer read from the bytes is checked as loading checks it, then what
@@ -496,6 +579,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::CharacterController,
                                       ClassID::Light,
                                       ClassID::RenderSettings,
+                                      ClassID::LightmapSettings,
+                                      ClassID::LightProbes,
                                       ClassID::Avatar,
                                       ClassID::Canvas,
                                       ClassID::CanvasGroup,

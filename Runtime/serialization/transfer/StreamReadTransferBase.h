@@ -178,29 +178,48 @@ private:
         return redirect;
     }
 
-    // A byte array takes the image's bytes [offset, offset + count) without owning them; a range outside the
-    // image is reported as corrupted data and leaves the array empty. Other containers stay unchanged.
+    // A byte array (in either byte order) and, in the plain read, an array of plain elements take the image's
+    // elements [offset, offset + count x element size) without owning them; a range outside the image or an
+    // offset off the elements' alignment is reported as corrupted data and leaves the array empty. Other
+    // containers stay unchanged.
     template <typename Container> void RedirectIntoResourceImage(Container& data)
     {
         Redirect redirect = ConsumeRedirect();
         if constexpr (std::is_same_v<Container, dynamic_array<uint8_t>>)
+            UseImageInPlace(redirect, data);
+        else if constexpr (!Swapped && IsDynamicArray<Container>::value)
         {
-            uint64_t end = uint64_t(redirect.offset) + uint64_t(std::max(redirect.count, 0));
-            bool hasBytes = redirect.image != nullptr && redirect.image->GetData() != nullptr;
-            if (redirect.count < 0 || (hasBytes && end > redirect.image->GetSize()))
-            {
-                m_Reader.ReportCorrupted();
-                data.assign_external(nullptr, nullptr);
-                return;
-            }
-            if (!hasBytes)
-            {
-                data.assign_external(nullptr, nullptr);
-                return;
-            }
-            uint8_t* first = redirect.image->GetData() + redirect.offset;
-            data.assign_external(first, first + redirect.count);
+            if constexpr (std::is_trivially_copyable_v<typename Container::value_type>)
+                UseImageInPlace(redirect, data);
         }
+    }
+
+    template <typename T> struct IsDynamicArray : std::false_type
+    {
+    };
+    template <typename Element> struct IsDynamicArray<dynamic_array<Element>> : std::true_type
+    {
+    };
+
+    template <typename Element> void UseImageInPlace(const Redirect& redirect, dynamic_array<Element>& data)
+    {
+        const uint64_t end =
+            uint64_t(redirect.offset) + uint64_t(std::max(redirect.count, 0)) * uint64_t(sizeof(Element));
+        const bool hasBytes = redirect.image != nullptr && redirect.image->GetData() != nullptr;
+        if (redirect.count < 0 || redirect.offset % alignof(Element) != 0 ||
+            (hasBytes && end > redirect.image->GetSize()))
+        {
+            m_Reader.ReportCorrupted();
+            data.assign_external(nullptr, nullptr);
+            return;
+        }
+        if (!hasBytes)
+        {
+            data.assign_external(nullptr, nullptr);
+            return;
+        }
+        auto* first = reinterpret_cast<Element*>(redirect.image->GetData() + redirect.offset);
+        data.assign_external(first, first + redirect.count);
     }
 
     template <typename Element> void AdoptMemoryLabel(dynamic_array<Element>& data)

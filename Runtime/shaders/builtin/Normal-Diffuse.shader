@@ -1,6 +1,8 @@
 // The diffuse shader: the material's "_Color" lit by Lambert's law. The base pass adds the main light, the
-// ambient's spherical harmonics and up to four per-vertex lights; the additive pass adds one more light per
-// draw, attenuated by the light's texture and cookie as its keyword says.
+// ambient's spherical harmonics and up to four per-vertex lights, or for a lightmapped renderer
+// ("LIGHTMAP_ON") takes its light from the lightmap at the second texture coordinates placed by
+// "oxlen_LightmapST", decoded by "oxlen_Lightmap_HDR" (scale x alpha ^ exponent); the additive pass adds
+// one more light per draw, attenuated by the light's texture and cookie as its keyword says.
 Shader "Legacy Shaders/Diffuse" {
 Properties {
   _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -110,6 +112,31 @@ void main() {
 }
 #endif
 " }
+      SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 oxlen_LightmapST;
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD1;
+out highp vec2 lightmapUV;
+void main() {
+  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_Lightmap;
+uniform highp vec4 oxlen_Lightmap_HDR;
+in highp vec2 lightmapUV;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
+  highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
     }
     Program "fp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
@@ -207,6 +234,31 @@ void main() {
   harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
   highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
   highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) + max(harmonics, 0.0) + vertexLight;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 oxlen_LightmapST;
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD1;
+out highp vec2 lightmapUV;
+void main() {
+  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_Lightmap;
+uniform highp vec4 oxlen_Lightmap_HDR;
+in highp vec2 lightmapUV;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
+  highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
   fragColor = vec4(_Color.rgb * light, _Color.a);
 }
 #endif

@@ -12,6 +12,7 @@
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
@@ -56,6 +57,8 @@ namespace
 // The demonstration scene's two lights, each a game object, its Transform and its Light, written after the
 // rest of the scene and before its render settings.
 constexpr int64_t kLightObjects = 6;
+// The demonstration scene's lightmap and its lightmap settings, written after the render settings.
+constexpr int64_t kLightmapObjects = 2;
 class DataFolderBuilderTest : public ::testing::Test
 {
 protected:
@@ -140,7 +143,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                     ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
                     ClassID::AudioSource, ClassID::Animation, ClassID::GameObject, ClassID::Transform,
                     ClassID::Light, ClassID::GameObject, ClassID::Transform, ClassID::Light,
-                    ClassID::RenderSettings));
+                    ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -171,7 +174,8 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_EQ(sharedAssets->GetObjects().size(), 9u);
     // The cube's Animation, written before the lights and the render settings, plays the turning clip, the
     // last shared asset.
-    const int64_t animationID = static_cast<int64_t>(mainData->GetObjects().size()) - 1 - kLightObjects;
+    const int64_t animationID =
+        static_cast<int64_t>(mainData->GetObjects().size()) - 1 - kLightObjects - kLightmapObjects;
     auto* animation = Read<Animation>(*mainData, animationID);
     EXPECT_TRUE(animation->GetPlayAutomatically());
     ASSERT_EQ(animation->GetClips().size(), 1u);
@@ -309,7 +313,8 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
     // The cube's Animation, the lights and the scene's render settings come last, after the chime's source.
-    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 2 - kLightObjects;
+    const int64_t sourceID =
+        static_cast<int64_t>(mainData->GetObjects().size()) - 2 - kLightObjects - kLightmapObjects;
     ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
     EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
     auto* source = Read<AudioSource>(*mainData, sourceID);
@@ -432,8 +437,8 @@ TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerOrTheShadersNothingIsWr
     EXPECT_EQ(reports.Reports()[1].text,
               "The data folder's materials are written with the shaders started, which they are not");
 }
-// The demonstration scene is lit: its render settings hold a flat ambient, and the sun and the red lamp come
-// before them.
+// The demonstration scene is lit: its render settings hold a flat ambient, the sun and the red lamp come
+// before them, and its lightmap settings after them hold the quad's lightmap.
 TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpotCookie)
 {
     ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
@@ -447,7 +452,7 @@ TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpo
     EXPECT_EQ(cookie->GetDataWidth(), 64);
     EXPECT_EQ(cookie->GetDataHeight(), 64);
 
-    const int64_t settingsID = static_cast<int64_t>(mainData->GetObjects().size());
+    const int64_t settingsID = static_cast<int64_t>(mainData->GetObjects().size()) - kLightmapObjects;
     ASSERT_EQ(mainData->GetClassID(settingsID), ClassID::RenderSettings);
     RenderSettings* settings = Read<RenderSettings>(*mainData, settingsID);
     EXPECT_FALSE(settings->GetFog());
@@ -466,6 +471,13 @@ TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpo
     EXPECT_EQ(lamp->GetColor(), kRedLampColor);
     Transform* lampPlace = Read<Transform>(*mainData, settingsID - 2);
     EXPECT_EQ(lampPlace->GetLocalPosition(), kRedLampPosition);
+
+    // Then the lightmap and the lightmap settings with their one lightmap (the player's default scene test
+    // draws the quad with it).
+    Texture2D* lightmap = Read<Texture2D>(*mainData, settingsID + 1);
+    EXPECT_EQ(lightmap->GetDataWidth(), kShowcaseLightmapSide);
+    auto* lightmapSettings = Read<LightmapSettings>(*mainData, settingsID + 2);
+    EXPECT_EQ(lightmapSettings->GetLightmaps().size(), 1u);
     // The player resolves its spot cookie in the built-in file (the start on the built folder).
 }
 } // namespace
