@@ -5,6 +5,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/MessageStack.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
@@ -30,11 +31,6 @@ constexpr int32_t kSofteningKind = 3;
 const api::Color kEmptyStockColor{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
 const api::Color kTimeSkipWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-void PushIfSet(TimeSkipPanel::TextStack* stack, ScriptingString* text)
-{
-    if (text != nullptr)
-        stack->Add(text);
-}
 } // namespace
 
 void TimeSkipPanel::Construct()

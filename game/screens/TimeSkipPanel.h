@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "game/screens/MessageStack.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
@@ -26,7 +27,7 @@ struct PartyStatusPanel;
 // goes. Its opener sets hoursLeft and turnEventKind.
 struct TimeSkipPanel : OxlenEngine::MonoBehaviour
 {
-    using TextStack = ScriptingList<ScriptingString*>;
+    using TextStack = MessageStack;
 
     SpriteUI::SpriteText* dotsText;
     SpriteUI::SpriteText* clockText;

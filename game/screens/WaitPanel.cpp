@@ -6,6 +6,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/MessageStack.h"
 #include "game/screens/StopTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
@@ -42,12 +43,6 @@ void Play(api::AudioClip* clip)
     // Without a sound player its getter logs and nothing plays.
     if (SoundPlayer* sounds = SoundPlayer::get_Instance())
         sounds->PlayOneShot(clip);
-}
-
-void PushIfSet(WaitPanel::TextStack* stack, ScriptingString* text)
-{
-    if (text != nullptr)
-        stack->Add(text);
 }
 
 // The text repeated count times (none for a count below 1).

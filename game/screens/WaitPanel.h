@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "game/screens/MessageStack.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
@@ -28,7 +29,7 @@ struct PartyStatusPanel;
 // runs.
 struct WaitPanel : OxlenEngine::MonoBehaviour
 {
-    using TextStack = ScriptingList<ScriptingString*>;
+    using TextStack = MessageStack;
 
     SpriteUI::UISlider* hoursSlider;
     OxlenEngine::GameObject* idleObjectA;
