@@ -5,8 +5,10 @@
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIContent.h"
 #include "script_api/gui/GUILayout.h"
+#include "script_api/gui/GUILayoutOption.h"
 #include "script_api/gui/GUILayoutUtility.h"
 #include "script_api/gui/GUISkin.h"
+#include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIUtility.h"
 #include "script_api/input/Input.h"
 

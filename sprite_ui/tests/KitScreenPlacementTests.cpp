@@ -1,5 +1,6 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/SanitizerRegionReports.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/PlacementTexts.h"
 #include "support/NotPlaying.h"

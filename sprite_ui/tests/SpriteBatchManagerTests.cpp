@@ -1,3 +1,4 @@
+#include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "support/SpriteFixture.h"
 

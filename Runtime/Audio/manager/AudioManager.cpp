@@ -11,6 +11,7 @@
 #include "Runtime/Audio/mixer/AudioMixer.h"
 #include "Runtime/Audio/sound/SoundManager.h"
 #include "Runtime/Audio/sources/AudioSource.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"

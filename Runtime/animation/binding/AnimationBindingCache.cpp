@@ -13,6 +13,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
+#include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/serialization/typetree/TypeTreeIterator.h"
 
 #include <algorithm>

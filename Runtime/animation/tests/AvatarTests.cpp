@@ -4,6 +4,7 @@
 #include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"

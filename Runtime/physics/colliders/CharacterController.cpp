@@ -22,6 +22,7 @@
 #include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/renderer/RendererBounds.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>

@@ -15,6 +15,7 @@
 #include "Runtime/physics/colliders/KitConversions.h"
 #include "Runtime/physics/cooking/CollisionMeshCooking.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <cmath>

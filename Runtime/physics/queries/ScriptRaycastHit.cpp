@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/gameobject/Component.h"
 
 ScriptRaycastHit ToScriptRaycastHit(const RaycastHit& hit)
 {

@@ -10,6 +10,7 @@
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 #include "Runtime/text/canvas/CanvasGroup.h"

@@ -5,6 +5,7 @@
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>

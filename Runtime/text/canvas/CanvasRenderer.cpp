@@ -12,6 +12,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/text/canvas/Canvas.h"
