@@ -1,6 +1,7 @@
 #include "game/screens/PauseMenu.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/FieldPools.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/RouteChoiceTexts.h"
 #include "game/flow/RunController.h"
@@ -60,6 +61,7 @@ void PauseMenu::Resume()
 
 void PauseMenu::ReturnToTitle()
 {
+    DropPool::ReleaseAll();
     OxlenEngine::Time::set_timeScale(1.0f);
     SceneController::LoadLevelSimple(NewString(TitleTexts::kTitleScene));
     Required(SceneController::get_UiRoot())->SetActive(false);

@@ -1,6 +1,7 @@
 #include "game/screens/SlotRestoreLoader.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/FieldPools.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/SceneController.h"
@@ -60,6 +61,7 @@ void SlotRestoreLoader::OnSlotFetched(bool useRemote, RemoteValueTable* local, R
         return;
     }
     LogLine(TitleTexts::kRestoreLoadLog);
+    DropPool::ReleaseAll();
     Required(Required(SceneController::get_UiRoot())->GetComponent<PauseMenu>());
     PauseMenu::Resume();
     Required(AppLifecycle::get_Instance());

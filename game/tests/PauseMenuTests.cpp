@@ -1,5 +1,8 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/player/input/InputManager.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/field/FieldPools.h"
+#include "game/field/ShotTexts.h"
 #include "game/flow/RouteChoiceTexts.h"
 #include "game/flow/RunController.h"
 #include "game/input/InputHub.h"
@@ -237,8 +240,25 @@ TEST_F(PauseMenuTest, ReturnToTitleRunsTimeAgainLoadsTheTitleAndClosesTheMenu)
     Morrowcart::SceneController::LoaderPrefab = loaderPrefab;
     FrameWithKeys({kEscape});
     Morrowcart::SceneController::set_RateFactor(0.0f);
+    // A drop handed out by the scene's pool goes back under it, inactive.
+    api::GameObject* poolObject = NewObject("Drop Pool");
+    poolObject->SetActive(false);
+    auto* pool = poolObject->AddComponent<Morrowcart::DropPool>();
+    pool->copies = 1;
+    pool->prefab = NewObject("Drop");
+    poolObject->SetActive(true);
+    FrameWithKeys({});
+    api::GameObject* drop = Morrowcart::DropPool::Spawn({}, api::Quaternion::get_identity());
+    ASSERT_NE(drop, nullptr);
+    drop->get_transform()->set_parent(nullptr);
     auto* menu = root->AddComponent<Morrowcart::PauseMenu>();
+    ReportCapture reports;
     menu->ReturnToTitle();
+    EXPECT_TRUE(
+        reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::ShotTexts::kReleaseLog) + "1",
+                                                 std::string(Morrowcart::ShotTexts::kReleasedLog) + "1")));
+    EXPECT_EQ(drop->get_transform()->get_parent(), poolObject->get_transform());
+    EXPECT_FALSE(drop->get_activeSelf());
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
     ASSERT_NE(Morrowcart::SceneController::ActiveLoader, nullptr);
     EXPECT_EQ(

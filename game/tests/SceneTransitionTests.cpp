@@ -1,4 +1,6 @@
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "game/field/FieldPools.h"
+#include "game/field/ShotTexts.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -160,13 +162,28 @@ TEST_F(SceneTransitionTest, ARestoredSlotResumesHandsBothVersionsOverAndLoadsThe
     local->Set(S("RunText1"), S("local"));
     Morrowcart::RemoteValueTable* remote = Morrowcart::RemoteValueTable::New();
     remote->Set(S("RunText1"), S("remote"));
+    // A drop handed out by the scene's pool goes back under it before the restore scene loads.
+    api::GameObject* poolObject = NewObject("Drop Pool");
+    poolObject->SetActive(false);
+    auto* pool = poolObject->AddComponent<Morrowcart::DropPool>();
+    pool->copies = 1;
+    pool->prefab = NewObject("Drop");
+    poolObject->SetActive(true);
+    RunFrames(1);
+    api::GameObject* drop = Morrowcart::DropPool::Spawn({}, api::Quaternion::get_identity());
+    ASSERT_NE(drop, nullptr);
+    drop->get_transform()->set_parent(nullptr);
     auto* loader = NewComponent<Morrowcart::SlotRestoreLoader>("Restore");
     loader->awaitingSlot = true;
     api::Time::set_timeScale(0.0f);
     ReportCapture reports;
     loader->OnSlotFetched(true, local, remote);
-    EXPECT_TRUE(reports.ExpectTexts(
-        ElementsAre(Morrowcart::TitleTexts::kRestoreAnsweredLog, Morrowcart::TitleTexts::kRestoreLoadLog)));
+    EXPECT_TRUE(reports.ExpectTexts(ElementsAre(Morrowcart::TitleTexts::kRestoreAnsweredLog,
+                                                Morrowcart::TitleTexts::kRestoreLoadLog,
+                                                std::string(Morrowcart::ShotTexts::kReleaseLog) + "1",
+                                                std::string(Morrowcart::ShotTexts::kReleasedLog) + "1")));
+    EXPECT_EQ(drop->get_transform()->get_parent(), poolObject->get_transform());
+    EXPECT_FALSE(drop->get_activeSelf());
     EXPECT_FALSE(loader->awaitingSlot);
     EXPECT_FALSE(root->get_activeSelf());
     EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
