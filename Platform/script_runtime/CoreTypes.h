@@ -68,14 +68,14 @@ template <typename Element> struct ScriptingList : ScriptingObject
     {
         if (index < 0 || index >= size)
             script_runtime::RaiseCoreException("System", "ArgumentOutOfRangeException", "index");
-        return (*items)[static_cast<size_t>(index)];
+        return Slots()[index];
     }
     void Add(const Element& value)
     {
-        uint64_t capacity = items != nullptr ? items->length : 0;
+        const uint64_t capacity = Capacity();
         if (static_cast<uint64_t>(size) == capacity)
             Grow(capacity == 0 ? 4 : capacity * 2);
-        (*items)[static_cast<size_t>(size)] = value;
+        Slots()[size] = value;
         ++size;
         ++version;
     }
@@ -84,7 +84,7 @@ template <typename Element> struct ScriptingList : ScriptingObject
     {
         if (index < 0 || index >= size)
             script_runtime::RaiseCoreException("System", "ArgumentOutOfRangeException", "index");
-        Element* elements = items->Elements();
+        Element* elements = Slots();
         std::memmove(elements + index, elements + index + 1,
                      static_cast<size_t>(size - index - 1) * sizeof(Element));
         --size;
@@ -95,7 +95,7 @@ template <typename Element> struct ScriptingList : ScriptingObject
     bool Remove(const Element& value)
     {
         for (int32_t i = 0; i < size; ++i)
-            if ((*items)[static_cast<size_t>(i)] == value)
+            if (Slots()[i] == value)
             {
                 RemoveAt(i);
                 return true;
@@ -105,18 +105,24 @@ template <typename Element> struct ScriptingList : ScriptingObject
     void Clear()
     {
         if (items != nullptr)
-            std::memset(items->Data(), 0, items->length * sizeof(Element));
+            std::memset(static_cast<void*>(Slots()), 0, Capacity() * sizeof(Element));
         size = 0;
         ++version;
     }
 
 private:
+    // The item array as a plain array: one the engine made for a list it fills is of the runtime's class for
+    // the element type, not of this C++ type.
+    ScriptingArray* PlainItems() const { return reinterpret_cast<ScriptingArray*>(items); }
+    Element* Slots() const { return reinterpret_cast<Element*>(PlainItems()->Data()); }
+    uint64_t Capacity() const { return items != nullptr ? PlainItems()->length : 0; }
+
     void Grow(uint64_t capacity)
     {
         auto* grown = static_cast<ScriptingArrayOf<Element>*>(
             script_runtime::AllocateArray(script_runtime::ClassOfSignatureType<Element>(), capacity));
         if (items != nullptr)
-            std::memcpy(grown->Data(), items->Data(), static_cast<size_t>(size) * sizeof(Element));
+            std::memcpy(grown->Data(), PlainItems()->Data(), static_cast<size_t>(size) * sizeof(Element));
         items = grown;
     }
 };

@@ -5,7 +5,6 @@
 #include "Runtime/physics/manager/PhysicsManager.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
 #include "Runtime/rendering/renderer/Renderer.h"
-#include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "support/UIPackageFixture.h"
 #include "ui_package/event_system/PhysicsRaycaster.h"
@@ -32,7 +31,6 @@ protected:
     void SetUp() override
     {
         UIPackageTest::SetUp();
-        CreateSceneRendererList(nullptr);
         SetManagerInSlot(kPhysicsManagerSlot, Produce<PhysicsManager>());
         screen.emplace();
         OxlenEngine::Camera* camera = NewCamera("Eye", 0.0f);
@@ -47,7 +45,6 @@ protected:
         screen.reset();
         UIPackageTest::TearDown();
         SetManagerInSlot(kPhysicsManagerSlot, nullptr);
-        DestroySceneRendererList(nullptr);
     }
     void RegisterFurtherClasses() override
     {
