@@ -11,7 +11,7 @@
 
 namespace OxlenEngine
 {
-// The offsets Runtime/animation asserts for its script event record (ScriptingAnimationEvent).
+// The offsets Runtime/animation asserts for its script event record (ScriptingAnimationEventFields).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(AnimationEvent, time) == 16);

@@ -13,34 +13,43 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace
 {
 // A new script event filled from the record.
 ScriptingObject* NewScriptEvent(const AnimationEvent& event, ScriptingClass* eventClass)
 {
-    auto* scriptEvent = static_cast<ScriptingAnimationEvent*>(ScriptingObjectNew(eventClass));
+    ScriptingObject* scriptEvent = ScriptingObjectNew(eventClass);
     if (scriptEvent == nullptr)
         return nullptr;
-    scriptEvent->time = event.time;
-    scriptEvent->functionName = ScriptingStringNew(event.functionName.c_str());
-    scriptEvent->stringParameter = ScriptingStringNew(event.stringParameter.c_str());
-    scriptEvent->objectReferenceParameter = GetOrCreateScriptingWrapper(event.objectReferenceParameter);
-    scriptEvent->floatParameter = event.floatParameter;
-    scriptEvent->intParameter = event.intParameter;
-    scriptEvent->messageOptions = event.messageOptions;
-    scriptEvent->source = event.stateSender != nullptr ? kAnimationEventSourceLegacy
-                          : event.clipInfo != nullptr  ? kAnimationEventSourceAnimator
-                                                       : kAnimationEventSourceNone;
-    scriptEvent->stateSender =
+    ScriptingAnimationEventFields fields{};
+    fields.time = event.time;
+    fields.functionName = ScriptingStringNew(event.functionName.c_str());
+    fields.stringParameter = ScriptingStringNew(event.stringParameter.c_str());
+    fields.objectReferenceParameter = GetOrCreateScriptingWrapper(event.objectReferenceParameter);
+    fields.floatParameter = event.floatParameter;
+    fields.intParameter = event.intParameter;
+    fields.messageOptions = event.messageOptions;
+    fields.source = event.stateSender != nullptr ? kAnimationEventSourceLegacy
+                    : event.clipInfo != nullptr  ? kAnimationEventSourceAnimator
+                                                 : kAnimationEventSourceNone;
+    fields.stateSender =
         event.stateSender != nullptr ? event.stateSender->GetOrCreateScriptObject() : nullptr;
     if (event.stateInfo != nullptr)
-        scriptEvent->animatorStateInfo = *event.stateInfo;
+        fields.animatorStateInfo = *event.stateInfo;
     if (event.clipInfo != nullptr)
     {
-        scriptEvent->animatorClipInfo = *event.clipInfo;
+        fields.animatorClipInfo = *event.clipInfo;
         if (DereferencePPtr(event.clipInfo->clipInstanceID) == nullptr)
-            scriptEvent->animatorClipInfo.clipInstanceID = 0;
+            fields.animatorClipInfo.clipInstanceID = 0;
     }
+    // Up to the last field's end: the record's tail padding is not the object's.
+    constexpr size_t kFieldBytes =
+        offsetof(ScriptingAnimationEventFields, animatorClipInfo) + sizeof(AnimatorClipInfo);
+    std::memcpy(reinterpret_cast<char*>(scriptEvent) + kScriptingAnimationEventFieldsOffset, &fields,
+                kFieldBytes);
     return scriptEvent;
 }
 

@@ -19,8 +19,9 @@ enum AnimationEventSource : int32_t
 };
 
 // The fields of the script class "AnimationEvent" after the object header, in their order; the script API
-// registers its class over this layout.
-struct ScriptingAnimationEvent : ScriptingObject
+// registers its class over this layout. A plain record: the engine fills one and copies it into the script
+// object after the header, whose C++ type is the script API's.
+struct ScriptingAnimationEventFields
 {
     float time;
     ScriptingString* functionName;
@@ -35,22 +36,34 @@ struct ScriptingAnimationEvent : ScriptingObject
     AnimatorClipInfo animatorClipInfo;
 };
 
-// The header's virtual table pointer makes the type non-standard-layout; g++ lays it out as it does
-// standard-layout types, which these checks hold it to.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(ScriptingAnimationEvent, time) == 16);
-static_assert(offsetof(ScriptingAnimationEvent, functionName) == 24);
-static_assert(offsetof(ScriptingAnimationEvent, stringParameter) == 32);
-static_assert(offsetof(ScriptingAnimationEvent, objectReferenceParameter) == 40);
-static_assert(offsetof(ScriptingAnimationEvent, floatParameter) == 48);
-static_assert(offsetof(ScriptingAnimationEvent, intParameter) == 52);
-static_assert(offsetof(ScriptingAnimationEvent, messageOptions) == 56);
-static_assert(offsetof(ScriptingAnimationEvent, source) == 60);
-static_assert(offsetof(ScriptingAnimationEvent, stateSender) == 64);
-static_assert(offsetof(ScriptingAnimationEvent, animatorStateInfo) == 72);
-static_assert(offsetof(ScriptingAnimationEvent, animatorClipInfo) == 108);
-#pragma GCC diagnostic pop
+// Offsets from the object's start: the record lies after the 16-byte header.
+constexpr size_t kScriptingAnimationEventFieldsOffset = 16;
+static_assert(kScriptingAnimationEventFieldsOffset + offsetof(ScriptingAnimationEventFields, time) == 16);
+static_assert(kScriptingAnimationEventFieldsOffset + offsetof(ScriptingAnimationEventFields, functionName) ==
+              24);
+static_assert(kScriptingAnimationEventFieldsOffset +
+                  offsetof(ScriptingAnimationEventFields, stringParameter) ==
+              32);
+static_assert(kScriptingAnimationEventFieldsOffset +
+                  offsetof(ScriptingAnimationEventFields, objectReferenceParameter) ==
+              40);
+static_assert(kScriptingAnimationEventFieldsOffset +
+                  offsetof(ScriptingAnimationEventFields, floatParameter) ==
+              48);
+static_assert(kScriptingAnimationEventFieldsOffset + offsetof(ScriptingAnimationEventFields, intParameter) ==
+              52);
+static_assert(kScriptingAnimationEventFieldsOffset +
+                  offsetof(ScriptingAnimationEventFields, messageOptions) ==
+              56);
+static_assert(kScriptingAnimationEventFieldsOffset + offsetof(ScriptingAnimationEventFields, source) == 60);
+static_assert(kScriptingAnimationEventFieldsOffset + offsetof(ScriptingAnimationEventFields, stateSender) ==
+              64);
+static_assert(kScriptingAnimationEventFieldsOffset +
+                  offsetof(ScriptingAnimationEventFields, animatorStateInfo) ==
+              72);
+static_assert(kScriptingAnimationEventFieldsOffset +
+                  offsetof(ScriptingAnimationEventFields, animatorClipInfo) ==
+              108);
 
 // The text reported for a handler whose parameters cannot take an event.
 constexpr const char* kAnimationEventSignatureError =
