@@ -288,8 +288,11 @@ void AimingActor::Aim(bool keyAim)
     api::Vector2 direction = drag;
     if (!rawAim)
     {
-        const api::Vector2 reference =
-            keyAim ? api::Vector2{anchor.x - drag.x, anchor.y - drag.y} : AimTouchPosition();
+        // Keys and sticks: the point the drag would reach from the anchor, pulled back or pushed on, so
+        // that the facing and the dots point where the shot goes.
+        const api::Vector2 reference = !keyAim      ? AimTouchPosition()
+                                       : invertDrag ? api::Vector2{anchor.x - drag.x, anchor.y - drag.y}
+                                                    : api::Vector2{anchor.x + drag.x, anchor.y + drag.y};
         direction = invertDrag ? api::Vector2{anchor.x - reference.x, anchor.y - reference.y}
                                : api::Vector2{reference.x - anchor.x, reference.y - anchor.y};
     }

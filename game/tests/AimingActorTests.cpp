@@ -3,6 +3,7 @@
 #include "game/field/AimingActor.h"
 #include "game/field/FacingTexts.h"
 #include "game/field/HazardZone.h"
+#include "game/input/StickIndicator.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
@@ -337,6 +338,30 @@ TEST_F(AimingActorTest, TheCountersEndTheFieldAtTheGoalOrWhenNothingRemainsAndAd
     EXPECT_FALSE(ended());
     EXPECT_EQ(actor->remainingTargets, -2);
     EXPECT_EQ(field->tallies.kind2, 6);
+
+    // A failed field with the award advances its achievement.
+    const int32_t failures = (*lifecycle->achievements->counts)[15];
+    Morrowcart::DirectionalActor::FailField(false);
+    EXPECT_TRUE(ended());
+    EXPECT_EQ((*lifecycle->achievements->counts)[15], failures);
+    Morrowcart::DirectionalActor::FailField(true);
+    EXPECT_TRUE(ended());
+    EXPECT_EQ((*lifecycle->achievements->counts)[15], failures + 1);
+}
+
+TEST_F(AimingActorTest, TheStickIndicatorsKnobStandsOffItsBaseAgainstTheVectorByItsRadiusRounded)
+{
+    GameObject* stickObject = NewGameObject("Stick", false);
+    auto* stick = GameBehaviour<Morrowcart::StickIndicator>(stickObject, "StickIndicator");
+    stick->stickBase = Handle<api::GameObject>(NewGameObject("Base"));
+    stick->knob = Handle<api::GameObject>(NewGameObject("Knob"));
+    stick->radius = 30.0f;
+    stick->stickBase->get_transform()->set_position({10.4f, 20.0f, -1.2f});
+    stick->Show(3.0f, 4.0f);
+    const api::Vector3 knob = stick->knob->get_transform()->get_position();
+    EXPECT_EQ(knob.x, -8.0f);
+    EXPECT_EQ(knob.y, -4.0f);
+    EXPECT_EQ(knob.z, -1.0f);
 }
 
 TEST_F(AimingActorTest, AStayingHazardAppliesOncePerIntervalOfRealTimeAlsoAtTimeScaleZero)
