@@ -4,6 +4,7 @@
 #include "game/content/TextDatabase.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
+#include "game/field/AimingActor.h"
 #include "game/field/AreaMusic.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
@@ -74,6 +75,7 @@
 #include "game/input/PauseMenuInput.h"
 #include "game/input/PlayerKeyMap.h"
 #include "game/input/ScrollListInput.h"
+#include "game/input/StickIndicator.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
@@ -213,10 +215,12 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTradingPanel(image);
     RegisterHubScenery(image);
     RegisterEncounterScreen(image);
-    RegisterDirectionalActor(image);
     RegisterFieldController(image);
     RegisterFieldObject(image);
     RegisterFieldBody(image);
+    RegisterDirectionalActor(image);
+    RegisterAimingActor(image);
+    RegisterStickIndicator(image);
     RegisterFieldMarkers(image);
     RegisterHazardZone(image);
     RegisterFieldShot(image);

@@ -136,7 +136,10 @@ TEST_F(FieldBodySceneTest, ABodyWalkingLeftShowsItsMirroredCellsAndIsMovedByTheP
     for (int frame = 0; frame < 40 && body == nullptr; ++frame)
     {
         RunFrame();
-        body = OxlenEngine::Object::FindObjectOfType<Morrowcart::FieldBody>();
+        // By its name: the field's player actor is a field body too.
+        if (OxlenEngine::GameObject* found =
+                OxlenEngine::GameObject::Find(Morrowcart::NewString("Test Body")))
+            body = found->GetComponent<Morrowcart::FieldBody>();
     }
     ASSERT_NE(body, nullptr);
     RunFrame();

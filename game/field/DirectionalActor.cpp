@@ -1,10 +1,16 @@
 #include "game/field/DirectionalActor.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "script_api/math/Mathf.h"
-#include "script_api/transforms/TransformHandle.h"
+#include "game/field/ActorTexts.h"
+#include "game/field/FieldController.h"
+#include "game/flow/AppLifecycle.h"
+#include "game/flow/SceneController.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
 
 #include <cmath>
+#include <string>
 
 namespace Morrowcart
 {
@@ -12,28 +18,87 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kFullTurn = 360.0f;
+constexpr float kActorRadiansPerDegree = 0.017453292f;
+constexpr int32_t kFailedFieldAchievement = 15;
+
+// The practice steps a collection advances: from, to, and the count it needs (0: any).
+struct PracticeAdvance
+{
+    int32_t from;
+    int32_t to;
+    int32_t count;
+};
+constexpr PracticeAdvance kPracticeAdvances[] = {{2, 3, 0}, {4, 5, 3}, {7, 8, 9}};
+constexpr int32_t kPracticeEndStep = 8;
 } // namespace
 
-api::Vector3 DirectionalActor::GetPosition()
+void DirectionalActor::CountCollected()
 {
-    return get_transform()->get_localPosition();
+    collectCount += 1;
+    if (collectCount == collectGoal && collectGoal != 0)
+        FieldController::EndField(true);
+    for (const PracticeAdvance& advance : kPracticeAdvances)
+    {
+        if (GameStateStore::ScriptedStep != advance.from)
+            continue;
+        if (advance.count != 0 && collectCount != advance.count)
+            return;
+        GameStateStore::ScriptedStep = advance.to;
+        if (advance.to == kPracticeEndStep)
+        {
+            GameStateStore::Save(true, true);
+            GameStateStore::SaveNotes(true);
+            GameStateStore::SaveRecordList(true);
+            SceneController::LoadLevelSimple(NewString(ActorTexts::kPracticeEndScene));
+        }
+        return;
+    }
 }
 
-void DirectionalActor::Shoot(float, float) {}
-
-void DirectionalActor::PlaceAimDots(api::Vector3) {}
-
-void DirectionalActor::FaceToward(api::Vector3 direction)
+void DirectionalActor::ReceiveItem(int32_t kind, int32_t amount)
 {
-    const float degrees = api::Mathf::Atan2(direction.y, -direction.x) / kRadiansPerDegree;
-    heading = degrees < 0.0f ? degrees + kFullTurn : degrees;
+    LogLine(ActorTexts::kItemReceived);
+    LogLine(std::to_string(kind));
+    FieldController::AddToTally(kind, amount);
+    const int32_t before = remainingTargets;
+    remainingTargets -= 1;
+    if (before == 1)
+        FieldController::EndField(true);
+}
+
+void DirectionalActor::PickUp()
+{
+    carriedCount += 1;
+}
+
+void DirectionalActor::Deliver()
+{
+    if (carriedCount > 0)
+    {
+        remainingTargets -= carriedCount;
+        carriedCount = 0;
+    }
+    if (remainingTargets == 0)
+        FieldController::EndField(true);
+}
+
+void DirectionalActor::Release()
+{
+    SetFrozen(false);
+}
+
+void DirectionalActor::FailField(bool award)
+{
+    FieldController::EndField(false);
+    if (!award)
+        return;
+    if (AppLifecycle* lifecycle = AppLifecycle::get_Instance())
+        lifecycle->AdvanceAchievement(kFailedFieldAchievement);
 }
 
 api::Vector2 DirectionalActor::Rotate2D(float x, float y, float degrees)
 {
-    const float angle = degrees * kRadiansPerDegree;
+    const float angle = degrees * kActorRadiansPerDegree;
     const float cosine = std::cos(angle);
     const float sine = std::sin(angle);
     return {x * cosine - y * sine, y * cosine + x * sine};
@@ -41,9 +106,8 @@ api::Vector2 DirectionalActor::Rotate2D(float x, float y, float degrees)
 
 void RegisterDirectionalActor(script_runtime::ImageBuilder& image)
 {
-    image.Class<DirectionalActor, api::MonoBehaviour>("", "DirectionalActor")
-        .Field<&DirectionalActor::target>("target")
-        .Field<&DirectionalActor::heading>("heading")
+    image.Class<DirectionalActor, FieldBody>("", "DirectionalActor")
+        .Constructor<&DirectionalActor::Construct>()
         .Field<&DirectionalActor::mode>("mode")
         .Field<&DirectionalActor::remainingTargets>("remainingTargets")
         .Field<&DirectionalActor::collectGoal>("collectGoal")
@@ -55,13 +119,14 @@ void RegisterDirectionalActor(script_runtime::ImageBuilder& image)
         .Field<&DirectionalActor::carriedCount>("carriedCount")
         .Field<&DirectionalActor::captured>("captured")
         .Field<&DirectionalActor::frozen>("frozen")
-        .Field<&DirectionalActor::aimMarker>("aimMarker")
-        .VirtualMethod<&DirectionalActor::GetPosition>("GetPosition")
-        .VirtualMethod<&DirectionalActor::Shoot>("Shoot")
-        .VirtualMethod<&DirectionalActor::PlaceAimDots>("PlaceAimDots")
-        .VirtualMethod<&DirectionalActor::FaceToward>("FaceToward")
         .VirtualMethod<&DirectionalActor::SetFrozen>("SetFrozen")
+        .VirtualMethod<&DirectionalActor::CountCollected>("CountCollected")
+        .Method<&DirectionalActor::ReceiveItem>("ReceiveItem")
+        .Method<&DirectionalActor::PickUp>("PickUp")
         .Method<&DirectionalActor::CanCarry>("CanCarry")
+        .Method<&DirectionalActor::Deliver>("Deliver")
+        .Method<&DirectionalActor::Release>("Release")
+        .Method<&DirectionalActor::FailField>("FailField")
         .Method<&DirectionalActor::Rotate2D>("Rotate2D");
 }
 } // namespace Morrowcart

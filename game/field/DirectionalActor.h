@@ -1,52 +1,54 @@
 #pragma once
+#include "game/field/FieldBody.h"
 #include "script_api/math/Vector2.h"
-#include "script_api/math/Vector3.h"
-#include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
 
-namespace script_runtime
-{
-class ImageBuilder;
-}
-
 namespace Morrowcart
 {
-// The base of the player-driven actors of the play field: the point it moves to, the counters that decide
-// when a field ends and the flags the actors' input reads. The actors that aim supply the release, the aim
-// marker's placing and the facing.
-struct DirectionalActor : OxlenEngine::MonoBehaviour
+// The base of the player-driven actors of the play field: a field body with the counters that decide when a
+// field ends (targets left, things collected toward a goal, things carried) and the flags the actors' input
+// reads. Movement, facing and defeat are the body's.
+struct DirectionalActor : FieldBody
 {
-    // The point the actor moves to.
-    OxlenEngine::Vector3 target;
-    // Heading in degrees: the angle of a direction (x, y) is atan2(y, -x), so 0 points toward -x.
-    float heading;
-    // 0 walks to the points it is given; any other mode stands and aims freely.
+    // 0 walks to tapped or clicked points; 1 stands and aims; 3 stands at fixed stage positions.
     int32_t mode;
+    // Items still to be received or delivered before the field is won.
     int32_t remainingTargets;
+    // Collections that win the field; 0 is no goal.
     int32_t collectGoal;
     int32_t collectCount;
+    // Drag deltas and stick vectors are negated (pull-back aiming).
     bool invertDrag;
+    // The aim direction is the drag vector itself.
     bool rawAim;
+    // A chasing runner that collides is defeated instead of the actor being frozen.
     bool armoured;
-    // The aim is held (its marker shown).
+    // The aim indicator is shown.
     bool aimShown;
     int32_t carriedCount;
     bool captured;
+    // Input and movement are suspended.
     bool frozen;
-    OxlenEngine::GameObject* aimMarker;
 
-    // The actor's place on the field: its local position.
-    virtual OxlenEngine::Vector3 GetPosition();
-    // Lets the held aim go in the direction; the base actor has nothing to let go.
-    virtual void Shoot(float dx, float dy);
-    // Lays the aim marker along the direction; the base actor has no marker layout.
-    virtual void PlaceAimDots(OxlenEngine::Vector3 direction);
-    // Turns toward the direction (x and y count).
-    virtual void FaceToward(OxlenEngine::Vector3 direction);
+    // The body's construction.
+    void Construct() { FieldBody::Construct(); }
+
     virtual void SetFrozen(bool value) { frozen = value; }
+    // One more collected: a goal reached ends the field as a success; the practice steps advance.
+    virtual void CountCollected();
+    // An item of the tally kind and amount is taken: it is tallied, and the last one of the targets ends the
+    // field as a success.
+    void ReceiveItem(int32_t kind, int32_t amount);
+    void PickUp();
     // At most two things are carried.
     bool CanCarry() const { return carriedCount < 2; }
+    // The carried things count as delivered; the field is won once no target remains.
+    void Deliver();
+    // Unfreezes the actor.
+    void Release();
+    // Ends the field as a failure; with the award, the failure's achievement advances.
+    static void FailField(bool award);
     // (x, y) turned by the degrees.
     static OxlenEngine::Vector2 Rotate2D(float x, float y, float degrees);
 };

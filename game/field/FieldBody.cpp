@@ -68,7 +68,7 @@ OxlenEngine::Color BodyGrey()
 
 void FieldBody::Construct()
 {
-    forceFactor = 2300.0f;
+    forceFactor = kDefaultForceFactor;
     companionChance = 0.1f;
     companionPhaseStart = -999.0f;
     holdPhaseStart = -999.0f;

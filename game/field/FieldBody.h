@@ -29,6 +29,7 @@ struct FieldBody : FieldObject
     float turnRate;
     // From a step to the force that moves the body.
     float forceFactor;
+    static constexpr float kDefaultForceFactor = 2300.0f;
     OxlenEngine::Vector3 target;
     bool moving;
     // The square length of the last step; 0 when the body did not step.

@@ -149,8 +149,6 @@ bool FieldController::UsesPlayerB()
 
 void RegisterFieldController(script_runtime::ImageBuilder& image)
 {
-    image.Class<ActorDebugFlag, OxlenEngine::MonoBehaviour>("", "ActorDebugFlag")
-        .Field<&ActorDebugFlag::enabled>("enabled");
     image.Enum<AreaKind>("", "AreaKind");
     image.Enum<FieldEventKind>("", "FieldEventKind");
     image.ValueType<FieldTallies>("", "FieldTallies")
@@ -317,6 +315,7 @@ void RegisterFieldController(script_runtime::ImageBuilder& image)
         .Method<&FieldController::FieldLength>("FieldLength")
         .Method<&FieldController::ReleaseObject>("ReleaseObject")
         .Method<&FieldController::OnObjectGone>("OnObjectGone")
+        .Method<&FieldController::AddToTally>("AddToTally")
         .Method<&FieldController::GetControllerPosition>("GetControllerPosition")
         .Method<&FieldController::GetPlayerPosition>("GetPlayerPosition")
         .Method<&FieldController::GetChaseTarget>("GetChaseTarget")

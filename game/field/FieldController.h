@@ -27,13 +27,6 @@ struct DirectionalActor;
 struct FieldObject;
 struct ValueRecord;
 
-// A flag on a field actor that the debug keys flip: with the second actor's flag set, its hazard collisions
-// hit the other object instead of itself.
-struct ActorDebugFlag : OxlenEngine::MonoBehaviour
-{
-    bool enabled;
-};
-
 // The kind of a field, 0 to 20. Kinds 2, 3, 10 and 14 are run events that never open a field: a field
 // started with one gets the common set-up only.
 enum class AreaKind : int32_t
@@ -264,6 +257,8 @@ struct FieldController : OxlenEngine::MonoBehaviour
     static void ReleaseObject(FieldObject* object);
     // A wave object left the field.
     static void OnObjectGone();
+    // The catches of the source kind (0 to 3) grow by the amount; other kinds are ignored.
+    static void AddToTally(int32_t kind, int32_t amount);
 
     static OxlenEngine::Vector3 GetControllerPosition();
     // The player's field position; without a player the error is logged and (0, 0, 0) returned.

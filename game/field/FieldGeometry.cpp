@@ -38,6 +38,14 @@ void FieldController::OnObjectGone()
     Required(Instance)->activeCount -= 1;
 }
 
+void FieldController::AddToTally(int32_t kind, int32_t amount)
+{
+    FieldTallies& tallies = Required(Instance)->tallies;
+    int32_t* const counts[] = {&tallies.kind0, &tallies.kind1, &tallies.kind2, &tallies.kind3};
+    if (kind >= 0 && kind < 4)
+        *counts[kind] += amount;
+}
+
 OxlenEngine::Vector3 FieldController::GetControllerPosition()
 {
     return Required(Instance)->get_transform()->get_position();

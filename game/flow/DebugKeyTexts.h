@@ -6,7 +6,7 @@ namespace Morrowcart::DebugKeyTexts
 {
 inline constexpr std::string_view kMenuSwitcherName = "Menu Switcher";
 // Followed by the first actor's new flag.
-inline constexpr std::string_view kActorFlags = "Debug: the actors' hazard flags are now ";
+inline constexpr std::string_view kActorFlags = "Debug: the actors are now armoured: ";
 inline constexpr std::string_view kErrorLine = "Debug: a test error line";
 // Followed by the count of achievement key 18, before and after it advances.
 inline constexpr std::string_view kAchievementCount = "Debug: achievement 18 count ";

@@ -260,6 +260,17 @@ void SceneController::OnLevelLoaded(int32_t)
         HubRoot = api::GameObject::Find(NewString(SceneTexts::kHubRootName));
 }
 
+bool SceneController::IsFieldHold()
+{
+    return api::Object::op_Implicit(Instance) && Instance->holdFlag;
+}
+
+void SceneController::SetFieldHold(bool value)
+{
+    if (api::Object::op_Implicit(Instance))
+        Instance->holdFlag = value;
+}
+
 api::Component* SceneController::get_MainObject()
 {
     return Required(Instance)->mainCamera;
@@ -439,6 +450,9 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::OnLevelLoaded>("OnLevelWasLoaded")
         .Method<&SceneController::OnScreenSizeChanged>("OnScreenSizeChanged")
         .Method<&SceneController::get_MainObject>("get_MainObject")
+        .Method<&SceneController::IsFieldHold>("IsFieldHold")
+        .Method<&SceneController::IsFieldHold>("get_HoldFlag")
+        .Method<&SceneController::SetFieldHold>("SetFieldHold")
         .Method<&SceneController::get_UiRoot>("get_UiRoot")
         .Method<&SceneController::get_UiRoot>("get_PauseMenu")
         .Method<&SceneController::get_InterfaceRoot>("get_InterfaceRoot")

@@ -112,6 +112,10 @@ struct SceneController : OxlenEngine::MonoBehaviour
     void OnScreenSizeChanged() { CheckScreenSize(); }
 
     static OxlenEngine::Component* get_MainObject();
+    // The field hold, the instance's holdFlag: while it is set the aiming actor takes no pointer or key
+    // input. Without an instance nothing holds and nothing is set.
+    static bool IsFieldHold();
+    static void SetFieldHold(bool value);
     static OxlenEngine::GameObject* get_UiRoot();
     // The interface root of the travel screen and the goals panel: the main panel (menuPanel1).
     static OxlenEngine::GameObject* get_InterfaceRoot();

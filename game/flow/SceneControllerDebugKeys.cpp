@@ -1,4 +1,5 @@
 #include "game/content/TextDatabase.h"
+#include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
@@ -88,16 +89,16 @@ void ShowMenuFixedPanel(api::Component* mainCamera)
         camera->set_backgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
 }
 
-// Flips the flag on the actor object, when it carries one; whether it is set now.
-bool FlipActorFlag(api::GameObject* actor)
+// Flips the armour of the actor on the object, when it carries one; whether it is armoured now.
+bool FlipActorArmour(api::GameObject* actorObject)
 {
+    if (!api::Object::op_Implicit(actorObject))
+        return false;
+    auto* actor = actorObject->GetComponent<DirectionalActor>();
     if (!api::Object::op_Implicit(actor))
         return false;
-    ActorDebugFlag* flag = actor->GetComponent<ActorDebugFlag>();
-    if (!api::Object::op_Implicit(flag))
-        return false;
-    flag->enabled = !flag->enabled;
-    return flag->enabled;
+    actor->armoured = !actor->armoured;
+    return actor->armoured;
 }
 
 void FlipActorFlags()
@@ -105,8 +106,8 @@ void FlipActorFlags()
     FieldController* field = FieldController::get_Instance();
     if (!api::Object::op_Implicit(field))
         return;
-    const bool first = FlipActorFlag(field->playerObjectA);
-    FlipActorFlag(field->playerObjectB);
+    const bool first = FlipActorArmour(field->playerObjectA);
+    FlipActorArmour(field->partnerObject);
     LogLine(std::string(DebugKeyTexts::kActorFlags) + (first ? "True" : "False"));
 }
 

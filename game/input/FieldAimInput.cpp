@@ -1,11 +1,12 @@
 #include "game/input/FieldAimInput.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "game/field/DirectionalActor.h"
+#include "game/field/AimingActor.h"
 #include "game/field/FieldController.h"
 #include "game/input/InputTexts.h"
 #include "game/input/ListenerSubscription.h"
 #include "script_api/math/Mathf.h"
+#include "script_api/objects/HandleCasts.h"
 #include "script_api/time/Time.h"
 
 #include <cmath>
@@ -24,10 +25,10 @@ bool Flipped(float before, float now)
     return (before > 0.0f && now < 0.0f) || (before < 0.0f && now > 0.0f);
 }
 
-void ShowMarker(DirectionalActor& actor, bool shown)
+void ShowMarker(AimingActor& actor, bool shown)
 {
-    if (api::Object::op_Implicit(actor.aimMarker))
-        actor.aimMarker->SetActive(shown);
+    if (api::Object::op_Implicit(actor.aimRoot))
+        actor.aimRoot->SetActive(shown);
 }
 } // namespace
 
@@ -49,10 +50,10 @@ void FieldAimInput::OnDisable()
     UnsubscribeListener(this);
 }
 
-DirectionalActor* FieldAimInput::Actor()
+AimingActor* FieldAimInput::Actor()
 {
     if (!api::Object::op_Implicit(actor) && api::Object::op_Implicit(fieldController))
-        actor = fieldController->player;
+        actor = api::AsInstanceOf<AimingActor>(fieldController->player);
     return api::Object::op_Implicit(actor) ? actor : nullptr;
 }
 
@@ -150,7 +151,7 @@ void FieldAimInput::Aim()
     ShowMarker(*actor, true);
     const api::Vector2 direction = aimVelocity.get_normalized();
     actor->PlaceAimDots({direction.x, direction.y, 0.0f});
-    actor->FaceToward({direction.x, direction.y, 0.0f});
+    actor->FaceToward(direction.x, direction.y);
 }
 
 void RegisterFieldAimInput(script_runtime::ImageBuilder& image)

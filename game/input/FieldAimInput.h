@@ -4,7 +4,7 @@
 
 namespace Morrowcart
 {
-struct DirectionalActor;
+struct AimingActor;
 struct FieldController;
 
 // Moves and aims the play field's player actor: the move axes step its target point (unless it aims
@@ -15,7 +15,7 @@ struct FieldAimInput : OxlenEngine::MonoBehaviour
     float releaseSpeed;
     float deadZone;
     FieldController* fieldController;
-    DirectionalActor* actor;
+    AimingActor* actor;
     float aimSmoothing;
     OxlenEngine::Vector2 aimVelocity;
     OxlenEngine::Vector2 previousAimInput;
@@ -31,8 +31,8 @@ struct FieldAimInput : OxlenEngine::MonoBehaviour
     void Update();
 
 private:
-    // The controller's player actor, cached; none without a controller.
-    DirectionalActor* Actor();
+    // The controller's player actor when it aims, cached; none without a controller or such an actor.
+    AimingActor* Actor();
     bool IsLocked();
     bool IsOutsideDeadZone(OxlenEngine::Vector2 aim) const;
     void MoveTarget(AxisAction action, float value);

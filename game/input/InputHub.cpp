@@ -263,6 +263,23 @@ bool InputHub::AnyButtonPressed(int32_t player)
                             {keyboard, 7}});
 }
 
+bool InputHub::IsMoveActive(int32_t player)
+{
+    return FiresWithButtons(player) ? ButtonFireHeld(player)
+                                    : GetPrimaryVector(player).get_magnitude() > kFireThreshold;
+}
+
+bool InputHub::IsMoveReleased(int32_t player)
+{
+    return FiresWithButtons(player) ? ButtonFireReleased(player)
+                                    : GetPrimaryVector(player).get_magnitude() <= kFireThreshold;
+}
+
+bool InputHub::GetAnchorRequest(int32_t player)
+{
+    return FiresWithButtons(player) ? ButtonFirePressed(player) : Map(padMaps, player)->stickPressed;
+}
+
 void RegisterInputHub(script_runtime::ImageBuilder& image)
 {
     auto hub = image.Class<InputHub, IInputSource>("", "InputHub");
@@ -298,11 +315,19 @@ void RegisterInputHub(script_runtime::ImageBuilder& image)
         .Method<&InputHub::ButtonFireHeld>("ButtonFireHeld")
         .Method<&InputHub::ButtonFireReleased>("ButtonFireReleased")
         .Method<&InputHub::AnyButtonPressed>("AnyButtonPressed")
+        .Method<&InputHub::IsMoveActive>("IsMoveActive")
+        .Method<&InputHub::IsMoveReleased>("IsMoveReleased")
+        .Method<&InputHub::GetAnchorRequest>("GetAnchorRequest")
         .Method<&InputHub::ResetUsedFlags>("ResetUsedFlags")
         .Method<&InputHub::DetectDevice>("DetectDevice")
         .Method<&InputHub::GetPrimaryVector>("GetMoveVector")
         .Method<&InputHub::ButtonFirePressed>("GetFireDown")
         .Method<&InputHub::AnyButtonPressed>("GetJoinDown")
+        .Method<&InputHub::AnyButtonPressed>("GetAnyButtonDown")
+        .Method<&InputHub::ButtonFirePressed>("GetButtonDown")
+        .Method<&InputHub::ButtonFireReleased>("GetButtonUp")
+        .Method<&InputHub::ButtonFireHeld>("GetButtonHeld")
+        .Method<&InputHub::GetSecondaryVector>("GetAimVector")
         .Method<&InputHub::get_ActiveDevice>("AlwaysFalse");
     EventListSource<InputHub>::RegisterOperations(hub);
     InputHub::InitializeStatics();

@@ -62,6 +62,12 @@ struct InputHub : EventListSource<InputHub>
     bool ButtonFireHeld(int32_t player);
     bool ButtonFireReleased(int32_t player);
     bool AnyButtonPressed(int32_t player);
+    // The aiming actor's stick: where the player aims with a stick (the stick's fire mode), the move vector
+    // is active beyond 0.1 and released within it, and the pad map's stick press asks for an anchor;
+    // elsewhere the fire buttons are held, come up and go down.
+    bool IsMoveActive(int32_t player);
+    bool IsMoveReleased(int32_t player);
+    bool GetAnchorRequest(int32_t player);
 
     void ResetUsedFlags();
     void DetectDevice();

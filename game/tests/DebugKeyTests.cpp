@@ -1,5 +1,6 @@
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "game/content/TextDatabase.h"
+#include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
@@ -101,22 +102,26 @@ TEST_F(DebugKeyTest, TheDigitsJumpAlongTheRouteOrSetTheRunModesCounters)
     EXPECT_EQ(Store::StoreIntB, 0);
 }
 
-TEST_F(DebugKeyTest, GFlipsBothActorsFlagsAndHCyclesTheStartOption)
+TEST_F(DebugKeyTest, GFlipsTheArmourOfThePlayerAndThePartnerAndHCyclesTheStartOption)
 {
     // Not awake: the debug keys need only the instance, not a woken and started field.
     GameObject* fieldObject = NewGameObject("Field", false);
     auto* field = GameBehaviour<Morrowcart::FieldController>(fieldObject, "FieldController");
     Morrowcart::FieldController::Instance = field;
-    GameObject* actorA = NewGameObject("Actor A");
-    GameObject* actorB = NewGameObject("Actor B");
-    auto* flagA = GameBehaviour<Morrowcart::ActorDebugFlag>(actorA, "ActorDebugFlag");
-    auto* flagB = GameBehaviour<Morrowcart::ActorDebugFlag>(actorB, "ActorDebugFlag");
-    field->playerObjectA = Handle<api::GameObject>(actorA);
-    field->playerObjectB = Handle<api::GameObject>(actorB);
-    flagB->enabled = true;
+    GameObject* player = NewGameObject("Player A");
+    GameObject* other = NewGameObject("Player B");
+    GameObject* partner = NewGameObject("Partner");
+    auto* actorA = GameBehaviour<Morrowcart::DirectionalActor>(player, "DirectionalActor");
+    auto* actorB = GameBehaviour<Morrowcart::DirectionalActor>(other, "DirectionalActor");
+    auto* partnerActor = GameBehaviour<Morrowcart::DirectionalActor>(partner, "DirectionalActor");
+    field->playerObjectA = Handle<api::GameObject>(player);
+    field->playerObjectB = Handle<api::GameObject>(other);
+    field->partnerObject = Handle<api::GameObject>(partner);
+    partnerActor->armoured = true;
     Answer({kKeyG});
-    EXPECT_TRUE(flagA->enabled);
-    EXPECT_FALSE(flagB->enabled);
+    EXPECT_TRUE(actorA->armoured);
+    EXPECT_FALSE(partnerActor->armoured);
+    EXPECT_FALSE(actorB->armoured) << "player B is not flipped";
 
     for (const auto& [start, next] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 1}})
     {

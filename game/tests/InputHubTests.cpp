@@ -1,3 +1,4 @@
+#include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "game/field/FieldController.h"
 #include "game/input/InputSourceRegistry.h"
@@ -191,6 +192,110 @@ TEST_F(InputHubTest, VectorsAndFireFollowTheControlModes)
     EXPECT_TRUE(hub->ButtonFirePressed(1)) << "the first pad's action 10";
     EXPECT_TRUE(hub->AnyButtonPressed(1));
     EXPECT_TRUE(pad1->usedThisFrame);
+}
+
+TEST_F(InputHubTest, TheButtonGroupsTestTheirActionsOnThePadAndKeyboardMapsBySchemeAndPlayer)
+{
+    Morrowcart::InputHub* hub = MadeHub();
+    // Every map answers only through one binding of one action at a time, down and up at once.
+    for (auto* maps : {hub->padMaps, hub->keyMaps})
+        for (uint64_t player = 0; player < 2; ++player)
+        {
+            (*maps)[player]->keysByAction = Morrowcart::NewArray<ScriptingList<int32_t>*>(18);
+            (*maps)[player]->axisButtonsByAction = Morrowcart::NewArray<Morrowcart::ButtonBinding*>(18);
+        }
+    // "p3" is the pad map of player 0, "k1" the keyboard map of player 1: the groups that answer.
+    const auto answering = [&](bool (Morrowcart::InputHub::*query)(int32_t), int32_t player)
+    {
+        std::set<std::string> found;
+        for (bool pad : {true, false})
+            for (uint64_t mapPlayer = 0; mapPlayer < 2; ++mapPlayer)
+                for (int32_t action = 1; action < 18; ++action)
+                {
+                    Morrowcart::PlayerKeyMap* map = (*(pad ? hub->padMaps : hub->keyMaps))[mapPlayer];
+                    auto* binding = Morrowcart::ButtonBinding::New(static_cast<B>(action), 0,
+                                                                   Morrowcart::NewString("Test"), 2, 0);
+                    binding->down = true;
+                    binding->up = true;
+                    (*map->axisButtonsByAction)[static_cast<uint64_t>(action)] = binding;
+                    if ((hub->*query)(player))
+                        found.insert((pad ? "p" : "k") + std::to_string(mapPlayer) + ":" +
+                                     std::to_string(action));
+                    (*map->axisButtonsByAction)[static_cast<uint64_t>(action)] = nullptr;
+                }
+        return found;
+    };
+    using Set = std::set<std::string>;
+    struct Case
+    {
+        int32_t scheme;
+        int32_t player;
+        Set anyButton;
+        Set button;
+    };
+    const Case cases[] = {
+        {0,
+         0,
+         {"p0:7", "p0:5", "p0:8", "p0:6", "p0:11", "p0:9", "p0:12", "p0:10", "p0:15", "k0:7"},
+         {"p0:7", "p0:9", "p0:10", "p0:11", "p0:12", "k0:7"}},
+        {0,
+         1,
+         {"p1:7", "p1:5", "p1:8", "p1:6", "p1:11", "p1:9", "p1:12", "p1:10", "p1:15", "k1:7"},
+         {"p1:7", "p1:9", "p1:10", "p1:11", "p1:12", "k1:7"}},
+        {3, 0, {"p0:11", "p0:9", "p0:15", "k0:7"}, {"p0:9", "k0:7"}},
+        {3, 1, {"p0:12", "p0:10", "p0:7", "p0:5", "p0:8", "p0:6"}, {"p0:7", "p0:10"}},
+    };
+    for (const Case& c : cases)
+    {
+        Morrowcart::GameStateStore::InputSchemeA = c.scheme;
+        EXPECT_EQ(answering(&Morrowcart::InputHub::AnyButtonPressed, c.player), c.anyButton)
+            << c.scheme << " " << c.player;
+        EXPECT_EQ(answering(&Morrowcart::InputHub::ButtonFirePressed, c.player), c.button)
+            << c.scheme << " " << c.player;
+        EXPECT_EQ(answering(&Morrowcart::InputHub::ButtonFireReleased, c.player), c.button)
+            << c.scheme << " " << c.player;
+    }
+    for (const char* name : {"GetAnyButtonDown", "GetButtonDown", "GetButtonUp", "GetButtonHeld",
+                             "GetAimVector", "IsMoveActive", "IsMoveReleased", "GetAnchorRequest"})
+        EXPECT_NE(ScriptingClassFindMethod(script_runtime::ClassOf<Morrowcart::InputHub>(), name, 1), nullptr)
+            << name;
+}
+
+TEST_F(InputHubTest, WhereTheStickAimsTheMoveVectorAndStickPressDriveTheActorElseTheFireButtons)
+{
+    Morrowcart::InputHub* hub = MadeHub();
+    Morrowcart::PlayerKeyMap* pad1 = (*hub->padMaps)[0];
+    Morrowcart::PlayerKeyMap* pad2 = (*hub->padMaps)[1];
+    struct Case
+    {
+        int32_t schemeA;
+        int32_t schemeB;
+        int32_t player;
+        bool stick;
+    };
+    const Case cases[] = {{0, 0, 0, true}, {1, 0, 0, false}, {3, 0, 0, false},
+                          {0, 0, 1, true}, {0, 2, 1, false}, {3, 0, 1, false}};
+    for (const Case& c : cases)
+    {
+        Morrowcart::GameStateStore::InputSchemeA = c.schemeA;
+        Morrowcart::GameStateStore::InputSchemeB = c.schemeB;
+        Morrowcart::PlayerKeyMap* pad = c.player == 0 ? pad1 : pad2;
+        pad->moveVector = {0.0f, 0.11f};
+        pad->stickPressed = true;
+        EXPECT_EQ(hub->IsMoveActive(c.player), c.stick) << c.schemeA << " " << c.schemeB << " " << c.player;
+        EXPECT_FALSE(hub->IsMoveReleased(c.player));
+        EXPECT_EQ(hub->GetAnchorRequest(c.player), c.stick);
+        pad->moveVector = {0.1f, 0.0f};
+        pad->stickPressed = false;
+        EXPECT_FALSE(hub->IsMoveActive(c.player));
+        EXPECT_EQ(hub->IsMoveReleased(c.player), c.stick) << "at 0.1 the stick rests";
+        EXPECT_FALSE(hub->GetAnchorRequest(c.player));
+    }
+    // With the fire buttons, the keyboard's Confirm holds, comes up and went down.
+    Morrowcart::GameStateStore::InputSchemeA = 1;
+    Press(kSpace);
+    EXPECT_TRUE(hub->IsMoveActive(0));
+    EXPECT_TRUE(hub->GetAnchorRequest(0));
 }
 
 TEST_F(InputHubTest, TheFieldControlIsLockedByAnOutcomeRecordOfKind12)

@@ -1,5 +1,5 @@
 #include "Runtime/testsupport/ReportCapture.h"
-#include "game/field/DirectionalActor.h"
+#include "game/field/AimingActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/PanTarget.h"
 #include "game/field/SteeringGame.h"
@@ -32,16 +32,18 @@ using S = Morrowcart::ButtonState;
 
 constexpr float kFrameTime = 0.125f;
 
-// An actor that notes the directions it lets go in.
-struct ReleaseRecordingActor : Morrowcart::DirectionalActor
+// An actor that notes the directions it lets go in and the angle it last faced.
+struct ReleaseRecordingActor : Morrowcart::AimingActor
 {
     std::vector<api::Vector2>* shots;
+    float facedAngle;
     void Shoot(float dx, float dy) override { shots->push_back({dx, dy}); }
+    void FaceByAngle(float degrees) override { facedAngle = degrees; }
 };
 
 void RegisterListenerTestImage(script_runtime::ImageBuilder& image)
 {
-    image.Class<ReleaseRecordingActor, Morrowcart::DirectionalActor>("Tests", "ReleaseRecordingActor");
+    image.Class<ReleaseRecordingActor, Morrowcart::AimingActor>("Tests", "ReleaseRecordingActor");
 }
 
 // The listeners on game objects of their own, called directly unless a test enables them; a field
@@ -59,11 +61,12 @@ protected:
         Morrowcart::MenuNavigator::InitializeStatics();
         // Not awake: the listeners need the controller's actor and area kind, not a started field.
         field = GameBehaviour<Morrowcart::FieldController>(NewGameObject("Field", false), "FieldController");
-        actor = TestBehaviour<ReleaseRecordingActor>(NewGameObject("Actor"), "ReleaseRecordingActor");
+        // Inactive: the listener drives the actor, which runs no input of its own.
+        actor = TestBehaviour<ReleaseRecordingActor>(NewGameObject("Actor", false), "ReleaseRecordingActor");
         actor->shots = &shots;
         actor->get_transform()->set_localPosition({10.0f, 10.0f, 0.0f});
         actor->target = {10.0f, 10.0f, 0.0f};
-        actor->aimMarker = Handle<api::GameObject>(NewGameObject("Marker", false));
+        actor->aimRoot = Handle<api::GameObject>(NewGameObject("Marker", false));
         field->player = actor;
         GameObject* panObject = NewGameObject("Pan");
         pan = GameBehaviour<Morrowcart::PanTarget>(panObject, "PanTarget");
@@ -191,8 +194,8 @@ TEST_F(InputListenerTest, AnAimHeldAndLetSpringBackIsReleasedOnceAlongTheSmoothe
     listener->OnAxis(A::AimX, nullptr, 0, 1.0f);
     RunFrame();
     EXPECT_TRUE(actor->aimShown);
-    EXPECT_TRUE(actor->aimMarker->get_activeSelf());
-    EXPECT_FLOAT_EQ(actor->heading, 180.0f) << "pointing toward +x";
+    EXPECT_TRUE(actor->aimRoot->get_activeSelf());
+    EXPECT_FLOAT_EQ(actor->facedAngle, 180.0f) << "pointing toward +x";
     listener->OnAxis(A::AimY, nullptr, 0, -1.0f);
     listener->OnAxis(A::AimX, nullptr, 0, 0.01f);
     RunFrame();
@@ -208,7 +211,7 @@ TEST_F(InputListenerTest, AnAimHeldAndLetSpringBackIsReleasedOnceAlongTheSmoothe
     EXPECT_FLOAT_EQ(shots[0].x, 2.0f * direction.x);
     EXPECT_FLOAT_EQ(shots[0].y, 2.0f * direction.y);
     EXPECT_FALSE(actor->aimShown);
-    EXPECT_FALSE(actor->aimMarker->get_activeSelf());
+    EXPECT_FALSE(actor->aimRoot->get_activeSelf());
     EXPECT_EQ(listener->aimVelocity.x, 0.0f);
 
     // Flipping over on both axes at once releases too; locked, nothing is released.

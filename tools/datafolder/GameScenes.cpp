@@ -17,12 +17,16 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/SphereCollider.h"
+#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "game/MorrowcartImage.h"
 #include "game/content/TextDatabase.h"
+#include "game/field/ActorTexts.h"
+#include "game/field/AimingActor.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
@@ -48,6 +52,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/input/StickIndicator.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
@@ -1613,8 +1618,8 @@ bool AddEncounterScene(DataFolderContent& content)
     return texts && made && screen != nullptr && list != nullptr;
 }
 
-// The field scene's four named flags (all clear), which the field controller's wake reads, and the runners'
-// toggle (off).
+// The field scene's named flags (all clear): the four the field controller's wake reads and the aiming
+// actor's two; and the runners' toggle (off).
 bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& flagsObject = MakeInactiveObject("Field Flags");
@@ -1622,8 +1627,9 @@ bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
     auto* toggles = GameBehaviour<NamedToggleList>(content, flagsObject, "NamedToggleList");
     if (flags != nullptr && toggles != nullptr)
     {
-        const std::string_view names[] = {FieldTexts::kMildFlag, FieldTexts::kPlentyFlag,
-                                          FieldTexts::kScarceFlag, FieldTexts::kQuickBarsFlag};
+        const std::string_view names[] = {FieldTexts::kMildFlag,      FieldTexts::kPlentyFlag,
+                                          FieldTexts::kScarceFlag,    FieldTexts::kQuickBarsFlag,
+                                          ActorTexts::kQuickStepFlag, ActorTexts::kSaverFlag};
         flags->entries = NewArray<NamedFlag*>(std::size(names));
         for (size_t index = 0; index < std::size(names); ++index)
         {
@@ -1724,6 +1730,130 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene)
     return shot != nullptr && shotPool != nullptr && dropPool != nullptr;
 }
 
+// The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
+// its idle aim, which shows A0's.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* AimFacingLooks()
+{
+    constexpr float kRowHeight = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    constexpr float kTexel = 1.0f / static_cast<float>(kKitSheetSide);
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(ActorTexts::kAimFacings) + 1);
+    for (size_t index = 0; index <= std::size(ActorTexts::kAimFacings); ++index)
+    {
+        const bool idle = index == std::size(ActorTexts::kAimFacings);
+        const SheetSpan span = kAimFacingCells[idle ? 0 : index];
+        SpriteUI::FrameAnimDef* look =
+            CellFrame(NewString(idle ? ActorTexts::kIdleAim : ActorTexts::kAimFacings[index]), 0);
+        (*look->frameObjects)[0]->uvs = {kTexel * static_cast<float>(span.first), 1.0f - kRowHeight,
+                                         kTexel * static_cast<float>(span.width), kRowHeight};
+        (*looks)[index] = look;
+    }
+    return looks;
+}
+
+// A still sprite of the kit sheet's cell, of the side, at the local point below the parent.
+GameObject& CellPiece(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
+                      const char* name, Vector3f at, float side, int32_t cell, bool active = true)
+{
+    GameObject& piece = MakeChild(parent, name);
+    piece.GetTransformComponent()->SetLocalPosition(at);
+    if (SpriteUI::StateSprite* sprite = SheetSprite(content, piece, side, side))
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = CellFrame(NewString("Cell"), cell);
+        sprite->playDefaultOnStart = true;
+    }
+    if (active)
+        piece.Activate();
+    scene.push_back(&piece);
+    return piece;
+}
+
+// Player one's actor "Player A" below "Field": an aiming actor on a sphere (its rigid body comes with
+// AddActorBody), which shots pass (a shot marker), drawing the aim facings; its skin template "Skin" (every
+// skin's) below "Actor Skins" far below the view, its aim root "Aim Root" with three yellow dots (hidden
+// until it aims), its red hit flash (hidden), and the stick indicator "Stick" (a base and its knob) at the
+// view's lower left, outside the scrolled field.
+constexpr float kFieldActorRadius = 24.0f;
+constexpr float kAimDotSide = 12.0f;
+constexpr Vector3f kActorSkinsPosition{0.0f, -2000.0f, 0.0f};
+constexpr uint64_t kActorSkins = 17;
+constexpr Vector3f kStickPosition{-400.0f, -280.0f, -1.0f};
+constexpr float kStickRadius = 30.0f;
+constexpr double kEmptyShotTone = 110.0;
+constexpr double kHazardTone = 880.0;
+GameObject* AddAimingActor(DataFolderContent& content, GameObject& fieldObject,
+                           std::vector<GameObject*>& scene, bool& made)
+{
+    GameObject& actorObject = MakeChild(fieldObject, "Player A");
+    actorObject.GetTransformComponent()->SetLocalPosition(kFieldActorStart);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, actorObject, kFieldActorWidth, kFieldActorHeight);
+    if (sprite != nullptr)
+        sprite->states = AimFacingLooks();
+    GameObject& skins = FieldPiece(&fieldObject, scene, "Actor Skins", kActorSkinsPosition);
+    GameObject& skinObject = MakeChild(skins, "Skin");
+    SpriteUI::StateSprite* skin = SheetSprite(content, skinObject, kFieldActorWidth, kFieldActorHeight);
+    if (skin != nullptr)
+        skin->states = AimFacingLooks();
+    skinObject.Activate();
+    scene.push_back(&skinObject);
+
+    GameObject& root = MakeChild(actorObject, "Aim Root");
+    auto* actor = GameBehaviour<AimingActor>(content, actorObject, "AimingActor");
+    const bool marker = GameBehaviour<ShotMarker>(content, actorObject, "ShotMarker") != nullptr;
+    GameObject& stickObject = MakeInactiveObject("Stick");
+    stickObject.GetTransformComponent()->SetLocalPosition(kStickPosition);
+    auto* stick = GameBehaviour<StickIndicator>(content, stickObject, "StickIndicator");
+    made = sprite != nullptr && skin != nullptr && actor != nullptr && marker && stick != nullptr && made;
+    if (!made)
+        return nullptr;
+    actor->speed = kFieldActorSpeed;
+    actor->turnRate = 1.0e6f;
+    actor->deadZone = kFieldActorDeadZone;
+    actor->hazardInterval = 1.0f;
+    // One look for every value the store's StoreIntA takes.
+    actor->skinTemplates = NewArray<SpriteUI::StateSprite*>(kActorSkins);
+    for (uint64_t index = 0; index < kActorSkins; ++index)
+        (*actor->skinTemplates)[index] = skin;
+    actor->aimRoot = Handle<api::GameObject>(root);
+    actor->aimDots = NewArray<api::GameObject*>(3);
+    for (uint64_t index = 0; index < 3; ++index)
+        (*actor->aimDots)[index] = Handle<api::GameObject>(CellPiece(
+            content, root, scene, ("Aim Dot " + std::to_string(index)).c_str(), {}, kAimDotSide, 3));
+    actor->hitFlash = Handle<api::GameObject>(CellPiece(content, actorObject, scene, "Hit Flash",
+                                                        {0.0f, 0.0f, -1.0f}, kFieldActorRadius, 0, false));
+    actor->emptyClip = GeneratedMusic(content, "Empty Shot", kEmptyShotTone);
+    actor->hazardClip = GeneratedMusic(content, "Hazard", kHazardTone);
+    stick->radius = kStickRadius;
+    stick->stickBase =
+        Handle<api::GameObject>(CellPiece(content, stickObject, scene, "Stick Base", {}, 48.0f, 2));
+    stick->knob = Handle<api::GameObject>(
+        CellPiece(content, stickObject, scene, "Stick Knob", {0.0f, 0.0f, -1.0f}, 24.0f, 3));
+    actor->stickIndicator = stick;
+    stickObject.Activate();
+    scene.push_back(&stickObject);
+
+    root.Activate();
+    scene.push_back(&root);
+    AddComponentsByName(actorObject, "SphereCollider", nullptr);
+    static_cast<SphereCollider*>(actorObject.FindComponentExact(ClassID::SphereCollider))
+        ->SetRadius(kFieldActorRadius);
+    actorObject.Activate();
+    scene.push_back(&actorObject);
+    return &actorObject;
+}
+
+// The actor's rigid body without gravity, whose mass makes a fixed step's force move it by its step. Added
+// once its sphere is awake in the active field: the writer has no physics manager and makes no body actors,
+// so a body there as the sphere wakes would leave the sphere without one (the player makes the body's at its
+// load).
+void AddActorBody(GameObject& actorObject, float forceFactor)
+{
+    AddComponentsByName(actorObject, "Rigidbody", nullptr);
+    auto* rigidbody = static_cast<Rigidbody*>(actorObject.FindComponentExact(ClassID::Rigidbody));
+    rigidbody->SetUseGravity(false);
+    rigidbody->SetMass(forceFactor * TimeManager::kDefaultFixedStep * TimeManager::kDefaultFixedStep);
+}
+
 // The field scene under its name: its camera, the flags, a sound player, the pools, and "Field" with the
 // field controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own),
 // its two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud",
@@ -1749,7 +1879,13 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     };
     const auto mark = [&](const char* name, Vector3f at)
     { return Handle<api::Transform>(*FieldPiece(&fieldObject, scene, name, at).GetTransformComponent()); };
-    controller->playerObjectA = actor("Player A", {0.0f, 0.0f, 0.0f});
+    GameObject* actorObject = AddAimingActor(content, fieldObject, scene, made);
+    if (actorObject != nullptr)
+        controller->playerObjectA = Handle<api::GameObject>(*actorObject);
+    GameObject& touches = MakeInactiveObject("Touches");
+    made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
+    touches.Activate();
+    scene.push_back(&touches);
     controller->playerObjectB = actor("Player B", {0.0f, 0.0f, 0.0f});
     controller->helperObject = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Helper"));
     controller->partnerObject = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Partner"));
@@ -1801,6 +1937,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->startClips = NewArray<api::AudioClip*>(1);
     (*controller->startClips)[0] = music;
     fieldObject.Activate();
+    if (actorObject != nullptr)
+        AddActorBody(*actorObject, FieldBody::kDefaultForceFactor);
     scene.push_back(&fieldObject);
     content.furtherScenes.push_back(field);
     return made && music != nullptr && controller->barA != nullptr && controller->barB != nullptr &&

@@ -53,9 +53,11 @@ struct DataFolderContent;
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
 // - the field scene "Road", written again as "FieldEnd" (the level a field loads after a field): "Field
 //   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and
-//   "Field" with the field controller in kind-0 settings over its players, helper, partner, spawn parent, the
-//   closed "Field Hud", bars, banners, texts, hints and marker; layer kObstacleLayer is named
-//   kObstacleLayerName.
+//   "Field" with the field controller in kind-0 settings over its players (player A an aiming actor at
+//   kFieldActorStart with its aim root and three dots, its skin template and its hit flash, shots passing
+//   it; player B a directional actor), helper, partner, spawn parent, the closed "Field Hud", bars, banners,
+//   texts, hints and marker, the stick indicator "Stick" and "Touches", which polls the touches; layer
+//   kObstacleLayer is named kObstacleLayerName.
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
@@ -182,6 +184,21 @@ inline constexpr Vector3f kRepairContinueButton{-450.0f, -300.0f, -2.0f};
 inline constexpr float kRepairMarkerSpeed = 300.0f;
 // The status board's labels, in world units from the view's middle.
 inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
+// Player one's aiming actor on the field: its place under "Field", its sprite's size, and the cell of each
+// of its nine aim facings A0 to A8 in the kit sheet's top row (the first texel and the width, in texels),
+// each holding two colours of unequal width so that a mirrored facing shows; its walking speed and dead zone.
+inline constexpr Vector3f kFieldActorStart{300.0f, 0.0f, 0.0f};
+inline constexpr float kFieldActorWidth = 96.0f;
+inline constexpr float kFieldActorHeight = 64.0f;
+struct SheetSpan
+{
+    int32_t first;
+    int32_t width;
+};
+inline constexpr SheetSpan kAimFacingCells[9] = {{0, 48},  {16, 48}, {32, 48}, {48, 48}, {64, 48},
+                                                 {80, 48}, {16, 32}, {48, 32}, {80, 32}};
+inline constexpr float kFieldActorSpeed = 400.0f;
+inline constexpr float kFieldActorDeadZone = 20.0f;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";

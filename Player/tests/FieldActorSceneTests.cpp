@@ -1,0 +1,198 @@
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "game/field/AimingActor.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldPools.h"
+#include "game/flow/SceneController.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/application/Application.h"
+#include "script_api/objects/HandleCasts.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "support/GameScenesFixture.h"
+#include "support/InjectedKeys.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPoints.h"
+#include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSpriteScene.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+
+// The player on the game's field scene "Road" and its real camera (768 world units high, centred on the
+// origin): player one's actor takes the mouse (a finger moves and presses it), the touches and the keys as
+// the window system hands them over, and draws its aim facings in the kit sheet's cells.
+class FieldActorSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+        Store::Supply8 = 10;
+        Morrowcart::SceneController::ShotMode = 0;
+    }
+
+    // The field loaded and started: with a record from the run's end, else as the scene holds it.
+    Morrowcart::AimingActor* StartField(bool withRecord)
+    {
+        if (withRecord)
+            Store::EndRun(Morrowcart::ValueRecord::MakeKind0(3, 5, 4, 2, Morrowcart::NewString("Road test"),
+                                                             20.0f, 2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
+                          1);
+        else
+            api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::LookupTexts::kLevelL3));
+        Morrowcart::FieldController* field = nullptr;
+        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+        {
+            RunFrame();
+            field = Morrowcart::FieldController::get_Instance();
+        }
+        if (field == nullptr)
+            return nullptr;
+        RunFrame();
+        return api::AsInstanceOf<Morrowcart::AimingActor>(field->player);
+    }
+
+    CGPoint Over(float x, float y) const { return view->Over(x, y); }
+    static api::Vector3 WorldOf(Morrowcart::AimingActor* actor)
+    {
+        return actor->get_transform()->get_position();
+    }
+
+    void Tap(CGPoint point)
+    {
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+    // A finger lands on the point and moves by the step (world units) for the frames, staying down.
+    void DragFrom(CGPoint from, float step, int frames)
+    {
+        fingers.ContactBegan(2, from, Now());
+        RunFrame();
+        for (int frame = 1; frame <= frames; ++frame)
+        {
+            at = CGPoint{from.x + view->Points(static_cast<float>(frame) * step), from.y};
+            fingers.ContactMoved(2, at, Now());
+            RunFrame();
+        }
+    }
+    // The finger lifts; the frame after the touch table shows it the actor takes the release.
+    void Lift()
+    {
+        fingers.ContactEnded(2, at, Now());
+        RunFrame();
+        RunFrame();
+    }
+
+    // The presented pixel over the world point.
+    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
+                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
+    }
+    // The sheet's colour at the texel of its top row.
+    static Rgb SheetColour(int32_t texel)
+    {
+        const ColorRGBA32& colour = kKitSheetCellColors[texel / kKitSheetCellSide];
+        return {colour.r, colour.g, colour.b};
+    }
+
+    std::optional<RunViewPoints> view;
+    CGPoint at{};
+    TouchDispatcher fingers;
+};
+
+TEST_F(FieldActorSceneTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsItsReleaseShootsAndTheKeysFire)
+{
+    Morrowcart::AimingActor* actor = StartField(false);
+    ASSERT_NE(actor, nullptr) << console->All();
+    ASSERT_TRUE(Morrowcart::FieldController::AimInputOpen);
+    EXPECT_FALSE(actor->aimRoot->get_activeSelf());
+
+    // A click (the finger is the mouse) walks the actor to the point.
+    const api::Vector3 start = WorldOf(actor);
+    const api::Vector2 goal{start.x + 150.0f, start.y + 100.0f};
+    Tap(Over(goal.x, goal.y));
+    for (int frame = 0; frame < 12; ++frame)
+        RunFrame();
+    const api::Vector3 walked = WorldOf(actor);
+    EXPECT_NEAR(walked.x, goal.x, 10.0f);
+    EXPECT_NEAR(walked.y, goal.y, 10.0f);
+
+    // A drag to the left past the dead zone aims: three dots along the aim, the actor facing left (A4,
+    // mirrored: its cell's colours swap sides).
+    DragFrom(Over(walked.x, walked.y), -12.0f, 4);
+    EXPECT_TRUE(actor->aimRoot->get_activeSelf());
+    for (uint64_t index = 0; index < 3; ++index)
+    {
+        const api::Vector3 dot = (*actor->aimDots)[index]->get_transform()->get_localPosition();
+        EXPECT_NEAR(dot.x, -(64.0f + 32.0f * static_cast<float>(index)), 1e-2f) << index;
+        EXPECT_NEAR(dot.y, 0.0f, 1e-2f) << index;
+    }
+    EXPECT_EQ(actor->facing, 6);
+    const PresentedFrame aiming(&RunFrame);
+    ASSERT_TRUE(aiming.decoded) << console->All();
+    const api::Vector3 standing = WorldOf(actor);
+    const SheetSpan cell = kAimFacingCells[4];
+    const float sixth = kFieldActorWidth / 6.0f;
+    EXPECT_TRUE(Near(PixelOver(aiming, standing.x - 2.5f * sixth, standing.y),
+                     SheetColour(cell.first + cell.width - 1)))
+        << "the cell's right colour drawn on the left";
+    EXPECT_TRUE(Near(PixelOver(aiming, standing.x + 2.5f * sixth, standing.y), SheetColour(cell.first)))
+        << "the cell's left colour drawn on the right";
+
+    // The release fires one pooled shot; the ammunition falls by one.
+    ScriptingList<api::GameObject*>* freeShots = (*Morrowcart::ShotPool::Instance->pools)[0];
+    const int32_t free = freeShots->GetCount();
+    Lift();
+    EXPECT_EQ(Store::Supply8, 9);
+    EXPECT_EQ(freeShots->GetCount(), free - 1);
+    EXPECT_FALSE(actor->aimRoot->get_activeSelf());
+
+    // The left arrow aims and Space fires once while both are held.
+    InjectKey(SDL_KEYDOWN, SDLK_LEFT);
+    RunFrame();
+    RunFrame();
+    EXPECT_TRUE(actor->aimRoot->get_activeSelf());
+    InjectKey(SDL_KEYDOWN, SDLK_SPACE);
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    EXPECT_EQ(Store::Supply8, 8);
+    InjectKey(SDL_KEYUP, SDLK_SPACE);
+    InjectKey(SDL_KEYUP, SDLK_LEFT);
+    RunFrame();
+    RunFrame();
+    EXPECT_FALSE(actor->aimRoot->get_activeSelf());
+    EXPECT_EQ(Store::Supply8, 8);
+}
+
+TEST_F(FieldActorSceneTest, WithTheRunsRecordOnlyClicksMoveTheActor)
+{
+    Morrowcart::AimingActor* actor = StartField(true);
+    ASSERT_NE(actor, nullptr) << console->All();
+    ASSERT_FALSE(Morrowcart::FieldController::AimInputOpen);
+    const api::Vector3 start = WorldOf(actor);
+    DragFrom(Over(start.x, start.y), -12.0f, 4);
+    Lift();
+    EXPECT_FALSE(actor->aimRoot->get_activeSelf());
+    EXPECT_EQ(Store::Supply8, 10) << "no aim, no shot";
+
+    Tap(Over(start.x, start.y - 120.0f));
+    for (int frame = 0; frame < 12; ++frame)
+        RunFrame();
+    EXPECT_NEAR(WorldOf(actor).y, start.y - 120.0f, 10.0f);
+}
+} // namespace
