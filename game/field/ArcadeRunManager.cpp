@@ -105,8 +105,9 @@ void ArcadeRunManager::Start()
     Required(endPanel)->SetActive(false);
     segments = NewArray<ScriptingArrayOf<api::GameObject*>*>(kSegments);
     ScriptingArrayOf<api::GameObject*>* const fields[kSegments] = {
-        segment0,  segment1,  segment2,  segment3,  segment4,  segment5,  segment6,  segment7,  segment8,  segment9,
-        segment10, segment11, segment12, segment13, segment14, segment15, segment16, segment17, segment18, segment19};
+        segment0,  segment1,  segment2,  segment3,  segment4,  segment5,  segment6,
+        segment7,  segment8,  segment9,  segment10, segment11, segment12, segment13,
+        segment14, segment15, segment16, segment17, segment18, segment19};
     for (int32_t segment = 0; segment < kSegments; ++segment)
         (*segments)[segment] = fields[segment];
     for (int32_t segment = 0; segment < kSegments; ++segment)
@@ -182,7 +183,8 @@ void ArcadeRunManager::PlayEffect(api::AudioClip* clip)
     Required(effectsSource)->PlayOneShot(clip);
 }
 
-void ArcadeRunManager::Afflict(int32_t member, std::string_view label, ScriptingString* message, float seconds)
+void ArcadeRunManager::Afflict(int32_t member, std::string_view label, ScriptingString* message,
+                               float seconds)
 {
     SetLabel((*statusLabels)[member], label);
     ShowMessage(message, kMessageSeconds);
@@ -201,7 +203,8 @@ void ArcadeRunManager::StrikeSickness()
     if (member < 0)
         return;
     Afflict(member, ArcadeTexts::kSicknessLabel,
-            NewString(TextOf((*memberNames)[member]) + std::string(ArcadeTexts::kSicknessSuffix)), kSicknessSeconds);
+            NewString(TextOf((*memberNames)[member]) + std::string(ArcadeTexts::kSicknessSuffix)),
+            kSicknessSeconds);
 }
 
 void ArcadeRunManager::StrikeAilment()
@@ -328,7 +331,8 @@ void ArcadeRunManager::TickReserve(float deltaTime)
         reserve -= deltaTime * reserveRate;
         // Adding 0 writes a reserve just below 0 as "0", not "-0".
         const float shown = std::ceil(reserve) + 0.0f;
-        reserveDisplay->set_Text(NewString(std::string(ArcadeTexts::kReservePrefix) + ValueText(StoredValue{shown}) +
+        reserveDisplay->set_Text(NewString(std::string(ArcadeTexts::kReservePrefix) +
+                                           ValueText(StoredValue{shown}) +
                                            std::string(ArcadeTexts::kReserveSuffix)));
         display->SetActive(true);
         return;

@@ -216,7 +216,8 @@ TEST_F(ArcadeTest, TheLeftZoneIsTheLeftHalfOfTheFirstThreeHeldTouchesAndPassesOv
         Morrowcart::TouchInput::count = c.slot + 1;
         vehicle->leftRequested = false;
         left->Update();
-        EXPECT_EQ(left->pressed, c.pressed) << c.slot << ": " << c.x << ", " << c.y << " in phase " << c.phase;
+        EXPECT_EQ(left->pressed, c.pressed)
+            << c.slot << ": " << c.x << ", " << c.y << " in phase " << c.phase;
         EXPECT_EQ(vehicle->leftRequested, c.pressed) << c.slot << ": " << c.x << ", " << c.y;
     }
 }
@@ -353,8 +354,11 @@ TEST_F(ArcadeTest, TheTracksTriggersActForTheVehicleOnlyAndAGoalBeforeBonusModeS
 {
     manager->reserve = 1.0e6f;
     EngineBody().SetUseGravity(false);
-    const auto trigger = [&](const char* name, float x) { return NewBox(name, {x, 20.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true); };
-    auto* segment = GameBehaviour<Morrowcart::SegmentTrigger>(trigger("Segment Mark", -40.0f), "SegmentTrigger");
+    const auto trigger = [&](const char* name, float x) {
+        return NewBox(name, {x, 20.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    };
+    auto* segment =
+        GameBehaviour<Morrowcart::SegmentTrigger>(trigger("Segment Mark", -40.0f), "SegmentTrigger");
     segment->index = 10;
     auto* goal = GameBehaviour<Morrowcart::PickupTrigger>(trigger("Goal Pickup", -80.0f), "PickupTrigger");
     goal->goal = true;

@@ -1,14 +1,14 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
-#include "Runtime/rendering/renderer/Renderer.h"
-#include "Runtime/rendering/scene/SceneRendererList.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/input/KeyNames.h"
+#include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/ArcadeRunManager.h"
@@ -43,12 +43,12 @@ inline void RegisterNoArcadeClasses(script_runtime::ImageBuilder&) {}
 // The arcade run over the engine's physics, audio and cameras, on a 640 × 480 screen, in frames of 1/8 s with
 // one fixed step each. The ground is a static box whose top is y = 0, 1000 units wide. The vehicle starts at
 // rest on it (its 2 × 1 box at y = 0.5), a dynamic body with gravity, its ground sensor a trigger reaching
-// 0.2 below its box, its roof sensor one reaching 0.2 above; its settings are forceFactor 5 and torqueFactor 0.1
-// (doubled at its start) and maxSpeed 20; its follower is "Rig" at (0, 5, -10); its engine and impact sources
-// are on objects of their own, its clips of their own loudness. The run manager (its object inactive until
-// StartManager) has five members named "M0" … "M4" at health 100 with portraits, bars and labels, a reserve
-// of 50 draining 10 a second, a camera of orthographic size 240, an input manager, a chaser spawner, and
-// twenty segments of one object each ("Segment 0" …).
+// 0.2 below its box, its roof sensor one reaching 0.2 above; its settings are forceFactor 5 and torqueFactor
+// 0.1 (doubled at its start) and maxSpeed 20; its follower is "Rig" at (0, 5, -10); its engine and impact
+// sources are on objects of their own, its clips of their own loudness. The run manager (its object inactive
+// until StartManager) has five members named "M0" … "M4" at health 100 with portraits, bars and labels, a
+// reserve of 50 draining 10 a second, a camera of orthographic size 240, an input manager, a chaser spawner,
+// and twenty segments of one object each ("Segment 0" …).
 class ArcadeTest : public GameSceneTest
 {
 protected:
@@ -83,7 +83,8 @@ protected:
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         reports.emplace();
-        reports->IgnoreMode(kReportScriptLog, "the segment window logs each move; the kit's manager its start");
+        reports->IgnoreMode(kReportScriptLog,
+                            "the segment window logs each move; the kit's manager its start");
         reports->Ignore("SpriteText", "the test font has no texture");
         NewBox("Ground", {0.0f, -0.5f, 0.0f}, {1000.0f, 1.0f, 4.0f});
         MakeVehicle();
@@ -162,8 +163,8 @@ protected:
         vehicleObject->AddComponentInternal(box);
         wheels = NewSprite(vehicleObject, {"Drive"});
         vehicle = GameBehaviour<Morrowcart::SteeringBody>(vehicleObject, "SteeringBody");
-        GameObject* groundObject = NewBox("Ground Sensor", {0.0f, -0.5f, 0.0f}, {1.8f, 0.4f, 1.0f}, true,
-                                          vehicleObject);
+        GameObject* groundObject =
+            NewBox("Ground Sensor", {0.0f, -0.5f, 0.0f}, {1.8f, 0.4f, 1.0f}, true, vehicleObject);
         vehicle->groundSensor = GameBehaviour<Morrowcart::GroundSensor>(groundObject, "GroundSensor");
         GameObject* roofObject =
             NewBox("Roof Sensor", {0.0f, 0.5f, 0.0f}, {1.8f, 0.4f, 1.0f}, true, vehicleObject);
@@ -196,8 +197,8 @@ protected:
         managerObject = NewGameObject("Arcade", false);
         manager = GameBehaviour<Morrowcart::ArcadeRunManager>(managerObject, "ArcadeRunManager");
         namespace texts = Morrowcart::ArcadeTexts;
-        const std::initializer_list<std::string_view> looks = {texts::kNormalAnimation, texts::kAfflictedAnimation,
-                                                               texts::kDeadAnimation};
+        const std::initializer_list<std::string_view> looks = {
+            texts::kNormalAnimation, texts::kAfflictedAnimation, texts::kDeadAnimation};
         manager->portraits = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(5);
         manager->healthBars = Morrowcart::NewArray<SpriteUI::SpriteBase*>(5);
         manager->statusLabels = Morrowcart::NewArray<SpriteUI::SpriteText*>(5);
@@ -267,7 +268,10 @@ protected:
     api::Vector3 Velocity() { return vehicle->body->get_velocity(); }
     float Heard() { return CaptureAudio::Loudest(audio->Pull(1024)); }
     bool SegmentOn(int32_t segment) { return (*(*manager->segments)[segment])[0]->get_activeSelf(); }
-    std::string Label(int32_t member) { return Morrowcart::Utf8((*manager->statusLabels)[member]->get_Text()); }
+    std::string Label(int32_t member)
+    {
+        return Morrowcart::Utf8((*manager->statusLabels)[member]->get_Text());
+    }
     int32_t Health(int32_t member) { return (*manager->health)[member]; }
 
     EngineCameras cameras;
