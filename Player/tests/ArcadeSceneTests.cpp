@@ -65,8 +65,9 @@ protected:
     Rgb Over(const PresentedFrame& frame, float x, float y, float cameraX)
     {
         const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + (x - cameraX) * pixelsPerUnit),
-                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
+        return frame.At(
+            static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + (x - cameraX) * pixelsPerUnit),
+            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
     }
 
     SteeringBody* vehicle = nullptr;
@@ -91,7 +92,8 @@ TEST_F(ArcadeSceneTest, HoldingADrivesTheVehicleLeftAcrossASegmentMarkTheWindowM
     const PresentedFrame before(&RunFrame);
     ASSERT_TRUE(before.decoded) << console->All();
     const float cameraBefore = vehicle->follower->get_position().x;
-    EXPECT_TRUE(Near(Over(before, postX, postY, cameraBefore), kArcadePostColour)) << before.width << " x " << before.height;
+    EXPECT_TRUE(Near(Over(before, postX, postY, cameraBefore), kArcadePostColour))
+        << before.width << " x " << before.height;
 
     InjectKey(SDL_KEYDOWN, SDLK_a);
     for (int frame = 0; frame < 80 && !SegmentOn(2); ++frame)
@@ -102,7 +104,8 @@ TEST_F(ArcadeSceneTest, HoldingADrivesTheVehicleLeftAcrossASegmentMarkTheWindowM
     // The engine moved from its start toward the speed's volume and pitch.
     const float ratio = std::fabs(vehicle->speedRatio);
     EXPECT_GT(vehicle->engineSource->get_volume(), 0.2f);
-    EXPECT_LT(std::fabs(vehicle->engineSource->get_pitch() - (ratio + 0.5f)), std::fabs(1.0f - (ratio + 0.5f)));
+    EXPECT_LT(std::fabs(vehicle->engineSource->get_pitch() - (ratio + 0.5f)),
+              std::fabs(1.0f - (ratio + 0.5f)));
     const PresentedFrame after(&RunFrame);
     ASSERT_TRUE(after.decoded);
     InjectKey(SDL_KEYUP, SDLK_a);
@@ -112,7 +115,8 @@ TEST_F(ArcadeSceneTest, HoldingADrivesTheVehicleLeftAcrossASegmentMarkTheWindowM
     EXPECT_LT(cameraAfter, cameraBefore - 300.0f);
     EXPECT_LT(VehicleX(), startX);
     EXPECT_TRUE(Near(Over(after, postX, postY, cameraAfter), kArcadePostColour));
-    EXPECT_FALSE(Near(Over(after, cameraAfter + postX - cameraBefore, postY, cameraAfter), kArcadePostColour));
+    EXPECT_FALSE(
+        Near(Over(after, cameraAfter + postX - cameraBefore, postY, cameraAfter), kArcadePostColour));
 }
 
 TEST_F(ArcadeSceneTest, ATouchOnTheLeftHalfSteersLeftAndOneOnTheRightHalfRight)
@@ -143,7 +147,8 @@ TEST_F(ArcadeSceneTest, ATouchOnTheLeftHalfSteersLeftAndOneOnTheRightHalfRight)
 TEST_F(ArcadeSceneTest, OverTheBonusPickupAndBackToTheGoalShowsTheGoalAndMarksItsUnlock)
 {
     ASSERT_NE(vehicle, nullptr) << console->All();
-    auto* goal = api::GameObject::Find(Morrowcart::NewString("Goal Pickup"))->GetComponent<Morrowcart::PickupTrigger>();
+    auto* goal = api::GameObject::Find(Morrowcart::NewString("Goal Pickup"))
+                     ->GetComponent<Morrowcart::PickupTrigger>();
     // Before bonus mode the goal does nothing and stays armed.
     MoveVehicleTo(kArcadeGoalX);
     EXPECT_FALSE(manager->goalObject->get_activeSelf());

@@ -3,6 +3,7 @@
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace script_runtime
 {

@@ -140,15 +140,6 @@ protected:
         }
         return sprite;
     }
-    SpriteUI::SpriteText* NewLabel(const char* name)
-    {
-        GameObject* labelObject = NewGameObject(name, false);
-        auto* label = GameBehaviour<SpriteUI::SpriteText>(labelObject, "SpriteText");
-        label->fontAsset = font;
-        labelObject->Activate();
-        return label;
-    }
-
     void MakeVehicle()
     {
         GameObject* vehicleObject = NewGameObject("Vehicle", false);
@@ -213,12 +204,12 @@ protected:
             GameObject* bar = NewGameObject((name + " Bar").c_str(), false);
             (*manager->healthBars)[member] = NewSprite(bar, looks);
             bar->Activate();
-            (*manager->statusLabels)[member] = NewLabel((name + " Label").c_str());
+            (*manager->statusLabels)[member] = NewTestLabel((name + " Label").c_str(), font);
             (*manager->memberNames)[member] = Morrowcart::NewString(name);
             (*manager->health)[member] = 100;
         }
-        manager->messageText = NewLabel("Message");
-        manager->reserveDisplay = NewLabel("Reserve");
+        manager->messageText = NewTestLabel("Message", font);
+        manager->reserveDisplay = NewTestLabel("Reserve", font);
         manager->reserve = 50.0f;
         manager->reserveRate = 10.0f;
         const auto object = [](const char* name, bool active)
