@@ -5,7 +5,10 @@
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
 #include "game/field/AimingActor.h"
+#include "game/field/ArcadeRunManager.h"
+#include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
+#include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/DropSpawner.h"
@@ -19,7 +22,8 @@
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
 #include "game/field/ServiceWaitOverlay.h"
-#include "game/field/SteeringGame.h"
+#include "game/field/SteeringBody.h"
+#include "game/field/SteeringControls.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -227,7 +231,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFieldPools(image);
     RegisterDropSpawner(image);
     RegisterPanTarget(image);
-    RegisterSteeringGame(image);
+    RegisterSteeringBody(image);
+    RegisterSteeringControls(image);
+    RegisterArcadeRunManager(image);
+    RegisterArcadeTriggers(image);
+    RegisterChaserSpawner(image);
     RegisterDialogScreen(image);
     RegisterScrollPages(image);
     RegisterGridAimPath(image);

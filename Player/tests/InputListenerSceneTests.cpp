@@ -1,6 +1,7 @@
+#include "game/field/ArcadeRunManager.h"
 #include "game/field/FieldController.h"
 #include "game/field/PanTarget.h"
-#include "game/field/SteeringGame.h"
+#include "game/field/SteeringBody.h"
 #include "game/input/FieldPanInput.h"
 #include "game/input/InputTexts.h"
 #include "game/input/PauseMenuInput.h"
@@ -73,13 +74,14 @@ TEST_F(InputListenerSceneTest, TheArrowKeysPanTheFieldOnlyWhileLockedAndEscapeWo
     Hold(SDLK_UP, 3);
     EXPECT_EQ(pan->point.y, 200.0f);
 
-    auto* game = NewObject("Steering")->AddComponent<Morrowcart::SteeringGame>();
-    game->menuObject = NewObject("Menu");
-    game->gameOverObject = NewObject("Game Over", false);
+    // The run manager's object stays inactive: only its end panels are read.
+    auto* game = NewObject("Arcade", false)->AddComponent<Morrowcart::ArcadeRunManager>();
+    game->endPanel2 = NewObject("Menu");
+    game->endPanel = NewObject("Game Over", false);
     api::GameObject* menuObject = NewObject("Pause Input", false);
     auto* menu = menuObject->AddComponent<Morrowcart::PauseMenuInput>();
     menu->game = game;
-    menu->body = NewObject("Vehicle")->AddComponent<Morrowcart::SteeringBody>();
+    menu->body = NewObject("Vehicle", false)->AddComponent<Morrowcart::SteeringBody>();
     menu->panelA = NewObject("Panel A");
     menu->panelB = NewObject("Panel B");
     menuObject->SetActive(true);
@@ -92,7 +94,7 @@ TEST_F(InputListenerSceneTest, TheArrowKeysPanTheFieldOnlyWhileLockedAndEscapeWo
     EXPECT_FALSE(menu->menuOpen);
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
 
-    game->gameOverObject->SetActive(true);
+    game->endPanel->SetActive(true);
     RunFrame();
     EXPECT_TRUE(menu->menuOpen);
     Hold(SDLK_ESCAPE, 1);

@@ -28,8 +28,8 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kShotDegreesPerRadian = 57.29578f;
+constexpr float kShotRadiansPerDegree = 0.017453292f;
 // The shot pool's kind of the shots.
 constexpr int32_t kShotKind = 0;
 // The shot mode of the spread, whose shots are never corrected.
@@ -66,8 +66,8 @@ bool LetsShotsPass(api::GameObject* other)
 
 api::Vector3 FieldShot::DirectionAtOffset(float x, float y, float degrees)
 {
-    const float angle = std::atan2(y, -x) * kDegreesPerRadian + degrees;
-    const float radians = angle * kRadiansPerDegree;
+    const float angle = std::atan2(y, -x) * kShotDegreesPerRadian + degrees;
+    const float radians = angle * kShotRadiansPerDegree;
     return api::Vector3{-std::cos(radians), std::sin(radians), 0.0f};
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/SceneController.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/ArcadeRunManager.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/RunController.h"
@@ -19,6 +20,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/input/Input.h"
+#include "script_api/math/Rect.h"
 #include "script_api/random/Random.h"
 #include "script_api/screen/Screen.h"
 #include "script_api/time/Time.h"
@@ -244,13 +246,30 @@ void SceneController::ShowEventPopup(ScriptingString* text)
 void SceneController::Frame()
 {
     if (AppLifecycle::IsArcadeScene())
+    {
+        FrameArcade();
         return;
+    }
     api::Camera* camera = SpriteUI::CameraOf(Required(mainCamera));
     if (camera == nullptr)
         return;
     camera->set_orthographicSize(savedOrthoSize / PlatformServices::CameraZoomFactor());
     camera->get_transform()->set_position(savedCameraPosition);
     camera->set_cullingMask(savedCullingMask);
+}
+
+void SceneController::FrameArcade()
+{
+    ArcadeRunManager* arcade = ArcadeRunManager::get_Instance();
+    api::Camera* camera = SpriteUI::CameraOf(Required(mainCamera));
+    api::Camera* arcadeCamera =
+        api::Object::op_Implicit(arcade) ? SpriteUI::CameraOf(arcade->camera) : nullptr;
+    if (camera == nullptr || arcadeCamera == nullptr)
+        return;
+    camera->set_orthographicSize(arcadeCamera->get_orthographicSize());
+    camera->get_transform()->set_position(arcadeCamera->get_transform()->get_position());
+    const int32_t layer = api::LayerMask::NameToLayer(NewString(SceneTexts::kArcadeScene));
+    camera->set_cullingMask(camera->get_cullingMask() | static_cast<int32_t>(1u << (layer & 31)));
 }
 
 void SceneController::OnLevelLoaded(int32_t)

@@ -171,6 +171,9 @@ private:
     // The main camera on its saved framing (its size divided by the platform's view scale); the arcade
     // scene's framing follows the arcade camera.
     void Frame();
+    // The main camera takes the arcade run's camera's size and place and sees the arcade layer too; nothing
+    // is framed before the run manager has started or without a live camera on either side.
+    void FrameArcade();
     // The world point of the screen's top-right pixel corner through the main camera.
     OxlenEngine::Vector3 TopRightWorldPoint();
 };

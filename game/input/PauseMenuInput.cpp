@@ -1,7 +1,8 @@
 #include "game/input/PauseMenuInput.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "game/field/SteeringGame.h"
+#include "game/field/ArcadeRunManager.h"
+#include "game/field/SteeringBody.h"
 #include "game/input/ListenerSubscription.h"
 #include "game/input/MenuNavigator.h"
 #include "game/state/ScriptValues.h"
@@ -86,7 +87,7 @@ void PauseMenuInput::SetMenu(bool open)
 
 void PauseMenuInput::OpenMenu()
 {
-    SetShown(Required(game)->menuObject, true);
+    SetShown(Required(game)->endPanel2, true);
     SetShown(panelA, true);
     SetShown(panelB, !forced);
     FocusFirstControlIn(forced ? panelA : panelB);
@@ -100,7 +101,7 @@ void PauseMenuInput::OpenMenu()
 void PauseMenuInput::CloseMenu()
 {
     ShowScreens(true);
-    SetShown(Required(game)->menuObject, false);
+    SetShown(Required(game)->endPanel2, false);
     SetShown(panelA, false);
     SetShown(panelB, false);
     api::Time::set_timeScale(1.0f);
@@ -152,16 +153,16 @@ void PauseMenuInput::OnAxis(AxisAction action, ScriptingString*, int32_t, float 
 
 void PauseMenuInput::Update()
 {
-    SteeringGame& steering = *Required(game);
-    if (running && steering.counter > kGameOverCount)
+    ArcadeRunManager& steering = *Required(game);
+    if (running && steering.deadCount > kGameOverCount)
     {
         forced = true;
         running = false;
         MenuNavigator::RemoveBlocker(get_gameObject());
         ShowScreens(false);
-        FocusFirstControlIn(steering.menuObject);
+        FocusFirstControlIn(steering.endPanel2);
     }
-    else if (api::Object::op_Implicit(steering.gameOverObject) && steering.gameOverObject->get_activeSelf())
+    else if (api::Object::op_Implicit(steering.endPanel) && steering.endPanel->get_activeSelf())
     {
         forced = true;
         if (!menuOpen)

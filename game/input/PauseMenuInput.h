@@ -4,17 +4,17 @@
 namespace Morrowcart
 {
 struct SteeringBody;
-struct SteeringGame;
+struct ArcadeRunManager;
 
-// Runs the steering mini-game's pause menu and feeds the vehicle's pushes. Running: the menu closed, time
-// running, the menu navigator blocked; paused: the menu open, time stopped, the navigator free; forced: the
-// menu open and kept open once the game is over.
+// Runs the arcade run's pause menu (the run manager's second end panel) and feeds the vehicle's pushes.
+// Running: the menu closed, time running, the menu navigator blocked; paused: the menu open, time stopped,
+// the navigator free; forced: the menu open and kept open once the run is over.
 struct PauseMenuInput : OxlenEngine::MonoBehaviour
 {
     float speed;
     float sensitivity;
     float deadZone;
-    SteeringGame* game;
+    ArcadeRunManager* game;
     SteeringBody* body;
     OxlenEngine::GameObject* panelA;
     OxlenEngine::GameObject* panelB;
@@ -41,7 +41,7 @@ struct PauseMenuInput : OxlenEngine::MonoBehaviour
     void CloseIfOpen();
     void OnButton(ButtonAction action, ButtonState state, ScriptingString* deviceName, int32_t deviceIndex);
     void OnAxis(AxisAction action, ScriptingString* deviceName, int32_t deviceIndex, float value);
-    // Forces the menu once the game's counter passes 5 or its game-over object shows; pushes while push is
+    // Forces the menu once the run's dead count passes 5 or its end panel shows; pushes while push is
     // not 0.
     void Update();
 

@@ -1,8 +1,10 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/field/AimingActor.h"
+#include "game/field/ArcadeRunManager.h"
+#include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/PanTarget.h"
-#include "game/field/SteeringGame.h"
+#include "game/field/SteeringBody.h"
 #include "game/input/DialogInputAdapter.h"
 #include "game/input/FieldAimInput.h"
 #include "game/input/FieldPanInput.h"
@@ -303,7 +305,8 @@ TEST_F(InputListenerTest, ThePageScrollsWithinItsBoundsAndTheFirstEventPressesTh
     EXPECT_FLOAT_EQ(page->content->get_transform()->get_localPosition().y, -305.0f);
 }
 
-// The steering game's pause menu: its menu object, panels and resume control, the vehicle and two screens.
+// The arcade run's pause menu: the run manager's end panels, the menu's panels and resume control, the
+// vehicle (inactive: only its requests are read) and two screens.
 class PauseMenuInputTest : public InputListenerTest
 {
 protected:
@@ -311,10 +314,12 @@ protected:
     {
         InputListenerTest::SetUp();
         auto object = [](const char* name) { return Handle<api::GameObject>(NewGameObject(name)); };
-        game = GameBehaviour<Morrowcart::SteeringGame>(NewGameObject("Steering"), "SteeringGame");
-        game->menuObject = object("Menu");
-        game->gameOverObject = Handle<api::GameObject>(NewGameObject("Game Over", false));
-        body = GameBehaviour<Morrowcart::SteeringBody>(NewGameObject("Vehicle"), "SteeringBody");
+        // The run manager's object stays inactive: only its end panels and dead count are read.
+        game =
+            GameBehaviour<Morrowcart::ArcadeRunManager>(NewGameObject("Arcade", false), "ArcadeRunManager");
+        game->endPanel2 = object("Menu");
+        game->endPanel = Handle<api::GameObject>(NewGameObject("Game Over", false));
+        body = GameBehaviour<Morrowcart::SteeringBody>(NewGameObject("Vehicle", false), "SteeringBody");
         GameObject* listenerObject = nullptr;
         menu = Listen<Morrowcart::PauseMenuInput>("PauseMenuInput", listenerObject);
         menu->game = game;
@@ -339,7 +344,7 @@ protected:
     }
     bool Shown(api::Component* component) const { return component->get_gameObject()->get_activeSelf(); }
 
-    Morrowcart::SteeringGame* game = nullptr;
+    Morrowcart::ArcadeRunManager* game = nullptr;
     Morrowcart::SteeringBody* body = nullptr;
     Morrowcart::PauseMenuInput* menu = nullptr;
 };
@@ -350,7 +355,7 @@ TEST_F(PauseMenuInputTest, RunningThePushesFollowTheButtonsAndAnyReleaseStopsThe
     EXPECT_FALSE(menu->menuOpen);
     EXPECT_TRUE(Blocking());
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
-    EXPECT_FALSE(game->menuObject->get_activeSelf());
+    EXPECT_FALSE(game->endPanel2->get_activeSelf());
     EXPECT_TRUE(menu->resumeControl->get_activeSelf());
 
     struct Step
@@ -389,7 +394,7 @@ TEST_F(PauseMenuInputTest, OpenTheMovementButtonsDoNothingAndMenuClosesItUnlessT
     EXPECT_FALSE(menu->running);
     EXPECT_FALSE(Blocking());
     EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
-    EXPECT_TRUE(game->menuObject->get_activeSelf());
+    EXPECT_TRUE(game->endPanel2->get_activeSelf());
     EXPECT_TRUE(menu->panelB->get_activeSelf());
     EXPECT_FALSE(Shown(menu->screenD));
     EXPECT_FALSE(menu->resumeControl->get_activeSelf());
@@ -419,7 +424,7 @@ TEST_F(PauseMenuInputTest, OpenTheMovementButtonsDoNothingAndMenuClosesItUnlessT
     Release(B::Right);
 
     // Game over forces the menu open, panel B hidden; Menu no longer closes it.
-    game->gameOverObject->SetActive(true);
+    game->endPanel->SetActive(true);
     RunFrame();
     EXPECT_TRUE(menu->forced);
     EXPECT_TRUE(menu->menuOpen);
@@ -432,10 +437,10 @@ TEST_F(PauseMenuInputTest, OpenTheMovementButtonsDoNothingAndMenuClosesItUnlessT
 
 TEST_F(PauseMenuInputTest, ACounterPastFiveStopsTheRunAndFreesTheNavigator)
 {
-    game->counter = 5;
+    game->deadCount = 5;
     RunFrame();
     EXPECT_TRUE(menu->running);
-    game->counter = 6;
+    game->deadCount = 6;
     RunFrame();
     EXPECT_TRUE(menu->forced);
     EXPECT_FALSE(menu->running);

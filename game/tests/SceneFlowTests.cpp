@@ -1,9 +1,11 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
+#include "game/field/ArcadeRunManager.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/LevelRestarter.h"
@@ -19,6 +21,7 @@
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/screen/Screen.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -185,6 +188,39 @@ TEST_F(SceneFlowTest, WithTheLifeCycleTheMainCameraGoesBackToItsSavedFramingEach
     EXPECT_FLOAT_EQ(main->get_orthographicSize(), controller->savedOrthoSize);
     EXPECT_EQ(main->get_cullingMask(), controller->savedCullingMask);
     EXPECT_FLOAT_EQ(main->get_transform()->get_position().x, controller->savedCameraPosition.x);
+}
+
+TEST_F(SceneFlowTest, InTheArcadeSceneTheMainCameraTakesTheArcadeCamerasFramingAndSeesItsLayer)
+{
+    TagManager* tags = Produce<TagManager>();
+    tags->Reset();
+    tags->RegisterLayer(9, Morrowcart::SceneTexts::kArcadeScene);
+    SetManagerInSlot(kTagManagerSlot, tags);
+    Morrowcart::AppLifecycle::InitializeStatics();
+    GameBehaviour<Morrowcart::AppLifecycle>(NewGameObject("App"), "AppLifecycle");
+    controller->loadedLevelName = Morrowcart::NewString(Morrowcart::SceneTexts::kArcadeScene);
+    auto* main = api::AsInstanceOf<api::Camera>(Morrowcart::SceneController::get_MainObject());
+    ASSERT_NE(main, nullptr);
+    main->set_orthographicSize(7.0f);
+    main->set_cullingMask(3);
+    // Before the run manager has started nothing is framed.
+    RunFrame();
+    EXPECT_FLOAT_EQ(main->get_orthographicSize(), 7.0f);
+
+    Morrowcart::ArcadeRunManager::InitializeStatics();
+    auto* arcade =
+        GameBehaviour<Morrowcart::ArcadeRunManager>(NewGameObject("Arcade Run", false), "ArcadeRunManager");
+    arcade->camera = cameras.NewCamera("Arcade Camera", Vector3f(0.0f, 0.0f, -10.0f), 1.0f, false);
+    arcade->camera->set_orthographicSize(300.0f);
+    arcade->camera->get_transform()->set_position({50.0f, 20.0f, -10.0f});
+    Morrowcart::ArcadeRunManager::Instance = arcade;
+    RunFrame();
+    EXPECT_FLOAT_EQ(main->get_orthographicSize(), 300.0f);
+    EXPECT_FLOAT_EQ(main->get_transform()->get_position().x, 50.0f);
+    EXPECT_FLOAT_EQ(main->get_transform()->get_position().y, 20.0f);
+    EXPECT_EQ(main->get_cullingMask(), 3 | (1 << 9));
+    Morrowcart::ArcadeRunManager::InitializeStatics();
+    SetManagerInSlot(kTagManagerSlot, nullptr);
 }
 
 TEST_F(SceneFlowTest, CheckScreenSizeRecomputesForPortraitOrAChangedWidthOnly)

@@ -57,7 +57,14 @@ struct DataFolderContent;
 //   kFieldActorStart with its aim root and three dots, its skin template and its hit flash, shots passing
 //   it; player B a directional actor), helper, partner, spawn parent, the closed "Field Hud", bars, banners,
 //   texts, hints and marker, the stick indicator "Stick" and "Touches", which polls the touches; layer
-//   kObstacleLayer is named kObstacleLayerName.
+//   kObstacleLayer is named kObstacleLayerName;
+// - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
+//   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
+//   popups of the goal's unlock, "Chasers" with the chaser spawner, "Vehicle" at kArcadeVehicleStart on the
+//   track (its body, box, sheet sprite, sensors and sources), "Arcade Run" with the run manager (five
+//   members), "Track" with its twenty segments (ground boxes, segment marks, the pickups, hazard and wreck at
+//   the kArcade places) and "Touch Zones" with the relay and the two zones; layer kArcadeLayer is named
+//   "Arcade".
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
@@ -202,5 +209,35 @@ inline constexpr float kFieldActorDeadZone = 20.0f;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";
+// The arcade scene: the layer of its input camera's mask; the vehicle's start, size, sheet cell and settings;
+// the track (segment k centred on x = -k × kArcadeSegmentLength, its ground's top at kArcadeGroundTop, its
+// mark at the segment's +x end), the pickups', hazard's and wreck's x; the reserve; the generated tones.
+inline constexpr int32_t kArcadeLayer = 9;
+inline constexpr Vector3f kArcadeVehicleStart{-100.0f, -184.0f, 0.0f};
+inline constexpr float kArcadeVehicleWidth = 64.0f;
+inline constexpr float kArcadeVehicleHeight = 32.0f;
+inline constexpr int32_t kArcadeVehicleCell = 2;
+inline constexpr float kArcadeForceFactor = 600.0f;
+inline constexpr float kArcadeTorqueFactor = 10.0f;
+inline constexpr float kArcadeMaxSpeed = 300.0f;
+inline constexpr float kArcadeSegmentLength = 1000.0f;
+inline constexpr float kArcadeGroundTop = -200.0f;
+inline constexpr float kArcadeMarkWidth = 16.0f;
+inline constexpr float ArcadeSegmentStart(int32_t segment)
+{
+    return (0.5f - static_cast<float>(segment)) * kArcadeSegmentLength;
+}
+inline constexpr float kArcadeBonusX = -800.0f;
+inline constexpr float kArcadeHazardX = -1700.0f;
+inline constexpr float kArcadeGoalX = 250.0f;
+inline constexpr float kArcadeWreckX = 420.0f;
+inline constexpr float kArcadeHudDepth = 10.0f;
+inline constexpr float kArcadeReserve = 200.0f;
+inline constexpr float kArcadeReserveRate = 2.0f;
+inline constexpr double kArcadeEngineTone = 110.0;
+inline constexpr double kArcadeImpactTone = 880.0;
+inline constexpr double kArcadeRightingTone = 660.0;
+inline constexpr double kArcadeGoodTone = 523.25;
+inline constexpr double kArcadeBadTone = 146.83;
 // The scene of the demonstration content, last in the build settings; the game never loads it.
 inline constexpr const char* kShowcaseSceneName = "Showcase";

@@ -88,6 +88,15 @@ void ShapePairs::filter(ShapePair& pair)
     PxShape& second = *pair.shapes[1];
     pair.revisions[0] = first.filterRevision();
     pair.revisions[1] = second.filterRevision();
+    // The shapes of one actor never meet: a trigger on a body does not touch the body's own colliders.
+    if (first.getActor() == second.getActor())
+    {
+        pair.pairFlags = PxPairFlags();
+        pair.trigger = false;
+        pair.collides = false;
+        pair.solves = false;
+        return;
+    }
     const PxFilterObjectAttributes firstAttributes = AttributesOf(first);
     const PxFilterObjectAttributes secondAttributes = AttributesOf(second);
     PxPairFlags pairFlags;

@@ -132,6 +132,16 @@ TEST_F(EventTest, TriggerReportsFoundAndLostAndNeverPushes)
     EXPECT_TRUE(events.contacts.empty());
 }
 
+TEST_F(EventTest, ATriggerShapeOfABodyNeverMeetsTheBodysOwnShapes)
+{
+    PxRigidDynamic* body = addDynamic(*scene, PxVec3(0.0f, 5.0f, 0.0f), PxBoxGeometry(1.0f, 0.5f, 0.5f));
+    body->createShape(PxBoxGeometry(0.9f, 0.2f, 0.5f), *material,
+                      PxShapeFlag::eTRIGGER_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE);
+    stepReporting(5);
+    EXPECT_TRUE(events.triggers.empty());
+    EXPECT_TRUE(events.contacts.empty());
+}
+
 TEST_F(EventTest, TouchFoundPersistsAndLostFollowThePairFlags)
 {
     shader.extraPairFlags = PxPairFlag::eNOTIFY_TOUCH_FOUND | PxPairFlag::eNOTIFY_TOUCH_PERSISTS |

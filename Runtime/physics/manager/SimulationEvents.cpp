@@ -25,6 +25,19 @@ GameObject* ReceiverObject(Collider& collider)
     return collider.GetGameObject();
 }
 
+bool HandlesStay(const GameObject* gameObject)
+{
+    return gameObject != nullptr && (gameObject->GetSupportedMessages() & kTriggerStayMaskBit) != 0;
+}
+
+// Any object that hears the pair's messages (SendTriggerMessage) handles stays: the trigger's own object
+// (also below a body), the bodies' objects, and the other collider's own object when it is a trigger.
+bool WantsStay(Collider& trigger, Collider& other)
+{
+    return HandlesStay(trigger.GetGameObject()) || HandlesStay(ReceiverObject(trigger)) ||
+           HandlesStay(ReceiverObject(other)) || (other.GetIsTrigger() && HandlesStay(other.GetGameObject()));
+}
+
 void SendWithCollider(Component& receiver, const EngineMessage& message, Collider& parameter)
 {
     MessageData data(&parameter, ClassID::Collider);
@@ -182,12 +195,7 @@ void PhysicsManager::ProcessTriggerEvents()
         }
         else if (event.status == kTouchFound)
         {
-            GameObject* otherObject = ReceiverObject(*event.other);
-            GameObject* triggerObject = ReceiverObject(*event.trigger);
-            const bool wantsStay = (otherObject != nullptr &&
-                                    (otherObject->GetSupportedMessages() & kTriggerStayMaskBit) != 0) ||
-                                   (triggerObject != nullptr &&
-                                    (triggerObject->GetSupportedMessages() & kTriggerStayMaskBit) != 0);
+            const bool wantsStay = WantsStay(*event.trigger, *event.other);
             (wantsStay ? m_StayPairs : m_OtherPairs)[key] = TriggerPair{event.trigger, event.other};
             SendTriggerMessage(*event.trigger, *event.other, Messages::OnTriggerEnter);
         }

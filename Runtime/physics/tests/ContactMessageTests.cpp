@@ -183,6 +183,22 @@ TEST_F(ContactMessageTest, StaysGoOnlyToPairsThatWantThemFromTheStepTheyDo)
     EXPECT_EQ(std::count(log.begin(), log.end(), "other: OnTriggerStay"), 1);
 }
 
+TEST_F(ContactMessageTest, ATriggerBelowABodyThatHandlesStaysHearsThemThoughTheBodyDoesNot)
+{
+    GameObject& floor = Named("floor", Vector3f(0.0f, 0.0f, 0.0f));
+    AddCollider<BoxCollider>(floor);
+    GameObject& body = Named("body", Vector3f(0.0f, 0.2f, 0.0f));
+    AddBody(body, [](Rigidbody& b) { b.SetUseGravity(false); });
+    GameObject& sensor = Named("sensor", Vector3f(0.0f, 0.0f, 0.0f), &body);
+    Listen(sensor, 0x200);
+    AddCollider<BoxCollider>(sensor, [](BoxCollider& c) { c.SetIsTrigger(true); });
+    Step();
+    Log log = TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "sensor: OnTriggerStay"), 1);
+    Step();
+    EXPECT_EQ(TakeLog(), Log{"sensor: OnTriggerStay"});
+}
+
 TEST_F(ContactMessageTest, DisablingATriggerInsideItsEnterStopsItsStays)
 {
     GameObject& zone = Named("zone", Vector3f(0.0f, 0.0f, 0.0f));
