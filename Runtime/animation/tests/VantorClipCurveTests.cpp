@@ -31,10 +31,11 @@ TestClipCurves StreamedClip()
     TestKey first{0.0f, {}};
     for (uint32_t curve = 0; curve < 6; ++curve)
         first.segments.push_back({curve, 0.5f * curve, -1.0f, 2.0f, static_cast<float>(curve)});
-    curves.keys = {first,
-                   {0.5f, {{0, 1.0f, 0.0f, 0.0f, 10.0f}, {1, 0.0f, 2.0f, 0.0f, 11.0f}, {2, 0.0f, 0.0f, 3.0f, 12.0f}}},
-                   {1.0f, {{3, 0.0f, 0.0f, 1.0f, 13.0f}, {4, 0.0f, 0.0f, 1.0f, 14.0f}, {5, 0.0f, 0.0f, 1.0f, 15.0f}}},
-                   {10.0f, {{0, 0.0f, 0.0f, 0.0f, 0.0f}}}};
+    curves.keys = {
+        first,
+        {0.5f, {{0, 1.0f, 0.0f, 0.0f, 10.0f}, {1, 0.0f, 2.0f, 0.0f, 11.0f}, {2, 0.0f, 0.0f, 3.0f, 12.0f}}},
+        {1.0f, {{3, 0.0f, 0.0f, 1.0f, 13.0f}, {4, 0.0f, 0.0f, 1.0f, 14.0f}, {5, 0.0f, 0.0f, 1.0f, 15.0f}}},
+        {10.0f, {{0, 0.0f, 0.0f, 0.0f, 0.0f}}}};
     return curves;
 }
 
@@ -156,11 +157,11 @@ TEST_F(VantorClipCurveTest, DenseFramesInterpolateAndHoldTheirEnds)
         float second;
     };
     const Case cases[] = {
-        {1.0f, 0.0f, 100.0f},     // at the begin time: frame 0
-        {1.15f, 4.0f, 250.0f},    // halfway between frames 1 and 2
-        {0.95f, -1.0f, 50.0f},    // half a frame before: f0 - 0.5 (f1 - f0)
-        {0.8f, 0.0f, 100.0f},     // two frames before: frame 0
-        {5.0f, 6.0f, 300.0f},     // past the last frame: the last one
+        {1.0f, 0.0f, 100.0f},  // at the begin time: frame 0
+        {1.15f, 4.0f, 250.0f}, // halfway between frames 1 and 2
+        {0.95f, -1.0f, 50.0f}, // half a frame before: f0 - 0.5 (f1 - f0)
+        {0.8f, 0.0f, 100.0f},  // two frames before: frame 0
+        {5.0f, 6.0f, 300.0f},  // past the last frame: the last one
     };
     for (const Case& c : cases)
     {
@@ -180,7 +181,8 @@ TEST_F(VantorClipCurveTest, ConstantsAreCopiedUpToTheRequestedCount)
     ClipCurveOutput* output = CreateClipCurveOutput(data, heap);
     ClipCurveCache* all = CreateClipCurveCache(data, 3, heap);
     SampleAllCurves(data, *all, 0.5f, *output);
-    EXPECT_EQ(std::vector<float>(output->m_Values, output->m_Values + 3), (std::vector<float>{7.0f, 8.0f, 9.0f}));
+    EXPECT_EQ(std::vector<float>(output->m_Values, output->m_Values + 3),
+              (std::vector<float>{7.0f, 8.0f, 9.0f}));
     EXPECT_EQ(SampleCurve(data, 0.5f, *all, 2), 9.0f);
 
     // A binding that asks for two curves copies two; one that asks for more than the clip has copies all.
@@ -268,10 +270,13 @@ TEST_F(VantorClipCurveTest, StoredCurvesThatWouldLeadSamplingAstrayAreFound)
     };
     const Damage damages[] = {
         {"a key holds no segment", [](TestClipCurves& c) { c.keys[1].segments.clear(); }},
-        {"a key names a curve beyond the streamed curves", [](TestClipCurves& c) { c.keys[2].segments[0].curve = 6; }},
+        {"a key names a curve beyond the streamed curves",
+         [](TestClipCurves& c) { c.keys[2].segments[0].curve = 6; }},
         {"the key times fall", [](TestClipCurves& c) { c.keys[2].time = 0.25f; }},
-        {"the key stream does not end with a key after the stop time", [](TestClipCurves& c) { c.keys.pop_back(); }},
-        {"the key stream does not end with a key after the stop time", [](TestClipCurves& c) { c.keys.clear(); }},
+        {"the key stream does not end with a key after the stop time",
+         [](TestClipCurves& c) { c.keys.pop_back(); }},
+        {"the key stream does not end with a key after the stop time",
+         [](TestClipCurves& c) { c.keys.clear(); }},
         {"the dense curves have no frames",
          [](TestClipCurves& c)
          {

@@ -48,13 +48,13 @@ TEST(VantorClipKernels, ClipTimesMapByLoopOffsetSignAndDirection)
         float fraction;
     };
     const Case cases[] = {
-        {false, 1.3f, 0.0f, 1.0f, 1.0f},    // clamped to the stop
-        {false, -0.2f, 0.5f, 1.0f, 0.0f},   // clamped to the start, the offset not applied
-        {true, 1.25f, 0.0f, 1.0f, 0.25f},   // the fraction of a later cycle
-        {true, 1.25f, 0.5f, 1.0f, 0.75f},   // with the cycle offset
-        {true, -0.25f, 0.0f, 1.0f, 0.75f},  // a negative time counts from the end
-        {true, 0.25f, 0.0f, -1.0f, 0.75f},  // reversed
-        {true, 0.25f, 0.0f, -0.0f, 0.75f},  // reversed by the sign bit alone
+        {false, 1.3f, 0.0f, 1.0f, 1.0f},   // clamped to the stop
+        {false, -0.2f, 0.5f, 1.0f, 0.0f},  // clamped to the start, the offset not applied
+        {true, 1.25f, 0.0f, 1.0f, 0.25f},  // the fraction of a later cycle
+        {true, 1.25f, 0.5f, 1.0f, 0.75f},  // with the cycle offset
+        {true, -0.25f, 0.0f, 1.0f, 0.75f}, // a negative time counts from the end
+        {true, 0.25f, 0.0f, -1.0f, 0.75f}, // reversed
+        {true, 0.25f, 0.0f, -0.0f, 0.75f}, // reversed by the sign bit alone
     };
     for (const Case& c : cases)
     {
@@ -76,14 +76,16 @@ protected:
         TestClipCurves curves;
         curves.streamedCount = 1;
         curves.keys = {{0.0f, {{0, 0.0f, 0.0f, 3.0f, 0.0f}}}, {100.0f, {{0, 0.0f, 0.0f, 0.0f, 0.0f}}}};
-        ClipMuscleConstant& constant = *MakeClipConstant(curves, {{0.0f, 6.0f}}, {{kMotionChannel, 0}}, chain);
+        ClipMuscleConstant& constant =
+            *MakeClipConstant(curves, {{0.0f, 6.0f}}, {{kMotionChannel, 0}}, chain);
         constant.m_StartTime = 0.0f;
         constant.m_StopTime = 2.0f;
         constant.m_LoopTime = true;
         return constant;
     }
 
-    MotionOutput RootMotion(const ClipMuscleConstant& constant, float previous, float current, float speed = 1.0f)
+    MotionOutput RootMotion(const ClipMuscleConstant& constant, float previous, float current,
+                            float speed = 1.0f)
     {
         ClipCurveCache* cache = CreateClipCurveCache(*constant.m_Clip, GetClipCurveCount(constant), heap);
         ClipEvaluationInput input;
@@ -113,9 +115,9 @@ TEST_F(VantorClipKernelTest, RootMotionCrossesLoopWrapsWholeLoopByWholeLoop)
         float distance;
     };
     const Case cases[] = {
-        {0.25f, 0.5f, 1.5f},  // within one cycle
-        {0.9f, 1.1f, 1.2f},   // 0.6 to the end, then 0.6 from the start
-        {0.9f, 2.1f, 7.2f},   // and one whole loop of 6 between
+        {0.25f, 0.5f, 1.5f}, // within one cycle
+        {0.9f, 1.1f, 1.2f},  // 0.6 to the end, then 0.6 from the start
+        {0.9f, 2.1f, 7.2f},  // and one whole loop of 6 between
     };
     for (const Case& c : cases)
     {
@@ -163,8 +165,8 @@ TEST_F(VantorClipKernelTest, ARootTurnAboutATiltedAxisKeepsOnlyItsVerticalPart)
     std::vector<std::pair<uint32_t, int32_t>> channels;
     for (int32_t axis = 0; axis < 4; ++axis)
         channels.push_back({kRootChannel + 3 + static_cast<uint32_t>(axis), axis});
-    ClipMuscleConstant& turn =
-        *MakeClipConstant(curves, {{0.0f, s}, {0.0f, s}, {0.0f, 0.0f}, {1.0f, std::cos(half)}}, channels, chain);
+    ClipMuscleConstant& turn = *MakeClipConstant(
+        curves, {{0.0f, s}, {0.0f, s}, {0.0f, 0.0f}, {1.0f, std::cos(half)}}, channels, chain);
     turn.m_StopTime = 1.0f;
     ASSERT_EQ(FindClipMuscleConstantFault(turn), nullptr);
     const MotionOutput motion = RootMotion(turn, 0.0f, 1.0f);
@@ -208,22 +210,17 @@ TEST_F(VantorClipKernelTest, HumanPosesTakeEachChannelFromItsCurve)
     TestClipCurves curves;
     curves.constants = {2.0f, 0.5f, 0.25f, 0.75f, -1.0f, 4.0f, 3.0f};
     const uint32_t goalOneQW = kFirstGoalChannel + kChannelsPerTransform + 6;
-    ClipMuscleConstant& constant = *MakeClipConstant(curves,
-                                                     {{2.0f, 0.0f},
-                                                      {0.5f, 0.0f},
-                                                      {0.25f, 0.0f},
-                                                      {0.75f, 0.0f},
-                                                      {-1.0f, 0.0f},
-                                                      {4.0f, 0.0f},
-                                                      {3.0f, 0.0f}},
-                                                     {{kRootChannel + 1, 0},
-                                                      {kFirstMuscleChannel + 5, 1},
-                                                      {kFirstLeftFingerChannel + 3, 2},
-                                                      {kFirstRightFingerChannel, 3},
-                                                      {goalOneQW, 4},
-                                                      {kFirstTDoFChannel + 3 * 2 + 2, 5},
-                                                      {kFirstGoalChannel, 6}},
-                                                     chain);
+    ClipMuscleConstant& constant = *MakeClipConstant(
+        curves,
+        {{2.0f, 0.0f}, {0.5f, 0.0f}, {0.25f, 0.0f}, {0.75f, 0.0f}, {-1.0f, 0.0f}, {4.0f, 0.0f}, {3.0f, 0.0f}},
+        {{kRootChannel + 1, 0},
+         {kFirstMuscleChannel + 5, 1},
+         {kFirstLeftFingerChannel + 3, 2},
+         {kFirstRightFingerChannel, 3},
+         {goalOneQW, 4},
+         {kFirstTDoFChannel + 3 * 2 + 2, 5},
+         {kFirstGoalChannel, 6}},
+        chain);
     HumanPose pose;
     pose.m_GoalArray[0].m_X.s = {2.0f, 2.0f, 2.0f, 1.0f};
     pose.m_GoalArray[0].m_WeightT = 0.5f;

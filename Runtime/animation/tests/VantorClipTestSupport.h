@@ -65,7 +65,8 @@ void FillBlobArray(uint32_t& count, vantor::OffsetPtr<T>& data, const std::vecto
         data[i] = values[i];
 }
 
-inline vantor::ClipCurveData* MakeClipCurves(const TestClipCurves& curves, vantor::memory::Allocator& allocator)
+inline vantor::ClipCurveData* MakeClipCurves(const TestClipCurves& curves,
+                                             vantor::memory::Allocator& allocator)
 {
     auto* data = vantor::AllocateBlobElements<vantor::ClipCurveData>(&allocator, 1);
     FillBlobArray(data->m_StreamedClip.m_StreamSize, data->m_StreamedClip.m_Stream, StreamWords(curves.keys),
@@ -77,7 +78,8 @@ inline vantor::ClipCurveData* MakeClipCurves(const TestClipCurves& curves, vanto
     dense.m_SampleRate = curves.sampleRate;
     dense.m_BeginTime = curves.beginTime;
     FillBlobArray(dense.m_SampleCount, dense.m_Samples, curves.samples, allocator);
-    FillBlobArray(data->m_ConstantClip.m_CurveCount, data->m_ConstantClip.m_Values, curves.constants, allocator);
+    FillBlobArray(data->m_ConstantClip.m_CurveCount, data->m_ConstantClip.m_Values, curves.constants,
+                  allocator);
     return data;
 }
 

@@ -54,9 +54,9 @@ TEST(VantorGenericBindingNames, TheChannelsAreNamedInTheirOrderAndFoundByHash)
     }
     EXPECT_TRUE(std::all_of(std::begin(seen), std::end(seen), [](bool s) { return s; }));
 
-    const GenericBindingIndexEntry* found =
-        std::lower_bound(std::begin(table.m_Sorted), std::end(table.m_Sorted), 0x0934FEA1u,
-                         [](const GenericBindingIndexEntry& entry, uint32_t hash) { return entry.m_Hash < hash; });
+    const GenericBindingIndexEntry* found = std::lower_bound(
+        std::begin(table.m_Sorted), std::end(table.m_Sorted), 0x0934FEA1u,
+        [](const GenericBindingIndexEntry& entry, uint32_t hash) { return entry.m_Hash < hash; });
     ASSERT_NE(found, std::end(table.m_Sorted));
     EXPECT_EQ(found->m_Hash, 0x0934FEA1u);
     EXPECT_EQ(found->m_Position, 0u);

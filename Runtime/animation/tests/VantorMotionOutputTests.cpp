@@ -31,7 +31,8 @@ MotionOutput Filled(float base)
     out.m_DeltaTime = base;
     out.m_Velocity = {base, 1.0f, 0.0f, 0.0f};
     out.m_AngularVelocity = {0.0f, base, 0.0f, 0.0f};
-    xform x{{base, base, base, 0.0f}, NormalizeQuaternion({0.0f, base, 0.0f, 1.0f}), {2.0f, 2.0f, 2.0f, 1.0f}};
+    xform x{
+        {base, base, base, 0.0f}, NormalizeQuaternion({0.0f, base, 0.0f, 1.0f}), {2.0f, 2.0f, 2.0f, 1.0f}};
     out.m_PrevMotionX = out.m_MotionX = out.m_MotionStartX = out.m_MotionStopX = x;
     out.m_PrevRootX = out.m_PrevLeftFootX = out.m_PrevRightFootX = out.m_TargetX = x;
     out.m_GravityWeight = base;
@@ -168,8 +169,8 @@ TEST(VantorMotionOutput, BlendsInterpolateAndAWholeWeightCopies)
     EXPECT_FLOAT_EQ(half.m_GravityWeight, 0.5f);
     EXPECT_FLOAT_EQ(half.m_Velocity.x, 0.5f);
     EXPECT_FLOAT_EQ(half.m_MotionX.t.y, 0.5f);
-    const float4 expected =
-        NormalizeQuaternion(Filled(0.25f).m_MotionX.q + 0.5f * (source.m_MotionX.q - Filled(0.25f).m_MotionX.q));
+    const float4 expected = NormalizeQuaternion(Filled(0.25f).m_MotionX.q +
+                                                0.5f * (source.m_MotionX.q - Filled(0.25f).m_MotionX.q));
     ExpectMotionNear(half.m_MotionX.q, expected);
     EXPECT_EQ(half.m_PivotWeight, 0.25f);
 }

@@ -60,10 +60,12 @@ float InterpolateDense(const DenseCurves& dense, const DenseFrames& frames, uint
 
 uint32_t GetTotalCurveCount(const ClipCurveData& data)
 {
-    return data.m_StreamedClip.m_CurveCount + data.m_DenseClip.m_CurveCount + data.m_ConstantClip.m_CurveCount;
+    return data.m_StreamedClip.m_CurveCount + data.m_DenseClip.m_CurveCount +
+           data.m_ConstantClip.m_CurveCount;
 }
 
-ClipCurveCache* CreateClipCurveCache(const ClipCurveData& data, uint32_t curveCount, memory::Allocator& allocator)
+ClipCurveCache* CreateClipCurveCache(const ClipCurveData& data, uint32_t curveCount,
+                                     memory::Allocator& allocator)
 {
     void* memory = allocator.Allocate(sizeof(ClipCurveCache), 8);
     if (memory == nullptr)
@@ -258,8 +260,8 @@ const char* FindClipCurveDataFault(const ClipCurveData& data, float stopTime)
         return "the dense samples are not frames times curves";
     if (data.m_ConstantClip.m_CurveCount != 0 && data.m_ConstantClip.m_Values.IsNull())
         return "the constant values are missing";
-    const uint64_t total = static_cast<uint64_t>(streamed.m_CurveCount) + dense.m_CurveCount +
-                           data.m_ConstantClip.m_CurveCount;
+    const uint64_t total =
+        static_cast<uint64_t>(streamed.m_CurveCount) + dense.m_CurveCount + data.m_ConstantClip.m_CurveCount;
     if (total > std::numeric_limits<uint32_t>::max())
         return "the clip has more curves than can be counted";
     return nullptr;

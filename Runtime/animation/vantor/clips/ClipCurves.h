@@ -109,7 +109,8 @@ struct ClipCurveOutput
 
 // A cache with zeroed segments, no time sampled (negative infinity) and the search at the first key. The
 // constants it copies are curveCount - S - D, kept within 0 and C. Null when it cannot be had.
-ClipCurveCache* CreateClipCurveCache(const ClipCurveData& data, uint32_t curveCount, memory::Allocator& allocator);
+ClipCurveCache* CreateClipCurveCache(const ClipCurveData& data, uint32_t curveCount,
+                                     memory::Allocator& allocator);
 void DestroyClipCurveCache(ClipCurveCache* cache, memory::Allocator& allocator);
 // An output of S + D + C zeroed values (a null array for 0), or of count values.
 ClipCurveOutput* CreateClipCurveOutput(const ClipCurveData& data, memory::Allocator& allocator);

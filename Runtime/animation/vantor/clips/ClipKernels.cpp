@@ -12,19 +12,21 @@ namespace
 constexpr uint32_t kRotationWChannel = 6;
 
 // The value of a channel by its curve index, or what a missing channel reads (1 for rotation w, else 0).
-template <typename Read> float ReadChannel(const ClipMuscleConstant& constant, uint32_t channel, float missing,
-                                           Read& read)
+template <typename Read>
+float ReadChannel(const ClipMuscleConstant& constant, uint32_t channel, float missing, Read& read)
 {
     const int32_t index = constant.m_IndexArray[channel];
     return index == -1 ? missing : read(static_cast<uint32_t>(index));
 }
 
-template <typename Read> xform ReadTransform(const ClipMuscleConstant& constant, uint32_t firstChannel, Read read)
+template <typename Read>
+xform ReadTransform(const ClipMuscleConstant& constant, uint32_t firstChannel, Read read)
 {
     float v[kChannelsPerTransform];
     for (uint32_t i = 0; i < kChannelsPerTransform; ++i)
         v[i] = ReadChannel(constant, firstChannel + i, i == kRotationWChannel ? 1.0f : 0.0f, read);
-    return xform{{v[0], v[1], v[2], 0.0f}, NormalizeQuaternion({v[3], v[4], v[5], v[6]}), {1.0f, 1.0f, 1.0f, 1.0f}};
+    return xform{
+        {v[0], v[1], v[2], 0.0f}, NormalizeQuaternion({v[3], v[4], v[5], v[6]}), {1.0f, 1.0f, 1.0f, 1.0f}};
 }
 
 template <typename Read> void ReadHumanPose(const ClipMuscleConstant& constant, Read read, HumanPose& pose)
@@ -76,7 +78,8 @@ xform DeltaTransform(const ClipMuscleConstant& constant, uint32_t firstChannel, 
 {
     const ValueDelta* deltas = constant.m_ValueArrayDelta.Get();
     return ReadTransform(constant, firstChannel,
-                         [deltas, stop](uint32_t index) { return stop ? deltas[index].m_Stop : deltas[index].m_Start; });
+                         [deltas, stop](uint32_t index)
+                         { return stop ? deltas[index].m_Stop : deltas[index].m_Start; });
 }
 } // namespace
 
@@ -143,12 +146,14 @@ xform RootStopX(const ClipMuscleConstant& constant)
 
 void ClipValuesToHumanPose(const ClipMuscleConstant& constant, const float* values, HumanPose& pose)
 {
-    ReadHumanPose(constant, [values](uint32_t index) { return values[index]; }, pose);
+    ReadHumanPose(
+        constant, [values](uint32_t index) { return values[index]; }, pose);
 }
 
 void ClipStartValuesToHumanPose(const ClipMuscleConstant& constant, const ValueDelta* deltas, HumanPose& pose)
 {
-    ReadHumanPose(constant, [deltas](uint32_t index) { return deltas[index].m_Start; }, pose);
+    ReadHumanPose(
+        constant, [deltas](uint32_t index) { return deltas[index].m_Start; }, pose);
 }
 
 void SampleHumanPreviousX(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,

@@ -42,7 +42,8 @@ xform RootStopX(const ClipMuscleConstant& constant);
 // The root, the goals' positions and rotations, muscles, fingers and translations from the values indexed by
 // curve index; goal scales, weights and hints stay.
 void ClipValuesToHumanPose(const ClipMuscleConstant& constant, const float* values, HumanPose& pose);
-void ClipStartValuesToHumanPose(const ClipMuscleConstant& constant, const ValueDelta* deltas, HumanPose& pose);
+void ClipStartValuesToHumanPose(const ClipMuscleConstant& constant, const ValueDelta* deltas,
+                                HumanPose& pose);
 
 // The previous motion, root and foot transforms of a human clip at the previous time.
 void SampleHumanPreviousX(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,

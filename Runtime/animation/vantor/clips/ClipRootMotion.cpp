@@ -58,7 +58,8 @@ float4 ShortestArc(const float4& a, const float4& b)
 // The rotation's turn about the vertical axis: the swing that tilts the vertical axis taken off.
 float4 VerticalTwist(const float4& q)
 {
-    const float4 twist = QuaternionMultiply(Conjugate(ShortestArc(kVerticalAxis, Rotate(q, kVerticalAxis))), q);
+    const float4 twist =
+        QuaternionMultiply(Conjugate(ShortestArc(kVerticalAxis, Rotate(q, kVerticalAxis))), q);
     return NormalizeQuaternion({0.0f, twist.y, 0.0f, twist.w});
 }
 
@@ -86,7 +87,8 @@ xform ConvertUnkept(const ClipMuscleConstant& constant, const xform& root, const
                  root.s};
 }
 
-// The delta's rotation as (x / w, y / w, z / w, 1), with what the root curves' flags drop removed, normalised.
+// The delta's rotation as (x / w, y / w, z / w, 1), with what the root curves' flags drop removed,
+// normalised.
 float4 RestrictedRotation(const ClipMuscleConstant& constant, const float4& q, bool rootCurves)
 {
     const float w = q.w == 0.0f ? kSmallestW : q.w;
@@ -174,8 +176,9 @@ void ComputeClipRootMotion(const ClipMuscleConstant& constant, const ClipEvaluat
             const float between = crossed - 1.0f;
             const uint64_t loops = between < 4.6e18f ? static_cast<uint64_t>(between) : (uint64_t{1} << 62);
             const xform loop = ComposeMotion(InverseMotion(loopStart), loopStop);
-            delta = ComposeMotion(ComposeMotion(ComposeMotion(InverseMotion(before), loopStop), RepeatMotion(loop, loops)),
-                            ComposeMotion(InverseMotion(loopStart), now));
+            delta = ComposeMotion(
+                ComposeMotion(ComposeMotion(InverseMotion(before), loopStop), RepeatMotion(loop, loops)),
+                ComposeMotion(InverseMotion(loopStart), now));
         }
     }
     delta.q = RestrictedRotation(constant, delta.q, rootCurves);
@@ -191,9 +194,9 @@ void ComputeClipRootMotion(const ClipMuscleConstant& constant, const ClipEvaluat
     }
 
     const float speed = std::fabs(input.m_Speed);
-    motion.m_DeltaTime =
-        speed == 0.0f ? 0.0f
-                      : (constant.m_StopTime - constant.m_StartTime) * (input.m_Time - input.m_PreviousTime) / speed;
+    motion.m_DeltaTime = speed == 0.0f ? 0.0f
+                                       : (constant.m_StopTime - constant.m_StartTime) *
+                                             (input.m_Time - input.m_PreviousTime) / speed;
     SetMotionLinearVelocity(motion, delta.t);
     SetMotionAngularVelocity(motion, delta.q);
 }

@@ -72,7 +72,8 @@ void BuildGenericBindingNames()
     for (uint32_t i = 0; i < kGenericBindingCount; ++i)
     {
         const char* name = g_GenericBindingNames.m_Names[i];
-        g_GenericBindingNames.m_Sorted[i] = {i, CRC32Done(CRC32Update(CRC32Begin(), name, std::strlen(name)))};
+        g_GenericBindingNames.m_Sorted[i] = {i,
+                                             CRC32Done(CRC32Update(CRC32Begin(), name, std::strlen(name)))};
     }
     std::sort(std::begin(g_GenericBindingNames.m_Sorted), std::end(g_GenericBindingNames.m_Sorted),
               [](const GenericBindingIndexEntry& a, const GenericBindingIndexEntry& b)

@@ -38,8 +38,8 @@ MotionSelection SelectMotionGroups(bool full, bool human, const HumanPoseMask& m
 
 // Calls the function with each selected transform of the destination and the same one of the source.
 template <typename Function>
-void ForSelectedTransforms(MotionOutput& destination, const MotionOutput& source, const MotionSelection& selection,
-                           Function&& function)
+void ForSelectedTransforms(MotionOutput& destination, const MotionOutput& source,
+                           const MotionSelection& selection, Function&& function)
 {
     if (selection.motionGroup)
     {
@@ -190,7 +190,8 @@ void MotionOutputBlend(MotionOutput& destination, const MotionOutput& source, bo
     if (selection.rootGroup)
     {
         destination.m_Velocity = LerpMotion(destination.m_Velocity, source.m_Velocity, w);
-        destination.m_AngularVelocity = LerpMotion(destination.m_AngularVelocity, source.m_AngularVelocity, w);
+        destination.m_AngularVelocity =
+            LerpMotion(destination.m_AngularVelocity, source.m_AngularVelocity, w);
         destination.m_GravityWeight = LerpMotion(destination.m_GravityWeight, source.m_GravityWeight, w);
     }
     ForSelectedTransforms(destination, source, selection,
