@@ -87,7 +87,8 @@ protected:
         const size_t tail = 4 + WriteToBytes(standIn).size() + WriteToBytes(none).size();
         bytes.resize(bytes.size() - tail);
         bytes.insert(bytes.end(), 4, 0);
-        for (const std::vector<uint8_t>& part : {WriteToBytes(MakeConstant(parts)), BindingBytes(parts, plain)})
+        for (const std::vector<uint8_t>& part :
+             {WriteToBytes(MakeConstant(parts)), BindingBytes(parts, plain)})
             bytes.insert(bytes.end(), part.begin(), part.end());
         return bytes;
     }
@@ -105,7 +106,8 @@ protected:
     std::vector<float> SampleAll(const vantor::ClipMuscleConstant& constant, float time)
     {
         const vantor::ClipCurveData& data = *constant.m_Clip;
-        vantor::ClipCurveCache* cache = vantor::CreateClipCurveCache(data, vantor::GetClipCurveCount(constant), heap);
+        vantor::ClipCurveCache* cache =
+            vantor::CreateClipCurveCache(data, vantor::GetClipCurveCount(constant), heap);
         vantor::ClipCurveOutput* output = vantor::CreateClipCurveOutput(data, heap);
         vantor::SampleAllCurves(data, *cache, time, *output);
         std::vector<float> values(output->m_Values, output->m_Values + vantor::GetClipCurveCount(constant));
@@ -130,7 +132,8 @@ TEST_F(AnimationCompiledClipTest, TheCompiledClipReadsBackInEveryReadKind)
     const StoredForm form = MakeStoredForm(*source);
     const std::vector<std::function<void(AnimationClip&)>> reads = {
         [&](AnimationClip& read) { ReadFromBytes<StreamReadTransfer>(read, bytes); },
-        [&](AnimationClip& read) { ReadFromBytes<SwappedStreamReadTransfer>(read, SwappedStoredBytes(form)); },
+        [&](AnimationClip& read)
+        { ReadFromBytes<SwappedStreamReadTransfer>(read, SwappedStoredBytes(form)); },
         [&](AnimationClip& read) { ReadGuided(read, form.tree, form.bytes); },
     };
     for (const auto& read : reads)
@@ -187,16 +190,24 @@ TEST_F(AnimationCompiledClipTest, CompiledDataThatWouldLeadSamplingAstrayIsRefus
         std::function<void(CompiledParts&)> apply;
     };
     const Damage damages[] = {
-        {"a channel's curve index lies outside the curves", [](CompiledParts& p) { p.channels.push_back({20, 4}); }},
-        {"a channel's curve index lies outside the curves", [](CompiledParts& p) { p.channels.push_back({20, -2}); }},
+        {"a channel's curve index lies outside the curves",
+         [](CompiledParts& p) {
+             p.channels.push_back({20, 4});
+         }},
+        {"a channel's curve index lies outside the curves",
+         [](CompiledParts& p) {
+             p.channels.push_back({20, -2});
+         }},
         {"the value deltas are not one per curve", [](CompiledParts& p) { p.deltas.pop_back(); }},
         {"a key holds no segment", [](CompiledParts& p) { p.curves.keys[0].segments.clear(); }},
         {"a key names a curve beyond the streamed curves",
          [](CompiledParts& p) { p.curves.keys[1].segments[0].curve = 1; }},
-        {"the key times fall", [](CompiledParts& p) { p.curves.keys.insert(p.curves.keys.begin(), p.curves.keys[1]); }},
+        {"the key times fall",
+         [](CompiledParts& p) { p.curves.keys.insert(p.curves.keys.begin(), p.curves.keys[1]); }},
         {"the key stream does not end with a key after the stop time",
          [](CompiledParts& p) { p.curves.keys[1].time = 2.0f; }},
-        {"the dense samples are not frames times curves", [](CompiledParts& p) { p.curves.samples.push_back(3.0f); }},
+        {"the dense samples are not frames times curves",
+         [](CompiledParts& p) { p.curves.samples.push_back(3.0f); }},
         {"the bindings name more curves than the compiled clip has",
          [](CompiledParts& p) { p.bindings.push_back(p.bindings.back()); }},
     };
@@ -208,7 +219,8 @@ TEST_F(AnimationCompiledClipTest, CompiledDataThatWouldLeadSamplingAstrayIsRefus
         cases.push_back({CompiledClipBytes(parts), damage.reason});
     }
     const std::vector<uint8_t> sound = CompiledClipBytes(CompiledParts());
-    cases.push_back({std::vector<uint8_t>(sound.begin(), sound.end() - 40), "the data ends before the clip does"});
+    cases.push_back(
+        {std::vector<uint8_t>(sound.begin(), sound.end() - 40), "the data ends before the clip does"});
     for (const auto& [bytes, reason] : cases)
     {
         auto* clip = Produce<AnimationClip>();
