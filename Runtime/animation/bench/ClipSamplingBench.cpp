@@ -2,6 +2,7 @@
 // each curve's segment by a binary search over its own keys and evaluates the same cubic, interpolates the
 // same dense frames and copies the same constants (the same values, checked bit for bit first). The two
 // sides alternate in one process; each side's median and spread over the rounds is printed with the target.
+#include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/vantor/clips/ClipCurves.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
@@ -69,10 +70,12 @@ BenchClip MakeClip(memory::Allocator& allocator)
     clip.keys.resize(kStreamedCurves);
     for (uint32_t curve = 0; curve < kStreamedCurves; ++curve)
     {
-        for (int step = 0; step * (1.0f / 30.0f) < kClipLength; step += 3 + static_cast<int>(Random01() * 15.0f))
+        for (int step = 0; step * (1.0f / 30.0f) < kClipLength;
+             step += 3 + static_cast<int>(Random01() * 15.0f))
         {
             const float time = static_cast<float>(step) / 30.0f;
-            clip.keys[curve].push_back({time, Random01() - 0.5f, Random01() - 0.5f, Random01(), Random01() * 4.0f});
+            clip.keys[curve].push_back(
+                {time, Random01() - 0.5f, Random01() - 0.5f, Random01(), Random01() * 4.0f});
             byTime[time].push_back(curve);
         }
     }
@@ -103,15 +106,18 @@ BenchClip MakeClip(memory::Allocator& allocator)
         value = Random01();
 
     ClipCurveData* data = AllocateBlobElements<ClipCurveData>(&allocator, 1);
-    CreateBlobArray(data->m_StreamedClip.m_StreamSize, data->m_StreamedClip.m_Stream, words.size(), allocator);
+    CreateBlobArray(data->m_StreamedClip.m_StreamSize, data->m_StreamedClip.m_Stream, words.size(),
+                    allocator);
     std::memcpy(data->m_StreamedClip.m_Stream.Get(), words.data(), words.size() * sizeof(uint32_t));
     data->m_StreamedClip.m_CurveCount = kStreamedCurves;
     data->m_DenseClip.m_FrameCount = clip.frameCount;
     data->m_DenseClip.m_CurveCount = kDenseCurves;
     data->m_DenseClip.m_SampleRate = clip.sampleRate;
-    CreateBlobArray(data->m_DenseClip.m_SampleCount, data->m_DenseClip.m_Samples, clip.samples.size(), allocator);
+    CreateBlobArray(data->m_DenseClip.m_SampleCount, data->m_DenseClip.m_Samples, clip.samples.size(),
+                    allocator);
     std::memcpy(data->m_DenseClip.m_Samples.Get(), clip.samples.data(), clip.samples.size() * sizeof(float));
-    CreateBlobArray(data->m_ConstantClip.m_CurveCount, data->m_ConstantClip.m_Values, kConstantCurves, allocator);
+    CreateBlobArray(data->m_ConstantClip.m_CurveCount, data->m_ConstantClip.m_Values, kConstantCurves,
+                    allocator);
     std::memcpy(data->m_ConstantClip.m_Values.Get(), clip.constants.data(), kConstantCurves * sizeof(float));
     clip.data = data;
     return clip;
@@ -147,25 +153,6 @@ float FrameTime(int frame)
     return static_cast<float>(frame) / 60.0f;
 }
 
-template <typename Work> double TimeWork(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void PrintSide(const char* name, const std::vector<double>& seconds)
-{
-    const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
-    std::printf("  %-40s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3, *low * 1e3,
-                *high * 1e3);
-}
 } // namespace
 
 int main()
@@ -229,8 +216,8 @@ int main()
         }
         std::printf("clip sampling, %d clips of %u streamed, %u dense and %u constant curves, %d plays of %d "
                     "frames at 60 Hz per round, %d rounds (checksum %g):\n",
-                    kClipCount, kStreamedCurves, kDenseCurves, kConstantCurves, kPlaysPerRound, kFramesPerPlay,
-                    kRounds, static_cast<double>(sink));
+                    kClipCount, kStreamedCurves, kDenseCurves, kConstantCurves, kPlaysPerRound,
+                    kFramesPerPlay, kRounds, static_cast<double>(sink));
         PrintSide("SampleAllCurves (key stream and cache)", engineTimes);
         PrintSide("binary search per curve (same values)", peerTimes);
         const double ratio = Median(engineTimes) / Median(peerTimes);
