@@ -22,6 +22,6 @@ inline double Median(std::vector<double> values)
 inline void PrintSide(const char* name, const std::vector<double>& seconds)
 {
     const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
-    std::printf("  %-40s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3, *low * 1e3,
-                *high * 1e3);
+    std::printf("  %-40s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3,
+                *low * 1e3, *high * 1e3);
 }
