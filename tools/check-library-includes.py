@@ -9,8 +9,10 @@ whose CMakeLists.txt is the nearest one above it that defines a library (oxlen_s
 file named as a source of one target (add_library or add_executable; its header with it) belongs to that
 target, and a folder named by a foreach over a target name (oxlen_testsupport_${helpers}) belongs to the
 target of its name.
-Test, benchmark and fuzz folders belong to their executables and are not checked; a library including a
-header of such a folder is reported. Run by test.sh after the configure step.
+Test, benchmark and fuzz folders belong to their executables: a library including a header of such a folder is
+reported, and such a folder of a library may include the headers of any library but one that links that library
+(a test lives where its subject lives, so the tests of a library do not reach the libraries above it). Test
+support libraries are fixtures and may be included by any test. Run by test.sh after the configure step.
 """
 import os
 import re
@@ -21,6 +23,16 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EXECUTABLE_FOLDERS = {"tests", "bench", "fuzz"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+# Test folders that reach a library above their own, and why that is where their subject lives.
+ABOVE_ALLOWED = {
+    # The script API's natives are generated into the bindings library, which its tests call.
+    ("oxlen_script_api", "oxlen_bindings"): "the script API's generated natives",
+    # The game's scripts call natives of every library; their one list is the registration library's.
+    ("oxlen_game", "oxlen_registration"): "the binding list the game's scripts run on",
+    ("oxlen_script_api", "oxlen_registration"): "the binding list the script API's benchmark runs on",
+}
 
 
 def tracked_files():
@@ -115,7 +127,7 @@ def main():
         if not path.endswith((".h", ".cpp", ".c")):
             continue
         includer = owner(path, folders)
-        if includer is None or includer[1]:
+        if includer is None:
             continue
         with open(os.path.join(ROOT, path), errors="replace") as stream:
             text = stream.read()
@@ -125,14 +137,19 @@ def main():
             target = owner(included, folders)
             if target is None:
                 continue
-            if target[1]:
+            if includer[1]:
+                if target[1] or target[0] == includer[0] or target[0].startswith("oxlen_testsupport"):
+                    continue
+                if includer[0] in closure.get(target[0], set()) and (includer[0], target[0]) not in ABOVE_ALLOWED:
+                    failures.append(f"{path}: includes {included} of {target[0]}, a library above {includer[0]}")
+            elif target[1]:
                 failures.append(f"{path}: includes {included}, a header of a test, benchmark or fuzz folder")
             elif target[0] != includer[0] and target[0] not in closure.get(includer[0], set()):
                 failures.append(f"{path}: includes {included} of {target[0]}, which {includer[0]} does not link")
     for failure in failures:
         print(failure, file=sys.stderr)
     if failures:
-        sys.exit(f"{len(failures)} include(s) of libraries not linked")
+        sys.exit(f"{len(failures)} include(s) of libraries not linked, or above the tests that include them")
 
 
 if __name__ == "__main__":

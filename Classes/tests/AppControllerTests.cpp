@@ -5,6 +5,7 @@
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
+#include "Runtime/testsupport/SanitizerRegionReports.h"
 #include "support/BuildSettingsGraphicsApis.h"
 #include "support/PlayerStageLog.h"
 #include "support/ShellFixture.h"
@@ -63,10 +64,11 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
             RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(1));
         });
 
-    EXPECT_EQ(printed, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
-                       "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n"
-                       "Initialize engine version: " +
-                           std::string(GetEngineVersionText()) + "\n");
+    EXPECT_EQ(WithoutSanitizerRegionReports(printed),
+              "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
+              "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n"
+              "Initialize engine version: " +
+                  std::string(GetEngineVersionText()) + "\n");
     // Graphics ready builds the main surface at the screen's size, then the engine's graphics stage runs and
     // the first scene loads; the game UI rebuilds the surface, draws one frame unpresented and repaints once.
     // The player settings' portrait request met the landscape window, so that repaint first switches to the

@@ -2,6 +2,7 @@
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMain.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/testsupport/SanitizerRegionReports.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
 #include "support/PlayerStageLog.h"
 #include "support/ShellFixture.h"
@@ -124,16 +125,19 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         char* arguments[] = {program, nullptr};
         ShellMain(1, arguments);
     };
-    EXPECT_EXIT(runShell(), ::testing::ExitedWithCode(0),
-                "\n-> registered mono modules 0x[0-9a-f]+\n"
-                "-> applicationDidFinishLaunching\\(\\)\n-> applicationDidBecomeActive\\(\\)\n"
-                "Initialize engine version: [^\n]*\n-> applicationWillTerminate\\(\\)\n"
-                "CreateGfxDevice;"
-                "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
-                "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
-                "engine graphics;BeginFrameStats;FinishRendering;player quit after 3 frames;DestroyGfxDevice;"
-                "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;engine runtime stopped;"
-                "ScreenshotPending;$");
+    EXPECT_EXIT(
+        runShell(), ::testing::ExitedWithCode(0),
+        "\n-> registered mono modules 0x[0-9a-f]+\n"
+        "-> applicationDidFinishLaunching\\(\\)\n-> applicationDidBecomeActive\\(\\)\n"
+        "Initialize engine version: [^\n]*\n" +
+            SanitizerRegionReportsPattern() +
+            "-> applicationWillTerminate\\(\\)\n"
+            "CreateGfxDevice;"
+            "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
+            "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
+            "engine graphics;BeginFrameStats;FinishRendering;player quit after 3 frames;DestroyGfxDevice;"
+            "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;engine runtime stopped;"
+            "ScreenshotPending;$");
 }
 
 TEST(GlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)

@@ -19,6 +19,32 @@ inline bool IsSanitizerRegionReport(const std::string& text)
     return kSanitizerPlacesBlocksBeyondTheTable && text.find(kRegionBeyondTableReport) != std::string::npos;
 }
 
+// The report as the console prints it: the message, its empty stack trace and its place.
+inline std::string PrintedSanitizerRegionReport()
+{
+    return std::string(kRegionBeyondTableReport) + "\n \n(Filename:  Line: 121)\n\n";
+}
+
+// A whole printout without the printed reports the sanitizer causes, for tests that compare all of it.
+inline std::string WithoutSanitizerRegionReports(std::string printed)
+{
+    if (!kSanitizerPlacesBlocksBeyondTheTable)
+        return printed;
+    const std::string report = PrintedSanitizerRegionReport();
+    for (size_t at = printed.find(report); at != std::string::npos; at = printed.find(report, at))
+        printed.erase(at, report.size());
+    return printed;
+}
+
+// A part of a death test's regular expression that matches the printed reports the sanitizer causes, any
+// number of them, and nothing in a build without the sanitizer.
+inline std::string SanitizerRegionReportsPattern()
+{
+    if (!kSanitizerPlacesBlocksBeyondTheTable)
+        return "";
+    return "(" + std::string(kRegionBeyondTableReport) + "\n \n\\(Filename:  Line: 121\\)\n\n)*";
+}
+
 // States that report as expected in a capture of a sanitizer build; every ConsoleCapture and ReportCapture
 // does so as it opens. A ReportCapture of such a build leaves the report out of its reports altogether, so
 // that a test counting them meets only its own; a ConsoleCapture keeps it among its texts, where the

@@ -1,6 +1,7 @@
 #pragma once
 #include "AnimationTestFixture.h"
 #include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -50,6 +51,8 @@ protected:
     }
     void TearDown() override
     {
+        // Renderers give their property blocks back to the shaders library, so they go before it stops.
+        DestroyRemainingObjects();
         StopShaders();
         LegacyAnimationTest::TearDown();
     }

@@ -26,12 +26,17 @@ void StartObjectModel(ClassRegistrationCallback registerClasses, void* userData)
     InitializeAllClasses();
 }
 
-void StopObjectModel()
+void DestroyRemainingObjects()
 {
     dynamic_array<int32_t> remaining(kMemTempAlloc);
     FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
     for (int32_t instanceID : remaining)
         DestroyObjectByInstanceID(instanceID);
+}
+
+void StopObjectModel()
+{
+    DestroyRemainingObjects();
     CleanupAllClasses();
     if (EngineModuleCallbacks* modules = GetEngineModuleCallbacks())
         modules->moduleDestruction.Run();

@@ -11,6 +11,11 @@ using ClassRegistrationCallback = void (*)(void* userData);
 // message dispatch (PostInitializeAllClasses).
 void StartObjectModel(ClassRegistrationCallback registerClasses, void* userData = nullptr);
 
+// Destroys every object still registered, which empties its managers-table slots. A caller that stops a
+// library the objects hand resources back to (the shaders, for a renderer's property block) destroys them
+// first, as the player unloads its scenes before it stops.
+void DestroyRemainingObjects();
+
 // The reverse: destroys every object still registered (which empties its managers-table slots), runs the
 // classes' clean-up functions and the module destruction list, then ends the object registry and the event
 // manager.

@@ -18,8 +18,8 @@
 #include "Runtime/serialization/webstream/WebStreamHeader.h"
 #include "tools/webstream/WebStreamWriter.h"
 
+#include "Runtime/serialization/tests/support/EngineClassesFixture.h"
 #include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
-#include "support/EngineClassesFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,30 @@
+#include "Player/registration/EngineTables.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecord.h"
-#include "support/PlayerClassesFixture.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class RegisterAllClassesTest : public PlayerClassesTest
+// The object model started on the engine's class table, as the player's start does.
+class RegisterAllClassesTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        StartSerialization();
+        StartObjectModel(GetEngineTables().registerClasses);
+        PostInitializeAllClasses();
+    }
+    void TearDown() override
+    {
+        StopObjectModel();
+        StopSerialization();
+    }
 };
 
 TEST_F(RegisterAllClassesTest, TheEngineTableRegistersBothManagersUnderTheirSlots)

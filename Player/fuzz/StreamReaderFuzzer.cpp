@@ -14,6 +14,7 @@
 // plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
 // a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
 // fault, and no read may consume more than the object's range.
+#include "Player/fuzz/StreamReaderFuzzerClasses.h"
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
 #include "Runtime/Audio/listener/AudioListener.h"
@@ -71,7 +72,6 @@
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/cache/ResourceImage.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
-#include "Runtime/serialization/fuzz/StreamReaderFuzzerClasses.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/serialization/tests/support/TestObjects.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
