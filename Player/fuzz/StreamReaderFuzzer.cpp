@@ -7,13 +7,13 @@
 // the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
 // bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
 // and capsule colliders, read with the physics kit loaded, the animation clip, played by a state in each wrap
-// mode, the Animation component, the avatar, its poses and index maps followed, the light and the render
-// settings, checked and their derived values computed, the light probes, their cells followed and their
-// probes asked for, and the lightmap settings, awoken and their GI mapping's lookups and scene removals run)
-// and the block size; the rest is read with the plain read, the swapped read and the guided read over the
-// class's own tree in both byte orders, then drives a block reader with operations taken from the bytes.
-// Damaged data must give zeros and reports, never a fault, and no read may consume more than the object's
-// range.
+// mode, its compiled clip sampled and run through the clip kernels, the Animation component, the avatar, its
+// poses and index maps followed, the light and the render settings, checked and their derived values
+// computed, the light probes, their cells followed and their probes asked for, and the lightmap settings,
+// awoken and their GI mapping's lookups and scene removals run) and the block size; the rest is read with the
+// plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
+// a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
+// fault, and no read may consume more than the object's range.
 #include "Player/fuzz/StreamReaderFuzzerClasses.h"
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
@@ -26,6 +26,8 @@
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
 #include "Runtime/animation/states/AnimationState.h"
+#include "Runtime/animation/vantor/clips/ClipKernels.h"
+#include "Runtime/animation/vantor/clips/ClipRootMotion.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
 #include "Runtime/animation/vantor/skeleton/SkeletonOperations.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -241,8 +243,45 @@ void UsePhysics2DSettings(Object& object)
     settings.GetIgnoreLayerCollision(31, 31);
 }
 
+// A compiled clip the read kept is sampled and run through the clip kernels at times around and beyond its
+// range, forwards and backwards, looping or not: the read must have refused whatever would lead them outside
+// its data. A clip whose streamed curve count exceeds its stream's words is sound but would ask for a huge
+// cache; it is passed by.
+void UseCompiledClip(const vantor::ClipMuscleConstant& constant)
+{
+    const vantor::ClipCurveData& data = *constant.m_Clip;
+    if (data.m_StreamedClip.m_CurveCount > data.m_StreamedClip.m_StreamSize)
+        return;
+    vantor::memory::VantorAllocator heap(kMemTempAlloc);
+    vantor::ClipCurveCache* cache =
+        vantor::CreateClipCurveCache(data, vantor::GetClipCurveCount(constant), heap);
+    vantor::ClipCurveOutput* output = vantor::CreateClipCurveOutput(data, heap);
+    FuzzCheck(cache != nullptr && output != nullptr);
+    const float times[] = {0.25f, 1.5f, -3.0f, 40.0f, 0.0f};
+    for (float time : times)
+    {
+        vantor::SampleAllCurves(data, *cache, constant.m_StartTime + time, *output);
+        vantor::HumanPose pose;
+        if (output->m_Values != nullptr)
+            vantor::ClipValuesToHumanPose(constant, output->m_Values, pose);
+        vantor::ClipStartValuesToHumanPose(constant, constant.m_ValueArrayDelta.Get(), pose);
+        for (float speed : {1.0f, -1.0f})
+        {
+            vantor::ClipEvaluationInput input;
+            input.m_PreviousTime = time;
+            input.m_Time = time + 1.25f * speed;
+            input.m_Speed = speed;
+            vantor::MotionOutput motion;
+            vantor::SampleHumanPreviousX(constant, input, motion, *cache);
+            vantor::ComputeClipRootMotion(constant, input, motion, *cache);
+        }
+    }
+    vantor::DestroyClipCurveOutput(output, heap);
+    vantor::DestroyClipCurveCache(cache, heap);
+}
+
 // A clip read from the bytes gives its range and is played by a state in every wrap mode over times around
-// it; a component read keeps a culling type of 0 or 1 for 0 to 3.
+// it, and its compiled clip is sampled; a component read keeps a culling type of 0 or 1 for 0 to 3.
 void UseAnimation(Object& object)
 {
     if (object.GetClassID() == ClassID::Animation)
@@ -264,6 +303,11 @@ void UseAnimation(Object& object)
         state.SetWeightTarget(true, 1.0f, 0.5f);
         for (double now : {0.25, 1.5, -3.0, 40.0})
             state.UpdateState(now, nullptr);
+    }
+    if (const vantor::ClipMuscleConstant* constant = clip.GetRuntimeClip())
+    {
+        FuzzCheck(vantor::FindClipMuscleConstantFault(*constant) == nullptr);
+        UseCompiledClip(*constant);
     }
 }
 

@@ -5,6 +5,7 @@
 // the peer advances the same two times, wraps them, evaluates the same curves at them, blends the values as
 // the sampler does (rotations sign-aligned and normalised) and writes them into the same targets, then tells
 // the same root transforms. The rounds alternate the two sides in one process.
+#include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
 #include "Runtime/animation/startup/AnimationStartup.h"
@@ -142,26 +143,6 @@ double s_Clock = 0.0;
 double BenchClock()
 {
     return s_Clock;
-}
-
-template <typename Work> double TimeWork(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void PrintSide(const char* name, const std::vector<double>& seconds)
-{
-    const auto [low, high] = std::minmax_element(seconds.begin(), seconds.end());
-    std::printf("  %-34s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3,
-                *low * 1e3, *high * 1e3);
 }
 
 float LoopTime(double time)

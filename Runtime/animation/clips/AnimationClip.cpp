@@ -2,8 +2,10 @@
 
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/animation/states/AnimationState.h"
+#include "Runtime/animation/vantor/memory/TransferAllocator.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -115,6 +117,9 @@ void TransferClipCurve(AnimationCurveTpl<T>& curve, TransferFunction& transfer, 
 // run at once.
 thread_local const char* t_ClipReadProblem = nullptr;
 
+// A stored blob size is a hint for one first block; a damaged one must not ask for more than this.
+constexpr uint32_t kLargestReservedClipSize = 64u << 20;
+
 void ExtendRange(float& start, float& end, float first, float last)
 {
     start = std::min(start, first);
@@ -177,6 +182,48 @@ template <class TransferFunction> void PPtrCurve::Transfer(TransferFunction& tra
     }
 }
 
+const char* ClipGenericBinding::GetTypeString()
+{
+    return "GenericBinding";
+}
+
+template <class TransferFunction> void ClipGenericBinding::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(path, "path");
+    transfer.Transfer(attribute, "attribute");
+    transfer.Transfer(script, "script");
+    transfer.Transfer(classID, "classID");
+    transfer.Transfer(customType, "customType");
+    transfer.Transfer(isPPtrCurve, "isPPtrCurve");
+    transfer.Align();
+}
+
+CurveBinding ClipGenericBinding::ToCurveBinding() const
+{
+    return CurveBinding{path, attribute, script.GetInstanceID(), classID, customType, isPPtrCurve};
+}
+
+const char* ClipBindingConstant::GetTypeString()
+{
+    return "AnimationClipBindingConstant";
+}
+
+template <class TransferFunction> void ClipBindingConstant::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(genericBindings, "m_GenericBindings");
+    transfer.Transfer(flags, "m_Flags");
+}
+
+uint32_t GetBindingCurveCount(const ClipGenericBinding& binding)
+{
+    // A transform binding's attribute: 1 position, 2 rotation, 3 scale.
+    if (binding.classID != ClassID::Transform)
+        return 1;
+    if (binding.attribute == 2)
+        return 4;
+    return binding.attribute == 1 || binding.attribute == 3 ? 3 : 1;
+}
+
 AnimationClip::~AnimationClip()
 {
     while (!m_States.IsEmpty())
@@ -190,7 +237,7 @@ AnimationClip::~AnimationClip()
 template <typename TransferFunction> void AnimationClip::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.SetVersion(1);
+    transfer.SetVersion(2);
     if constexpr (TransferFunction::IsReading())
         t_ClipReadProblem = nullptr;
     transfer.Transfer(m_Legacy, "m_Legacy");
@@ -203,8 +250,33 @@ template <typename TransferFunction> void AnimationClip::Transfer(TransferFuncti
     transfer.Transfer(m_FloatCurves, "m_FloatCurves");
     transfer.Transfer(m_PPtrCurves, "m_PPtrCurves");
     transfer.Transfer(m_Events, "m_Events");
+    TransferRuntimeClip(transfer);
+    transfer.Transfer(m_ClipBindingConstant, "m_ClipBindingConstant");
     if constexpr (TransferFunction::IsReading())
         CheckReadData(transfer);
+}
+
+template <typename TransferFunction> void AnimationClip::TransferRuntimeClip(TransferFunction& transfer)
+{
+    vantor::memory::ScopedTransferAllocator scope(&m_RuntimeAllocator);
+    transfer.Transfer(m_MuscleClipSize, "m_MuscleClipSize");
+    // The clip constant holds no object references: the reference visit passes it by.
+    if constexpr (!std::is_same_v<TransferFunction, ReferenceRemapTransfer>)
+    {
+        if constexpr (TransferFunction::IsReading())
+        {
+            ReleaseRuntimeClip();
+            m_RuntimeAllocator.Reserve(std::min(m_MuscleClipSize, kLargestReservedClipSize));
+            m_MuscleClip = vantor::AllocateBlobElements<vantor::ClipMuscleConstant>(&m_RuntimeAllocator, 1);
+        }
+        if (m_MuscleClip != nullptr)
+            transfer.Transfer(*m_MuscleClip, "m_MuscleClip");
+        else
+        {
+            vantor::ClipMuscleConstant standIn;
+            transfer.Transfer(standIn, "m_MuscleClip");
+        }
+    }
 }
 
 OXLEN_DEFINE_TRANSFER(AnimationClip)
@@ -225,6 +297,10 @@ template <typename TransferFunction> void AnimationClip::CheckReadData(TransferF
         if (problem == nullptr && !std::isfinite(event.time))
             problem = "an event time is not a finite number";
     }
+    if (problem == nullptr)
+        problem = FindRuntimeClipFault();
+    if (problem == nullptr && m_MuscleClip != nullptr && vantor::GetClipCurveCount(*m_MuscleClip) == 0)
+        ReleaseRuntimeClip();
     if (problem != nullptr)
         RefuseReadData(problem);
     else
@@ -232,6 +308,28 @@ template <typename TransferFunction> void AnimationClip::CheckReadData(TransferF
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     m_RangeStart = std::numeric_limits<float>::infinity();
     m_RangeEnd = -std::numeric_limits<float>::infinity();
+}
+
+const char* AnimationClip::FindRuntimeClipFault() const
+{
+    uint64_t curves = m_MuscleClip == nullptr ? 0 : vantor::GetClipCurveCount(*m_MuscleClip);
+    if (m_MuscleClip != nullptr)
+    {
+        if (const char* fault = vantor::FindClipMuscleConstantFault(*m_MuscleClip))
+            return fault;
+    }
+    uint64_t bound = 0;
+    for (const ClipGenericBinding& binding : m_ClipBindingConstant.genericBindings)
+        bound += GetBindingCurveCount(binding);
+    if (bound > curves)
+        return "the bindings name more curves than the compiled clip has";
+    return nullptr;
+}
+
+void AnimationClip::ReleaseRuntimeClip()
+{
+    m_MuscleClip = nullptr;
+    m_RuntimeAllocator.Reset();
 }
 
 void AnimationClip::RefuseReadData(const char* reason)
@@ -245,6 +343,8 @@ void AnimationClip::RefuseReadData(const char* reason)
     m_PPtrCurves.clear();
     m_Events.clear();
     m_SampleRate = 60.0f;
+    ReleaseRuntimeClip();
+    m_ClipBindingConstant.genericBindings.clear();
 }
 
 void AnimationClip::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -1,11 +1,14 @@
 #pragma once
 #include "Runtime/animation/clips/AnimationEvent.h"
 #include "Runtime/animation/states/WrapTime.h"
+#include "Runtime/animation/vantor/clips/ClipMuscleConstant.h"
+#include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/NamedObject.h"
+#include "Runtime/objects/modules/AnimationInterface.h"
 #include "Runtime/objects/registry/PPtr.h"
 
 #include <cstdint>
@@ -80,6 +83,36 @@ struct PPtrCurve
     dynamic_array<PPtrKeyframe> curve{kMemAnimation};
 };
 
+// One animated value of a compiled clip: the identity of a CurveBinding, with its script held as a reference.
+struct ClipGenericBinding
+{
+    static const char* GetTypeString();
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    CurveBinding ToCurveBinding() const;
+
+    uint32_t path = 0;
+    uint32_t attribute = 0;
+    PPtr<MonoScript> script;
+    uint16_t classID = 0;
+    uint8_t customType = 0;
+    uint8_t isPPtrCurve = 0;
+};
+
+// The bindings of a compiled clip, one per animated value in the order of its curves (a transform position
+// or scale takes three curves, a rotation four, anything else one), and the clip's flag word, which an
+// animation set gathers (OR) over its clips.
+struct ClipBindingConstant
+{
+    static const char* GetTypeString();
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    std::vector<ClipGenericBinding> genericBindings;
+    uint32_t flags = 0;
+};
+
+// The number of a clip's curves that one binding takes.
+uint32_t GetBindingCurveCount(const ClipGenericBinding& binding);
+
 // An animation clip (class 74): the curves and events one legacy state plays. The legacy states that play
 // the clip are linked into its state list: when the clip is read again each of them takes the new range and
 // event flag and rebinds, and when the clip goes each of them is left without a clip.
@@ -88,9 +121,14 @@ struct PPtrCurve
 // "m_RotationCurves" (each "path", "curve"), "m_PositionCurves", "m_ScaleCurves", "m_FloatCurves" (each
 // "path", "attribute", "classID", "script", "curve"), "m_PPtrCurves" (the same with object keys "time",
 // "value"), "m_Events". A curve is stored as "m_Curve" (keys "time", "value", "inSlope", "outSlope"),
-// "m_PreInfinity", "m_PostInfinity". A read that runs past the data, holds a time that is not a finite
-// number, keys whose times do not rise or a sample rate that is not a positive number is refused with an
-// error naming the clip, which is left empty.
+// "m_PreInfinity", "m_PostInfinity". Version 2 adds the compiled clip the Animator plays:
+// "m_MuscleClipSize" (its blob's byte size), "m_MuscleClip" (the clip constant and its curves, in the clip's
+// own chained allocator) and "m_ClipBindingConstant" ("m_GenericBindings", each "path", "attribute",
+// "script", "classID", "customType", "isPPtrCurve"; "m_Flags"). A clip constant without curves is no
+// compiled clip. A read that runs past the data, holds a time that is not a finite number, keys whose times
+// do not rise, a sample rate that is not a positive number, a compiled clip that would make sampling read
+// outside its data or bindings that name more curves than it has is refused with an error naming the clip,
+// which is left empty.
 class AnimationClip : public NamedObject
 {
     OXLEN_CLASS(AnimationClip, NamedObject)
@@ -136,7 +174,17 @@ public:
 
     IntrusiveList<AnimationState>& GetStates() { return m_States; }
 
+    // The compiled clip's constant, null when the clip has none.
+    const vantor::ClipMuscleConstant* GetRuntimeClip() const { return m_MuscleClip; }
+    const ClipBindingConstant& GetClipBindingConstant() const { return m_ClipBindingConstant; }
+
+    // The block size of the compiled clip's allocator.
+    static constexpr size_t kRuntimeBlockSize = 4096;
+
 private:
+    template <typename TransferFunction> void TransferRuntimeClip(TransferFunction& transfer);
+    const char* FindRuntimeClipFault() const;
+    void ReleaseRuntimeClip();
     template <typename TransferFunction> void CheckReadData(TransferFunction& transfer);
     void RefuseReadData(const char* reason);
     void NotifyStatesChanged();
@@ -154,6 +202,10 @@ private:
     float m_RangeStart = std::numeric_limits<float>::infinity();
     float m_RangeEnd = -std::numeric_limits<float>::infinity();
     IntrusiveList<AnimationState> m_States;
+    vantor::memory::ChainedAllocator m_RuntimeAllocator{kRuntimeBlockSize};
+    vantor::ClipMuscleConstant* m_MuscleClip = nullptr;
+    uint32_t m_MuscleClipSize = 0;
+    ClipBindingConstant m_ClipBindingConstant;
 };
 
 void RegisterAnimationClipClass();
