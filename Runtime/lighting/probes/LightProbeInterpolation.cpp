@@ -48,14 +48,17 @@ float SolveQuadratic(float c0, float c1, float c2)
 
 float RowAt(const Matrix3x4f& matrix, int row, const Vector3f& p)
 {
-    return matrix.Get(row, 0) * p.x + matrix.Get(row, 1) * p.y + matrix.Get(row, 2) * p.z + matrix.Get(row, 3);
+    return matrix.Get(row, 0) * p.x + matrix.Get(row, 1) * p.y + matrix.Get(row, 2) * p.z +
+           matrix.Get(row, 3);
 }
 
-void GetInnerCellWeights(const Tetrahedron& cell, const Vector3f* positions, const Vector3f& p, float weights[4])
+void GetInnerCellWeights(const Tetrahedron& cell, const Vector3f* positions, const Vector3f& p,
+                         float weights[4])
 {
     const Vector3f d = p - positions[cell.indices[3]];
     for (int row = 0; row < 3; ++row)
-        weights[row] = cell.matrix.Get(row, 0) * d.x + cell.matrix.Get(row, 1) * d.y + cell.matrix.Get(row, 2) * d.z;
+        weights[row] =
+            cell.matrix.Get(row, 0) * d.x + cell.matrix.Get(row, 1) * d.y + cell.matrix.Get(row, 2) * d.z;
     weights[3] = 1.0f - weights[0] - weights[1] - weights[2];
 }
 

@@ -43,8 +43,9 @@ bool GetRendererProbeLighting(BaseRenderer& renderer, const AABB& worldBounds, S
     }
 }
 
-void GetRendererLightingSH(BaseRenderer& renderer, const AABB& worldBounds, const SphericalHarmonicsL2& ambient,
-                           bool probesAvailable, SphericalHarmonicsL2& result)
+void GetRendererLightingSH(BaseRenderer& renderer, const AABB& worldBounds,
+                           const SphericalHarmonicsL2& ambient, bool probesAvailable,
+                           SphericalHarmonicsL2& result)
 {
     if (probesAvailable && GetRendererProbeLighting(renderer, worldBounds, result))
         return;

@@ -16,5 +16,6 @@ bool IsRendererLitByProbes(const BaseRenderer& renderer, bool blendingAvailable,
 bool GetRendererProbeLighting(BaseRenderer& renderer, const AABB& worldBounds, SphericalHarmonicsL2& result);
 
 // The probe lighting while probes are available and the renderer has it, else a copy of the ambient record.
-void GetRendererLightingSH(BaseRenderer& renderer, const AABB& worldBounds, const SphericalHarmonicsL2& ambient,
-                           bool probesAvailable, SphericalHarmonicsL2& result);
+void GetRendererLightingSH(BaseRenderer& renderer, const AABB& worldBounds,
+                           const SphericalHarmonicsL2& ambient, bool probesAvailable,
+                           SphericalHarmonicsL2& result);

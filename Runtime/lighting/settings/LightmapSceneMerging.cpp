@@ -34,8 +34,8 @@ uint16_t Rebased(uint16_t index, int32_t delta)
     return static_cast<uint16_t>(std::clamp<int32_t>(index + delta, 0, kLastLightmapIndex));
 }
 
-void MoveIndices(BaseRenderer& renderer, uint32_t staticThreshold, int32_t staticDelta, uint32_t dynamicThreshold,
-                 int32_t dynamicDelta)
+void MoveIndices(BaseRenderer& renderer, uint32_t staticThreshold, int32_t staticDelta,
+                 uint32_t dynamicThreshold, int32_t dynamicDelta)
 {
     const uint16_t index = renderer.GetLightmapIndex();
     if (index <= kLastLightmapIndex && index >= staticThreshold)
@@ -83,10 +83,11 @@ void LightmapSettings::MergeLoadedScene(int32_t sceneHandle, PostLoadQueue& queu
     if (!loaded->m_Lightmaps.empty() || !loadedMapping.m_Systems.empty())
     {
         if (loaded->m_LightmapsMode != m_LightmapsMode)
-            WarningString(Format("The loaded level has a different lightmaps mode than the current one. Current: "
-                                 "%d. Loaded: %d. Will use: %d.",
-                                 m_LightmapsMode, loaded->m_LightmapsMode, m_LightmapsMode)
-                              .c_str());
+            WarningString(
+                Format("The loaded level has a different lightmaps mode than the current one. Current: "
+                       "%d. Loaded: %d. Will use: %d.",
+                       m_LightmapsMode, loaded->m_LightmapsMode, m_LightmapsMode)
+                    .c_str());
         const int32_t lightmapShift = static_cast<int32_t>(m_Lightmaps.size());
         const int32_t atlasShift = static_cast<int32_t>(m_EnlightenSceneMapping.m_SystemAtlases.size());
         if (lightmapShift != 0 || atlasShift != 0)
@@ -119,8 +120,8 @@ void LightmapSettings::AppendLightmaps(int32_t sceneHandle, const dynamic_array<
         return;
     if (added + current >= kMaxLightmaps + 1)
     {
-        ErrorString(Format("Can't append %i lightmaps, since that would exceed the %i lightmaps limit. ", added,
-                           kMaxLightmaps)
+        ErrorString(Format("Can't append %i lightmaps, since that would exceed the %i lightmaps limit. ",
+                           added, kMaxLightmaps)
                         .c_str());
         return;
     }
@@ -136,7 +137,8 @@ std::pair<uint32_t, int32_t> LightmapSettings::RemoveLightmaps(int32_t sceneHand
     if (rangeIndex < 0)
         return {EnlightenSceneMapping::kNoLightmapIndexThreshold, 0};
     const SceneIndexRange range = m_SceneLightmapRanges[static_cast<size_t>(rangeIndex)];
-    m_Lightmaps.erase(m_Lightmaps.begin() + range.firstIndex, m_Lightmaps.begin() + range.firstIndex + range.count);
+    m_Lightmaps.erase(m_Lightmaps.begin() + range.firstIndex,
+                      m_Lightmaps.begin() + range.firstIndex + range.count);
     m_SceneLightmapRanges.erase(m_SceneLightmapRanges.begin() + rangeIndex);
     const bool wasLast = static_cast<size_t>(rangeIndex) == m_SceneLightmapRanges.size();
     for (size_t k = static_cast<size_t>(rangeIndex); k < m_SceneLightmapRanges.size(); ++k)

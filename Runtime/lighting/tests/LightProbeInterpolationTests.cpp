@@ -39,7 +39,8 @@ SphericalHarmonicsL2 WeightedRecords(const int32_t* probes, const float* weights
     return sum;
 }
 
-void ExpectRecordsNear(const SphericalHarmonicsL2& actual, const SphericalHarmonicsL2& expected, float tolerance)
+void ExpectRecordsNear(const SphericalHarmonicsL2& actual, const SphericalHarmonicsL2& expected,
+                       float tolerance)
 {
     for (int i = 0; i < SphericalHarmonicsL2::kCoefficientCount; ++i)
         EXPECT_NEAR(actual.sh[i], expected.sh[i], tolerance) << "coefficient " << i;
@@ -239,7 +240,8 @@ TEST_F(LightProbeInterpolationTest, AWalkThatCannotSettleBlendsTheCellItWeighedL
         int32_t expected;
     };
     const Case cases[] = {
-        {{InnerCell({1, 1, 1, 1}), InnerCell({0, 0, 0, 0}), InnerCell({2, 2, 2, 2}), InnerCell({3, 3, 3, 3})}, 0},
+        {{InnerCell({1, 1, 1, 1}), InnerCell({0, 0, 0, 0}), InnerCell({2, 2, 2, 2}), InnerCell({3, 3, 3, 3})},
+         0},
         {{InnerCell({1, 1, 1, 1}), InnerCell({2, 2, 2, 2}), InnerCell({0, 0, 0, 0})}, 2},
     };
     for (const Case& c : cases)
@@ -306,9 +308,9 @@ TEST_F(LightProbeInterpolationTest, ARendererIsLitByProbesByItsUsageTheFlagsAndN
         bool lit;
     };
     const Case cases[] = {
-        {1, true, true, 0xFFFF, 0xFFFF, true},   {1, false, true, 0xFFFF, 0xFFFF, false},
-        {2, false, true, 0xFFFE, 0xFFFE, true},  {2, true, false, 0xFFFF, 0xFFFF, false},
-        {1, true, true, 0, 0xFFFF, false},       {2, true, true, 0xFFFF, 0xFFFD, false},
+        {1, true, true, 0xFFFF, 0xFFFF, true},  {1, false, true, 0xFFFF, 0xFFFF, false},
+        {2, false, true, 0xFFFE, 0xFFFE, true}, {2, true, false, 0xFFFF, 0xFFFF, false},
+        {1, true, true, 0, 0xFFFF, false},      {2, true, true, 0xFFFF, 0xFFFD, false},
         {0, true, true, 0xFFFF, 0xFFFF, false},
     };
     for (const Case& c : cases)
@@ -412,12 +414,15 @@ TEST_F(LightProbeInterpolationTest, AProbeLitRendererTakesTheProbesHarmonicsAndN
             config.ambientProbe = ambient.sh;
             ForwardLightBlock block;
             dynamic_array<const ActiveLight*> list(kMemTempAlloc);
-            SelectForwardLights(nullptr, 0, active, &renderer, renderer.GetWorldAABB(), 0, config, block, list);
+            SelectForwardLights(nullptr, 0, active, &renderer, renderer.GetWorldAABB(), 0, config, block,
+                                list);
             const bool keepsSun = !litByProbes || bakeKind != 1;
-            EXPECT_EQ(block.mainLight != nullptr, keepsSun) << "probes " << litByProbes << " bake " << bakeKind;
+            EXPECT_EQ(block.mainLight != nullptr, keepsSun)
+                << "probes " << litByProbes << " bake " << bakeKind;
             const int32_t corners[4] = {0, 1, 2, 3};
             const float quarter[4] = {0.25f, 0.25f, 0.25f, 0.25f};
-            const SphericalHarmonicsL2 expected = litByProbes ? WeightedRecords(corners, quarter, 4) : ambient;
+            const SphericalHarmonicsL2 expected =
+                litByProbes ? WeightedRecords(corners, quarter, 4) : ambient;
             for (int i = 0; i < SphericalHarmonicsL2::kCoefficientCount; ++i)
                 EXPECT_NEAR(block.sh[i], expected.sh[i], 1e-5f) << "coefficient " << i;
         }

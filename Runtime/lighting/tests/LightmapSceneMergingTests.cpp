@@ -27,7 +27,10 @@ class SceneTestRenderer : public Renderer
 public:
     SceneTestRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
     void Render(int32_t, const VertexInputMap&) override {}
-    void UpdateLocalAABB() override { m_TransformInfo.localAABB = AABB(Vector3f(), Vector3f(1.0f, 1.0f, 1.0f)); }
+    void UpdateLocalAABB() override
+    {
+        m_TransformInfo.localAABB = AABB(Vector3f(), Vector3f(1.0f, 1.0f, 1.0f));
+    }
 };
 
 // The GI manager's notices, in order.
@@ -35,8 +38,14 @@ class RecordingGIManager final : public EnlightenRuntimeManager
 {
 public:
     void SetEmissionColor(Renderer&, const ColorRGBA&) override {}
-    void LoadSceneGIData(int32_t sceneHandle) override { notices.push_back("load " + std::to_string(sceneHandle)); }
-    void UpdateSystems(const char* folder) override { notices.push_back(std::string("update '") + folder + "'"); }
+    void LoadSceneGIData(int32_t sceneHandle) override
+    {
+        notices.push_back("load " + std::to_string(sceneHandle));
+    }
+    void UpdateSystems(const char* folder) override
+    {
+        notices.push_back(std::string("update '") + folder + "'");
+    }
     std::vector<std::string> notices;
 };
 
@@ -92,8 +101,8 @@ protected:
     }
 
     // A scene loaded additively: its settings and renderers in the load's queue.
-    static void LoadAddedScene(int32_t scene, LightmapSettings& settings, const std::vector<Renderer*>& renderers,
-                               int32_t mode = kAdditive)
+    static void LoadAddedScene(int32_t scene, LightmapSettings& settings,
+                               const std::vector<Renderer*>& renderers, int32_t mode = kAdditive)
     {
         ClassOrderPostLoadQueue queue(kMemTempAlloc);
         queue.Add(settings);
@@ -168,8 +177,8 @@ TEST_F(LightmapSceneMergingTest, OnlyAnAddedSceneWithLightmapsOrSystemsWarnsOfAn
     LoadAddedScene(2, NewSettings(0, 2), {});
     EXPECT_TRUE(reports.ExpectNoReports());
     LoadAddedScene(3, NewSettings(0, 0, 1), {});
-    EXPECT_TRUE(reports.ExpectReports(
-        {"The loaded level has a different lightmaps mode than the current one. Current: 1. Loaded: 0. Will use: 1."}));
+    EXPECT_TRUE(reports.ExpectReports({"The loaded level has a different lightmaps mode than the current "
+                                       "one. Current: 1. Loaded: 0. Will use: 1."}));
     EXPECT_EQ(active.GetLightmapsMode(), 1);
     EXPECT_EQ(active.GetEnlightenSceneMapping().m_Systems.size(), 1u);
 }

@@ -11,8 +11,8 @@
 
 // Probes on the corners of an nx x ny x nz grid of cubes of the given side from the origin, each cube split
 // into the six tetrahedra along its main diagonal (one split for all cubes, so neighbouring cubes share their
-// faces' triangles). Neighbour k of a cell is the cell across the face opposite corner k; a face on the grid's
-// boundary names the cell itself.
+// faces' triangles). Neighbour k of a cell is the cell across the face opposite corner k; a face on the
+// grid's boundary names the cell itself.
 struct ProbeCellGrid
 {
     std::vector<Vector3f> positions;
@@ -56,7 +56,8 @@ inline ProbeCellGrid MakeProbeCellGrid(int32_t nx, int32_t ny, int32_t nz, float
             int32_t taken = 0;
             for (int32_t corner = 0; corner < 4; ++corner)
                 if (corner != opposite)
-                    face[static_cast<size_t>(taken++)] = grid.cells[static_cast<size_t>(index)].indices[corner];
+                    face[static_cast<size_t>(taken++)] =
+                        grid.cells[static_cast<size_t>(index)].indices[corner];
             std::sort(face.begin(), face.end());
             faces[face].push_back({index, opposite});
         }
