@@ -6,10 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr float kQuadraticEpsilon = 1e-5f;
+
+typedef float Float4 __attribute__((vector_size(16)));
+
+Float4 Load4(const float* values)
+{
+    Float4 loaded;
+    std::memcpy(&loaded, values, sizeof(loaded));
+    return loaded;
+}
 
 // The real root of t^3 + c0 t^2 + c1 t + c2 = 0 that moves a hull face onto the point. The arccosine's
 // argument is clamped and q = 0 counts as a non-negative discriminant, so that a near-degenerate cell gives
@@ -137,11 +147,43 @@ void BlendCell(const LightProbes& probes, const Tetrahedron& cell, const float w
                SphericalHarmonicsL2& result, float realtimeScale)
 {
     const int probeCount = cell.IsOuter() ? 3 : 4;
-    SphericalHarmonicsL2 probe;
-    for (int corner = 0; corner < probeCount; ++corner)
+    if (probes.GetRealtimeCoefficients() != nullptr)
     {
-        probes.GetProbeCoefficients(cell.indices[corner], probe, realtimeScale);
-        result.AddWeighted(probe, weights[corner]);
+        result.Clear();
+        SphericalHarmonicsL2 probe;
+        for (int corner = 0; corner < probeCount; ++corner)
+        {
+            probes.GetProbeCoefficients(cell.indices[corner], probe, realtimeScale);
+            result.AddWeighted(probe, weights[corner]);
+        }
+    }
+    else
+    {
+        // Baked records only: the same sums in the same order, read in place (a corner past the records, and
+        // an outer cell's missing fourth corner, add zero).
+        static constexpr SphericalHarmonicsL2 kNoLighting{};
+        const dynamic_array<SphericalHarmonicsL2>& baked = probes.GetBakedCoefficients();
+        const float* records[4] = {kNoLighting.sh, kNoLighting.sh, kNoLighting.sh, kNoLighting.sh};
+        float w[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (int corner = 0; corner < probeCount; ++corner)
+        {
+            const int32_t probe = cell.indices[corner];
+            if (probe >= 0 && static_cast<size_t>(probe) < baked.size())
+                records[corner] = baked[static_cast<size_t>(probe)].sh;
+            w[corner] = weights[corner];
+        }
+        // Four coefficients at a time (the compiler's vector type), the last three one by one.
+        constexpr int kVectorEnd = 24;
+        for (int i = 0; i < kVectorEnd; i += 4)
+        {
+            Float4 sum = Load4(records[0] + i) * w[0];
+            for (int corner = 1; corner < 4; ++corner)
+                sum += Load4(records[corner] + i) * w[corner];
+            std::memcpy(result.sh + i, &sum, sizeof(sum));
+        }
+        for (int i = kVectorEnd; i < SphericalHarmonicsL2::kCoefficientCount; ++i)
+            result.sh[i] =
+                records[0][i] * w[0] + records[1][i] * w[1] + records[2][i] * w[2] + records[3][i] * w[3];
     }
     if (GetActiveColorSpace() == kGammaColorSpace)
         ConvertSHLinearToGamma(result);
@@ -151,10 +193,10 @@ void LightProbes::GetInterpolatedProbe(const Vector3f& position, int32_t& cellIn
                                        float& rayParameter, SphericalHarmonicsL2& result,
                                        float realtimeScale) const
 {
-    result.Clear();
     const dynamic_array<Tetrahedron>& cells = GetTetrahedra();
     if (cells.empty() || m_Data.m_Positions.empty())
     {
+        result.Clear();
         cellIndex = -1;
         std::fill(weights, weights + 4, 0.0f);
         return;
@@ -163,4 +205,6 @@ void LightProbes::GetInterpolatedProbe(const Vector3f& position, int32_t& cellIn
                     weights, rayParameter);
     if (cellIndex >= 0 && static_cast<size_t>(cellIndex) < cells.size())
         BlendCell(*this, cells[static_cast<size_t>(cellIndex)], weights, result, realtimeScale);
+    else
+        result.Clear();
 }

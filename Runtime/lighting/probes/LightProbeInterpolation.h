@@ -22,7 +22,7 @@ void FindTetrahedron(const dynamic_array<Tetrahedron>& cells, const dynamic_arra
                      const dynamic_array<Vector3f>& hullRays, const Vector3f& p, int32_t& cellIndex,
                      float weights[4], float& rayParameter);
 
-// The weighted sum of the cell's probes (four for an inner cell, three for an outer one), converted to gamma
-// space once, after the sum, while the active colour space is gamma.
+// The weighted sum of the cell's probes (four for an inner cell, three for an outer one) into the record,
+// converted to gamma space once, after the sum, while the active colour space is gamma.
 void BlendCell(const LightProbes& probes, const Tetrahedron& cell, const float weights[4],
                SphericalHarmonicsL2& result, float realtimeScale);
