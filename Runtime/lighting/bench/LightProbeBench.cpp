@@ -118,8 +118,8 @@ float LookUpFrame(DriftingPoints& drifting, std::vector<int32_t>& cells, bool ca
         int32_t& cell = cells[static_cast<size_t>(k)];
         if (!cached)
             cell = 0;
-        probes.GetInterpolatedProbe(drifting.points[static_cast<size_t>(k)], cell, weights, rayParameter, result,
-                                    1.0f);
+        probes.GetInterpolatedProbe(drifting.points[static_cast<size_t>(k)], cell, weights, rayParameter,
+                                    result, 1.0f);
         sum += result.sh[0];
     }
     return sum;
