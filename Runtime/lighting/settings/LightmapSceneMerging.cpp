@@ -59,10 +59,7 @@ LightmapSettings* FindLoadedSettings(const PostLoadQueue& queue)
 
 int32_t LightmapSettings::FindSceneRange(int32_t sceneHandle) const
 {
-    for (size_t k = 0; k < m_SceneLightmapRanges.size(); ++k)
-        if (m_SceneLightmapRanges[k].sceneHandle == sceneHandle)
-            return static_cast<int32_t>(k);
-    return -1;
+    return FindSceneIndexRange(m_SceneLightmapRanges, sceneHandle);
 }
 
 void LightmapSettings::SetSingleScene(int32_t sceneHandle)
