@@ -400,7 +400,9 @@ void UseAvatar(Object& object)
 
 // Light probes read from the bytes: every cell's corners, hull rays and neighbours are looked at (the read
 // keeps only cells inside the arrays), every probe's lighting is asked for with a realtime buffer attached,
-// and the probe sets are found by hash.
+// the probes are blended at every probe's position and at a point of every cell's edge, from cells in and out
+// of range, and the probe sets
+// are found by hash.
 void UseLightProbes(LightProbes& probes)
 {
     const LightProbeData& data = probes.GetData();
@@ -423,6 +425,20 @@ void UseLightProbes(LightProbes& probes)
     SphericalHarmonicsL2 lighting;
     for (int32_t probe = -1; probe <= probes.GetProbeCount(); ++probe)
         probes.GetProbe(probe, lighting, 0.5f);
+    std::vector<Vector3f> points(data.m_Positions.begin(), data.m_Positions.end());
+    for (const Tetrahedron& cell : probes.GetTetrahedra())
+        points.push_back(data.m_Positions[static_cast<size_t>(cell.indices[0])] * 0.5f +
+                         data.m_Positions[static_cast<size_t>(cell.indices[1])] * 0.5f);
+    const int32_t cellCount = static_cast<int32_t>(probes.GetTetrahedra().size());
+    for (const Vector3f& point : points)
+        for (const int32_t start : {-1, 0, cellCount / 2, cellCount})
+        {
+            int32_t cell = start;
+            float weights[4];
+            float rayParameter = 0.0f;
+            probes.GetInterpolatedProbe(point, cell, weights, rayParameter, lighting, 0.5f);
+            FuzzCheck(cell == -1 || (cell >= 0 && cell < cellCount));
+        }
     probes.SetRealtimeCoefficients(nullptr);
     probes.BuildProbeSetLookup();
     for (const ProbeSetIndex& set : data.m_ProbeSets)

@@ -378,12 +378,14 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(mainData, MakeSceneRenderSettings(builtinResources));
         AddObject(showcase, MakeShowcaseRenderSettings(builtinResources));
     }
-    // Then the demonstration scene's lightmap and its lightmap settings.
+    // Then the demonstration scene's lightmap, its lightmap settings and the light probes they name.
     Texture2D* lightmap = MakeShowcaseLightmap();
     if (lightmap == nullptr)
         return false;
+    LightProbes& probes = MakeShowcaseLightProbes();
     AddObject(demonstration, *lightmap);
-    AddObject(demonstration, MakeShowcaseLightmapSettings(*lightmap));
+    AddObject(demonstration, MakeShowcaseLightmapSettings(*lightmap, probes));
+    AddObject(demonstration, probes);
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

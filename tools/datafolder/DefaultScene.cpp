@@ -111,6 +111,7 @@ DefaultSceneObjects MakeDefaultSceneShapes(Shader& shader, const FileObjects& bu
         {
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(material->GetInstanceID(), 0);
+            renderer->SetLightProbeUsage(std::strcmp(shape.name, kProbeLitShapeName) == 0 ? 1 : 0);
             if (std::strcmp(shape.name, kLightmappedShapeName) == 0)
             {
                 renderer->SetLightmapIndex(0);
@@ -153,6 +154,7 @@ DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const Fil
         {
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(material->GetInstanceID(), 0);
+            renderer->SetLightProbeUsage(std::strcmp(shape.name, kProbeLitShapeName) == 0 ? 1 : 0);
             if (std::strcmp(shape.name, kLightmappedShapeName) == 0)
             {
                 renderer->SetLightmapIndex(0);

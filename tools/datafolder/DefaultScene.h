@@ -63,6 +63,17 @@ inline constexpr float kShowcaseLightmapDark = 0.1f;
 inline constexpr float kShowcaseLightmapBright = 0.4f;
 inline constexpr Vector4f kQuadLightmapST{0.5f, 1.0f, 0.25f, 0.0f};
 
+// The sphere is lit by light probes, the other shapes by the ambient: one cell of four probes around the
+// sphere's centre (at the offsets kSphereProbeOffsets, whose middle is the centre), each lit by a colour of
+// its own in its constant terms (kSphereProbeColors). The lightmap settings name the probes.
+inline constexpr const char* kProbeLitShapeName = "Sphere";
+inline constexpr Vector3f kSphereProbeOffsets[4] = {
+    {2.0f, 2.0f, 2.0f}, {2.0f, -2.0f, -2.0f}, {-2.0f, 2.0f, -2.0f}, {-2.0f, -2.0f, 2.0f}};
+inline constexpr ColorRGBA kSphereProbeColors[4] = {{0.45f, 0.08f, 0.08f, 1.0f},
+                                                    {0.08f, 0.45f, 0.08f, 1.0f},
+                                                    {0.08f, 0.08f, 0.45f, 1.0f},
+                                                    {0.45f, 0.45f, 0.08f, 1.0f}};
+
 // The cube plays the looping legacy clip kTurnClipName automatically: a full turn about the world's up axis
 // every kTurnSeconds and a bob of kTurnBobHeight about its place, so that its centre stays on the cube.
 inline constexpr const char* kTurningShapeName = "Cube";

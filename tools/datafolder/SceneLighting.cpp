@@ -2,6 +2,8 @@
 
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/LightProbes.h"
+#include "Runtime/lighting/probes/ProbeCellMatrix.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/objects/classes/ClassIDs.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -54,11 +57,39 @@ Texture2D* MakeShowcaseLightmap()
     return MakeCodeTexture("Showcase Lightmap", kShowcaseLightmapSide, &LightmapGradient);
 }
 
-LightmapSettings& MakeShowcaseLightmapSettings(const Texture2D& lightmap)
+LightProbes& MakeShowcaseLightProbes()
+{
+    auto* probes = static_cast<LightProbes*>(
+        ProduceObject(ClassID::LightProbes, 0, kMemBaseObject, kCreateObjectDefault));
+    probes->SetName("Showcase Light Probes");
+    Vector3f centre;
+    for (const DefaultSceneShape& shape : kDefaultSceneShapes)
+        if (std::strcmp(shape.name, kProbeLitShapeName) == 0)
+            centre = shape.position;
+    Tetrahedron cell;
+    Vector3f corners[4];
+    for (int32_t corner = 0; corner < 4; ++corner)
+    {
+        corners[corner] = centre + kSphereProbeOffsets[corner];
+        probes->GetData().m_Positions.push_back(corners[corner]);
+        SphericalHarmonicsL2 lighting;
+        lighting.Clear();
+        lighting.AddAmbientLight(kSphereProbeColors[corner]);
+        probes->GetBakedCoefficients().push_back(lighting);
+        cell.indices[corner] = corner;
+        cell.neighbors[corner] = 0;
+    }
+    cell.matrix = InnerCellMatrix(corners);
+    probes->GetData().m_Tetrahedralization.m_Tetrahedra.push_back(cell);
+    return *probes;
+}
+
+LightmapSettings& MakeShowcaseLightmapSettings(const Texture2D& lightmap, const LightProbes& probes)
 {
     auto* settings = static_cast<LightmapSettings*>(
         ProduceObject(ClassID::LightmapSettings, 0, kMemBaseObject, kCreateObjectDefault));
     settings->Reset();
+    settings->SetLightProbesID(probes.GetInstanceID());
     LightmapData data;
     data.m_Lightmap.SetInstanceID(lightmap.GetInstanceID());
     settings->GetLightmaps().push_back(data);

@@ -6,6 +6,7 @@
 #include <vector>
 
 class GameObject;
+class LightProbes;
 class Texture2D;
 
 // The built-in spot cookie "Soft.psd" (a 64 x 64 white disc whose alpha falls from 1 at the centre to 0 at
@@ -23,5 +24,8 @@ std::vector<GameObject*> MakeShowcaseLights();
 // The demonstration scene's lightmap (DefaultScene.h: kShowcaseLightmapSide square, a grey gradient from
 // kShowcaseLightmapDark at the left to kShowcaseLightmapBright at the right); null when it cannot be made.
 Texture2D* MakeShowcaseLightmap();
-// The demonstration scene's lightmap settings: reset, with the lightmap as lightmap 0.
-LightmapSettings& MakeShowcaseLightmapSettings(const Texture2D& lightmap);
+// The demonstration scene's light probes around the sphere (DefaultScene.h: kSphereProbeOffsets from the
+// probe-lit shape's place, lit by kSphereProbeColors): four probes, one cell whose neighbours are itself.
+LightProbes& MakeShowcaseLightProbes();
+// The demonstration scene's lightmap settings: reset, with the lightmap as lightmap 0 and the light probes.
+LightmapSettings& MakeShowcaseLightmapSettings(const Texture2D& lightmap, const LightProbes& probes);

@@ -58,6 +58,8 @@ public:
     {
         handed.emplace_back(&renderer, color);
     }
+    void LoadSceneGIData(int32_t) override {}
+    void UpdateSystems(const char*) override {}
     std::vector<std::pair<Renderer*, ColorRGBA>> handed;
 };
 

@@ -127,8 +127,8 @@ void SelectionWithTheLibrary(benchmark::State& state)
         list.clear();
         for (int32_t renderer = 0; renderer < kSelectionRendererCount; ++renderer)
             SelectForwardLights(scene.entries.data() + renderer * kSelectionLightsPerRenderer,
-                                kSelectionLightsPerRenderer, scene.active, scene.bounds[renderer], 0, config,
-                                blocks[renderer], list);
+                                kSelectionLightsPerRenderer, scene.active, nullptr, scene.bounds[renderer], 0,
+                                config, blocks[renderer], list);
         benchmark::DoNotOptimize(list.data());
         benchmark::DoNotOptimize(blocks.data());
     }
@@ -269,8 +269,8 @@ bool SidesAgree()
         ForwardLightBlock block;
         list.clear();
         SelectForwardLights(scene.entries.data() + renderer * kSelectionLightsPerRenderer,
-                            kSelectionLightsPerRenderer, scene.active, scene.bounds[renderer], 0, config,
-                            block, list);
+                            kSelectionLightsPerRenderer, scene.active, nullptr, scene.bounds[renderer], 0,
+                            config, block, list);
         LoopSelection loop;
         SelectInLoop(scene, renderer, loop);
         bool same = block.additiveCount == loop.pixelCount && block.vertexCount == loop.vertexCount &&

@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/math/SphericalHarmonics.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/RendererProbeLighting.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/culling/CullResults.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace
@@ -17,6 +19,9 @@ constexpr int32_t kForwardVertexLightLimit = 4;
 constexpr int32_t kVertexLitLightLimit = 8;
 // A cross-fade only between lights whose importances lie closer than the render mode biases.
 constexpr float kFadeImportanceSpan = 1000.0f;
+// A light both baked into the lightmaps and lit in real time: baked into the probes too, so a probe-lit
+// renderer does not take it as its main light.
+constexpr int32_t kBakeKindLightmapped = 1;
 
 float Squared(const Vector3f& v)
 {
@@ -89,9 +94,16 @@ void AddLightToSH(const AABB& bounds, const ActiveLight& active, ForwardLightBlo
 }
 
 void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const ActiveLights& activeLights,
-                         const AABB& bounds, uint32_t layer, const ForwardLightConfig& config,
-                         ForwardLightBlock& block, dynamic_array<const ActiveLight*>& lightList)
+                         BaseRenderer* renderer, const AABB& bounds, uint32_t layer,
+                         const ForwardLightConfig& config, ForwardLightBlock& block,
+                         dynamic_array<const ActiveLight*>& lightList)
 {
+    const bool litByProbes =
+        renderer != nullptr &&
+        IsRendererLitByProbes(*renderer,
+                              (config.flags & ForwardLightConfig::kProbeTetrahedra) != 0 &&
+                                  (config.flags & ForwardLightConfig::kProbePositions) != 0,
+                              (config.flags & ForwardLightConfig::kProbePositions) != 0);
     const bool lightmapped = (config.flags & ForwardLightConfig::kLightmapped) != 0;
     const bool vertexLit = (config.flags & ForwardLightConfig::kVertexLitSubShader) != 0;
     const bool noForwardAdd = (config.flags & ForwardLightConfig::kNoForwardAdd) != 0;
@@ -132,9 +144,9 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
     const uint32_t layerBit = 1u << (layer & 31u);
     const ActiveLight* first = activeLights.lights.empty() ? nullptr : &activeLights.lights[0];
     if (activeLights.hasMainLight && first != nullptr && (first->cullingMask & layerBit) != 0 &&
-        !first->hasCookie)
+        !first->hasCookie && (!litByProbes || first->bakeKind != kBakeKindLightmapped))
         block.mainLight = first;
-    if (config.ambientProbe != nullptr)
+    if (config.ambientProbe != nullptr && !litByProbes)
         std::copy(config.ambientProbe, config.ambientProbe + 27, block.sh);
     else
         std::fill(block.sh, block.sh + 27, 0.0f);
@@ -216,4 +228,8 @@ void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const Ac
     block.vertexCount = static_cast<int32_t>(vertexCount);
     lightList.insert(lightList.end(), perPixel, perPixel + perPixelCount);
     lightList.insert(lightList.end(), vertex, vertex + vertexCount);
+
+    SphericalHarmonicsL2 probes;
+    if (litByProbes && GetRendererProbeLighting(*renderer, bounds, probes))
+        std::transform(block.sh, block.sh + 27, probes.sh, block.sh, std::plus<float>());
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class BaseRenderer;
 struct AABB;
 struct ActiveLight;
 struct ActiveLights;
@@ -21,7 +22,10 @@ void AddLightToSH(const AABB& bounds, const ActiveLight& light, ForwardLightBloc
 // within the budget, up to four vertex lights and the rest folded into the harmonics over the ambient ones,
 // with the cross-fades at the per-pixel and vertex boundaries. The block's lights are appended to the loop's
 // light list from `block.firstLight` on, per-pixel first. Lights off the screen serve only vertex-lit
-// renderers, which take the first eight lights as vertex lights.
+// renderers, which take the first eight lights as vertex lights. A renderer lit by probes (the config's probe
+// flags; null: none) keeps no baked-only main light and takes the probes' harmonics in place of the ambient
+// ones.
 void SelectForwardLights(const ObjectLightEntry* entries, size_t count, const ActiveLights& activeLights,
-                         const AABB& bounds, uint32_t layer, const ForwardLightConfig& config,
-                         ForwardLightBlock& block, dynamic_array<const ActiveLight*>& lightList);
+                         BaseRenderer* renderer, const AABB& bounds, uint32_t layer,
+                         const ForwardLightConfig& config, ForwardLightBlock& block,
+                         dynamic_array<const ActiveLight*>& lightList);

@@ -53,6 +53,11 @@ public:
                               float realtimeScale) const;
     // The same, converted to gamma space while the active colour space is gamma.
     bool GetProbe(int32_t probeIndex, SphericalHarmonicsL2& coefficients, float realtimeScale) const;
+    // The blend of the probes around the position, found by walking the cells from the cell index (the
+    // cell found last time) and written back to it. Without cells or positions: cell index -1, weights 0,
+    // a cleared record. The ray parameter is an outer cell's (informative).
+    void GetInterpolatedProbe(const Vector3f& position, int32_t& cellIndex, float weights[4],
+                              float& rayParameter, SphericalHarmonicsL2& result, float realtimeScale) const;
 
     OXLEN_DECLARE_TRANSFER
 

@@ -7,6 +7,7 @@
 #include "Runtime/lighting/lights/ForwardLightSelection.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
+#include "Runtime/lighting/probes/RendererProbeLighting.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
@@ -47,6 +48,11 @@ public:
         const LightmapSettings* settings = ::GetLightmapSettings();
         return settings != nullptr && settings->HasLightProbePositions();
     }
+    bool IsRendererLitByProbes(const BaseRenderer& renderer, bool blendingAvailable,
+                               bool probesAvailable) override
+    {
+        return ::IsRendererLitByProbes(renderer, blendingAvailable, probesAvailable);
+    }
     const LightmapSettingsView& GetLightmapSettings() override
     {
         LightmapSettings* settings = ::GetLightmapSettings();
@@ -59,8 +65,8 @@ public:
     {
         const uint32_t layer =
             node.renderer != nullptr ? static_cast<uint32_t>(node.renderer->GetLayer()) : 0u;
-        SelectForwardLights(lights, count, activeLights, node.transformInfo.worldAABB, layer, config, block,
-                            lightList);
+        SelectForwardLights(lights, count, activeLights, node.renderer, node.transformInfo.worldAABB, layer,
+                            config, block, lightList);
     }
     void SetupBasePassLights(const ForwardLightBlock& block, const ActiveLight* const* lights) override
     {

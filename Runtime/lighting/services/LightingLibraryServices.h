@@ -2,8 +2,7 @@
 #include "Runtime/rendering/services/LightingServices.h"
 
 // The rendering pipeline's view of the lighting library (ServiceSlot<LightingServices>), installed by
-// StartLighting. Real so far: the light count, the sky material, the sun, the ambient values and probe, the
-// fog factor and the lights' command buffer lists. The others answer as without the library until their
-// code lands: no culled lights, no probes, no lightmaps, empty light blocks, no flare asset (no flare asset
-// class exists), no reflection probe.
+// StartLighting: the lights and their culling, selection and set-up, the render settings' values, the
+// lightmap settings, the light probe conditions and the probe-lit test. The flare asset (no flare asset class
+// exists) and the reflection probes still answer as without the library.
 LightingServices& GetLightingLibraryServices();

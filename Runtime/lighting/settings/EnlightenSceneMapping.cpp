@@ -144,12 +144,17 @@ bool EnlightenSceneMapping::GetTerrainChunkCounts(const Hash128& inputSystemHash
     return false;
 }
 
-int32_t EnlightenSceneMapping::FindSceneRange(int32_t sceneHandle) const
+int32_t FindSceneIndexRange(const dynamic_array<SceneIndexRange>& ranges, int32_t sceneHandle)
 {
-    for (size_t i = 0; i < m_SceneSystemRanges.size(); ++i)
-        if (m_SceneSystemRanges[i].sceneHandle == sceneHandle)
+    for (size_t i = 0; i < ranges.size(); ++i)
+        if (ranges[i].sceneHandle == sceneHandle)
             return static_cast<int32_t>(i);
     return -1;
+}
+
+int32_t EnlightenSceneMapping::FindSceneRange(int32_t sceneHandle) const
+{
+    return FindSceneIndexRange(m_SceneSystemRanges, sceneHandle);
 }
 
 void EnlightenSceneMapping::ResetSceneRanges(int32_t sceneHandle)

@@ -19,6 +19,9 @@ struct SceneIndexRange
     int32_t count = 0;
 };
 
+// The place of the scene's range among the ranges; -1 when it has none.
+int32_t FindSceneIndexRange(const dynamic_array<SceneIndexRange>& ranges, int32_t sceneHandle);
+
 // A renderer (or terrain) of a realtime GI system and where its second texture coordinates lie in the
 // system's output.
 struct EnlightenRendererInformation

@@ -77,6 +77,19 @@ bool LightmapSettings::GetLightProbe(int32_t probeIndex, SphericalHarmonicsL2& c
     return probes->GetProbe(probeIndex, coefficients, m_GISettings.m_IndirectOutputScale);
 }
 
+bool LightmapSettings::GetInterpolatedLightProbe(const Vector3f& position, int32_t& cellIndex,
+                                                 SphericalHarmonicsL2& coefficients) const
+{
+    const LightProbes* probes = GetLightProbes();
+    if (probes == nullptr)
+        return false;
+    float weights[4];
+    float rayParameter = 0.0f;
+    probes->GetInterpolatedProbe(position, cellIndex, weights, rayParameter, coefficients,
+                                 m_GISettings.m_IndirectOutputScale);
+    return true;
+}
+
 Vector4f LightmapSettings::GetLightmapDecodeValues() const
 {
     const Texture2D* first =

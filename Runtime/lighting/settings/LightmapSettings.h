@@ -10,7 +10,9 @@
 #include "Runtime/rendering/services/LightingServices.h"
 
 #include <cstdint>
+#include <utility>
 
+class PostLoadQueue;
 class Texture;
 class Texture2D;
 
@@ -76,12 +78,35 @@ public:
     bool HasLightProbeTetrahedra() const;
     // A probe's lighting, its realtime part scaled by the indirect output scale.
     bool GetLightProbe(int32_t probeIndex, SphericalHarmonicsL2& coefficients) const;
+    // The probes' blend at the position from the cached cell (written back), the realtime part scaled alike;
+    // false without a probe asset.
+    bool GetInterpolatedLightProbe(const Vector3f& position, int32_t& cellIndex,
+                                   SphericalHarmonicsL2& coefficients) const;
 
     // The first lightmap's decode values (its usage mode, its linear flag only in linear colour space);
     // those of usage mode 0 without one.
     Vector4f GetLightmapDecodeValues() const;
     // The realtime lightmaps' decode values.
     static Vector4f GetRealtimeLightmapDecodeValues();
+
+    // The lightmaps each scene contributed, in load order.
+    const dynamic_array<SceneIndexRange>& GetSceneLightmapRanges() const { return m_SceneLightmapRanges; }
+    // The scene's lightmap range; -1 when it has none.
+    int32_t FindSceneRange(int32_t sceneHandle) const;
+    // The loaded scene as the only one: one range of all systems and, when there are lightmaps, of all
+    // lightmaps (the lightmap ranges stay as they are without lightmaps).
+    void SetSingleScene(int32_t sceneHandle);
+    // Merges the lightmap settings among the queue's managers (the first that resolves to lightmap settings)
+    // into these: the new renderers' lightmap indices moved behind the current lightmaps and atlases (no
+    // index moves past 0xFFFD), the lightmaps and systems appended, the probes replaced when the loaded
+    // settings name some; the loaded settings are destroyed. A different lightmaps mode is warned about
+    // when the loaded scene brings lightmaps or systems; this mode stays.
+    void MergeLoadedScene(int32_t sceneHandle, PostLoadQueue& queue);
+    // Appends the scene's lightmaps with their range; refused with an error when the total would pass 65533.
+    void AppendLightmaps(int32_t sceneHandle, const dynamic_array<LightmapData>& lightmaps);
+    // Removes the scene's lightmaps and range; answers the index from which the later scenes' lightmap
+    // indices move and by how much (kNoLightmapIndexThreshold, 0 for none: no range or the last one).
+    std::pair<uint32_t, int32_t> RemoveLightmaps(int32_t sceneHandle);
 
     // The settings as the render loops read them, refreshed by the call.
     const LightmapSettingsView& GetView();

@@ -2,6 +2,7 @@
 
 // The lighting library's part of the engine start, after the shaders' start (whose name tables and property
 // name registry it reads): looks up the shader names the lights and the render settings set, then installs
-// the rendering pipeline's view of the lights (ServiceSlot<LightingServices>). The stop removes it.
+// the rendering pipeline's view of the lights (ServiceSlot<LightingServices>) and registers the lightmap
+// settings' scene callbacks (LightmapSceneMerging.h). The stop removes both.
 void StartLighting();
 void StopLighting();

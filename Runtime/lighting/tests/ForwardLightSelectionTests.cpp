@@ -36,7 +36,7 @@ struct SelectionScene
         ForwardLightConfig config;
         config.flags = flags;
         config.pixelLightCount = budget;
-        SelectForwardLights(entries.data(), entries.size(), active,
+        SelectForwardLights(entries.data(), entries.size(), active, nullptr,
                             AABB(Vector3f(), Vector3f(0.5f, 0.5f, 0.5f)), 0, config, block, list);
     }
     std::vector<const ActiveLight*> Lights() const

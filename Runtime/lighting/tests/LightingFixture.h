@@ -46,7 +46,7 @@ protected:
         StartSerialization();
         StartShaders();
         StartLighting();
-        StartObjectModel(&RegisterLightingClasses);
+        StartObjectModel(&RegisterLightingClasses, this);
         PostInitializeAllClasses();
         CreateRenderCameraList();
     }
@@ -66,7 +66,10 @@ protected:
         ServiceSlot<const ColorSpaceSources>::Install(nullptr);
     }
 
-    static void RegisterLightingClasses(void*)
+    // Classes a test registers beside the lighting classes.
+    virtual void RegisterMoreClasses() {}
+
+    static void RegisterLightingClasses(void* fixture)
     {
         RegisterObjectModelClasses();
         RegisterTextureClass();
@@ -77,6 +80,8 @@ protected:
         RegisterLightClass();
         RegisterLightmapSettingsClass();
         RegisterLightProbesClass();
+        if (fixture != nullptr)
+            static_cast<LightingTest*>(fixture)->RegisterMoreClasses();
     }
 
     void UseLinearColorSpace()

@@ -5,6 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// One queued object with its instance ID and class ID as they were when it was added.
+struct PostLoadQueueEntry
+{
+    Object* object;
+    int32_t instanceID;
+    int32_t classID;
+};
+
 // The post-load queue of the serialization library, as the object model uses it: objects are queued, then
 // woken bucket by bucket in the queue's fixed order of classes (managers first, script behaviours last,
 // sorted by script execution order). The serialization library installs its factory at start-up.
@@ -29,10 +37,15 @@ public:
     virtual void AwakeAllInScriptOrder(AwakeFromLoadMode mode, bool checkConsistency) = 0;
     virtual void ClearBucket(int32_t bucket) = 0;
     virtual void Clear() = 0;
+    // The entries of a bucket in the order they were added (a bucket the queue does not have is empty).
+    virtual size_t GetBucketSize(int32_t bucket) const = 0;
+    virtual PostLoadQueueEntry GetBucketEntry(int32_t bucket, size_t index) const = 0;
 };
 
 // The bucket of the objects derived from GameManager.
 constexpr int32_t kManagersPostLoadBucket = 0;
+// The bucket of game objects and components.
+constexpr int32_t kGameObjectsPostLoadBucket = 5;
 
 class PostLoadQueueFactory
 {

@@ -2,6 +2,8 @@
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 
+#include <cstdint>
+
 // Interfaces of optional modules: a module sets its pointer when it registers and sets it back to null when
 // it unregisters; engine code asks the getter and treats null as an absent module. The interfaces other than
 // audio, the realtime global illumination's, text rendering (TextRenderingInterface.h), ray casts
@@ -42,6 +44,10 @@ public:
     virtual ~EnlightenRuntimeManager() = default;
     // A renderer's animated emission colour, in gamma space, which its realtime lightmap's emission follows.
     virtual void SetEmissionColor(Renderer& renderer, const ColorRGBA& color) = 0;
+    // A scene finished loading (scene handle): its GI data are loaded from the scene's GI data folder.
+    virtual void LoadSceneGIData(int32_t sceneHandle) = 0;
+    // The GI systems brought up to the scene mapping, their data read from the folder ("" after an unload).
+    virtual void UpdateSystems(const char* dataFolder) = 0;
 };
 
 inline IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider()

@@ -39,6 +39,7 @@ struct ObjectLightJob
 struct ObjectLightListData
 {
     CullResults* results = nullptr;
+    LightingServices* lighting = nullptr;
     bool hasProbeTetrahedra = false;
     bool hasProbePositions = false;
     int32_t renderPath = 0;
@@ -61,11 +62,9 @@ bool NeedsForwardLights(const BaseRenderer& renderer, int32_t renderPath,
 
 bool UsesLightProbes(const BaseRenderer& renderer, const ObjectLightListData& data)
 {
-    if (renderer.GetLightmapIndex() < BaseRenderer::kNoLightmapTemporary ||
-        renderer.GetLightmapIndexDynamic() < BaseRenderer::kNoLightmapTemporary)
-        return false;
-    return (renderer.GetLightProbeUsage() == 1 && data.hasProbeTetrahedra) ||
-           (renderer.GetLightProbeUsage() == 2 && data.hasProbePositions);
+    return data.lighting != nullptr &&
+           data.lighting->IsRendererLitByProbes(renderer, data.hasProbeTetrahedra && data.hasProbePositions,
+                                                data.hasProbePositions);
 }
 
 // The renderer's local bounds inside the six planes of the spot light's frustum carried into its space.
@@ -212,6 +211,7 @@ void ScheduleObjectLightLists(CullResults& results)
     data->results = &results;
     if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
     {
+        data->lighting = lighting;
         data->hasProbeTetrahedra = lighting->HasProbeTetrahedra();
         data->hasProbePositions = lighting->HasProbePositions();
     }

@@ -108,7 +108,12 @@ public:
     // Both flags cleared, by whoever brought the transform info up to date.
     void ClearDirtyFlags();
     uint32_t GetSortingKey() const { return m_SortingKey; }
+    // 0 no probes, 1 the probes blended at the renderer's point, 2 the one probe of the probe index.
     int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
+    void SetLightProbeUsage(int32_t usage) { m_LightProbeUsage = usage; }
+    // Usage 1: the probe cell found last (-1 none), where the next lookup starts; usage 2: the probe.
+    int32_t& LightProbeIndex() { return m_LightProbeIndex; }
+    int32_t GetLightProbeIndex() const { return m_LightProbeIndex; }
     int32_t GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
     void SetReflectionProbeUsage(int32_t usage) { m_ReflectionProbeUsage = usage; }
     // The transform whose position picks the reflection probes (instance ID, 0 the renderer's own).
@@ -122,6 +127,7 @@ public:
     uint16_t GetLightmapIndex() const { return m_LightmapIndex; }
     uint16_t GetLightmapIndexDynamic() const { return m_LightmapIndexDynamic; }
     void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
+    void SetLightmapIndexDynamic(uint16_t index) { m_LightmapIndexDynamic = index; }
     // The scale and offset of the static and the realtime lightmap.
     const Vector4f& GetLightmapST() const { return m_LightmapTilingOffset; }
     void SetLightmapST(const Vector4f& scaleOffset) { m_LightmapTilingOffset = scaleOffset; }

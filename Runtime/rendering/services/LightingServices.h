@@ -67,6 +67,11 @@ public:
     // LightmapSettings::HasProbeTetrahedra and HasProbePositions.
     virtual bool HasProbeTetrahedra() = 0;
     virtual bool HasProbePositions() = 0;
+    // IsRendererLitByProbes: usage 1 with blending available (tetrahedra and positions), usage 2 with probes
+    // available (positions), and neither lightmap index naming a lightmap; without the library none is. Safe
+    // on the culling jobs' threads: it reads only the renderer.
+    virtual bool IsRendererLitByProbes(const BaseRenderer& renderer, bool blendingAvailable,
+                                       bool probesAvailable) = 0;
 
     // The render loops' lightmap settings; without lightmaps by default.
     virtual const LightmapSettingsView& GetLightmapSettings() = 0;

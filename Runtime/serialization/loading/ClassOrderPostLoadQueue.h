@@ -29,12 +29,7 @@ class ClassOrderPostLoadQueue final : public PostLoadQueue
 public:
     static constexpr int32_t kBucketCount = 10;
 
-    struct Entry
-    {
-        Object* object;
-        int32_t instanceID;
-        int32_t classID;
-    };
+    using Entry = PostLoadQueueEntry;
 
     explicit ClassOrderPostLoadQueue(MemoryLabel label);
 
@@ -49,6 +44,14 @@ public:
     void AwakeAllInScriptOrder(AwakeFromLoadMode mode, bool checkConsistency) override;
     void ClearBucket(int32_t bucket) override;
     void Clear() override;
+    size_t GetBucketSize(int32_t bucket) const override
+    {
+        return bucket >= 0 && bucket < kBucketCount ? m_Buckets[bucket].size() : 0;
+    }
+    PostLoadQueueEntry GetBucketEntry(int32_t bucket, size_t index) const override
+    {
+        return m_Buckets[bucket][index];
+    }
 
     const dynamic_array<Entry>& GetBucket(int32_t bucket) const { return m_Buckets[bucket]; }
     MemoryLabel GetMemoryLabel() const { return m_Label; }

@@ -107,6 +107,16 @@ public:
         CallLog().push_back("queue clear bucket " + std::to_string(bucket));
         buckets[bucket].clear();
     }
+    size_t GetBucketSize(int32_t bucket) const override
+    {
+        return bucket == 0 || bucket == 1 ? buckets[bucket].size() : 0;
+    }
+    PostLoadQueueEntry GetBucketEntry(int32_t bucket, size_t index) const override
+    {
+        const int32_t instanceID = buckets[bucket][index];
+        Object* object = DereferencePPtr(instanceID);
+        return {object, instanceID, object != nullptr ? object->GetClassID() : 0};
+    }
 
 private:
     static void Wake(const std::vector<int32_t>& bucket, AwakeFromLoadMode mode)

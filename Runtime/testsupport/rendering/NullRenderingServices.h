@@ -169,6 +169,7 @@ public:
     void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
     bool HasProbeTetrahedra() override { return false; }
     bool HasProbePositions() override { return false; }
+    bool IsRendererLitByProbes(const BaseRenderer&, bool, bool) override { return false; }
     const LightmapSettingsView& GetLightmapSettings() override
     {
         static const LightmapSettingsView kNoLightmaps;

@@ -12,6 +12,7 @@
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/LightProbes.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
@@ -57,8 +58,9 @@ namespace
 // The demonstration scene's two lights, each a game object, its Transform and its Light, written after the
 // rest of the scene and before its render settings.
 constexpr int64_t kLightObjects = 6;
-// The demonstration scene's lightmap and its lightmap settings, written after the render settings.
-constexpr int64_t kLightmapObjects = 2;
+// The demonstration scene's lightmap, its lightmap settings and their light probes, written after the render
+// settings.
+constexpr int64_t kLightmapObjects = 3;
 class DataFolderBuilderTest : public ::testing::Test
 {
 protected:
@@ -125,25 +127,25 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
         classes.push_back(info.classID);
     EXPECT_THAT(
         classes,
-        ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
-                    ClassID::AudioManager, ClassID::ScriptMapper, ClassID::MonoManager,
-                    ClassID::GraphicsSettings, ClassID::TimeManager, ClassID::DelayedCallManager,
-                    ClassID::PhysicsManager, ClassID::BuildSettings, ClassID::QualitySettings,
-                    ClassID::ResourceManager, ClassID::NetworkManager, ClassID::Physics2DSettings,
-                    ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
-                    ClassID::Camera, ClassID::AudioListener, ClassID::GUILayer, ClassID::GameObject,
-                    ClassID::Transform, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::GUIText,
-                    ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh,
-                    ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer, ClassID::GameObject,
-                    ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider,
-                    ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-                    ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
-                    ClassID::AudioSource, ClassID::Animation, ClassID::GameObject, ClassID::Transform,
-                    ClassID::Light, ClassID::GameObject, ClassID::Transform, ClassID::Light,
-                    ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings));
+        ElementsAre(
+            ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager, ClassID::AudioManager,
+            ClassID::ScriptMapper, ClassID::MonoManager, ClassID::GraphicsSettings, ClassID::TimeManager,
+            ClassID::DelayedCallManager, ClassID::PhysicsManager, ClassID::BuildSettings,
+            ClassID::QualitySettings, ClassID::ResourceManager, ClassID::NetworkManager,
+            ClassID::Physics2DSettings, ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject,
+            ClassID::Transform, ClassID::Camera, ClassID::AudioListener, ClassID::GUILayer,
+            ClassID::GameObject, ClassID::Transform, ClassID::GameObject, ClassID::Transform,
+            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+            ClassID::GUIText, ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer,
+            ClassID::TextMesh, ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer,
+            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+            ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+            ClassID::MeshRenderer, ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject,
+            ClassID::Transform, ClassID::AudioSource, ClassID::Animation, ClassID::GameObject,
+            ClassID::Transform, ClassID::Light, ClassID::GameObject, ClassID::Transform, ClassID::Light,
+            ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings, ClassID::LightProbes));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -438,7 +440,7 @@ TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerOrTheShadersNothingIsWr
               "The data folder's materials are written with the shaders started, which they are not");
 }
 // The demonstration scene is lit: its render settings hold a flat ambient, the sun and the red lamp come
-// before them, and its lightmap settings after them hold the quad's lightmap.
+// before them, and its lightmap settings after them hold the quad's lightmap and name the sphere's probes.
 TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpotCookie)
 {
     ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
@@ -478,6 +480,18 @@ TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpo
     EXPECT_EQ(lightmap->GetDataWidth(), kShowcaseLightmapSide);
     auto* lightmapSettings = Read<LightmapSettings>(*mainData, settingsID + 2);
     EXPECT_EQ(lightmapSettings->GetLightmaps().size(), 1u);
+    // The probes: one cell of four around the sphere, lit by their colours (the player's probe scene test
+    // draws the sphere with them).
+    auto* probes = Read<LightProbes>(*mainData, settingsID + 3);
+    ASSERT_EQ(probes->GetProbeCount(), 4);
+    ASSERT_EQ(probes->GetTetrahedra().size(), 1u);
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ(probes->GetData().m_Positions[static_cast<size_t>(k)],
+                  kDefaultSceneShapes[1].position + kSphereProbeOffsets[k]);
+        EXPECT_EQ(probes->GetBakedCoefficients()[static_cast<size_t>(k)].sh[9], kSphereProbeColors[k].g);
+        EXPECT_EQ(probes->GetTetrahedra()[0].neighbors[k], 0);
+    }
     // The player resolves its spot cookie in the built-in file (the start on the built folder).
 }
 } // namespace
