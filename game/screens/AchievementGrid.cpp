@@ -75,15 +75,14 @@ void AchievementGrid::Refresh()
     for (int32_t i = 0; i < Required(Cells)->GetCount(); ++i)
     {
         AchievementCell* cell = Required((*Cells)[i]);
-        const bool complete =
-            PlatformServices::IsAchievementUnlocked(lifecycle->GetAchievementRecord(EntryAt(cell->Index)->id));
+        const bool complete = PlatformServices::IsAchievementUnlocked(
+            lifecycle->GetAchievementRecord(EntryAt(cell->Index)->id));
         Required(cell->DoneMark)->SetActive(complete);
         if (complete)
             ++done;
     }
-    Required(CountText)
-        ->set_Text(NewString(std::string(MenuTexts::kCountOpening) + std::to_string(done) +
-                             std::string(MenuTexts::kCountClosing)));
+    Required(CountText)->set_Text(NewString(std::string(MenuTexts::kCountOpening) + std::to_string(done) +
+                                            std::string(MenuTexts::kCountClosing)));
 }
 
 void AchievementGrid::ClearRefs()

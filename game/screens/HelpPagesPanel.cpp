@@ -22,9 +22,8 @@ constexpr std::string_view kPageHandlerPrefix = "PageHandler";
 std::optional<std::string> PageText(int32_t page)
 {
     using namespace MenuTexts;
-    auto joined = [](std::string_view a, std::string_view b, std::string_view c = {}) {
-        return std::string(a) + std::string(b) + std::string(c);
-    };
+    auto joined = [](std::string_view a, std::string_view b, std::string_view c = {})
+    { return std::string(a) + std::string(b) + std::string(c); };
     switch (page)
     {
     case 2:
@@ -129,8 +128,8 @@ void RegisterHelpPagesPanel(script_runtime::ImageBuilder& image)
         .Method<&HelpPagesPanel::Init>("Init")
         .Method<&HelpPagesPanel::Init>("Awake")
         .Method<&HelpPagesPanel::ShowPage>("ShowPage");
-    RegisterSelectHandlers<HelpPagesPanel>(panel, kPageHandlerPrefix,
-                                           std::make_integer_sequence<int32_t, HelpPagesPanel::kHandlerCount>());
+    RegisterSelectHandlers<HelpPagesPanel>(
+        panel, kPageHandlerPrefix, std::make_integer_sequence<int32_t, HelpPagesPanel::kHandlerCount>());
     panel.Method<&HelpPagesPanel::Reopen>("Reopen").Method<&HelpPagesPanel::Close>("Close");
 }
 } // namespace Morrowcart

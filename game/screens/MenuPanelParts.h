@@ -34,7 +34,8 @@ inline void ColourControlLabel(OxlenEngine::Component* control, const OxlenEngin
 // The panel's parameterless handlers SelectHandler<0> to SelectHandler<N - 1> registered as the prefix
 // followed by the index in decimal digits, the names its buttons invoke.
 template <typename Panel, typename Builder, int32_t... Index>
-void RegisterSelectHandlers(Builder& builder, std::string_view prefix, std::integer_sequence<int32_t, Index...>)
+void RegisterSelectHandlers(Builder& builder, std::string_view prefix,
+                            std::integer_sequence<int32_t, Index...>)
 {
     (builder.template Method<&Panel::template SelectHandler<Index>>(
          (std::string(prefix) + std::to_string(Index)).c_str()),

@@ -114,8 +114,9 @@ void RosterPanel::Select(int32_t index)
     Required(lockObject)->SetActive(false);
     Required(detailsObject)->SetActive(true);
     std::string amounts;
-    for (const int32_t amount : {entry->supply1, entry->supply12, entry->supply2, entry->supply3, entry->supply8,
-                                 entry->supply7, entry->supply6, entry->supply5, entry->supply9})
+    for (const int32_t amount :
+         {entry->supply1, entry->supply12, entry->supply2, entry->supply3, entry->supply8, entry->supply7,
+          entry->supply6, entry->supply5, entry->supply9})
     {
         if (!amounts.empty())
             amounts += MenuTexts::kLineSeparator;
@@ -276,7 +277,7 @@ void RegisterRosterPanel(script_runtime::ImageBuilder& image)
         .Method<&RosterPanel::Init>("Start")
         .Method<&RosterPanel::Select>("Select");
     RegisterSelectHandlers<RosterPanel>(panel, MenuTexts::kRosterHandlerPrefix,
-                                 std::make_integer_sequence<int32_t, RosterPanel::kHandlerCount>());
+                                        std::make_integer_sequence<int32_t, RosterPanel::kHandlerCount>());
     panel.Method<&RosterPanel::ShowAbility1>("ShowAbility1")
         .Method<&RosterPanel::ShowAbility2>("ShowAbility2")
         .Method<&RosterPanel::ShowAbility3>("ShowAbility3")

@@ -14,7 +14,8 @@ namespace Morrowcart
 void OptionSprite::Start()
 {
     if (GameStateStore::get_ToggleOption())
-        Required(GetComponent<SpriteUI::StateSprite>())->PlayAnimName(NewString(StateTexts::kToggleOptionKey));
+        Required(GetComponent<SpriteUI::StateSprite>())
+            ->PlayAnimName(NewString(StateTexts::kToggleOptionKey));
 }
 
 void DisabledButton::Start()
@@ -33,7 +34,8 @@ void StatusSprites::Refresh()
     if (OxlenEngine::Object::op_Implicit(platformObject))
         platformObject->get_gameObject()->SetActive(PlatformServices::PanelFlag());
     if (OxlenEngine::Object::op_Implicit(stateSpriteC))
-        stateSpriteC->DoAnimIndex(PlatformServices::ChoiceFlag() ? 0 : OxlenEngine::Random::RandomRangeInt(0, 2));
+        stateSpriteC->DoAnimIndex(PlatformServices::ChoiceFlag() ? 0
+                                                                 : OxlenEngine::Random::RandomRangeInt(0, 2));
 }
 
 void RegisterStateBehaviours(script_runtime::ImageBuilder& image)

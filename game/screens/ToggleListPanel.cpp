@@ -106,8 +106,9 @@ void RegisterToggleListPanel(script_runtime::ImageBuilder& image)
         .Method<&ToggleListPanel::Init>("Init")
         .Method<&ToggleListPanel::Init>("Start")
         .Method<&ToggleListPanel::Select>("Select");
-    RegisterSelectHandlers<ToggleListPanel>(panel, MenuTexts::kToggleHandlerPrefix,
-                                 std::make_integer_sequence<int32_t, ToggleListPanel::kHandlerCount>());
+    RegisterSelectHandlers<ToggleListPanel>(
+        panel, MenuTexts::kToggleHandlerPrefix,
+        std::make_integer_sequence<int32_t, ToggleListPanel::kHandlerCount>());
     panel.Method<&ToggleListPanel::Confirm>("Confirm")
         .Method<&ToggleListPanel::Continue>("Continue")
         .Method<&ToggleListPanel::Back>("Back");
