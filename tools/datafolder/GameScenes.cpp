@@ -48,11 +48,14 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/AchievementGrid.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
+#include "game/screens/HelpPagesPanel.h"
+#include "game/screens/MainMenuPanel.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
@@ -253,6 +256,9 @@ Camera* AddViewCamera(GameObject& cameraObject)
     return camera;
 }
 
+bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
 // closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel".
@@ -316,6 +322,14 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         *panels[index] = Handle<api::GameObject>(panel);
         scene.push_back(&panel);
     }
+    // The achievements grid and the help pages, opened from the menu in place of it.
+    made = made &&
+           PopupButton(content, root, scene, "Achievements", kPauseAchievementsButton, menu,
+                       "ShowAchievements") != nullptr &&
+           PopupButton(content, root, scene, "Help", kPauseHelpButton, menu, "ShowHelp") != nullptr &&
+           AddAchievementGrid(content, *static_cast<GameObject*>(controller.menuPanel4->GetCachedPtr()),
+                              scene) &&
+           AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene);
     return made;
 }
 
@@ -2335,6 +2349,34 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
     return made;
 }
 
+// The title's menu panel "Menu Panel" on the panel: its achievements button over kMenuAchievementsButton and
+// the option's control, label, caption and lock, and the two feature controls.
+bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel)
+{
+    GameObject& menuObject = MakeChild(panel, "Menu Panel");
+    auto* menu = GameBehaviour<MainMenuPanel>(content, menuObject, "MainMenuPanel");
+    scene.push_back(&menuObject);
+    if (menu == nullptr)
+        return false;
+    menu->menuPanel = menu;
+    menu->optionControl = WordButton(content, menuObject, scene, "Option", "Option", kMenuOptionButton,
+                                     {200.0f, 60.0f}, menu, "FlipToggleOption");
+    menu->optionLabel = ChildLabel(content, menuObject, scene, "Option Label",
+                                   kMenuOptionButton + Vector3f(-100.0f, 70.0f, 0.0f));
+    menu->optionCaption = ChildLabel(content, menuObject, scene, "Option Caption",
+                                     kMenuOptionButton + Vector3f(-100.0f, -40.0f, 0.0f));
+    menu->optionLock =
+        Handle<api::GameObject>(TitlePiece(&menuObject, scene, "Option Lock", kMenuOptionButton));
+    menu->featureControlA =
+        WordButton(content, menuObject, scene, "Achievements", "Achievements", kMenuAchievementsButton,
+                   {200.0f, 60.0f}, menu, "ShowAchievementsPanel");
+    menu->featureControlB = WordButton(content, menuObject, scene, "Records", "Records", kMenuRecordsButton,
+                                       {200.0f, 60.0f}, menu, "ShowRecordsPanel");
+    menuObject.Activate();
+    return menu->optionControl != nullptr && menu->optionLabel != nullptr && menu->optionCaption != nullptr &&
+           menu->featureControlA != nullptr && menu->featureControlB != nullptr;
+}
+
 // The title scene "Menu": its input camera "Title Camera", the kit's input manager, the switcher "Menu
 // Switcher" over "MainPanel" (the slot screen's buttons) and "OptionsPanel", the slot screen, and the title
 // menu whose five buttons slide in to kTitleButtonHomes (the first shows the slots, the second the options
@@ -2423,11 +2465,102 @@ bool AddTitleScene(DataFolderContent& content)
                           slots->switcher, slots->resumePanelA);
     // Then the set-up after the names: the names go on to the option screen.
     made = made && names != nullptr && AddRunSetup(content, scene, *slots, *names, *options);
+    // The achievements' entries and the goals done, which the menu's panels read; the menu panel.
+    made = made && AddAvatarList(content, scene) &&
+           AddMenuPanel(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()));
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene
     // is made, the run scene's while its scene is.
     SpriteUI::UIManager::instance = nullptr;
     return made;
+}
+
+// The achievements grid on its panel: the cell prefab "Achievement Cell" (its done mark a white square at
+// kAchievementMarkOffset) and the icon prefab "Achievement Icon" (a sheet sprite of kAchievementIconSide
+// showing the icon frames), self-active below the inactive "Achievement Prefabs" so that only their copies
+// run; the copies' parent "Achievement Cells", the count label and the close button.
+bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeChild(panel, "Achievement Prefabs");
+    GameObject& cellObject = MakeChild(holder, "Achievement Cell");
+    auto* cell = GameBehaviour<AchievementCell>(content, cellObject, "AchievementCell");
+    GameObject& mark = MakeChild(cellObject, "Done Mark");
+    mark.GetTransformComponent()->SetLocalPosition(kAchievementMarkOffset);
+    SpriteUI::StateSprite* markSprite =
+        SheetSprite(content, mark, kAchievementMarkSide, kAchievementMarkSide);
+    if (markSprite != nullptr)
+    {
+        // The top-left corner of the sheet's white frame.
+        auto* white = CellFrame(NewString("Done"), 0);
+        (*white->frameObjects)[0]->uvs = {0.0f, 0.625f, 0.125f, 0.125f};
+        markSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*markSprite->states)[0] = white;
+    }
+    GameObject& iconObject = MakeChild(holder, "Achievement Icon");
+    SpriteUI::StateSprite* icon =
+        SheetSprite(content, iconObject, kAchievementIconSide, kAchievementIconSide);
+    if (icon != nullptr)
+    {
+        icon->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*icon->states)[0] = IconFrames();
+    }
+    for (GameObject* part : {&mark, &cellObject, &iconObject})
+        part->Activate();
+    scene.insert(scene.end(), {&holder, &cellObject, &mark, &iconObject});
+    if (cell != nullptr)
+        cell->DoneMark = Handle<api::GameObject>(mark);
+
+    GameObject& cells = MakeChild(panel, "Achievement Cells");
+    cells.Activate();
+    scene.push_back(&cells);
+    auto* grid = GameBehaviour<AchievementGrid>(content, panel, "AchievementGrid");
+    if (grid == nullptr || cell == nullptr || markSprite == nullptr || icon == nullptr)
+        return false;
+    // The written scene keeps no constructor values.
+    grid->OriginX = -423.0f;
+    grid->OriginY = 210.0f;
+    grid->Step = 141.0f;
+    grid->CellPrefab = Handle<api::GameObject>(cellObject);
+    grid->IconPrefab = Handle<api::GameObject>(iconObject);
+    grid->GridParent = Handle<api::GameObject>(cells);
+    grid->CountText = ChildLabel(content, panel, scene, "Achievement Count", kAchievementCountPosition);
+    return grid->CountText != nullptr &&
+           PopupButton(content, panel, scene, "Close", kAchievementCloseButton, grid, "Close") != nullptr;
+}
+
+// The help pages on their panel: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, the text
+// page with its label, a button per handler (three rows of seven from kHelpPageButtons) and the close button.
+bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    auto* help = GameBehaviour<HelpPagesPanel>(content, panel, "HelpPagesPanel");
+    if (help == nullptr)
+        return false;
+    auto closedPiece = [&](const char* name)
+    {
+        GameObject& piece = MakeChild(panel, name);
+        scene.push_back(&piece);
+        return Handle<api::GameObject>(piece);
+    };
+    help->pageObjectA = closedPiece("Help Page A");
+    help->pageObjectB = closedPiece("Help Page B");
+    help->pageObjectC = closedPiece("Help Page C");
+    help->extraObjectA = closedPiece("Help Extra A");
+    help->extraObjectB = closedPiece("Help Extra B");
+    GameObject& textPage = MakeChild(panel, "Help Text Page");
+    scene.push_back(&textPage);
+    help->textPageObject = Handle<api::GameObject>(textPage);
+    help->pageText = ChildLabel(content, textPage, scene, "Help Text", kHelpTextPosition);
+    bool made = help->pageText != nullptr;
+    for (int32_t handler = 0; handler < HelpPagesPanel::kHandlerCount; ++handler)
+    {
+        const std::string name = "PageHandler" + std::to_string(handler);
+        const Vector3f at =
+            kHelpPageButtons + Vector3f(kHelpPageButtonStep.x * static_cast<float>(handler % 7),
+                                        -kHelpPageButtonStep.y * static_cast<float>(handler / 7), 0.0f);
+        made = made && SizedButton(content, panel, scene, name.c_str(), at, kHelpPageButtonSize, help,
+                                   name.c_str()) != nullptr;
+    }
+    return made && PopupButton(content, panel, scene, "Close", kHelpCloseButton, help, "Close") != nullptr;
 }
 
 // A scene of one root object.

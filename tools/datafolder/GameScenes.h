@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 
 struct DataFolderContent;
@@ -75,6 +76,22 @@ inline constexpr float kAvatarIconSide = 64.0f;
 // The pause menu's buttons, in world units from the view's middle.
 inline constexpr Vector3f kPauseResumeButton{0.0f, 60.0f, -5.0f};
 inline constexpr Vector3f kPauseTitleButton{0.0f, -60.0f, -5.0f};
+// The pause menu's buttons of the achievements grid and the help pages; the grid's icon side, its done
+// marks' side and place in a cell, its count label and close button; the help pages' text, the first of
+// their page buttons (three rows of seven), the buttons' step and size, and their close button; in world
+// units from the view's middle.
+inline constexpr Vector3f kPauseAchievementsButton{0.0f, -180.0f, -5.0f};
+inline constexpr Vector3f kPauseHelpButton{0.0f, -300.0f, -5.0f};
+inline constexpr float kAchievementIconSide = 100.0f;
+inline constexpr float kAchievementMarkSide = 30.0f;
+inline constexpr Vector3f kAchievementMarkOffset{35.0f, -35.0f, -1.0f};
+inline constexpr Vector3f kAchievementCountPosition{-480.0f, 340.0f, -5.0f};
+inline constexpr Vector3f kAchievementCloseButton{380.0f, -330.0f, -5.0f};
+inline constexpr Vector3f kHelpTextPosition{-450.0f, 300.0f, -5.0f};
+inline constexpr Vector3f kHelpPageButtons{-420.0f, -120.0f, -5.0f};
+inline constexpr Vector2f kHelpPageButtonStep{80.0f, 60.0f};
+inline constexpr Vector2f kHelpPageButtonSize{70.0f, 50.0f};
+inline constexpr Vector3f kHelpCloseButton{380.0f, -330.0f, -5.0f};
 // The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
 inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
                                          {350.0f, 100.0f, -5.0f},
@@ -100,6 +117,11 @@ inline constexpr Vector3f kMemberFieldPositions[] = {
 inline constexpr Vector3f kPartyConfirmButton{400.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kPartyRestartButton{400.0f, -200.0f, -1.0f};
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
+// The title's menu panel (the options panel of the title's switcher): its achievements, records and option
+// buttons, right of the title's buttons.
+inline constexpr Vector3f kMenuAchievementsButton{150.0f, 150.0f, -1.0f};
+inline constexpr Vector3f kMenuRecordsButton{150.0f, 50.0f, -1.0f};
+inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};
 // The set-up after the names, in front of the title's buttons: the new-run options' endless run and the
 // continued set-up of a slot whose run is in its set-up (such a slot shows as empty), the endless panel's way
 // on to the names; the option screen's ten buttons (options 0, 2, 4, 6, 8, 9, 10, 11, 13,
