@@ -59,14 +59,17 @@ TEST_F(HelpPagesPanelTest, PagesShowTheirObjectOrTheirTextAndAnUnknownPageKeepsT
     panel->ShowPage(1);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false, false, true, true}));
     panel->ShowPage(2);
-    EXPECT_EQ(PageText(), std::string(Texts::kPage2a) + std::string(Texts::kPage2b) + std::string(Texts::kPage2c));
+    EXPECT_EQ(PageText(),
+              std::string(Texts::kPage2a) + std::string(Texts::kPage2b) + std::string(Texts::kPage2c));
     panel->ShowPage(25);
-    EXPECT_EQ(PageText(), std::string(Texts::kPage2a) + std::string(Texts::kPage2b) + std::string(Texts::kPage2c));
+    EXPECT_EQ(PageText(),
+              std::string(Texts::kPage2a) + std::string(Texts::kPage2b) + std::string(Texts::kPage2c));
     EXPECT_TRUE(panel->textPageObject->get_activeSelf());
     panel->ShowPage(9);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false, true, true}));
 
-    // Page 18 follows the endless flag as it is shown; page 19 adds its second text while remote saves are on.
+    // Page 18 follows the endless flag as it is shown; page 19 adds its second text while remote saves are
+    // on.
     Store::RunMode = true;
     panel->ShowPage(18);
     EXPECT_EQ(PageText(), Texts::kEndlessPage);
@@ -83,10 +86,14 @@ TEST_F(HelpPagesPanelTest, PagesShowTheirObjectOrTheirTextAndAnUnknownPageKeepsT
     Morrowcart::InputHub::InitializeStatics();
     {
         ReportCapture reports;
-        reports.Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand), "the hub made on demand says so");
-        reports.Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix), "the hub binds its joysticks");
-    reports.Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "the test has no joystick profiles");
-        reports.Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "the test has no joystick profiles");
+        reports.Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
+                       "the hub made on demand says so");
+        reports.Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix),
+                       "the hub binds its joysticks");
+        reports.Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile),
+                       "the test has no joystick profiles");
+        reports.Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile),
+                       "the test has no joystick profiles");
         panel->ShowPage(17);
     }
     EXPECT_NE(Morrowcart::InputHub::instance, nullptr);
@@ -97,7 +104,8 @@ TEST_F(HelpPagesPanelTest, TheHandlersShowTheirPagesInListOrderAndReopenReturnsT
 {
     // What a page shows: its object, and the text when it is the text page.
     auto look = [&] {
-        return panel->shownObject == panel->textPageObject ? PageText() : Text(panel->shownObject->get_name());
+        return panel->shownObject == panel->textPageObject ? PageText()
+                                                           : Text(panel->shownObject->get_name());
     };
     panel->pageObjectA->set_name(S("A"));
     panel->pageObjectB->set_name(S("B"));
@@ -106,7 +114,8 @@ TEST_F(HelpPagesPanelTest, TheHandlersShowTheirPagesInListOrderAndReopenReturnsT
     ReportCapture reports;
     reports.Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand), "the hub made on demand says so");
     reports.Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix), "the hub binds its joysticks");
-    reports.Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "the test has no joystick profiles");
+    reports.Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile),
+                   "the test has no joystick profiles");
     for (int32_t handler = 0; handler < 21; ++handler)
     {
         panel->ShowPage(pages[handler]);

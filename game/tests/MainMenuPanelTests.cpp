@@ -95,7 +95,8 @@ TEST_F(MainMenuPanelTest, TwoFlipsRestoreTheCaptionAndSaveEachFlip)
     EXPECT_EQ(Morrowcart::PersistenceStore::GetBool(key, true), false);
     RunFrames(1);
     const std::vector<std::string> log = TakeLog();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("SaveAll"); }),
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.starts_with("SaveAll"); }),
               2);
 }
 
@@ -104,9 +105,10 @@ TEST_F(MainMenuPanelTest, ThePanelHandlersShowTheControllersPanels)
     controller->menuPanel1 = NewObject("Main");
     controller->menuPanel4 = NewObject("Achievements");
     controller->menuPanel5 = NewObject("Records");
-    for (auto [show, shown] : {std::pair{&Morrowcart::MainMenuPanel::ShowMainPanel, controller->menuPanel1},
-                               std::pair{&Morrowcart::MainMenuPanel::ShowAchievementsPanel, controller->menuPanel4},
-                               std::pair{&Morrowcart::MainMenuPanel::ShowRecordsPanel, controller->menuPanel5}})
+    for (auto [show, shown] :
+         {std::pair{&Morrowcart::MainMenuPanel::ShowMainPanel, controller->menuPanel1},
+          std::pair{&Morrowcart::MainMenuPanel::ShowAchievementsPanel, controller->menuPanel4},
+          std::pair{&Morrowcart::MainMenuPanel::ShowRecordsPanel, controller->menuPanel5}})
     {
         shown->SetActive(false);
         show();

@@ -22,9 +22,9 @@ using Store = Morrowcart::GameStateStore;
 using Morrowcart::MenuTexts::kFlagsHeading;
 using Morrowcart::MenuTexts::kPicksHeading;
 
-// The roster on a closed object: twenty entry buttons and highlights, ten entries (entry i needs i goals done;
-// entry 0 at its defaults), its labels and ability controls, a switcher over the next panel "Names" and the
-// info popup; a category picker of "Lantern" and "Compass" and a flag list of "Brave" and "Quick".
+// The roster on a closed object: twenty entry buttons and highlights, ten entries (entry i needs i goals
+// done; entry 0 at its defaults), its labels and ability controls, a switcher over the next panel "Names" and
+// the info popup; a category picker of "Lantern" and "Compass" and a flag list of "Brave" and "Quick".
 class RosterPanelTest : public MenuPanelTest
 {
 protected:
@@ -117,7 +117,10 @@ protected:
     {
         return Active(control) ? Text(control->text) : "hidden";
     }
-    static std::string LabelText(SpriteUI::SpriteText* label) { return Active(label) ? Shown(label) : "hidden"; }
+    static std::string LabelText(SpriteUI::SpriteText* label)
+    {
+        return Active(label) ? Shown(label) : "hidden";
+    }
 
     Morrowcart::RosterPanel* panel = nullptr;
     api::GameObject* nextPanel = nullptr;
@@ -132,7 +135,8 @@ TEST_F(RosterPanelTest, InitGreysEntriesAboveTheProgressWiresTheHandlersAndSelec
         SpriteUI::UIButton* button = (*panel->entryButtons)[i];
         EXPECT_EQ(Grey(button), i > 3) << i;
         EXPECT_EQ(White(button), i <= 3) << i;
-        const std::string handler = std::string(Morrowcart::MenuTexts::kRosterHandlerPrefix) + std::to_string(i);
+        const std::string handler =
+            std::string(Morrowcart::MenuTexts::kRosterHandlerPrefix) + std::to_string(i);
         EXPECT_EQ(button->invokeTarget, panel) << i;
         EXPECT_EQ(Text(button->invokeMethod), handler);
         EXPECT_EQ(button->invokeOnEvent, SpriteUI::PointerEvent::Tap) << i;
@@ -171,7 +175,8 @@ TEST_F(RosterPanelTest, TheTwentyHandlersSelectTheirIndexByName)
         panel->entries->Add(Entry(0));
     for (int32_t i = 19; i >= 0; --i)
     {
-        ASSERT_TRUE(CallByName(panel, std::string(Morrowcart::MenuTexts::kRosterHandlerPrefix) + std::to_string(i)))
+        ASSERT_TRUE(
+            CallByName(panel, std::string(Morrowcart::MenuTexts::kRosterHandlerPrefix) + std::to_string(i)))
             << i;
         EXPECT_EQ(panel->selected, i);
     }
@@ -197,7 +202,10 @@ TEST_F(RosterPanelTest, AnOpenEntryShowsItsAmountsAndAbilitiesByWhatItHas)
         {"Lantern", "", "", "", {picks, "Lantern", "hidden", "hidden", "hidden"}},
         {"", "Compass", "Brave", "Quick", {flags, "Brave", "Quick", "hidden", "hidden"}},
         {"", "", "Brave", "", {flags, "Brave", "hidden", "hidden", "hidden"}},
-        {"", "", "", "Quick",
+        {"",
+         "",
+         "",
+         "Quick",
          {"hidden", "hidden", "hidden", std::string(Morrowcart::MenuTexts::kNoAbilities), "hidden"}},
     };
     SetGoalsDone(10);
@@ -205,10 +213,11 @@ TEST_F(RosterPanelTest, AnOpenEntryShowsItsAmountsAndAbilitiesByWhatItHas)
     {
         Give(4, c.pick1, c.pick2, c.flag1, c.flag2);
         panel->Select(4);
-        EXPECT_EQ(std::vector<std::string>({LabelText(panel->abilityHeader1), ControlText(panel->abilityControl1),
-                                            ControlText(panel->abilityControl2), LabelText(panel->abilityHeader2),
-                                            ControlText(panel->abilityControl3)}),
-                  c.shown)
+        EXPECT_EQ(
+            std::vector<std::string>({LabelText(panel->abilityHeader1), ControlText(panel->abilityControl1),
+                                      ControlText(panel->abilityControl2), LabelText(panel->abilityHeader2),
+                                      ControlText(panel->abilityControl3)}),
+            c.shown)
             << c.pick1 << "/" << c.pick2 << "/" << c.flag1 << "/" << c.flag2;
     }
     EXPECT_EQ(Shown(panel->amountsText), "16\n10\n200\n5\n200\n2\n2\n2\n0");
@@ -241,8 +250,8 @@ TEST_F(RosterPanelTest, ConfirmGivesTheOpenEntrysSetUpSavesAndShowsTheNextPanel)
     panel->Select(4);
     panel->Confirm();
     EXPECT_EQ(Store::Supply1, 16.0f);
-    EXPECT_EQ(std::vector<int32_t>({Store::Supply12, Store::Supply2, Store::Supply3, Store::Supply8, Store::Supply7,
-                                    Store::Supply6, Store::Supply5, Store::Supply9}),
+    EXPECT_EQ(std::vector<int32_t>({Store::Supply12, Store::Supply2, Store::Supply3, Store::Supply8,
+                                    Store::Supply7, Store::Supply6, Store::Supply5, Store::Supply9}),
               std::vector<int32_t>({10, 200, 5, 200, 2, 2, 2, 0}));
     EXPECT_EQ(Text(Store::GetPick(1)->text), "Lantern");
     auto* flags = Morrowcart::NamedFlagList::get_Instance();

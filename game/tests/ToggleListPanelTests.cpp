@@ -119,13 +119,15 @@ TEST_F(ToggleListPanelTest, InitCaptionsGreysAndWiresTheButtonsAndTheFirstTapOnl
     ASSERT_TRUE(CallByName(panel, std::string(Morrowcart::MenuTexts::kToggleHandlerPrefix) + "1"));
     EXPECT_TRUE(panel->infoPanel->get_activeSelf());
     EXPECT_EQ(Flags(), (std::vector<bool>{false, true, false, false, false, false}));
-    EXPECT_EQ(Shown(panel->infoText), "Toggle 1" + std::string(kInfoSeparator) + std::string(kPlusSign) + "1.5" +
-                                          std::string(kValueSuffix));
+    EXPECT_EQ(Shown(panel->infoText), "Toggle 1" + std::string(kInfoSeparator) + std::string(kPlusSign) +
+                                          "1.5" + std::string(kValueSuffix));
     // Taps on 0, then 2 twice: only 2 switches, and its marker with it.
     panel->Select(0);
-    EXPECT_EQ(Shown(panel->infoText), "Toggle 0" + std::string(kInfoSeparator) + "0" + std::string(kValueSuffix));
+    EXPECT_EQ(Shown(panel->infoText),
+              "Toggle 0" + std::string(kInfoSeparator) + "0" + std::string(kValueSuffix));
     panel->Select(2);
-    EXPECT_EQ(Shown(panel->infoText), "Toggle 2" + std::string(kInfoSeparator) + "-2" + std::string(kValueSuffix));
+    EXPECT_EQ(Shown(panel->infoText),
+              "Toggle 2" + std::string(kInfoSeparator) + "-2" + std::string(kValueSuffix));
     panel->Select(2);
     EXPECT_EQ(Flags(), (std::vector<bool>{false, true, true, false, false, false}));
     EXPECT_EQ(Markers(), Flags());
@@ -154,7 +156,8 @@ TEST_F(ToggleListPanelTest, ContinueStoresTheOnEntriesAndHandsTheSaveOnOnce)
               "T1;T4;");
     RunFrames(1);
     const std::vector<std::string> log = TakeLog();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("SaveAll"); }),
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.starts_with("SaveAll"); }),
               1);
     EXPECT_EQ(panel->switcher->currentPanel, continuePanel);
 }

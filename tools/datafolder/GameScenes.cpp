@@ -56,6 +56,7 @@
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/HelpPagesPanel.h"
 #include "game/screens/MainMenuPanel.h"
+#include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
@@ -2351,6 +2352,7 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
 
 // The title's menu panel "Menu Panel" on the panel: its achievements button over kMenuAchievementsButton and
 // the option's control, label, caption and lock, and the two feature controls.
+constexpr const char* kMenuOptionLabel = "Toggle option";
 bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel)
 {
     GameObject& menuObject = MakeChild(panel, "Menu Panel");
@@ -2372,6 +2374,11 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
                    {200.0f, 60.0f}, menu, "ShowAchievementsPanel");
     menu->featureControlB = WordButton(content, menuObject, scene, "Records", "Records", kMenuRecordsButton,
                                        {200.0f, 60.0f}, menu, "ShowRecordsPanel");
+    if (menu->optionLabel != nullptr && menu->optionCaption != nullptr)
+    {
+        menu->optionLabel->text = NewString(kMenuOptionLabel);
+        menu->optionCaption->text = NewString(MenuTexts::kOptionOff);
+    }
     menuObject.Activate();
     return menu->optionControl != nullptr && menu->optionLabel != nullptr && menu->optionCaption != nullptr &&
            menu->featureControlA != nullptr && menu->featureControlB != nullptr;
@@ -2386,6 +2393,10 @@ bool AddTitleScene(DataFolderContent& content)
     DataFolderScene menu{ScenePath(TitleTexts::kTitleScene), {}};
     std::vector<GameObject*>& scene = menu.gameObjects;
     AddRunCamera(scene, "Title Camera");
+    // The achievements grid's cells lie at z -200, behind the camera's place: the orthographic view reaches
+    // back to them.
+    if (auto* camera = static_cast<Camera*>(scene.back()->FindComponentExact(ClassID::Camera)))
+        camera->SetNear(kTitleCameraNear);
     bool made = AddInputManager(content, scene);
     ScreenSwitcher* switcher = MakeSwitcher(content, scene, "Menu Switcher");
     made = made && switcher != nullptr;
@@ -2495,6 +2506,7 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
         (*white->frameObjects)[0]->uvs = {0.0f, 0.625f, 0.125f, 0.125f};
         markSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
         (*markSprite->states)[0] = white;
+        markSprite->playDefaultOnStart = true;
     }
     GameObject& iconObject = MakeChild(holder, "Achievement Icon");
     SpriteUI::StateSprite* icon =

@@ -119,6 +119,9 @@ inline constexpr Vector3f kPartyRestartButton{400.0f, -200.0f, -1.0f};
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
 // The title's menu panel (the options panel of the title's switcher): its achievements, records and option
 // buttons, right of the title's buttons.
+// The title camera's near plane, behind its place (z -10), so that the achievements grid's cells at z -200
+// show.
+inline constexpr float kTitleCameraNear = -300.0f;
 inline constexpr Vector3f kMenuAchievementsButton{150.0f, 150.0f, -1.0f};
 inline constexpr Vector3f kMenuRecordsButton{150.0f, 50.0f, -1.0f};
 inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};

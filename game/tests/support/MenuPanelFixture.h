@@ -16,8 +16,8 @@
 
 namespace lifecycle_test
 {
-// The menu panels' scene parts: the tag manager, an awoken life cycle, a progress tracker of ten goals (none done), labels in
-// the test font and kit buttons with a label child.
+// The menu panels' scene parts: the tag manager, an awoken life cycle, a progress tracker of ten goals (none
+// done), labels in the test font and kit buttons with a label child.
 class MenuPanelTest : public LifecycleTest
 {
 protected:
@@ -67,7 +67,8 @@ protected:
     // no such method or the call raised.
     template <typename Behaviour> static bool CallByName(Behaviour* target, const std::string& name)
     {
-        ScriptingMethod method = ScriptingClassFindMethod(script_runtime::ClassOf<Behaviour>(), name.c_str(), 0);
+        ScriptingMethod method =
+            ScriptingClassFindMethod(script_runtime::ClassOf<Behaviour>(), name.c_str(), 0);
         if (method == nullptr)
             return false;
         ScriptingObject* exception = nullptr;
