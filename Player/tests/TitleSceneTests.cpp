@@ -6,6 +6,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/NamedToggleList.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PartyStatusPanel.h"
@@ -21,12 +22,14 @@
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/RosterPanel.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/ToggleListPanel.h"
 #include "game/screens/TradePanel.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
@@ -700,6 +703,55 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
     Tap(kHelpCloseButton);
     EXPECT_FALSE(help->get_activeSelf());
     EXPECT_TRUE(pauseRoot->get_activeSelf());
+}
+
+TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    ScreenSwitcher* setup = title->slotScreen->switcher;
+
+    // The roster opens on its first entry; a closed one shows the goals it needs, an open one confirms.
+    Tap(kMenuRosterButton);
+    auto* roster = SceneBehaviour<RosterPanel>("Roster");
+    ASSERT_NE(roster, nullptr);
+    RunUntilShown(setup, roster->get_transform()->get_parent()->get_gameObject());
+    EXPECT_EQ(Utf8(roster->nameText->get_Text()), "Wanderers");
+    const Vector3f rowStep{0.0f, -kRosterRowStep, 0.0f};
+    Tap(kRosterEntryButtons + rowStep * 2.0f);
+    EXPECT_EQ(roster->selected, 2);
+    EXPECT_TRUE(roster->lockObject->get_activeSelf());
+    EXPECT_EQ(Utf8(roster->lockText->get_Text()),
+              std::string(MenuTexts::kMissingPrefix) + "5" + std::string(MenuTexts::kMissingSuffix));
+    Tap(kRosterConfirmButton);
+    EXPECT_NE(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
+    Tap(kRosterEntryButtons);
+    EXPECT_EQ(roster->selected, 0);
+    EXPECT_TRUE(roster->detailsObject->get_activeSelf());
+    Store::Supply2 = 0;
+    Tap(kRosterConfirmButton);
+    EXPECT_EQ(Store::Supply2, 200);
+    RunFrames(5);
+    EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
+
+    // The perks: a first tap shows a toggle's line, a second switches it.
+    Tap(kMenuTogglesButton);
+    auto* perks = SceneBehaviour<ToggleListPanel>("Toggle Panel");
+    ASSERT_NE(perks, nullptr);
+    RunUntilShown(setup, perks->get_transform()->get_parent()->get_gameObject());
+    NamedToggleEntry* first = (*NamedToggleList::get_Instance()->entries)[0];
+    EXPECT_FALSE(first->on);
+    Tap(kToggleButtons);
+    EXPECT_TRUE(perks->infoPanel->get_activeSelf());
+    EXPECT_FALSE(first->on);
+    Tap(kToggleButtons);
+    EXPECT_TRUE(first->on);
+    EXPECT_TRUE((*perks->markers)[0]->get_activeSelf());
 }
 } // namespace
 } // namespace Morrowcart

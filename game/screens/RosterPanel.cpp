@@ -232,6 +232,7 @@ void RosterPanel::Back()
 void RegisterRosterPanel(script_runtime::ImageBuilder& image)
 {
     image.Class<RosterEntry, ScriptingObject>("", "RosterEntry")
+        .Flags(kTypeAttributeSerializable)
         .Field<&RosterEntry::name>("name")
         .Field<&RosterEntry::supply1>("supply1")
         .Field<&RosterEntry::supply12>("supply12")

@@ -64,6 +64,7 @@
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RepairGame.h"
+#include "game/screens/RosterPanel.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
@@ -78,6 +79,7 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/ToggleListPanel.h"
 #include "game/screens/TouchInput.h"
 #include "game/screens/TradePanel.h"
 #include "game/screens/TradePanelTexts.h"
@@ -2353,7 +2355,8 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
 // The title's menu panel "Menu Panel" on the panel: its achievements button over kMenuAchievementsButton and
 // the option's control, label, caption and lock, and the two feature controls.
 constexpr const char* kMenuOptionLabel = "Toggle option";
-bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel)
+bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                  ScreenSwitcher* setup)
 {
     GameObject& menuObject = MakeChild(panel, "Menu Panel");
     auto* menu = GameBehaviour<MainMenuPanel>(content, menuObject, "MainMenuPanel");
@@ -2379,9 +2382,184 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
         menu->optionLabel->text = NewString(kMenuOptionLabel);
         menu->optionCaption->text = NewString(MenuTexts::kOptionOff);
     }
+    // The links to the roster and the toggle list, panels of the set-up.
+    bool links = true;
+    const char* panels[] = {"RosterPanel", "TogglePanel"};
+    const char* words[] = {"Roster", "Perks"};
+    const Vector3f places[] = {kMenuRosterButton, kMenuTogglesButton};
+    for (size_t index = 0; index < std::size(panels); ++index)
+    {
+        GameObject& linkObject = MakeChild(menuObject, (std::string(words[index]) + " Link").c_str());
+        auto* link = GameBehaviour<PanelLink>(content, linkObject, "PanelLink");
+        links = links && link != nullptr;
+        if (link != nullptr)
+        {
+            link->switcher = setup;
+            link->panelName = NewString(panels[index]);
+            links = WordButton(content, linkObject, scene, (std::string(words[index]) + " Button").c_str(),
+                               words[index], places[index], {200.0f, 60.0f}, link, "Show") != nullptr;
+        }
+        linkObject.Activate();
+        scene.push_back(&linkObject);
+    }
     menuObject.Activate();
-    return menu->optionControl != nullptr && menu->optionLabel != nullptr && menu->optionCaption != nullptr &&
-           menu->featureControlA != nullptr && menu->featureControlB != nullptr;
+    return links && menu->optionControl != nullptr && menu->optionLabel != nullptr &&
+           menu->optionCaption != nullptr && menu->featureControlA != nullptr &&
+           menu->featureControlB != nullptr;
+}
+
+// A named piece of a panel's layout below the parent, written active.
+SpriteUI::SpriteText* PanelLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                 const char* text = "")
+{
+    SpriteUI::SpriteText* label = ChildLabel(content, parent, scene, name, at);
+    if (label != nullptr)
+        label->text = NewString(text);
+    return label;
+}
+
+// The roster on its set-up panel: three starting set-ups (the defaults open at once, then two that open after
+// 2 and 5 goals), a button and a highlight per entry, the name, the details (the amounts, the ability
+// headings and controls) and the lock with its text, the info popup with its close button, and the confirm
+// and back buttons; confirming goes on to the party's names.
+bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                    ScreenSwitcher* setup)
+{
+    GameObject& rosterObject = MakeChild(panel, "Roster");
+    auto* roster = GameBehaviour<RosterPanel>(content, rosterObject, "RosterPanel");
+    scene.push_back(&rosterObject);
+    if (roster == nullptr)
+        return false;
+    roster->switcher = setup;
+    roster->nextPanel = NewString("NewRunPanel");
+    roster->entries = script_runtime::New<ScriptingList<RosterEntry*>>();
+    struct Entry
+    {
+        const char* name;
+        int32_t required;
+        int32_t food;
+        int32_t money;
+    };
+    const Entry entries[] = {{"Wanderers", 0, 200, 0}, {"Farmers", 2, 400, 0}, {"Merchants", 5, 200, 300}};
+    roster->entryButtons = NewArray<SpriteUI::UIButton*>(std::size(entries));
+    roster->highlights = NewArray<SpriteUI::UIButton*>(std::size(entries));
+    bool made = true;
+    for (size_t index = 0; index < std::size(entries); ++index)
+    {
+        auto* entry = script_runtime::New<RosterEntry>();
+        entry->Construct();
+        entry->name = NewString(entries[index].name);
+        entry->required = entries[index].required;
+        entry->supply2 = entries[index].food;
+        entry->supply9 = entries[index].money;
+        roster->entries->Add(entry);
+        const Vector3f at =
+            kRosterEntryButtons + Vector3f(0.0f, -kRosterRowStep * static_cast<float>(index), 0.0f);
+        (*roster->entryButtons)[index] = WordButton(content, rosterObject, scene, "Roster Entry",
+                                                    entries[index].name, at, {180.0f, 50.0f}, nullptr, "");
+        (*roster->highlights)[index] =
+            SizedButton(content, rosterObject, scene, "Roster Highlight", at + Vector3f(-110.0f, 0.0f, 0.0f),
+                        {20.0f, 50.0f}, nullptr, "");
+        made = made && (*roster->entryButtons)[index] != nullptr && (*roster->highlights)[index] != nullptr;
+    }
+    roster->nameText = PanelLabel(content, rosterObject, scene, "Roster Name", kRosterTextPosition);
+    GameObject& details = MakeChild(rosterObject, "Roster Details");
+    GameObject& lock = MakeChild(rosterObject, "Roster Lock");
+    scene.insert(scene.end(), {&details, &lock});
+    roster->detailsObject = Handle<api::GameObject>(details);
+    roster->lockObject = Handle<api::GameObject>(lock);
+    const Vector3f line{0.0f, -40.0f, 0.0f};
+    roster->amountsText = PanelLabel(content, details, scene, "Roster Amounts", kRosterTextPosition + line);
+    roster->lockText = PanelLabel(content, lock, scene, "Roster Lock Text", kRosterTextPosition + line);
+    roster->abilityHeader1 = PanelLabel(content, details, scene, "Ability Heading 1",
+                                        kRosterAbilities + Vector3f(-90.0f, 40.0f, 0.0f));
+    roster->abilityHeader2 = PanelLabel(content, details, scene, "Ability Heading 2",
+                                        kRosterAbilities + Vector3f(-90.0f, -80.0f, 0.0f));
+    const char* abilityHandlers[] = {"ShowAbility1", "ShowAbility2", "ShowAbility3"};
+    const Vector3f abilityPlaces[] = {kRosterAbilities, kRosterAbilities + Vector3f(0.0f, -50.0f, 0.0f),
+                                      kRosterAbilities + Vector3f(0.0f, -120.0f, 0.0f)};
+    SpriteUI::SpriteControlBase** abilities[] = {&roster->abilityControl1, &roster->abilityControl2,
+                                                 &roster->abilityControl3};
+    for (size_t index = 0; index < std::size(abilities); ++index)
+    {
+        *abilities[index] = SizedButton(content, details, scene, "Ability", abilityPlaces[index],
+                                        {180.0f, 40.0f}, roster, abilityHandlers[index]);
+        made = made && *abilities[index] != nullptr;
+    }
+
+    GameObject& popupObject = MakeChild(rosterObject, "Roster Info");
+    auto* popup = GameBehaviour<InfoPopup>(content, popupObject, "InfoPopup");
+    scene.push_back(&popupObject);
+    made = made && popup != nullptr;
+    if (popup != nullptr)
+    {
+        roster->infoPopup = popup;
+        popup->titleText = PanelLabel(content, popupObject, scene, "Info Title", kRosterInfoPosition);
+        popup->bodyText = PanelLabel(content, popupObject, scene, "Info Text", kRosterInfoPosition + line);
+        made = made && popup->titleText != nullptr && popup->bodyText != nullptr &&
+               WordButton(content, popupObject, scene, "Info Close", "Close",
+                          kRosterInfoPosition + line * 2.0f, {120.0f, 40.0f}, popup, "Close") != nullptr;
+    }
+    details.Activate();
+    lock.Activate();
+    rosterObject.Activate();
+    return made && roster->nameText != nullptr && roster->amountsText != nullptr &&
+           roster->lockText != nullptr && roster->abilityHeader1 != nullptr &&
+           roster->abilityHeader2 != nullptr &&
+           WordButton(content, rosterObject, scene, "Roster Confirm", "Confirm", kRosterConfirmButton,
+                      {180.0f, 50.0f}, roster, "Confirm") != nullptr &&
+           WordButton(content, rosterObject, scene, "Roster Back", "Back",
+                      kRosterConfirmButton + Vector3f(0.0f, -60.0f, 0.0f), {180.0f, 50.0f}, roster,
+                      "Back") != nullptr;
+}
+
+// The toggle list panel on its set-up panel: a button and an on-marker (the sheet's green cell) per toggle
+// of the title's list, the info panel with its line, and the continue (on to the party's names) and confirm
+// (a new endless run, on to the names) buttons.
+bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                        ScreenSwitcher* setup, size_t toggles)
+{
+    GameObject& listObject = MakeChild(panel, "Toggle Panel");
+    auto* list = GameBehaviour<ToggleListPanel>(content, listObject, "ToggleListPanel");
+    scene.push_back(&listObject);
+    if (list == nullptr)
+        return false;
+    list->switcher = setup;
+    list->continuePanel = NewString("NewRunPanel");
+    list->confirmPanel = NewString("NewRunPanel");
+    list->entryButtons = NewArray<SpriteUI::UIButton*>(toggles);
+    list->markers = NewArray<api::GameObject*>(toggles);
+    bool made = true;
+    for (size_t index = 0; index < toggles; ++index)
+    {
+        const Vector3f at =
+            kToggleButtons + Vector3f(0.0f, -kToggleRowStep * static_cast<float>(index), 0.0f);
+        // Its word is the caption the panel gives it; the label is the one the panel greys.
+        (*list->entryButtons)[index] =
+            WordButton(content, listObject, scene, "Toggle", "", at, {180.0f, 40.0f}, nullptr, "");
+        SpriteUI::StateSprite* marker =
+            CellSprite(content, listObject, scene, "Toggle Marker", at + Vector3f(-110.0f, 0.0f, 0.0f),
+                       {20.0f, 20.0f}, {"", "On"});
+        if (marker != nullptr)
+        {
+            marker->defaultAnimIndex = 1;
+            marker->playDefaultOnStart = true;
+            (*list->markers)[index] = marker->get_gameObject();
+        }
+        made = made && (*list->entryButtons)[index] != nullptr && marker != nullptr;
+    }
+    GameObject& info = MakeChild(listObject, "Toggle Info");
+    scene.push_back(&info);
+    list->infoPanel = Handle<api::GameObject>(info);
+    list->infoText = PanelLabel(content, info, scene, "Toggle Info Text", kToggleInfoPosition);
+    listObject.Activate();
+    return made && list->infoText != nullptr &&
+           WordButton(content, listObject, scene, "Toggle Continue", "Continue", kToggleContinueButton,
+                      {180.0f, 50.0f}, list, "Continue") != nullptr &&
+           WordButton(content, listObject, scene, "Toggle Confirm", "Endless",
+                      kToggleContinueButton + Vector3f(0.0f, -60.0f, 0.0f), {180.0f, 50.0f}, list,
+                      "Confirm") != nullptr;
 }
 
 // The title scene "Menu": its input camera "Title Camera", the kit's input manager, the switcher "Menu
@@ -2477,8 +2655,16 @@ bool AddTitleScene(DataFolderContent& content)
     // Then the set-up after the names: the names go on to the option screen.
     made = made && names != nullptr && AddRunSetup(content, scene, *slots, *names, *options);
     // The achievements' entries and the goals done, which the menu's panels read; the menu panel.
-    made = made && AddAvatarList(content, scene) &&
-           AddMenuPanel(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()));
+    GameObject* rosterPanel = AddSetupPanel(content, scene, *slots->switcher, "RosterPanel");
+    GameObject* togglePanel = AddSetupPanel(content, scene, *slots->switcher, "TogglePanel");
+    // The toggle list panel has a button per toggle of the title's list, which woke as it was written.
+    NamedToggleList* toggles = NamedToggleList::get_Instance();
+    made = made && AddAvatarList(content, scene) && rosterPanel != nullptr && togglePanel != nullptr &&
+           toggles != nullptr &&
+           AddMenuPanel(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()),
+                        slots->switcher) &&
+           AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
+           AddToggleListPanel(content, scene, *togglePanel, slots->switcher, toggles->entries->length);
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene
     // is made, the run scene's while its scene is.
