@@ -9,18 +9,22 @@ struct DataFolderContent;
 // - the boot scene "Boot" (scene 0): "Scene Controller" with the scene controller (its main camera "Boot
 //   Camera", a real orthographic camera of kRunViewHeight at (0, 0, -10) below it, its fixed-layout object,
 //   debug overlay and resume prompt children of its own, the closed pause menu "Pause Menu" with its buttons
-//   at kPauseResumeButton and kPauseTitleButton and four closed sub-panels, the loader prefab of the shared
-//   assets); "App" with the app life cycle (its remote-state indicator a child); the switcher "Boot Switcher"
-//   over the panels "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot
-//   Hand-off", which loads the title once the life cycle is ready;
+//   at kPauseResumeButton and kPauseTitleButton and four closed sub-panels, the achievements panel holding
+//   the achievement grid and the help panel the help pages, both opened by the menu's buttons at
+//   kPauseAchievementsButton and kPauseHelpButton, the loader prefab of the shared assets); "App" with the
+//   app life cycle (its remote-state indicator a child); the switcher "Boot Switcher" over the panels
+//   "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot Hand-off", which loads
+//   the title once the life cycle is ready;
 // - the title "Menu": "Title Camera", the kit's input manager "UI", the switcher "Menu Switcher" over its own
 //   "MainPanel" (the slot screen's four slot buttons at kSlotButtonPositions, each choosing its slot, with
-//   their delete buttons and busy marks) and "OptionsPanel", both written closed; "Slot Screen" with the save
-//   slot screen (its message panel, fetch indicator, new-run options, delete dialog and save choice, and the
-//   set-up panels behind "Setup Switcher", the first, "NewRunPanel", naming the party: its leader field at
-//   kLeaderFieldPosition, member fields at kMemberFieldPositions, confirm and restart buttons at
-//   kPartyConfirmButton and kPartyRestartButton; the new-run options' button at kNewRunButton); "Title Menu"
-//   with the title menu over its five buttons at kTitleButtonHomes;
+//   their delete buttons and busy marks) and "OptionsPanel" (the menu panel, its buttons from
+//   kMenuAchievementsButton, its links to the set-up's roster and toggle list panels), both written closed;
+//   "Slot Screen" with the save slot screen (its message panel, fetch indicator, new-run options, delete
+//   dialog and save choice, and the set-up panels behind "Setup Switcher", the first, "NewRunPanel", naming
+//   the party: its leader field at kLeaderFieldPosition, member fields at kMemberFieldPositions, confirm and
+//   restart buttons at kPartyConfirmButton and kPartyRestartButton; the new-run options' button at
+//   kNewRunButton); "Title Menu" with the title menu over its five buttons at kTitleButtonHomes; an avatar
+//   list and a progress tracker;
 // - "Hub": the hub's root object "HubRoot";
 // - "Camp", an ordinary level: its root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
