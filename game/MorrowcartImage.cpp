@@ -80,6 +80,7 @@
 #include "game/input/PlayerKeyMap.h"
 #include "game/input/ScrollListInput.h"
 #include "game/input/StickIndicator.h"
+#include "game/screens/AchievementGrid.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
@@ -89,12 +90,15 @@
 #include "game/screens/DragFollower.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
+#include "game/screens/HelpPagesPanel.h"
+#include "game/screens/MainMenuPanel.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RepairGame.h"
+#include "game/screens/RosterPanel.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/RunStartLinks.h"
@@ -108,6 +112,7 @@
 #include "game/screens/SlotSelector.h"
 #include "game/screens/SlotTextEntry.h"
 #include "game/screens/StagePicker.h"
+#include "game/screens/StateBehaviours.h"
 #include "game/screens/StatusBoard.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TestRunSetup.h"
@@ -115,6 +120,7 @@
 #include "game/screens/TimedFade.h"
 #include "game/screens/TimedPanelAdvance.h"
 #include "game/screens/TitleMenu.h"
+#include "game/screens/ToggleListPanel.h"
 #include "game/screens/TouchInput.h"
 #include "game/screens/TradePanel.h"
 #include "game/screens/TravelPanels.h"
@@ -294,5 +300,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTravelPanels(image);
     RegisterWaitPanel(image);
     RegisterRepairGame(image);
+    RegisterRosterPanel(image);
+    RegisterToggleListPanel(image);
+    RegisterHelpPagesPanel(image);
+    RegisterMainMenuPanel(image);
+    RegisterStateBehaviours(image);
+    RegisterAchievementGrid(image);
 }
 } // namespace Morrowcart

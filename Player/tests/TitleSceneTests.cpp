@@ -6,6 +6,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/NamedToggleList.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PartyStatusPanel.h"
@@ -13,20 +14,26 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/screens/AchievementGrid.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/HelpPagesPanel.h"
+#include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/RosterPanel.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/ToggleListPanel.h"
 #include "game/screens/TradePanel.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
+#include "game/services/AchievementRegistry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
@@ -39,8 +46,10 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <string>
 
@@ -607,6 +616,142 @@ TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)
     ASSERT_TRUE(RunUntilLoaded(kShowcaseSceneName, 4));
     for (const char* name : {"Main Camera", "Cube", "Sphere", "Quad", "Kit Sprite", "Kit Camera"})
         EXPECT_NE(FindSceneGameObject(name), nullptr) << name;
+}
+
+// The pixel over the world point (x, y) of the view.
+Rgb AtWorld(const PresentedFrame& frame, float x, float y)
+{
+    const float unitsPerPixel = kRunViewHeight / static_cast<float>(frame.height);
+    return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) / 2.0f + x / unitsPerPixel),
+                    static_cast<int32_t>(static_cast<float>(frame.height) / 2.0f - y / unitsPerPixel));
+}
+
+TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndTheDoneMarks)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    // The platform reports achievement 5 complete: its count reached its target.
+    constexpr int32_t kDone = 5;
+    AchievementRegistry* achievements = AppLifecycle::Instance->achievements;
+    ASSERT_NE(achievements, nullptr);
+    (*achievements->counts)[kDone] = achievements->GetRecord(kDone)->target;
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    Tap(kMenuAchievementsButton);
+    api::GameObject* panel = SceneController::Instance->menuPanel4;
+    ASSERT_TRUE(panel->get_activeSelf());
+    RunFrames(2);
+    auto* grid = panel->GetComponent<AchievementGrid>();
+    ASSERT_EQ(grid->Cells->GetCount(), 28);
+    EXPECT_EQ(Utf8(grid->CountText->get_Text()),
+              std::string(MenuTexts::kCountOpening) + "1" + std::string(MenuTexts::kCountClosing));
+
+    // Each icon shows its achievement's frame, the sheet's cell of its key modulo four, at its place in the
+    // grid; only the done one carries the white mark in its corner.
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    for (int32_t index = 0; index < 28; ++index)
+    {
+        const float x = -423.0f + 141.0f * static_cast<float>(index % 7);
+        const float y = 210.0f - 141.0f * static_cast<float>(index / 7);
+        const ColorRGBA32 cell = kKitSheetCellColors[index % 4];
+        EXPECT_TRUE(Near(AtWorld(frame, x, y), Rgb{cell.r, cell.g, cell.b})) << index;
+        const Rgb corner = AtWorld(frame, x + kAchievementMarkOffset.x, y + kAchievementMarkOffset.y);
+        EXPECT_EQ(Near(corner, Rgb{255, 255, 255}), index == kDone) << index;
+    }
+
+    // Its close in the title brings no in-game menu.
+    Tap(kAchievementCloseButton);
+    EXPECT_FALSE(panel->get_activeSelf());
+    EXPECT_FALSE(SceneController::get_UiRoot()->get_activeSelf());
+}
+
+TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
+{
+    PrepareSavedRun(1);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    RunFrames(5);
+    api::GameObject* pauseRoot = SceneController::get_UiRoot();
+    PressEscape();
+    ASSERT_TRUE(pauseRoot->get_activeSelf());
+
+    Tap(kPauseAchievementsButton);
+    api::GameObject* panel = SceneController::Instance->menuPanel4;
+    EXPECT_TRUE(panel->get_activeSelf());
+    EXPECT_FALSE(pauseRoot->get_activeSelf());
+    RunFrames(2);
+    EXPECT_EQ(panel->GetComponent<AchievementGrid>()->Cells->GetCount(), 28);
+    Tap(kAchievementCloseButton);
+    EXPECT_FALSE(panel->get_activeSelf());
+    EXPECT_TRUE(pauseRoot->get_activeSelf());
+
+    // The help pages open from the menu too, and close back to it.
+    Tap(kPauseHelpButton);
+    api::GameObject* help = SceneController::Instance->menuPanel6;
+    EXPECT_TRUE(help->get_activeSelf());
+    EXPECT_FALSE(pauseRoot->get_activeSelf());
+    Tap(kHelpPageButtons + Vector3f(kHelpPageButtonStep.x * 4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Utf8(help->GetComponent<HelpPagesPanel>()->pageText->get_Text()), MenuTexts::kPage4);
+    Tap(kHelpCloseButton);
+    EXPECT_FALSE(help->get_activeSelf());
+    EXPECT_TRUE(pauseRoot->get_activeSelf());
+}
+
+TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    ScreenSwitcher* setup = title->slotScreen->switcher;
+
+    // The roster opens on its first entry; a closed one shows the goals it needs, an open one confirms.
+    Tap(kMenuRosterButton);
+    auto* roster = SceneBehaviour<RosterPanel>("Roster");
+    ASSERT_NE(roster, nullptr);
+    RunUntilShown(setup, roster->get_transform()->get_parent()->get_gameObject());
+    EXPECT_EQ(Utf8(roster->nameText->get_Text()), "Wanderers");
+    const Vector3f rowStep{0.0f, -kRosterRowStep, 0.0f};
+    Tap(kRosterEntryButtons + rowStep * 2.0f);
+    EXPECT_EQ(roster->selected, 2);
+    EXPECT_TRUE(roster->lockObject->get_activeSelf());
+    EXPECT_EQ(Utf8(roster->lockText->get_Text()),
+              std::string(MenuTexts::kMissingPrefix) + "5" + std::string(MenuTexts::kMissingSuffix));
+    Tap(kRosterConfirmButton);
+    EXPECT_NE(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
+    Tap(kRosterEntryButtons);
+    EXPECT_EQ(roster->selected, 0);
+    EXPECT_TRUE(roster->detailsObject->get_activeSelf());
+    Store::Supply2 = 0;
+    Tap(kRosterConfirmButton);
+    EXPECT_EQ(Store::Supply2, 200);
+    RunFrames(5);
+    EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
+
+    // The perks: a first tap shows a toggle's line, a second switches it.
+    Tap(kMenuTogglesButton);
+    auto* perks = SceneBehaviour<ToggleListPanel>("Toggle Panel");
+    ASSERT_NE(perks, nullptr);
+    RunUntilShown(setup, perks->get_transform()->get_parent()->get_gameObject());
+    NamedToggleEntry* first = (*NamedToggleList::get_Instance()->entries)[0];
+    EXPECT_FALSE(first->on);
+    Tap(kToggleButtons);
+    EXPECT_TRUE(perks->infoPanel->get_activeSelf());
+    EXPECT_FALSE(first->on);
+    Tap(kToggleButtons);
+    EXPECT_TRUE(first->on);
+    EXPECT_TRUE((*perks->markers)[0]->get_activeSelf());
 }
 } // namespace
 } // namespace Morrowcart

@@ -64,11 +64,15 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/input/StickIndicator.h"
+#include "game/screens/AchievementGrid.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
+#include "game/screens/HelpPagesPanel.h"
+#include "game/screens/MainMenuPanel.h"
+#include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
@@ -76,6 +80,7 @@
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RepairGame.h"
+#include "game/screens/RosterPanel.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
@@ -90,6 +95,7 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/ToggleListPanel.h"
 #include "game/screens/TouchInput.h"
 #include "game/screens/TradePanel.h"
 #include "game/screens/TradePanelTexts.h"
@@ -270,6 +276,9 @@ Camera* AddViewCamera(GameObject& cameraObject)
     return camera;
 }
 
+bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
 // closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel".
@@ -333,6 +342,14 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         *panels[index] = Handle<api::GameObject>(panel);
         scene.push_back(&panel);
     }
+    // The achievements grid and the help pages, opened from the menu in place of it.
+    made = made &&
+           PopupButton(content, root, scene, "Achievements", kPauseAchievementsButton, menu,
+                       "ShowAchievements") != nullptr &&
+           PopupButton(content, root, scene, "Help", kPauseHelpButton, menu, "ShowHelp") != nullptr &&
+           AddAchievementGrid(content, *static_cast<GameObject*>(controller.menuPanel4->GetCachedPtr()),
+                              scene) &&
+           AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene);
     return made;
 }
 
@@ -2805,6 +2822,216 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
     return made;
 }
 
+// The title's menu panel "Menu Panel" on the panel: its achievements button over kMenuAchievementsButton and
+// the option's control, label, caption and lock, and the two feature controls.
+constexpr const char* kMenuOptionLabel = "Toggle option";
+bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                  ScreenSwitcher* setup)
+{
+    GameObject& menuObject = MakeChild(panel, "Menu Panel");
+    auto* menu = GameBehaviour<MainMenuPanel>(content, menuObject, "MainMenuPanel");
+    scene.push_back(&menuObject);
+    if (menu == nullptr)
+        return false;
+    menu->menuPanel = menu;
+    menu->optionControl = WordButton(content, menuObject, scene, "Option", "Option", kMenuOptionButton,
+                                     {200.0f, 60.0f}, menu, "FlipToggleOption");
+    menu->optionLabel = ChildLabel(content, menuObject, scene, "Option Label",
+                                   kMenuOptionButton + Vector3f(-100.0f, 70.0f, 0.0f));
+    menu->optionCaption = ChildLabel(content, menuObject, scene, "Option Caption",
+                                     kMenuOptionButton + Vector3f(-100.0f, -40.0f, 0.0f));
+    menu->optionLock =
+        Handle<api::GameObject>(TitlePiece(&menuObject, scene, "Option Lock", kMenuOptionButton));
+    menu->featureControlA =
+        WordButton(content, menuObject, scene, "Achievements", "Achievements", kMenuAchievementsButton,
+                   {200.0f, 60.0f}, menu, "ShowAchievementsPanel");
+    menu->featureControlB = WordButton(content, menuObject, scene, "Records", "Records", kMenuRecordsButton,
+                                       {200.0f, 60.0f}, menu, "ShowRecordsPanel");
+    if (menu->optionLabel != nullptr && menu->optionCaption != nullptr)
+    {
+        menu->optionLabel->text = NewString(kMenuOptionLabel);
+        menu->optionCaption->text = NewString(MenuTexts::kOptionOff);
+    }
+    // The links to the roster and the toggle list, panels of the set-up.
+    bool links = true;
+    const char* panels[] = {"RosterPanel", "TogglePanel"};
+    const char* words[] = {"Roster", "Perks"};
+    const Vector3f places[] = {kMenuRosterButton, kMenuTogglesButton};
+    for (size_t index = 0; index < std::size(panels); ++index)
+    {
+        GameObject& linkObject = MakeChild(menuObject, (std::string(words[index]) + " Link").c_str());
+        auto* link = GameBehaviour<PanelLink>(content, linkObject, "PanelLink");
+        links = links && link != nullptr;
+        if (link != nullptr)
+        {
+            link->switcher = setup;
+            link->panelName = NewString(panels[index]);
+            links = WordButton(content, linkObject, scene, (std::string(words[index]) + " Button").c_str(),
+                               words[index], places[index], {200.0f, 60.0f}, link, "Show") != nullptr;
+        }
+        linkObject.Activate();
+        scene.push_back(&linkObject);
+    }
+    menuObject.Activate();
+    return links && menu->optionControl != nullptr && menu->optionLabel != nullptr &&
+           menu->optionCaption != nullptr && menu->featureControlA != nullptr &&
+           menu->featureControlB != nullptr;
+}
+
+// A named piece of a panel's layout below the parent, written active.
+SpriteUI::SpriteText* PanelLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                 const char* text = "")
+{
+    SpriteUI::SpriteText* label = ChildLabel(content, parent, scene, name, at);
+    if (label != nullptr)
+        label->text = NewString(text);
+    return label;
+}
+
+// The roster on its set-up panel: three starting set-ups (the defaults open at once, then two that open after
+// 2 and 5 goals), a button and a highlight per entry, the name, the details (the amounts, the ability
+// headings and controls) and the lock with its text, the info popup with its close button, and the confirm
+// and back buttons; confirming goes on to the party's names.
+bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                    ScreenSwitcher* setup)
+{
+    GameObject& rosterObject = MakeChild(panel, "Roster");
+    auto* roster = GameBehaviour<RosterPanel>(content, rosterObject, "RosterPanel");
+    scene.push_back(&rosterObject);
+    if (roster == nullptr)
+        return false;
+    roster->switcher = setup;
+    roster->nextPanel = NewString("NewRunPanel");
+    roster->entries = script_runtime::New<ScriptingList<RosterEntry*>>();
+    struct Entry
+    {
+        const char* name;
+        int32_t required;
+        int32_t food;
+        int32_t money;
+    };
+    const Entry entries[] = {{"Wanderers", 0, 200, 0}, {"Farmers", 2, 400, 0}, {"Merchants", 5, 200, 300}};
+    roster->entryButtons = NewArray<SpriteUI::UIButton*>(std::size(entries));
+    roster->highlights = NewArray<SpriteUI::UIButton*>(std::size(entries));
+    bool made = true;
+    for (size_t index = 0; index < std::size(entries); ++index)
+    {
+        auto* entry = script_runtime::New<RosterEntry>();
+        entry->Construct();
+        entry->name = NewString(entries[index].name);
+        entry->required = entries[index].required;
+        entry->supply2 = entries[index].food;
+        entry->supply9 = entries[index].money;
+        roster->entries->Add(entry);
+        const Vector3f at =
+            kRosterEntryButtons + Vector3f(0.0f, -kRosterRowStep * static_cast<float>(index), 0.0f);
+        (*roster->entryButtons)[index] = WordButton(content, rosterObject, scene, "Roster Entry",
+                                                    entries[index].name, at, {180.0f, 50.0f}, nullptr, "");
+        (*roster->highlights)[index] =
+            SizedButton(content, rosterObject, scene, "Roster Highlight", at + Vector3f(-110.0f, 0.0f, 0.0f),
+                        {20.0f, 50.0f}, nullptr, "");
+        made = made && (*roster->entryButtons)[index] != nullptr && (*roster->highlights)[index] != nullptr;
+    }
+    roster->nameText = PanelLabel(content, rosterObject, scene, "Roster Name", kRosterTextPosition);
+    GameObject& details = MakeChild(rosterObject, "Roster Details");
+    GameObject& lock = MakeChild(rosterObject, "Roster Lock");
+    scene.insert(scene.end(), {&details, &lock});
+    roster->detailsObject = Handle<api::GameObject>(details);
+    roster->lockObject = Handle<api::GameObject>(lock);
+    const Vector3f line{0.0f, -40.0f, 0.0f};
+    roster->amountsText = PanelLabel(content, details, scene, "Roster Amounts", kRosterTextPosition + line);
+    roster->lockText = PanelLabel(content, lock, scene, "Roster Lock Text", kRosterTextPosition + line);
+    roster->abilityHeader1 = PanelLabel(content, details, scene, "Ability Heading 1",
+                                        kRosterAbilities + Vector3f(-90.0f, 40.0f, 0.0f));
+    roster->abilityHeader2 = PanelLabel(content, details, scene, "Ability Heading 2",
+                                        kRosterAbilities + Vector3f(-90.0f, -80.0f, 0.0f));
+    const char* abilityHandlers[] = {"ShowAbility1", "ShowAbility2", "ShowAbility3"};
+    const Vector3f abilityPlaces[] = {kRosterAbilities, kRosterAbilities + Vector3f(0.0f, -50.0f, 0.0f),
+                                      kRosterAbilities + Vector3f(0.0f, -120.0f, 0.0f)};
+    SpriteUI::SpriteControlBase** abilities[] = {&roster->abilityControl1, &roster->abilityControl2,
+                                                 &roster->abilityControl3};
+    for (size_t index = 0; index < std::size(abilities); ++index)
+    {
+        *abilities[index] = SizedButton(content, details, scene, "Ability", abilityPlaces[index],
+                                        {180.0f, 40.0f}, roster, abilityHandlers[index]);
+        made = made && *abilities[index] != nullptr;
+    }
+
+    GameObject& popupObject = MakeChild(rosterObject, "Roster Info");
+    auto* popup = GameBehaviour<InfoPopup>(content, popupObject, "InfoPopup");
+    scene.push_back(&popupObject);
+    made = made && popup != nullptr;
+    if (popup != nullptr)
+    {
+        roster->infoPopup = popup;
+        popup->titleText = PanelLabel(content, popupObject, scene, "Info Title", kRosterInfoPosition);
+        popup->bodyText = PanelLabel(content, popupObject, scene, "Info Text", kRosterInfoPosition + line);
+        made = made && popup->titleText != nullptr && popup->bodyText != nullptr &&
+               WordButton(content, popupObject, scene, "Info Close", "Close",
+                          kRosterInfoPosition + line * 2.0f, {120.0f, 40.0f}, popup, "Close") != nullptr;
+    }
+    details.Activate();
+    lock.Activate();
+    rosterObject.Activate();
+    return made && roster->nameText != nullptr && roster->amountsText != nullptr &&
+           roster->lockText != nullptr && roster->abilityHeader1 != nullptr &&
+           roster->abilityHeader2 != nullptr &&
+           WordButton(content, rosterObject, scene, "Roster Confirm", "Confirm", kRosterConfirmButton,
+                      {180.0f, 50.0f}, roster, "Confirm") != nullptr &&
+           WordButton(content, rosterObject, scene, "Roster Back", "Back",
+                      kRosterConfirmButton + Vector3f(0.0f, -60.0f, 0.0f), {180.0f, 50.0f}, roster,
+                      "Back") != nullptr;
+}
+
+// The toggle list panel on its set-up panel: a button and an on-marker (the sheet's green cell) per toggle
+// of the title's list, the info panel with its line, and the continue (on to the party's names) and confirm
+// (a new endless run, on to the names) buttons.
+bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
+                        ScreenSwitcher* setup, size_t toggles)
+{
+    GameObject& listObject = MakeChild(panel, "Toggle Panel");
+    auto* list = GameBehaviour<ToggleListPanel>(content, listObject, "ToggleListPanel");
+    scene.push_back(&listObject);
+    if (list == nullptr)
+        return false;
+    list->switcher = setup;
+    list->continuePanel = NewString("NewRunPanel");
+    list->confirmPanel = NewString("NewRunPanel");
+    list->entryButtons = NewArray<SpriteUI::UIButton*>(toggles);
+    list->markers = NewArray<api::GameObject*>(toggles);
+    bool made = true;
+    for (size_t index = 0; index < toggles; ++index)
+    {
+        const Vector3f at =
+            kToggleButtons + Vector3f(0.0f, -kToggleRowStep * static_cast<float>(index), 0.0f);
+        // Its word is the caption the panel gives it; the label is the one the panel greys.
+        (*list->entryButtons)[index] =
+            WordButton(content, listObject, scene, "Toggle", "", at, {180.0f, 40.0f}, nullptr, "");
+        SpriteUI::StateSprite* marker =
+            CellSprite(content, listObject, scene, "Toggle Marker", at + Vector3f(-110.0f, 0.0f, 0.0f),
+                       {20.0f, 20.0f}, {"", "On"});
+        if (marker != nullptr)
+        {
+            marker->defaultAnimIndex = 1;
+            marker->playDefaultOnStart = true;
+            (*list->markers)[index] = marker->get_gameObject();
+        }
+        made = made && (*list->entryButtons)[index] != nullptr && marker != nullptr;
+    }
+    GameObject& info = MakeChild(listObject, "Toggle Info");
+    scene.push_back(&info);
+    list->infoPanel = Handle<api::GameObject>(info);
+    list->infoText = PanelLabel(content, info, scene, "Toggle Info Text", kToggleInfoPosition);
+    listObject.Activate();
+    return made && list->infoText != nullptr &&
+           WordButton(content, listObject, scene, "Toggle Continue", "Continue", kToggleContinueButton,
+                      {180.0f, 50.0f}, list, "Continue") != nullptr &&
+           WordButton(content, listObject, scene, "Toggle Confirm", "Endless",
+                      kToggleContinueButton + Vector3f(0.0f, -60.0f, 0.0f), {180.0f, 50.0f}, list,
+                      "Confirm") != nullptr;
+}
+
 // The title scene "Menu": its input camera "Title Camera", the kit's input manager, the switcher "Menu
 // Switcher" over "MainPanel" (the slot screen's buttons) and "OptionsPanel", the slot screen, and the title
 // menu whose five buttons slide in to kTitleButtonHomes (the first shows the slots, the second the options
@@ -2814,6 +3041,10 @@ bool AddTitleScene(DataFolderContent& content)
     DataFolderScene menu{ScenePath(TitleTexts::kTitleScene), {}};
     std::vector<GameObject*>& scene = menu.gameObjects;
     AddRunCamera(scene, "Title Camera");
+    // The achievements grid's cells lie at z -200, behind the camera's place: the orthographic view reaches
+    // back to them.
+    if (auto* camera = static_cast<Camera*>(scene.back()->FindComponentExact(ClassID::Camera)))
+        camera->SetNear(kTitleCameraNear);
     bool made = AddInputManager(content, scene);
     ScreenSwitcher* switcher = MakeSwitcher(content, scene, "Menu Switcher");
     made = made && switcher != nullptr;
@@ -2893,11 +3124,111 @@ bool AddTitleScene(DataFolderContent& content)
                           slots->switcher, slots->resumePanelA);
     // Then the set-up after the names: the names go on to the option screen.
     made = made && names != nullptr && AddRunSetup(content, scene, *slots, *names, *options);
+    // The achievements' entries and the goals done, which the menu's panels read; the menu panel.
+    GameObject* rosterPanel = AddSetupPanel(content, scene, *slots->switcher, "RosterPanel");
+    GameObject* togglePanel = AddSetupPanel(content, scene, *slots->switcher, "TogglePanel");
+    // The toggle list panel has a button per toggle of the title's list, which woke as it was written.
+    NamedToggleList* toggles = NamedToggleList::get_Instance();
+    made = made && AddAvatarList(content, scene) && rosterPanel != nullptr && togglePanel != nullptr &&
+           toggles != nullptr &&
+           AddMenuPanel(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()),
+                        slots->switcher) &&
+           AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
+           AddToggleListPanel(content, scene, *togglePanel, slots->switcher, toggles->entries->length);
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene
     // is made, the run scene's while its scene is.
     SpriteUI::UIManager::instance = nullptr;
     return made;
+}
+
+// The achievements grid on its panel: the cell prefab "Achievement Cell" (its done mark a white square at
+// kAchievementMarkOffset) and the icon prefab "Achievement Icon" (a sheet sprite of kAchievementIconSide
+// showing the icon frames), self-active below the inactive "Achievement Prefabs" so that only their copies
+// run; the copies' parent "Achievement Cells", the count label and the close button.
+bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeChild(panel, "Achievement Prefabs");
+    GameObject& cellObject = MakeChild(holder, "Achievement Cell");
+    auto* cell = GameBehaviour<AchievementCell>(content, cellObject, "AchievementCell");
+    GameObject& mark = MakeChild(cellObject, "Done Mark");
+    mark.GetTransformComponent()->SetLocalPosition(kAchievementMarkOffset);
+    SpriteUI::StateSprite* markSprite =
+        SheetSprite(content, mark, kAchievementMarkSide, kAchievementMarkSide);
+    if (markSprite != nullptr)
+    {
+        // The top-left corner of the sheet's white frame.
+        auto* white = CellFrame(NewString("Done"), 0);
+        (*white->frameObjects)[0]->uvs = {0.0f, 0.625f, 0.125f, 0.125f};
+        markSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*markSprite->states)[0] = white;
+        markSprite->playDefaultOnStart = true;
+    }
+    GameObject& iconObject = MakeChild(holder, "Achievement Icon");
+    SpriteUI::StateSprite* icon =
+        SheetSprite(content, iconObject, kAchievementIconSide, kAchievementIconSide);
+    if (icon != nullptr)
+    {
+        icon->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*icon->states)[0] = IconFrames();
+    }
+    for (GameObject* part : {&mark, &cellObject, &iconObject})
+        part->Activate();
+    scene.insert(scene.end(), {&holder, &cellObject, &mark, &iconObject});
+    if (cell != nullptr)
+        cell->DoneMark = Handle<api::GameObject>(mark);
+
+    GameObject& cells = MakeChild(panel, "Achievement Cells");
+    cells.Activate();
+    scene.push_back(&cells);
+    auto* grid = GameBehaviour<AchievementGrid>(content, panel, "AchievementGrid");
+    if (grid == nullptr || cell == nullptr || markSprite == nullptr || icon == nullptr)
+        return false;
+    // The written scene keeps no constructor values.
+    grid->OriginX = -423.0f;
+    grid->OriginY = 210.0f;
+    grid->Step = 141.0f;
+    grid->CellPrefab = Handle<api::GameObject>(cellObject);
+    grid->IconPrefab = Handle<api::GameObject>(iconObject);
+    grid->GridParent = Handle<api::GameObject>(cells);
+    grid->CountText = ChildLabel(content, panel, scene, "Achievement Count", kAchievementCountPosition);
+    return grid->CountText != nullptr &&
+           PopupButton(content, panel, scene, "Close", kAchievementCloseButton, grid, "Close") != nullptr;
+}
+
+// The help pages on their panel: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, the text
+// page with its label, a button per handler (three rows of seven from kHelpPageButtons) and the close button.
+bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    auto* help = GameBehaviour<HelpPagesPanel>(content, panel, "HelpPagesPanel");
+    if (help == nullptr)
+        return false;
+    auto closedPiece = [&](const char* name)
+    {
+        GameObject& piece = MakeChild(panel, name);
+        scene.push_back(&piece);
+        return Handle<api::GameObject>(piece);
+    };
+    help->pageObjectA = closedPiece("Help Page A");
+    help->pageObjectB = closedPiece("Help Page B");
+    help->pageObjectC = closedPiece("Help Page C");
+    help->extraObjectA = closedPiece("Help Extra A");
+    help->extraObjectB = closedPiece("Help Extra B");
+    GameObject& textPage = MakeChild(panel, "Help Text Page");
+    scene.push_back(&textPage);
+    help->textPageObject = Handle<api::GameObject>(textPage);
+    help->pageText = ChildLabel(content, textPage, scene, "Help Text", kHelpTextPosition);
+    bool made = help->pageText != nullptr;
+    for (int32_t handler = 0; handler < HelpPagesPanel::kHandlerCount; ++handler)
+    {
+        const std::string name = "PageHandler" + std::to_string(handler);
+        const Vector3f at =
+            kHelpPageButtons + Vector3f(kHelpPageButtonStep.x * static_cast<float>(handler % 7),
+                                        -kHelpPageButtonStep.y * static_cast<float>(handler / 7), 0.0f);
+        made = made && SizedButton(content, panel, scene, name.c_str(), at, kHelpPageButtonSize, help,
+                                   name.c_str()) != nullptr;
+    }
+    return made && PopupButton(content, panel, scene, "Close", kHelpCloseButton, help, "Close") != nullptr;
 }
 
 // A scene of one root object.

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 
 struct DataFolderContent;
@@ -8,18 +9,22 @@ struct DataFolderContent;
 // - the boot scene "Boot" (scene 0): "Scene Controller" with the scene controller (its main camera "Boot
 //   Camera", a real orthographic camera of kRunViewHeight at (0, 0, -10) below it, its fixed-layout object,
 //   debug overlay and resume prompt children of its own, the closed pause menu "Pause Menu" with its buttons
-//   at kPauseResumeButton and kPauseTitleButton and four closed sub-panels, the loader prefab of the shared
-//   assets); "App" with the app life cycle (its remote-state indicator a child); the switcher "Boot Switcher"
-//   over the panels "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot
-//   Hand-off", which loads the title once the life cycle is ready;
+//   at kPauseResumeButton and kPauseTitleButton and four closed sub-panels, the achievements panel holding
+//   the achievement grid and the help panel the help pages, both opened by the menu's buttons at
+//   kPauseAchievementsButton and kPauseHelpButton, the loader prefab of the shared assets); "App" with the
+//   app life cycle (its remote-state indicator a child); the switcher "Boot Switcher" over the panels
+//   "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot Hand-off", which loads
+//   the title once the life cycle is ready;
 // - the title "Menu": "Title Camera", the kit's input manager "UI", the switcher "Menu Switcher" over its own
 //   "MainPanel" (the slot screen's four slot buttons at kSlotButtonPositions, each choosing its slot, with
-//   their delete buttons and busy marks) and "OptionsPanel", both written closed; "Slot Screen" with the save
-//   slot screen (its message panel, fetch indicator, new-run options, delete dialog and save choice, and the
-//   set-up panels behind "Setup Switcher", the first, "NewRunPanel", naming the party: its leader field at
-//   kLeaderFieldPosition, member fields at kMemberFieldPositions, confirm and restart buttons at
-//   kPartyConfirmButton and kPartyRestartButton; the new-run options' button at kNewRunButton); "Title Menu"
-//   with the title menu over its five buttons at kTitleButtonHomes;
+//   their delete buttons and busy marks) and "OptionsPanel" (the menu panel, its buttons from
+//   kMenuAchievementsButton, its links to the set-up's roster and toggle list panels), both written closed;
+//   "Slot Screen" with the save slot screen (its message panel, fetch indicator, new-run options, delete
+//   dialog and save choice, and the set-up panels behind "Setup Switcher", the first, "NewRunPanel", naming
+//   the party: its leader field at kLeaderFieldPosition, member fields at kMemberFieldPositions, confirm and
+//   restart buttons at kPartyConfirmButton and kPartyRestartButton; the new-run options' button at
+//   kNewRunButton); "Title Menu" with the title menu over its five buttons at kTitleButtonHomes; an avatar
+//   list and a progress tracker;
 // - "Hub": the hub's root object "HubRoot";
 // - "Camp", an ordinary level: its root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
@@ -84,6 +89,22 @@ inline constexpr float kAvatarIconSide = 64.0f;
 // The pause menu's buttons, in world units from the view's middle.
 inline constexpr Vector3f kPauseResumeButton{0.0f, 60.0f, -5.0f};
 inline constexpr Vector3f kPauseTitleButton{0.0f, -60.0f, -5.0f};
+// The pause menu's buttons of the achievements grid and the help pages; the grid's icon side, its done
+// marks' side and place in a cell, its count label and close button; the help pages' text, the first of
+// their page buttons (three rows of seven), the buttons' step and size, and their close button; in world
+// units from the view's middle.
+inline constexpr Vector3f kPauseAchievementsButton{0.0f, -180.0f, -5.0f};
+inline constexpr Vector3f kPauseHelpButton{0.0f, -300.0f, -5.0f};
+inline constexpr float kAchievementIconSide = 100.0f;
+inline constexpr float kAchievementMarkSide = 30.0f;
+inline constexpr Vector3f kAchievementMarkOffset{35.0f, -35.0f, -1.0f};
+inline constexpr Vector3f kAchievementCountPosition{-480.0f, 340.0f, -5.0f};
+inline constexpr Vector3f kAchievementCloseButton{380.0f, -330.0f, -5.0f};
+inline constexpr Vector3f kHelpTextPosition{-450.0f, 300.0f, -5.0f};
+inline constexpr Vector3f kHelpPageButtons{-420.0f, -120.0f, -5.0f};
+inline constexpr Vector2f kHelpPageButtonStep{80.0f, 60.0f};
+inline constexpr Vector2f kHelpPageButtonSize{70.0f, 50.0f};
+inline constexpr Vector3f kHelpCloseButton{380.0f, -330.0f, -5.0f};
 // The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
 inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
                                          {350.0f, 100.0f, -5.0f},
@@ -109,6 +130,29 @@ inline constexpr Vector3f kMemberFieldPositions[] = {
 inline constexpr Vector3f kPartyConfirmButton{400.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kPartyRestartButton{400.0f, -200.0f, -1.0f};
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
+// The title's menu panel (the options panel of the title's switcher): its achievements, records and option
+// buttons, right of the title's buttons.
+// The title camera's near plane, behind its place (z -10), so that the achievements grid's cells at z -200
+// show.
+inline constexpr float kTitleCameraNear = -300.0f;
+inline constexpr Vector3f kMenuAchievementsButton{150.0f, 150.0f, -1.0f};
+inline constexpr Vector3f kMenuRecordsButton{150.0f, 50.0f, -1.0f};
+inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};
+inline constexpr Vector3f kMenuRosterButton{150.0f, -220.0f, -1.0f};
+inline constexpr Vector3f kMenuTogglesButton{150.0f, -300.0f, -1.0f};
+// The roster's first entry button (the others a row step below), its name text (the amounts or the lock's
+// text a line below), its first ability control, its info popup and its confirm button; the toggle list's
+// first button, its info line and its continue button; in front of the menu panel, right of it.
+inline constexpr Vector3f kRosterEntryButtons{470.0f, 300.0f, -2.0f};
+inline constexpr float kRosterRowStep = 60.0f;
+inline constexpr Vector3f kRosterTextPosition{380.0f, 120.0f, -2.0f};
+inline constexpr Vector3f kRosterAbilities{560.0f, -170.0f, -2.0f};
+inline constexpr Vector3f kRosterInfoPosition{380.0f, -200.0f, -3.0f};
+inline constexpr Vector3f kRosterConfirmButton{470.0f, -300.0f, -2.0f};
+inline constexpr Vector3f kToggleButtons{470.0f, 320.0f, -2.0f};
+inline constexpr float kToggleRowStep = 50.0f;
+inline constexpr Vector3f kToggleInfoPosition{380.0f, -100.0f, -2.0f};
+inline constexpr Vector3f kToggleContinueButton{470.0f, -230.0f, -2.0f};
 // The set-up after the names, in front of the title's buttons: the new-run options' endless run and the
 // continued set-up of a slot whose run is in its set-up (such a slot shows as empty), the endless panel's way
 // on to the names; the option screen's ten buttons (options 0, 2, 4, 6, 8, 9, 10, 11, 13,
