@@ -49,8 +49,10 @@ void EquipmentPanel::RefreshLook()
     vehicleSprite->DoAnimIndex(variant);
     Required(variantObjectA)->SetActive(variant == 1 || variant == 3);
     Required(variantObjectB)->SetActive(variant == 5 || variant == 7);
-    const uint64_t listed = flagList != nullptr && flagList->entries != nullptr ? flagList->entries->length : 0;
-    for (uint64_t position = 0; position < kOverlayPositions && position < Required(overlays)->length; ++position)
+    const uint64_t listed =
+        flagList != nullptr && flagList->entries != nullptr ? flagList->entries->length : 0;
+    for (uint64_t position = 0; position < kOverlayPositions && position < Required(overlays)->length;
+         ++position)
     {
         SpriteUI::StateSpriteBase* overlay = Required((*overlays)[position]);
         NamedFlag* entry = position < listed ? (*flagList->entries)[position] : nullptr;

@@ -19,8 +19,8 @@ namespace Morrowcart
 {
 struct NamedFlagList;
 
-// The party's cart: its variant's look with an overlay for each set fitting (the named flags at list positions
-// 0 to 7), the set fittings on three buttons, and a popup of the one tapped.
+// The party's cart: its variant's look with an overlay for each set fitting (the named flags at list
+// positions 0 to 7), the set fittings on three buttons, and a popup of the one tapped.
 struct EquipmentPanel : OxlenEngine::MonoBehaviour
 {
     OxlenEngine::GameObject* detailPopup;

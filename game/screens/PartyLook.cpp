@@ -109,8 +109,8 @@ script_runtime::ScriptIterator PartyPicksPanel::MakePartyLookRoutine()
 
 void PartyPicksPanel::Start()
 {
-    api::GameObject* detail =
-        PlacedCopy(iconPrefab, {detailIconX, detailIconY, detailIconZ}, Required(detailPopup)->get_transform());
+    api::GameObject* detail = PlacedCopy(iconPrefab, {detailIconX, detailIconY, detailIconZ},
+                                         Required(detailPopup)->get_transform());
     detailIcon = Required(detail->GetComponent<SpriteUI::StateSpriteBase>());
     detailIcon->PlayAnimIndex(0);
     slotIcons = NewArray<SpriteUI::StateSpriteBase*>(Required(slotButtons)->length);
@@ -143,7 +143,8 @@ void PartyPicksPanel::RefreshSlots()
         Required((*slotButtons)[slot])->set_InputEnabled(pick != nullptr);
         if (pick == nullptr)
             continue;
-        SpriteUI::StateSpriteBase* icon = Required(Required(slotIcons)->length > slot ? (*slotIcons)[slot] : nullptr);
+        SpriteUI::StateSpriteBase* icon =
+            Required(Required(slotIcons)->length > slot ? (*slotIcons)[slot] : nullptr);
         icon->PlayAnimIndex(0);
         icon->SetCurFrame(pick->frame);
     }
@@ -203,7 +204,7 @@ void StageAnimator::Start()
 void StageAnimator::Update()
 {
     RunController* run = RunController::get_Instance();
-    const bool waiting = api::Object::op_Implicit(run) && run->IsWaiting();
+    const bool waiting = run != nullptr && run->IsWaiting();
     if (waiting && !Required(sprite)->get_IsAnimating())
         sprite->DoAnimIndex(Store::StageIndex);
     else if (!waiting && Required(sprite)->get_IsAnimating())

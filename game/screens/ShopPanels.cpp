@@ -52,7 +52,8 @@ template <typename Panel> void RefreshPurchaseDialog(Panel& panel, bool withStoc
     const int32_t price = RecordFactory::GetPrice(panel.kind);
     const int32_t stock = RecordFactory::GetStock(panel.kind);
     const int64_t money = GameStateStore::Supply9;
-    std::string unit = std::to_string(price) + std::string(ShopTexts::kUnitJoiner) + std::to_string(panel.step);
+    std::string unit =
+        std::to_string(price) + std::string(ShopTexts::kUnitJoiner) + std::to_string(panel.step);
     if (withStock)
         unit = std::to_string(stock) + std::string(ShopTexts::kStockJoiner) + unit;
     SetLabel(panel.unitPriceLabel, unit);
@@ -67,9 +68,9 @@ template <typename Panel> void RefreshPurchaseDialog(Panel& panel, bool withStoc
     SetUsable(panel.buyButton, money >= total);
 }
 
-// Pays for the dialog's quantity and takes it from the stop's stock; false, changing nothing, when the money or
-// the stock fall short or the quantity is no positive number of steps (the buy button is disabled then, but a
-// call by name or a stale dialog would still come here).
+// Pays for the dialog's quantity and takes it from the stop's stock; false, changing nothing, when the money
+// or the stock fall short or the quantity is no positive number of steps (the buy button is disabled then,
+// but a call by name or a stale dialog would still come here).
 template <typename Panel> bool Purchase(Panel& panel)
 {
     const int64_t total = ShopTotalOf(panel.kind, panel.quantity, panel.step);
@@ -328,7 +329,8 @@ void SupplyShopPanel::Leave()
 
 void SupplyShopPanel::SetItemButtons(bool enabled)
 {
-    for (SpriteUI::SpriteControlBase* button : {itemButtonA, itemButtonB, itemButtonC, itemButtonD, itemButtonE})
+    for (SpriteUI::SpriteControlBase* button :
+         {itemButtonA, itemButtonB, itemButtonC, itemButtonD, itemButtonE})
         Required(button)->set_InputEnabled(enabled);
 }
 

@@ -21,17 +21,17 @@ struct ScreenSwitcher;
 
 // The purchase dialog both shops share, by field order: the dialog and its labels and buttons, then the good
 // being bought (a supply kind), the quantity chosen and the step it moves by.
-#define MORROWCART_PURCHASE_DIALOG_FIELDS                                                                     \
-    OxlenEngine::GameObject* purchaseDialog;                                                                  \
-    SpriteUI::SpriteText* titleLabel;                                                                         \
-    SpriteUI::SpriteText* unitPriceLabel;                                                                     \
-    SpriteUI::SpriteText* quantityLabel;                                                                      \
-    SpriteUI::SpriteText* totalLabel;                                                                         \
-    SpriteUI::SpriteControlBase* minusButton;                                                                 \
-    SpriteUI::SpriteControlBase* plusButton;                                                                  \
-    SpriteUI::SpriteControlBase* buyButton;                                                                   \
-    int32_t kind;                                                                                             \
-    int32_t quantity;                                                                                         \
+#define MORROWCART_PURCHASE_DIALOG_FIELDS                                                                    \
+    OxlenEngine::GameObject* purchaseDialog;                                                                 \
+    SpriteUI::SpriteText* titleLabel;                                                                        \
+    SpriteUI::SpriteText* unitPriceLabel;                                                                    \
+    SpriteUI::SpriteText* quantityLabel;                                                                     \
+    SpriteUI::SpriteText* totalLabel;                                                                        \
+    SpriteUI::SpriteControlBase* minusButton;                                                                \
+    SpriteUI::SpriteControlBase* plusButton;                                                                 \
+    SpriteUI::SpriteControlBase* buyButton;                                                                  \
+    int32_t kind;                                                                                            \
+    int32_t quantity;                                                                                        \
     int32_t step;
 
 // The stop's shop of kinds 6, 5 and 7, bought with money (kind 9) in the purchase dialog; it also shows the

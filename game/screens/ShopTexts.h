@@ -1,9 +1,9 @@
 #pragma once
 #include <string_view>
 
-// The fixed texts of the stop's shops, its services (the special offer, the repair and the swap) and the small
-// panels: the labels' prefixes and joiners, the purchase dialog's titles, the placeholder of an empty flag
-// button and the error line of a fourth set flag.
+// The fixed texts of the stop's shops, its services (the special offer, the repair and the swap) and the
+// small panels: the labels' prefixes and joiners, the purchase dialog's titles, the placeholder of an empty
+// flag button and the error line of a fourth set flag.
 namespace Morrowcart::ShopTexts
 {
 // Shared by the shops and the services.
@@ -14,8 +14,8 @@ inline constexpr std::string_view kUnitJoiner = " for ";
 inline constexpr std::string_view kStockJoiner = " in stock, $";
 inline constexpr std::string_view kTotalPrefix = "Total: $";
 // The goods' dialog titles: the shop's kinds 6, 5 and 7, the supply shop's kinds 8, 2, 1, 3 and 12.
-inline constexpr std::string_view kItemTitles[8] = {"Buy oxen",  "Buy powder", "Buy axles", "Buy shot",
-                                                   "Buy food",  "Buy water",  "Buy cloth", "Buy tools"};
+inline constexpr std::string_view kItemTitles[8] = {"Buy oxen", "Buy powder", "Buy axles", "Buy shot",
+                                                    "Buy food", "Buy water",  "Buy cloth", "Buy tools"};
 
 // The special offer and the repair: "Price: $<price> ..." after the lead-in.
 inline constexpr std::string_view kPriceLead = "Price: $";
@@ -29,7 +29,8 @@ inline constexpr std::string_view kSwapTakenTitle = "You have made the swap here
 inline constexpr std::string_view kSwapOpenTitle = "Swap one of your cart's fittings for:";
 inline constexpr std::string_view kSwapMoneyLead = "Swap for $80. ";
 inline constexpr std::string_view kEmptyChoiceText = "Free slot";
-inline constexpr std::string_view kTooManyFlagsError = "More than three fittings are set; the rest are not shown";
+inline constexpr std::string_view kTooManyFlagsError =
+    "More than three fittings are set; the rest are not shown";
 
 // The small panels: an achievement's extra line and the midpoint label's unit.
 inline constexpr std::string_view kAchievementExtraLead = "Reward: ";

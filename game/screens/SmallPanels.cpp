@@ -39,11 +39,12 @@ void AchievementDetail::Show()
     if (entry->extraText != nullptr && entry->extraText->length != 0)
         SetLabel(view->extraLabel, std::string(ShopTexts::kAchievementExtraLead) + Utf8(entry->extraText));
     AppLifecycle* lifecycle = AppLifecycle::get_Instance();
-    const bool achieved =
-        lifecycle != nullptr && PlatformServices::IsAchievementUnlocked(lifecycle->GetAchievementRecord(entry->id));
+    const bool achieved = lifecycle != nullptr &&
+                          PlatformServices::IsAchievementUnlocked(lifecycle->GetAchievementRecord(entry->id));
     Required(view->achievedMarker)->SetActive(achieved);
-    auto* icon = api::CastTo<api::GameObject>(api::Object::InstantiatePlaced(
-        Required(iconPrefab), {view->iconX, view->iconY, kAchievementIconZ}, api::Quaternion::get_identity()));
+    auto* icon = api::CastTo<api::GameObject>(
+        api::Object::InstantiatePlaced(Required(iconPrefab), {view->iconX, view->iconY, kAchievementIconZ},
+                                       api::Quaternion::get_identity()));
     auto* sprite = Required(Required(icon)->GetComponent<SpriteUI::StateSpriteBase>());
     sprite->PlayAnimIndex(0);
     sprite->SetCurFrame(entry->iconFrame);

@@ -52,14 +52,16 @@ void AdvanceServiceGoal(int32_t goal)
         tracker->AdvanceByOne(goal, false);
 }
 
-// The entry's icon, made from the prefab at the anchor below the group on first need, showing the entry's frame.
+// The entry's icon, made from the prefab at the anchor below the group on first need, showing the entry's
+// frame.
 void ShowOfferIcon(SpriteUI::StateSpriteBase*& icon, api::GameObject* prefab, api::GameObject* anchor,
-              api::GameObject* group, const CategoryEntry* entry)
+                   api::GameObject* group, const CategoryEntry* entry)
 {
     if (!api::Object::op_Implicit(icon))
     {
         auto* copy = api::CastTo<api::GameObject>(api::Object::InstantiatePlaced(
-            Required(prefab), Required(anchor)->get_transform()->get_position(), api::Quaternion::get_identity()));
+            Required(prefab), Required(anchor)->get_transform()->get_position(),
+            api::Quaternion::get_identity()));
         Required(copy)->get_transform()->set_parent(Required(group)->get_transform());
         icon = copy->GetComponent<SpriteUI::StateSpriteBase>();
     }
@@ -163,7 +165,8 @@ void RepairPanel::Leave()
 
 int32_t RepairPanel::GetRepairAmount()
 {
-    return Store::PickHasKey(kRepairBonusCategory, StopTexts::kRepairBonusText) ? kBonusRepairGain : kPlainRepairAmount;
+    return Store::PickHasKey(kRepairBonusCategory, StopTexts::kRepairBonusText) ? kBonusRepairGain
+                                                                                : kPlainRepairAmount;
 }
 
 script_runtime::ScriptIterator RepairPanel::MakePartyLookRoutine()

@@ -21,8 +21,8 @@ namespace
 using Store = Morrowcart::GameStateStore;
 using Factory = Morrowcart::RecordFactory;
 
-// The two shops on closed objects, their buttons kit buttons with a label each, their texts labels in the test
-// font, the supply shop's dialog icon a sprite with the goods' animations. Prices and stocks are set by
+// The two shops on closed objects, their buttons kit buttons with a label each, their texts labels in the
+// test font, the supply shop's dialog icon a sprite with the goods' animations. Prices and stocks are set by
 // kind; money by the test.
 class ShopPanelTest : public LifecycleTest
 {
@@ -38,9 +38,9 @@ protected:
         FillDialog(*supplies);
         for (SpriteUI::SpriteText** text :
              {&shop->moneyLabel, &shop->itemPriceLabelA, &shop->itemPriceLabelB, &shop->itemPriceLabelC,
-              &shop->offerPriceLabel, &shop->repairPriceLabel, &supplies->moneyLabel, &supplies->itemPriceLabelA,
-              &supplies->itemPriceLabelB, &supplies->itemPriceLabelC, &supplies->itemPriceLabelD,
-              &supplies->itemPriceLabelE})
+              &shop->offerPriceLabel, &shop->repairPriceLabel, &supplies->moneyLabel,
+              &supplies->itemPriceLabelA, &supplies->itemPriceLabelB, &supplies->itemPriceLabelC,
+              &supplies->itemPriceLabelD, &supplies->itemPriceLabelE})
             *text = NewTestLabel("Text", font);
         for (SpriteUI::SpriteControlBase** button :
              {&shop->itemButtonA, &shop->itemButtonB, &shop->itemButtonC, &shop->offerButton,
@@ -51,7 +51,8 @@ protected:
              {&supplies->stockIndicatorA, &supplies->stockIndicatorB, &supplies->stockIndicatorC,
               &supplies->stockIndicatorD, &supplies->stockIndicatorE})
             *indicator = NewObject("In stock");
-        supplies->dialogIcon = NewNamedAnimationSprite("Icon", {"Shot", "Food", "Rations", "Water", "Cloth", "Tools"});
+        supplies->dialogIcon =
+            NewNamedAnimationSprite("Icon", {"Shot", "Food", "Rations", "Water", "Cloth", "Tools"});
         shop->iconPrefab = NewNamedAnimationSprite("Offer icon", {"Offer"})->get_gameObject();
         shop->iconAnchor = NewObject("Anchor");
         shop->iconAnchor->get_transform()->set_position({40.0f, -20.0f, 0.0f});
@@ -95,12 +96,16 @@ protected:
         return color.r == wanted.r && color.g == wanted.g && color.b == wanted.b && color.a == wanted.a;
     }
     static std::string Shown(SpriteUI::SpriteText* text) { return Text(text->get_Text()); }
-    static std::string Total(int64_t total) { return std::string(Morrowcart::ShopTexts::kTotalPrefix) + std::to_string(total); }
+    static std::string Total(int64_t total)
+    {
+        return std::string(Morrowcart::ShopTexts::kTotalPrefix) + std::to_string(total);
+    }
     // The dialog's minus, plus and buy buttons taking input.
     template <typename Panel> static std::string Controls(const Panel& panel)
     {
         return std::string(panel.minusButton->get_InputEnabled() ? "-" : ".") +
-               (panel.plusButton->get_InputEnabled() ? "+" : ".") + (panel.buyButton->get_InputEnabled() ? "B" : ".");
+               (panel.plusButton->get_InputEnabled() ? "+" : ".") +
+               (panel.buyButton->get_InputEnabled() ? "B" : ".");
     }
 
     api::TextAsset* font = nullptr;
@@ -166,7 +171,8 @@ TEST_F(ShopPanelTest, StockEqualToTheStepOpensWithPlusAndMinusOffAndShortMoneyGr
         supplies->OpenPurchaseB();
         EXPECT_EQ(supplies->quantity, 10);
         EXPECT_EQ(Controls(*supplies), c.controls) << c.stock << " " << c.money;
-        EXPECT_TRUE(Coloured(supplies->buyButton, c.money >= 8 ? Morrowcart::kUsableColor : Morrowcart::kShopGrey));
+        EXPECT_TRUE(
+            Coloured(supplies->buyButton, c.money >= 8 ? Morrowcart::kUsableColor : Morrowcart::kShopGrey));
         supplies->CancelPurchase();
         EXPECT_TRUE(supplies->itemButtonB->get_InputEnabled());
     }
