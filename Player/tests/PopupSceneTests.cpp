@@ -17,10 +17,13 @@
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/RepairGame.h"
+#include "game/screens/ShopPanels.h"
+#include "game/screens/ShopTexts.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -331,6 +334,96 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeave
             TapClose(popup);
     }
     EXPECT_GT(Store::StoreIntB, 120);
+}
+
+TEST_F(PopupSceneTest, AtTheStopShotIsBoughtByTouchesForTheDialogsTotalAndItsStockSurvivesAReload)
+{
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    SeedGlobalRandomState(11);
+    Morrowcart::SceneController::RunActive = true;
+    for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
+    {
+        RunTimedFrame();
+        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
+            TapClose(popup);
+    }
+    ASSERT_EQ(Store::TurnState, 2);
+    Morrowcart::SceneController::RunActive = false;
+    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
+    for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+
+    // The stop's shot (first in the trade's order), as a restock at the departure would have stocked it: 60
+    // at 24 the 20; money for two steps of 20 but not three.
+    const int32_t price = 24;
+    (*Morrowcart::RecordFactory::Prices)[0] = price;
+    (*Morrowcart::RecordFactory::Stocks)[0] = 60;
+    Store::Supply9 = 2 * price + 1;
+    Store::Supply8 = 3;
+
+    // Into the shop, on to the supplies and the shot's dialog, by touches on their buttons.
+    auto shown = [&](std::string_view name) -> api::GameObject*
+    {
+        for (uint64_t i = 0; i < presenter->switcher->entries->length; ++i)
+        {
+            api::GameObject* panel = (*presenter->switcher->entries)[i]->panelObject;
+            if (Morrowcart::Utf8(panel->get_name()) == name)
+                return panel;
+        }
+        return nullptr;
+    };
+    api::GameObject* shopPanel = shown(Morrowcart::ShopTexts::kShopPanelName);
+    api::GameObject* suppliesPanel = shown(Morrowcart::ShopTexts::kSupplyShopPanelName);
+    ASSERT_NE(shopPanel, nullptr);
+    ASSERT_NE(suppliesPanel, nullptr);
+    Tap(Over(kStopShopButton.x, kStopShopButton.y));
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(shopPanel->get_activeInHierarchy());
+    Tap(Over(kShopLinkButtons[0].x, kShopLinkButtons[0].y));
+    for (int frame = 0; frame < 40 && !suppliesPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(suppliesPanel->get_activeInHierarchy());
+    auto* supplies = suppliesPanel->GetComponent<Morrowcart::SupplyShopPanel>();
+    ASSERT_NE(supplies, nullptr);
+    RunFrame();
+    Tap(Over(kSupplyShopItemButtons[0].x, kSupplyShopItemButtons[0].y));
+    ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(supplies->quantity, 20);
+    Tap(Over(kPurchaseButtons[1].x, kPurchaseButtons[1].y));
+    EXPECT_EQ(Morrowcart::Utf8(supplies->quantityLabel->get_Text()), "40");
+    EXPECT_FALSE(supplies->plusButton->get_InputEnabled());
+    const std::string totalText = Morrowcart::Utf8(supplies->totalLabel->get_Text());
+    const std::string prefix(Morrowcart::ShopTexts::kTotalPrefix);
+    ASSERT_EQ(totalText.rfind(prefix, 0), 0u) << totalText;
+    const int32_t total = std::stoi(totalText.substr(prefix.size()));
+    EXPECT_EQ(total, 2 * price);
+
+    Tap(Over(kPurchaseButtons[2].x, kPurchaseButtons[2].y));
+    EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(Store::Supply9, 1);
+    EXPECT_EQ(Store::Supply8, 43);
+    EXPECT_EQ(Morrowcart::RecordFactory::GetStock(8), 20);
+    EXPECT_EQ(Morrowcart::Utf8(supplies->moneyLabel->get_Text()),
+              std::string(Morrowcart::ShopTexts::kMoneyPrefix) + "1");
+
+    // Away and back into the run scene: the stay restores the stop from its saved text.
+    (*Morrowcart::RecordFactory::Stocks)[0] = 999;
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString("Camp"), true);
+    for (int frame = 0; frame < 40 && LoadedLevel() != "Camp"; ++frame)
+        RunFrame();
+    ASSERT_EQ(LoadedLevel(), "Camp");
+    ASSERT_NE(LoadRunScene(), nullptr);
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame();
+    EXPECT_EQ(Morrowcart::RecordFactory::GetStock(8), 20);
 }
 
 // The run scene as the player presents it, with the avatar list's popups.

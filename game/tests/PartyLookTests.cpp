@@ -19,7 +19,8 @@ namespace
 {
 using Store = Morrowcart::GameStateStore;
 
-// The look's five sprites, each with six still animations "0" to "5" of four frames; the store's stage index 3.
+// The look's five sprites, each with six still animations "0" to "5" of four frames; the store's stage
+// index 3.
 class PartyLookTest : public LifecycleTest
 {
 protected:
@@ -51,8 +52,9 @@ protected:
     static std::string Look(SpriteUI::StateSprite* sprite)
     {
         SpriteUI::UVAnimation* animation = sprite->GetCurAnim();
-        return animation == nullptr ? "-"
-                                    : CurrentAnimationName(sprite) + "/" + std::to_string(animation->get_CurrentFrame());
+        return animation == nullptr
+                   ? "-"
+                   : CurrentAnimationName(sprite) + "/" + std::to_string(animation->get_CurrentFrame());
     }
     std::string Looks() const
     {
@@ -90,7 +92,8 @@ TEST_F(PartyLookTest, TheLookPanelSetsItsBarsByTheStageValuesAndItsSpritesAtHeig
         int32_t stage;
         bool endless;
         float bars[3];
-    } cases[] = {{0, false, {0.0f, 0.0f, 1.0f}}, {2, true, {0.8f, 0.4f, 1.0f}}, {5, false, {0.0f, 0.6f, 1.0f}}};
+    } cases[] = {
+        {0, false, {0.0f, 0.0f, 1.0f}}, {2, true, {0.8f, 0.4f, 1.0f}}, {5, false, {0.0f, 0.6f, 1.0f}}};
     for (const Case& c : cases)
     {
         Store::StageIndex = c.stage;
@@ -124,7 +127,8 @@ TEST_F(PartyLookTest, TheLookPanelSetsItsBarsByTheStageValuesAndItsSpritesAtHeig
 TEST_F(PartyLookTest, ThePicksPanelFillsItsSlotsFromThePicksAndShowsTheOneTapped)
 {
     ReportCapture reports;
-    reports.Ignore("which is not a Oxlen engine type", "the icons' copies ask for mesh classes the test lacks");
+    reports.Ignore("which is not a Oxlen engine type",
+                   "the icons' copies ask for mesh classes the test lacks");
     Store::Pick0 = Entry(0, "Salt", 2);
     Store::Pick4 = Entry(4, "Dog", 1);
     api::GameObject* panelObject = NewObject("Picks");

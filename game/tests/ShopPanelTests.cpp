@@ -123,12 +123,12 @@ TEST_F(ShopPanelTest, ShotMovesInTwentiesTotalsPriceTimesQuantityOverTwentyAndBu
     supplies->Start();
     EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
     EXPECT_EQ(Shown(supplies->moneyLabel), std::string(Morrowcart::ShopTexts::kMoneyPrefix) + "90");
-    EXPECT_EQ(Shown(supplies->itemPriceLabelA), "$30");
+    EXPECT_EQ(Shown(supplies->itemPriceLabelA), std::string(Morrowcart::ShopTexts::kPricePrefix) + "30");
     supplies->OpenPurchaseA();
     EXPECT_EQ(CurrentAnimationName(static_cast<SpriteUI::StateSprite*>(supplies->dialogIcon)), "Shot");
     EXPECT_EQ(Shown(supplies->titleLabel), Morrowcart::ShopTexts::kItemTitles[3]);
     EXPECT_FALSE(supplies->itemButtonA->get_InputEnabled());
-    EXPECT_EQ(Shown(supplies->unitPriceLabel), "60 in stock, $30 for 20");
+    EXPECT_EQ(Shown(supplies->unitPriceLabel), "60 in stock, 30 for 20");
     // Quantity, total and the controls at each step: plus stops at the stock, buy holds at money = total.
     EXPECT_EQ(Shown(supplies->quantityLabel), "20");
     EXPECT_EQ(Shown(supplies->totalLabel), Total(30));
@@ -152,7 +152,7 @@ TEST_F(ShopPanelTest, ShotMovesInTwentiesTotalsPriceTimesQuantityOverTwentyAndBu
     EXPECT_FALSE(supplies->stockIndicatorA->get_activeSelf());
     EXPECT_FALSE(supplies->itemButtonA->get_InputEnabled());
     EXPECT_TRUE(Coloured(supplies->itemButtonA, Morrowcart::kShopGrey));
-    EXPECT_EQ(Shown(supplies->itemPriceLabelA), "$30");
+    EXPECT_EQ(Shown(supplies->itemPriceLabelA), std::string(Morrowcart::ShopTexts::kPricePrefix) + "30");
 }
 
 TEST_F(ShopPanelTest, StockEqualToTheStepOpensWithPlusAndMinusOffAndShortMoneyGreysBuy)
@@ -213,7 +213,7 @@ TEST_F(ShopPanelTest, AShopPurchaseOfKind5AdvancesGoal17OncePerPurchase)
     Store::Supply9 = 200;
     Store::Supply5 = 0;
     shop->Start();
-    EXPECT_EQ(Shown(shop->itemPriceLabelB), "$40");
+    EXPECT_EQ(Shown(shop->itemPriceLabelB), std::string(Morrowcart::ShopTexts::kPricePrefix) + "40");
     shop->OpenPurchaseB();
     EXPECT_FALSE(shop->offerButton->get_InputEnabled());
     EXPECT_EQ(Shown(shop->unitPriceLabel), "40 for 1");
@@ -238,8 +238,8 @@ TEST_F(ShopPanelTest, TheOfferIconIsMadeOnFirstNeedAndDestroyedWithoutAnOffer)
     Factory::BasePrice = 55;
     Factory::ExtraPrice = 31;
     shop->Start();
-    EXPECT_EQ(Shown(shop->offerPriceLabel), "$55");
-    EXPECT_EQ(Shown(shop->repairPriceLabel), "$31");
+    EXPECT_EQ(Shown(shop->offerPriceLabel), std::string(Morrowcart::ShopTexts::kPricePrefix) + "55");
+    EXPECT_EQ(Shown(shop->repairPriceLabel), std::string(Morrowcart::ShopTexts::kPricePrefix) + "31");
     ASSERT_NE(shop->offerIcon, nullptr);
     SpriteUI::StateSpriteBase* icon = shop->offerIcon;
     EXPECT_EQ(icon->get_transform()->get_parent(), shop->get_transform());

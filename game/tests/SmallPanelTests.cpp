@@ -20,9 +20,9 @@ namespace
 {
 using Store = Morrowcart::GameStateStore;
 
-// The equipment panel on a closed object over a flag list of the test's length: its buttons kit buttons with a
-// label, its labels in the test font, the vehicle and the eight overlays sprites with eight animations "0" to
-// "7".
+// The equipment panel on a closed object over a flag list of the test's length: its buttons kit buttons with
+// a label, its labels in the test font, the vehicle and the eight overlays sprites with eight animations "0"
+// to "7".
 class EquipmentPanelTest : public LifecycleTest
 {
 protected:
@@ -36,7 +36,8 @@ protected:
         panel->detailPopup = NewObject("Detail");
         panel->detailNameLabel = NewTestLabel("Name", font);
         panel->detailTextLabel = NewTestLabel("Text", font);
-        for (SpriteUI::SpriteControlBase** button : {&panel->entryButtonA, &panel->entryButtonB, &panel->entryButtonC})
+        for (SpriteUI::SpriteControlBase** button :
+             {&panel->entryButtonA, &panel->entryButtonB, &panel->entryButtonC})
         {
             *button = NewComponent<SpriteUI::UIButton>("Entry");
             NewTestLabel("Label", font)->get_transform()->set_parent((*button)->get_transform());
@@ -72,7 +73,8 @@ protected:
     std::string Buttons() const
     {
         std::string shown;
-        for (SpriteUI::SpriteControlBase* button : {panel->entryButtonA, panel->entryButtonB, panel->entryButtonC})
+        for (SpriteUI::SpriteControlBase* button :
+             {panel->entryButtonA, panel->entryButtonB, panel->entryButtonC})
             shown += Text(button->get_Text()) + (button->get_InputEnabled() ? "+ " : "- ");
         return shown;
     }
@@ -207,12 +209,14 @@ TEST_F(SmallPanelTest, AnAchievementShowsItsEntryAndAnEmptyExtraTextKeepsThePref
             api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::AchievementDetailView>()));
         Morrowcart::AchievementDetailView* shown = nullptr;
         for (uint64_t i = 0; i < shownViews->length; ++i)
-            if ((*shownViews)[i] != view && Text((*shownViews)[i]->titleLabel->get_Text()) == "Title " + std::to_string(index))
+            if ((*shownViews)[i] != view &&
+                Text((*shownViews)[i]->titleLabel->get_Text()) == "Title " + std::to_string(index))
                 shown = (*shownViews)[i];
         ASSERT_NE(shown, nullptr) << index;
         EXPECT_EQ(Text(shown->textLabel->get_Text()), "Text " + std::to_string(index));
         EXPECT_EQ(Text(shown->extraLabel->get_Text()),
-                  index == 0 ? std::string("prefab") : std::string(Morrowcart::ShopTexts::kAchievementExtraLead) + "a cart");
+                  index == 0 ? std::string("prefab")
+                             : std::string(Morrowcart::ShopTexts::kAchievementExtraLead) + "a cart");
         // The scripted back end reports every achievement complete.
         EXPECT_TRUE(shown->achievedMarker->get_activeSelf());
         api::Transform* icon = shown->get_transform()->GetChild(shown->get_transform()->get_childCount() - 1);

@@ -101,11 +101,12 @@ protected:
         panel->leavePanel = leavePanel;
         for (SpriteUI::SpriteText** text :
              {&panel->moneyLabel, &panel->singleNameLabel, &panel->singleTextLabel, &panel->singlePriceLabel,
-              &panel->offerNameLabel, &panel->offerTextLabel, &panel->currentNameLabel, &panel->currentTextLabel,
-              &panel->comparisonPriceLabel})
+              &panel->offerNameLabel, &panel->offerTextLabel, &panel->currentNameLabel,
+              &panel->currentTextLabel, &panel->comparisonPriceLabel})
             *text = Label();
-        for (api::GameObject** object : {&panel->singleGroup, &panel->singleIconAnchor, &panel->comparisonGroup,
-                                         &panel->offerIconAnchor, &panel->currentIconAnchor})
+        for (api::GameObject** object :
+             {&panel->singleGroup, &panel->singleIconAnchor, &panel->comparisonGroup, &panel->offerIconAnchor,
+              &panel->currentIconAnchor})
             *object = NewObject("Group");
         Factory::BasePrice = 50;
         Factory::OfferEntry = Entry(2, "Lamp", 3);
@@ -151,7 +152,8 @@ TEST_F(SpecialOfferTest, BuyingTheOfferTakesItIntoThePicksAndLeavesAtOnceAndABuy
 {
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the purchase's saves and hand-offs log their lines");
-    reports.Ignore("which is not a Oxlen engine type", "the icons' copies ask for mesh classes the test lacks");
+    reports.Ignore("which is not a Oxlen engine type",
+                   "the icons' copies ask for mesh classes the test lacks");
     Morrowcart::CategoryEntry* offer = Factory::OfferEntry;
     Store::Supply9 = 49;
     panel->Buy();
@@ -208,9 +210,10 @@ TEST_F(RepairPanelTest, ARepairAt95Reaches100ThenTheButtonGreysAndThePreviewGoes
     EXPECT_TRUE(Coloured(panel->buyButton, Morrowcart::kUsableColor));
     EXPECT_TRUE(panel->statusPanel->previewShown);
     EXPECT_FLOAT_EQ(panel->statusPanel->previewExtra, 0.2f);
-    EXPECT_EQ(Shown(panel->infoLabel).rfind(std::string(Morrowcart::ShopTexts::kPriceLead) + "30" +
-                                                std::string(Morrowcart::ShopTexts::kRepairJoinerA),
-                                            0),
+    EXPECT_EQ(Shown(panel->infoLabel)
+                  .rfind(std::string(Morrowcart::ShopTexts::kPriceLead) + "30" +
+                             std::string(Morrowcart::ShopTexts::kRepairJoinerA),
+                         0),
               0u);
     panel->Repair();
     EXPECT_EQ(Store::Condition, 100);
@@ -261,7 +264,8 @@ protected:
              {&panel->titleLabel, &panel->moneyLabel, &panel->offerNameLabel, &panel->offerTextLabel})
             *text = Label();
         panel->offerDetails = NewObject("Details");
-        for (SpriteUI::SpriteControlBase** button : {&panel->choiceButtonA, &panel->choiceButtonB, &panel->choiceButtonC})
+        for (SpriteUI::SpriteControlBase** button :
+             {&panel->choiceButtonA, &panel->choiceButtonB, &panel->choiceButtonC})
             *button = NewButton();
         panelObject->SetActive(true);
     }
@@ -269,7 +273,8 @@ protected:
     std::string Choices() const
     {
         std::string shown;
-        for (SpriteUI::SpriteControlBase* button : {panel->choiceButtonA, panel->choiceButtonB, panel->choiceButtonC})
+        for (SpriteUI::SpriteControlBase* button :
+             {panel->choiceButtonA, panel->choiceButtonB, panel->choiceButtonC})
             shown += Text(button->get_Text()) + (button->get_InputEnabled() ? "+" : "-") + " ";
         return shown;
     }
@@ -287,14 +292,15 @@ TEST_F(SwapServiceTest, EightyEnablesTheChoicesUntintedAndSeventyNineTintsAndDis
     Store::Supply9 = 80;
     panel->Refresh();
     EXPECT_EQ(Choices(), "Wolves+ " + free + "+ " + free + "+ ");
-    EXPECT_EQ(Shown(panel->moneyLabel), lead + "$80");
+    EXPECT_EQ(Shown(panel->moneyLabel), lead + std::string(Morrowcart::ShopTexts::kPricePrefix) + "80");
     EXPECT_EQ(Shown(panel->titleLabel), Morrowcart::ShopTexts::kSwapOpenTitle);
     EXPECT_EQ(Shown(panel->offerNameLabel), "Tolls");
     EXPECT_EQ(Shown(panel->offerTextLabel), "Tolls described");
     Store::Supply9 = 79;
     panel->Refresh();
     EXPECT_EQ(Choices(), "Wolves- " + free + "- " + free + "- ");
-    EXPECT_EQ(Shown(panel->moneyLabel), lead + tint + "$79");
+    EXPECT_EQ(Shown(panel->moneyLabel),
+              lead + tint + std::string(Morrowcart::ShopTexts::kPricePrefix) + "79");
     panel->ChooseFirst();
     EXPECT_EQ(Store::Supply9, 79);
     EXPECT_FALSE(Factory::FlagEntry->isSet);
@@ -314,7 +320,8 @@ TEST_F(SwapServiceTest, AFreeSlotPaysEightyAndSetsTheOfferKeepingTheSetOneAndANa
     EXPECT_TRUE(Flag(4)->isSet);
     EXPECT_EQ(GoalCount(1), 1);
     EXPECT_EQ(GoalCount(2), 0);
-    // Taken: the details hide, the title says so, the choices no longer take input, and the money is untinted.
+    // Taken: the details hide, the title says so, the choices no longer take input, and the money is
+    // untinted.
     EXPECT_FALSE(panel->offerDetails->get_activeSelf());
     EXPECT_EQ(Shown(panel->titleLabel), Morrowcart::ShopTexts::kSwapTakenTitle);
     EXPECT_FALSE(panel->choiceButtonA->get_InputEnabled());
