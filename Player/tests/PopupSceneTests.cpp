@@ -16,18 +16,23 @@
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/PartyLook.h"
 #include "game/screens/RepairGame.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/WaitPanel.h"
+#include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
@@ -336,7 +341,8 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeave
     EXPECT_GT(Store::StoreIntB, 120);
 }
 
-TEST_F(PopupSceneTest, AtTheStopShotIsBoughtByTouchesForTheDialogsTotalAndItsStockSurvivesAReload)
+TEST_F(PopupSceneTest,
+       AtTheStopShotAndTheOfferAreBoughtByTouchesThePartyShowsTheNewPickAndTheStockSurvivesAReload)
 {
     Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
     Store::EntryHistory->Add(0);
@@ -365,7 +371,13 @@ TEST_F(PopupSceneTest, AtTheStopShotIsBoughtByTouchesForTheDialogsTotalAndItsSto
     const int32_t price = 24;
     (*Morrowcart::RecordFactory::Prices)[0] = price;
     (*Morrowcart::RecordFactory::Stocks)[0] = 60;
-    Store::Supply9 = 2 * price + 1;
+    // Its special offer, the route picks' "Lamp" (category 2), for 50; the party has no pick of its category.
+    Morrowcart::CategoryEntry* lamp = Store::FindCategoryEntry(Morrowcart::NewString("Lamp"));
+    ASSERT_NE(lamp, nullptr);
+    Morrowcart::RecordFactory::OfferEntry = lamp;
+    Morrowcart::RecordFactory::BasePrice = 50;
+    Store::Pick2 = nullptr;
+    Store::Supply9 = 2 * price + 50 + 1;
     Store::Supply8 = 3;
 
     // Into the shop, on to the supplies and the shot's dialog, by touches on their buttons.
@@ -399,7 +411,6 @@ TEST_F(PopupSceneTest, AtTheStopShotIsBoughtByTouchesForTheDialogsTotalAndItsSto
     EXPECT_EQ(supplies->quantity, 20);
     Tap(Over(kPurchaseButtons[1].x, kPurchaseButtons[1].y));
     EXPECT_EQ(Morrowcart::Utf8(supplies->quantityLabel->get_Text()), "40");
-    EXPECT_FALSE(supplies->plusButton->get_InputEnabled());
     const std::string totalText = Morrowcart::Utf8(supplies->totalLabel->get_Text());
     const std::string prefix(Morrowcart::ShopTexts::kTotalPrefix);
     ASSERT_EQ(totalText.rfind(prefix, 0), 0u) << totalText;
@@ -408,11 +419,38 @@ TEST_F(PopupSceneTest, AtTheStopShotIsBoughtByTouchesForTheDialogsTotalAndItsSto
 
     Tap(Over(kPurchaseButtons[2].x, kPurchaseButtons[2].y));
     EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
-    EXPECT_EQ(Store::Supply9, 1);
+    EXPECT_EQ(Store::Supply9, 51);
     EXPECT_EQ(Store::Supply8, 43);
     EXPECT_EQ(Morrowcart::RecordFactory::GetStock(8), 20);
     EXPECT_EQ(Morrowcart::Utf8(supplies->moneyLabel->get_Text()),
-              std::string(Morrowcart::ShopTexts::kMoneyPrefix) + "1");
+              std::string(Morrowcart::ShopTexts::kMoneyPrefix) + "51");
+
+    // Back in the shop, its offer bought on the offer panel: the party's picks show it, and the party's look
+    // plays its table's animation on layer C.
+    api::GameObject* offerPanel = shown(Morrowcart::ShopTexts::kOfferPanelName);
+    ASSERT_NE(offerPanel, nullptr);
+    Tap(Over(kServiceBackButton.x, kServiceBackButton.y));
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    Tap(Over(kShopOfferButton.x, kShopOfferButton.y));
+    for (int frame = 0; frame < 40 && !offerPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(offerPanel->get_activeInHierarchy());
+    RunFrame();
+    Tap(Over(kServiceBuyButton.x, kServiceBuyButton.y));
+    EXPECT_EQ(Store::Pick2, lamp);
+    EXPECT_EQ(Store::Supply9, 1);
+    EXPECT_EQ(Morrowcart::RecordFactory::OfferEntry, nullptr);
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(shopPanel->get_activeInHierarchy());
+    RunFrame();
+    auto* picks = shopPanel->GetComponentInChildren<Morrowcart::PartyPicksPanel>();
+    ASSERT_NE(picks, nullptr);
+    EXPECT_TRUE((*picks->slotButtons)[2]->get_InputEnabled());
+    SpriteUI::UVAnimation* look = picks->layerC->GetCurAnim();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(look->name), "1");
 
     // Away and back into the run scene: the stay restores the stop from its saved text.
     (*Morrowcart::RecordFactory::Stocks)[0] = 999;

@@ -96,9 +96,17 @@ void ShowGood(SpriteUI::SpriteControlBase* button, SpriteUI::SpriteText* priceLa
 
 void ShopPanel::Start()
 {
+    started = true;
     SetItemButtons(true);
     Refresh();
     Required(purchaseDialog)->SetActive(false);
+}
+
+void ShopPanel::OnEnable()
+{
+    // The first enable comes before the start, which does this work.
+    if (started)
+        Start();
 }
 
 void ShopPanel::Refresh()
@@ -364,7 +372,9 @@ void RegisterShopPanels(script_runtime::ImageBuilder& image)
         .Field<&ShopPanel::screenSwitcher>("screenSwitcher")
         .Field<&ShopPanel::firstPanel>("firstPanel")
         .Field<&ShopPanel::secondPanel>("secondPanel")
+        .Field<&ShopPanel::started>("started", kFieldAttributePrivate)
         .Method<&ShopPanel::Start>("Start")
+        .Method<&ShopPanel::OnEnable>("OnEnable")
         .Method<&ShopPanel::Refresh>("Refresh")
         .Method<&ShopPanel::OpenPurchaseA>("OpenPurchaseA")
         .Method<&ShopPanel::OpenPurchaseB>("OpenPurchaseB")

@@ -56,8 +56,12 @@ struct ShopPanel : OxlenEngine::MonoBehaviour
     ScreenSwitcher* screenSwitcher;
     OxlenEngine::GameObject* firstPanel;
     OxlenEngine::GameObject* secondPanel;
+    // Set by the start.
+    bool started;
 
     void Start();
+    // Shown again after a linked panel, which left its buttons disabled: the start's work once more.
+    void OnEnable();
     void Refresh();
     void OpenPurchaseA();
     void OpenPurchaseB();

@@ -1,5 +1,6 @@
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
 #include "game/screens/StopControls.h"
@@ -227,6 +228,30 @@ TEST_F(ShopPanelTest, AShopPurchaseOfKind5AdvancesGoal17OncePerPurchase)
     EXPECT_EQ((*tracker->entries)[0]->count, 2);
     EXPECT_EQ(Factory::GetStock(5), 0);
     EXPECT_TRUE(Coloured(shop->itemButtonB, Morrowcart::kShopGrey));
+}
+
+TEST_F(ShopPanelTest, TheShopShownAgainAfterALinkedPanelTakesInputAgain)
+{
+    Offer(6, 40, 3);
+    api::GameObject* panelObject = shop->get_gameObject();
+    api::GameObject* switcherObject = NewClosed("Switcher");
+    shop->screenSwitcher = switcherObject->AddComponent<Morrowcart::ScreenSwitcher>();
+    shop->firstPanel = NewObject("Supplies");
+    shop->screenSwitcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(2);
+    for (uint64_t i = 0; i < 2; ++i)
+    {
+        (*shop->screenSwitcher->entries)[i] = script_runtime::New<Morrowcart::PanelEntry>();
+        (*shop->screenSwitcher->entries)[i]->panelObject = i == 0 ? panelObject : shop->firstPanel;
+    }
+    panelObject->SetActive(true);
+    RunFrames(1);
+    EXPECT_TRUE(shop->itemButtonA->get_InputEnabled());
+    shop->GoToFirstPanel();
+    EXPECT_FALSE(panelObject->get_activeSelf());
+    EXPECT_FALSE(shop->itemButtonA->get_InputEnabled());
+    // Shown again (the kit panel's bring-in activates it).
+    panelObject->SetActive(true);
+    EXPECT_TRUE(shop->itemButtonA->get_InputEnabled());
 }
 
 TEST_F(ShopPanelTest, TheOfferIconIsMadeOnFirstNeedAndDestroyedWithoutAnOffer)
