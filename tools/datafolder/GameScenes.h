@@ -46,8 +46,10 @@ struct DataFolderContent;
 //   goals; "Pause Opener", which opens the pause menu; "Travel Screen" (the run controller's travel view, its
 //   stats written closed), the closed "Trade Panel" and "Status Board", "Sky Clock", and "Stop Switcher"
 //   over "ArrivalPanel" (the run controller's arrival presenter with its title, labels, sprite and continue
-//   button) and "StopPanel" (the wait panel, whose hours' texts open the message popup, and the repair game),
-//   and "Touches", which polls the touches. The tiles, dots,
+//   button), "StopPanel" (the wait panel, whose hours' texts open the message popup, the repair game, the way
+//   into the shop and the party's look), and the stop's shops and services "ShopPanel" (with the party's pick
+//   slots), "SupplyShopPanel", "OfferPanel", "RepairPanel" and "SwapPanel", and "Touches", which polls the
+//   touches. The tiles, dots,
 //   icons, buttons and labels draw with the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
