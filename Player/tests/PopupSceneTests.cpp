@@ -125,6 +125,22 @@ protected:
         Tap(Over(at.x, at.y));
     }
 
+    // From the start entry on to Ford with seeded draws (the turns' events and the hours' member updates are
+    // the same every run), the popups closed by touches on their buttons, until the arrival has moved the
+    // phase on to staying; then the run holds at the stop.
+    void TravelUntilStaying(Morrowcart::RunController* run)
+    {
+        SeedGlobalRandomState(11);
+        Morrowcart::SceneController::RunActive = true;
+        for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
+        {
+            RunTimedFrame();
+            if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
+                TapClose(popup);
+        }
+        Morrowcart::SceneController::RunActive = false;
+    }
+
     float unitsPerPixel = 1.0f;
     double pointsPerPixel = 1.0;
     CGPoint centre{};
@@ -238,19 +254,8 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeave
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->arrivalPresenter, nullptr);
-    // Seeded draws: the turns' events and the hours' member updates are the same every run.
-    SeedGlobalRandomState(11);
-    Morrowcart::SceneController::RunActive = true;
-    // The run goes on to Ford, its popups closed by touches on their buttons, until the arrival has moved
-    // the phase on to staying; then the run holds at the stop.
-    for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
-    {
-        RunTimedFrame();
-        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
-            TapClose(popup);
-    }
+    TravelUntilStaying(run);
     ASSERT_EQ(Store::TurnState, 2);
-    Morrowcart::SceneController::RunActive = false;
     EXPECT_EQ(Store::StoreIntB, 120);
     Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
     EXPECT_EQ(Morrowcart::Utf8(presenter->titleLabel->get_Text()), "Ford");
@@ -348,16 +353,8 @@ TEST_F(PopupSceneTest,
     Store::EntryHistory->Add(0);
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
-    SeedGlobalRandomState(11);
-    Morrowcart::SceneController::RunActive = true;
-    for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
-    {
-        RunTimedFrame();
-        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
-            TapClose(popup);
-    }
+    TravelUntilStaying(run);
     ASSERT_EQ(Store::TurnState, 2);
-    Morrowcart::SceneController::RunActive = false;
     Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
     for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
         RunFrame();

@@ -83,6 +83,15 @@ template <typename Panel> bool Purchase(Panel& panel)
     return true;
 }
 
+// The dialog closed after a purchase or a cancel: the goods' buttons take input again and the panel shows
+// the stop's goods.
+template <typename Panel> void ClosePurchaseDialog(Panel& panel)
+{
+    Required(panel.purchaseDialog)->SetActive(false);
+    panel.SetItemButtons(true);
+    panel.Refresh();
+}
+
 // A stocked good's button usable and white with its price shown; one out of stock disabled and grey, its
 // price label as it was.
 void ShowGood(SpriteUI::SpriteControlBase* button, SpriteUI::SpriteText* priceLabel, int32_t kind)
@@ -193,9 +202,7 @@ void ShopPanel::ConfirmPurchase()
         RefreshDialog();
         return;
     }
-    Required(purchaseDialog)->SetActive(false);
-    SetItemButtons(true);
-    Refresh();
+    ClosePurchaseDialog(*this);
     if (kind == 5)
         if (ProgressTracker* tracker = ProgressTracker::get_Instance())
             tracker->AdvanceByOne(kShopKind5Goal, true);
@@ -203,9 +210,7 @@ void ShopPanel::ConfirmPurchase()
 
 void ShopPanel::CancelPurchase()
 {
-    Required(purchaseDialog)->SetActive(false);
-    SetItemButtons(true);
-    Refresh();
+    ClosePurchaseDialog(*this);
 }
 
 void ShopPanel::GoToFirstPanel()
@@ -318,16 +323,12 @@ void SupplyShopPanel::ConfirmPurchase()
         RefreshDialog();
         return;
     }
-    Required(purchaseDialog)->SetActive(false);
-    SetItemButtons(true);
-    Refresh();
+    ClosePurchaseDialog(*this);
 }
 
 void SupplyShopPanel::CancelPurchase()
 {
-    Required(purchaseDialog)->SetActive(false);
-    SetItemButtons(true);
-    Refresh();
+    ClosePurchaseDialog(*this);
 }
 
 void SupplyShopPanel::Leave()

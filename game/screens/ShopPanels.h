@@ -75,10 +75,10 @@ struct ShopPanel : OxlenEngine::MonoBehaviour
     void CancelPurchase();
     void GoToFirstPanel();
     void GoToSecondPanel();
+    void SetItemButtons(bool enabled);
 
 private:
     void OpenPurchase(int32_t goodKind, int32_t goodStep, size_t title);
-    void SetItemButtons(bool enabled);
 };
 
 // The stop's supply shop of kinds 8, 2, 1, 3 and 12 in the same purchase dialog, with the good's icon, each
@@ -120,10 +120,10 @@ struct SupplyShopPanel : OxlenEngine::MonoBehaviour
     void ConfirmPurchase();
     void CancelPurchase();
     void Leave();
+    void SetItemButtons(bool enabled);
 
 private:
     void OpenPurchase(int32_t goodKind, int32_t goodStep, ScriptingString* icon, size_t title);
-    void SetItemButtons(bool enabled);
 };
 
 #undef MORROWCART_PURCHASE_DIALOG_FIELDS

@@ -1193,6 +1193,24 @@ TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject
     return made ? screen : nullptr;
 }
 
+// The goods' icon on the object: a sprite with one still animation per good's icon name, each a cell of the
+// kit's sheet; null when it cannot be made.
+SpriteUI::StateSprite* GoodsIconSprite(DataFolderContent& content, GameObject& icon)
+{
+    SpriteUI::StateSprite* iconSprite = SheetSprite(content, icon, kAvatarIconSide, kAvatarIconSide);
+    if (iconSprite != nullptr)
+    {
+        const std::string_view icons[] = {
+            TradePanelTexts::kIconKind8, TradePanelTexts::kIconKind2, TradePanelTexts::kIconKind2Alternative,
+            TradePanelTexts::kIconKind1, TradePanelTexts::kIconKind3, TradePanelTexts::kIconKind12};
+        iconSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(icons));
+        for (size_t index = 0; index < std::size(icons); ++index)
+            (*iconSprite->states)[index] = CellFrame(
+                NewString(icons[index]), static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
+    }
+    return iconSprite;
+}
+
 // The run scene's trade panel: its money, stock and value lines, a sell button per good (each opening its
 // deal), and the closed deal panel with the good's icon, its texts and the plus, minus, confirm and cancel
 // buttons; it leaves to the first panel of the run's first switcher.
@@ -1224,19 +1242,8 @@ bool AddTradePanel(DataFolderContent& content, std::vector<GameObject*>& scene, 
     // as the trade panel shows, before a deal plays one.
     GameObject& icon = MakeChild(panelObject, "Goods Icon");
     icon.GetTransformComponent()->SetLocalPosition(kTradeIconPosition);
-    SpriteUI::StateSprite* iconSprite = SheetSprite(content, icon, kAvatarIconSide, kAvatarIconSide);
+    SpriteUI::StateSprite* iconSprite = GoodsIconSprite(content, icon);
     made = made && iconSprite != nullptr;
-    if (iconSprite != nullptr)
-    {
-        // One still animation per good's icon name, each a cell of the kit's sheet.
-        const std::string_view icons[] = {
-            TradePanelTexts::kIconKind8, TradePanelTexts::kIconKind2, TradePanelTexts::kIconKind2Alternative,
-            TradePanelTexts::kIconKind1, TradePanelTexts::kIconKind3, TradePanelTexts::kIconKind12};
-        iconSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(icons));
-        for (size_t index = 0; index < std::size(icons); ++index)
-            (*iconSprite->states)[index] = CellFrame(
-                NewString(icons[index]), static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
-    }
     icon.Activate();
     scene.push_back(&icon);
     panel->goodsIcon = iconSprite;
@@ -1770,17 +1777,7 @@ bool AddSupplyShopPanel(DataFolderContent& content, std::vector<GameObject*>& sc
     }
     GameObject& icon = MakeChild(panelObject, "Goods Icon");
     icon.GetTransformComponent()->SetLocalPosition(kPurchaseIconPosition);
-    SpriteUI::StateSprite* iconSprite = SheetSprite(content, icon, kAvatarIconSide, kAvatarIconSide);
-    if (iconSprite != nullptr)
-    {
-        const std::string_view icons[] = {
-            TradePanelTexts::kIconKind8, TradePanelTexts::kIconKind2, TradePanelTexts::kIconKind2Alternative,
-            TradePanelTexts::kIconKind1, TradePanelTexts::kIconKind3, TradePanelTexts::kIconKind12};
-        iconSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(icons));
-        for (size_t index = 0; index < std::size(icons); ++index)
-            (*iconSprite->states)[index] = CellFrame(
-                NewString(icons[index]), static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
-    }
+    SpriteUI::StateSprite* iconSprite = GoodsIconSprite(content, icon);
     icon.Activate();
     scene.push_back(&icon);
     shop->dialogIcon = iconSprite;
