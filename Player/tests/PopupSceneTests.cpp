@@ -13,6 +13,7 @@
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
