@@ -88,6 +88,7 @@
 #include "game/screens/ControlHintText.h"
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
+#include "game/screens/EquipmentPanel.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/HelpPagesPanel.h"
@@ -95,6 +96,7 @@
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/PartyLook.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
 #include "game/screens/RepairGame.h"
@@ -108,12 +110,15 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/ShopPanels.h"
 #include "game/screens/SlotRestoreLoader.h"
 #include "game/screens/SlotSelector.h"
 #include "game/screens/SlotTextEntry.h"
+#include "game/screens/SmallPanels.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/StateBehaviours.h"
 #include "game/screens/StatusBoard.h"
+#include "game/screens/StopServices.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TestRunSetup.h"
 #include "game/screens/TimeSkipPanel.h"
@@ -306,5 +311,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterMainMenuPanel(image);
     RegisterStateBehaviours(image);
     RegisterAchievementGrid(image);
+    RegisterShopPanels(image);
+    RegisterStopServices(image);
+    RegisterPartyLook(image);
+    RegisterEquipmentPanel(image);
+    RegisterSmallPanels(image);
 }
 } // namespace Morrowcart

@@ -13,18 +13,27 @@
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/PartyLook.h"
 #include "game/screens/RepairGame.h"
+#include "game/screens/ShopPanels.h"
+#include "game/screens/ShopTexts.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/WaitPanel.h"
+#include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
@@ -115,6 +124,22 @@ protected:
         ASSERT_NE(close, nullptr);
         const api::Vector3 at = close->get_position();
         Tap(Over(at.x, at.y));
+    }
+
+    // From the start entry on to Ford with seeded draws (the turns' events and the hours' member updates are
+    // the same every run), the popups closed by touches on their buttons, until the arrival has moved the
+    // phase on to staying; then the run holds at the stop.
+    void TravelUntilStaying(Morrowcart::RunController* run)
+    {
+        SeedGlobalRandomState(11);
+        Morrowcart::SceneController::RunActive = true;
+        for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
+        {
+            RunTimedFrame();
+            if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
+                TapClose(popup);
+        }
+        Morrowcart::SceneController::RunActive = false;
     }
 
     float unitsPerPixel = 1.0f;
@@ -230,19 +255,8 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeave
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->arrivalPresenter, nullptr);
-    // Seeded draws: the turns' events and the hours' member updates are the same every run.
-    SeedGlobalRandomState(11);
-    Morrowcart::SceneController::RunActive = true;
-    // The run goes on to Ford, its popups closed by touches on their buttons, until the arrival has moved
-    // the phase on to staying; then the run holds at the stop.
-    for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
-    {
-        RunTimedFrame();
-        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
-            TapClose(popup);
-    }
+    TravelUntilStaying(run);
     ASSERT_EQ(Store::TurnState, 2);
-    Morrowcart::SceneController::RunActive = false;
     EXPECT_EQ(Store::StoreIntB, 120);
     Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
     EXPECT_EQ(Morrowcart::Utf8(presenter->titleLabel->get_Text()), "Ford");
@@ -331,6 +345,121 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeave
             TapClose(popup);
     }
     EXPECT_GT(Store::StoreIntB, 120);
+}
+
+TEST_F(PopupSceneTest,
+       AtTheStopShotAndTheOfferAreBoughtByTouchesThePartyShowsTheNewPickAndTheStockSurvivesAReload)
+{
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    TravelUntilStaying(run);
+    ASSERT_EQ(Store::TurnState, 2);
+    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
+    for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+
+    // The stop's shot (first in the trade's order), as a restock at the departure would have stocked it: 60
+    // at 24 the 20; money for two steps of 20 but not three.
+    const int32_t price = 24;
+    (*Morrowcart::RecordFactory::Prices)[0] = price;
+    (*Morrowcart::RecordFactory::Stocks)[0] = 60;
+    // Its special offer, the route picks' "Lamp" (category 2), for 50; the party has no pick of its category.
+    Morrowcart::CategoryEntry* lamp = Store::FindCategoryEntry(Morrowcart::NewString("Lamp"));
+    ASSERT_NE(lamp, nullptr);
+    Morrowcart::RecordFactory::OfferEntry = lamp;
+    Morrowcart::RecordFactory::BasePrice = 50;
+    Store::Pick2 = nullptr;
+    Store::Supply9 = 2 * price + 50 + 1;
+    Store::Supply8 = 3;
+
+    // Into the shop, on to the supplies and the shot's dialog, by touches on their buttons.
+    auto shown = [&](std::string_view name) -> api::GameObject*
+    {
+        for (uint64_t i = 0; i < presenter->switcher->entries->length; ++i)
+        {
+            api::GameObject* panel = (*presenter->switcher->entries)[i]->panelObject;
+            if (Morrowcart::Utf8(panel->get_name()) == name)
+                return panel;
+        }
+        return nullptr;
+    };
+    api::GameObject* shopPanel = shown(Morrowcart::ShopTexts::kShopPanelName);
+    api::GameObject* suppliesPanel = shown(Morrowcart::ShopTexts::kSupplyShopPanelName);
+    ASSERT_NE(shopPanel, nullptr);
+    ASSERT_NE(suppliesPanel, nullptr);
+    Tap(Over(kStopShopButton.x, kStopShopButton.y));
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(shopPanel->get_activeInHierarchy());
+    Tap(Over(kShopLinkButtons[0].x, kShopLinkButtons[0].y));
+    for (int frame = 0; frame < 40 && !suppliesPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(suppliesPanel->get_activeInHierarchy());
+    auto* supplies = suppliesPanel->GetComponent<Morrowcart::SupplyShopPanel>();
+    ASSERT_NE(supplies, nullptr);
+    RunFrame();
+    Tap(Over(kSupplyShopItemButtons[0].x, kSupplyShopItemButtons[0].y));
+    ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(supplies->quantity, 20);
+    Tap(Over(kPurchaseButtons[1].x, kPurchaseButtons[1].y));
+    EXPECT_EQ(Morrowcart::Utf8(supplies->quantityLabel->get_Text()), "40");
+    const std::string totalText = Morrowcart::Utf8(supplies->totalLabel->get_Text());
+    const std::string prefix(Morrowcart::ShopTexts::kTotalPrefix);
+    ASSERT_EQ(totalText.rfind(prefix, 0), 0u) << totalText;
+    const int32_t total = std::stoi(totalText.substr(prefix.size()));
+    EXPECT_EQ(total, 2 * price);
+
+    Tap(Over(kPurchaseButtons[2].x, kPurchaseButtons[2].y));
+    EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(Store::Supply9, 51);
+    EXPECT_EQ(Store::Supply8, 43);
+    EXPECT_EQ(Morrowcart::RecordFactory::GetStock(8), 20);
+    EXPECT_EQ(Morrowcart::Utf8(supplies->moneyLabel->get_Text()),
+              std::string(Morrowcart::ShopTexts::kMoneyPrefix) + "51");
+
+    // Back in the shop, its offer bought on the offer panel: the party's picks show it, and the party's look
+    // plays its table's animation on layer C.
+    api::GameObject* offerPanel = shown(Morrowcart::ShopTexts::kOfferPanelName);
+    ASSERT_NE(offerPanel, nullptr);
+    Tap(Over(kServiceBackButton.x, kServiceBackButton.y));
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    Tap(Over(kShopOfferButton.x, kShopOfferButton.y));
+    for (int frame = 0; frame < 40 && !offerPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(offerPanel->get_activeInHierarchy());
+    RunFrame();
+    Tap(Over(kServiceBuyButton.x, kServiceBuyButton.y));
+    EXPECT_EQ(Store::Pick2, lamp);
+    EXPECT_EQ(Store::Supply9, 1);
+    EXPECT_EQ(Morrowcart::RecordFactory::OfferEntry, nullptr);
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(shopPanel->get_activeInHierarchy());
+    RunFrame();
+    auto* picks = shopPanel->GetComponentInChildren<Morrowcart::PartyPicksPanel>();
+    ASSERT_NE(picks, nullptr);
+    EXPECT_TRUE((*picks->slotButtons)[2]->get_InputEnabled());
+    SpriteUI::UVAnimation* look = picks->layerC->GetCurAnim();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(look->name), "1");
+
+    // Away and back into the run scene: the stay restores the stop from its saved text.
+    (*Morrowcart::RecordFactory::Stocks)[0] = 999;
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString("Camp"), true);
+    for (int frame = 0; frame < 40 && LoadedLevel() != "Camp"; ++frame)
+        RunFrame();
+    ASSERT_EQ(LoadedLevel(), "Camp");
+    ASSERT_NE(LoadRunScene(), nullptr);
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame();
+    EXPECT_EQ(Morrowcart::RecordFactory::GetStock(8), 20);
 }
 
 // The run scene as the player presents it, with the avatar list's popups.

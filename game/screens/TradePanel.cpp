@@ -4,6 +4,7 @@
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/screens/StopControls.h"
 #include "game/screens/TradePanelTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/RecordFactory.h"
@@ -25,9 +26,6 @@ constexpr int32_t kMoneyKind = 9;
 constexpr int32_t kFoodSoldGoal = 20;
 // The stock and unit-value lines' order of the goods.
 constexpr int32_t kLineKinds[] = {1, 12, 2, 3, 8};
-const OxlenEngine::Color kUsableColor{1.0f, 1.0f, 1.0f, 1.0f};
-const OxlenEngine::Color kUnusableColor{145.0f / 255.0f, 145.0f / 255.0f, 145.0f / 255.0f, 1.0f};
-const OxlenEngine::Color kTradeNoStockColor{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
 
 int32_t UnitValue(int32_t kind)
 {
@@ -48,15 +46,6 @@ std::string CounterText(int32_t kind)
 {
     return kind == 1 ? ValueText(StoredValue(GameStateStore::Supply1))
                      : std::to_string(OutcomeRoller::GetSupply(kind));
-}
-
-// The control usable or not, its label white or grey.
-void SetUsable(SpriteUI::SpriteControlBase* control, bool usable)
-{
-    Required(control)->set_InputEnabled(usable);
-    const OxlenEngine::Color& color = usable ? kUsableColor : kUnusableColor;
-    if (auto* label = control->GetComponentInChildren<SpriteUI::SpriteText>())
-        label->SetColor(color);
 }
 } // namespace
 
@@ -82,8 +71,7 @@ void TradePanel::Refresh()
             stock += TradePanelTexts::kStockSeparator;
             values += TradePanelTexts::kUnitValueSeparator;
         }
-        stock +=
-            Utf8((Holds(lineKind) ? kUsableColor : kTradeNoStockColor).ToString()) + CounterText(lineKind);
+        stock += Utf8((Holds(lineKind) ? kUsableColor : kShortfallTint).ToString()) + CounterText(lineKind);
         values += std::to_string(UnitValue(lineKind));
     }
     stockText->set_Text(NewString(stock));

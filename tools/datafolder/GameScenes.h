@@ -51,8 +51,10 @@ struct DataFolderContent;
 //   goals; "Pause Opener", which opens the pause menu; "Travel Screen" (the run controller's travel view, its
 //   stats written closed), the closed "Trade Panel" and "Status Board", "Sky Clock", and "Stop Switcher"
 //   over "ArrivalPanel" (the run controller's arrival presenter with its title, labels, sprite and continue
-//   button) and "StopPanel" (the wait panel, whose hours' texts open the message popup, and the repair game),
-//   and "Touches", which polls the touches. The tiles, dots,
+//   button), "StopPanel" (the wait panel, whose hours' texts open the message popup, the repair game, the way
+//   into the shop and the party's look), and the stop's shops and services "ShopPanel" (with the party's pick
+//   slots), "SupplyShopPanel", "OfferPanel", "RepairPanel" and "SwapPanel", and "Touches", which polls the
+//   touches. The tiles, dots,
 //   icons, buttons and labels draw with the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
@@ -233,6 +235,40 @@ inline constexpr Vector3f kRepairResultPosition{-560.0f, -60.0f, -2.0f};
 inline constexpr Vector3f kRepairFlashPosition{-500.0f, 300.0f, -2.0f};
 inline constexpr Vector3f kRepairContinueButton{-450.0f, -300.0f, -2.0f};
 inline constexpr float kRepairMarkerSpeed = 300.0f;
+// The stop's shops and services, in world units from the view's middle: the stop panel's way into the shop;
+// the shop's labels, its goods' buttons, the offer button, its links (supplies, repair, swap, back) and the
+// party's pick slots; the purchase dialog's labels, icon and buttons (minus, plus, buy, cancel); the supply
+// shop's goods' buttons and its way back; the services' labels, buy button and way back, the offer's icons
+// and the swap's choices; the party look on the stop panel.
+inline constexpr Vector3f kStopShopButton{150.0f, -150.0f, -2.0f};
+inline constexpr Vector3f kShopLabelsPosition{-560.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kShopItemButtons[] = {
+    {-450.0f, 200.0f, -2.0f}, {-450.0f, 110.0f, -2.0f}, {-450.0f, 20.0f, -2.0f}};
+inline constexpr Vector3f kShopOfferButton{-450.0f, -70.0f, -2.0f};
+inline constexpr Vector3f kShopLinkButtons[] = {
+    {450.0f, 200.0f, -2.0f}, {450.0f, 110.0f, -2.0f}, {450.0f, 20.0f, -2.0f}, {450.0f, -250.0f, -2.0f}};
+inline constexpr float kShopPriceOffsetX = 140.0f;
+inline constexpr Vector3f kShopSlotButtons[] = {{-200.0f, -330.0f, -2.0f},
+                                                {-100.0f, -330.0f, -2.0f},
+                                                {0.0f, -330.0f, -2.0f},
+                                                {100.0f, -330.0f, -2.0f},
+                                                {200.0f, -330.0f, -2.0f}};
+inline constexpr Vector3f kPurchaseLabelsPosition{-120.0f, 300.0f, -3.0f};
+inline constexpr Vector3f kPurchaseIconPosition{250.0f, 250.0f, -3.0f};
+inline constexpr Vector3f kPurchaseButtons[] = {
+    {-150.0f, 100.0f, -3.0f}, {150.0f, 100.0f, -3.0f}, {-150.0f, 0.0f, -3.0f}, {150.0f, 0.0f, -3.0f}};
+inline constexpr Vector3f kSupplyShopItemButtons[] = {{-450.0f, 200.0f, -2.0f},
+                                                      {-450.0f, 110.0f, -2.0f},
+                                                      {-450.0f, 20.0f, -2.0f},
+                                                      {-450.0f, -70.0f, -2.0f},
+                                                      {-450.0f, -160.0f, -2.0f}};
+inline constexpr Vector3f kServiceLabelsPosition{-560.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kServiceBuyButton{-450.0f, -160.0f, -2.0f};
+inline constexpr Vector3f kServiceBackButton{450.0f, -250.0f, -2.0f};
+inline constexpr Vector3f kOfferIconAnchors[] = {{-400.0f, 60.0f, -3.0f}, {100.0f, 60.0f, -3.0f}};
+inline constexpr Vector3f kSwapChoiceButtons[] = {
+    {-450.0f, 100.0f, -2.0f}, {-450.0f, 10.0f, -2.0f}, {-450.0f, -80.0f, -2.0f}};
+inline constexpr Vector3f kPartyLookPosition{300.0f, 78.0f, -3.0f};
 // The status board's labels, in world units from the view's middle.
 inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
 // Player one's aiming actor on the field: its place under "Field", its sprite's size, and the cell of each

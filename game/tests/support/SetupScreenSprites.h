@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-// A state sprite on a new game object of the name with one animation of four frames (10 a second) per name,
-// in order; its animations are built as it wakes.
+// A state sprite on a new game object of the name with one animation of four frames (10 a second, or the rate
+// given) per name, in order; its animations are built as it wakes.
 inline SpriteUI::StateSprite* NewNamedAnimationSprite(const char* name,
-                                                      const std::vector<std::string>& animations)
+                                                      const std::vector<std::string>& animations,
+                                                      float framesPerSecond = 10.0f)
 {
     auto* gameObject = script_runtime::New<OxlenEngine::GameObject>();
     gameObject->ConstructWithName(Morrowcart::NewString(name));
@@ -23,7 +24,7 @@ inline SpriteUI::StateSprite* NewNamedAnimationSprite(const char* name,
     {
         auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
         definition->ConstructWithName(Morrowcart::NewString(animations[i]));
-        definition->framesPerSecond = 10.0f;
+        definition->framesPerSecond = framesPerSecond;
         constexpr size_t kFrames = 4;
         definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kFrames);
         for (size_t frame = 0; frame < kFrames; ++frame)
