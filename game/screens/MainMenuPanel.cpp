@@ -13,7 +13,7 @@ namespace Morrowcart
 {
 namespace
 {
-void SetUsable(SpriteUI::SpriteControlBase* control, bool usable)
+void SetMenuControlUsable(SpriteUI::SpriteControlBase* control, bool usable)
 {
     Required(control)->set_InputEnabled(usable);
     ColourControlLabel(control, usable ? kMenuWhite : kMenuGrey);
@@ -36,13 +36,13 @@ void ShowControllerPanel(OxlenEngine::GameObject* panel)
 
 void MainMenuPanel::Refresh()
 {
-    SetUsable(featureControlA, true);
-    SetUsable(featureControlB, true);
+    SetMenuControlUsable(featureControlA, true);
+    SetMenuControlUsable(featureControlB, true);
     Required(optionCaption)->set_Text(OptionCaption(GameStateStore::get_ToggleOption()));
     const bool open = Required(AppLifecycle::get_Instance())->GetStatValue(kOptionStat) >= 1;
     if (open)
         Required(optionLock)->SetActive(false);
-    SetUsable(optionControl, open);
+    SetMenuControlUsable(optionControl, open);
     Required(optionLabel)->SetColor(open ? kMenuWhite : kMenuGrey);
     optionCaption->SetColor(open ? kMenuWhite : kMenuGrey);
 }

@@ -7,6 +7,7 @@
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/MessageStack.h"
+#include "game/screens/StopControls.h"
 #include "game/screens/StopTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
@@ -36,7 +37,6 @@ constexpr int32_t kWaitGoal = 14;
 constexpr int32_t kArrivedTurnKind = 2;
 constexpr int32_t kWaitTurnKind = 1;
 const api::Color kSupplyWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const api::Color kShortfallTint{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f};
 
 void Play(api::AudioClip* clip)
 {
