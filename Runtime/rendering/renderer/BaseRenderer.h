@@ -108,6 +108,8 @@ public:
     // Both flags cleared, by whoever brought the transform info up to date.
     void ClearDirtyFlags();
     uint32_t GetSortingKey() const { return m_SortingKey; }
+    // For a drawable that sorts by another's layer and order (a canvas batch by its canvas's).
+    void SetSortingKey(uint32_t key) { m_SortingKey = key; }
     int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
     int32_t GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
     void SetReflectionProbeUsage(int32_t usage) { m_ReflectionProbeUsage = usage; }
