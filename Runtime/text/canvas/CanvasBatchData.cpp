@@ -66,14 +66,15 @@ void CanvasBatchData::EnsureBuffers(int32_t vertexCount, int32_t indexCount)
         device.UpdateIndexBuffer(m_IndexBuffer, kDynamicBufferUsage, 0, indexBytes, nullptr);
 }
 
-void CanvasBatchData::Build(size_t instructionCount, const RenderInstruction* instructions, int32_t vertexTotal,
-                            int32_t indexTotal, float canvasAlpha)
+void CanvasBatchData::Build(size_t instructionCount, const RenderInstruction* instructions,
+                            int32_t vertexTotal, int32_t indexTotal, float canvasAlpha)
 {
     m_DrawCommands.resize(0);
     m_UsedBatchCount = 0;
     m_Bounds = MinMaxAABB();
     EnsureBuffers(vertexTotal, indexTotal);
-    const auto alphaByte = static_cast<uint8_t>(std::clamp(std::floor(canvasAlpha * 255.0f + 0.5f), 0.0f, 255.0f));
+    const auto alphaByte =
+        static_cast<uint8_t>(std::clamp(std::floor(canvasAlpha * 255.0f + 0.5f), 0.0f, 255.0f));
     if (instructionCount == 0)
         return;
 

@@ -30,7 +30,8 @@ struct BatchBuilder
     // written also with clipping off.
     void SetBatchProperties(MaterialPropertyBlock& properties, const RenderElement& first) const
     {
-        properties.SetTexture(FastPropertyName{job.properties.mainTexture}, 2, static_cast<uint32_t>(first.texture));
+        properties.SetTexture(FastPropertyName{job.properties.mainTexture}, 2,
+                              static_cast<uint32_t>(first.texture));
         properties.SetVector(FastPropertyName{job.properties.sampleAdd},
                              first.alphaTexture != 0 ? Vector4f(1, 1, 1, 0) : Vector4f(0, 0, 0, 0));
         properties.SetFloat(FastPropertyName{job.properties.useClipRect}, first.clipping != 0 ? 1.0f : 0.0f);
@@ -159,9 +160,11 @@ void FillVertices(const VertexFillCommand& command, bool linear, WrittenVertex* 
 {
     const VertexData& vertices = command.meshData->m_VertexData;
     const Matrix4x4f& m = command.matrix;
-    const float columnLength = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
+    const float columnLength =
+        std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
     const float scale = columnLength > kNormalisationThreshold ? 1.0f / columnLength : 1.0f;
-    auto normalMatrix = [&](const float* v, float* result) {
+    auto normalMatrix = [&](const float* v, float* result)
+    {
         for (int row = 0; row < 3; ++row)
             result[row] = (m.Get(row, 0) * v[0] + m.Get(row, 1) * v[1] + m.Get(row, 2) * v[2]) * scale;
     };
@@ -171,7 +174,8 @@ void FillVertices(const VertexFillCommand& command, bool linear, WrittenVertex* 
     const FloatChannel uv1(vertices, kShaderChannelTexCoord1, command.firstVertex);
     const FloatChannel tangents(vertices, kShaderChannelTangent, command.firstVertex);
     const ChannelInfo& colorInfo = vertices.GetChannel(kShaderChannelColor);
-    const bool hasColors = colorInfo.dimension == 4 && colorInfo.format == kChannelFormatColor && vertices.GetData() != nullptr;
+    const bool hasColors =
+        colorInfo.dimension == 4 && colorInfo.format == kChannelFormatColor && vertices.GetData() != nullptr;
     const uint8_t* colors = hasColors ? vertices.GetChannelData(kShaderChannelColor) : nullptr;
     const uint32_t colorStride = hasColors ? vertices.GetChannelStride(kShaderChannelColor) : 0;
     for (uint32_t i = 0; i < command.vertexCount; ++i)
@@ -211,7 +215,8 @@ void FillVertices(const VertexFillCommand& command, bool linear, WrittenVertex* 
 // vertex, a degenerate triangle, so that a draw never reads another element's vertices or past the buffer.
 void FillIndices(const VertexFillCommand& command, uint32_t vertexPosition, uint16_t* out)
 {
-    const auto* source = reinterpret_cast<const uint16_t*>(command.meshData->m_IndexBuffer.data() + command.firstIndexByte);
+    const auto* source =
+        reinterpret_cast<const uint16_t*>(command.meshData->m_IndexBuffer.data() + command.firstIndexByte);
     const uint32_t offset = vertexPosition - static_cast<uint32_t>(command.batchFirstVertex);
     for (uint32_t i = 0; i < command.indexCount; ++i)
     {

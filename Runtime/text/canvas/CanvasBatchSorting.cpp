@@ -105,8 +105,8 @@ public:
         for (int32_t column = firstColumn; column < endColumn; ++column)
             for (int32_t row = firstRow; row < endRow; ++row)
                 depth = std::max(depth, CellDepth(m_Cells[{column, row}], element));
-        const CellEntry entry{element.rectLow, element.rectHigh,
-                              {element.index, depth, element.material, element.texture}};
+        const CellEntry entry{
+            element.rectLow, element.rectHigh, {element.index, depth, element.material, element.texture}};
         for (int32_t column = firstColumn; column < endColumn; ++column)
             for (int32_t row = firstRow; row < endRow; ++row)
                 m_Cells[{column, row}].push_back(entry);
@@ -125,7 +125,8 @@ private:
     {
         const CellEntry* deepest = nullptr;
         for (const CellEntry& entry : cell)
-            if (Overlaps(entry.rectLow, element.rectHigh) && (deepest == nullptr || entry.key.depth > deepest->key.depth))
+            if (Overlaps(entry.rectLow, element.rectHigh) &&
+                (deepest == nullptr || entry.key.depth > deepest->key.depth))
                 deepest = &entry;
         if (deepest == nullptr)
             return 0;
@@ -156,8 +157,9 @@ bool SharesBatchState(const RenderElement& a, const RenderElement& b)
         return false;
     const Vector4f& p = a.clipRect;
     const Vector4f& q = b.clipRect;
-    return a.clipping == 0 || (std::fabs(p.x - q.x) <= kClipRectTolerance && std::fabs(p.y - q.y) <= kClipRectTolerance &&
-                               std::fabs(p.z - q.z) <= kClipRectTolerance && std::fabs(p.w - q.w) <= kClipRectTolerance);
+    return a.clipping == 0 ||
+           (std::fabs(p.x - q.x) <= kClipRectTolerance && std::fabs(p.y - q.y) <= kClipRectTolerance &&
+            std::fabs(p.z - q.z) <= kClipRectTolerance && std::fabs(p.w - q.w) <= kClipRectTolerance);
 }
 
 bool CanBatchTogether(const RenderElement& a, const RenderElement& b)
@@ -232,7 +234,8 @@ void CombineElements(void* data)
             job.elements + static_cast<size_t>(job.ranges[r].start) * kMaxInstructionSubMeshes;
         // A region starts at or after the running end, so the move only goes forward.
         if (region != job.elements + count)
-            std::memmove(static_cast<void*>(job.elements + count), region, job.survivors[r] * sizeof(RenderElement));
+            std::memmove(static_cast<void*>(job.elements + count), region,
+                         job.survivors[r] * sizeof(RenderElement));
         count += job.survivors[r];
     }
     for (size_t i = 0; i < count; ++i)
@@ -275,7 +278,8 @@ void AssignDepthsAndSort(void* data)
         keys[i] = {element.index, depth, element.material, element.texture};
     }
     std::sort(keys.begin(), keys.end(), &KeyLess);
-    job.sorted = static_cast<RenderElement*>(OXLEN_MALLOC(kMemTempJobAlloc, std::max<size_t>(count, 1) * sizeof(RenderElement)));
+    job.sorted = static_cast<RenderElement*>(
+        OXLEN_MALLOC(kMemTempJobAlloc, std::max<size_t>(count, 1) * sizeof(RenderElement)));
     for (size_t i = 0; i < count; ++i)
         job.sorted[i] = job.elements[keys[i].index];
 }

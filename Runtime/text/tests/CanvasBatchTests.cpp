@@ -86,7 +86,8 @@ protected:
         {
             quad = Produce<Mesh>();
             quad->Reset();
-            const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0), Vector3f(1, 0, 0)};
+            const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0),
+                                        Vector3f(1, 0, 0)};
             quad->SetVertices(corners, 4);
             quad->SetSubMeshCount(1, false);
             const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
@@ -285,7 +286,8 @@ TEST_P(CanvasBatchTest, ClipRectanglesBatchWithinAMillionth)
         Build();
         EXPECT_THAT(Describe(), ElementsAre(order)) << offset;
     }
-    const float* clip = batches.GetBatch(0).properties->GetVector(FastPropertyName{GetFastPropertyID("_ClipRect")});
+    const float* clip =
+        batches.GetBatch(0).properties->GetVector(FastPropertyName{GetFastPropertyID("_ClipRect")});
     EXPECT_EQ(Vector4f(clip[0], clip[1], clip[2], clip[3]), Vector4f(0, 0, 500, 500)) << "x, y, x + w, y + h";
 }
 
