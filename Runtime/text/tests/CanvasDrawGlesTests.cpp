@@ -29,7 +29,10 @@ protected:
     }
 
     // An overlay canvas of the sorting order: its origin is the screen's centre.
-    static Canvas& Overlay(const char* name, int32_t order) { return CanvasTest::NewOverlayCanvas(name, order); }
+    static Canvas& Overlay(const char* name, int32_t order)
+    {
+        return CanvasTest::NewOverlayCanvas(name, order);
+    }
 
     // A renderer below the canvas drawing the rectangle (canvas units) in the colour with the texture, its
     // texture coordinates from (0, 0) to (1, 1) over it.
