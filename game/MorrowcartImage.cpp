@@ -98,6 +98,7 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/ShowcaseCanvas.h"
 #include "game/screens/SlotRestoreLoader.h"
 #include "game/screens/SlotSelector.h"
 #include "game/screens/SlotTextEntry.h"
@@ -259,6 +260,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPauseMenuOpener(image);
     RegisterSlotRestoreLoader(image);
     RegisterSceneCleaners(image);
+    RegisterShowcaseCanvas(image);
     RegisterTimedPanelAdvance(image);
     RegisterSceneLinkButton(image);
     RegisterSaveSlotScreen(image);

@@ -5,8 +5,8 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
-#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/rendering/renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/shaders/materials/Material.h"
@@ -72,7 +72,8 @@ protected:
         gameObject.Activate();
         Mesh* mesh = Produce<Mesh>();
         mesh->Reset();
-        const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(0, 10, 0), Vector3f(10, 10, 0), Vector3f(10, 0, 0)};
+        const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(0, 10, 0), Vector3f(10, 10, 0),
+                                    Vector3f(10, 0, 0)};
         mesh->SetVertices(corners, 4);
         mesh->SetSubMeshCount(1, false);
         const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
