@@ -49,5 +49,6 @@ TEST_F(CanvasSceneTest, TheDemonstrationCanvasDrawsItsQuadsClippedByItsRectangle
     EXPECT_TRUE(Near(AtCanvas(frame, textured.x + textured.width * 0.75f, below),
                      ToRgb(Morrowcart::kShowcasePictureTexels[1])));
     EXPECT_TRUE(Near(AtCanvas(frame, middle, above), ToRgb(kDefaultBackgroundColor)));
-    EXPECT_TRUE(Near(AtCanvas(frame, textured.x + textured.width * 0.75f, above), ToRgb(kDefaultBackgroundColor)));
+    EXPECT_TRUE(
+        Near(AtCanvas(frame, textured.x + textured.width * 0.75f, above), ToRgb(kDefaultBackgroundColor)));
 }

@@ -68,8 +68,8 @@ void Show(api::CanvasRenderer* renderer, const ShowcaseRect& rect, api::Texture*
     renderer->SetMesh(MeshOf(QuadVertices(rect)));
     renderer->SetMaterial(api::Canvas::GetDefaultCanvasMaterial(), texture);
     renderer->SetColor(colour);
-    renderer->EnableRectClipping(
-        api::Rect{kShowcaseClipRect.x, kShowcaseClipRect.y, kShowcaseClipRect.width, kShowcaseClipRect.height});
+    renderer->EnableRectClipping(api::Rect{kShowcaseClipRect.x, kShowcaseClipRect.y, kShowcaseClipRect.width,
+                                           kShowcaseClipRect.height});
 }
 } // namespace
 

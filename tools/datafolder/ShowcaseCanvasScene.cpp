@@ -39,7 +39,8 @@ ColorRGBA32 ShowcasePictureTexel(int32_t x, int32_t)
 
 bool AddShowcaseCanvas(FileObjects& scene, FileObjects& sharedAssets)
 {
-    if (!script_runtime::IsInitialized() || script_runtime::FindImage(Morrowcart::kMorrowcartImageName) == nullptr)
+    if (!script_runtime::IsInitialized() ||
+        script_runtime::FindImage(Morrowcart::kMorrowcartImageName) == nullptr)
         return true;
     Texture2D* picture = MakeCodeTexture("Showcase Picture", 2, 1, &ShowcasePictureTexel);
     if (picture == nullptr)
@@ -59,8 +60,10 @@ bool AddShowcaseCanvas(FileObjects& scene, FileObjects& sharedAssets)
         AddObject(sharedAssets, *asset);
     if (showcase == nullptr)
         return false;
-    showcase->coloured = ScriptHandleOf<OxlenEngine::CanvasRenderer>(*coloured.FindComponentExact(CanvasRenderer::kClassID));
-    showcase->textured = ScriptHandleOf<OxlenEngine::CanvasRenderer>(*textured.FindComponentExact(CanvasRenderer::kClassID));
+    showcase->coloured =
+        ScriptHandleOf<OxlenEngine::CanvasRenderer>(*coloured.FindComponentExact(CanvasRenderer::kClassID));
+    showcase->textured =
+        ScriptHandleOf<OxlenEngine::CanvasRenderer>(*textured.FindComponentExact(CanvasRenderer::kClassID));
     showcase->picture = ScriptHandleOf<OxlenEngine::Texture>(*picture);
     for (GameObject* gameObject : {&canvasObject, &coloured, &textured})
         AddGameObject(scene, *gameObject);
