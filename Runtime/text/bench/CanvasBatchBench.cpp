@@ -2,9 +2,9 @@
 // the built-in "UI/Default" and four textures, every renderer's colour changed each frame, on the OpenGL ES
 // device over Mesa: (a) the canvas: the colours set, the will-render hook (instructions written, the batches
 // built on the job queue's workers and the buffers filled) and the overlay hook (four batches drawn);
-// (b) a raw GLES loop doing the same frame's work directly: the same 4,000 vertices of 60 bytes transformed and
-// coloured into one array with their indices, uploaded into one vertex and one index buffer, and the same four
-// draws with the same program, textures and uniforms. Each iteration ends with glFinish. Ratio row: (a)
+// (b) a raw GLES loop doing the same frame's work directly: the same 4,000 vertices of 60 bytes transformed
+// and coloured into one array with their indices, uploaded into one vertex and one index buffer, and the same
+// four draws with the same program, textures and uniforms. Each iteration ends with glFinish. Ratio row: (a)
 // against (b) with the target of at most 1.3x; the worker count is printed as a counter.
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
@@ -113,7 +113,8 @@ struct Scene
         screen->Get().width = kWidth;
         screen->Get().height = kHeight;
 
-        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader", std::ios::binary);
+        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader",
+                             std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
         shader = Produce<Shader>();
         shader->SetScript(EngineString(text.c_str()), false);
@@ -140,7 +141,8 @@ struct Scene
 
         quad = Produce<Mesh>();
         quad->Reset();
-        const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0), Vector3f(1, 0, 0)};
+        const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0),
+                                    Vector3f(1, 0, 0)};
         quad->SetVertices(corners, 4);
         const float uvs[] = {0, 0, 0, 1, 1, 1, 1, 0};
         quad->SetUv(0, uvs, 4, 2);
@@ -275,7 +277,8 @@ public:
             {
                 const Vector3f& place = m_Scene.places[static_cast<size_t>(i)];
                 const ColorRGBA colour = ColourOf(i, frame);
-                const uint8_t color[4] = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
+                const uint8_t color[4] = {ToByte(colour.r), ToByte(colour.g), ToByte(colour.b),
+                                          ToByte(colour.a)};
                 for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}})
                 {
                     Vertex& vertex = m_Vertices[v++];
@@ -301,7 +304,8 @@ public:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         // Pixels to clip space, as the canvas's orthographic projection.
-        const float mvp[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -0.001f, 0, -1, -1, 0, 1};
+        const float mvp[16] = {
+            2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -0.001f, 0, -1, -1, 0, 1};
         glUniformMatrix4fv(m_Mvp, 1, GL_FALSE, mvp);
         glUniform1i(m_MainTex, 0);
         glUniform4f(m_SampleAdd, 0, 0, 0, 0);
@@ -316,11 +320,12 @@ public:
             glEnableVertexAttribArray(static_cast<GLuint>(m_Position));
             glVertexAttribPointer(static_cast<GLuint>(m_Position), 3, GL_FLOAT, GL_FALSE, stride, base);
             glEnableVertexAttribArray(static_cast<GLuint>(m_Color));
-            glVertexAttribPointer(static_cast<GLuint>(m_Color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 24);
+            glVertexAttribPointer(static_cast<GLuint>(m_Color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  base + 24);
             glEnableVertexAttribArray(static_cast<GLuint>(m_TexCoord));
             glVertexAttribPointer(static_cast<GLuint>(m_TexCoord), 2, GL_FLOAT, GL_FALSE, stride, base + 28);
-            glBindTexture(GL_TEXTURE_2D,
-                          static_cast<GLuint>(FindNativeTexture(m_Scene.textures[static_cast<size_t>(t)]->GetTextureID())));
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(FindNativeTexture(
+                                             m_Scene.textures[static_cast<size_t>(t)]->GetTextureID())));
             const size_t count = (t + 1 < kTextures ? firstIndex[static_cast<size_t>(t) + 1] : n) -
                                  firstIndex[static_cast<size_t>(t)];
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
@@ -365,6 +370,7 @@ int main(int argc, char** argv)
     GetMemoryManager().AttachThread(0);
     Scene scene;
     g_Scene = &scene;
-    bench_ratios::RunAndPrintRatios(&argc, argv, {{"Canvas1000Quads/real_time", "RawGles1000Quads/real_time", 1.3}});
+    bench_ratios::RunAndPrintRatios(&argc, argv,
+                                    {{"Canvas1000Quads/real_time", "RawGles1000Quads/real_time", 1.3}});
     return 0;
 }

@@ -58,7 +58,8 @@ public:
     CanvasBatchData& operator=(const CanvasBatchData&) = delete;
 
     // Starts a rebuild from the instructions with the totals the renderers will submit and the canvas
-    // alpha; returns at once. The caller waited for the previous build.
+    // alpha (after waiting for the previous one); returns at once. The instructions must stay unchanged
+    // until the next WaitForJobs.
     void Build(size_t instructionCount, const RenderInstruction* instructions, int32_t vertexTotal,
                int32_t indexTotal, float canvasAlpha);
     // Waits for the batch jobs, then releases the buffer fill (which ends the buffer writes).

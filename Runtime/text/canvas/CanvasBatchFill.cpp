@@ -178,6 +178,8 @@ void FillVertices(const VertexFillCommand& command, bool linear, WrittenVertex* 
         colorInfo.dimension == 4 && colorInfo.format == kChannelFormatColor && vertices.GetData() != nullptr;
     const uint8_t* colors = hasColors ? vertices.GetChannelData(kShaderChannelColor) : nullptr;
     const uint32_t colorStride = hasColors ? vertices.GetChannelStride(kShaderChannelColor) : 0;
+    // Colours as floats when the mesh keeps them so.
+    const FloatChannel floatColors(vertices, kShaderChannelColor, command.firstVertex);
     for (uint32_t i = 0; i < command.vertexCount; ++i)
     {
         WrittenVertex& vertex = out[i];
@@ -202,12 +204,15 @@ void FillVertices(const VertexFillCommand& command, bool linear, WrittenVertex* 
             uv0.Read(i, vertex.uv0, 2);
         if (uv1.data != nullptr)
             uv1.Read(i, vertex.uv1, 2);
-        uint8_t c[4] = {255, 255, 255, 255};
+        float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         if (colors != nullptr)
-            std::memcpy(c, colors + static_cast<size_t>(command.firstVertex + i) * colorStride, 4);
+            for (int k = 0; k < 4; ++k)
+                c[k] = colors[static_cast<size_t>(command.firstVertex + i) * colorStride + k] / 255.0f;
+        else if (floatColors.data != nullptr)
+            floatColors.Read(i, c, 4);
         for (int k = 0; k < 3; ++k)
-            vertex.color[k] = ToByte(ChannelToLinear(c[k] / 255.0f, linear) * command.colorMultiplier[k]);
-        vertex.color[3] = ToByte(c[3] / 255.0f * command.colorMultiplier[3]);
+            vertex.color[k] = ToByte(ChannelToLinear(c[k], linear) * command.colorMultiplier[k]);
+        vertex.color[3] = ToByte(c[3] * command.colorMultiplier[3]);
     }
 }
 

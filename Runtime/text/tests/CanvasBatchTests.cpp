@@ -1,19 +1,11 @@
-#include "CanvasFixture.h"
+#include "CanvasBuffersFixture.h"
 
 #include "Runtime/foundation/jobs/JobScheduling.h"
-#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/math/RotationConversion.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/mesh/SharedMeshData.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
-#include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
-#include "Runtime/shaders/startup/ShadersStartup.h"
-#include "Runtime/testsupport/FakeColorSpaceSources.h"
-#include "Runtime/testsupport/gfx_device/MemoryBufferDevice.h"
 #include "Runtime/text/canvas/CanvasBatchData.h"
 #include "Runtime/text/canvas/InstructionList.h"
 
@@ -42,21 +34,14 @@ static_assert(sizeof(BufferVertex) == 60);
 
 // Batch data built from hand-made instructions over a device whose buffers live in memory, inline (no job
 // queue) or on worker threads.
-class CanvasBatchTest : public CanvasTest, public ::testing::WithParamInterface<bool>
+class CanvasBatchTest : public CanvasBuffersTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        SetGfxDevice(&device);
-        colorSpace.colorSpace = kGammaColorSpace;
-        ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
-        StartMeshes();
-        CanvasTest::SetUp();
-        StartShaders();
+        CanvasBuffersTest::SetUp();
         if (GetParam())
             CreateJobQueue();
-        material = Produce<Material>();
-        other = Produce<Material>();
     }
     void TearDown() override
     {
@@ -64,18 +49,7 @@ protected:
         for (RenderInstruction& instruction : instructions)
             instruction.SetMeshData(nullptr);
         DestroyJobQueue();
-        StopObjectModel();
-        StopShaders();
-        StopSerialization();
-        StopMeshes();
-        ServiceSlot<const ColorSpaceSources>::Install(nullptr);
-        SetGfxDevice(nullptr);
-    }
-    void RegisterMoreClasses() override
-    {
-        RegisterMeshClass();
-        RegisterShaderClass();
-        RegisterMaterialClass();
+        CanvasBuffersTest::TearDown();
     }
 
     // A unit quad (4 vertices, 6 indices) drawn as a w x h rectangle at (x, y) of root-canvas space.
@@ -83,16 +57,7 @@ protected:
                             const Material* drawn = nullptr)
     {
         if (quad == nullptr)
-        {
-            quad = Produce<Mesh>();
-            quad->Reset();
-            const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0),
-                                        Vector3f(1, 0, 0)};
-            quad->SetVertices(corners, 4);
-            quad->SetSubMeshCount(1, false);
-            const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
-            quad->SetTriangles(0, indices, 6, kPrimitiveTriangles);
-        }
+            quad = &MakeCanvasQuadMesh(Rectf(0, 0, 1, 1));
         RenderInstruction& instruction = instructions.emplace_back();
         instruction.materialCount = 1;
         instruction.materials[0] = (drawn != nullptr ? drawn : material)->GetInstanceID();
@@ -149,10 +114,6 @@ protected:
         return described;
     }
 
-    MemoryBufferDevice device;
-    FakeColorSpaceSources colorSpace;
-    Material* material = nullptr;
-    Material* other = nullptr;
     Mesh* quad = nullptr;
     std::vector<RenderInstruction> instructions;
     std::map<float, std::string> names;
@@ -303,7 +264,8 @@ TEST_P(CanvasBatchTest, TheFillCarriesGeometryThroughTheMatrixAndScalesTheColour
     // The default normal and tangent through the upper 3 x 3 divided by the first column's length (4).
     EXPECT_EQ(corner.normal, Vector3f(0, 0, -0.25f));
     EXPECT_THAT(corner.tangent, ElementsAre(1.0f, 0.0f, 0.0f, -1.0f));
-    EXPECT_THAT(corner.uv0, ElementsAre(0.0f, 0.0f));
+    EXPECT_THAT(corner.uv0, ElementsAre(1.0f, 1.0f));
+    EXPECT_THAT(corner.uv1, ElementsAre(0.0f, 0.0f)) << "a missing channel";
     // White times (1, 0.5, 0.25, alpha byte 128 / 255 x 0.5 x 0.5).
     EXPECT_THAT(corner.color, ElementsAre(255, 128, 64, 32));
 
@@ -315,6 +277,13 @@ TEST_P(CanvasBatchTest, TheFillCarriesGeometryThroughTheMatrixAndScalesTheColour
     instructions[0].groupAlpha = 1.0f;
     Build();
     EXPECT_THAT(Vertices()[0].color, ElementsAre(55, 55, 55, 128));
+
+    // Float colours are read the same way.
+    colorSpace.colorSpace = kGammaColorSpace;
+    quad->SetColors(std::vector<ColorRGBA>(4, ColorRGBA(0.5f, 0.25f, 1.0f, 0.5f)).data(), 4);
+    instructions[0].SetMeshData(const_cast<SharedMeshData*>(&quad->GetSharedMeshData()));
+    Build();
+    EXPECT_THAT(Vertices()[0].color, ElementsAre(128, 64, 255, 128));
 }
 
 TEST_P(CanvasBatchTest, AnIndexOutsideItsSubMeshBecomesADegenerateTriangle)

@@ -1,4 +1,4 @@
-#include "CanvasFixture.h"
+#include "CanvasBuffersFixture.h"
 #include "CanvasGlesFixture.h"
 
 #include "Runtime/foundation/math/Rect.h"
@@ -38,22 +38,10 @@ protected:
     // texture coordinates from (0, 0) to (1, 1) over it.
     CanvasRenderer& Quad(Canvas& canvas, const Rectf& rect, const ColorRGBA& color, const Texture2D* texture)
     {
-        Mesh* mesh = Produce<Mesh>();
-        mesh->Reset();
-        const Vector3f corners[] = {Vector3f(rect.x, rect.y, 0), Vector3f(rect.x, rect.y + rect.height, 0),
-                                    Vector3f(rect.x + rect.width, rect.y + rect.height, 0),
-                                    Vector3f(rect.x + rect.width, rect.y, 0)};
-        mesh->SetVertices(corners, 4);
-        const float uvs[] = {0, 0, 0, 1, 1, 1, 1, 0};
-        mesh->SetUv(0, uvs, 4, 2);
-        mesh->SetSubMeshCount(1, false);
-        const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
-        mesh->SetTriangles(0, indices, 6, kPrimitiveTriangles);
-        mesh->RecalculateBounds();
         GameObject& gameObject = CanvasTest::NewObject("Quad", canvas.GetGameObject());
         gameObject.GetTransformComponent()->SetLocalPosition(Vector3f(0, 0, 0));
         auto& renderer = CanvasTest::Add<CanvasRenderer>(gameObject);
-        renderer.SetMesh(mesh);
+        renderer.SetMesh(&MakeCanvasQuadMesh(rect));
         renderer.SetMaterialCount(1);
         renderer.SetMaterial(Canvas::GetDefaultCanvasMaterial(), 0);
         renderer.SetTexture(texture);

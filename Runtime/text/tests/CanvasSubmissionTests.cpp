@@ -1,18 +1,10 @@
-#include "CanvasFixture.h"
+#include "CanvasBuffersFixture.h"
 
-#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/gfx_device/GfxDeviceCallbacks.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/meshes/mesh/Mesh.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/rendering/renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
-#include "Runtime/shaders/materials/Material.h"
-#include "Runtime/shaders/startup/ShadersStartup.h"
-#include "Runtime/testsupport/FakeColorSpaceSources.h"
-#include "Runtime/testsupport/gfx_device/MemoryBufferDevice.h"
 #include "Runtime/text/canvas/CanvasRenderer.h"
 
 #include <gtest/gtest.h>
@@ -27,39 +19,22 @@ public:
 };
 
 // Canvases handed to the cameras as batch renderers, over a device whose buffers live in memory.
-class CanvasSubmissionTest : public CanvasTest
+class CanvasSubmissionTest : public CanvasBuffersTest
 {
 protected:
     void SetUp() override
     {
-        SetGfxDevice(&device);
-        ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
-        StartMeshes();
-        CanvasTest::SetUp();
-        StartShaders();
+        CanvasBuffersTest::SetUp();
         CreateCanvasBatchIntermediateRendererPool(nullptr);
         CreateSceneRendererList(nullptr);
-        material = Produce<Material>();
     }
-    void TearDown() override
+    // The cameras' lists give their renderers back to the pool.
+    void AfterObjectsStopped() override
     {
-        // The cameras' lists give their renderers back to the pool.
-        StopObjectModel();
         DestroySceneRendererList(nullptr);
         DestroyCanvasBatchIntermediateRendererPool(nullptr);
-        StopShaders();
-        StopSerialization();
-        StopMeshes();
-        ServiceSlot<const ColorSpaceSources>::Install(nullptr);
-        SetGfxDevice(nullptr);
     }
-    void RegisterMoreClasses() override
-    {
-        RegisterMeshClass();
-        RegisterShaderClass();
-        RegisterMaterialClass();
-        RegisterCanvasRendererClass();
-    }
+    void RegisterFurtherClasses() override { RegisterCanvasRendererClass(); }
 
     // A canvas of the mode with one renderer drawing a 10 x 10 quad at its origin; updated.
     Canvas& CanvasWithQuad(const char* name, RenderMode mode, Camera* camera = nullptr)
@@ -70,19 +45,10 @@ protected:
             canvas.SetWorldCameraID(camera->GetInstanceID());
         canvas.SetRenderMode(mode);
         gameObject.Activate();
-        Mesh* mesh = Produce<Mesh>();
-        mesh->Reset();
-        const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(0, 10, 0), Vector3f(10, 10, 0),
-                                    Vector3f(10, 0, 0)};
-        mesh->SetVertices(corners, 4);
-        mesh->SetSubMeshCount(1, false);
-        const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
-        mesh->SetTriangles(0, indices, 6, kPrimitiveTriangles);
-        mesh->RecalculateBounds();
         GameObject& child = NewObject("Quad", &gameObject);
         child.GetTransformComponent()->SetLocalPosition(Vector3f(0, 0, 0));
         auto& renderer = Add<CanvasRenderer>(child);
-        renderer.SetMesh(mesh);
+        renderer.SetMesh(&MakeCanvasQuadMesh(Rectf(0, 0, 10, 10)));
         renderer.SetMaterialCount(1);
         renderer.SetMaterial(material, 0);
         canvas.UpdateBatches(false);
@@ -96,9 +62,6 @@ protected:
 
     OneDisplayShell shell;
     ScopedService<ShellBridge> installedShell{&shell};
-    MemoryBufferDevice device;
-    FakeColorSpaceSources colorSpace;
-    Material* material = nullptr;
 };
 
 TEST_F(CanvasSubmissionTest, AWorldCanvasJoinsTheSceneListAndACameraRenderedOnItsOwn)
