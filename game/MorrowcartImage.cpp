@@ -111,6 +111,7 @@
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/ShopPanels.h"
+#include "game/screens/ShowcaseCanvas.h"
 #include "game/screens/SlotRestoreLoader.h"
 #include "game/screens/SlotSelector.h"
 #include "game/screens/SlotTextEntry.h"
@@ -282,6 +283,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPauseMenuOpener(image);
     RegisterSlotRestoreLoader(image);
     RegisterSceneCleaners(image);
+    RegisterShowcaseCanvas(image);
     RegisterTimedPanelAdvance(image);
     RegisterSceneLinkButton(image);
     RegisterSaveSlotScreen(image);

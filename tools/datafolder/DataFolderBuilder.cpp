@@ -38,6 +38,7 @@
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/FileObjects.h"
 #include "tools/datafolder/SceneTexts.h"
+#include "tools/datafolder/ShowcaseCanvasScene.h"
 #include "tools/datafolder/SpriteScene.h"
 
 #include <fstream>
@@ -386,6 +387,9 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     AddObject(demonstration, *lightmap);
     AddObject(demonstration, MakeShowcaseLightmapSettings(*lightmap, probes));
     AddObject(demonstration, probes);
+    // Then its overlay canvas.
+    if (!AddShowcaseCanvas(demonstration, sharedAssets))
+        return false;
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

@@ -2,9 +2,9 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/DynamicVBOChunkPool.h"
 #include "Runtime/gfx_device/GenericDynamicVBO.h"
-#include "Runtime/gfx_device/tests/MemoryBufferDevice.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/DeviceDynamicVBO.h"
+#include "Runtime/testsupport/gfx_device/MemoryBufferDevice.h"
 
 #include <gmock/gmock.h>
 

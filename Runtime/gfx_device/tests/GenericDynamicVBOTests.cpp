@@ -1,7 +1,7 @@
 #include "Runtime/gfx_device/DynamicVBOChunkPool.h"
 #include "Runtime/gfx_device/GenericDynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
-#include "Runtime/gfx_device/tests/MemoryBufferDevice.h"
+#include "Runtime/testsupport/gfx_device/MemoryBufferDevice.h"
 
 #include <gmock/gmock.h>
 

@@ -2,10 +2,10 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
-#include "Runtime/gfx_device/tests/MemoryBufferDevice.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/DeviceDynamicVBO.h"
+#include "Runtime/testsupport/gfx_device/MemoryBufferDevice.h"
 
 #include <gmock/gmock.h>
 

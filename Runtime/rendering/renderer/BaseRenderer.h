@@ -108,6 +108,8 @@ public:
     // Both flags cleared, by whoever brought the transform info up to date.
     void ClearDirtyFlags();
     uint32_t GetSortingKey() const { return m_SortingKey; }
+    // For a drawable that sorts by another's layer and order (a canvas batch by its canvas's).
+    void SetSortingKey(uint32_t key) { m_SortingKey = key; }
     // 0 no probes, 1 the probes blended at the renderer's point, 2 the one probe of the probe index.
     int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
     void SetLightProbeUsage(int32_t usage) { m_LightProbeUsage = usage; }

@@ -1,5 +1,7 @@
 #include "Runtime/text/canvas/Canvas.h"
 
+#include "Runtime/gfx_device/GfxDeviceCallbacks.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/AddComponent.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -40,6 +42,41 @@ void AlignCameraCanvasesHook()
         manager->AlignCameraCanvases();
 }
 
+void WillRenderCanvasesHook()
+{
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->WillRenderCanvases();
+}
+
+void PrepareWorldCanvasesHook()
+{
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->PrepareWorldCanvases();
+}
+
+void PrepareCameraCanvasesHook()
+{
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->PrepareCameraCanvases();
+}
+
+void DrawOverlayCanvasesHook()
+{
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->DrawOverlayCanvases();
+}
+
+void PrepareCanvasesForCameraCallback(Camera& camera)
+{
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->PrepareCanvasesForCamera(camera);
+}
+
+CallbackArray& ReleaseCallbacks()
+{
+    return GetGfxDeviceCallbacks().arrays[GfxDeviceCallbacks::kReleaseDeviceResources];
+}
+
 void InitializeCanvasClass()
 {
     RegisterMessageCallback(Canvas::kClassID, Messages::OnTransformChanged, &Canvas::OnTransformChanged,
@@ -49,11 +86,20 @@ void InitializeCanvasClass()
     CreateCanvasManager();
     GetModuleHooks().Set(kHookCanvasUpdate, &UpdateCanvasRectTransformsHook);
     GetModuleHooks().Set(kHookCanvasSecondPass, &AlignCameraCanvasesHook);
+    GetModuleHooks().Set(kHookCanvasWillRender, &WillRenderCanvasesHook);
+    GetModuleHooks().Set(kHookCanvasWithoutCamera, &PrepareWorldCanvasesHook);
+    GetModuleHooks().Set(kHookCanvasWithCamera, &PrepareCameraCanvasesHook);
+    GetModuleHooks().Set(kHookCanvasFullScreen, &DrawOverlayCanvasesHook);
+    GetGlobalCallbacks().Register(kBeforeStandaloneCameraRenderCallbacks, &PrepareCanvasesForCameraCallback);
+    ReleaseCallbacks().Register(&ReleaseAllCanvasBatches);
 }
 
 void CleanupCanvasClass()
 {
+    ReleaseCallbacks().Unregister(&ReleaseAllCanvasBatches);
     DestroyCanvasManager();
+    GetGlobalCallbacks().Unregister(kBeforeStandaloneCameraRenderCallbacks,
+                                    &PrepareCanvasesForCameraCallback);
 }
 
 bool IsSortingLayerIDValid(int32_t uniqueID)
@@ -169,12 +215,16 @@ void Canvas::RemoveFromManager()
     LeaveList(m_ParentCanvas);
     SendToHierarchy(Messages::OnCanvasHierarchyChanged);
     m_ParentCanvas = nullptr;
+    m_BatchData.WaitForJobs();
     m_Instructions.Free();
 }
 
 void Canvas::CleanupBeforeDestroy()
 {
+    // The batch jobs read the instructions.
+    m_BatchData.WaitForJobs();
     m_Instructions.Clear();
+    m_BatchData.Release();
     Super::CleanupBeforeDestroy();
 }
 
@@ -323,12 +373,29 @@ void Canvas::UpdateBatches(bool redrive)
     if (redrive)
         UpdateCanvasRectTransform(true);
     m_CanvasAlpha = GetCanvasAlpha();
+    // The previous build's jobs read the instructions that are written next.
+    m_BatchData.WaitForJobs();
     if (m_Instructions.IsDirty(InstructionList::HierarchyDirty))
         RebuildInstructions();
     if (CanvasManager* manager = GetCanvasManager())
         manager->SyncDirtyRenderers(this);
+    if (m_Instructions.IsDirty(InstructionList::RebatchNeeded))
+    {
+        const size_t count = m_CanvasAlpha > 0.0f ? m_Instructions.GetInstructionCount() : 0;
+        const RenderInstruction* instructions = count > 0 ? &m_Instructions.GetInstruction(0) : nullptr;
+        m_BatchData.Build(count, instructions, m_Instructions.GetVertexTotal(),
+                          m_Instructions.GetIndexTotal(), m_CanvasAlpha);
+        m_Instructions.ClearDirty(InstructionList::RebatchNeeded);
+        SetBoundsDirtyUpwards();
+    }
     for (size_t i = 0; i < m_NestedCanvases.size(); ++i)
         m_NestedCanvases[i]->UpdateBatches(redrive);
+}
+
+void Canvas::ReleaseBatches()
+{
+    m_BatchData.Release();
+    m_Instructions.SetDirty(InstructionList::RebatchNeeded | InstructionList::HierarchyDirty);
 }
 
 void RegisterCanvasClass()

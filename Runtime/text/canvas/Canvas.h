@@ -3,6 +3,7 @@
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/text/canvas/CanvasBatchData.h"
 #include "Runtime/text/canvas/InstructionList.h"
 
 #include <cstdint>
@@ -155,9 +156,28 @@ public:
     void SetBoundsDirtyUpwards();
 
     // The per-frame update: with redrive the rect transform is driven first (aligned); the canvas alpha is
-    // computed; a hierarchy marked dirty rebuilds the instructions; the dirty renderers write theirs; then
-    // every child canvas is updated the same way.
+    // computed; a hierarchy marked dirty rebuilds the instructions; the dirty renderers write theirs; a
+    // canvas marked for rebatching starts building its batches (from no instructions while its alpha is 0);
+    // then every child canvas is updated the same way.
     void UpdateBatches(bool redrive);
+
+    // Drawing (the canvas manager's hooks). An overlay canvas draws its commands with the screen's
+    // projection, a nested-canvas command drawing the next child canvas.
+    void DrawOverlay();
+    // The projection of the screen in pixels times the root canvas's local-to-world matrix, identity world
+    // and view.
+    void SetOverlayMatrices();
+    // Every pass of the command's material, each drawing the command's batches.
+    void DrawCommandDirect(const CanvasBatchData::DrawCommand& command);
+    // The commands as batch renderers of the camera, or of every camera without one; nothing when the
+    // camera is given but not active and enabled. The counter numbers the renderers.
+    void SubmitBatchRenderers(Camera* camera, int32_t& sequence);
+    // One batch renderer for the command, sorted by the sorting root's layer and order.
+    void CreateBatchRenderer(const CanvasBatchData::DrawCommand& command, const Matrix4x4f& matrix,
+                             int32_t layer, Camera* camera, int32_t sequence);
+    CanvasBatchData& GetBatchData() { return m_BatchData; }
+    // The batches released and both dirty bits set: the next update builds everything again.
+    void ReleaseBatches();
 
     // Builds the instruction list again from the transform hierarchy: the renderers of this canvas bound in
     // depth-first order (pop slots after their descendants), a marker for each directly nested canvas where
@@ -221,8 +241,8 @@ private:
     int16_t m_CachedSortingLayerValue;
     float m_CanvasAlpha;
     InstructionList m_Instructions;
-    // The box of the canvas's own batches (the batch builder's), and the cached box with its child canvases.
-    MinMaxAABB m_BatchBounds;
+    CanvasBatchData m_BatchData;
+    // The box of the canvas's batches with its child canvases.
     MinMaxAABB m_Bounds;
     bool m_BoundsDirty;
 };

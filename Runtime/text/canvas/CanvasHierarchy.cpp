@@ -188,7 +188,9 @@ const MinMaxAABB& Canvas::GetBounds()
 {
     if (!m_BoundsDirty)
         return m_Bounds;
-    m_Bounds = m_BatchBounds;
+    // The batch jobs write the batch bounds.
+    m_BatchData.WaitForJobs();
+    m_Bounds = m_BatchData.GetBounds();
     for (Canvas* child : m_NestedCanvases)
     {
         const MinMaxAABB& childBounds = child->GetBounds();

@@ -1,7 +1,18 @@
 #include "Runtime/text/canvas/CanvasManager.h"
 
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/foundation/image/RectInt.h"
+#include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/rendering/helpers/RectRounding.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/text/canvas/Canvas.h"
 #include "Runtime/text/canvas/CanvasRenderer.h"
 
@@ -26,6 +37,16 @@ bool ListedCanvasLess(RenderMode mode, const Canvas* a, const Canvas* b)
     if (mode == RenderMode::Overlay)
         return SortingRootOrder(*a) < SortingRootOrder(*b);
     return false;
+}
+
+// The depth test of UI shaders: 4 less or equal (among the scene), 8 always (over the screen).
+constexpr float kZTestLessEqual = 4.0f;
+constexpr float kZTestAlways = 8.0f;
+
+void SetGUIZTestMode(float mode)
+{
+    if (GlobalShaderState* global = GetGlobalShaderState())
+        global->sheet.SetFloat(FastPropertyName{GetFastPropertyID("oxlen_GUIZTestMode")}, mode);
 }
 } // namespace
 
@@ -136,6 +157,81 @@ void CanvasManager::AlignCameraCanvases()
         if (changes != 0 && transform != nullptr)
             transform->SendTransformChanged(changes);
     }
+}
+
+void CanvasManager::WillRenderCanvases()
+{
+    if (!m_LookedUpSendWillRender)
+    {
+        m_SendWillRenderCanvases =
+            FindScriptMethod("OxlenEngine.dll", "OxlenEngine", "Canvas", "SendWillRenderCanvases");
+        m_LookedUpSendWillRender = true;
+    }
+    if (m_SendWillRenderCanvases != nullptr)
+    {
+        // An exception is logged by the invocation; the canvases update all the same.
+        ScriptingInvocation invocation(m_SendWillRenderCanvases);
+        ScriptingObject* exception = nullptr;
+        invocation.Invoke(&exception);
+    }
+    for (size_t i = 0; i < m_Canvases.size(); ++i)
+        m_Canvases[i]->UpdateBatches(false);
+}
+
+void CanvasManager::SubmitCanvases(bool world, bool cameraMode, Camera* onlyCamera)
+{
+    SetGUIZTestMode(kZTestLessEqual);
+    int32_t sequence = 0;
+    for (size_t i = 0; i < m_Canvases.size(); ++i)
+    {
+        Canvas* canvas = m_Canvases[i];
+        const RenderMode mode = canvas->GetRenderMode();
+        if (world && mode == RenderMode::World)
+            canvas->SubmitBatchRenderers(onlyCamera, sequence);
+        else if (cameraMode && mode == RenderMode::Camera)
+        {
+            Camera* camera = canvas->GetWorldCamera();
+            if (onlyCamera == nullptr || camera == onlyCamera)
+                canvas->SubmitBatchRenderers(camera, sequence);
+        }
+    }
+}
+
+void CanvasManager::PrepareWorldCanvases()
+{
+    SubmitCanvases(true, false, nullptr);
+}
+
+void CanvasManager::PrepareCameraCanvases()
+{
+    SubmitCanvases(false, true, nullptr);
+}
+
+void CanvasManager::PrepareCanvasesForCamera(Camera& camera)
+{
+    SubmitCanvases(true, true, &camera);
+}
+
+void CanvasManager::DrawOverlayCanvases()
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    const ScreenManager* screen = GetScreenManager();
+    const float width = screen != nullptr ? static_cast<float>(screen->GetWidth()) : 0.0f;
+    const float height = screen != nullptr ? static_cast<float>(screen->GetHeight()) : 0.0f;
+    GetGfxDevice().SetViewport(RoundRectToInt(Rectf(0.0f, 0.0f, width, height)));
+    SetGUIZTestMode(kZTestAlways);
+    for (size_t i = 0; i < m_Canvases.size(); ++i)
+        if (m_Canvases[i]->GetRenderMode() == RenderMode::Overlay)
+            m_Canvases[i]->DrawOverlay();
+}
+
+void ReleaseAllCanvasBatches()
+{
+    dynamic_array<Object*> canvases;
+    FindObjectsOfClass(Canvas::kClassID, canvases, false);
+    for (Object* canvas : canvases)
+        static_cast<Canvas*>(canvas)->ReleaseBatches();
 }
 
 CanvasManager* GetCanvasManager()

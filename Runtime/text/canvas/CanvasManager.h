@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+struct ScriptingMethodInfo;
+class Camera;
 class Canvas;
 class CanvasRenderer;
 
@@ -41,11 +43,31 @@ public:
     // canvas is aligned with its camera and sends what moved as one transform change.
     void UpdateCanvasRectTransforms();
     void AlignCameraCanvases();
+    // The script side's "SendWillRenderCanvases" (found once), then every listed canvas updates its batches.
+    void WillRenderCanvases();
+    // World canvases submit batch renderers for every camera, camera-mode canvases for their camera, both
+    // with the UI depth test "less or equal".
+    void PrepareWorldCanvases();
+    void PrepareCameraCanvases();
+    // For one camera rendered on its own: world canvases and the camera-mode canvases of that camera.
+    void PrepareCanvasesForCamera(Camera& camera);
+    // The viewport over the screen, the UI depth test "always", then every overlay canvas in list order.
+    void DrawOverlayCanvases();
 
 private:
+    // The listed canvases of a mode (camera mode only those of the camera when one is given) submit their
+    // batch renderers, numbered from 0.
+    void SubmitCanvases(bool world, bool cameraMode, Camera* onlyCamera);
+
+    // The script method, looked up at the first will-render.
+    ScriptingMethodInfo* m_SendWillRenderCanvases = nullptr;
+    bool m_LookedUpSendWillRender = false;
     dynamic_array<Canvas*> m_Canvases;
     std::unordered_map<const Canvas*, std::unordered_set<CanvasRenderer*>> m_DirtyRenderers;
 };
+
+// Every live canvas lets go of its batches and rebuilds its instructions and batches at its next update.
+void ReleaseAllCanvasBatches();
 
 // The manager while class 223 is set up; null before and after.
 CanvasManager* GetCanvasManager();

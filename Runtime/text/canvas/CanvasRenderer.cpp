@@ -97,6 +97,9 @@ OXLEN_DEFINE_TRANSFER(CanvasRenderer)
 
 void CanvasRenderer::CleanupBeforeDestroy()
 {
+    // The canvas's batch jobs may still read the instructions the slots name.
+    if (Canvas* canvas = GetCanvas())
+        canvas->GetBatchData().WaitForJobs();
     ReleaseBoundSlot(m_MainSlot);
     ReleaseBoundSlot(m_PopSlot);
     Clear();

@@ -158,13 +158,15 @@ TEST_F(CanvasRendererTest, TheColourAlwaysRebatchesWhileUnchangedValuesDoNot)
         {"same material", [&] { renderer.SetMaterial(nullptr, 0); }, false},
         {"other clip rectangle", [&] { renderer.EnableRectClipping(Rectf(1, 2, 3, 5)); }, true},
     };
+    // A rebatch marks the canvas's bounds.
     for (const Case& c : cases)
     {
-        list.ClearDirty(InstructionList::RebatchNeeded);
+        canvas.GetBounds();
         c.set();
         EXPECT_EQ(GetCanvasManager()->IsDirtyRenderer(&canvas, &renderer), c.rebatches) << c.what;
         Update(canvas);
-        EXPECT_EQ(list.IsDirty(InstructionList::RebatchNeeded), c.rebatches) << c.what;
+        EXPECT_EQ(canvas.IsBoundsDirty(), c.rebatches) << c.what;
+        EXPECT_FALSE(list.IsDirty(InstructionList::RebatchNeeded)) << c.what;
     }
 }
 
@@ -269,20 +271,20 @@ TEST_F(CanvasRendererTest, MovingTheCanvasUpdatesBoundsWithoutRebatchingWhileMov
     const Matrix4x4f matrix = MainInstruction(renderer).matrix;
     EXPECT_EQ(MainInstruction(renderer).canvasBounds.m_Min, Vector3f(10, 0, 0));
     EXPECT_EQ(MainInstruction(renderer).flat, 1);
-    InstructionList& list = canvas.GetInstructionList();
 
-    list.ClearDirty(InstructionList::RebatchNeeded);
+    // A rebatch marks the canvas's bounds.
+    canvas.GetBounds();
     canvas.GetTransform()->SetPosition(Vector3f(5, 5, 5));
     EXPECT_TRUE(renderer.HasMoved());
     EXPECT_EQ(renderer.GetDirtyFlags() & CanvasRenderer::BatchDirty, 0);
     Update(canvas);
-    EXPECT_FALSE(list.IsDirty(InstructionList::RebatchNeeded));
+    EXPECT_FALSE(canvas.IsBoundsDirty());
     EXPECT_TRUE(std::equal(matrix.m_Data, matrix.m_Data + 16, MainInstruction(renderer).matrix.m_Data))
         << "instructions are relative to the root";
 
     renderer.GetGameObject()->GetTransformComponent()->SetLocalPosition(Vector3f(20, 0, 0.5f));
     Update(canvas);
-    EXPECT_TRUE(list.IsDirty(InstructionList::RebatchNeeded));
+    EXPECT_TRUE(canvas.IsBoundsDirty());
     EXPECT_EQ(MainInstruction(renderer).canvasBounds.m_Min, Vector3f(20, 0, 0.5f));
     EXPECT_EQ(MainInstruction(renderer).flat, 0);
 }

@@ -1,101 +1,24 @@
-#include "FontTestFixture.h"
+#include "CanvasGlesFixture.h"
 
-#include "Runtime/Mono/TextAsset.h"
-#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector4.h"
-#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
-#include "Runtime/serialization/startup/SerializationStartup.h"
-#include "Runtime/shaders/assets/ScriptMapper.h"
-#include "Runtime/shaders/assets/Shader.h"
-#include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
-#include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/runtime/SubShader.h"
-#include "Runtime/shaders/startup/ShadersStartup.h"
-#include "Runtime/testsupport/ObjectModelClasses.h"
-#include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
-#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
-#include "Runtime/testsupport/textures/GlesTextureFixture.h"
-#include "Runtime/text/canvas/Canvas.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <string>
 #include <utility>
 
 namespace
 {
-constexpr Pixel kCanvasTargetBackground = {0, 0, 255, 255};
-
-// The built-in "UI/Default" read from its file, listed by the script mapper, and drawn on Mesa into a 4 x 2
-// target cleared to blue with the batch values set as the canvas sets them.
-class CanvasShaderTest : public FontTest
+// The UI shader drawn with the batch values set in the global sheet as a canvas batch sets them.
+class CanvasUIShaderGlesTest : public CanvasGlesTest
 {
 protected:
-    void SetUp() override
-    {
-        StartSerialization();
-        FontTest::SetUp();
-        StartShaders();
-    }
-    // The shader goes with the objects while the shaders still run, so that its programs are destroyed too.
-    void TearDown() override
-    {
-        FontTest::TearDown();
-        StopShaders();
-        StopSerialization();
-    }
-    void RegisterClasses() override
-    {
-        RegisterObjectModelClasses();
-        FontTest::RegisterClasses();
-        RegisterTextAssetClass();
-        RegisterShaderClass();
-        RegisterMaterialClass();
-        RegisterScriptMapperClass();
-        RegisterCanvasClass();
-    }
-};
-
-class CanvasUIShaderGlesTest : public GlesTextureTest<CanvasShaderTest>
-{
-protected:
-    void SetUp() override
-    {
-        GlesTextureTest::SetUp();
-        if (gles == nullptr)
-            return;
-        Prismatica::InitShaderRuntime();
-        formats.device = gles;
-        target.emplace(*gles, 4, 2);
-        gles->SetViewport({0, 0, 4, 2});
-        gles->Clear(kClearColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
-        ScriptMapper* mapper = Produce<ScriptMapper>();
-        mapper->Reset();
-        SetManagerInSlot(kScriptMapperSlot, mapper);
-        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader",
-                             std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        ConsoleCapture console;
-        shader = Produce<Shader>();
-        EXPECT_TRUE(shader->SetScript(EngineString(text.c_str()), false));
-        EXPECT_EQ(console.All(), "");
-        mapper->AddShader(shader, "UI/Default");
-    }
-    void ReleaseDeviceObjects() override
-    {
-        target.reset();
-        Prismatica::CleanupShaderRuntime();
-    }
-
     // The batch's values in the global sheet: the texture, the sample addition, the clip rectangle and
     // overlay depth testing.
     static void SetBatchValues(const Texture2D& texture, const Vector4f& sampleAdd, bool clip,
@@ -107,17 +30,6 @@ protected:
         sheet.SetFloat(FastPropertyName{GetFastPropertyID("_UseClipRect")}, clip ? 1.0f : 0.0f);
         sheet.SetVector(FastPropertyName{GetFastPropertyID("_ClipRect")}, clipRect);
         sheet.SetFloat(FastPropertyName{GetFastPropertyID("oxlen_GUIZTestMode")}, 8.0f);
-    }
-
-    // A 2 x 1 texture of the format with the texels' bytes, sampled by point.
-    Texture2D* MakeTexture(int32_t format, std::initializer_list<uint8_t> texels)
-    {
-        Texture2D* texture = Produce<Texture2D>();
-        EXPECT_TRUE(texture->InitTexture(2, 1, format, 0, 1, -1, 0));
-        texture->SetFilterMode(GLTextureSettings::kFilterPoint);
-        std::copy(texels.begin(), texels.end(), texture->GetWritableImageData(0));
-        texture->UploadTexture(true);
-        return texture;
     }
 
     // A quad over the whole target in the colour, positions from (-1, -1) to (1, 1) with identity matrices,
@@ -142,13 +54,6 @@ protected:
         }
         gles->ImmediateEnd();
     }
-
-    Shader* shader = nullptr;
-    std::optional<ScopedRenderTarget> target;
-    DeviceVertexFormats formats;
-    DeviceQuadIndexBuffers quadIndices;
-    ScopedService<VertexFormats> installedFormats{&formats};
-    ScopedService<QuadIndexBuffers> installedQuads{&quadIndices};
 };
 } // namespace
 

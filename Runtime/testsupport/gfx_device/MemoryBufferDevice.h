@@ -81,7 +81,7 @@ public:
 
     std::vector<Draw> draws;
 
-private:
+    // The buffers the device makes: a test reads their bytes.
     struct MemoryVertexBuffer : VertexBuffer
     {
         std::vector<uint8_t> bytes;
@@ -90,6 +90,8 @@ private:
     {
         std::vector<uint8_t> bytes;
     };
+
+private:
     // Each buffer slot of a kind ("Vertex" or "Index") records "<Slot><Kind>Buffer" with its arguments.
     template <typename Memory> Memory* Create(const std::string& kind)
     {
