@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/image/RectInt.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
@@ -9,6 +10,7 @@
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCascades.h"
 
@@ -80,9 +82,11 @@ uint64_t ShadowCasterSortKey(int32_t meshKey, float depth, uint32_t stateKey, bo
     return (static_cast<uint64_t>(high) << 32) | low;
 }
 
-int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCasterDraw* casters, size_t count,
-                          ShadowCasterPassFunction setPass, void* userData)
+int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCasterDraw* casters, size_t count)
 {
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    if (shaders == nullptr)
+        return 0;
     const Matrix4x4f savedView = device.GetViewMatrix();
     const Matrix4x4f savedWorld = device.GetWorldMatrix();
     Matrix4x4f viewProjection;
@@ -121,7 +125,7 @@ int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCaster
                     device.SetForceCullMode(wantedCull);
                     cullMode = wantedCull;
                 }
-                inputs = setPass(draw, userData);
+                inputs = shaders->SetShadowCasterPass(*draw.material, *draw.shader, draw.subShader).channels;
                 havePass = true;
                 passKey = highKey;
             }
@@ -149,8 +153,7 @@ int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCaster
 
 void RenderDirectionalShadowMap(GfxDevice& device, const ShadowMapTarget& target,
                                 const DirectionalShadowResult& cascades, const ShadowMapLightValues& light,
-                                const ShadowCasterDraw* casters, size_t count,
-                                ShadowCasterPassFunction setPass, void* userData)
+                                const ShadowCasterDraw* casters, size_t count)
 {
     Vector4f* vectors = device.builtinValues.vectors;
     const bool wireframe = device.GetWireframe();
@@ -187,7 +190,7 @@ void RenderDirectionalShadowMap(GfxDevice& device, const ShadowMapTarget& target
                     RectInt{x + 1, y + 1, cascades.cascadeWidth - 2, cascades.cascadeHeight - 2});
             else
                 device.SetViewport(RectInt{x, y, cascades.cascadeWidth, cascades.cascadeHeight});
-            DrawShadowCasters(device, k, casters, count, setPass, userData);
+            DrawShadowCasters(device, k, casters, count);
         }
     }
     device.SetWireframe(wireframe);

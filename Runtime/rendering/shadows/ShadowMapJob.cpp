@@ -15,6 +15,7 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCasterPlanes.h"
 
@@ -29,6 +30,9 @@ constexpr float kDegreesToRadiansForSpot = 3.14159265358979f / 180.0f;
 void CollectCasters(ShadowMapJobHeader& header, const CullResults& results,
                     const ShadowCasterCullResult& cull)
 {
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    if (shaders == nullptr)
+        return;
     for (int32_t list = 0; list < kRendererListCount; ++list)
     {
         const RendererList& renderers = results.parameters.renderers[list];
@@ -45,8 +49,17 @@ void CollectCasters(ShadowMapJobHeader& header, const CullResults& results,
             draw.twoSided = renderer->GetCastShadows() == kTwoSidedShadows;
             for (int32_t slot = 0; slot < renderer->GetMaterialCount(); ++slot)
             {
+                draw.material = shaders->FindMaterial(renderer->GetMaterialID(slot));
+                if (draw.material == nullptr)
+                    continue;
+                draw.shader = shaders->GetMaterialShader(*draw.material);
+                if (draw.shader == nullptr)
+                    continue;
+                draw.subShader = shaders->GetActiveSubShader(*draw.shader);
+                if (!shaders->HasShadowCasterPass(*draw.shader, draw.subShader))
+                    continue;
                 draw.subset = renderer->GetSubsetIndex(slot);
-                draw.stateKey = static_cast<uint32_t>(renderer->GetMaterialID(slot));
+                draw.stateKey = shaders->GetShadowCasterStateKey(*draw.material);
                 header.casters.push_back(draw);
             }
         }
@@ -229,8 +242,7 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
     }
 }
 
-bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows,
-                     ShadowCasterPassFunction setPass, void* userData)
+bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows)
 {
     WaitForJobGroup(header.fence);
     if (header.light.lightType == kLightPoint)
@@ -249,7 +261,7 @@ bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softSha
         light.widerNormalBias = header.light.shadowType == 2 && softShadows;
         light.commands = commands;
         RenderDirectionalShadowMap(device, header.target, header.directional, light, header.casters.data(),
-                                   header.casters.size(), setPass, userData);
+                                   header.casters.size());
         if (commands != nullptr)
             commands->Execute(kLightEventAfterShadowMap);
         return true;
@@ -267,7 +279,7 @@ bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softSha
     UpdateCameraWorldClipPlanes(device);
     device.builtinValues.vectors[kBuiltinVectorLightShadowBias] =
         Vector4f(header.light.shadowBias, 0.0f, 0.0f, 0.0f);
-    DrawShadowCasters(device, 0, header.casters.data(), header.casters.size(), setPass, userData);
+    DrawShadowCasters(device, 0, header.casters.data(), header.casters.size());
     if (commands != nullptr)
         commands->Execute(kLightEventAfterShadowMap);
     return true;

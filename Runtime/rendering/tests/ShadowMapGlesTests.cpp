@@ -1,5 +1,6 @@
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
@@ -15,6 +16,7 @@
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 #include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
+#include "Runtime/testsupport/rendering/CasterPassShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +122,10 @@ constexpr char kReceiverFragmentShader[] =
     "    color = vec4(vec3(0.2 + 0.7 * lit), 1.0);\n"
     "}\n";
 
-const VertexInputMap* UseCasterProgram(const ShadowCasterDraw&, void* userData)
+void UseCasterProgram(void* userData)
 {
-    static const VertexInputMap inputs;
     GfxDeviceGLES& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
     device.GetCallLayer().UseProgram(*static_cast<uint32_t*>(userData), false);
-    return &inputs;
 }
 
 class ShadowMapGlesTest : public GlesDeviceTest
@@ -211,8 +211,7 @@ protected:
         draw.worldBounds = cube->GetTransformInfo().worldAABB;
         ShadowMapLightValues light;
         light.direction = Vector3f(0.0f, -1.0f, 0.0f);
-        RenderDirectionalShadowMap(*device, map, cascades, light, &draw, 1, &UseCasterProgram,
-                                   &casterProgram);
+        RenderDirectionalShadowMap(*device, map, cascades, light, &draw, 1);
         EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
@@ -262,6 +261,8 @@ protected:
     ShadowCullData cullData;
     DirectionalShadowResult cascades;
     ShadowMapTarget map;
+    CasterPassShaders shaders{&UseCasterProgram, &casterProgram};
+    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
 };
 } // namespace
 
@@ -338,7 +339,7 @@ TEST_F(ShadowMapGlesTest, ALightsCulledCastersGoThroughTheJobIntoTheMapTheFloorS
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(header->casters.size(), 1u);
     EXPECT_EQ(header->plan.width, 64);
-    ASSERT_TRUE(RenderShadowMap(*header, *device, false, &UseCasterProgram, &casterProgram));
+    ASSERT_TRUE(RenderShadowMap(*header, *device, false));
     const ShadowCascadeInfo& cascade = header->directional.cascades[0];
     EXPECT_FLOAT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].z,
                     0.4f * std::max(cascade.texelWidth, cascade.texelHeight));
@@ -362,7 +363,7 @@ TEST_F(ShadowMapGlesTest, ParticleCastersDrawWithoutNormalBias)
     draws[1] = draws[0];
     draws[1].renderer = &particles;
     device->builtinValues.vectors[kBuiltinVectorLightShadowBias] = Vector4f(0.0f, 1.0f, 0.25f, 0.0f);
-    EXPECT_EQ(DrawShadowCasters(*device, 0, draws, 2, &UseCasterProgram, &casterProgram), 2);
+    EXPECT_EQ(DrawShadowCasters(*device, 0, draws, 2), 2);
     EXPECT_EQ(cube->normalBiasSeen, 0.25f);
     EXPECT_EQ(particles.normalBiasSeen, 0.0f);
     EXPECT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].z, 0.25f);
@@ -392,7 +393,7 @@ TEST_F(ShadowMapGlesTest, ASpotLightLooksDownItsConeAtTheCube)
     EXPECT_NEAR(top.x / 3.0f, 0.5f, 1e-4f);
     EXPECT_NEAR(top.y / 3.0f, 0.5f, 1e-4f);
 
-    ASSERT_TRUE(RenderShadowMap(header, *device, false, &UseCasterProgram, &casterProgram));
+    ASSERT_TRUE(RenderShadowMap(header, *device, false));
     targets.push_back(header.target.color);
     targets.push_back(header.target.depth);
     EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
