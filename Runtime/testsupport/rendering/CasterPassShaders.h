@@ -10,7 +10,9 @@ class CasterPassShaders final : public NullMaterialsAndShadersServices
 {
 public:
     using UseProgram = void (*)(void* userData);
-    CasterPassShaders(UseProgram useProgram, void* userData) : m_UseProgram(useProgram), m_UserData(userData) {}
+    CasterPassShaders(UseProgram useProgram, void* userData) : m_UseProgram(useProgram), m_UserData(userData)
+    {
+    }
 
     Material* FindMaterial(int32_t) override { return reinterpret_cast<Material*>(&m_Record); }
     Shader* GetMaterialShader(Material&) override { return reinterpret_cast<Shader*>(&m_Record); }
