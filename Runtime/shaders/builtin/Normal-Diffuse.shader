@@ -2,7 +2,10 @@
 // ambient's spherical harmonics and up to four per-vertex lights, or for a lightmapped renderer
 // ("LIGHTMAP_ON") takes its light from the lightmap at the second texture coordinates placed by
 // "oxlen_LightmapST", decoded by "oxlen_Lightmap_HDR" (scale x alpha ^ exponent); the additive pass adds
-// one more light per draw, attenuated by the light's texture and cookie as its keyword says.
+// one more light per draw, attenuated by the light's texture and cookie as its keyword says. With
+// "SHADOWS_SCREEN" the base pass darkens its main light (or, lightmapped, the lightmap's light) by the light's
+// shadow map "_ShadowMapTexture" at "_World2Shadow", no darker than "_LightShadowData".x and fading out towards
+// the shadow distance; the shadow caster pass writes the depth of the object moved by "oxlen_LightShadowBias".
 Shader "Legacy Shaders/Diffuse" {
 Properties {
   _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -137,6 +140,164 @@ void main() {
 }
 #endif
 " }
+      SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) * shadowAttenuation() + max(harmonics, 0.0);
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "VERTEXLIGHT_ON" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+uniform highp vec4 oxlen_4LightPosX0;
+uniform highp vec4 oxlen_4LightPosY0;
+uniform highp vec4 oxlen_4LightPosZ0;
+uniform highp vec4 oxlen_4LightAtten0;
+uniform lowp vec4 oxlen_LightColor[8];
+out lowp vec3 vertexLight;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+  highp vec4 toX = oxlen_4LightPosX0 - worldPosition.x;
+  highp vec4 toY = oxlen_4LightPosY0 - worldPosition.y;
+  highp vec4 toZ = oxlen_4LightPosZ0 - worldPosition.z;
+  highp vec4 squared = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  highp vec4 lambert = max((toX * worldNormal.x + toY * worldNormal.y + toZ * worldNormal.z) * inversesqrt(squared), 0.0);
+  highp vec4 falloff = lambert / (1.0 + squared * oxlen_4LightAtten0);
+  vertexLight = oxlen_LightColor[0].rgb * falloff.x + oxlen_LightColor[1].rgb * falloff.y +
+                oxlen_LightColor[2].rgb * falloff.z + oxlen_LightColor[3].rgb * falloff.w;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+in lowp vec3 vertexLight;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) * shadowAttenuation() + max(harmonics, 0.0) + vertexLight;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 oxlen_LightmapST;
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD1;
+out highp vec2 lightmapUV;
+out highp vec3 worldPosition;
+void main() {
+  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_Lightmap;
+uniform highp vec4 oxlen_Lightmap_HDR;
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec2 lightmapUV;
+in highp vec3 worldPosition;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
+  highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb * shadowAttenuation();
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
     }
     Program "fp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
@@ -259,6 +420,164 @@ layout(location = 0) out lowp vec4 fragColor;
 void main() {
   highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
   highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) * shadowAttenuation() + max(harmonics, 0.0);
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "VERTEXLIGHT_ON" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+uniform highp vec4 oxlen_4LightPosX0;
+uniform highp vec4 oxlen_4LightPosY0;
+uniform highp vec4 oxlen_4LightPosZ0;
+uniform highp vec4 oxlen_4LightAtten0;
+uniform lowp vec4 oxlen_LightColor[8];
+out lowp vec3 vertexLight;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+  highp vec4 toX = oxlen_4LightPosX0 - worldPosition.x;
+  highp vec4 toY = oxlen_4LightPosY0 - worldPosition.y;
+  highp vec4 toZ = oxlen_4LightPosZ0 - worldPosition.z;
+  highp vec4 squared = max(toX * toX + toY * toY + toZ * toZ, vec4(0.000001));
+  highp vec4 lambert = max((toX * worldNormal.x + toY * worldNormal.y + toZ * worldNormal.z) * inversesqrt(squared), 0.0);
+  highp vec4 falloff = lambert / (1.0 + squared * oxlen_4LightAtten0);
+  vertexLight = oxlen_LightColor[0].rgb * falloff.x + oxlen_LightColor[1].rgb * falloff.y +
+                oxlen_LightColor[2].rgb * falloff.z + oxlen_LightColor[3].rgb * falloff.w;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+in lowp vec3 vertexLight;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 light = _LightColor0.rgb * max(dot(n, toLight), 0.0) * shadowAttenuation() + max(harmonics, 0.0) + vertexLight;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 oxlen_LightmapST;
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD1;
+out highp vec2 lightmapUV;
+out highp vec3 worldPosition;
+void main() {
+  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_Lightmap;
+uniform highp vec4 oxlen_Lightmap_HDR;
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec2 lightmapUV;
+in highp vec3 worldPosition;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
+  highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb * shadowAttenuation();
   fragColor = vec4(_Color.rgb * light, _Color.a);
 }
 #endif
@@ -602,6 +921,48 @@ void main() {
   highp float attenuation = texture(_LightTexture0, lightCoord).a;
   fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
 }
+#endif
+" }
+    }
+  }
+  Pass {
+    Name "SHADOWCASTER"
+    Tags { "LightMode" = "ShadowCaster" }
+    Program "vp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 oxlen_LightShadowBias;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+void main() {
+  highp vec4 position = vec4(in_POSITION0.xyz - normalize(in_NORMAL0) * oxlen_LightShadowBias.z, 1.0);
+  gl_Position = glstate_matrix_mvp * position;
+  gl_Position.z += oxlen_LightShadowBias.x * gl_Position.w;
+}
+#endif
+#ifdef FRAGMENT
+layout(location = 0) out lowp vec4 fragColor;
+void main() { fragColor = vec4(gl_FragCoord.z); }
+#endif
+" }
+    }
+    Program "fp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 oxlen_LightShadowBias;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+void main() {
+  highp vec4 position = vec4(in_POSITION0.xyz - normalize(in_NORMAL0) * oxlen_LightShadowBias.z, 1.0);
+  gl_Position = glstate_matrix_mvp * position;
+  gl_Position.z += oxlen_LightShadowBias.x * gl_Position.w;
+}
+#endif
+#ifdef FRAGMENT
+layout(location = 0) out lowp vec4 fragColor;
+void main() { fragColor = vec4(gl_FragCoord.z); }
 #endif
 " }
     }
