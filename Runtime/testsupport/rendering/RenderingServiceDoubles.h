@@ -268,6 +268,7 @@ public:
     {
         calls.push_back("SetPass " + Record(material).name + " " + std::to_string(subShader) + " " +
                         std::to_string(pass));
+        keywordsAtSetPass.push_back(enabledKeywords);
         return PassSetup{&channels, Record(shader).batchable};
     }
     int32_t GetShaderTagID(const char* name) override { return Tag(name); }
@@ -417,6 +418,8 @@ public:
     FakeMaterial defaultMaterial{"Default", 0, -1, {}};
     std::vector<std::string> tagNames;
     std::set<int32_t> enabledKeywords;
+    // The global keywords each pass set-up of SetPassWithSubshader saw, in order.
+    std::vector<std::set<int32_t>> keywordsAtSetPass;
     std::map<std::string, Vector4f> globalVectors;
     std::map<std::string, std::pair<int32_t, int32_t>> deviceTextures;
     std::map<int32_t, std::pair<int32_t, int32_t>> builtinTextures;
