@@ -68,7 +68,8 @@ protected:
         SetManagerInSlot(kQualitySettingsSlot, quality);
         savedCaps = GetGfxCaps();
         GfxCaps& caps = GetGfxCaps();
-        caps.hasRenderTextures = caps.hasRenderToCubemap = caps.hasDepthTextures = caps.hasShadowSamplers = true;
+        caps.hasRenderTextures = caps.hasRenderToCubemap = caps.hasDepthTextures = caps.hasShadowSamplers =
+            true;
         caps.renderTextureFormatSupport[3] = true;
         caps.videoMemoryMB = 512.0f;
         caps.maxTextureSize = 4096;
@@ -137,7 +138,8 @@ protected:
 
     size_t CasterCalls() const
     {
-        return static_cast<size_t>(std::count_if(shaders.calls.begin(), shaders.calls.end(), [](const std::string& c)
+        return static_cast<size_t>(std::count_if(shaders.calls.begin(), shaders.calls.end(),
+                                                 [](const std::string& c)
                                                  { return c.rfind("ShadowCaster", 0) == 0; }));
     }
 

@@ -3,9 +3,11 @@
 // ("LIGHTMAP_ON") takes its light from the lightmap at the second texture coordinates placed by
 // "oxlen_LightmapST", decoded by "oxlen_Lightmap_HDR" (scale x alpha ^ exponent); the additive pass adds
 // one more light per draw, attenuated by the light's texture and cookie as its keyword says. With
-// "SHADOWS_SCREEN" the base pass darkens its main light (or, lightmapped, the lightmap's light) by the light's
-// shadow map "_ShadowMapTexture" at "_World2Shadow", no darker than "_LightShadowData".x and fading out towards
-// the shadow distance; the shadow caster pass writes the depth of the object moved by "oxlen_LightShadowBias".
+// "SHADOWS_SCREEN" the base pass darkens its main light by the light's shadow map "_ShadowMapTexture" at
+// "_World2Shadow", no darker than "_LightShadowData".x and fading out towards the shadow distance (a lightmap's
+// baked light stays as it is), and so does the additive pass for a directional light ("SHADOWS_SCREEN") or a
+// spot light ("SHADOWS_DEPTH"); the shadow caster pass writes the depth of the object moved by
+// "oxlen_LightShadowBias".
 Shader "Legacy Shaders/Diffuse" {
 Properties {
   _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -259,45 +261,6 @@ void main() {
 }
 #endif
 " }
-      SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
-#ifdef VERTEX
-uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 _Object2World;
-uniform highp vec4 oxlen_LightmapST;
-in highp vec4 in_POSITION0;
-in highp vec2 in_TEXCOORD1;
-out highp vec2 lightmapUV;
-out highp vec3 worldPosition;
-void main() {
-  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
-  worldPosition = (_Object2World * in_POSITION0).xyz;
-  gl_Position = glstate_matrix_mvp * in_POSITION0;
-}
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _Color;
-uniform highp sampler2D oxlen_Lightmap;
-uniform highp vec4 oxlen_Lightmap_HDR;
-uniform highp mat4 _World2Shadow;
-uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _LightShadowData;
-uniform highp vec4 oxlen_ShadowFadeCenterAndType;
-in highp vec2 lightmapUV;
-in highp vec3 worldPosition;
-layout(location = 0) out lowp vec4 fragColor;
-highp float shadowAttenuation() {
-  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
-  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
-  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
-  return mix(lit, 1.0, fade);
-}
-void main() {
-  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
-  highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb * shadowAttenuation();
-  fragColor = vec4(_Color.rgb * light, _Color.a);
-}
-#endif
-" }
     }
     Program "fp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
@@ -543,45 +506,6 @@ void main() {
 }
 #endif
 " }
-      SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
-#ifdef VERTEX
-uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 _Object2World;
-uniform highp vec4 oxlen_LightmapST;
-in highp vec4 in_POSITION0;
-in highp vec2 in_TEXCOORD1;
-out highp vec2 lightmapUV;
-out highp vec3 worldPosition;
-void main() {
-  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
-  worldPosition = (_Object2World * in_POSITION0).xyz;
-  gl_Position = glstate_matrix_mvp * in_POSITION0;
-}
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _Color;
-uniform highp sampler2D oxlen_Lightmap;
-uniform highp vec4 oxlen_Lightmap_HDR;
-uniform highp mat4 _World2Shadow;
-uniform highp sampler2DShadow _ShadowMapTexture;
-uniform highp vec4 _LightShadowData;
-uniform highp vec4 oxlen_ShadowFadeCenterAndType;
-in highp vec2 lightmapUV;
-in highp vec3 worldPosition;
-layout(location = 0) out lowp vec4 fragColor;
-highp float shadowAttenuation() {
-  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
-  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
-  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
-  return mix(lit, 1.0, fade);
-}
-void main() {
-  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
-  highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb * shadowAttenuation();
-  fragColor = vec4(_Color.rgb * light, _Color.a);
-}
-#endif
-" }
     }
   }
   Pass {
@@ -653,6 +577,47 @@ void main() {
 }
 #endif
 " }
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp float attenuation = 1.0;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(), 0.0);
+}
+#endif
+" }
       SubProgram "gles3 " { Keywords { "SPOT" } "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -685,6 +650,51 @@ void main() {
   highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
   highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
   fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+uniform highp sampler2D _LightTextureB0;
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec4 lightCoord = _LightMatrix0 * vec4(worldPosition, 1.0);
+  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(), 0.0);
 }
 #endif
 " }
@@ -821,6 +831,47 @@ void main() {
 }
 #endif
 " }
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp float attenuation = 1.0;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(), 0.0);
+}
+#endif
+" }
       SubProgram "gles3 " { Keywords { "SPOT" } "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -853,6 +904,51 @@ void main() {
   highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
   highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
   fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "SPOT" "SHADOWS_DEPTH" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+uniform highp sampler2D _LightTextureB0;
+uniform highp mat4 _World2Shadow;
+uniform highp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _LightShadowData;
+uniform highp vec4 oxlen_ShadowFadeCenterAndType;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec4 shadowCoord = _World2Shadow * vec4(worldPosition, 1.0);
+  highp float lit = max(texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w), _LightShadowData.x);
+  highp float fade = clamp(distance(worldPosition, oxlen_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  return mix(lit, 1.0, fade);
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec4 lightCoord = _LightMatrix0 * vec4(worldPosition, 1.0);
+  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(), 0.0);
 }
 #endif
 " }
