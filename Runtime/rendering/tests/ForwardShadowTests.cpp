@@ -47,9 +47,10 @@ int32_t Keyword(ShadowKeyword keyword)
     return kFirstShadowKeyword + keyword;
 }
 
-// A camera at the origin looking along +z at three objects lit by one hard-shadowed directional light: the
-// caster "A" (its shadow-caster list holds it), the receiver "B" behind it and "C", which receives no
-// shadows; the quality level has hard shadows to 50 and the device shadow map render textures.
+// A camera at the origin looking along +z at three objects lit by one hard-shadowed directional light, all
+// three in its shadow-caster list: "A" and the receiver "B" behind it share a material whose shader casts
+// shadows, and "C", which receives no shadows, has one whose shader casts none. The quality level has hard
+// shadows to 50 and the device shadow map render textures.
 class ForwardShadowTest : public RenderLoopTest
 {
 protected:
@@ -89,9 +90,11 @@ protected:
         lit.subShaders[0].lightModes = {kLightModeForwardBase};
         lit.subShaders[0].castsShadows = true;
         AddMaterial(1, "Lit", AddShader(lit)).shadowCasterStateKey = 7;
+        lit.subShaders[0].castsShadows = false;
+        AddMaterial(2, "Plain", AddShader(lit));
         AddRenderer("A", {1}, Vector3f(0.0f, 0.0f, 5.0f));
         AddRenderer("B", {1}, Vector3f(0.0f, 0.0f, 8.0f));
-        AddRenderer("C", {1}, Vector3f(2.0f, 0.0f, 8.0f)).SetReceiveShadows(false);
+        AddRenderer("C", {2}, Vector3f(2.0f, 0.0f, 8.0f)).SetReceiveShadows(false);
         for (const VisibleNode& node : results.visibleNodes)
         {
             sceneNodes.push_back(SceneNode{});
@@ -110,9 +113,11 @@ protected:
         sun.shadowsVisible = true;
         results.activeLights.lights.push_back(sun);
         auto* casters = OXLEN_NEW(ShadowCasterCullResult, kMemTempAlloc, 0);
-        casters->casters[kDynamicRenderers].Allocate(1);
-        casters->casters[kDynamicRenderers].indices[0] = 0;
-        casters->casters[kDynamicRenderers].size = 1;
+        IndexList& list = casters->casters[kDynamicRenderers];
+        list.Allocate(3);
+        list.size = 3;
+        for (int32_t index = 0; index < list.size; ++index)
+            list.indices[index] = index;
         results.shadowedLights.push_back(casters);
         results.activeLights.lights[0].shadowResult = casters;
         results.objectLightOffsets.push_back(0);
@@ -158,13 +163,14 @@ TEST_F(ForwardShadowTest, TheOpaquePhaseDrawsTheSunsMapFirstAndItsReceiversSampl
     BuildRenderQueues(context, results);
     ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
 
-    // The caster draws into the map with its shadow-caster pass before any object draws.
+    // "A" and "B" draw into the map with one set-up of their material's shadow-caster pass before any object
+    // draws; "C" casts nothing.
     ASSERT_FALSE(shaders.calls.empty());
     EXPECT_EQ(shaders.calls.front(), "ShadowCaster Lit 0");
     EXPECT_EQ(CasterCalls(), 1u);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "Render A 0");
-    EXPECT_EQ(log.size(), 4u);
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2),
+              std::vector<std::string>({"Render A 0", "Render B 0"}));
     ASSERT_EQ(shaders.deviceTextures.count("_ShadowMapTexture"), 1u);
     EXPECT_NE(shaders.deviceTextures["_ShadowMapTexture"].first, 0);
 
