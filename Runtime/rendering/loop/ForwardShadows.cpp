@@ -22,6 +22,8 @@ namespace
 {
 constexpr float kReceiverMargin = 0.01f;
 constexpr int32_t kShadowMapFormat = 3;
+constexpr int32_t kFlatMapDimension = 2;
+constexpr int32_t kCubeMapDimension = 4;
 
 MinMaxAABB BoundsOf(const AABB& box)
 {
@@ -181,7 +183,9 @@ void ForwardShadows::RenderEntry(ForwardShadowEntry& entry)
     if (RenderShadowMap(*entry.setup, m_Device, soft))
     {
         const ShadowMapJobHeader& header = *entry.setup;
-        entry.textureID = header.target.depthTextureID;
+        // A point light's receivers read the distances of its cube map, the others compare with the depths.
+        entry.cube = header.target.cube;
+        entry.textureID = entry.cube ? header.target.colorTextureID : header.target.depthTextureID;
         entry.width = header.target.width;
         entry.height = header.target.height;
         entry.worldToShadow = light.lightType == kLightDirectional ? header.directional.shadowMatrices[0]
@@ -214,7 +218,9 @@ void ForwardShadows::SetupReceiver(const ForwardShadowEntry& entry, bool screenV
     const ActiveLight& light = *entry.light;
     Vector4f* vectors = m_Device.builtinValues.vectors;
     m_Device.builtinValues.matrices[kBuiltinMatrixWorldToShadow] = entry.worldToShadow;
-    m_Shaders.SetGlobalDeviceTexture("_ShadowMapTexture", entry.textureID, entry.width, entry.height);
+    m_Shaders.SetGlobalDeviceTexture("_ShadowMapTexture", entry.textureID,
+                                     entry.cube ? kCubeMapDimension : kFlatMapDimension, entry.width,
+                                     entry.height);
     if (light.lightType == kLightPoint)
         vectors[kBuiltinVectorLightPositionRange] =
             Vector4f(light.position.x, light.position.y, light.position.z, 1.0f / light.range);

@@ -17,13 +17,15 @@ struct RenderLoopContext;
 struct RenderQueueEntry;
 
 // One light that gets a shadow map in the forward loop's opaque phase: the union of its receivers' bounds,
-// its map's set-up, and once drawn the map's depth texture and the first cascade's world-to-shadow matrix.
+// its map's set-up, and once drawn the texture its receivers sample (the depth texture, or a point light's
+// cube map of distances) and the first cascade's world-to-shadow matrix.
 struct ForwardShadowEntry
 {
     const ActiveLight* light = nullptr;
     MinMaxAABB receivers;
     ShadowMapJobHeader* setup = nullptr;
     int32_t textureID = 0;
+    bool cube = false;
     int32_t width = 0;
     int32_t height = 0;
     Matrix4x4f worldToShadow;

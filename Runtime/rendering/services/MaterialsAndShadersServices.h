@@ -186,8 +186,8 @@ public:
     // Whether the sub-shader's additive passes sample shadows.
     virtual bool ForwardAddSupportsShadows(Shader&, int32_t subShader) = 0;
     // A texture of the global property sheet known only by its device texture ID (a shadow map), with its
-    // size; 0 clears it.
-    virtual void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t width,
+    // dimension (2 a 2D texture, 4 a cube map) and size; 0 clears it.
+    virtual void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t dimension, int32_t width,
                                         int32_t height) = 0;
 
     // The sky's and the flares' shader facts. The number of the shader's sub-shaders.

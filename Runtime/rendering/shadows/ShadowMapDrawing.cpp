@@ -20,6 +20,7 @@
 namespace
 {
 constexpr int32_t kTexture2D = 2;
+constexpr int32_t kTextureCube = 4;
 constexpr int32_t kColorFormatARGB32 = 0;
 constexpr int32_t kDepthFormat16 = 1;
 // The depth surface compares against the reference depth when sampled.
@@ -58,6 +59,26 @@ bool CreateShadowMapTarget(GfxDevice& device, int32_t width, int32_t height, Sha
                                                    kColorFormatARGB32, 0);
     target.depth = device.CreateRenderDepthSurface(target.depthTextureID, width, height, 1, kTexture2D,
                                                    kDepthFormat16, kShadowCompareSurface);
+    if (target.color == nullptr || target.depth == nullptr)
+    {
+        DestroyShadowMapTarget(device, target);
+        return false;
+    }
+    device.SetRenderSurfaceName(target.color, "Shadowmap");
+    device.SetRenderSurfaceName(target.depth, "Shadowmap");
+    return true;
+}
+
+bool CreateCubeShadowMapTarget(GfxDevice& device, int32_t size, int32_t format, ShadowMapTarget& target)
+{
+    target.width = target.height = size;
+    target.cube = true;
+    target.colorTextureID = device.CreateTextureID();
+    target.depthTextureID = device.CreateTextureID();
+    target.color =
+        device.CreateRenderColorSurface(target.colorTextureID, size, size, 1, 1, kTextureCube, format, 0);
+    target.depth =
+        device.CreateRenderDepthSurface(target.depthTextureID, size, size, 1, kTexture2D, kDepthFormat16, 0);
     if (target.color == nullptr || target.depth == nullptr)
     {
         DestroyShadowMapTarget(device, target);

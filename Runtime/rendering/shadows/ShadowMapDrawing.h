@@ -15,8 +15,10 @@ class RenderSurfaceBase;
 struct VertexInputMap;
 struct DirectionalShadowResult;
 
-// A shadow map's storage: a 16-bit depth texture (sampled by the receivers) and a colour texture of the same
-// size that the caster pass may write depth into, named "Shadowmap".
+// A shadow map's storage, named "Shadowmap": a 16-bit depth texture (sampled by the receivers) and a colour
+// texture of the same size that the caster pass may write depth into; for a point light a colour cube map of
+// the map's format (sampled by the receivers: the casters write their distance from the light into it) and a
+// 16-bit depth buffer its faces share.
 struct ShadowMapTarget
 {
     int32_t colorTextureID = 0;
@@ -25,10 +27,12 @@ struct ShadowMapTarget
     RenderSurfaceBase* depth = nullptr;
     int32_t width = 0;
     int32_t height = 0;
+    bool cube = false;
 };
 
 // Makes both surfaces; false (nothing left behind) when the device cannot.
 bool CreateShadowMapTarget(GfxDevice& device, int32_t width, int32_t height, ShadowMapTarget& target);
+bool CreateCubeShadowMapTarget(GfxDevice& device, int32_t size, int32_t format, ShadowMapTarget& target);
 void DestroyShadowMapTarget(GfxDevice& device, ShadowMapTarget& target);
 
 // One draw of a caster into the shadow map: one submesh of a renderer with the shadow-caster pass of one

@@ -64,9 +64,9 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
                              const Vector3f& lightY, const Vector3f& lightDirection,
                              const ShadowCullData& cullData);
 
-// Joins the job and draws the map (directional and spot lights) into a new target, running the light's
-// command buffers of events 0 and 1 around it; softShadows widens a soft light's normal bias. False (no
-// target) when the device cannot make it or the light is a point light, whose cube maps are not drawn here.
+// Joins the job and draws the map into a new target (a point light's six faces into a cube), running the
+// light's command buffers of events 0 and 1 around it; softShadows widens a soft light's normal bias. False
+// (no target) when the device cannot make it.
 bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows);
 
 // Joins the job, destroys the map's target and drops the loop's reference.

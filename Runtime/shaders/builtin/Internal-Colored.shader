@@ -1,6 +1,6 @@
 // The plain colour shader: every pixel an object covers takes the material's "_Color", without lighting. Its
-// shadow caster pass writes the depth of the object moved by "oxlen_LightShadowBias", so that flat-coloured
-// objects still cast shadows.
+// shadow caster pass writes the depth of the object moved by "oxlen_LightShadowBias" (for a point light,
+// "SHADOWS_CUBE", its distance over the light's range), so that flat-coloured objects still cast shadows.
 Shader "Hidden/Internal-Colored" {
 Properties {
   _Color ("Color", Color) = (1, 1, 1, 1)
@@ -57,6 +57,24 @@ layout(location = 0) out lowp vec4 fragColor;
 void main() { fragColor = vec4(gl_FragCoord.z); }
 #endif
 " }
+      SubProgram "gles3 " { Keywords { "SHADOWS_CUBE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+in highp vec4 in_POSITION0;
+out highp vec3 worldPosition;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _LightPositionRange;
+in highp vec3 worldPosition;
+layout(location = 0) out highp vec4 fragColor;
+void main() { fragColor = vec4(length(worldPosition - _LightPositionRange.xyz) * _LightPositionRange.w); }
+#endif
+" }
     }
     Program "fp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
@@ -74,6 +92,24 @@ void main() {
 #ifdef FRAGMENT
 layout(location = 0) out lowp vec4 fragColor;
 void main() { fragColor = vec4(gl_FragCoord.z); }
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "SHADOWS_CUBE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+in highp vec4 in_POSITION0;
+out highp vec3 worldPosition;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _LightPositionRange;
+in highp vec3 worldPosition;
+layout(location = 0) out highp vec4 fragColor;
+void main() { fragColor = vec4(length(worldPosition - _LightPositionRange.xyz) * _LightPositionRange.w); }
 #endif
 " }
     }

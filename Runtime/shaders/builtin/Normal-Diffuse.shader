@@ -5,9 +5,10 @@
 // one more light per draw, attenuated by the light's texture and cookie as its keyword says. With
 // "SHADOWS_SCREEN" the base pass darkens its main light by the light's shadow map "_ShadowMapTexture" at
 // "_World2Shadow", no darker than "_LightShadowData".x and fading out towards the shadow distance (a lightmap's
-// baked light stays as it is), and so does the additive pass for a directional light ("SHADOWS_SCREEN") or a
-// spot light ("SHADOWS_DEPTH"); the shadow caster pass writes the depth of the object moved by
-// "oxlen_LightShadowBias".
+// baked light stays as it is), and so does the additive pass for a directional light ("SHADOWS_SCREEN"), a
+// spot light ("SHADOWS_DEPTH") or a point light ("SHADOWS_CUBE": the cube map holds the casters' distances
+// from the light over its range). The shadow caster pass writes the depth of the object moved by
+// "oxlen_LightShadowBias", or for a point light ("SHADOWS_CUBE") its distance over the light's range.
 Shader "Legacy Shaders/Diffuse" {
 Properties {
   _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -546,6 +547,47 @@ void main() {
 }
 #endif
 " }
+      SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec3 fromLight = worldPosition - _LightPositionRange.xyz;
+  highp float stored = texture(_ShadowMapTexture, fromLight).r;
+  return stored < length(fromLight) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 lightCoord = (_LightMatrix0 * vec4(worldPosition, 1.0)).xyz;
+  highp float attenuation = texture(_LightTexture0, vec2(dot(lightCoord, lightCoord))).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(), 0.0);
+}
+#endif
+" }
       SubProgram "gles3 " { Keywords { "DIRECTIONAL" } "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -800,6 +842,47 @@ void main() {
 }
 #endif
 " }
+      SubProgram "gles3 " { Keywords { "POINT" "SHADOWS_CUBE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldPosition;
+out highp vec3 worldNormal;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform highp sampler2D _LightTexture0;
+uniform highp samplerCube _ShadowMapTexture;
+uniform highp vec4 _LightPositionRange;
+uniform highp vec4 _LightShadowData;
+in highp vec3 worldPosition;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 fragColor;
+highp float shadowAttenuation() {
+  highp vec3 fromLight = worldPosition - _LightPositionRange.xyz;
+  highp float stored = texture(_ShadowMapTexture, fromLight).r;
+  return stored < length(fromLight) * _LightPositionRange.w * 0.97 ? _LightShadowData.x : 1.0;
+}
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec3 toLight = normalize(_WorldSpaceLightPos0.xyz - worldPosition * _WorldSpaceLightPos0.w);
+  highp vec3 lightCoord = (_LightMatrix0 * vec4(worldPosition, 1.0)).xyz;
+  highp float attenuation = texture(_LightTexture0, vec2(dot(lightCoord, lightCoord))).a;
+  fragColor = vec4(_Color.rgb * _LightColor0.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(), 0.0);
+}
+#endif
+" }
       SubProgram "gles3 " { Keywords { "DIRECTIONAL" } "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
@@ -1042,6 +1125,24 @@ layout(location = 0) out lowp vec4 fragColor;
 void main() { fragColor = vec4(gl_FragCoord.z); }
 #endif
 " }
+      SubProgram "gles3 " { Keywords { "SHADOWS_CUBE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+in highp vec4 in_POSITION0;
+out highp vec3 worldPosition;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _LightPositionRange;
+in highp vec3 worldPosition;
+layout(location = 0) out highp vec4 fragColor;
+void main() { fragColor = vec4(length(worldPosition - _LightPositionRange.xyz) * _LightPositionRange.w); }
+#endif
+" }
     }
     Program "fp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
@@ -1059,6 +1160,24 @@ void main() {
 #ifdef FRAGMENT
 layout(location = 0) out lowp vec4 fragColor;
 void main() { fragColor = vec4(gl_FragCoord.z); }
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "SHADOWS_CUBE" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+in highp vec4 in_POSITION0;
+out highp vec3 worldPosition;
+void main() {
+  worldPosition = (_Object2World * in_POSITION0).xyz;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _LightPositionRange;
+in highp vec3 worldPosition;
+layout(location = 0) out highp vec4 fragColor;
+void main() { fragColor = vec4(length(worldPosition - _LightPositionRange.xyz) * _LightPositionRange.w); }
 #endif
 " }
     }

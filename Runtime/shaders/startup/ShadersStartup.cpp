@@ -350,7 +350,8 @@ public:
         const Prismatica::SubShader* found = FindSubShader(shader, subShader);
         return found != nullptr && found->forwardAddSupportsShadows;
     }
-    void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t width, int32_t height) override
+    void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t dimension, int32_t width,
+                                int32_t height) override
     {
         GlobalShaderState* state = GetGlobalShaderState();
         if (state == nullptr)
@@ -360,7 +361,7 @@ public:
         const float texelX = width > 0 ? 1.0f / static_cast<float>(width) : 1.0f;
         const float texelY = height > 0 ? 1.0f / static_cast<float>(height) : 1.0f;
         state->sheet.SetTextureById(property, static_cast<uint32_t>(textureID), width, height, texelX, texelY,
-                                    1.0f, 1.0f);
+                                    1.0f, 1.0f, dimension);
     }
 
     // The sky's and the flares' facts: the runtime shader's sub-shader count, a pass's kind, and a texture of

@@ -160,8 +160,8 @@ public:
     PassSetup SetShadowCasterPass(Material&, Shader&, int32_t /*subShader*/) override { return {}; }
     uint32_t GetShadowCasterStateKey(Material&) override { return 0; }
     bool ForwardAddSupportsShadows(Shader&, int32_t /*subShader*/) override { return false; }
-    void SetGlobalDeviceTexture(const char* /*name*/, int32_t /*textureID*/, int32_t /*width*/,
-                                int32_t /*height*/) override
+    void SetGlobalDeviceTexture(const char* /*name*/, int32_t /*textureID*/, int32_t /*dimension*/,
+                                int32_t /*width*/, int32_t /*height*/) override
     {
     }
     int32_t GetSubShaderCount(Shader&) override { return 0; }

@@ -358,7 +358,7 @@ public:
         return Record(shader).subShaders[static_cast<size_t>(subShader)].forwardAddShadows;
     }
     // Kept by name as (texture ID, width).
-    void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t width, int32_t) override
+    void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t, int32_t width, int32_t) override
     {
         deviceTextures[name] = {textureID, width};
     }
