@@ -86,4 +86,24 @@ TEST_F(LitSceneTest, EightImportantLightsDrawTheQuadsBasePassAndSevenAdditivePas
     EXPECT_GT(lit.b, unlit.b + 30) << lit.r << " " << lit.g << " " << lit.b << " from " << unlit.r << " "
                                    << unlit.g << " " << unlit.b;
 }
+// The sun casts hard shadows: "Floor" above the quad hides the sun from a band of the quad's upper half,
+// where only the lightmap lights it, while below the band the quad also takes the sun (in its additive pass,
+// being lightmapped). The lightmap's gradient runs across the quad, so both places keep the same lightmap.
+TEST_F(LitSceneTest, TheFloorAboveTheQuadShadowsABandOfIt)
+{
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const DefaultSceneShape& quad = kDefaultSceneShapes[2];
+    const float sunCosine = std::cos(kSunPitchDegrees * 3.14159265f / 180.0f);
+    const float lightmapped = (kShowcaseLightmapDark + kShowcaseLightmapBright) * 0.5f;
+    const auto quadUnder = [&](float light)
+    { return ToRgb(ColorRGBA(quad.color.r * light, quad.color.g * light, quad.color.b * light, 1.0f)); };
+    // The sun falls 60 degrees below the view direction: the floor's front half, z from -0.6 to 0, shades the
+    // quad's plane from the floor's underside down by tan 60 x 0.6, to y = -3.34.
+    EXPECT_TRUE(Near(AtWorld(frame, quad.position.x, -2.9f), quadUnder(lightmapped)));
+    EXPECT_TRUE(
+        Near(AtWorld(frame, quad.position.x, quad.position.y - 0.6f), quadUnder(lightmapped + sunCosine)));
+}
 } // namespace

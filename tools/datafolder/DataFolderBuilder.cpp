@@ -334,7 +334,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     const DefaultSceneObjects physicsShapes = MakeDefaultScenePhysicsShapes(
         *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
     for (GameObject* gameObject : physicsShapes.gameObjects)
-        AddGameObject(mainData, *gameObject);
+        AddGameObject(demonstration, *gameObject);
     for (Object* material : physicsShapes.materials)
         AddObject(sharedAssets, *material);
     std::vector<std::vector<uint8_t>> generatedSounds;

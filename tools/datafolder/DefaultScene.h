@@ -46,6 +46,8 @@ inline constexpr ColorRGBA kShowcaseAmbient{0.4f, 0.4f, 0.4f, 1.0f};
 inline constexpr const char* kSunName = "Sun";
 inline constexpr float kSunPitchDegrees = 60.0f;
 inline constexpr ColorRGBA kSunColor{1.0f, 1.0f, 1.0f, 1.0f};
+// The sun casts hard shadows: the physics shapes above the quad darken a band of its upper half.
+inline constexpr int32_t kSunShadowType = 1;
 inline constexpr const char* kRedLampName = "Red Lamp";
 inline constexpr Vector3f kRedLampPosition{-1.5f, -3.5f, -1.5f};
 inline constexpr ColorRGBA kRedLampColor{1.0f, 0.15f, 0.1f, 1.0f};
@@ -81,9 +83,9 @@ inline constexpr const char* kTurnClipName = "Turn";
 inline constexpr float kTurnSeconds = 6.0f;
 inline constexpr float kTurnBobHeight = 0.1f;
 
-// Two cubes of the physics, above the quad and right of the sprite, where no other object of the first scene
-// is drawn: "Floor", a flattened cube with a box collider, and "Drop", a small cube with a rigid body and a
-// box collider that starts kDropHeight above the floor's top, falls onto it and rests there.
+// Two cubes of the physics in the demonstration scene, above the quad and right of the sprite, where no other
+// of its objects is drawn: "Floor", a flattened cube with a box collider, and "Drop", a small cube with a
+// rigid body and a box collider that starts kDropHeight above the floor's top, falls onto it and rests there.
 struct DefaultScenePhysicsShape
 {
     const char* name;

@@ -142,6 +142,8 @@ GameObject& MakeLightObject(const char* name, int32_t type, const ColorRGBA& col
 std::vector<GameObject*> MakeShowcaseLights()
 {
     GameObject& sun = MakeLightObject(kSunName, kLightDirectional, kSunColor, 1.0f);
+    if (auto* light = static_cast<Light*>(sun.FindComponentExact(ClassID::Light)))
+        light->GetShadows().m_Type = kSunShadowType;
     sun.GetTransformComponent()->SetLocalRotation(
         EulerToQuaternion(Vector3f(kSunPitchDegrees * kLightingDegreesToRadians, 0.0f, 0.0f)));
     GameObject& lamp = MakeLightObject(kRedLampName, kLightPoint, kRedLampColor, kRedLampIntensity);

@@ -10,6 +10,7 @@
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/culling/CullResults.h"
@@ -17,6 +18,7 @@
 #include "Runtime/rendering/shadows/ShadowCasterCulling.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
+#include "Runtime/testsupport/rendering/CasterPassShaders.h"
 
 #include <memory>
 #include <vector>
@@ -99,11 +101,9 @@ private:
     static inline VertexDeclaration* s_Declaration = nullptr;
 };
 
-const VertexInputMap* UseDepthProgram(const ShadowCasterDraw&, void*)
+void UseDepthProgram(void*)
 {
-    static const VertexInputMap inputs;
     static_cast<GfxDeviceGLES&>(GetGfxDevice()).GetCallLayer().UseProgram(g_Depth.program, false);
-    return &inputs;
 }
 
 // The bench device, the depth program, the cubes as one renderer list, an orthographic camera looking down
@@ -196,13 +196,15 @@ public:
             MinMaxAABB(Vector3f(-6.0f, -0.01f, -6.0f), Vector3f(6.0f, 0.0f, 6.0f)), quality, caps, 0);
         if (header == nullptr || header->plan.width != kMapSize)
             std::abort();
-        RenderShadowMap(*header, *setup.device, false, &UseDepthProgram, nullptr);
+        RenderShadowMap(*header, *setup.device, false);
         glFlush();
         setup.device->SetRenderTargets(BindingOfPair(setup.target->Get(), nullptr));
         ReleaseShadowMap(header, *setup.device);
     }
 
     GlesBenchDevice setup;
+    CasterPassShaders shaders{&UseDepthProgram, nullptr};
+    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
     std::vector<std::unique_ptr<BenchCubeRenderer>> renderers;
     std::vector<SceneNode> nodes;
     std::vector<AABB> bounds;

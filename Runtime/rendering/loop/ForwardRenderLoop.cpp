@@ -10,6 +10,7 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
+#include "Runtime/rendering/loop/ForwardShadows.h"
 #include "Runtime/rendering/loop/LightmapSTCache.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/PassOrder.h"
@@ -41,7 +42,7 @@ bool UsesCoarseDistance(const RenderLoopContext& context)
 }
 
 void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, ForwardLoopState& state,
-                  MaterialsAndShadersServices& shaders, LightingServices* lighting)
+                  MaterialsAndShadersServices& shaders, LightingServices* lighting, ForwardShadows& shadows)
 {
     CullResults& results = *context.cullResults;
     WaitForJobGroup(results.lightListFence);
@@ -95,6 +96,9 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
                                                results.activeLights, *entry.node, config, block,
                                                state.lights);
         }
+        if (shadows.Enabled())
+            shadows.AddReceiver(entry, block, state.LightsOf(block),
+                                !vertexLit && shaders.ForwardAddSupportsShadows(*shader, subShader));
 
         const auto lightModeOf = [&](int32_t pass)
         { return shaders.GetPassLightMode(*shader, subShader, pass); };
@@ -127,10 +131,10 @@ class ForwardPassRenderer
 public:
     ForwardPassRenderer(RenderLoopContext& context, const dynamic_array<RenderQueueEntry>& queue,
                         const ForwardLoopState& state, MaterialsAndShadersServices& shaders,
-                        LightingServices* lighting, bool disableDynamicBatching)
+                        LightingServices* lighting, ForwardShadows& shadows, bool disableDynamicBatching)
         : m_Context(context), m_Queue(queue), m_State(state), m_Shaders(shaders), m_Lighting(lighting),
-          m_Device(GetGfxDevice()), m_DisableDynamicBatching(disableDynamicBatching), m_LightmapST(m_Batcher),
-          m_Renderables(context)
+          m_Shadows(shadows), m_Device(GetGfxDevice()), m_DisableDynamicBatching(disableDynamicBatching),
+          m_LightmapST(m_Batcher), m_Renderables(context), m_ShadowLight(shadows.HasShadowLight())
     {
     }
 
@@ -146,7 +150,9 @@ public:
             m_CurrentQueue = entry.queue;
         }
         const ForwardLightBlock& block = m_State.blocks[static_cast<size_t>(pass.objectIndex)];
-        const RenderStateKey key = RenderStateKey::Build(entry);
+        RenderStateKey key = RenderStateKey::Build(entry);
+        if (m_ShadowLight && m_Shadows.IsReceiver(entry))
+            key.stateWord |= RenderStateKey::kReceivesShadows;
         const bool newBatch =
             entry.staticBatchMeshID == 0 &&
             ((pass.data & PassEntry::kForwardSeveralPasses) != 0 || m_DisableDynamicBatching);
@@ -176,14 +182,21 @@ public:
 
         if (lightMode == kLightModeForwardAdd)
         {
-            DrawAdditive(entry, block, pass.PassIndex());
+            DrawAdditive(entry, block, pass.PassIndex(),
+                         (key.stateWord & RenderStateKey::kReceivesShadows) != 0);
             return;
         }
         if (stateChanged)
         {
             SetLights(entry, block, lightMode);
+            const bool receiver = lightMode == kLightModeForwardBase &&
+                                  (key.stateWord & RenderStateKey::kReceivesShadows) != 0 &&
+                                  m_Shadows.SetupBaseReceiver(block.mainLight);
             m_Pass = m_Shaders.SetPassWithSubshader(*entry.material, *entry.shader, entry.GetSubShaderIndex(),
                                                     pass.PassIndex());
+            // The keywords chose the pass's variant: the next pass starts without them.
+            if (receiver)
+                m_Shadows.ClearKeywords();
         }
         if (m_Pass.channels != nullptr)
             m_Batcher.Add(*entry.node->renderer, entry.node->transformInfo, entry.subsetIndex, m_Pass);
@@ -243,7 +256,8 @@ private:
 
     // One draw per additive light, never batched; lights other than directional ones clipped to their
     // screen rectangle.
-    void DrawAdditive(const RenderQueueEntry& entry, const ForwardLightBlock& block, int32_t passIndex)
+    void DrawAdditive(const RenderQueueEntry& entry, const ForwardLightBlock& block, int32_t passIndex,
+                      bool receiver)
     {
         const ActiveLight* const* lights = m_State.LightsOf(block);
         for (int32_t index = 0; index < block.additiveCount; ++index)
@@ -257,11 +271,14 @@ private:
                 if (clipped)
                     m_Lighting->SetupLightScissor(light, m_Context.cameraRect);
             }
+            const bool shadowed = receiver && m_Shadows.SetupAdditiveReceiver(light);
             const MaterialsAndShadersServices::PassSetup pass = m_Shaders.SetPassWithSubshader(
                 *entry.material, *entry.shader, entry.GetSubShaderIndex(), passIndex);
             if (pass.channels != nullptr)
                 m_Batcher.RenderSingle(*entry.node->renderer, entry.node->transformInfo, entry.subsetIndex,
                                        *pass.channels);
+            if (shadowed)
+                m_Shadows.ClearKeywords();
             if (clipped)
                 RestoreScissor();
         }
@@ -287,11 +304,13 @@ private:
     const ForwardLoopState& m_State;
     MaterialsAndShadersServices& m_Shaders;
     LightingServices* m_Lighting;
+    ForwardShadows& m_Shadows;
     GfxDevice& m_Device;
     bool m_DisableDynamicBatching;
     DrawBatcher m_Batcher;
     LightmapSTCache m_LightmapST;
     RenderableWalk m_Renderables;
+    bool m_ShadowLight;
     int32_t m_CurrentQueue = std::numeric_limits<int32_t>::min();
     bool m_HasPrevious = false;
     RenderStateKey m_Key;
@@ -313,7 +332,9 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
         return;
     LightingServices* lighting = ServiceSlot<LightingServices>::Get();
     ForwardLoopState state(queue.size());
-    SetUpObjects(context, queue, state, *shaders, lighting);
+    ForwardShadows shadows(context, opaque, *shaders);
+    SetUpObjects(context, queue, state, *shaders, lighting, shadows);
+    shadows.Prepare();
 
     const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseDistance(context)};
     JobWaitHandle sortFence;
@@ -321,8 +342,9 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
                        sortFence);
 
     GfxDevice& device = GetGfxDevice();
-    ForwardPassRenderer renderer(context, queue, state, *shaders, lighting, disableDynamicBatching);
+    ForwardPassRenderer renderer(context, queue, state, *shaders, lighting, shadows, disableDynamicBatching);
     renderer.SaveScissor();
+    shadows.RenderMaps();
     SetLightmapHDRDecodeValues(GetCurrentLightmapSettings());
     device.SetViewMatrix(context.worldToCamera);
     if (clearFirst && context.camera != nullptr)
@@ -335,6 +357,7 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
     for (const PassEntry& pass : state.passes)
         renderer.Draw(pass);
     renderer.Finish();
+    shadows.ClearKeywords();
     device.SetViewMatrix(context.worldToCamera);
     ExecuteCameraCommandBuffers(context.camera,
                                 opaque ? kCameraEventAfterForwardOpaque : kCameraEventAfterForwardAlpha);

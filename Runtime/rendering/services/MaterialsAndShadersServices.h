@@ -174,6 +174,22 @@ public:
     virtual int32_t GetMaterialInstanceID(Material&) = 0;
     virtual int32_t GetShaderInstanceID(Shader&) = 0;
 
+    // The shadow code's shader facts. Whether a sub-shader of the shader draws shadow casters: not when it
+    // casts no shadow; one without a shadow-caster pass of its own takes the shader-wide one.
+    virtual bool HasShadowCasterPass(Shader&, int32_t subShader) = 0;
+    // That pass set up on the device with the material's values and the global shader state; no channels
+    // when there is none.
+    virtual PassSetup SetShadowCasterPass(Material&, Shader&, int32_t subShader) = 0;
+    // The material's shadow-caster state key, which the casters sort and batch by: its values are built
+    // first when they are missing and its state keys computed again when a change made them stale.
+    virtual uint32_t GetShadowCasterStateKey(Material&) = 0;
+    // Whether the sub-shader's additive passes sample shadows.
+    virtual bool ForwardAddSupportsShadows(Shader&, int32_t subShader) = 0;
+    // A texture of the global property sheet known only by its device texture ID (a shadow map), with its
+    // dimension (2 a 2D texture, 4 a cube map) and size; 0 clears it.
+    virtual void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t dimension, int32_t width,
+                                        int32_t height) = 0;
+
     // The sky's and the flares' shader facts. The number of the shader's sub-shaders.
     virtual int32_t GetSubShaderCount(Shader&) = 0;
     // Whether a pass is a grab pass rather than a normal drawing pass.

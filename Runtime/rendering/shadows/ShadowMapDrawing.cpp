@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/image/RectInt.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
@@ -9,6 +10,7 @@
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCascades.h"
 
@@ -18,6 +20,7 @@
 namespace
 {
 constexpr int32_t kTexture2D = 2;
+constexpr int32_t kTextureCube = 4;
 constexpr int32_t kColorFormatARGB32 = 0;
 constexpr int32_t kDepthFormat16 = 1;
 // The depth surface compares against the reference depth when sampled.
@@ -66,6 +69,26 @@ bool CreateShadowMapTarget(GfxDevice& device, int32_t width, int32_t height, Sha
     return true;
 }
 
+bool CreateCubeShadowMapTarget(GfxDevice& device, int32_t size, int32_t format, ShadowMapTarget& target)
+{
+    target.width = target.height = size;
+    target.cube = true;
+    target.colorTextureID = device.CreateTextureID();
+    target.depthTextureID = device.CreateTextureID();
+    target.color =
+        device.CreateRenderColorSurface(target.colorTextureID, size, size, 1, 1, kTextureCube, format, 0);
+    target.depth =
+        device.CreateRenderDepthSurface(target.depthTextureID, size, size, 1, kTexture2D, kDepthFormat16, 0);
+    if (target.color == nullptr || target.depth == nullptr)
+    {
+        DestroyShadowMapTarget(device, target);
+        return false;
+    }
+    device.SetRenderSurfaceName(target.color, "Shadowmap");
+    device.SetRenderSurfaceName(target.depth, "Shadowmap");
+    return true;
+}
+
 void DestroyShadowMapTarget(GfxDevice& device, ShadowMapTarget& target)
 {
     device.DestroyRenderSurface(target.color);
@@ -80,9 +103,11 @@ uint64_t ShadowCasterSortKey(int32_t meshKey, float depth, uint32_t stateKey, bo
     return (static_cast<uint64_t>(high) << 32) | low;
 }
 
-int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCasterDraw* casters, size_t count,
-                          ShadowCasterPassFunction setPass, void* userData)
+int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCasterDraw* casters, size_t count)
 {
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    if (shaders == nullptr)
+        return 0;
     const Matrix4x4f savedView = device.GetViewMatrix();
     const Matrix4x4f savedWorld = device.GetWorldMatrix();
     Matrix4x4f viewProjection;
@@ -121,7 +146,7 @@ int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCaster
                     device.SetForceCullMode(wantedCull);
                     cullMode = wantedCull;
                 }
-                inputs = setPass(draw, userData);
+                inputs = shaders->SetShadowCasterPass(*draw.material, *draw.shader, draw.subShader).channels;
                 havePass = true;
                 passKey = highKey;
             }
@@ -149,8 +174,7 @@ int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCaster
 
 void RenderDirectionalShadowMap(GfxDevice& device, const ShadowMapTarget& target,
                                 const DirectionalShadowResult& cascades, const ShadowMapLightValues& light,
-                                const ShadowCasterDraw* casters, size_t count,
-                                ShadowCasterPassFunction setPass, void* userData)
+                                const ShadowCasterDraw* casters, size_t count)
 {
     Vector4f* vectors = device.builtinValues.vectors;
     const bool wireframe = device.GetWireframe();
@@ -187,7 +211,7 @@ void RenderDirectionalShadowMap(GfxDevice& device, const ShadowMapTarget& target
                     RectInt{x + 1, y + 1, cascades.cascadeWidth - 2, cascades.cascadeHeight - 2});
             else
                 device.SetViewport(RectInt{x, y, cascades.cascadeWidth, cascades.cascadeHeight});
-            DrawShadowCasters(device, k, casters, count, setPass, userData);
+            DrawShadowCasters(device, k, casters, count);
         }
     }
     device.SetWireframe(wireframe);

@@ -15,6 +15,7 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCasterPlanes.h"
 
@@ -29,6 +30,9 @@ constexpr float kDegreesToRadiansForSpot = 3.14159265358979f / 180.0f;
 void CollectCasters(ShadowMapJobHeader& header, const CullResults& results,
                     const ShadowCasterCullResult& cull)
 {
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    if (shaders == nullptr)
+        return;
     for (int32_t list = 0; list < kRendererListCount; ++list)
     {
         const RendererList& renderers = results.parameters.renderers[list];
@@ -45,8 +49,17 @@ void CollectCasters(ShadowMapJobHeader& header, const CullResults& results,
             draw.twoSided = renderer->GetCastShadows() == kTwoSidedShadows;
             for (int32_t slot = 0; slot < renderer->GetMaterialCount(); ++slot)
             {
+                draw.material = shaders->FindMaterial(renderer->GetMaterialID(slot));
+                if (draw.material == nullptr)
+                    continue;
+                draw.shader = shaders->GetMaterialShader(*draw.material);
+                if (draw.shader == nullptr)
+                    continue;
+                draw.subShader = shaders->GetActiveSubShader(*draw.shader);
+                if (!shaders->HasShadowCasterPass(*draw.shader, draw.subShader))
+                    continue;
                 draw.subset = renderer->GetSubsetIndex(slot);
-                draw.stateKey = static_cast<uint32_t>(renderer->GetMaterialID(slot));
+                draw.stateKey = shaders->GetShadowCasterStateKey(*draw.material);
                 header.casters.push_back(draw);
             }
         }
@@ -112,6 +125,46 @@ void FitSpot(ShadowMapJobHeader& header)
     header.spotShadowMatrix = ShadowTextureBiasMatrix();
     header.spotShadowMatrix *= header.spotProjection;
     header.spotShadowMatrix *= header.spotView;
+}
+// The six faces of a point light's cube map, each cleared to white and drawn with the casters whose bounds
+// reach into the face's side planes; the casters' passes read the light's position and 1 / range from
+// "_LightPositionRange". Back faces are drawn (the user back-face mode), and the light's command buffers of
+// event 0 run once the first face is cleared, those of event 1 after the last.
+void RenderPointShadowMap(ShadowMapJobHeader& header, GfxDevice& device, CommandBufferEventLists* commands)
+{
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
+    device.SetUserBackfaceMode(true);
+    const Vector3f position = header.lightToWorld.GetPosition();
+    Vector4f* vectors = device.builtinValues.vectors;
+    vectors[kBuiltinVectorLightPositionRange] =
+        Vector4f(position.x, position.y, position.z, 1.0f / header.light.range);
+    vectors[kBuiltinVectorWorldSpaceLightPos0] = Vector4f(position.x, position.y, position.z, 1.0f);
+    const ShadowMapTarget& target = header.target;
+    for (int32_t face = 0; face < 6; ++face)
+    {
+        RenderTargetBinding binding = BindingOfPair(target.color, target.depth);
+        binding.cubeFace = face;
+        device.SetRenderTargets(binding);
+        device.SetViewport(RectInt{0, 0, target.width, target.height});
+        device.Clear(kClearAll, ClearColor{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
+        if (face == 0 && commands != nullptr)
+            commands->Execute(kLightEventBeforeShadowMap);
+        device.SetViewMatrix(header.faceViews[face]);
+        device.SetProjectionMatrix(header.faceProjection);
+        UpdateCameraWorldClipPlanes(device);
+        Matrix4x4f viewProjection = header.faceProjection;
+        viewProjection *= header.faceViews[face];
+        Plane planes[kFrustumPlaneCount];
+        ExtractFrustumPlanes(viewProjection, planes);
+        for (ShadowCasterDraw& caster : header.casters)
+            caster.cascadeMask = IntersectAABBPlaneBounds(caster.worldBounds, planes, 4) ? 1u : 0u;
+        DrawShadowCasters(device, 0, header.casters.data(), header.casters.size());
+    }
+    device.SetUserBackfaceMode(false);
+    if (commands != nullptr)
+        commands->Execute(kLightEventAfterShadowMap);
+    device.SetWireframe(wireframe);
 }
 } // namespace
 
@@ -229,17 +282,21 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
     }
 }
 
-bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows,
-                     ShadowCasterPassFunction setPass, void* userData)
+bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows)
 {
     WaitForJobGroup(header.fence);
-    if (header.light.lightType == kLightPoint)
-        return false;
-    if (!CreateShadowMapTarget(device, header.plan.width, header.plan.height, header.target))
-        return false;
     LightingServices* lighting = ServiceSlot<LightingServices>::Get();
     CommandBufferEventLists* commands =
         lighting != nullptr ? lighting->FindLightCommandBuffers(header.light.lightInstanceID) : nullptr;
+    if (header.light.lightType == kLightPoint)
+    {
+        if (!CreateCubeShadowMapTarget(device, header.plan.width, header.plan.format, header.target))
+            return false;
+        RenderPointShadowMap(header, device, commands);
+        return true;
+    }
+    if (!CreateShadowMapTarget(device, header.plan.width, header.plan.height, header.target))
+        return false;
     if (header.light.lightType == kLightDirectional)
     {
         ShadowMapLightValues light;
@@ -249,7 +306,7 @@ bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softSha
         light.widerNormalBias = header.light.shadowType == 2 && softShadows;
         light.commands = commands;
         RenderDirectionalShadowMap(device, header.target, header.directional, light, header.casters.data(),
-                                   header.casters.size(), setPass, userData);
+                                   header.casters.size());
         if (commands != nullptr)
             commands->Execute(kLightEventAfterShadowMap);
         return true;
@@ -267,7 +324,7 @@ bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softSha
     UpdateCameraWorldClipPlanes(device);
     device.builtinValues.vectors[kBuiltinVectorLightShadowBias] =
         Vector4f(header.light.shadowBias, 0.0f, 0.0f, 0.0f);
-    DrawShadowCasters(device, 0, header.casters.data(), header.casters.size(), setPass, userData);
+    DrawShadowCasters(device, 0, header.casters.data(), header.casters.size());
     if (commands != nullptr)
         commands->Execute(kLightEventAfterShadowMap);
     return true;

@@ -46,8 +46,9 @@ public:
     JobWaitHandle fence;
 };
 
-// Waits for the light's caster culling, collects its casters (one draw per material slot, two-sided for
-// cast-shadows mode 2), chooses the map and schedules the projection job; null when there is no map.
+// Waits for the light's caster culling, collects its casters (one draw per material slot whose material's
+// active sub-shader has a shadow-caster pass, by the shader seam; two-sided for cast-shadows mode 2),
+// chooses the map and schedules the projection job; null when there is no map.
 ShadowMapJobHeader* PrepareShadowMap(CullResults& results, const ActiveLight& light,
                                      const MinMaxAABB& receiverBounds, const QualitySetting& quality,
                                      const GfxCaps& caps, int64_t usedBytes);
@@ -63,11 +64,10 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
                              const Vector3f& lightY, const Vector3f& lightDirection,
                              const ShadowCullData& cullData);
 
-// Joins the job and draws the map (directional and spot lights) into a new target, running the light's
-// command buffers of events 0 and 1 around it; softShadows widens a soft light's normal bias. False (no
-// target) when the device cannot make it or the light is a point light, whose cube maps are not drawn here.
-bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows,
-                     ShadowCasterPassFunction setPass, void* userData);
+// Joins the job and draws the map into a new target (a point light's six faces into a cube), running the
+// light's command buffers of events 0 and 1 around it; softShadows widens a soft light's normal bias. False
+// (no target) when the device cannot make it.
+bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows);
 
 // Joins the job, destroys the map's target and drops the loop's reference.
 void ReleaseShadowMap(ShadowMapJobHeader* header, GfxDevice& device);

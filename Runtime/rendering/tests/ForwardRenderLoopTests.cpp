@@ -9,6 +9,7 @@
 #include "Runtime/rendering/loop/RenderStateKey.h"
 #include "Runtime/rendering/loop/VertexLitRenderLoop.h"
 #include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/shadows/ShadowMapSetup.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
 
 #include <gmock/gmock.h>
@@ -198,8 +199,9 @@ TEST_F(LitLoopTest, WithoutTheLightingLibraryTheBasePassHasNoLightAndObjectsStil
 
     EXPECT_THAT(log, ElementsAre("Render A 0"));
     EXPECT_EQ(device.builtinValues.vectors[kBuiltinVectorLightColor0], Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_THAT(shaders.enabledKeywords,
-                ElementsAre(kKeywordLightmapOff, kKeywordDirLightmapOff, kKeywordDynamicLightmapOff));
+    // Drawn without shadows: "SHADOWS_OFF".
+    EXPECT_THAT(shaders.enabledKeywords, ElementsAre(kFirstShadowKeyword + kShadowsOff, kKeywordLightmapOff,
+                                                     kKeywordDirLightmapOff, kKeywordDynamicLightmapOff));
 }
 
 TEST(RenderStateKeyTest, LODFadesShareAStateWithinTheirSignClassAndSixteenth)

@@ -1,6 +1,8 @@
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/ShaderPropertySheetView.h"
@@ -15,6 +17,7 @@
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 #include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
+#include "Runtime/testsupport/rendering/CasterPassShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +123,49 @@ constexpr char kReceiverFragmentShader[] =
     "    color = vec4(vec3(0.2 + 0.7 * lit), 1.0);\n"
     "}\n";
 
-const VertexInputMap* UseCasterProgram(const ShadowCasterDraw&, void* userData)
+// A point light's caster pass: its distance from the light over the range, from "_LightPositionRange".
+constexpr char kDistanceVertexShader[] = "attribute vec4 position;\n"
+                                         "uniform mat4 modelViewProjection;\n"
+                                         "uniform mat4 world;\n"
+                                         "varying vec3 worldPosition;\n"
+                                         "void main()\n"
+                                         "{\n"
+                                         "    gl_Position = modelViewProjection * position;\n"
+                                         "    worldPosition = (world * position).xyz;\n"
+                                         "}\n";
+constexpr char kDistanceFragmentShader[] = "precision highp float;\n"
+                                           "uniform vec4 lightPositionRange;\n"
+                                           "varying vec3 worldPosition;\n"
+                                           "void main() { gl_FragColor = vec4(length(worldPosition - "
+                                           "lightPositionRange.xyz) * lightPositionRange.w); }\n";
+// A point light's receiver: shadowed where the cube map holds a nearer caster in the light's direction.
+constexpr char kCubeReceiverFragmentShader[] =
+    "precision highp float;\n"
+    "uniform samplerCube shadowMap;\n"
+    "uniform vec4 lightPositionRange;\n"
+    "varying vec3 worldPosition;\n"
+    "void main()\n"
+    "{\n"
+    "    vec3 fromLight = worldPosition - lightPositionRange.xyz;\n"
+    "    float stored = textureCube(shadowMap, fromLight).r;\n"
+    "    float lit = stored < length(fromLight) * lightPositionRange.w * 0.97 ? 0.0 : 1.0;\n"
+    "    gl_FragColor = vec4(vec3(0.2 + 0.7 * lit), 1.0);\n"
+    "}\n";
+
+void UseDistanceProgram(void* userData)
 {
-    static const VertexInputMap inputs;
+    GfxDeviceGLES& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
+    const uint32_t program = *static_cast<uint32_t*>(userData);
+    device.GetCallLayer().UseProgram(program, false);
+    const EntryPointsGLES& gl = device.GetCallLayer().GL();
+    gl.glUniform4fv(gl.glGetUniformLocation(program, "lightPositionRange"), 1,
+                    &device.builtinValues.vectors[kBuiltinVectorLightPositionRange].x);
+}
+
+void UseCasterProgram(void* userData)
+{
     GfxDeviceGLES& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
     device.GetCallLayer().UseProgram(*static_cast<uint32_t*>(userData), false);
-    return &inputs;
 }
 
 class ShadowMapGlesTest : public GlesDeviceTest
@@ -211,8 +251,7 @@ protected:
         draw.worldBounds = cube->GetTransformInfo().worldAABB;
         ShadowMapLightValues light;
         light.direction = Vector3f(0.0f, -1.0f, 0.0f);
-        RenderDirectionalShadowMap(*device, map, cascades, light, &draw, 1, &UseCasterProgram,
-                                   &casterProgram);
+        RenderDirectionalShadowMap(*device, map, cascades, light, &draw, 1);
         EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
@@ -262,6 +301,8 @@ protected:
     ShadowCullData cullData;
     DirectionalShadowResult cascades;
     ShadowMapTarget map;
+    CasterPassShaders shaders{&UseCasterProgram, &casterProgram};
+    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
 };
 } // namespace
 
@@ -338,7 +379,7 @@ TEST_F(ShadowMapGlesTest, ALightsCulledCastersGoThroughTheJobIntoTheMapTheFloorS
     ASSERT_NE(header, nullptr);
     ASSERT_EQ(header->casters.size(), 1u);
     EXPECT_EQ(header->plan.width, 64);
-    ASSERT_TRUE(RenderShadowMap(*header, *device, false, &UseCasterProgram, &casterProgram));
+    ASSERT_TRUE(RenderShadowMap(*header, *device, false));
     const ShadowCascadeInfo& cascade = header->directional.cascades[0];
     EXPECT_FLOAT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].z,
                     0.4f * std::max(cascade.texelWidth, cascade.texelHeight));
@@ -362,7 +403,7 @@ TEST_F(ShadowMapGlesTest, ParticleCastersDrawWithoutNormalBias)
     draws[1] = draws[0];
     draws[1].renderer = &particles;
     device->builtinValues.vectors[kBuiltinVectorLightShadowBias] = Vector4f(0.0f, 1.0f, 0.25f, 0.0f);
-    EXPECT_EQ(DrawShadowCasters(*device, 0, draws, 2, &UseCasterProgram, &casterProgram), 2);
+    EXPECT_EQ(DrawShadowCasters(*device, 0, draws, 2), 2);
     EXPECT_EQ(cube->normalBiasSeen, 0.25f);
     EXPECT_EQ(particles.normalBiasSeen, 0.0f);
     EXPECT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].z, 0.25f);
@@ -392,7 +433,7 @@ TEST_F(ShadowMapGlesTest, ASpotLightLooksDownItsConeAtTheCube)
     EXPECT_NEAR(top.x / 3.0f, 0.5f, 1e-4f);
     EXPECT_NEAR(top.y / 3.0f, 0.5f, 1e-4f);
 
-    ASSERT_TRUE(RenderShadowMap(header, *device, false, &UseCasterProgram, &casterProgram));
+    ASSERT_TRUE(RenderShadowMap(header, *device, false));
     targets.push_back(header.target.color);
     targets.push_back(header.target.depth);
     EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -400,6 +441,68 @@ TEST_F(ShadowMapGlesTest, ASpotLightLooksDownItsConeAtTheCube)
     EXPECT_LT(Red(16, 16), 250);
     EXPECT_EQ(Red(0, 0), 255);
     EXPECT_EQ(Red(31, 16), 255);
+}
+
+TEST_F(ShadowMapGlesTest, APointLightsCubeMapShadowsTheFloorOnTheCubesSideOfTheLight)
+{
+    if (!IsReady())
+        GTEST_SKIP();
+    constexpr int32_t kDistanceFormat = 14;
+    if (!GetGfxCaps().renderTextureFormatSupport[kDistanceFormat])
+        GTEST_SKIP() << "no single-channel float render textures";
+    CallLayerGLES& layer = device->GetCallLayer();
+    uint32_t distanceProgram =
+        MakeTestProgram(layer, kDistanceVertexShader, kDistanceFragmentShader, {"position"});
+    uint32_t cubeReceiver =
+        MakeTestProgram(layer, kDistanceVertexShader, kCubeReceiverFragmentShader, {"position"});
+    ASSERT_NE(distanceProgram, 0u);
+    ASSERT_NE(cubeReceiver, 0u);
+    CasterPassShaders distanceShaders{&UseDistanceProgram, &distanceProgram};
+    ScopedService<MaterialsAndShadersServices> installed{&distanceShaders};
+
+    // A point light 6 above the floor reaching 10, and a cube beside the point under it, on the +x side.
+    ShadowMapJobHeader header;
+    header.light.lightType = kLightPoint;
+    header.light.range = 10.0f;
+    header.lightToWorld.SetTranslation(Vector3f(0.0f, 6.0f, 0.0f));
+    InvertMatrixAffine(header.lightToWorld, header.light.worldToLocal);
+    header.plan.width = header.plan.height = 64;
+    header.plan.format = kDistanceFormat;
+    header.plan.cube = true;
+    ShadowTestBox side(*device, Vector3f(0.5f, 2.0f, -0.5f), Vector3f(1.5f, 3.0f, 0.5f));
+    ShadowCasterDraw draw;
+    draw.renderer = &side;
+    draw.worldMatrix.SetIdentity();
+    draw.worldBounds = side.GetTransformInfo().worldAABB;
+    header.casters.push_back(draw);
+    ShadowMapJob(&header);
+    ASSERT_TRUE(RenderShadowMap(header, *device, false));
+    targets.push_back(header.target.color);
+    targets.push_back(header.target.depth);
+    EXPECT_EQ(layer.GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Drawn once for the face looking down, the only one whose side planes the cube reaches into.
+    EXPECT_EQ(distanceShaders.passesSet, 1);
+
+    // The floor seen from above: the cube's shadow lies at x from 0.75 to 3, none on the -x side.
+    MakeRenderTarget(16, 16);
+    device->SetViewport(RectInt{0, 0, 16, 16});
+    device->Clear(kClearAll, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    device->SetViewMatrix(worldToCamera);
+    device->SetProjectionMatrix(cameraProjection);
+    device->SetWorldMatrix(floor->GetTransformInfo().worldMatrix);
+    layer.UseProgram(cubeReceiver, false);
+    const ProgramTextureBinding shadowMap = {0, 0, header.target.colorTextureID};
+    device->SetTextures(kShaderStageFragment, 1, &shadowMap);
+    layer.GL().glUniform1i(layer.GL().glGetUniformLocation(cubeReceiver, "shadowMap"), 0);
+    layer.GL().glUniform4fv(layer.GL().glGetUniformLocation(cubeReceiver, "lightPositionRange"), 1,
+                            &device->builtinValues.vectors[kBuiltinVectorLightPositionRange].x);
+    floor->Render(0, VertexInputMap());
+    EXPECT_EQ(layer.GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_NEAR(Red(11, 8), 51, 3);
+    EXPECT_NEAR(Red(4, 8), 230, 3);
+    EXPECT_NEAR(Red(8, 3), 230, 3);
+    layer.DeleteProgram(distanceProgram);
+    layer.DeleteProgram(cubeReceiver);
 }
 
 TEST(ShadowBuiltinValuesTest, TheIndicesNameTheDevicesVectors)

@@ -223,6 +223,25 @@ bool Shader::IsSupported() const
     return m_RuntimeShader != SharedRuntimeShader();
 }
 
+Prismatica::Pass* Shader::GetShadowCasterPassForSubShader(int32_t subShader, int32_t& passIndex) const
+{
+    passIndex = 0;
+    if (m_RuntimeShader != nullptr && subShader >= 0 &&
+        static_cast<size_t>(subShader) < m_RuntimeShader->subShaders.size())
+    {
+        const Prismatica::SubShader& chosen = *m_RuntimeShader->subShaders[static_cast<size_t>(subShader)];
+        if (!chosen.castsShadows)
+            return nullptr;
+        if (chosen.shadowCasterPassIndex >= 0)
+        {
+            passIndex = chosen.shadowCasterPassIndex;
+            return chosen.GetPass(passIndex);
+        }
+    }
+    passIndex = m_ShadowCasterPassIndex;
+    return m_ShadowCasterPass;
+}
+
 int32_t Shader::GetActiveSubShaderIndex() const
 {
     return m_RuntimeShader != nullptr ? m_RuntimeShader->activeSubShaderIndex : 0;

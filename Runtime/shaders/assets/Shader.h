@@ -55,6 +55,9 @@ public:
     Prismatica::RuntimeShader* GetRuntimeShader() const { return m_RuntimeShader; }
     Prismatica::Pass* GetShadowCasterPass() const { return m_ShadowCasterPass; }
     int32_t GetShadowCasterPassIndex() const { return m_ShadowCasterPassIndex; }
+    // The shadow caster pass a sub-shader draws with and its index: none (index 0) when the sub-shader casts
+    // no shadow; the shader-wide pass when it has none of its own or the index names no sub-shader.
+    Prismatica::Pass* GetShadowCasterPassForSubShader(int32_t subShader, int32_t& passIndex) const;
     int32_t GetActiveSubShaderIndex() const;
     // A new sheet (one reference) copied from the runtime shader's defaults, its arrays under the label, for
     // a material; null without a runtime shader.

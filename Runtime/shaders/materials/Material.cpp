@@ -420,6 +420,13 @@ void Material::UpdateStateKeys()
             pass->state.GetDeviceStates(m_StateKey, m_Properties, *global);
 }
 
+uint32_t Material::GetCurrentShadowCasterHash()
+{
+    if (GetOrBuildProperties() != nullptr && m_StateDirty)
+        UpdateStateKeys();
+    return m_ShadowCasterHash;
+}
+
 void Material::ReleaseSheet()
 {
     ReleaseSheetReference();

@@ -142,6 +142,9 @@ public:
     uint32_t GetLightmapFlags() const { return m_LightmapFlags; }
     int32_t GetOwnerRenderer() const { return m_OwnerRenderer; }
     uint32_t GetShadowCasterHash() const { return m_ShadowCasterHash; }
+    // The shadow-caster hash as the shadow casters sort by it: the sheet built when it is missing, the state
+    // keys recomputed when a change marked them stale.
+    uint32_t GetCurrentShadowCasterHash();
     uint32_t GetStateKey() const { return m_StateKey; }
     bool IsStateDirty() const { return m_StateDirty; }
     bool HasChanged() const { return m_Changed; }

@@ -251,13 +251,14 @@ void PropertySheet::SetTextureWithPlacement(FastPropertyName name, const Texture
 }
 
 void PropertySheet::SetTextureById(FastPropertyName name, uint32_t textureID, int32_t width, int32_t height,
-                                   float texelSizeX, float texelSizeY, float uvScaleX, float uvScaleY)
+                                   float texelSizeX, float texelSizeY, float uvScaleX, float uvScaleY,
+                                   int32_t dimension)
 {
     TexEnv& env = GetOrCreateTextureEntry(name);
     const TextureEntryValue entry = GetTextureAt(FindTexture(name));
     if (textureID != 0)
     {
-        Prismatica::SetTexture(env, textureID, 2, nullptr, entry.stOffset);
+        Prismatica::SetTexture(env, textureID, dimension, nullptr, entry.stOffset);
         SetUVScale(env, uvScaleX, uvScaleY);
         SetVectorAt(entry.texelSizeOffset,
                     {texelSizeX, texelSizeY, static_cast<float>(width), static_cast<float>(height)});

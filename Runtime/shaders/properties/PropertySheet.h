@@ -99,10 +99,11 @@ public:
     void SetTexture(FastPropertyName name, const Texture* texture);
     void SetTextureWithPlacement(FastPropertyName name, const Texture* texture, float scaleX, float scaleY,
                                  float offsetX, float offsetY);
-    // A texture known only by its device id (render targets), with its size, texel size and coordinate
-    // scale.
+    // A texture known only by its device id (render targets), with its size, texel size, coordinate scale and
+    // dimension (2D unless told).
     void SetTextureById(FastPropertyName name, uint32_t textureID, int32_t width, int32_t height,
-                        float texelSizeX, float texelSizeY, float uvScaleX, float uvScaleY);
+                        float texelSizeX, float texelSizeY, float uvScaleX, float uvScaleY,
+                        int32_t dimension = 2);
     void SetTextureOffset(FastPropertyName name, float x, float y);
     void SetTextureScale(FastPropertyName name, float x, float y);
     // Component 0 scale x, 1 scale y, 2 offset x, 3 offset y.

@@ -323,6 +323,47 @@ public:
     }
     int32_t GetShaderInstanceID(Shader& shader) override { return shader.GetInstanceID(); }
 
+    // The shadow casters' pass: the sub-shader's own or the shader-wide one, none when it casts no shadow.
+    bool HasShadowCasterPass(Shader& shader, int32_t subShader) override
+    {
+        int32_t index = 0;
+        return shader.GetShadowCasterPassForSubShader(subShader, index) != nullptr;
+    }
+    PassSetup SetShadowCasterPass(Material& material, Shader& shader, int32_t subShader) override
+    {
+        int32_t index = 0;
+        Prismatica::Pass* pass = shader.GetShadowCasterPassForSubShader(subShader, index);
+        GlobalShaderState* state = GetGlobalShaderState();
+        if (pass == nullptr || state == nullptr)
+            return {};
+        PassSetup setup;
+        setup.channels = material.SetPassWithShader(*pass, *state, &shader);
+        setup.batchable = setup.channels != nullptr;
+        return setup;
+    }
+    uint32_t GetShadowCasterStateKey(Material& material) override
+    {
+        return material.GetCurrentShadowCasterHash();
+    }
+    bool ForwardAddSupportsShadows(Shader& shader, int32_t subShader) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        return found != nullptr && found->forwardAddSupportsShadows;
+    }
+    void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t dimension, int32_t width,
+                                int32_t height) override
+    {
+        GlobalShaderState* state = GetGlobalShaderState();
+        if (state == nullptr)
+            return;
+        FastPropertyName property;
+        property.Init(name);
+        const float texelX = width > 0 ? 1.0f / static_cast<float>(width) : 1.0f;
+        const float texelY = height > 0 ? 1.0f / static_cast<float>(height) : 1.0f;
+        state->sheet.SetTextureById(property, static_cast<uint32_t>(textureID), width, height, texelX, texelY,
+                                    1.0f, 1.0f, dimension);
+    }
+
     // The sky's and the flares' facts: the runtime shader's sub-shader count, a pass's kind, and a texture of
     // the global property sheet (by the texture's instance ID; none when it names no texture).
     int32_t GetSubShaderCount(Shader& shader) override

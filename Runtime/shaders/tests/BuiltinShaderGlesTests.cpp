@@ -1,5 +1,12 @@
 #include "Runtime/foundation/image/TextureFormat.h"
+#include "Runtime/gfx_device/GpuProgram.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/programs/Program.h"
+#include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/runtime/Pass.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
+#include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/textures/Texture2D.h"
 #include "ShaderGlesDrawFixture.h"
@@ -68,4 +75,29 @@ TEST_F(BuiltinShaderGlesTest, TheTextShaderBlendsTheVertexColourByTheTexturesAlp
     const Pixel half = At(5, 0);
     EXPECT_NEAR(half[0], 128, 2);
     EXPECT_NEAR(half[2], 127, 2);
+}
+
+// Variants drawn only under lights and shadows (the shadow casters', the receivers') are built on first use:
+// every one of the lit and the colour shader must compile and link on the device.
+TEST_F(BuiltinShaderGlesTest, EveryVariantOfTheDiffuseAndColourShadersBuilds)
+{
+    for (const char* file : {"Normal-Diffuse.shader", "Internal-Colored.shader"})
+    {
+        const Shader* shader = Build(ReadBuiltinShader(file));
+        ASSERT_TRUE(shader->IsSupported()) << file;
+        int32_t built = 0;
+        for (const Prismatica::SubShader* subShader : shader->GetRuntimeShader()->subShaders)
+            for (const Prismatica::Pass* pass : subShader->passes)
+                for (Prismatica::Program* program : pass->state.programs)
+                    for (Prismatica::SubProgram* variant : program != nullptr
+                                                               ? program->SubPrograms()
+                                                               : dynamic_array<Prismatica::SubProgram*>())
+                    {
+                        variant->EnsureGpuProgram();
+                        EXPECT_TRUE(variant->gpuProgram != nullptr && variant->gpuProgram->IsSupported())
+                            << file << " " << pass->name.c_str() << " " << built;
+                        ++built;
+                    }
+        EXPECT_GT(built, 2) << file;
+    }
 }

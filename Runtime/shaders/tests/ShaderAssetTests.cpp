@@ -109,6 +109,37 @@ TEST_F(ShaderAssetTest, TheShadowCasterPassIsTheFirstOverTheSubShaders)
     EXPECT_EQ(shader->GetShadowCasterPassIndex(), 1);
 }
 
+TEST_F(ShaderAssetTest, ASubShaderDrawsCastersWithItsOwnPassTheShaderWideOneOrNone)
+{
+    const std::string caster =
+        std::string("Pass { Tags { \"LightMode\" = \"ShadowCaster\" } ") + kPrograms + " }";
+    const std::string plain = std::string("Pass { ") + kPrograms + " }";
+    Shader* shader =
+        Make("Casters", "SubShader { " + plain + " " + caster + " } SubShader { " + plain +
+                            " } SubShader { " + caster +
+                            " } SubShader { Tags { \"ForceNoShadowCasting\" = \"True\" } " + caster + " }");
+    const Prismatica::RuntimeShader& runtime = *shader->GetRuntimeShader();
+    ASSERT_EQ(runtime.subShaders.size(), 4u);
+    Prismatica::Pass* const shaderWide = runtime.subShaders[0]->GetPass(1);
+    struct Case
+    {
+        int32_t subShader;
+        Prismatica::Pass* pass;
+        int32_t index;
+    };
+    // None of its own: the shader's; its own; casting no shadow: none; no such sub-shader: the shader's.
+    for (const Case& c : {Case{1, shaderWide, 1}, Case{2, runtime.subShaders[2]->GetPass(0), 0},
+                          Case{3, nullptr, 0}, Case{7, shaderWide, 1}})
+    {
+        int32_t index = -1;
+        EXPECT_EQ(shader->GetShadowCasterPassForSubShader(c.subShader, index), c.pass) << c.subShader;
+        EXPECT_EQ(index, c.index) << c.subShader;
+    }
+    MaterialsAndShadersServices& seam = *ServiceSlot<MaterialsAndShadersServices>::Get();
+    EXPECT_TRUE(seam.HasShadowCasterPass(*shader, 1));
+    EXPECT_FALSE(seam.HasShadowCasterPass(*shader, 3));
+}
+
 TEST_F(ShaderAssetTest, TheRenderLoopsReadQueuesTagsAndPassesThroughTheRenderingSeam)
 {
     Shader* shader =

@@ -156,6 +156,14 @@ public:
     bool UsesLODFade(Shader&, float /*fade*/) override { return false; }
     int32_t GetMaterialInstanceID(Material&) override { return 0; }
     int32_t GetShaderInstanceID(Shader&) override { return 0; }
+    bool HasShadowCasterPass(Shader&, int32_t /*subShader*/) override { return false; }
+    PassSetup SetShadowCasterPass(Material&, Shader&, int32_t /*subShader*/) override { return {}; }
+    uint32_t GetShadowCasterStateKey(Material&) override { return 0; }
+    bool ForwardAddSupportsShadows(Shader&, int32_t /*subShader*/) override { return false; }
+    void SetGlobalDeviceTexture(const char* /*name*/, int32_t /*textureID*/, int32_t /*dimension*/,
+                                int32_t /*width*/, int32_t /*height*/) override
+    {
+    }
     int32_t GetSubShaderCount(Shader&) override { return 0; }
     bool IsGrabPass(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return false; }
     void SetGlobalTexture(const char* /*name*/, int32_t /*textureID*/) override {}

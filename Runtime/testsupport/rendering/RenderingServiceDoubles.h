@@ -206,7 +206,7 @@ public:
     // names its shader by its index in `shaders`; tags and tag values are names interned by Tag. Passes set
     // up are logged ("SetPass Red 1 0": material, sub-shader, pass) and answer the double's channels.
     // A sub-shader's passes have the light modes listed (ALWAYS beyond the list); the grab passes are listed
-    // by number.
+    // by number. Shadow-caster passes set up are logged ("ShadowCaster Red 0": material, sub-shader).
     struct FakeSubShader
     {
         int32_t queue = -1;
@@ -215,6 +215,8 @@ public:
         uint32_t requiredOptions = 0;
         std::vector<int32_t> lightModes = {};
         std::set<int32_t> grabPasses = {};
+        bool castsShadows = false;
+        bool forwardAddShadows = false;
     };
     struct FakeShader
     {
@@ -234,6 +236,7 @@ public:
         int32_t customQueue = -1;
         std::map<int32_t, int32_t> tags;
         int32_t instanceID = 0;
+        uint32_t shadowCasterStateKey = 0;
     };
 
     int32_t Tag(const std::string& name)
@@ -265,6 +268,7 @@ public:
     {
         calls.push_back("SetPass " + Record(material).name + " " + std::to_string(subShader) + " " +
                         std::to_string(pass));
+        keywordsAtSetPass.push_back(enabledKeywords);
         return PassSetup{&channels, Record(shader).batchable};
     }
     int32_t GetShaderTagID(const char* name) override { return Tag(name); }
@@ -336,6 +340,28 @@ public:
     {
         return Record(shader).subShaders[static_cast<size_t>(subShader)].grabPasses.count(pass) != 0;
     }
+    bool HasShadowCasterPass(Shader& shader, int32_t subShader) override
+    {
+        return Record(shader).subShaders[static_cast<size_t>(subShader)].castsShadows;
+    }
+    PassSetup SetShadowCasterPass(Material& material, Shader& shader, int32_t subShader) override
+    {
+        calls.push_back("ShadowCaster " + Record(material).name + " " + std::to_string(subShader));
+        return PassSetup{&channels, Record(shader).batchable};
+    }
+    uint32_t GetShadowCasterStateKey(Material& material) override
+    {
+        return Record(material).shadowCasterStateKey;
+    }
+    bool ForwardAddSupportsShadows(Shader& shader, int32_t subShader) override
+    {
+        return Record(shader).subShaders[static_cast<size_t>(subShader)].forwardAddShadows;
+    }
+    // Kept by name as (texture ID, width).
+    void SetGlobalDeviceTexture(const char* name, int32_t textureID, int32_t, int32_t width, int32_t) override
+    {
+        deviceTextures[name] = {textureID, width};
+    }
     // The command buffers' global values and recorded blocks, logged ("GlobalFloat 5 2.5", "GlobalVector 5
     // 1 2 3 4", "GlobalMatrix 5 <element 12>", "GlobalTextureByName 5 7", "ReadPropertyBlock 0 entries 1
     // values 2"); a recorded block is one zeroed entry and two values, whatever the block.
@@ -392,7 +418,10 @@ public:
     FakeMaterial defaultMaterial{"Default", 0, -1, {}};
     std::vector<std::string> tagNames;
     std::set<int32_t> enabledKeywords;
+    // The global keywords each pass set-up of SetPassWithSubshader saw, in order.
+    std::vector<std::set<int32_t>> keywordsAtSetPass;
     std::map<std::string, Vector4f> globalVectors;
+    std::map<std::string, std::pair<int32_t, int32_t>> deviceTextures;
     std::map<int32_t, std::pair<int32_t, int32_t>> builtinTextures;
 
     static constexpr int32_t kInstanceOffset = 1000;
