@@ -713,17 +713,9 @@ struct Engine
     std::vector<ReadableClass> classes;
 };
 
-template <typename ReadTransfer>
-void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher, size_t length)
+// Uses what the read left in the object as the engine would, then destroys it.
+void UseAndDestroy(Engine& engine, Object* object)
 {
-    Object* object = Produce(classID);
-    ReadTransfer transfer(kNoTransferOptions, kMemBaseObject);
-    transfer.GetCachedReader().Init(&cacher, 0, length);
-    transfer.GetCachedReader().AttachResourceImages(engine.images);
-    RunObjectTransfer(*object, transfer);
-    // End checks the final position too (a last alignment may have moved past the range).
-    size_t end = transfer.GetCachedReader().End();
-    FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
     UseTexture(*object, engine.device);
     UseShaderObject(*object);
     UseSprite(*object);
@@ -737,6 +729,20 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     Destroy(object);
 }
 
+template <typename ReadTransfer>
+void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher, size_t length)
+{
+    Object* object = Produce(classID);
+    ReadTransfer transfer(kNoTransferOptions, kMemBaseObject);
+    transfer.GetCachedReader().Init(&cacher, 0, length);
+    transfer.GetCachedReader().AttachResourceImages(engine.images);
+    RunObjectTransfer(*object, transfer);
+    // End checks the final position too (a last alignment may have moved past the range).
+    size_t end = transfer.GetCachedReader().End();
+    FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
+    UseAndDestroy(engine, object);
+}
+
 void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadBlocks& cacher, size_t length,
                 TransferOptions options)
 {
@@ -747,17 +753,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     object->ReadObjectSafe(transfer);
     size_t end = transfer.GetCachedReader().End();
     FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
-    UseTexture(*object, engine.device);
-    UseShaderObject(*object);
-    UseSprite(*object);
-    UseSpriteRenderer(*object);
-    UseAudioSettings(*object);
-    UsePhysics2DSettings(*object);
-    UseAnimation(*object);
-    UseAvatar(*object);
-    UseLightingObject(*object);
-    UseCanvasObject(*object);
-    Destroy(object);
+    UseAndDestroy(engine, object);
 }
 
 void DriveReader(MemoryCacherReadBlocks& cacher, size_t length, const uint8_t* operations, size_t count)

@@ -11,7 +11,7 @@ class CommandBufferEventLists;
 class Material;
 class Shader;
 class GfxDevice;
-class RenderSurfaceBase;
+struct RenderSurfaceBase;
 struct VertexInputMap;
 struct DirectionalShadowResult;
 
