@@ -37,10 +37,12 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -61,11 +63,7 @@ protected:
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const ScreenResolution pixels = IPhoneGetCurrentResolution();
-        unitsPerPixel = kRunViewHeight / static_cast<float>(pixels.height);
-        const CGSize screen = UIScreen::MainScreen()->Bounds().size;
-        pointsPerPixel = screen.width / static_cast<double>(pixels.width);
-        centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
+        view.emplace();
 
         Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
         Store::SetMemberName(Morrowcart::NewString("Bo"), 1);
@@ -93,11 +91,7 @@ protected:
     }
     static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
     // The screen point over the world point (x, y) of the run view.
-    CGPoint Over(float x, float y) const
-    {
-        return CGPoint{centre.x + x / unitsPerPixel * pointsPerPixel,
-                       centre.y - y / unitsPerPixel * pointsPerPixel};
-    }
+    CGPoint Over(float x, float y) const { return view->Over(x, y); }
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.
     void Tap(CGPoint point)
     {
@@ -142,9 +136,7 @@ protected:
         Morrowcart::SceneController::RunActive = false;
     }
 
-    float unitsPerPixel = 1.0f;
-    double pointsPerPixel = 1.0;
-    CGPoint centre{};
+    std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
 };
 

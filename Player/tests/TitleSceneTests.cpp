@@ -47,10 +47,12 @@
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <optional>
 #include <string>
 
 namespace Morrowcart
@@ -71,11 +73,7 @@ protected:
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const ScreenResolution pixels = IPhoneGetCurrentResolution();
-        unitsPerPixel = kRunViewHeight / static_cast<float>(pixels.height);
-        const CGSize screen = UIScreen::MainScreen()->Bounds().size;
-        pointsPerPixel = screen.width / static_cast<double>(pixels.width);
-        centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
+        view.emplace();
     }
 
     static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
@@ -92,11 +90,7 @@ protected:
             RunFrame();
     }
     // The screen point over the world point (x, y) of the view.
-    CGPoint Over(Vector3f point) const
-    {
-        return CGPoint{centre.x + point.x / unitsPerPixel * pointsPerPixel,
-                       centre.y - point.y / unitsPerPixel * pointsPerPixel};
-    }
+    CGPoint Over(Vector3f point) const { return view->Over(point.x, point.y); }
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.
     void Tap(Vector3f point)
     {
@@ -196,9 +190,7 @@ protected:
         EXPECT_EQ(manager->get_FocusObject(), nullptr);
     }
 
-    float unitsPerPixel = 1.0f;
-    double pointsPerPixel = 1.0;
-    CGPoint centre{};
+    std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
 };
 
