@@ -178,8 +178,8 @@ public:
     // casts no shadow; one without a shadow-caster pass of its own takes the shader-wide one.
     virtual bool HasShadowCasterPass(Shader&, int32_t subShader) = 0;
     // That pass set up on the device with the material's values and the global shader state; no channels
-    // when there is none.
-    virtual PassSetup SetShadowCasterPass(Material&, Shader&, int32_t subShader) = 0;
+    // when there is none, or no material or shader.
+    virtual PassSetup SetShadowCasterPass(Material*, Shader*, int32_t subShader) = 0;
     // The material's shadow-caster state key, which the casters sort and batch by: its values are built
     // first when they are missing and its state keys computed again when a change made them stale.
     virtual uint32_t GetShadowCasterStateKey(Material&) = 0;

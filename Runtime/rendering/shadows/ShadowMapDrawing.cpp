@@ -146,7 +146,7 @@ int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCaster
                     device.SetForceCullMode(wantedCull);
                     cullMode = wantedCull;
                 }
-                inputs = shaders->SetShadowCasterPass(*draw.material, *draw.shader, draw.subShader).channels;
+                inputs = shaders->SetShadowCasterPass(draw.material, draw.shader, draw.subShader).channels;
                 havePass = true;
                 passKey = highKey;
             }

@@ -329,15 +329,17 @@ public:
         int32_t index = 0;
         return shader.GetShadowCasterPassForSubShader(subShader, index) != nullptr;
     }
-    PassSetup SetShadowCasterPass(Material& material, Shader& shader, int32_t subShader) override
+    PassSetup SetShadowCasterPass(Material* material, Shader* shader, int32_t subShader) override
     {
+        if (material == nullptr || shader == nullptr)
+            return {};
         int32_t index = 0;
-        Prismatica::Pass* pass = shader.GetShadowCasterPassForSubShader(subShader, index);
+        Prismatica::Pass* pass = shader->GetShadowCasterPassForSubShader(subShader, index);
         GlobalShaderState* state = GetGlobalShaderState();
         if (pass == nullptr || state == nullptr)
             return {};
         PassSetup setup;
-        setup.channels = material.SetPassWithShader(*pass, *state, &shader);
+        setup.channels = material->SetPassWithShader(*pass, *state, shader);
         setup.batchable = setup.channels != nullptr;
         return setup;
     }

@@ -17,7 +17,7 @@ public:
     Material* FindMaterial(int32_t) override { return reinterpret_cast<Material*>(&m_Record); }
     Shader* GetMaterialShader(Material&) override { return reinterpret_cast<Shader*>(&m_Record); }
     bool HasShadowCasterPass(Shader&, int32_t) override { return true; }
-    PassSetup SetShadowCasterPass(Material&, Shader&, int32_t) override
+    PassSetup SetShadowCasterPass(Material*, Shader*, int32_t) override
     {
         ++passesSet;
         m_UseProgram(m_UserData);

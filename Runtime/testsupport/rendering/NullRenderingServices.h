@@ -157,7 +157,7 @@ public:
     int32_t GetMaterialInstanceID(Material&) override { return 0; }
     int32_t GetShaderInstanceID(Shader&) override { return 0; }
     bool HasShadowCasterPass(Shader&, int32_t /*subShader*/) override { return false; }
-    PassSetup SetShadowCasterPass(Material&, Shader&, int32_t /*subShader*/) override { return {}; }
+    PassSetup SetShadowCasterPass(Material*, Shader*, int32_t /*subShader*/) override { return {}; }
     uint32_t GetShadowCasterStateKey(Material&) override { return 0; }
     bool ForwardAddSupportsShadows(Shader&, int32_t /*subShader*/) override { return false; }
     void SetGlobalDeviceTexture(const char* /*name*/, int32_t /*textureID*/, int32_t /*dimension*/,

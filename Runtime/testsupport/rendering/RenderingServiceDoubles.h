@@ -344,10 +344,10 @@ public:
     {
         return Record(shader).subShaders[static_cast<size_t>(subShader)].castsShadows;
     }
-    PassSetup SetShadowCasterPass(Material& material, Shader& shader, int32_t subShader) override
+    PassSetup SetShadowCasterPass(Material* material, Shader* shader, int32_t subShader) override
     {
-        calls.push_back("ShadowCaster " + Record(material).name + " " + std::to_string(subShader));
-        return PassSetup{&channels, Record(shader).batchable};
+        calls.push_back("ShadowCaster " + Record(*material).name + " " + std::to_string(subShader));
+        return PassSetup{&channels, Record(*shader).batchable};
     }
     uint32_t GetShadowCasterStateKey(Material& material) override
     {
