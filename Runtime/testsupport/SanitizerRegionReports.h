@@ -36,7 +36,7 @@ inline std::string WithoutSanitizerRegionReports(std::string printed)
     return printed;
 }
 
-// A part of a death test's regular expression that matches the printed reports the sanitizer causes, any
+// A piece of a death test's regular expression that matches the printed reports the sanitizer causes, any
 // number of them, and nothing in a build without the sanitizer.
 inline std::string SanitizerRegionReportsPattern()
 {
