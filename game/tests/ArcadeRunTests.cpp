@@ -110,7 +110,7 @@ TEST_F(AirborneVehicleTest, TheSpeedIsCappedButNotWhenFallingAndAChangeOfMoreTha
         vehicle->get_transform()->set_position({0.0f, 50.0f, 0.0f});
         vehicle->body->set_velocity({0.0f, 0.0f, 0.0f});
         RunFrame();
-        Heard();
+        Silence();
         vehicle->impactSource->set_volume(1.0f);
         vehicle->body->set_velocity({0.0f, -impact.fall, 0.0f});
         RunFrame();

@@ -258,6 +258,9 @@ protected:
     }
     api::Vector3 Velocity() { return vehicle->body->get_velocity(); }
     float Heard() { return CaptureAudio::Loudest(audio->Pull(1024)); }
+    // Pulls the mix past every one-shot playing: the impact's 0.02 s clip at its lowest pitch, 0.9, lasts
+    // 1067 frames, longer than one Heard.
+    void Silence() { audio->Pull(2048); }
     bool SegmentOn(int32_t segment) { return (*(*manager->segments)[segment])[0]->get_activeSelf(); }
     std::string Label(int32_t member)
     {
