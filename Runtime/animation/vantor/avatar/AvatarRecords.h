@@ -34,7 +34,8 @@ struct AvatarInput
 static_assert(alignof(AvatarInput) == 4);
 
 struct AvatarMemory;
-template <typename TransferFunction> void TransferAvatarMemory(AvatarMemory& memory, TransferFunction& transfer);
+template <typename TransferFunction>
+void TransferAvatarMemory(AvatarMemory& memory, TransferFunction& transfer);
 
 // What an avatar's evaluation carries from one frame to the next.
 struct alignas(16) AvatarMemory
@@ -60,7 +61,8 @@ struct alignas(16) AvatarMemory
 
 // The record's stored form, in every transfer kind: the three transforms (48 bytes each), the pivot, its
 // weight and the two flags, at offsets 0, 48, 96, 144, 160, 164 and 165 of the blob.
-template <typename TransferFunction> void TransferAvatarMemory(AvatarMemory& memory, TransferFunction& transfer)
+template <typename TransferFunction>
+void TransferAvatarMemory(AvatarMemory& memory, TransferFunction& transfer)
 {
     transfer.Transfer(memory.m_AvatarX, "m_AvatarX");
     transfer.Transfer(memory.m_LeftFootX, "m_LeftFootX");

@@ -6,8 +6,9 @@
 
 namespace vantor
 {
-AnimationPlayableEvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, bool hasRootMotion,
-                                                          bool isHuman, bool withoutSecondPose,
+AnimationPlayableEvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant,
+                                                          bool hasRootMotion, bool isHuman,
+                                                          bool withoutSecondPose,
                                                           memory::Allocator& allocator)
 {
     auto* output = memory::NewRecord<AnimationPlayableEvaluationOutput>(allocator);

@@ -5,8 +5,8 @@
 #include "Runtime/animation/vantor/human/HumanPose.h"
 #include "Runtime/animation/vantor/memory/Allocator.h"
 #include "Runtime/animation/vantor/motion/MotionOutput.h"
-#include "Runtime/animation/vantor/values/ValuePoseCopies.h"
 #include "Runtime/animation/vantor/values/ValueArray.h"
+#include "Runtime/animation/vantor/values/ValuePoseCopies.h"
 
 #include <cstdint>
 
@@ -62,8 +62,9 @@ struct alignas(8) AnimationPlayableEvaluationOutput
 // Values and a value mask from the constant; a motion output with root motion or for a human; for a human a
 // human pose and, unless withoutSecondPose, a second one. Null, with nothing kept, when an allocation is
 // refused.
-AnimationPlayableEvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant, bool hasRootMotion,
-                                                          bool isHuman, bool withoutSecondPose,
+AnimationPlayableEvaluationOutput* CreateEvaluationOutput(const ValueArrayConstant& constant,
+                                                          bool hasRootMotion, bool isHuman,
+                                                          bool withoutSecondPose,
                                                           memory::Allocator& allocator);
 // Releases the values, the value mask, the motion output, both human poses and the record.
 void DestroyEvaluationOutput(AnimationPlayableEvaluationOutput* output, memory::Allocator& allocator);

@@ -99,7 +99,8 @@ ClipCacheSet* CreateClipCacheSet(const ClipBindingSet& set, bool useStoredCurveC
         const ClipMuscleConstant* constant = CurveDataOf(set.m_Clips[i]);
         if (constant == nullptr)
             continue;
-        const uint32_t count = useStoredCurveCount ? set.m_Clips[i].m_CurveCount : GetClipCurveCount(*constant);
+        const uint32_t count =
+            useStoredCurveCount ? set.m_Clips[i].m_CurveCount : GetClipCurveCount(*constant);
         caches->m_Caches[i] = CreateClipCurveCache(*constant->m_Clip, count, allocator);
         ok = caches->m_Caches[i] != nullptr;
         largest = std::max(largest, count);

@@ -71,7 +71,8 @@ FootSpeed MeasureFootSpeed(const xform& delta, const xform& goal, const xform& f
     const float4 offset = Rotate(Conjugate(foot.q), moved.t - foot.t) * inverseScale;
     const float4 r = NormalizeQuaternion(QuaternionMultiply(Conjugate(foot.q), moved.q));
     const float w = r.w == 0.0f ? kSmallestRotationW : r.w;
-    const float4 angles{2.0f * std::atan(r.x / w), 2.0f * std::atan(r.y / w), 2.0f * std::atan(r.z / w), 0.0f};
+    const float4 angles{2.0f * std::atan(r.x / w), 2.0f * std::atan(r.y / w), 2.0f * std::atan(r.z / w),
+                        0.0f};
     return {std::sqrt(Dot(offset, offset)) / dt, std::sqrt(Dot(angles, angles)) / dt};
 }
 } // namespace
@@ -100,13 +101,14 @@ RootDerivedMotion DeriveMotionFromRoots(const ClipMuscleConstant& constant, cons
     auto convert = [&](const xform& root, float rootHeight)
     { return ConvertRootToMotionX(constant, root, rootHeight, startRoot, startHeight); };
     return {convert(startRoot, startHeight), convert(stopRoot, height(stopRoot, stopLeft, stopRight)),
-            convert(motion.m_PrevRootX, height(motion.m_PrevRootX, motion.m_PrevLeftFootX, motion.m_PrevRightFootX)),
+            convert(motion.m_PrevRootX,
+                    height(motion.m_PrevRootX, motion.m_PrevLeftFootX, motion.m_PrevRightFootX)),
             convert(currentRoot, height(currentRoot, pose.m_GoalArray[0].m_X, pose.m_GoalArray[1].m_X)),
             convert(targetRoot, targetHeight)};
 }
 
-void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationInput& input, const float* values,
-                       MotionOutput& motion, HumanPose& pose, ClipCurveCache& cache)
+void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,
+                       const float* values, MotionOutput& motion, HumanPose& pose, ClipCurveCache& cache)
 {
     // Times, mirroring and the root at the clip's stop.
     const float cycleOffset = constant.m_CycleOffset + input.m_CycleOffset;
@@ -128,8 +130,8 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationI
     if (!targetAtStop)
     {
         const MappedClipTime target =
-            MapClipTime(constant.m_LoopTime, input.m_TargetTime < 0.0f, input.m_TargetTime, constant.m_StartTime,
-                        constant.m_StopTime, cycleOffset, input.m_Speed);
+            MapClipTime(constant.m_LoopTime, input.m_TargetTime < 0.0f, input.m_TargetTime,
+                        constant.m_StartTime, constant.m_StopTime, cycleOffset, input.m_Speed);
         t2 = target.m_Fraction;
         targetClipTime = target.m_Time;
     }
@@ -218,7 +220,8 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationI
     xform step;
     if (constant.m_LoopTime)
     {
-        const float cycles = std::trunc(input.m_Time + cycleOffset) - std::trunc(input.m_PreviousTime + cycleOffset);
+        const float cycles =
+            std::trunc(input.m_Time + cycleOffset) - std::trunc(input.m_PreviousTime + cycleOffset);
         const bool exchanged = (cycles < 0.0f) != (input.m_Speed < 0.0f);
         step = LoopedMotionDelta(motionBefore, motionNow, exchanged ? motionStop : motionStart,
                                  exchanged ? motionStart : motionStop, std::fabs(cycles));

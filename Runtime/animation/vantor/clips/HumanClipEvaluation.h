@@ -13,8 +13,8 @@ namespace vantor
 // Writes the pose (its root and goals, with loop blending all of it) and, of the motion output, the time
 // step, both velocities, the motion transform, the previous foot transforms, the target transform, the four
 // foot speeds and, without motion curves, the pivot factor. No allocation, no report.
-void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationInput& input, const float* values,
-                       MotionOutput& motion, HumanPose& pose, ClipCurveCache& cache);
+void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,
+                       const float* values, MotionOutput& motion, HumanPose& pose, ClipCurveCache& cache);
 
 // The motion transforms of a human clip without motion curves, from its root transforms at the start, the
 // stop, the previous, the current and the target time.

@@ -19,7 +19,8 @@ int32_t IntTableValue(const ClipValueBindingMap& map, int32_t stride, float samp
     if (entry >= map.m_IntTableCount)
         return 0;
     int32_t value;
-    std::memcpy(&value, map.m_IntTable + static_cast<size_t>(entry) * static_cast<size_t>(stride), sizeof(value));
+    std::memcpy(&value, map.m_IntTable + static_cast<size_t>(entry) * static_cast<size_t>(stride),
+                sizeof(value));
     return value;
 }
 
@@ -87,8 +88,8 @@ void CopyClipSamplesToValues(const ValueArray& defaults, const float* samples, c
                              bool defaultMask)
 {
     const float* f = samples;
-    CopyGroup(target.m_PositionCount, map.m_PositionCurves, defaults.m_PositionValues, target.m_PositionValues,
-              targetMask.m_PositionValues, defaultMask,
+    CopyGroup(target.m_PositionCount, map.m_PositionCurves, defaults.m_PositionValues,
+              target.m_PositionValues, targetMask.m_PositionValues, defaultMask,
               [f](uint32_t k) { return float4(f[k], f[k + 1], f[k + 2], 0.0f); });
     CopyGroup(target.m_QuaternionCount, map.m_QuaternionCurves, defaults.m_QuaternionValues,
               target.m_QuaternionValues, targetMask.m_QuaternionValues, defaultMask,
@@ -109,7 +110,8 @@ void FillClipStartStopValues(const ClipMuscleConstant& constant, const ClipValue
     const ValueDelta* deltas = constant.m_ValueArrayDelta.Get();
     auto value = [deltas](uint32_t k, bool atStop) { return atStop ? deltas[k].m_Stop : deltas[k].m_Start; };
     FillGroup(start.m_PositionCount, map.m_PositionCurves, mask.m_PositionValues, start.m_PositionValues,
-              stop.m_PositionValues, [&value](uint32_t k, bool atStop)
+              stop.m_PositionValues,
+              [&value](uint32_t k, bool atStop)
               { return float4(value(k, atStop), value(k + 1, atStop), value(k + 2, atStop), 0.0f); });
     FillGroup(start.m_QuaternionCount, map.m_QuaternionCurves, mask.m_QuaternionValues,
               start.m_QuaternionValues, stop.m_QuaternionValues,
@@ -118,7 +120,8 @@ void FillClipStartStopValues(const ClipMuscleConstant& constant, const ClipValue
                                 value(k + 3, atStop));
               });
     FillGroup(start.m_ScaleCount, map.m_ScaleCurves, mask.m_ScaleValues, start.m_ScaleValues,
-              stop.m_ScaleValues, [&value](uint32_t k, bool atStop)
+              stop.m_ScaleValues,
+              [&value](uint32_t k, bool atStop)
               { return float4(value(k, atStop), value(k + 1, atStop), value(k + 2, atStop), 1.0f); });
     FillGroup(start.m_FloatCount, map.m_FloatCurves, mask.m_FloatValues, start.m_FloatValues,
               stop.m_FloatValues, value);
@@ -135,9 +138,9 @@ void ValuesToSkeletonPose(const Skeleton& skeleton, const SkeletonPose& defaultP
     }
 }
 
-void ValuesToSkeletonPoseChain(const Skeleton& chain, const SkeletonPose& defaultPose, const ValueArray& values,
-                               const SkeletonValueBinding* bindings, const int32_t* nodeMap,
-                               SkeletonPose& target, int32_t node, int32_t topNode)
+void ValuesToSkeletonPoseChain(const Skeleton& chain, const SkeletonPose& defaultPose,
+                               const ValueArray& values, const SkeletonValueBinding* bindings,
+                               const int32_t* nodeMap, SkeletonPose& target, int32_t node, int32_t topNode)
 {
     if (node == -1 || node == topNode)
         return;
@@ -155,8 +158,8 @@ void SkeletonPoseToValues(const Skeleton& skeleton, const SkeletonPose& pose,
 }
 
 void SkeletonPoseChainToValues(const Skeleton& chain, const SkeletonPose& pose,
-                               const SkeletonValueBinding* bindings, const int32_t* nodeMap, ValueArray& values,
-                               int32_t node, int32_t topNode)
+                               const SkeletonValueBinding* bindings, const int32_t* nodeMap,
+                               ValueArray& values, int32_t node, int32_t topNode)
 {
     if (node == -1 || node == topNode)
         return;

@@ -50,13 +50,13 @@ void ValuesToSkeletonPose(const Skeleton& skeleton, const SkeletonPose& defaultP
                           uint32_t firstNode);
 // The chain from the node up to (not including) the top node, parents first; chain node i is the avatar's
 // node nodeMap[i] in the default pose and the bindings.
-void ValuesToSkeletonPoseChain(const Skeleton& chain, const SkeletonPose& defaultPose, const ValueArray& values,
-                               const SkeletonValueBinding* bindings, const int32_t* nodeMap,
-                               SkeletonPose& target, int32_t node, int32_t topNode);
+void ValuesToSkeletonPoseChain(const Skeleton& chain, const SkeletonPose& defaultPose,
+                               const ValueArray& values, const SkeletonValueBinding* bindings,
+                               const int32_t* nodeMap, SkeletonPose& target, int32_t node, int32_t topNode);
 // Every bound component of every node into the values.
 void SkeletonPoseToValues(const Skeleton& skeleton, const SkeletonPose& pose,
                           const SkeletonValueBinding* bindings, ValueArray& values);
 void SkeletonPoseChainToValues(const Skeleton& chain, const SkeletonPose& pose,
-                               const SkeletonValueBinding* bindings, const int32_t* nodeMap, ValueArray& values,
-                               int32_t node, int32_t topNode);
+                               const SkeletonValueBinding* bindings, const int32_t* nodeMap,
+                               ValueArray& values, int32_t node, int32_t topNode);
 } // namespace vantor
