@@ -123,11 +123,9 @@ TEST_F(VantorAvatarRecordTest, TheOutputHoldsWhatTheAvatarAndTheAnimatorAskFor)
         bool humanPoses;
     };
     const Case cases[] = {
-        {&generic, true, false, false, false, false},
-        {&generic, true, true, false, true, false},
+        {&generic, true, false, false, false, false},       {&generic, true, true, false, true, false},
         {&generic, false, false, true, false, false}, // no hierarchy: the skeleton pose
-        {&rootMotionBone, true, false, false, true, false},
-        {&human, true, false, true, true, true},
+        {&rootMotionBone, true, false, false, true, false}, {&human, true, false, true, true, true},
     };
     for (const Case& c : cases)
     {
@@ -163,7 +161,8 @@ TEST_F(VantorAvatarRecordTest, TheWorkspaceHasHumanSkeletonPosesOnlyForAHumanWit
         ASSERT_NE(pose, nullptr);
         EXPECT_EQ(pose->m_Count, human.m_Human->m_Skeleton->m_NodeCount);
     }
-    EXPECT_FALSE(workspace->m_UpdateHints || workspace->m_HumanOutputPending || workspace->m_SkeletonOutputPending);
+    EXPECT_FALSE(workspace->m_UpdateHints || workspace->m_HumanOutputPending ||
+                 workspace->m_SkeletonOutputPending);
     DestroyAvatarWorkspace(workspace, heap);
 
     // A human whose skeleton has no nodes.
@@ -225,9 +224,9 @@ TEST_F(VantorAvatarRecordTest, EvaluationOutputsAreMadeAndCopiedByTheirFlags)
     for (AnimationPlayableEvaluationOutput* output : {single, generic, full, other})
         DestroyEvaluationOutput(output, heap);
     EXPECT_EQ(heap.allocations, heap.deallocations);
-    ExpectAllOrNothing([&](memory::Allocator& a) { return CreateEvaluationOutput(constant, true, true, false, a); },
-                       [](AnimationPlayableEvaluationOutput* o, memory::Allocator& a)
-                       { DestroyEvaluationOutput(o, a); });
+    ExpectAllOrNothing(
+        [&](memory::Allocator& a) { return CreateEvaluationOutput(constant, true, true, false, a); },
+        [](AnimationPlayableEvaluationOutput* o, memory::Allocator& a) { DestroyEvaluationOutput(o, a); });
 }
 
 TEST_F(VantorAvatarRecordTest, AClipBindingSetStartsUnboundAndReleasesWhatTheBuilderAdded)
@@ -302,7 +301,8 @@ TEST_F(VantorAvatarRecordTest, TheAvatarMemoryBlobLaysItsFieldsOutAndSwapsExactl
     {
         std::vector<uint8_t> word(plain.begin() + offset, plain.begin() + offset + 4);
         std::reverse(word.begin(), word.end());
-        EXPECT_EQ(std::vector<uint8_t>(swapped.begin() + offset, swapped.begin() + offset + 4), word) << offset;
+        EXPECT_EQ(std::vector<uint8_t>(swapped.begin() + offset, swapped.begin() + offset + 4), word)
+            << offset;
     }
     EXPECT_EQ(swapped[164], 0);
     EXPECT_EQ(swapped[165], 1);
