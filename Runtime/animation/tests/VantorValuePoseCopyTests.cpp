@@ -23,8 +23,9 @@ protected:
     // Two positions, a quaternion, a scale, a float, two ints and a bool.
     ValueArrayConstant& Constant()
     {
-        return *MakeValueConstant({kValueTypePosition, kValueTypePosition, kValueTypeQuaternion, kValueTypeScale,
-                                   kValueTypeFloat, kValueTypeInt, kValueTypeInt, kValueTypeBool},
+        return *MakeValueConstant({kValueTypePosition, kValueTypePosition, kValueTypeQuaternion,
+                                   kValueTypeScale, kValueTypeFloat, kValueTypeInt, kValueTypeInt,
+                                   kValueTypeBool},
                                   chain);
     }
 
