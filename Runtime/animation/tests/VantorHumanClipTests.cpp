@@ -258,8 +258,8 @@ TEST_F(VantorHumanClipTest, MirroringExchangesTheFeetAndTheSpeedsFollowTheGoals)
     Evaluate(still, input);
     ExpectFloat4Near(motion.m_PrevLeftFootX.t, {-0.4f, 0.2f, 0, 0}, 1e-5f);
     const float4 reflected{rightFoot.q.x, -rightFoot.q.y, -rightFoot.q.z, rightFoot.q.w};
-    ExpectSameRotation(motion.m_PrevLeftFootX.q, NormalizeQuaternion(QuaternionMultiply(reflected, {0, 1, 0, 0})),
-                       1e-5f);
+    ExpectSameRotation(motion.m_PrevLeftFootX.q,
+                       NormalizeQuaternion(QuaternionMultiply(reflected, {0, 1, 0, 0})), 1e-5f);
     EXPECT_EQ(motion.m_PrevLeftFootX.s, float4(2, 2, 2, 1));
     ExpectFloat4Near(motion.m_PrevRightFootX.t, {-0.1f, 0, 0, 0}, 1e-5f);
 
@@ -282,7 +282,8 @@ class VantorRootDerivedMotionTest : public VantorHumanClipTest
 protected:
     RootDerivedMotion Derive(const ClipMuscleConstant& constant, bool targetAtStop = false)
     {
-        const xform stop = ComposeXform(constant.m_FirstReferenceX, InverseXform(constant.m_DeltaPose.m_RootX));
+        const xform stop =
+            ComposeXform(constant.m_FirstReferenceX, InverseXform(constant.m_DeltaPose.m_RootX));
         return DeriveMotionFromRoots(constant, stop, motion, pose, targetRoot, targetLeft, targetRight,
                                      targetAtStop);
     }
