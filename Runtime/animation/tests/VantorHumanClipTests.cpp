@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -216,6 +217,18 @@ TEST_F(VantorHumanClipTest, LoopBlendingComposesTheWholeLoopsUpToTheTarget)
     // root, moved by half the delta to (0, 0, 0.5), is -1 along x from the motion at 1.0, then corrected by
     // half the correction.
     ExpectFloat4Near(pose.m_RootX.t, {-1.0f + 1.0f, 0.0f, 0.5f + 0.5f, 0.0f}, 1e-4f);
+
+    // The target root is corrected by the previous time's share of the correction (0.25 of it, not the
+    // target time's 0.75): relative to the motion at 1.5 it lies at (-1.5, 0, 0) + (0.5, 0, 0.25), seen from
+    // the current motion at 1.0. A goal target adds goal 0 (x 0.3) after that root.
+    ClipEvaluationInput input = Input(0.25f, 0.5f);
+    input.m_TargetTime = 0.75f;
+    for (const auto& [index, x] : {std::pair{1, 0.5f - 1.0f}, std::pair{2, 0.5f - 1.0f + 0.3f}})
+    {
+        input.m_TargetIndex = index;
+        Evaluate(walk, input);
+        ExpectFloat4Near(motion.m_TargetX.t, {x, 0.0f, 0.25f, 0.0f}, 1e-4f);
+    }
 }
 
 TEST_F(VantorHumanClipTest, TheDeltaCrossesLoopWrapsByTheTruncatedCycles)
@@ -247,6 +260,18 @@ TEST_F(VantorHumanClipTest, MirroringExchangesTheFeetAndTheSpeedsFollowTheGoals)
     // The previous feet relative to the previous motion (at 0.5).
     EXPECT_NEAR(motion.m_PrevLeftFootX.t.x, 0.0f, 1e-5f);
     EXPECT_NEAR(motion.m_PrevRightFootX.t.x, 0.2f, 1e-5f);
+
+    // Goal 0 turning about y from none to a quarter turn over the clip turns by the difference of its angles
+    // at the two times, over the 0.5 s step.
+    const float s = std::sin(0.25f * 3.1415927f);
+    const ClipMuscleConstant& turning = Clip(
+        {{kMotionChannel, 0.0f, 0.0f}, {kFirstGoalChannel + 4, 0.0f, s}, {kFirstGoalChannel + 6, 1.0f, s}},
+        false);
+    auto angle = [s](float t) { return 2.0f * std::atan(s * t / (1.0f - t + s * t)); };
+    Evaluate(turning, Input(0.25f, 0.5f));
+    EXPECT_NEAR(motion.m_LeftFootSpeedQ, (angle(0.5f) - angle(0.25f)) / 0.5f, 1e-4f);
+    EXPECT_NEAR(motion.m_LeftFootSpeedT, 0.0f, 1e-5f);
+    EXPECT_NEAR(motion.m_RightFootSpeedQ, 0.0f, 1e-5f);
 
     // Mirrored: the left foot becomes the reflected right one, turned with (0, 1, 0, 0).
     presetFeet = true;
