@@ -2,6 +2,7 @@
 // one, and compiled data that would lead sampling astray refused naming the clip.
 #include "AnimationTestFixture.h"
 #include "VantorClipTestSupport.h"
+#include "VantorTestSupport.h"
 
 #include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/clips/ClipKernels.h"
@@ -261,6 +262,15 @@ TEST_F(AnimationCompiledClipTest, TheCacheSetSamplesClipsWithCurveDataAndSharesO
         vantor::DestroyClipCacheSet(caches, heap);
     }
     vantor::DestroyClipCacheSet(nullptr, heap);
+    // A stored count below the streamed and dense curves still leaves room for the two values sampling
+    // writes; the output's values are the set's last allocation.
+    set.m_Clips[0].m_CurveCount = 1;
+    CountingVantorAllocator counting;
+    vantor::ClipCacheSet* shortCount = vantor::CreateClipCacheSet(set, true, counting);
+    ASSERT_NE(shortCount, nullptr);
+    EXPECT_EQ(counting.lastSize, 2 * sizeof(float));
+    vantor::DestroyClipCacheSet(shortCount, counting);
+    EXPECT_EQ(counting.allocations, counting.deallocations);
     // Without clips the output holds nothing.
     vantor::ClipBindingSet& empty = *vantor::CreateClipBindingSet(0, 0, 0, heap);
     vantor::ClipCacheSet* none = vantor::CreateClipCacheSet(empty, false, heap);

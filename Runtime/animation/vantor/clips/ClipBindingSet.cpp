@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace vantor
 {
@@ -93,7 +94,7 @@ ClipCacheSet* CreateClipCacheSet(const ClipBindingSet& set, bool useStoredCurveC
     bool ok = true;
     caches->m_Caches = AllocateZeroed<ClipCurveCache*>(set.m_ClipCount, allocator, ok);
     caches->m_Count = caches->m_Caches == nullptr ? 0 : set.m_ClipCount;
-    uint32_t largest = 0;
+    uint64_t largest = 0;
     for (uint32_t i = 0; i < caches->m_Count && ok; ++i)
     {
         const ClipMuscleConstant* constant = CurveDataOf(set.m_Clips[i]);
@@ -103,11 +104,17 @@ ClipCacheSet* CreateClipCacheSet(const ClipBindingSet& set, bool useStoredCurveC
             useStoredCurveCount ? set.m_Clips[i].m_CurveCount : GetClipCurveCount(*constant);
         caches->m_Caches[i] = CreateClipCurveCache(*constant->m_Clip, count, allocator);
         ok = caches->m_Caches[i] != nullptr;
-        largest = std::max(largest, count);
+        // Sampling writes every streamed and dense value whatever the count, so the output holds them too.
+        const ClipCurveData& data = *constant->m_Clip;
+        const uint64_t sampled =
+            uint64_t{data.m_StreamedClip.m_CurveCount} + uint64_t{data.m_DenseClip.m_CurveCount};
+        largest = std::max({largest, uint64_t{count}, sampled});
     }
+    if (ok && largest > std::numeric_limits<uint32_t>::max())
+        ok = false;
     if (ok)
     {
-        caches->m_Output = CreateClipCurveOutputForCount(largest, allocator);
+        caches->m_Output = CreateClipCurveOutputForCount(static_cast<uint32_t>(largest), allocator);
         ok = caches->m_Output != nullptr;
     }
     if (!ok)

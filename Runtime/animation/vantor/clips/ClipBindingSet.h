@@ -64,7 +64,8 @@ ClipBindingSet* CreateClipBindingSet(uint32_t clipCount, uint32_t maskCount, uin
 void DestroyClipBindingSet(ClipBindingSet* set, memory::Allocator& allocator);
 
 // A cache for each clip with curve data, over the curve count stored in its entry (useStoredCurveCount) or
-// the clip's total, and an output for the largest of those counts (0 without such clips).
+// the clip's total, and an output for the largest of those counts (0 without such clips), and at least for
+// every clip's streamed and dense values, which sampling writes whatever the count.
 ClipCacheSet* CreateClipCacheSet(const ClipBindingSet& set, bool useStoredCurveCount,
                                  memory::Allocator& allocator);
 // Releases every cache, the cache array, the output and the record; null does nothing.
