@@ -133,7 +133,8 @@ void CanvasUpdateRegistry::InternalRegisterCanvasElementForGraphicRebuild(ICanva
 {
     if (m_PerformingGraphicUpdate)
     {
-        LogQueueRefusal(Texts::kGraphicRebuildDuringPassPrefix, element, Texts::kGraphicRebuildDuringPassSuffix);
+        LogQueueRefusal(Texts::kGraphicRebuildDuringPassPrefix, element,
+                        Texts::kGraphicRebuildDuringPassSuffix);
         return;
     }
     m_GraphicRebuildQueue->Add(element);

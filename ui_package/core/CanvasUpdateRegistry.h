@@ -41,7 +41,8 @@ struct ICanvasElement : script_runtime::ScriptInterface
     template <typename T>
     static constexpr Calls kCallsOf = {
         [](ScriptingObject* self, CanvasUpdate executing) { static_cast<T*>(self)->Rebuild(executing); },
-        [](ScriptingObject* self) -> OxlenEngine::Transform* { return static_cast<T*>(self)->get_transform(); },
+        [](ScriptingObject* self) -> OxlenEngine::Transform*
+        { return static_cast<T*>(self)->get_transform(); },
         [](ScriptingObject* self) { static_cast<T*>(self)->LayoutComplete(); },
         [](ScriptingObject* self) { static_cast<T*>(self)->GraphicUpdateComplete(); },
         [](ScriptingObject* self) { return static_cast<T*>(self)->IsDestroyed(); },

@@ -52,7 +52,8 @@ void RegisterClipperRegistry(script_runtime::ImageBuilder& image)
         .AbstractMethod<void(OxlenEngine::Rect, bool)>("SetClipRect");
     image.Class<ClipperRegistry, ScriptingObject>(kUINamespace, "ClipperRegistry")
         .Field<&ClipperRegistry::m_RegisteredClippers>("m_RegisteredClippers", kFieldAttributePrivate)
-        .StaticField("s_Instance", &ClipperRegistry::s_Instance, kFieldAttributePrivate | kFieldAttributeStatic)
+        .StaticField("s_Instance", &ClipperRegistry::s_Instance,
+                     kFieldAttributePrivate | kFieldAttributeStatic)
         .Method<&ClipperRegistry::get_instance>("get_instance")
         .Method<&ClipperRegistry::Cull>("Cull")
         .Method<&ClipperRegistry::Register>("Register")

@@ -9,8 +9,8 @@ void RegisterClipping(script_runtime::ImageBuilder& image)
 {
     // FindCullAndClipWorldRect is a C++ template over the mask type, so only the intersection is a method.
     image
-        .Class<Clipping, ScriptingObject>(kUINamespace, "Clipping",
-                                          kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed)
+        .Class<Clipping, ScriptingObject>(
+            kUINamespace, "Clipping", kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed)
         .Method<&Clipping::RectIntersect>("RectIntersect");
 }
 } // namespace UIPackage

@@ -40,7 +40,8 @@ const void* FindInterfaceCalls(ScriptingClass* interfaceClass, const ScriptingOb
 {
     if (object == nullptr)
         return nullptr;
-    for (const ScriptingClass* candidate = object->GetClass(); candidate != nullptr; candidate = candidate->parent)
+    for (const ScriptingClass* candidate = object->GetClass(); candidate != nullptr;
+         candidate = candidate->parent)
         for (const CallsEntry& entry : Tables())
             if (entry.implementation == candidate && entry.interfaceClass == interfaceClass)
                 return entry.table;

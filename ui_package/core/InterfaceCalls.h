@@ -31,8 +31,8 @@ template <typename Interface> const typename Interface::Calls& CallsOf(const Scr
 // True when the object's class implements the interface (a null object does not).
 template <typename Interface> bool Implements(const ScriptingObject* object)
 {
-    return object != nullptr && script_runtime::IsSubclassOf(object->GetClass(),
-                                                             script_runtime::ClassOf<Interface>());
+    return object != nullptr &&
+           script_runtime::IsSubclassOf(object->GetClass(), script_runtime::ClassOf<Interface>());
 }
 
 // Declares that the class of the builder implements the interface and files its table.

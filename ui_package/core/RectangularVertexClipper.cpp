@@ -32,7 +32,8 @@ RectangularVertexClipper* RectangularVertexClipper::Make()
     return clipper;
 }
 
-OxlenEngine::Rect RectangularVertexClipper::GetCanvasRect(OxlenEngine::RectTransform* t, OxlenEngine::Canvas* c)
+OxlenEngine::Rect RectangularVertexClipper::GetCanvasRect(OxlenEngine::RectTransform* t,
+                                                          OxlenEngine::Canvas* c)
 {
     t->GetWorldCorners(m_WorldCorners);
     OxlenEngine::Transform* canvasTransform = c->get_transform();

@@ -22,6 +22,7 @@ void RegisterLayoutInterfaces(script_runtime::ImageBuilder& image)
                                      .Get();
     image.Interface<ILayoutGroup>(kUINamespace, "ILayoutGroup").Implements(controller);
     image.Interface<ILayoutSelfController>(kUINamespace, "ILayoutSelfController").Implements(controller);
-    image.Interface<ILayoutIgnorer>(kUINamespace, "ILayoutIgnorer").AbstractMethod<bool()>("get_ignoreLayout");
+    image.Interface<ILayoutIgnorer>(kUINamespace, "ILayoutIgnorer")
+        .AbstractMethod<bool()>("get_ignoreLayout");
 }
 } // namespace UIPackage

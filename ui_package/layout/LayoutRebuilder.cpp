@@ -141,10 +141,9 @@ ScriptingString* LayoutRebuilder::ToString()
 ObjectPool* LayoutRebuilder::Rebuilders()
 {
     if (s_Rebuilders == nullptr)
-        s_Rebuilders = ObjectPool::Make([]() -> ScriptingObject* { return script_runtime::New<LayoutRebuilder>(); },
-                                        nullptr,
-                                        [](ScriptingObject* rebuilder)
-                                        { static_cast<LayoutRebuilder*>(rebuilder)->Clear(); });
+        s_Rebuilders = ObjectPool::Make(
+            []() -> ScriptingObject* { return script_runtime::New<LayoutRebuilder>(); }, nullptr,
+            [](ScriptingObject* rebuilder) { static_cast<LayoutRebuilder*>(rebuilder)->Clear(); });
     return s_Rebuilders;
 }
 
@@ -279,11 +278,12 @@ void RegisterLayoutRebuilder(script_runtime::ImageBuilder& image)
     builder.Method<&LayoutRebuilder::Initialize>("Initialize", kMethodAttributePrivate)
         .Method<&LayoutRebuilder::Clear>("Clear", kMethodAttributePrivate)
         .Method<&LayoutRebuilder::Equals>("Equals", kMethodAttributePublic | kMethodAttributeVirtual)
-        .Method<&LayoutRebuilder::GetHashCode>("GetHashCode", kMethodAttributePublic | kMethodAttributeVirtual)
+        .Method<&LayoutRebuilder::GetHashCode>("GetHashCode",
+                                               kMethodAttributePublic | kMethodAttributeVirtual)
         .Method<&LayoutRebuilder::ToString>("ToString", kMethodAttributePublic | kMethodAttributeVirtual)
         .Method<&LayoutRebuilder::MarkLayoutForRebuild>("MarkLayoutForRebuild")
         .Method<&LayoutRebuilder::ForceRebuildLayoutImmediate>("ForceRebuildLayoutImmediate")
         .Method<&LayoutRebuilder::ReapplyDrivenProperties>("ReapplyDrivenProperties",
-                                                          kMethodAttributePrivate);
+                                                           kMethodAttributePrivate);
 }
 } // namespace UIPackage

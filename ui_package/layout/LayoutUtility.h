@@ -35,9 +35,10 @@ struct LayoutUtility : ScriptingObject
 
     // The property's answer, the default value when no element answers; 0 for a null rect. The form with
     // the source also names the element that answered (null when none did).
-    static float GetLayoutProperty(OxlenEngine::RectTransform* rect, LayoutProperty property, float defaultValue);
-    static float GetLayoutProperty(OxlenEngine::RectTransform* rect, LayoutProperty property, float defaultValue,
-                                   ILayoutElement*& source);
+    static float GetLayoutProperty(OxlenEngine::RectTransform* rect, LayoutProperty property,
+                                   float defaultValue);
+    static float GetLayoutProperty(OxlenEngine::RectTransform* rect, LayoutProperty property,
+                                   float defaultValue, ILayoutElement*& source);
 };
 
 void RegisterLayoutUtility(script_runtime::ImageBuilder& image);
