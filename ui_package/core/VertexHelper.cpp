@@ -76,6 +76,12 @@ void VertexHelper::Clear()
     m_Indices->Clear();
 }
 
+int32_t VertexHelper::get_currentVertCount()
+{
+    RequireBuilderPart(m_Positions);
+    return m_Positions->GetCount();
+}
+
 void VertexHelper::PopulateUIVertex(api::UIVertex& vertex, int32_t i)
 {
     RequireBuilderPart(m_Positions);

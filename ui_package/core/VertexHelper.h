@@ -48,7 +48,7 @@ struct VertexHelper : ScriptingObject
 
     // Empties the seven lists; their capacity stays.
     void Clear();
-    int32_t get_currentVertCount() { return m_Positions->GetCount(); }
+    int32_t get_currentVertCount();
     // Element i of every channel into the record, or from the record into element i; a bad index raises the
     // list's index error.
     void PopulateUIVertex(OxlenEngine::UIVertex& vertex, int32_t i);
@@ -56,7 +56,7 @@ struct VertexHelper : ScriptingObject
     // Clears the mesh, then copies the channels and the indices (sub-mesh 0) into it and recalculates its
     // bounds. 65,000 vertices or more raise System.ArgumentException and leave the mesh cleared.
     void FillMesh(OxlenEngine::Mesh* mesh);
-    // Gives every list back to its pool; the builder is not used afterwards.
+    // Gives every list back to its pool; a later use raises System.NullReferenceException.
     void Dispose();
 
     void AddVert(OxlenEngine::Vector3 position, OxlenEngine::Color32 color, OxlenEngine::Vector2 uv0,

@@ -35,9 +35,8 @@ TEST_F(CanvasUpdateRegistryTest, EachQueueHoldsAnElementOnceAndEmptiesEveryFrame
     QueueForGraphic(a);
 
     RunCanvasHook();
-    EXPECT_THAT(g_RebuildTrace,
-                ElementsAre("a:Prelayout", "a:Layout", "a:PostLayout", "a:layout complete", "a:PreRender",
-                            "a:LatePreRender", "a:graphic complete"));
+    EXPECT_THAT(g_RebuildTrace, ElementsAre("a:Prelayout", "a:Layout", "a:PostLayout", "a:layout complete",
+                                            "a:PreRender", "a:LatePreRender", "a:graphic complete"));
     g_RebuildTrace.clear();
     RunCanvasHook();
     EXPECT_TRUE(g_RebuildTrace.empty()) << "both queues were emptied";
@@ -54,9 +53,9 @@ TEST_F(CanvasUpdateRegistryTest, TheLayoutPassRebuildsElementsNearerTheRootFirst
 
     RunCanvasHook();
     EXPECT_THAT(g_RebuildTrace,
-                ElementsAre("d1:Prelayout", "d2:Prelayout", "d3:Prelayout", "d1:Layout", "d2:Layout", "d3:Layout",
-                            "d1:PostLayout", "d2:PostLayout", "d3:PostLayout", "d1:layout complete",
-                            "d2:layout complete", "d3:layout complete"));
+                ElementsAre("d1:Prelayout", "d2:Prelayout", "d3:Prelayout", "d1:Layout", "d2:Layout",
+                            "d3:Layout", "d1:PostLayout", "d2:PostLayout", "d3:PostLayout",
+                            "d1:layout complete", "d2:layout complete", "d3:layout complete"));
 }
 
 TEST_F(CanvasUpdateRegistryTest, AFailingRebuildIsLoggedAndTheElementStillCompletes)
@@ -102,9 +101,9 @@ TEST_F(CanvasUpdateRegistryTest, ElementsQueuedDuringAPassJoinItsRemainingStages
     reports.ExpectReports({"Cannot queue refused (RebuildRecorder) for a graphic rebuild"});
     EXPECT_THAT(g_RebuildTrace,
                 ElementsAre("first:Prelayout", "first:Layout", "late:Layout", "first:PostLayout",
-                            "late:PostLayout", "first:layout complete", "late:layout complete", "first:PreRender",
-                            "drawn:PreRender", "first:LatePreRender", "drawn:LatePreRender",
-                            "first:graphic complete", "drawn:graphic complete"));
+                            "late:PostLayout", "first:layout complete", "late:layout complete",
+                            "first:PreRender", "drawn:PreRender", "first:LatePreRender",
+                            "drawn:LatePreRender", "first:graphic complete", "drawn:graphic complete"));
 }
 
 TEST_F(CanvasUpdateRegistryTest, UnqueueingDuringTheLayoutPassIsRefusedForLayoutOnly)
@@ -163,8 +162,8 @@ TEST_F(CanvasUpdateRegistryTest, TheClippersRunOnceBetweenThePassesAlsoWithEmpty
     QueueForGraphic(a);
     g_RebuildTrace.clear();
     RunCanvasHook();
-    EXPECT_THAT(g_RebuildTrace, ElementsAre("a:Prelayout", "a:Layout", "a:PostLayout", "a:layout complete", "clip",
-                                            "a:PreRender", "a:LatePreRender", "a:graphic complete"));
+    EXPECT_THAT(g_RebuildTrace, ElementsAre("a:Prelayout", "a:Layout", "a:PostLayout", "a:layout complete",
+                                            "clip", "a:PreRender", "a:LatePreRender", "a:graphic complete"));
 
     UIPackage::ClipperRegistry::Unregister(asClipper);
     g_RebuildTrace.clear();

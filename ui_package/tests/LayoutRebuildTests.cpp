@@ -18,7 +18,10 @@ using UIPackage::LayoutUtility;
 class LayoutRebuildTest : public RebuildTest
 {
 protected:
-    static UIPackage::IndexedSet* LayoutQueue() { return CanvasUpdateRegistry::get_instance()->m_LayoutRebuildQueue; }
+    static UIPackage::IndexedSet* LayoutQueue()
+    {
+        return CanvasUpdateRegistry::get_instance()->m_LayoutRebuildQueue;
+    }
     // The roots of the queued rebuilders, by name.
     static std::vector<std::string> QueuedRoots()
     {

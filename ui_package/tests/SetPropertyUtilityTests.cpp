@@ -20,7 +20,7 @@ TEST(SetPropertyUtilityValues, FloatsChangeUnlessEqualOrBothNaN)
         float current;
         float next;
         bool changed;
-    } cases[] = {{1.0f, 1.0f, false}, {1.0f, 1.5f, true}, {kNaN, kNaN, false},
+    } cases[] = {{1.0f, 1.0f, false}, {1.0f, 1.5f, true},   {kNaN, kNaN, false},
                  {kNaN, 1.0f, true},  {0.0f, -0.0f, false}, {1.0f, kNaN, true}};
     for (const auto& c : cases)
     {

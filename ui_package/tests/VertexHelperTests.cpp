@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -103,7 +104,8 @@ TEST_F(VertexHelperTest, AStreamReplacesTheContentAndTheShortAddTakesTheDefaults
     helper->SetUIVertex(changed, 2);
     helper->PopulateUIVertex(last, 2);
     EXPECT_EQ(last.position.x, 42);
-    EXPECT_THAT(RaisedBy([&] { helper->PopulateUIVertex(last, 6); }), StartsWith("System.ArgumentOutOfRange"));
+    EXPECT_THAT(RaisedBy([&] { helper->PopulateUIVertex(last, 6); }),
+                StartsWith("System.ArgumentOutOfRange"));
 }
 
 TEST_F(VertexHelperTest, FillingAMeshCopiesEveryChannelUpToTheVertexLimit)
@@ -149,6 +151,13 @@ TEST_F(VertexHelperTest, DisposeGivesTheListsBackToTheirPools)
     ScriptingList<api::Vector4>* reused = UIPackage::ListPool<api::Vector4>::Get();
     EXPECT_EQ(reused, tangents);
     EXPECT_EQ(reused->GetCount(), 0);
-    EXPECT_EQ(RaisedBy([&] { helper->Clear(); }), "System.NullReferenceException: ");
+    for (const std::function<void()>& use :
+         std::initializer_list<std::function<void()>>{[&] { helper->Clear(); },
+                                                      [&] { helper->get_currentVertCount(); },
+                                                      [&] {
+                                                          helper->AddVert({0, 0, 0}, {0, 0, 0, 255}, {0, 0});
+                                                      },
+                                                      [&] { helper->AddTriangle(0, 1, 2); }})
+        EXPECT_EQ(RaisedBy(use), "System.NullReferenceException: ") << "a disposed builder is not used";
 }
 } // namespace

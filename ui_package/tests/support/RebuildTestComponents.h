@@ -66,7 +66,8 @@ struct FixedMask : ScriptingObject
 // Layout components trace under their game object's name.
 inline void NoteLayout(OxlenEngine::Component* component, const char* call)
 {
-    g_RebuildTrace.push_back(script_runtime::StringToUtf8(component->get_gameObject()->get_name()) + ":" + call);
+    g_RebuildTrace.push_back(script_runtime::StringToUtf8(component->get_gameObject()->get_name()) + ":" +
+                             call);
 }
 
 // A layout element with settable answers (-1 by default: no opinion) and priority.
