@@ -99,7 +99,7 @@ CanvasUpdateRegistry* CanvasUpdateRegistry::get_instance()
 {
     if (s_Instance == nullptr)
     {
-        // Kept before the subscription, so that an update raised meanwhile finds this registry.
+        // Stored before it subscribes, so that nothing run while it is made creates a second registry.
         s_Instance = script_runtime::New<CanvasUpdateRegistry>();
         s_Instance->Construct();
     }
@@ -143,30 +143,22 @@ void CanvasUpdateRegistry::InternalRegisterCanvasElementForGraphicRebuild(ICanva
 void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element)
 {
     CanvasUpdateRegistry* registry = get_instance();
-    registry->InternalUnRegisterCanvasElementForLayoutRebuild(element);
-    registry->InternalUnRegisterCanvasElementForGraphicRebuild(element);
+    UnRegisterFromQueue(registry->m_LayoutRebuildQueue, registry->m_PerformingLayoutUpdate,
+                        &ICanvasElement::Calls::LayoutComplete, element);
+    UnRegisterFromQueue(registry->m_GraphicRebuildQueue, registry->m_PerformingGraphicUpdate,
+                        &ICanvasElement::Calls::GraphicUpdateComplete, element);
 }
 
-void CanvasUpdateRegistry::InternalUnRegisterCanvasElementForLayoutRebuild(ICanvasElement* element)
+void CanvasUpdateRegistry::UnRegisterFromQueue(IndexedSet* queue, bool performing, Completion completion,
+                                               ICanvasElement* element)
 {
-    if (m_PerformingLayoutUpdate)
+    if (performing)
     {
         LogQueueRefusal(Texts::kUnregisterDuringPassPrefix, element, Texts::kUnregisterDuringPassSuffix);
         return;
     }
-    ElementCalls(element).LayoutComplete(element);
-    m_LayoutRebuildQueue->Remove(element);
-}
-
-void CanvasUpdateRegistry::InternalUnRegisterCanvasElementForGraphicRebuild(ICanvasElement* element)
-{
-    if (m_PerformingGraphicUpdate)
-    {
-        LogQueueRefusal(Texts::kUnregisterDuringPassPrefix, element, Texts::kUnregisterDuringPassSuffix);
-        return;
-    }
-    ElementCalls(element).GraphicUpdateComplete(element);
-    m_GraphicRebuildQueue->Remove(element);
+    (ElementCalls(element).*completion)(element);
+    queue->Remove(element);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout()
@@ -181,34 +173,36 @@ bool CanvasUpdateRegistry::IsRebuildingGraphics()
 
 void CanvasUpdateRegistry::CleanInvalidItems()
 {
-    for (int32_t i = m_LayoutRebuildQueue->get_Count() - 1; i >= 0; --i)
+    CleanQueue(m_LayoutRebuildQueue, &ICanvasElement::Calls::LayoutComplete);
+    CleanQueue(m_GraphicRebuildQueue, &ICanvasElement::Calls::GraphicUpdateComplete);
+}
+
+void CanvasUpdateRegistry::CleanQueue(IndexedSet* queue, Completion completion)
+{
+    for (int32_t i = queue->get_Count() - 1; i >= 0; --i)
     {
-        ScriptingObject* item = m_LayoutRebuildQueue->get_Item(i);
+        ScriptingObject* item = queue->get_Item(i);
         if (item == nullptr)
         {
-            m_LayoutRebuildQueue->RemoveAt(i);
+            queue->RemoveAt(i);
             continue;
         }
         if (ElementCalls(item).IsDestroyed(item))
         {
-            m_LayoutRebuildQueue->RemoveAt(i);
-            ElementCalls(item).LayoutComplete(item);
+            queue->RemoveAt(i);
+            (ElementCalls(item).*completion)(item);
         }
     }
-    for (int32_t i = m_GraphicRebuildQueue->get_Count() - 1; i >= 0; --i)
+}
+
+void CanvasUpdateRegistry::CompleteAndClear(IndexedSet* queue, Completion completion)
+{
+    for (int32_t i = 0; i < queue->get_Count(); ++i)
     {
-        ScriptingObject* item = m_GraphicRebuildQueue->get_Item(i);
-        if (item == nullptr)
-        {
-            m_GraphicRebuildQueue->RemoveAt(i);
-            continue;
-        }
-        if (ElementCalls(item).IsDestroyed(item))
-        {
-            m_GraphicRebuildQueue->RemoveAt(i);
-            ElementCalls(item).GraphicUpdateComplete(item);
-        }
+        ScriptingObject* element = queue->get_Item(i);
+        (ElementCalls(element).*completion)(element);
     }
+    queue->Clear();
 }
 
 void CanvasUpdateRegistry::RunStages(IndexedSet* queue, CanvasUpdate first, CanvasUpdate last)
@@ -239,12 +233,7 @@ void CanvasUpdateRegistry::PerformUpdate()
     m_PerformingLayoutUpdate = true;
     m_LayoutRebuildQueue->Sort(&SortLayoutList);
     RunStages(m_LayoutRebuildQueue, CanvasUpdate::Prelayout, CanvasUpdate::PostLayout);
-    for (int32_t i = 0; i < m_LayoutRebuildQueue->get_Count(); ++i)
-    {
-        ScriptingObject* element = m_LayoutRebuildQueue->get_Item(i);
-        ElementCalls(element).LayoutComplete(element);
-    }
-    m_LayoutRebuildQueue->Clear();
+    CompleteAndClear(m_LayoutRebuildQueue, &ICanvasElement::Calls::LayoutComplete);
     m_PerformingLayoutUpdate = false;
 
     // Layout is final: every clipper clips before the graphics rebuild.
@@ -252,12 +241,7 @@ void CanvasUpdateRegistry::PerformUpdate()
 
     m_PerformingGraphicUpdate = true;
     RunStages(m_GraphicRebuildQueue, CanvasUpdate::PreRender, CanvasUpdate::LatePreRender);
-    for (int32_t i = 0; i < m_GraphicRebuildQueue->get_Count(); ++i)
-    {
-        ScriptingObject* element = m_GraphicRebuildQueue->get_Item(i);
-        ElementCalls(element).GraphicUpdateComplete(element);
-    }
-    m_GraphicRebuildQueue->Clear();
+    CompleteAndClear(m_GraphicRebuildQueue, &ICanvasElement::Calls::GraphicUpdateComplete);
     m_PerformingGraphicUpdate = false;
 }
 

@@ -99,11 +99,19 @@ struct CanvasUpdateRegistry : ScriptingObject
     void PerformUpdate();
 
 private:
+    // A queue's completion call.
+    using Completion = void (*ICanvasElement::Calls::*)(ScriptingObject* self);
+
     bool InternalRegisterCanvasElementForLayoutRebuild(ICanvasElement* element);
     void InternalRegisterCanvasElementForGraphicRebuild(ICanvasElement* element);
-    void InternalUnRegisterCanvasElementForLayoutRebuild(ICanvasElement* element);
-    void InternalUnRegisterCanvasElementForGraphicRebuild(ICanvasElement* element);
+    // One side of unqueueing: refused while that queue's pass runs, else the completion call and removal.
+    static void UnRegisterFromQueue(IndexedSet* queue, bool performing, Completion completion,
+                                    ICanvasElement* element);
     void CleanInvalidItems();
+    // From the last slot down: null entries leave, destroyed ones leave and then get the completion call.
+    static void CleanQueue(IndexedSet* queue, Completion completion);
+    // The completion call of every element in slot order, then the queue is emptied.
+    static void CompleteAndClear(IndexedSet* queue, Completion completion);
     // Every stage of the range over the queue, the count read again at every step; a failing rebuild is
     // logged with the element's transform as context.
     static void RunStages(IndexedSet* queue, CanvasUpdate first, CanvasUpdate last);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Exceptions.h"
 #include "script_api/math/Rect.h"
 
 #include <algorithm>
@@ -29,11 +30,13 @@ struct Clipping : ScriptingObject
 
     // The rectangle the masks leave open: the intersection of every mask's canvas rectangle (Mask answers
     // get_canvasRect), valid when its width and height are positive; all zeros and not valid for an empty
-    // list or an empty intersection.
+    // list or an empty intersection. A null list raises System.NullReferenceException.
     template <typename Mask>
     static OxlenEngine::Rect FindCullAndClipWorldRect(ScriptingList<Mask*>* rectMaskParents, bool& validRect)
     {
         const OxlenEngine::Rect none{0.0f, 0.0f, 0.0f, 0.0f};
+        if (rectMaskParents == nullptr)
+            script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
         if (rectMaskParents->GetCount() == 0)
         {
             validRect = false;

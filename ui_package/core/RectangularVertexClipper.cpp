@@ -1,5 +1,6 @@
 #include "ui_package/core/RectangularVertexClipper.h"
 
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/canvas/Canvas.h"
@@ -35,6 +36,8 @@ RectangularVertexClipper* RectangularVertexClipper::Make()
 OxlenEngine::Rect RectangularVertexClipper::GetCanvasRect(OxlenEngine::RectTransform* t,
                                                           OxlenEngine::Canvas* c)
 {
+    if (t == nullptr || c == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
     t->GetWorldCorners(m_WorldCorners);
     OxlenEngine::Transform* canvasTransform = c->get_transform();
     for (uint64_t i = 0; i < kCornerCount; ++i)

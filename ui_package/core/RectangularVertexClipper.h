@@ -25,7 +25,8 @@ struct RectangularVertexClipper : ScriptingObject
     void Construct();
     static RectangularVertexClipper* Make();
     // The rectangle spanned by the first and third world corners (bottom-left and top-right) carried into
-    // the canvas transform's local space: for a rotated rect transform not its bounding box.
+    // the canvas transform's local space: for a rotated rect transform not its bounding box. A null rect
+    // transform or canvas raises System.NullReferenceException.
     OxlenEngine::Rect GetCanvasRect(OxlenEngine::RectTransform* t, OxlenEngine::Canvas* c);
 };
 

@@ -53,38 +53,41 @@ void EnsureRebuilderClassInitialized()
     script_runtime::EnsureClassInitialized(script_runtime::ClassOf<LayoutRebuilder>());
 }
 
+// Keeps the components the predicate holds for, in their order.
+template <typename Predicate> void KeepComponentsWhere(ComponentList* components, Predicate keep)
+{
+    int32_t kept = 0;
+    for (int32_t i = 0; i < components->GetCount(); ++i)
+        if (keep((*components)[i]))
+            (*components)[kept++] = (*components)[i];
+    while (components->GetCount() > kept)
+        components->RemoveAt(components->GetCount() - 1);
+}
+
 api::RectTransform* RectChild(api::RectTransform* rect, int32_t index)
 {
     return api::AsInstanceOf<api::RectTransform>(rect->GetChild(index));
 }
 } // namespace
 
+bool IsDisabledBehaviour(api::Component* component)
+{
+    return script_runtime::IsSubclassOf(component->GetClass(), script_runtime::ClassOf<api::Behaviour>()) &&
+           !static_cast<api::Behaviour*>(component)->get_isActiveAndEnabled();
+}
+
 void StripDisabledBehavioursFromList(ComponentList* components)
 {
-    int32_t kept = 0;
-    for (int32_t i = 0; i < components->GetCount(); ++i)
-    {
-        api::Component* component = (*components)[i];
-        const bool behaviour =
-            script_runtime::IsSubclassOf(component->GetClass(), script_runtime::ClassOf<api::Behaviour>());
-        if (behaviour && !static_cast<api::Behaviour*>(component)->get_isActiveAndEnabled())
-            continue;
-        (*components)[kept++] = component;
-    }
-    while (components->GetCount() > kept)
-        components->RemoveAt(components->GetCount() - 1);
+    KeepComponentsWhere(components,
+                        [](api::Component* component) { return !IsDisabledBehaviour(component); });
 }
 
 void GetEnabledComponentsImplementing(api::RectTransform* rect, ScriptingClass* interfaceClass,
                                       ComponentList* components)
 {
     rect->GetComponents<api::Component>(components);
-    int32_t kept = 0;
-    for (int32_t i = 0; i < components->GetCount(); ++i)
-        if (script_runtime::IsSubclassOf((*components)[i]->GetClass(), interfaceClass))
-            (*components)[kept++] = (*components)[i];
-    while (components->GetCount() > kept)
-        components->RemoveAt(components->GetCount() - 1);
+    KeepComponentsWhere(components, [interfaceClass](api::Component* component)
+                        { return script_runtime::IsSubclassOf(component->GetClass(), interfaceClass); });
     StripDisabledBehavioursFromList(components);
 }
 
@@ -190,26 +193,26 @@ void LayoutRebuilder::PerformLayoutControl(api::RectTransform* rect, bool horizo
     ListPool<api::Component*>::Release(components);
 }
 
-bool LayoutRebuilder::ValidLayoutGroup(api::RectTransform* parent)
+bool LayoutRebuilder::HasEnabledComponentImplementing(api::RectTransform* rect,
+                                                      ScriptingClass* interfaceClass)
 {
-    if (IsEngineNull(parent))
+    if (IsEngineNull(rect))
         return false;
     ComponentList* components = ListPool<api::Component*>::Get();
-    GetEnabledComponentsImplementing(parent, script_runtime::ClassOf<ILayoutGroup>(), components);
-    const bool valid = components->GetCount() > 0;
+    GetEnabledComponentsImplementing(rect, interfaceClass, components);
+    const bool found = components->GetCount() > 0;
     ListPool<api::Component*>::Release(components);
-    return valid;
+    return found;
+}
+
+bool LayoutRebuilder::ValidLayoutGroup(api::RectTransform* parent)
+{
+    return HasEnabledComponentImplementing(parent, script_runtime::ClassOf<ILayoutGroup>());
 }
 
 bool LayoutRebuilder::ValidController(api::RectTransform* layoutRoot)
 {
-    if (IsEngineNull(layoutRoot))
-        return false;
-    ComponentList* components = ListPool<api::Component*>::Get();
-    GetEnabledComponentsImplementing(layoutRoot, script_runtime::ClassOf<ILayoutController>(), components);
-    const bool valid = components->GetCount() > 0;
-    ListPool<api::Component*>::Release(components);
-    return valid;
+    return HasEnabledComponentImplementing(layoutRoot, script_runtime::ClassOf<ILayoutController>());
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(api::RectTransform* rect)

@@ -60,6 +60,9 @@ struct LayoutRebuilder : ScriptingObject
 
 private:
     static void MarkLayoutRootForRebuild(OxlenEngine::RectTransform* controller);
+    // Not null, and an enabled component (or a component that is no behaviour) implements the interface.
+    static bool HasEnabledComponentImplementing(OxlenEngine::RectTransform* rect,
+                                                ScriptingClass* interfaceClass);
     static bool ValidLayoutGroup(OxlenEngine::RectTransform* parent);
     static bool ValidController(OxlenEngine::RectTransform* layoutRoot);
     // Bottom-up: the children first, then the rect's layout elements; a subtree whose root has no enabled
@@ -70,6 +73,8 @@ private:
     static void PerformLayoutControl(OxlenEngine::RectTransform* rect, bool horizontal);
 };
 
+// The component is a behaviour and not active and enabled: layout leaves it out.
+bool IsDisabledBehaviour(OxlenEngine::Component* component);
 // Removes every component that is a behaviour and not active and enabled.
 void StripDisabledBehavioursFromList(ScriptingList<OxlenEngine::Component*>* components);
 // The components of the rect's game object that implement the interface, disabled behaviours stripped,

@@ -6,6 +6,7 @@
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/core/EngineNull.h"
 #include "ui_package/core/ListPool.h"
+#include "ui_package/layout/LayoutRebuilder.h"
 
 #include <algorithm>
 #include <limits>
@@ -80,10 +81,7 @@ float LayoutUtility::GetLayoutProperty(api::RectTransform* rect, LayoutProperty 
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
         api::Component* component = (*components)[i];
-        if (!Implements<ILayoutElement>(component))
-            continue;
-        if (script_runtime::IsSubclassOf(component->GetClass(), script_runtime::ClassOf<api::Behaviour>()) &&
-            !static_cast<api::Behaviour*>(component)->get_isActiveAndEnabled())
+        if (!Implements<ILayoutElement>(component) || IsDisabledBehaviour(component))
             continue;
         const ILayoutElement::Calls& calls = CallsOf<ILayoutElement>(component);
         const int32_t priority = calls.layoutPriority(component);

@@ -69,6 +69,8 @@ TEST_F(ClippingTest, TheClipRectIsTheMasksIntersectionWhenItHasAnArea)
         ExpectRect(Clipping::FindCullAndClipWorldRect(Masks({{0, 0, 100, 100}, inner}), valid), {0, 0, 0, 0});
         EXPECT_FALSE(valid) << "disjoint or touching masks leave nothing open";
     }
+    EXPECT_EQ(RaisedBy([&] { Clipping::FindCullAndClipWorldRect<FixedMask>(nullptr, valid); }),
+              "System.NullReferenceException: ");
 }
 
 TEST_F(ClippingTest, TheCanvasRectOfARectTransformIsTakenInTheCanvasSpace)
@@ -96,5 +98,13 @@ TEST_F(ClippingTest, TheCanvasRectOfARectTransformIsTakenInTheCanvasSpace)
     canvas->get_transform()->set_position({40, -20, 5});
     canvas->get_transform()->set_localScale({2, 2, 2});
     ExpectRect(clipper->GetCanvasRect(rect, canvas), {100, 50, 200, 80});
+
+    // A quarter turn in the canvas: the first and third corners span the rect, not its bounding box
+    // (20, 50, 80, 200).
+    rect->set_localEulerAngles({0, 0, 90});
+    ExpectRect(clipper->GetCanvasRect(rect, canvas), {100, 50, -80, 200});
+
+    EXPECT_EQ(RaisedBy([&] { clipper->GetCanvasRect(nullptr, canvas); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([&] { clipper->GetCanvasRect(rect, nullptr); }), "System.NullReferenceException: ");
 }
 } // namespace
