@@ -1,3 +1,5 @@
+#include "Platform/script_runtime/ObsoleteAttribute.h"
+#include "Platform/script_runtime/Runtime.h"
 #include "script_api/meshes/Mesh.h"
 #include "support/RebuildFixture.h"
 #include "ui_package/core/ListPool.h"
@@ -159,5 +161,38 @@ TEST_F(VertexHelperTest, DisposeGivesTheListsBackToTheirPools)
                                                       },
                                                       [&] { helper->AddTriangle(0, 1, 2); }})
         EXPECT_EQ(RaisedBy(use), "System.NullReferenceException: ") << "a disposed builder is not used";
+}
+
+// The interface's members in slot order, the obsolete mesh form first; a modifier is reached through its
+// builder form.
+TEST_F(VertexHelperTest, AMeshModifierRewritesTheBuilderThroughItsBuilderForm)
+{
+    const ScriptingClass* modifier = script_runtime::ClassOf<UIPackage::IMeshModifier>();
+    ASSERT_EQ(modifier->methods.size(), 2u);
+    ScriptingClass* obsolete = script_runtime::ClassOf<script_runtime::ScriptingObsoleteAttribute>();
+    const std::vector<ScriptingClass*> forms = {script_runtime::ClassOf<api::Mesh>(),
+                                                script_runtime::ClassOf<VertexHelper>()};
+    for (size_t slot = 0; slot < forms.size(); ++slot)
+    {
+        const ScriptingMethodInfo& method = *modifier->methods[slot];
+        EXPECT_EQ(method.name, "ModifyMesh");
+        ASSERT_EQ(method.GetParameterCount(), 1);
+        EXPECT_EQ(method.parameterTypes[0]()->typeClass, forms[slot]) << "slot " << slot;
+        const std::vector<ScriptingObject*> notes =
+            script_runtime::DeclaredAttributeObjects(method, obsolete);
+        ASSERT_EQ(notes.size(), slot == 0 ? 1u : 0u);
+        if (slot == 0)
+        {
+            EXPECT_EQ(Text(static_cast<script_runtime::ScriptingObsoleteAttribute*>(notes[0])->get_Message()),
+                      "use IMeshModifier.ModifyMesh (VertexHelper verts) instead");
+        }
+    }
+
+    auto* appender = script_runtime::New<VertexAppender>();
+    VertexHelper* helper = VertexHelper::Make();
+    UIPackage::CallsOf<UIPackage::IMeshModifier>(appender).ModifyMeshVertices(appender, helper);
+    ASSERT_EQ(helper->get_currentVertCount(), 1);
+    EXPECT_EQ((*helper->m_Positions)[0].x, 7);
+    EXPECT_TRUE(g_RebuildTrace.empty()) << "the mesh form is not called";
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "script_api/math/Rect.h"
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ClipperRegistry.h"
+#include "ui_package/core/VertexHelper.h"
 #include "ui_package/event_system/UIBehaviour.h"
 #include "ui_package/layout/LayoutInterfaces.h"
 
@@ -110,6 +111,13 @@ struct FitterRecorder : UIPackage::UIBehaviour
     void SetLayoutVertical() { NoteLayout(this, "fitV"); }
 };
 
+// A mesh modifier that appends one vertex at (7, 0, 0) to the builder it is given; the mesh form traces.
+struct VertexAppender : ScriptingObject
+{
+    void ModifyMesh(OxlenEngine::Mesh*) { g_RebuildTrace.push_back("mesh form"); }
+    void ModifyMesh(UIPackage::VertexHelper* verts) { verts->AddVert({7, 0, 0}, {0, 0, 0, 255}, {0, 0}); }
+};
+
 inline void RegisterRebuildTestComponents(script_runtime::ImageBuilder& image)
 {
     using namespace UIPackage;
@@ -131,4 +139,6 @@ inline void RegisterRebuildTestComponents(script_runtime::ImageBuilder& image)
     ImplementLayoutGroup(group);
     auto fitter = image.Class<FitterRecorder, UIBehaviour>("Tests", "FitterRecorder");
     ImplementLayoutSelfController(fitter);
+    auto appender = image.Class<VertexAppender, ScriptingObject>("Tests", "VertexAppender");
+    ImplementMeshModifier(appender);
 }
