@@ -135,7 +135,8 @@ bool ChaseRunner::HoldStunned()
 {
     if (!stunned || Required(runnerSprite)->GetAnim(NewString(RunnerTexts::kStunAnim)) == nullptr)
         return false;
-    runnerSprite->DoAnimName(NewString(lastStep.y > 0.0f ? RunnerTexts::kStunAnim : RunnerTexts::kStunLowAnim));
+    runnerSprite->DoAnimName(
+        NewString(lastStep.y > 0.0f ? RunnerTexts::kStunAnim : RunnerTexts::kStunLowAnim));
     Required(body)->set_velocity(api::Vector3::get_zero());
     target = get_transform()->get_localPosition();
     MoveStep();

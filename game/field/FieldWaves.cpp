@@ -275,8 +275,7 @@ void FieldController::SpawnKind16Wave(int32_t count)
         {
             const bool forced = forcedPoolPicks > 0;
             const float limit = -0.5f * (HalfFieldWidth() - kKind16AvoidOffset);
-            const bool avoid =
-                !forced && Required(playerObjectB)->get_transform()->get_position().x > limit;
+            const bool avoid = !forced && Required(playerObjectB)->get_transform()->get_position().x > limit;
             object = TakeFromPool(avoid);
             object->get_transform()->set_position(FindEntrySpot(object->GetRadius()));
             if (forced)

@@ -12,5 +12,6 @@ inline constexpr std::string_view kStunLowAnim = "StunLow";
 // The freezing runner's contact, and its contact with an obstacle.
 inline constexpr std::string_view kFreezeContactLog = "Freezing runner touched ";
 inline constexpr std::string_view kFreezeObstacleLog = "Freezing runner steers round an obstacle.";
-inline constexpr std::string_view kFacingIndexError = "A facing index above 7 was given to the watched runner.";
+inline constexpr std::string_view kFacingIndexError =
+    "A facing index above 7 was given to the watched runner.";
 } // namespace Morrowcart::RunnerTexts
