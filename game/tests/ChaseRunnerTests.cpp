@@ -37,11 +37,24 @@ void RegisterChaseRunnerTestImage(script_runtime::ImageBuilder& image)
 // the defeat and the two stuns.
 const std::vector<std::string>& RunnerAnimations()
 {
-    static const std::vector<std::string> names = {
-        "Face0", "Face1", "Face2", "Face3", "Face4", "Up", "UpDiagonal", "Side", "DownDiagonal", "Down",
-        "CarryUp", "CarryUpDiagonal", "CarrySide", "CarryDownDiagonal", "CarryDown",
-        std::string(Morrowcart::RunnerTexts::kDefeatAnim), std::string(Morrowcart::RunnerTexts::kStunAnim),
-        std::string(Morrowcart::RunnerTexts::kStunLowAnim)};
+    static const std::vector<std::string> names = {"Face0",
+                                                   "Face1",
+                                                   "Face2",
+                                                   "Face3",
+                                                   "Face4",
+                                                   "Up",
+                                                   "UpDiagonal",
+                                                   "Side",
+                                                   "DownDiagonal",
+                                                   "Down",
+                                                   "CarryUp",
+                                                   "CarryUpDiagonal",
+                                                   "CarrySide",
+                                                   "CarryDownDiagonal",
+                                                   "CarryDown",
+                                                   std::string(Morrowcart::RunnerTexts::kDefeatAnim),
+                                                   std::string(Morrowcart::RunnerTexts::kStunAnim),
+                                                   std::string(Morrowcart::RunnerTexts::kStunLowAnim)};
     return names;
 }
 
@@ -114,14 +127,17 @@ protected:
     static void SetVisible(Morrowcart::ChaseRunner* runner, bool visible)
     {
         auto* renderer =
-            static_cast<MeshRenderer*>(static_cast<GameObject*>(runner->get_gameObject()->GetCachedPtr())->FindComponentExact(
-                ClassID::MeshRenderer));
+            static_cast<MeshRenderer*>(static_cast<GameObject*>(runner->get_gameObject()->GetCachedPtr())
+                                           ->FindComponentExact(ClassID::MeshRenderer));
         if (visible)
             renderer->BecameVisible();
         else
             renderer->BecameInvisible();
     }
-    static bool Alive(ScriptingObject* object) { return api::Object::op_Implicit(static_cast<api::Object*>(object)); }
+    static bool Alive(ScriptingObject* object)
+    {
+        return api::Object::op_Implicit(static_cast<api::Object*>(object));
+    }
     static bool Listed(ScriptingList<Morrowcart::FieldObject*>* list, Morrowcart::FieldObject* object)
     {
         for (int32_t i = 0; i < list->GetCount(); ++i)
@@ -147,9 +163,9 @@ TEST_F(ChaseRunnerTest, ARunnerChasesTheTargetAndADefeatReportsItThenItLeavesOnl
     runner->Defeat();
     // The achievements 1 and then 13 (the hit streak, at 5 before), and the progress entry (no tracker
     // here).
-    EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre(testing::EndsWith(" advanced to 1"),
-                                                         testing::EndsWith(" advanced to 6"),
-                                                         std::string(Morrowcart::ProgressTexts::kNoTracker))));
+    EXPECT_TRUE(reports.ExpectTexts(
+        testing::ElementsAre(testing::EndsWith(" advanced to 1"), testing::EndsWith(" advanced to 6"),
+                             std::string(Morrowcart::ProgressTexts::kNoTracker))));
     EXPECT_EQ((*lifecycle->achievements->counts)[1], 1);
     EXPECT_EQ(HitStreak(), kStartingStreak + 1);
     EXPECT_EQ(player->collectCount, 1);
@@ -263,7 +279,8 @@ TEST_F(ChaseRunnerTest, TriggersKnockBackDefeatTheLinkedActorGiveOneDropSpawnerO
     // A rock the hit box reaches, within 1.5 of its radius of the runner (else the step forgets it).
     GameObject* rock = NewBall("Rock", {-100.0f + 18.5f, -60.0f, 0.0f}, 12.5f, 14);
     RunFrame();
-    EXPECT_EQ(walker->obstacle, Handle<api::SphereCollider>(rock->FindComponentExact(ClassID::SphereCollider)));
+    EXPECT_EQ(walker->obstacle,
+              Handle<api::SphereCollider>(rock->FindComponentExact(ClassID::SphereCollider)));
     walker->Defeat();
     walker->OnTriggerEnter(Handle<api::Collider>(markerA->FindComponentExact(ClassID::BoxCollider)));
     EXPECT_FALSE(walker->stunned);
@@ -370,9 +387,9 @@ TEST_F(ChaseRunnerTest, AFreezingRunnerFreezesTheActorItTouchesAndRecoversItsSpe
     GameBehaviour<Morrowcart::FieldMarkerA>(markerA, "FieldMarkerA");
     runner->OnTriggerEnter(Handle<api::Collider>(markerA->FindComponentExact(ClassID::BoxCollider)));
     EXPECT_FALSE(runner->stunned);
-    EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre(
-        std::string(Morrowcart::RunnerTexts::kFreezeContactLog) + "Actor",
-        std::string(Morrowcart::RunnerTexts::kFreezeContactLog) + "Marker A")));
+    EXPECT_TRUE(reports.ExpectTexts(
+        testing::ElementsAre(std::string(Morrowcart::RunnerTexts::kFreezeContactLog) + "Actor",
+                             std::string(Morrowcart::RunnerTexts::kFreezeContactLog) + "Marker A")));
 }
 
 TEST_F(ChaseRunnerTest, AWatchedRunnerHoldsStillWhileVisibleAndFacedAndLeavesAtOnceOffScreen)
@@ -390,7 +407,8 @@ TEST_F(ChaseRunnerTest, AWatchedRunnerHoldsStillWhileVisibleAndFacedAndLeavesAtO
     {
         ReportCapture reports;
         EXPECT_TRUE(runner->IsNotFacedBy(8));
-        EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::RunnerTexts::kFacingIndexError))));
+        EXPECT_TRUE(reports.ExpectTexts(
+            testing::ElementsAre(std::string(Morrowcart::RunnerTexts::kFacingIndexError))));
     }
 
     // Faced and visible: it holds still. Not visible, or not faced: it walks, facing by the way to the
