@@ -34,6 +34,7 @@
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/FacingChoosers.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
@@ -41,6 +42,7 @@
 #include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/NamedToggleList.h"
+#include "game/field/RunnerTexts.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/ToggleTexts.h"
@@ -2075,7 +2077,7 @@ bool AddEncounterScene(DataFolderContent& content)
 }
 
 // The field scene's named flags (all clear): the four the field controller's wake reads and the aiming
-// actor's two; and the runners' toggle (off).
+// actor's two; and the runners' toggle and the waves' bucket-A toggle (both off).
 bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& flagsObject = MakeInactiveObject("Field Flags");
@@ -2094,11 +2096,15 @@ bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
             flag->displayText = NewString(names[index]);
             (*flags->entries)[index] = flag;
         }
-        toggles->entries = NewArray<NamedToggleEntry*>(1);
+        toggles->entries = NewArray<NamedToggleEntry*>(2);
         auto* slow = script_runtime::New<NamedToggleEntry>();
         slow->name = NewString(FieldTexts::kSlowRunnersToggle);
         slow->label = NewString("Slow runners");
         (*toggles->entries)[0] = slow;
+        auto* onlyA = script_runtime::New<NamedToggleEntry>();
+        onlyA->name = NewString(FieldTexts::kOnlyBucketAToggle);
+        onlyA->label = NewString("Only bucket A");
+        (*toggles->entries)[1] = onlyA;
     }
     flagsObject.Activate();
     scene.push_back(&flagsObject);
@@ -2184,6 +2190,90 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene)
         scene.push_back(pool);
     }
     return shot != nullptr && shotPool != nullptr && dropPool != nullptr;
+}
+
+// A wave runner's looks: the field body's five facings, the defeat and the two stuns, all the cell.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* RunnerLooks(int32_t cell)
+{
+    std::vector<std::string_view> names;
+    for (FacingRole role :
+         {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
+        names.push_back(FacingRoleName(role));
+    names.insert(names.end(), {RunnerTexts::kDefeatAnim, RunnerTexts::kStunAnim, RunnerTexts::kStunLowAnim});
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
+    for (size_t index = 0; index < names.size(); ++index)
+        (*looks)[index] = CellFrame(NewString(names[index]), cell);
+    return looks;
+}
+
+// A wave prefab below the holder: a body of the class showing the cell, on a rigid body without gravity
+// whose mass makes a fixed step's force move it by its step, with its sphere (the field object's radius) and
+// a hit box child carrying a box trigger; null when a behaviour cannot be made.
+FieldBody* AddWavePrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                         const char* name, const char* className, int32_t cell)
+{
+    GameObject& prefab = MakeChild(holder, name);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, kFieldRunnerSide, kFieldRunnerSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = RunnerLooks(cell);
+        sprite->playDefaultOnStart = true;
+    }
+    AddComponentsByName(prefab, "Rigidbody", "SphereCollider", nullptr);
+    auto* rigidbody = static_cast<Rigidbody*>(prefab.FindComponentExact(ClassID::Rigidbody));
+    rigidbody->SetUseGravity(false);
+    rigidbody->SetMass(FieldBody::kDefaultForceFactor * TimeManager::kDefaultFixedStep *
+                       TimeManager::kDefaultFixedStep);
+    static_cast<SphereCollider*>(prefab.FindComponentExact(ClassID::SphereCollider))
+        ->SetRadius(kFieldRunnerRadius);
+    auto* body = GameBehaviour<FieldBody>(content, prefab, className);
+    GameObject& hitBox = MakeChild(prefab, "Hit Box");
+    AddComponentsByName(hitBox, "BoxCollider", nullptr);
+    auto* box = static_cast<BoxCollider*>(hitBox.FindComponentExact(ClassID::BoxCollider));
+    box->SetSize(Vector3f(kFieldRunnerHitBoxSide, kFieldRunnerHitBoxSide, kFieldRunnerHitBoxSide));
+    box->SetIsTrigger(true);
+    const bool marked = GameBehaviour<CreatureHitBox>(content, hitBox, "CreatureHitBox") != nullptr;
+    for (GameObject* piece : {&hitBox, &prefab})
+    {
+        piece->Activate();
+        scene.push_back(piece);
+    }
+    if (sprite == nullptr || body == nullptr || !marked)
+        return nullptr;
+    body->speed = kFieldRunnerSpeed;
+    body->turnRate = 1.0e6f;
+    body->sizeFactor = kFieldRunnerRadius;
+    return body;
+}
+
+// The field's wave table: its runner prefabs below the inactive "Runner Prefabs" (active, so that only their
+// copies run), the common bucket's weight and the timed waves' cap.
+bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeInactiveObject("Runner Prefabs");
+    scene.push_back(&holder);
+    bool made = true;
+    const auto runner = [&](const char* name)
+    {
+        FieldBody* body = AddWavePrefab(content, holder, scene, name, "ChaseRunner", kFieldRunnerCell);
+        made = body != nullptr && made;
+        return body != nullptr ? body->get_gameObject() : nullptr;
+    };
+    controller.commonPrefab = runner("Common Runner");
+    controller.prefabA = runner("Runner A");
+    controller.prefabAAlt = runner("Runner A Alt");
+    controller.prefabB = runner("Runner B");
+    controller.prefabC = runner("Runner C");
+    controller.prefabD = runner("Runner D");
+    controller.rareCommonPrefab = runner("Rare Runner");
+    controller.kind18Prefab = runner("Kind 18 Runner");
+    FieldBody* special = AddWavePrefab(content, holder, scene, "Special", "FieldBody", kFieldSpecialCell);
+    made = special != nullptr && made;
+    if (special != nullptr)
+        controller.specialPrefab = special->get_gameObject();
+    controller.commonWeight = kFieldCommonWeight;
+    controller.maxActive = kFieldMaxRunners;
+    return made;
 }
 
 // The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
@@ -2381,6 +2471,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         entry->weight = 1.0f;
         controller->weightedPrefabs->Add(entry);
     }
+    made = AddWaveTable(content, *controller, scene) && made;
     controller->areaKind = 0;
     controller->sceneryCount = 2;
     controller->level = 2;

@@ -63,8 +63,12 @@ struct DataFolderContent;
 //   "Field" with the field controller in kind-0 settings over its players (player A an aiming actor at
 //   kFieldActorStart with its aim root and three dots, its skin template and its hit flash, shots passing
 //   it; player B a directional actor), helper, partner, spawn parent, the closed "Field Hud", bars, banners,
-//   texts, hints and marker, the stick indicator "Stick" and "Touches", which polls the touches; layer
-//   kObstacleLayer is named kObstacleLayerName;
+//   texts, hints and marker, the stick indicator "Stick" and "Touches", which polls the touches; its wave
+//   table holds the runner prefabs below the inactive "Runner Prefabs" ("Common Runner", "Runner A", "Runner
+//   A Alt", "Runner B" to "Runner D", "Rare Runner" and "Kind 18 Runner": chase runners of kFieldRunnerSide
+//   showing the sheet's kFieldRunnerCell, on a rigid body without gravity with a sphere of kFieldRunnerRadius
+//   and a hit box child "Hit Box" with a box trigger of kFieldRunnerHitBoxSide; "Special", a field body
+//   showing kFieldSpecialCell); layer kObstacleLayer is named kObstacleLayerName;
 // - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
 //   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
 //   popups of the goal's unlock, "Chasers" with the chaser spawner, "Vehicle" at kArcadeVehicleStart on the
@@ -286,6 +290,17 @@ inline constexpr SheetSpan kAimFacingCells[9] = {{0, 48},  {16, 48}, {32, 48}, {
                                                  {80, 48}, {16, 32}, {48, 32}, {80, 32}};
 inline constexpr float kFieldActorSpeed = 400.0f;
 inline constexpr float kFieldActorDeadZone = 20.0f;
+// The field's wave runners: their sprite's side, the kit sheet cell they show (the special one's cell), the
+// sphere's radius, the hit box's side, their walking speed; the timed waves' cap and the buckets' weights of
+// the scene (an area record sets the base weights).
+inline constexpr float kFieldRunnerSide = 48.0f;
+inline constexpr int32_t kFieldRunnerCell = 2;
+inline constexpr int32_t kFieldSpecialCell = 3;
+inline constexpr float kFieldRunnerRadius = 20.0f;
+inline constexpr float kFieldRunnerHitBoxSide = 56.0f;
+inline constexpr float kFieldRunnerSpeed = 60.0f;
+inline constexpr int32_t kFieldMaxRunners = 4;
+inline constexpr float kFieldCommonWeight = 4.0f;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";
