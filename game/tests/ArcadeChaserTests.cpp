@@ -130,11 +130,10 @@ TEST_F(OneChaserTest, AChaserPursuesNearerThan80AndIsRecycledMoreThan150BehindOn
         bool recycled;
     };
     // dx: the chaser's x less the vehicle's; before bonus mode the vehicle leaves chasers behind on +x.
-    const Case cases[] = {{false, 79.5f, true, false},   {false, -79.5f, true, false},
-                          {false, 80.0f, false, false},  {false, 150.0f, false, false},
-                          {false, 150.5f, false, true},  {false, -400.0f, false, false},
-                          {true, -150.0f, false, false}, {true, -150.5f, false, true},
-                          {true, 400.0f, false, false}};
+    const Case cases[] = {
+        {false, 79.5f, true, false},   {false, -79.5f, true, false}, {false, 80.0f, false, false},
+        {false, 150.0f, false, false}, {false, 150.5f, false, true}, {false, -400.0f, false, false},
+        {true, -150.0f, false, false}, {true, -150.5f, false, true}, {true, 400.0f, false, false}};
     for (const Case& c : cases)
     {
         if (!chaser->get_gameObject()->get_activeSelf())
@@ -206,8 +205,8 @@ TEST_F(OneChaserTest, TheVehicleFasterThan20RunsAChaserOverWithASplatAndTheRemov
         bool recycled;
         size_t splats;
     };
-    const Case cases[] = {{20.0f, false, false, 0}, {20.5f, false, true, 1}, {0.0f, true, true, 1},
-                          {30.0f, true, true, 2}};
+    const Case cases[] = {
+        {20.0f, false, false, 0}, {20.5f, false, true, 1}, {0.0f, true, true, 1}, {30.0f, true, true, 2}};
     for (const Case& c : cases)
     {
         if (!chaser->get_gameObject()->get_activeSelf())
