@@ -46,7 +46,8 @@ protected:
         GameSceneTest::SetUp();
         g_Loads.clear();
         ResetBindingSlots();
-        RegisterBinding("OxlenEngine.Application::LoadLevelAsync", reinterpret_cast<const void*>(&RecordLoad));
+        RegisterBinding("OxlenEngine.Application::LoadLevelAsync",
+                        reinterpret_cast<const void*>(&RecordLoad));
         Morrowcart::SceneController::InitializeStatics();
         Morrowcart::AppLifecycle::InitializeStatics();
         Morrowcart::AppLifecycle::Instance =
@@ -105,7 +106,8 @@ TEST_F(RunExitTest, TheDelayedLoadAsksOnceOnTheFirstFrameWithTheAppReadyFromTheF
     {
         g_Loads.clear();
         Morrowcart::AppLifecycle::Instance->set_Ready(false);
-        auto* delayed = GameBehaviour<Morrowcart::DelayedSceneLoad>(NewGameObject("Delay"), "DelayedSceneLoad");
+        auto* delayed =
+            GameBehaviour<Morrowcart::DelayedSceneLoad>(NewGameObject("Delay"), "DelayedSceneLoad");
         for (int frame = 1; frame <= 10; ++frame)
         {
             if (frame == c.readyFromFrame)
