@@ -310,12 +310,13 @@ TEST_F(ArcadeSceneTest, DrivingThroughRunsChasersOverWithSplatsAndAfterTheBonusT
         RunSpawningFrame(placed);
     ASSERT_LT(VehicleX(), beyond);
     ASSERT_TRUE(ChaserSpawner::get_Instance()->bonusMode);
-    int32_t splats = 0;
+    std::vector<api::GameObject*> splats;
     auto* objects = static_cast<ScriptingArrayOf<api::GameObject*>*>(
         api::Object::FindObjectsOfType(api::SystemTypeOf<api::GameObject>()));
     for (uint64_t i = 0; i < objects->length; ++i)
-        splats += Morrowcart::Utf8((*objects)[i]->get_name()) == "Splat(Clone)" ? 1 : 0;
-    EXPECT_GT(splats, 0);
+        if (Morrowcart::Utf8((*objects)[i]->get_name()) == "Splat(Clone)")
+            splats.push_back((*objects)[i]);
+    ASSERT_FALSE(splats.empty());
     int32_t fromBonus = 0;
     for (const Placing& placing : placed)
     {
@@ -326,6 +327,17 @@ TEST_F(ArcadeSceneTest, DrivingThroughRunsChasersOverWithSplatsAndAfterTheBonusT
     // Every chaser in play was placed in bonus mode: those placed before it are all gone.
     for (Chaser* chaser : Active())
         EXPECT_TRUE(chaser->bonusAtSpawn) << X(chaser);
+
+    // A splat shows where its chaser was run over, in the sheet's first cell as the posts, and nothing of it
+    // above its flat strip.
+    const api::Vector3 splat = splats.front()->get_transform()->get_position();
+    MoveVehicleTo(splat.x + 120.0f);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const float cameraX = vehicle->follower->get_position().x;
+    EXPECT_TRUE(Near(Over(frame, splat.x, splat.y, cameraX), kArcadePostColour))
+        << splat.x << ", " << splat.y;
+    EXPECT_FALSE(Near(Over(frame, splat.x, splat.y + 12.0f, cameraX), kArcadePostColour));
 }
 
 TEST_F(ArcadeSceneTest, ALostRunRestartsAfreshFromItsEndPanelAndTheNextOneIsLeftForTheHub)
