@@ -22,6 +22,7 @@
 #include "game/field/HazardZone.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
+#include "game/field/RunExits.h"
 #include "game/field/RunnerVariants.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringBody.h"
@@ -252,6 +253,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterArcadeRunManager(image);
     RegisterArcadeTriggers(image);
     RegisterChaserSpawner(image);
+    RegisterRunExits(image);
     RegisterDialogScreen(image);
     RegisterScrollPages(image);
     RegisterGridAimPath(image);

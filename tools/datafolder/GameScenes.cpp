@@ -42,6 +42,7 @@
 #include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/NamedToggleList.h"
+#include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
@@ -2772,9 +2773,88 @@ ArcadeRunManager* AddArcadeManager(DataFolderContent& content, std::vector<GameO
     return made && manager->goodClip != nullptr && manager->badClip != nullptr ? manager : nullptr;
 }
 
+// The chaser prefab and the splat, active below the inactive "Arcade Prefabs", so that only their copies
+// run: the chaser a dynamic body turning about z only with its kArcadeChaserSide box and still sheet sprite,
+// its crash trigger of kArcadeCrashSide on the child "Crash" leaving the splat (a flat sheet sprite).
+GameObject* AddChaserPrefab(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& prefabs = MakeInactiveObject("Arcade Prefabs");
+    scene.push_back(&prefabs);
+    GameObject& splat = MakeChild(prefabs, "Splat");
+    const bool splatLooks =
+        ArcadeLooks(content, splat, kArcadeCrashSide, kArcadeChaserSide * 0.25f, {{"Splat", 0}}) != nullptr;
+    GameObject& chaserObject = MakeChild(prefabs, "Chaser");
+    AddComponentsByName(chaserObject, "Rigidbody", "BoxCollider", nullptr);
+    auto* rigidbody = static_cast<Rigidbody*>(chaserObject.FindComponentExact(ClassID::Rigidbody));
+    rigidbody->SetMass(1.0f);
+    rigidbody->SetConstraints(kFreezePositionZ | kFreezeRotationX | kFreezeRotationY);
+    static_cast<BoxCollider*>(chaserObject.FindComponentExact(ClassID::BoxCollider))
+        ->SetSize(Vector3f(kArcadeChaserSide, kArcadeChaserSide, kArcadeChaserSide));
+    const bool chaserLooks =
+        ArcadeLooks(content, chaserObject, kArcadeChaserSide, kArcadeChaserSide, {{"Run", 3}}) != nullptr;
+    auto* chaser = GameBehaviour<Chaser>(content, chaserObject, "Chaser");
+    GameObject& crashObject = MakeChild(chaserObject, "Crash");
+    AddComponentsByName(crashObject, "BoxCollider", nullptr);
+    auto* crashBox = static_cast<BoxCollider*>(crashObject.FindComponentExact(ClassID::BoxCollider));
+    crashBox->SetSize(Vector3f(kArcadeCrashSide, kArcadeCrashSide, kArcadeCrashSide));
+    crashBox->SetIsTrigger(true);
+    auto* crash = GameBehaviour<CrashHandler>(content, crashObject, "CrashHandler");
+    if (chaser == nullptr || crash == nullptr || !splatLooks || !chaserLooks)
+        return nullptr;
+    chaser->runForce = kArcadeChaserForce;
+    chaser->uprightFactor = kArcadeChaserUpright;
+    chaser->maxSpeed = kArcadeChaserMaxSpeed;
+    crash->chaserObject = Handle<api::GameObject>(chaserObject);
+    crash->splatPrefab = Handle<api::GameObject>(splat);
+    for (GameObject* object : {&splat, &crashObject, &chaserObject})
+    {
+        object->Activate();
+        scene.push_back(object);
+    }
+    return &chaserObject;
+}
+
+// The chaser spawner on "Chasers" with its two areas, trigger boxes on children of their own set back in z
+// (the spawner reads only their x and y), so that nothing on the track meets them.
+bool AddChaserSpawner(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject* prefab = AddChaserPrefab(content, scene);
+    GameObject& spawnerObject = MakeInactiveObject("Chasers");
+    auto* spawner = GameBehaviour<ChaserSpawner>(content, spawnerObject, "ChaserSpawner");
+    if (prefab == nullptr || spawner == nullptr)
+        return false;
+    const auto area = [&](const char* name, float x)
+    {
+        GameObject& box = ArcadeBox(scene, &spawnerObject, name, {x, kArcadeSpawnY, kArcadeAreaDepth},
+                                    {kArcadeAreaWidth, kArcadeAreaHeight, kArcadeAreaHeight}, true);
+        return Handle<api::Collider>(*box.FindComponentExact(ClassID::BoxCollider));
+    };
+    spawner->chaserPrefab = Handle<api::GameObject>(*prefab);
+    spawner->normalArea = area("Normal Area", kArcadeNormalAreaX);
+    spawner->bonusArea = area("Bonus Area", kArcadeBonusAreaX);
+    spawner->maxActive = kArcadeChasers;
+    spawner->spawnInterval = kArcadeSpawnInterval;
+    spawnerObject.Activate();
+    scene.push_back(&spawnerObject);
+    return true;
+}
+
+// The end panel's exits: "Restart" and "Leave", kit buttons side by side invoking the run exits on the panel.
+bool AddArcadeExits(DataFolderContent& content, std::vector<GameObject*>& scene, ArcadeRunManager& manager)
+{
+    auto& panel = *static_cast<GameObject*>(manager.endPanel->GetCachedPtr());
+    auto* exits = GameBehaviour<RunExitButtons>(content, panel, "RunExitButtons");
+    if (exits == nullptr)
+        return false;
+    return SizedButton(content, panel, scene, "Restart", kArcadeRestartButton, kArcadeExitButtonSize, exits,
+                       "Restart") != nullptr &&
+           SizedButton(content, panel, scene, "Leave", kArcadeLeaveButton, kArcadeExitButtonSize, exits,
+                       "Leave") != nullptr;
+}
+
 // The arcade scene (see the header): its camera, the input manager, the avatar list the goal's unlock
-// announces itself through, the chaser spawner, the vehicle, the run manager, the track and the two touch
-// zones with their relay.
+// announces itself through, the chaser spawner with its prefabs, the vehicle, the run manager with the end
+// panel's exits, the track and the two touch zones with their relay.
 bool AddArcadeScene(DataFolderContent& content)
 {
     DataFolderScene arcade{ScenePath(SceneTexts::kArcadeScene), {}};
@@ -2786,14 +2866,12 @@ bool AddArcadeScene(DataFolderContent& content)
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
     made = AddAvatarList(content, scene) && made;
-    GameObject& spawnerObject = MakeInactiveObject("Chasers");
-    made = GameBehaviour<ChaserSpawner>(content, spawnerObject, "ChaserSpawner") != nullptr && made;
-    spawnerObject.Activate();
-    scene.push_back(&spawnerObject);
+    made = AddChaserSpawner(content, scene) && made;
     SteeringBody* vehicle = AddArcadeVehicle(content, scene, camera);
     ArcadeRunManager* manager = AddArcadeManager(content, scene, camera);
     if (vehicle == nullptr || manager == nullptr)
         return false;
+    made = AddArcadeExits(content, scene, *manager) && made;
     made = AddArcadeTrack(content, scene, *manager) && made;
 
     GameObject& controls = MakeInactiveObject("Touch Zones");

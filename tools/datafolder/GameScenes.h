@@ -71,11 +71,12 @@ struct DataFolderContent;
 //   showing kFieldSpecialCell); layer kObstacleLayer is named kObstacleLayerName;
 // - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
 //   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
-//   popups of the goal's unlock, "Chasers" with the chaser spawner, "Vehicle" at kArcadeVehicleStart on the
-//   track (its body, box, sheet sprite, sensors and sources), "Arcade Run" with the run manager (five
-//   members), "Track" with its twenty segments (ground boxes, segment marks, the pickups, hazard and wreck at
-//   the kArcade places) and "Touch Zones" with the relay and the two zones; layer kArcadeLayer is named
-//   "Arcade".
+//   popups of the goal's unlock, "Arcade Prefabs" with the chaser and its splat, "Chasers" with the chaser
+//   spawner and its two areas, "Vehicle" at kArcadeVehicleStart on the track (its body, box, sheet sprite,
+//   sensors and sources), "Arcade Run" with the run manager (five members; its end panel's exits "Restart"
+//   to "Arcade" and "Leave" to "Hub"), "Track" with its twenty segments (ground boxes, segment marks, the
+//   pickups, hazard and wreck at the kArcade places) and "Touch Zones" with the relay and the two zones;
+//   layer kArcadeLayer is named "Arcade".
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
@@ -334,5 +335,25 @@ inline constexpr double kArcadeImpactTone = 880.0;
 inline constexpr double kArcadeRightingTone = 660.0;
 inline constexpr double kArcadeGoodTone = 523.25;
 inline constexpr double kArcadeBadTone = 146.83;
+// The chasers: their box and crash trigger sides and settings, the pool and its interval, and the two spawn
+// areas, kArcadeAreaWidth wide around their x, their strip just above the ground, set back in z: the normal
+// one on segment 1 beyond the bonus pickup, the bonus one on the way back to the goal.
+inline constexpr float kArcadeChaserSide = 24.0f;
+inline constexpr float kArcadeCrashSide = 32.0f;
+inline constexpr float kArcadeChaserForce = 400.0f;
+inline constexpr float kArcadeChaserUpright = 40.0f;
+inline constexpr float kArcadeChaserMaxSpeed = 150.0f;
+inline constexpr int32_t kArcadeChasers = 4;
+inline constexpr float kArcadeSpawnInterval = 0.5f;
+inline constexpr float kArcadeAreaWidth = 400.0f;
+inline constexpr float kArcadeAreaHeight = 4.0f;
+inline constexpr float kArcadeSpawnY = kArcadeGroundTop + kArcadeChaserSide * 0.5f + 4.0f;
+inline constexpr float kArcadeAreaDepth = 500.0f;
+inline constexpr float kArcadeNormalAreaX = -1300.0f;
+inline constexpr float kArcadeBonusAreaX = -300.0f;
+// The end panel's exit buttons, below the camera.
+inline constexpr Vector2f kArcadeExitButtonSize{200.0f, 80.0f};
+inline constexpr Vector3f kArcadeRestartButton{-150.0f, 0.0f, 0.0f};
+inline constexpr Vector3f kArcadeLeaveButton{150.0f, 0.0f, 0.0f};
 // The scene of the demonstration content, last in the build settings; the game never loads it.
 inline constexpr const char* kShowcaseSceneName = "Showcase";
