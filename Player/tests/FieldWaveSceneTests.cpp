@@ -1,5 +1,6 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/ChaseRunner.h"
+#include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
