@@ -167,6 +167,16 @@ public:
     int32_t GetSubShaderCount(Shader&) override { return 0; }
     bool IsGrabPass(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return false; }
     void SetGlobalTexture(const char* /*name*/, int32_t /*textureID*/) override {}
+    Shader* FindShader(const char* /*name*/) override { return nullptr; }
+    bool IsShaderSupported(Shader&) override { return false; }
+    void SetMaterialDeviceTexture(Material&, const char* /*name*/, int32_t /*textureID*/,
+                                  int32_t /*dimension*/, int32_t /*width*/, int32_t /*height*/) override
+    {
+    }
+    void ClearCurrentTarget(uint32_t /*flags*/, const ColorRGBA& /*color*/, float /*depth*/,
+                            int32_t /*stencil*/) override
+    {
+    }
 };
 
 class NullLightingServices : public LightingServices
