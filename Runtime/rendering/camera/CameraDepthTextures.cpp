@@ -90,8 +90,8 @@ void Camera::UpdateDepthTextures(CullResults& results)
     int32_t wanted = m_DepthTextureMode;
     if (deferred && !caps.hasDepthTextures)
         wanted |= kDepthTextureBit;
-    if (!deferred && caps.hasScreenSpaceShadows && WantsScreenSpaceShadows(results, shaders) && quality != nullptr &&
-        CanUseShadows(caps, *quality, true) && HasNonObliqueProjection())
+    if (!deferred && caps.hasScreenSpaceShadows && WantsScreenSpaceShadows(results, shaders) &&
+        quality != nullptr && CanUseShadows(caps, *quality, true) && HasNonObliqueProjection())
         wanted |= kDepthTextureBit;
     if (deferred)
     {
@@ -150,8 +150,8 @@ void Camera::RenderDepthNormalsTexture(CullResults& results)
         return;
     if (m_DepthNormalsTexture != 0)
         textures->ReleaseTemporaryRenderTexture(m_DepthNormalsTexture);
-    m_DepthNormalsTexture = textures->GetTemporaryRenderTexture(-1, -1, kDepthBuffer16, kColorRenderTextureFormat,
-                                                                0, kLinearReadWrite, 1);
+    m_DepthNormalsTexture = textures->GetTemporaryRenderTexture(
+        -1, -1, kDepthBuffer16, kColorRenderTextureFormat, 0, kLinearReadWrite, 1);
     if (m_DepthNormalsTexture == 0)
         return;
     textures->SetTextureName(m_DepthNormalsTexture, "Camera DepthNormalsTexture");

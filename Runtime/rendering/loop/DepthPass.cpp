@@ -39,20 +39,22 @@ public:
 
     // The slot's material when it lives, is opaque and has a shadow-caster pass in the sub-shader it draws
     // with.
-    void AddSlot(const VisibleNode& node, int32_t slot, Material* material, int32_t staticBatchMeshID, float depth)
+    void AddSlot(const VisibleNode& node, int32_t slot, Material* material, int32_t staticBatchMeshID,
+                 float depth)
     {
         if (material == nullptr)
             return;
         Shader* materialShader = m_Shaders.GetMaterialShader(*material);
         const int32_t customQueue = m_Shaders.GetCustomRenderQueue(*material);
-        const int32_t queue = customQueue >= 0 ? customQueue
-                                               : (materialShader != nullptr ? m_Shaders.GetShaderQueue(*materialShader)
-                                                                            : 0);
+        const int32_t queue =
+            customQueue >= 0 ? customQueue
+                             : (materialShader != nullptr ? m_Shaders.GetShaderQueue(*materialShader) : 0);
         if (queue > kLastOpaqueDepthQueue)
             return;
         const int32_t tag = m_Replacement.tagID;
         const int32_t tagValue = tag != -1 ? m_Shaders.GetMaterialTagValue(*material, tag) : -1;
-        const int32_t subShader = GetReplacementSubShader(materialShader, m_Replacement.shader, tag, tagValue);
+        const int32_t subShader =
+            GetReplacementSubShader(materialShader, m_Replacement.shader, tag, tagValue);
         if (subShader < 0)
             return;
         Shader* shader = m_Replacement.shader != nullptr ? m_Replacement.shader : materialShader;
@@ -60,7 +62,8 @@ public:
             return;
         const BaseRenderer& renderer = *node.renderer;
         DepthPassItem item;
-        item.sortKey = MakeDepthPassSortKey(subShader, staticBatchMeshID, depth, renderer.GetMaterialID(slot));
+        item.sortKey =
+            MakeDepthPassSortKey(subShader, staticBatchMeshID, depth, renderer.GetMaterialID(slot));
         item.subShader = subShader;
         item.material = material;
         item.node = &node;
@@ -73,7 +76,8 @@ public:
     void Draw(const Matrix4x4f& worldToCamera, bool breakBatches)
     {
         std::stable_sort(m_Items.begin(), m_Items.end(),
-                         [](const DepthPassItem& a, const DepthPassItem& b) { return a.sortKey < b.sortKey; });
+                         [](const DepthPassItem& a, const DepthPassItem& b)
+                         { return a.sortKey < b.sortKey; });
         GfxDevice& device = GetGfxDevice();
         device.SetViewMatrix(worldToCamera);
         // The shadow maps' light direction and bias stay out of the depth pass.
@@ -82,9 +86,10 @@ public:
         const QualitySettings* quality = FindQualitySettings();
         const int32_t projection = quality != nullptr ? quality->GetCurrent().shadowProjection : 0;
         const GfxCaps& caps = GetGfxCaps();
-        ApplyShadowKeywords(m_Shaders, SetShadowKeywords(0, kLightDirectional, 1, false, true, projection,
-                                                         caps.renderTextureFormatSupport[kDepthPassShadowMapFormat],
-                                                         caps.hasScreenSpaceShadows));
+        ApplyShadowKeywords(m_Shaders,
+                            SetShadowKeywords(0, kLightDirectional, 1, false, true, projection,
+                                              caps.renderTextureFormatSupport[kDepthPassShadowMapFormat],
+                                              caps.hasScreenSpaceShadows));
 
         DrawBatcher batcher;
         DepthPassStateKey previous;
@@ -99,9 +104,8 @@ public:
             {
                 batcher.Flush();
                 ApplyLODFade(device, node.lodFade);
-                SetWorldTransformSign(
-                    device, (node.transformInfo.transformType &
-                             static_cast<uint32_t>(TransformType::OddNegativeScale)) != 0);
+                SetWorldTransformSign(device, (node.transformInfo.transformType &
+                                               static_cast<uint32_t>(TransformType::OddNegativeScale)) != 0);
                 pass = m_Shaders.SetShadowCasterPass(item.material, item.shader, item.subShader);
                 previous = key;
                 started = true;
@@ -141,8 +145,8 @@ DepthPassStateKey DepthPassStateKey::Of(const DepthPassItem& item)
 
 bool DepthPassStateKey::Equal(const DepthPassStateKey& a, const DepthPassStateKey& b)
 {
-    return a.material == b.material && a.shader == b.shader && a.subShader == b.subShader && a.zero == b.zero &&
-           a.propertyFlags == b.propertyFlags && !LODFadesDiffer(a.lodFade, b.lodFade);
+    return a.material == b.material && a.shader == b.shader && a.subShader == b.subShader &&
+           a.zero == b.zero && a.propertyFlags == b.propertyFlags && !LODFadesDiffer(a.lodFade, b.lodFade);
 }
 
 void RenderDepthPass(const dynamic_array<VisibleNode>& nodes, const ShaderReplacement& replacement,
@@ -160,14 +164,15 @@ void RenderDepthPass(const dynamic_array<VisibleNode>& nodes, const ShaderReplac
         const int32_t staticBatchMeshID = node.renderer->GetStaticBatchMeshID();
         const int32_t count = node.renderer->GetMaterialCount();
         for (int32_t slot = 0; slot < count; ++slot)
-            draw.AddSlot(node, slot, shaders->FindMaterial(node.renderer->GetMaterialID(slot)), staticBatchMeshID,
-                         depth);
+            draw.AddSlot(node, slot, shaders->FindMaterial(node.renderer->GetMaterialID(slot)),
+                         staticBatchMeshID, depth);
     }
     draw.Draw(worldToCamera, breakBatches);
 }
 
-void RenderDepthPassForQueue(const dynamic_array<RenderQueueEntry>& entries, const ShaderReplacement& replacement,
-                             bool breakBatches, const Matrix4x4f& worldToCamera)
+void RenderDepthPassForQueue(const dynamic_array<RenderQueueEntry>& entries,
+                             const ShaderReplacement& replacement, bool breakBatches,
+                             const Matrix4x4f& worldToCamera)
 {
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
     if (shaders == nullptr || !IsGfxDeviceCreated())

@@ -47,8 +47,8 @@ struct DepthPassStateKey
     static bool Equal(const DepthPassStateKey& a, const DepthPassStateKey& b);
 };
 
-// Draws the nodes whose renderers do not only cast shadows (cast-shadows 3) with the shadow-caster pass of each
-// opaque material slot's sub-shader (the replacement's chosen one, when the cull carries a replacement),
+// Draws the nodes whose renderers do not only cast shadows (cast-shadows 3) with the shadow-caster pass of
+// each opaque material slot's sub-shader (the replacement's chosen one, when the cull carries a replacement),
 // front to back by sort key, under the shadow keywords of a hard directional light; slots of transparent
 // materials (queue above 2500) or without a shadow-caster pass are left out. Consecutive items of one state
 // batch unless breakBatches is set and the renderer has no static batch. The view is the camera's.
@@ -56,5 +56,6 @@ void RenderDepthPass(const dynamic_array<VisibleNode>& nodes, const ShaderReplac
                      bool breakBatches, const Matrix4x4f& worldToCamera);
 // The same over render queue entries: every entry, each slot's material looked up again, the entry's sort
 // distance as the depth and its static batch mesh ID.
-void RenderDepthPassForQueue(const dynamic_array<RenderQueueEntry>& entries, const ShaderReplacement& replacement,
-                             bool breakBatches, const Matrix4x4f& worldToCamera);
+void RenderDepthPassForQueue(const dynamic_array<RenderQueueEntry>& entries,
+                             const ShaderReplacement& replacement, bool breakBatches,
+                             const Matrix4x4f& worldToCamera);

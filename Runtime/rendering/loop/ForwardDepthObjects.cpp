@@ -16,7 +16,8 @@ namespace
 RenderSurfaceBase* CurrentTargetDepth(Camera& camera, TexturesAndImagesServices& textures)
 {
     RenderTextureTarget target;
-    if (camera.GetCurrentTargetTextureID() != 0 && textures.FindRenderTexture(camera.GetCurrentTargetTextureID(), target))
+    if (camera.GetCurrentTargetTextureID() != 0 &&
+        textures.FindRenderTexture(camera.GetCurrentTargetTextureID(), target))
         return target.depthSurface;
     return camera.GetTargetDepthSurface();
 }
@@ -42,7 +43,8 @@ void AddForwardObjectsToDepthTextures(RenderLoopContext& context, const Deferred
         return;
     Camera& camera = *context.camera;
     RenderSurfaceBase* depth = CurrentTargetDepth(camera, *textures);
-    const uint32_t setupFlags = keepTargets ? kRenderSetTargets : kRenderSetTargets | kRenderToLastImageEffectDestination;
+    const uint32_t setupFlags =
+        keepTargets ? kRenderSetTargets : kRenderSetTargets | kRenderToLastImageEffectDestination;
     const int32_t mode = camera.GetDepthTextureMode();
     if (GetGfxCaps().hasDepthTextures && !fallbackPhase && (mode & 1) != 0)
     {

@@ -222,6 +222,7 @@ void ForwardShadows::CollectIntoMask(ForwardShadowEntry& entry)
     inputs.shadowMapWidth = entry.width;
     inputs.shadowMapHeight = entry.height;
     inputs.shadowType = entry.light->shadowType;
+    inputs.stereo = m_Context.camera->IsStereoEnabled();
     const int32_t mask = CollectScreenSpaceShadows(inputs, *m_Quality, m_Caps, m_Shaders, keywords);
     m_Keywords = keywords;
     if (mask == 0)

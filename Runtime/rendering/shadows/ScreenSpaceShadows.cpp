@@ -46,9 +46,9 @@ CommandBufferEventLists* LightCommandBuffers(const ActiveLight& light)
 ShadowKeywordBits DirectionalKeywords(ShadowKeywordBits keywords, int32_t shadowType, bool screenSpace,
                                       bool softAllowed, const QualitySetting& quality, const GfxCaps& caps)
 {
-    return SetShadowKeywords(keywords, kLightDirectional, shadowType, screenSpace, softAllowed,
-                             quality.shadowProjection, caps.renderTextureFormatSupport[kShadowMapFormatForKeywords],
-                             caps.hasScreenSpaceShadows);
+    return SetShadowKeywords(
+        keywords, kLightDirectional, shadowType, screenSpace, softAllowed, quality.shadowProjection,
+        caps.renderTextureFormatSupport[kShadowMapFormatForKeywords], caps.hasScreenSpaceShadows);
 }
 
 // The collection shader's sub-shader: the "PCF_5x5" filter for soft shadows where it is allowed and is not
@@ -141,9 +141,10 @@ int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const Q
     ApplyShadowKeywords(shaders, keywords);
 
     TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
-    const int32_t mask = textures != nullptr ? textures->GetTemporaryRenderTexture(
-                                                   -1, -1, 0, kCollectedMaskFormat, 0, kCollectedMaskReadWrite, 1)
-                                             : 0;
+    const int32_t mask = textures != nullptr
+                             ? textures->GetTemporaryRenderTexture(-1, -1, 0, kCollectedMaskFormat, 0,
+                                                                   kCollectedMaskReadWrite, 1)
+                             : 0;
     if (mask == 0)
         return 0;
     textures->SetTextureName(mask, kScreenspaceShadowMapName);
@@ -166,13 +167,13 @@ int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const Q
         if (setup.channels != nullptr)
             DrawCollectQuad(device, camera, setup.channels);
     }
-    if (!camera.IsStereoEnabled() && inputs.shadowMap != nullptr)
+    if (!inputs.stereo && inputs.shadowMap != nullptr)
     {
         ReleaseShadowMap(*inputs.shadowMap, device);
         *inputs.shadowMap = nullptr;
     }
-    keywords = DirectionalKeywords(keywords, inputs.shadowType, true, AreSoftShadowsEnabled(quality), quality,
-                                   caps);
+    keywords =
+        DirectionalKeywords(keywords, inputs.shadowType, true, AreSoftShadowsEnabled(quality), quality, caps);
     ApplyShadowKeywords(shaders, keywords);
     if (commands != nullptr)
         commands->Execute(kLightEventAfterScreenspaceMask);

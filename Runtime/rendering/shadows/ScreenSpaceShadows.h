@@ -15,8 +15,8 @@ struct QualitySetting;
 
 // Where the receiver constants of a directional light's cascades go in the device's built-in vectors:
 // "_LightSplitsNear", "_LightSplitsFar", "oxlen_ShadowSplitSpheres0" to "oxlen_ShadowSplitSpheres3"
-// (consecutive), "oxlen_ShadowSplitSqRadii" and "oxlen_ShadowCascadeScales"; the four world-to-shadow matrices
-// are the frame matrices from "_World2Shadow" (kBuiltinMatrixWorldToShadow) on.
+// (consecutive), "oxlen_ShadowSplitSqRadii" and "oxlen_ShadowCascadeScales"; the four world-to-shadow
+// matrices are the frame matrices from "_World2Shadow" (kBuiltinMatrixWorldToShadow) on.
 constexpr int32_t kBuiltinVectorLightSplitsNear = 51;
 constexpr int32_t kBuiltinVectorLightSplitsFar = 52;
 constexpr int32_t kBuiltinVectorShadowSplitSpheres0 = 53;
@@ -27,9 +27,9 @@ constexpr int32_t kBuiltinVectorShadowCascadeScales = 58;
 inline constexpr const char* kScreenspaceShadowMapName = "Screenspace ShadowMap";
 inline constexpr const char* kCollectShadowsShaderName = "Hidden/Internal-PrePassCollectShadows";
 
-// What a directional light's receivers read of its cascades, as RenderShadowMap left them in the map's header:
-// the four world-to-shadow matrices, the cascade count, the five split distances and the four split spheres
-// (centre, radius squared).
+// What a directional light's receivers read of its cascades, as RenderShadowMap left them in the map's
+// header: the four world-to-shadow matrices, the cascade count, the five split distances and the four split
+// spheres (centre, radius squared).
 struct ShadowReceiverCascades
 {
     Matrix4x4f shadowMatrices[4];
@@ -57,12 +57,14 @@ struct ScreenSpaceShadowInputs
     Camera* camera = nullptr;
     const ActiveLight* light = nullptr;
     // The shadow map as the collection pass samples it (device texture ID and size); the header is given back
-    // (ReleaseShadowMap, the pointer cleared) unless the camera renders both eyes.
+    // (ReleaseShadowMap, the pointer cleared) unless in stereo.
     ShadowMapJobHeader** shadowMap = nullptr;
     int32_t shadowMapTextureID = 0;
     int32_t shadowMapWidth = 0;
     int32_t shadowMapHeight = 0;
     int32_t shadowType = 1;
+    // The camera renders both eyes (Camera::IsStereoEnabled): the map stays for the second eye.
+    bool stereo = false;
 };
 
 // Resolves the light's shadow map into a temporary screen-sized mask ("Screenspace ShadowMap", format 0, no
