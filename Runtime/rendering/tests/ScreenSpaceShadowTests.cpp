@@ -153,7 +153,8 @@ protected:
             shader.subShaders.push_back(subShader);
         }
         collection.shaders.push_back(shader);
-        FakeShaderServices::FakeMaterial& material = collection.materials[CollectionShaders::kCollectMaterial];
+        FakeShaderServices::FakeMaterial& material =
+            collection.materials[CollectionShaders::kCollectMaterial];
         material.name = "Collect";
         material.shader = collection.shaders.size() - 1;
     }
@@ -243,12 +244,8 @@ TEST_F(ScreenSpaceShadowTest, OnlyAllowedSoftShadowsUseTheFilteredSubShaderWhenI
         int32_t shaderLevel;
         int32_t used;
     } cases[] = {
-        {{{}, filtered}, 2, 2, 30, 1},
-        {{{}, filtered}, 1, 2, 30, 0},
-        {{{}, filtered}, 2, 1, 30, 0},
-        {{{}, filtered}, 2, 2, 20, 0},
-        {{filtered, {}}, 2, 2, 30, 0},
-        {{{}, {}}, 2, 2, 30, 0},
+        {{{}, filtered}, 2, 2, 30, 1}, {{{}, filtered}, 1, 2, 30, 0}, {{{}, filtered}, 2, 1, 30, 0},
+        {{{}, filtered}, 2, 2, 20, 0}, {{filtered, {}}, 2, 2, 30, 0}, {{{}, {}}, 2, 2, 30, 0},
     };
     for (const auto& testCase : cases)
     {

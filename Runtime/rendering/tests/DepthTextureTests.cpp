@@ -1,0 +1,217 @@
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/loop/DepthPass.h"
+#include "Runtime/rendering/tests/RenderLoopFixture.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace
+{
+// A camera at the origin looking down -z into a 16 x 16 render texture; the quality level allows soft
+// particles and the device renders depth render textures. Material 1 "Opaque" has a shadow-caster pass.
+class DepthTextureTest : public RenderLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        StartSerialization();
+        StartObjectModel(&RegisterClasses);
+        PostInitializeAllClasses();
+        quality = Produce<QualitySettings>();
+        quality->Reset();
+        quality->GetLevels()[static_cast<size_t>(quality->GetCurrentIndex())].softParticles = true;
+        SetManagerInSlot(kQualitySettingsSlot, quality);
+        ResetGfxCaps();
+        GetGfxCaps().renderTextureFormatSupport[1] = true;
+        textures.renderTexturesEnabled = true;
+        textures.textures[7] = {11, 16, 16};
+
+        GameObject* gameObject = Produce<GameObject>();
+        gameObject->Reset();
+        Transform* transform = Produce<Transform>();
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        camera = Produce<Camera>();
+        gameObject->AddComponentInternal(camera);
+        gameObject->Activate();
+        camera->SetTargetTexture(7);
+
+        FakeShaderServices::FakeShader caster;
+        caster.subShaders[0].castsShadows = true;
+        AddMaterial(1, "Opaque", AddShader(caster));
+    }
+    void TearDown() override
+    {
+        camera->ReleaseDepthTextures();
+        ResetGfxCaps();
+        SetManagerInSlot(kQualitySettingsSlot, nullptr);
+        StopObjectModel();
+        StopSerialization();
+    }
+    static void RegisterClasses(void*)
+    {
+        RegisterObjectModelClasses();
+        RegisterCameraClass();
+        RegisterQualitySettingsClass();
+    }
+
+    bool SoftParticles() const { return shaders.enabledKeywords.count(Camera::GetSoftParticlesKeyword()) != 0; }
+    // The names the frame's temporaries were given, in order.
+    std::vector<std::string> Named() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& call : textures.calls)
+            if (call.rfind("SetName ", 0) == 0)
+                names.push_back(call.substr(call.find(' ', 8) + 1));
+        return names;
+    }
+    std::vector<std::string> ShaderCallsStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        std::copy_if(shaders.calls.begin(), shaders.calls.end(), std::back_inserter(found),
+                     [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+        return found;
+    }
+
+    QualitySettings* quality = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(DepthTextureTest, TheDepthTextureHoldsTheOpaqueCastersFrontToBackAndIsGivenBackAfterTheRender)
+{
+    FakeShaderServices::FakeShader plain;
+    AddMaterial(2, "Plain", AddShader(plain));
+    AddMaterial(3, "Glass", 1).customQueue = 3000;
+    AddRenderer("Far", {1}, Vector3f(0.0f, 0.0f, -20.0f));
+    AddRenderer("Plain", {2});
+    AddRenderer("Glass", {3});
+    AddRenderer("ShadowOnly", {1}).SetCastShadows(3);
+    AddRenderer("Near", {1}, Vector3f(0.0f, 0.0f, -2.0f));
+    camera->SetDepthTextureMode(1);
+
+    camera->UpdateDepthTextures(results);
+
+    EXPECT_THAT(textures.calls, Contains("GetTemporary 100 depth 2 format 1 aa 1"));
+    EXPECT_THAT(textures.calls, Contains("SetFilterMode 100 0"));
+    EXPECT_THAT(textures.calls, Contains("SetActive 100 0 -1"));
+    EXPECT_THAT(Named(), ElementsAre("Camera DepthTexture"));
+    EXPECT_THAT(device.calls, Contains("Clear 7 1 1 1 1 1 0"));
+    EXPECT_THAT(log, ElementsAre("Render Near 0", "Render Far 0"));
+    EXPECT_THAT(ShaderCallsStartingWith("ShadowCaster"), ElementsAre("ShadowCaster Opaque 0"));
+    EXPECT_THAT(shaders.calls, Contains("SetGlobalTexture _CameraDepthTexture 100"));
+    EXPECT_EQ(camera->GetDepthTextureID(), 100);
+
+    textures.calls.clear();
+    camera->CleanupAfterRender(nullptr);
+    EXPECT_THAT(textures.calls, Contains("ReleaseTemporary 100"));
+    EXPECT_EQ(camera->GetDepthTextureID(), 0);
+}
+
+TEST_F(DepthTextureTest, TheModePathAndDeviceDecideWhichTexturesAFrameMakesAndWhetherSoftParticlesReadThem)
+{
+    shaders.namedShaders["Hidden/Camera-DepthNormalTexture"] = 1;
+    AddRenderer("A", {1});
+    GetGfxCaps().hasLegacyDeferred = true;
+    const struct
+    {
+        const char* label;
+        int32_t path;
+        bool orthographic;
+        int32_t mode;
+        bool nativeDepth;
+        std::vector<std::string> made;
+        bool softParticles;
+    } cases[] = {
+        {"forward, nothing asked", 1, false, 0, false, {}, false},
+        {"forward depth", 1, false, 1, false, {"Camera DepthTexture"}, true},
+        {"orthographic depth", 1, true, 1, false, {"Camera DepthTexture"}, false},
+        {"forward both", 1, false, 3, false, {"Camera DepthTexture", "Camera DepthNormalsTexture"}, true},
+        {"legacy deferred without native depth", 2, false, 0, false, {"Camera DepthTexture"}, true},
+        {"legacy deferred with native depth", 2, false, 1, true, {}, true},
+        {"legacy deferred depth-normals", 2, false, 2, true, {}, true},
+    };
+    for (const auto& testCase : cases)
+    {
+        textures.calls.clear();
+        shaders.enabledKeywords.insert(Camera::GetSoftParticlesKeyword());
+        camera->SetRenderingPath(testCase.path);
+        camera->SetOrthographic(testCase.orthographic);
+        camera->SetDepthTextureMode(testCase.mode);
+        GetGfxCaps().hasDepthTextures = testCase.nativeDepth;
+
+        camera->UpdateDepthTextures(results);
+
+        EXPECT_EQ(Named(), testCase.made) << testCase.label;
+        EXPECT_EQ(SoftParticles(), testCase.softParticles) << testCase.label;
+        camera->ReleaseDepthTextures();
+    }
+}
+
+TEST_F(DepthTextureTest, TheDepthNormalsTextureStartsAsAFlatFarNormalAndDrawsEachObjectByItsRenderType)
+{
+    const int32_t renderType = shaders.Tag("RenderType");
+    FakeShaderServices::FakeShader depthNormals;
+    depthNormals.subShaders[0].tags[renderType] = shaders.Tag("Opaque");
+    shaders.namedShaders["Hidden/Camera-DepthNormalTexture"] = AddShader(depthNormals);
+    shaders.materials[1].tags[renderType] = shaders.Tag("Opaque");
+    AddMaterial(2, "Cutout", 1).tags[renderType] = shaders.Tag("TransparentCutout");
+    AddRenderer("A", {1});
+    AddRenderer("B", {2});
+    camera->SetDepthTextureMode(2);
+
+    camera->UpdateDepthTextures(results);
+
+    EXPECT_THAT(textures.calls, Contains("GetTemporary 100 depth 1 format 0 aa 1"));
+    EXPECT_THAT(Named(), ElementsAre("Camera DepthNormalsTexture"));
+    EXPECT_THAT(shaders.calls, Contains("ClearCurrentTarget 7 0.5 0.5 1 1 1 0"));
+    EXPECT_THAT(ShaderCallsStartingWith("SetPass"), ElementsAre("SetPass Opaque 0 0"));
+    EXPECT_THAT(log, ElementsAre("Render A 0"));
+    EXPECT_THAT(shaders.calls, Contains("SetGlobalTexture _CameraDepthNormalsTexture 100"));
+
+    textures.calls.clear();
+    shaders.shaders[shaders.namedShaders["Hidden/Camera-DepthNormalTexture"]].supported = false;
+    camera->UpdateDepthTextures(results);
+    EXPECT_THAT(Named(), IsEmpty());
+}
+
+TEST(DepthPassStateKey, LODFadesShareAStateBySignClassAndSixteenth)
+{
+    VisibleNode node;
+    DepthPassItem item;
+    item.node = &node;
+    const struct
+    {
+        float a;
+        float b;
+        bool equal;
+    } cases[] = {
+        {0.5f, 0.51f, true}, {0.5f, 0.57f, false}, {0.0f, 0.01f, false},
+        {-0.5f, -0.5000005f, true}, {-0.5f, -0.51f, false}, {-0.1f, 0.1f, false},
+    };
+    for (const auto& testCase : cases)
+    {
+        node.lodFade = testCase.a;
+        const DepthPassStateKey a = DepthPassStateKey::Of(item);
+        node.lodFade = testCase.b;
+        EXPECT_EQ(DepthPassStateKey::Equal(a, DepthPassStateKey::Of(item)), testCase.equal)
+            << testCase.a << " against " << testCase.b;
+    }
+}
+} // namespace
