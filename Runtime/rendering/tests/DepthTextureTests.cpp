@@ -72,7 +72,10 @@ protected:
         RegisterQualitySettingsClass();
     }
 
-    bool SoftParticles() const { return shaders.enabledKeywords.count(Camera::GetSoftParticlesKeyword()) != 0; }
+    bool SoftParticles() const
+    {
+        return shaders.enabledKeywords.count(Camera::GetSoftParticlesKeyword()) != 0;
+    }
     // The names the frame's temporaries were given, in order.
     std::vector<std::string> Named() const
     {
@@ -202,7 +205,7 @@ TEST(DepthPassStateKey, LODFadesShareAStateBySignClassAndSixteenth)
         float b;
         bool equal;
     } cases[] = {
-        {0.5f, 0.51f, true}, {0.5f, 0.57f, false}, {0.0f, 0.01f, false},
+        {0.5f, 0.51f, true},        {0.5f, 0.57f, false},   {0.0f, 0.01f, false},
         {-0.5f, -0.5000005f, true}, {-0.5f, -0.51f, false}, {-0.1f, 0.1f, false},
     };
     for (const auto& testCase : cases)
