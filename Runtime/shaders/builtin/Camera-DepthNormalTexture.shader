@@ -11,9 +11,8 @@ SubShader {
       SubProgram "gles3 " { "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 _Object2World;
-uniform highp mat4 _World2Object;
-uniform highp mat4 oxlen_MatrixV;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 glstate_matrix_invtrans_modelview0;
 uniform highp vec4 _ProjectionParams;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -21,9 +20,8 @@ out highp vec3 viewNormal;
 out highp float viewDepth;
 void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
-  highp vec3 worldNormal = (vec4(in_NORMAL0, 0.0) * _World2Object).xyz;
-  viewNormal = (oxlen_MatrixV * vec4(worldNormal, 0.0)).xyz;
-  viewDepth = -(oxlen_MatrixV * (_Object2World * in_POSITION0)).z * _ProjectionParams.w;
+  viewNormal = (glstate_matrix_invtrans_modelview0 * vec4(in_NORMAL0, 0.0)).xyz;
+  viewDepth = -(glstate_matrix_modelview0 * in_POSITION0).z * _ProjectionParams.w;
 }
 #endif
 #ifdef FRAGMENT
@@ -44,9 +42,8 @@ void main() {
       SubProgram "gles3 " { "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 _Object2World;
-uniform highp mat4 _World2Object;
-uniform highp mat4 oxlen_MatrixV;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 glstate_matrix_invtrans_modelview0;
 uniform highp vec4 _ProjectionParams;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -54,9 +51,8 @@ out highp vec3 viewNormal;
 out highp float viewDepth;
 void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
-  highp vec3 worldNormal = (vec4(in_NORMAL0, 0.0) * _World2Object).xyz;
-  viewNormal = (oxlen_MatrixV * vec4(worldNormal, 0.0)).xyz;
-  viewDepth = -(oxlen_MatrixV * (_Object2World * in_POSITION0)).z * _ProjectionParams.w;
+  viewNormal = (glstate_matrix_invtrans_modelview0 * vec4(in_NORMAL0, 0.0)).xyz;
+  viewDepth = -(glstate_matrix_modelview0 * in_POSITION0).z * _ProjectionParams.w;
 }
 #endif
 #ifdef FRAGMENT
