@@ -172,8 +172,7 @@ int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const Q
         ReleaseShadowMap(*inputs.shadowMap, device);
         *inputs.shadowMap = nullptr;
     }
-    keywords =
-        DirectionalKeywords(keywords, inputs.shadowType, true, AreSoftShadowsEnabled(quality), quality, caps);
+    keywords = DirectionalKeywords(keywords, inputs.shadowType, true, true, quality, caps);
     ApplyShadowKeywords(shaders, keywords);
     if (commands != nullptr)
         commands->Execute(kLightEventAfterScreenspaceMask);

@@ -1,4 +1,5 @@
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -7,6 +8,7 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/loop/DepthPass.h"
+#include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
@@ -163,6 +165,81 @@ TEST_F(DepthTextureTest, TheModePathAndDeviceDecideWhichTexturesAFrameMakesAndWh
 
         EXPECT_EQ(Named(), testCase.made) << testCase.label;
         EXPECT_EQ(SoftParticles(), testCase.softParticles) << testCase.label;
+        camera->ReleaseDepthTextures();
+    }
+}
+
+// Where the device collects shadows in screen space, a forward camera whose main directional light casts
+// shadows makes the depth texture the collection reads, unless shadows are off, the light casts none or a
+// replacement shader that lights nothing draws the frame.
+TEST_F(DepthTextureTest, AShadowedMainDirectionalLightNeedsTheDepthTextureWhereShadowsAreCollectedOnScreen)
+{
+    AddRenderer("A", {1});
+    GfxCaps& caps = GetGfxCaps();
+    caps.hasRenderTextures = caps.hasRenderToCubemap = caps.hasDepthTextures = caps.hasShadowSamplers = true;
+    QualitySetting& level = quality->GetLevels()[static_cast<size_t>(quality->GetCurrentIndex())];
+    level.shadowDistance = 50.0f;
+    FakeShaderServices::FakeShader unlit;
+    const size_t unlitShader = AddShader(unlit);
+    FakeShaderServices::FakeShader lit;
+    lit.subShaders[0].lightModes = {kLightModeForwardBase};
+    const size_t litShader = AddShader(lit);
+    ActiveLight sun;
+    sun.lightType = kLightDirectional;
+    results.activeLights.lights.push_back(sun);
+    results.activeLights.hasMainLight = true;
+    const struct
+    {
+        const char* label;
+        bool collects;
+        int32_t shadowType;
+        int32_t qualityShadows;
+        int32_t replacement;
+        bool made;
+    } cases[] = {
+        {"collected shadows", true, 1, 1, -1, true},
+        {"shadows sampled from the map", false, 1, 1, -1, false},
+        {"a light without shadows", true, 0, 1, -1, false},
+        {"shadows off", true, 1, 0, -1, false},
+        {"an unlit replacement", true, 1, 1, static_cast<int32_t>(unlitShader), false},
+        {"a lit replacement", true, 1, 1, static_cast<int32_t>(litShader), true},
+    };
+    for (const auto& testCase : cases)
+    {
+        textures.calls.clear();
+        caps.hasScreenSpaceShadows = testCase.collects;
+        results.activeLights.lights[0].shadowType = testCase.shadowType;
+        level.shadows = testCase.qualityShadows;
+        results.replacement.shader =
+            testCase.replacement >= 0 ? shaders.ShaderAt(static_cast<size_t>(testCase.replacement)) : nullptr;
+
+        camera->UpdateDepthTextures(results);
+
+        EXPECT_EQ(Named(), testCase.made ? std::vector<std::string>{"Camera DepthTexture"}
+                                         : std::vector<std::string>{})
+            << testCase.label;
+        EXPECT_EQ(SoftParticles(), testCase.made) << testCase.label;
+        camera->ReleaseDepthTextures();
+    }
+}
+
+// The OpenGL ES devices bind the camera's target again once a depth texture was drawn; others leave the
+// depth texture bound.
+TEST_F(DepthTextureTest, OnOpenGLESTheCamerasTargetIsBoundAgainAfterTheDepthTexture)
+{
+    AddRenderer("A", {1});
+    camera->SetDepthTextureMode(1);
+    for (const int32_t kind : {kRendererOpenGLES2, kRendererOpenGLES3, kRendererOpenGLESAny, kRendererNone})
+    {
+        textures.calls.clear();
+        device.rendererKind = kind;
+
+        camera->UpdateDepthTextures(results);
+
+        ASSERT_FALSE(textures.calls.empty());
+        const std::string bound =
+            "SetActive " + std::to_string(camera->GetCurrentTargetTextureID()) + " 0 -1";
+        EXPECT_EQ(textures.calls.back() == bound, kind != kRendererNone) << "renderer kind " << kind;
         camera->ReleaseDepthTextures();
     }
 }

@@ -69,7 +69,8 @@ void NoteEvent(int32_t event)
 
 // Reads a texture's red channel into the bound target.
 constexpr char kShowDepthShader[] =
-    "Shader \"ShowDepth\" { SubShader { Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" { SubProgram { "
+    "Shader \"ShowDepth\" { SubShader { Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" { SubProgram "
+    "{ "
     "\"!!GLES3#version 300 es\n#ifdef VERTEX\nuniform highp mat4 glstate_matrix_mvp;\nin highp vec4 "
     "in_POSITION0;\nin highp vec2 in_TEXCOORD0;\nout highp vec2 uv;\nvoid main() { uv = in_TEXCOORD0; "
     "gl_Position = glstate_matrix_mvp * in_POSITION0; }\n#endif\n#ifdef FRAGMENT\nuniform highp sampler2D "
@@ -143,7 +144,10 @@ protected:
     }
 
     // The window depth of a point the distance ahead.
-    static float WindowDepth(float distance) { return (1.0f / 0.3f - 1.0f / distance) / (1.0f / 0.3f - 0.1f); }
+    static float WindowDepth(float distance)
+    {
+        return (1.0f / 0.3f - 1.0f / distance) / (1.0f / 0.3f - 0.1f);
+    }
 
     ScopedService<TexturesAndImagesServices> pipelineTextures{&GetPipelineTextureServices()};
     ScriptMapper* mapper = nullptr;

@@ -28,7 +28,7 @@ public:
     void SetActiveRenderTexture(int32_t, int32_t, int32_t, uint32_t) override {}
     int32_t GetActiveRenderTextureID() override { return 0; }
     void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) override {}
-    int32_t GetTemporaryRenderTexture(int32_t /*width*/, int32_t /*height*/, int32_t /*depthBits*/,
+    int32_t GetTemporaryRenderTexture(int32_t /*width*/, int32_t /*height*/, int32_t /*depthFormat*/,
                                       int32_t /*format*/, uint32_t /*flags*/, int32_t /*readWrite*/,
                                       int32_t /*antiAliasing*/) override
     {

@@ -78,8 +78,8 @@ public:
     }
     // Temporaries are the IDs of `temporaries` in order, then numbered from 100, and logged ("GetTemporary
     // 100 depth 2 format 9 aa 1"); each is a render texture of the double.
-    int32_t GetTemporaryRenderTexture(int32_t, int32_t, int32_t depthBits, int32_t format, uint32_t, int32_t,
-                                      int32_t antiAliasing) override
+    int32_t GetTemporaryRenderTexture(int32_t, int32_t, int32_t depthFormat, int32_t format, uint32_t,
+                                      int32_t, int32_t antiAliasing) override
     {
         int32_t made = nextTemporary++;
         if (!temporaries.empty())
@@ -88,7 +88,7 @@ public:
             temporaries.pop_front();
         }
         textures[made] = Texture{made, 16, 16};
-        calls.push_back("GetTemporary " + Text(made) + " depth " + Text(depthBits) + " format " +
+        calls.push_back("GetTemporary " + Text(made) + " depth " + Text(depthFormat) + " format " +
                         Text(format) + " aa " + Text(antiAliasing));
         return made;
     }
