@@ -294,4 +294,31 @@ TEST(DepthPassStateKey, LODFadesShareAStateBySignClassAndSixteenth)
             << testCase.a << " against " << testCase.b;
     }
 }
+
+// The sort key's fields: sub-shader in bits 27-31, the static batch's low byte in 19-26, the depth's sign,
+// exponent and top mantissa bit in 9-18, bits 1-5 of the material's ID in 4-8, nothing below.
+TEST(DepthPassSortKey, EachFieldLandsInItsOwnBits)
+{
+    const struct
+    {
+        int32_t subShader;
+        int32_t staticBatch;
+        float depth;
+        int32_t material;
+        uint32_t key;
+    } cases[] = {
+        {1, 0, 0.0f, 0, 1u << 27},
+        {0, 0x1AB, 0.0f, 0, 0xABu << 19},
+        // -3 is 0xC0400000: its bits 22-31 are 0x301.
+        {0, 0, -3.0f, 0, 0x301u << 9},
+        {0, 0, 0.0f, 0x7F, 0x1Fu << 4},
+        {31, 0xFF, -3.0f, 0x40, (31u << 27) | (0xFFu << 19) | (0x301u << 9)},
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(
+            MakeDepthPassSortKey(testCase.subShader, testCase.staticBatch, testCase.depth, testCase.material),
+            testCase.key)
+            << testCase.subShader << " " << testCase.staticBatch << " " << testCase.depth << " "
+            << testCase.material;
+}
 } // namespace
