@@ -8,7 +8,9 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/loop/DepthPass.h"
+#include "Runtime/rendering/loop/ForwardDepthObjects.h"
 #include "Runtime/rendering/loop/LoopLights.h"
+#include "Runtime/rendering/loop/RenderQueueBuilding.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
@@ -269,6 +271,60 @@ TEST_F(DepthTextureTest, TheDepthNormalsTextureStartsAsAFlatFarNormalAndDrawsEac
     shaders.shaders[shaders.namedShaders["Hidden/Camera-DepthNormalTexture"]].supported = false;
     camera->UpdateDepthTextures(results);
     EXPECT_THAT(Named(), IsEmpty());
+}
+
+// The objects a forward loop drew after a deferred pass go into the deferred loop's depth texture with their
+// shadow-caster passes, only where the device has native depth textures, outside the fallback phase and when
+// the camera asks for the depth texture; a texture that is not a whole depth texture is bound as colour with
+// the target's depth.
+TEST_F(DepthTextureTest,
+       ForwardObjectsJoinADeferredDepthTextureOnlyWhenTheCameraAsksAndTheDeviceHasNativeDepth)
+{
+    AddRenderer("A", {1});
+    textures.textures[50] = {51, 16, 16};
+    context.camera = camera;
+    context.cullResults = &results;
+    BuildRenderQueues(context, results);
+    const struct
+    {
+        const char* label;
+        int32_t mode;
+        bool nativeDepth;
+        bool fallbackPhase;
+        bool wholeDepthTexture;
+        const char* bound;
+    } cases[] = {
+        {"whole depth texture", 1, true, false, true, "SetActive 50 0 -1"},
+        {"colour with the target's depth", 1, true, false, false, "SetTargets 1 50"},
+        {"no native depth", 1, false, false, true, nullptr},
+        {"fallback phase", 1, true, true, true, nullptr},
+        {"mode without depth", 2, true, false, true, nullptr},
+    };
+    for (const auto& testCase : cases)
+    {
+        textures.calls.clear();
+        shaders.calls.clear();
+        log.clear();
+        camera->SetDepthTextureMode(testCase.mode);
+        GetGfxCaps().hasDepthTextures = testCase.nativeDepth;
+        DeferredDepthOutputs outputs;
+        outputs.depthTexture = 50;
+        outputs.hasDepthTexture = testCase.wholeDepthTexture;
+
+        AddForwardObjectsToDepthTextures(context, outputs, context.opaqueQueue, testCase.fallbackPhase,
+                                         false);
+
+        if (testCase.bound != nullptr)
+        {
+            ASSERT_FALSE(textures.calls.empty()) << testCase.label;
+            EXPECT_EQ(textures.calls.front(), testCase.bound) << testCase.label;
+            EXPECT_THAT(ShaderCallsStartingWith("ShadowCaster"), ElementsAre("ShadowCaster Opaque 0"))
+                << testCase.label;
+            EXPECT_THAT(log, ElementsAre("Render A 0")) << testCase.label;
+        }
+        else
+            EXPECT_THAT(log, IsEmpty()) << testCase.label;
+    }
 }
 
 TEST(DepthPassStateKey, LODFadesShareAStateBySignClassAndSixteenth)
