@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/commands/CommandBufferEvents.h"
