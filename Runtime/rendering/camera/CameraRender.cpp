@@ -31,6 +31,7 @@
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/shadows/ShadowMapCache.h"
 
 #include <cmath>
 
@@ -453,7 +454,9 @@ void Camera::CleanupAfterRender(CullResults* results)
                 lists->ReleaseTemporaries();
         }
     }
-    // The depth textures and the shadow map cache join the clean-up with their code.
+    // The depth textures join the clean-up with their code.
+    if (!IsStereoEnabled())
+        ShadowMapCache::Clear(*m_ShadowMapCache);
     m_RenderLoopContext.ReleaseBuiltinTextures();
     m_CommandBuffers.ReleaseTemporaries();
 }

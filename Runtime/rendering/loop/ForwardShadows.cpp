@@ -127,6 +127,8 @@ ForwardShadowEntry* ForwardShadows::Find(const ActiveLight* light)
 
 void ForwardShadows::PrepareEntry(ForwardShadowEntry& entry)
 {
+    if (TakeCachedMap(entry))
+        return;
     MinMaxAABB widened = entry.receivers;
     const Vector3f margin(kReceiverMargin, kReceiverMargin, kReceiverMargin);
     widened.m_Min = widened.m_Min - margin;
@@ -143,7 +145,7 @@ void ForwardShadows::Prepare()
     if (m_Main.light != nullptr)
     {
         PrepareEntry(m_Main);
-        if (m_Main.setup == nullptr)
+        if (m_Main.setup == nullptr && m_Main.textureID == 0)
             m_Main = ForwardShadowEntry{};
     }
     for (ForwardShadowEntry& entry : m_Extra)
@@ -152,10 +154,10 @@ void ForwardShadows::Prepare()
 
 bool ForwardShadows::HasShadowLight() const
 {
-    if (m_Main.setup != nullptr)
+    if (m_Main.setup != nullptr || m_Main.textureID != 0)
         return true;
     for (const ForwardShadowEntry& entry : m_Extra)
-        if (entry.setup != nullptr)
+        if (entry.setup != nullptr || entry.textureID != 0)
             return true;
     return false;
 }
@@ -190,6 +192,7 @@ void ForwardShadows::RenderEntry(ForwardShadowEntry& entry)
         entry.height = header.target.height;
         entry.worldToShadow = light.lightType == kLightDirectional ? header.directional.shadowMatrices[0]
                                                                    : header.spotShadowMatrix;
+        CacheMap(entry);
     }
     ClearKeywords();
 }

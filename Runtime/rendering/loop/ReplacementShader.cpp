@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr auto kOddNegativeScale = static_cast<uint32_t>(TransformType::OddNegativeScale);
+constexpr auto kOddNegativeScaleType = static_cast<uint32_t>(TransformType::OddNegativeScale);
 
 // One material slot drawn with the replacement.
 struct ReplacementItem
@@ -87,7 +87,7 @@ public:
         {
             const VisibleNode& node = *item.node;
             ApplyLODFade(device, node.lodFade);
-            SetWorldTransformSign(device, (node.transformInfo.transformType & kOddNegativeScale) != 0);
+            SetWorldTransformSign(device, (node.transformInfo.transformType & kOddNegativeScaleType) != 0);
             const int32_t passCount = m_Shaders.GetPassCount(m_Replacement, item.subShader);
             for (int32_t pass = 0; pass < passCount; ++pass)
             {

@@ -14,6 +14,7 @@
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
+#include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "Runtime/rendering/shadows/ShadowMapSetup.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
@@ -205,4 +206,26 @@ TEST_F(ForwardShadowTest, TheTransparentPhaseAndALightWithoutCastersDrawNoMap)
     EXPECT_EQ(CasterCalls(), 0u);
     for (const std::set<int32_t>& keywords : shaders.keywordsAtSetPass)
         EXPECT_THAT(keywords, Contains(Keyword(kShadowsOff)));
+}
+
+TEST_F(ForwardShadowTest, ALightsMapIsDrawnOncePerCameraRenderAndTheCameraEmptiesItsCacheAfterIt)
+{
+    BuildRenderQueues(context, results);
+    ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
+    const int32_t map = shaders.deviceTextures["_ShadowMapTexture"].first;
+    ASSERT_NE(map, 0);
+    ASSERT_NE(ShadowMapCache::Find(camera->GetShadowMapCache(), 0), nullptr);
+
+    // A second opaque phase of the same render samples the cached map without drawing it again.
+    shaders.calls.clear();
+    shaders.deviceTextures.clear();
+    ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
+    EXPECT_EQ(CasterCalls(), 0u);
+    EXPECT_EQ(shaders.deviceTextures["_ShadowMapTexture"].first, map);
+
+    camera->CleanupAfterRender(nullptr);
+    EXPECT_EQ(camera->GetShadowMapCache().Size(), 0u);
+    shaders.calls.clear();
+    ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
+    EXPECT_EQ(CasterCalls(), 1u) << "the next render draws the map anew";
 }
