@@ -118,8 +118,8 @@ void ReflectionProbes::ChooseProbes(const AABB& worldBounds, const Transform* an
             if (owner != nullptr && probe->gameObject == owner && probe->type == kReflectionProbeCube &&
                 probe->arrayIndex >= 0 && static_cast<size_t>(probe->arrayIndex) < m_CubeData.size())
             {
-                candidates.push_back(ProbeCandidate{probe->arrayIndex, 1.0f,
-                                                    m_CubeData[static_cast<size_t>(probe->arrayIndex)].importance});
+                candidates.push_back(ProbeCandidate{
+                    probe->arrayIndex, 1.0f, m_CubeData[static_cast<size_t>(probe->arrayIndex)].importance});
                 anchored = true;
                 break;
             }
@@ -135,17 +135,18 @@ void ReflectionProbes::ChooseProbes(const AABB& worldBounds, const Transform* an
                 candidates.push_back(
                     ProbeCandidate{static_cast<int64_t>(index), overlap, m_CubeData[index].importance});
         }
-        std::sort(candidates.begin(), candidates.end(),
-                  [this, &bounds](const ProbeCandidate& a, const ProbeCandidate& b)
-                  {
-                      if (a.importance != b.importance)
-                          return a.importance > b.importance;
-                      const float difference = a.overlap - b.overlap;
-                      if (difference * difference > kOverlapOrderEpsilon)
-                          return a.overlap > b.overlap;
-                      return SquaredDistance(m_CubeBoxes[static_cast<size_t>(a.index)].center, bounds.m_Center) <
-                             SquaredDistance(m_CubeBoxes[static_cast<size_t>(b.index)].center, bounds.m_Center);
-                  });
+        std::sort(
+            candidates.begin(), candidates.end(),
+            [this, &bounds](const ProbeCandidate& a, const ProbeCandidate& b)
+            {
+                if (a.importance != b.importance)
+                    return a.importance > b.importance;
+                const float difference = a.overlap - b.overlap;
+                if (difference * difference > kOverlapOrderEpsilon)
+                    return a.overlap > b.overlap;
+                return SquaredDistance(m_CubeBoxes[static_cast<size_t>(a.index)].center, bounds.m_Center) <
+                       SquaredDistance(m_CubeBoxes[static_cast<size_t>(b.index)].center, bounds.m_Center);
+            });
     }
     if (candidates.empty())
     {
@@ -165,8 +166,8 @@ void ReflectionProbes::ChooseProbes(const AABB& worldBounds, const Transform* an
         const bool two = candidates.size() > 1;
         const ProbeCandidate second = two ? candidates[1] : ProbeCandidate{first.index, 0.0f, 0};
         out.blend = ProbeBlendWeight(first.importance, m_CubeBoxes[static_cast<size_t>(first.index)],
-                                     second.importance, m_CubeBoxes[static_cast<size_t>(second.index)], bounds,
-                                     usage, first.overlap, second.overlap);
+                                     second.importance, m_CubeBoxes[static_cast<size_t>(second.index)],
+                                     bounds, usage, first.overlap, second.overlap);
     }
     const Vector3f boundsMin = bounds.m_Center - bounds.m_Extent;
     const Vector3f boundsMax = bounds.m_Center + bounds.m_Extent;

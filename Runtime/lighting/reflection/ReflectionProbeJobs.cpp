@@ -318,8 +318,8 @@ void ReflectionProbes::FinishRender(ReflectionProbeRecord& probe)
     else
     {
         if (probe.realtimeTexture == nullptr)
-            probe.realtimeTexture = CreateProbeTexture(
-                probe, GetGfxCaps().shaderLevel > kMipmappedAboveShaderLevel);
+            probe.realtimeTexture =
+                CreateProbeTexture(probe, GetGfxCaps().shaderLevel > kMipmappedAboveShaderLevel);
         if (device != nullptr && probe.realtimeTexture != nullptr)
             BlendCubemaps(*device, capture, capture, probe.realtimeTexture->GetInstanceID(), 1.0f);
         probe.realtimeTextureValid = probe.realtimeTexture != nullptr;

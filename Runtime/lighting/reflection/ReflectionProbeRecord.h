@@ -32,7 +32,8 @@ enum ReflectionProbeTimeSlicing : int32_t
 };
 
 // One reflection probe as the manager reads and writes it. No reflection probe component exists in this
-// engine: code makes the record and registers it (RegisterReflectionProbe), and the record stays the caller's.
+// engine: code makes the record and registers it (RegisterReflectionProbe), and the record stays the
+// caller's.
 struct ReflectionProbeRecord
 {
     // Its transform gives the world position and matrix, its name names the probe's textures.

@@ -101,7 +101,8 @@ void ReflectionProbes::Unregister(ReflectionProbeRecord& probe)
     if (place == m_Probes.end())
         return;
     m_Probes.erase(place);
-    // Queued jobs hold the probe by pointer: they leave with it, and its capture textures go back to the pool.
+    // Queued jobs hold the probe by pointer: they leave with it, and its capture textures go back to the
+    // pool.
     const auto ofProbe = [&probe](const ProbeRenderJob& job) { return job.probe == &probe; };
     m_ImmediateJobs.erase(std::remove_if(m_ImmediateJobs.begin(), m_ImmediateJobs.end(), ofProbe),
                           m_ImmediateJobs.end());
@@ -278,8 +279,8 @@ void ReflectionProbes::RebuildArrays()
     }
 }
 
-int32_t ReflectionProbes::ScheduleRender(ReflectionProbeRecord& probe, int32_t slicing, int32_t targetTextureID,
-                                         bool force)
+int32_t ReflectionProbes::ScheduleRender(ReflectionProbeRecord& probe, int32_t slicing,
+                                         int32_t targetTextureID, bool force)
 {
     if (probe.updating && !force)
         return probe.scheduledFrame;

@@ -113,7 +113,8 @@ public:
     void RebuildArrays();
     // Queues the probe's render (slicing 2: at once in the next update; else its jobs one an update) and
     // answers the frame it was scheduled in; a probe still updating keeps its first schedule unless forced.
-    int32_t ScheduleRender(ReflectionProbeRecord& probe, int32_t slicing, int32_t targetTextureID, bool force);
+    int32_t ScheduleRender(ReflectionProbeRecord& probe, int32_t slicing, int32_t targetTextureID,
+                           bool force);
     // Runs the immediate jobs and one sliced job while the quality level allows realtime probes (else they
     // wait); true when a render finished.
     bool ProcessJobs();
@@ -125,7 +126,8 @@ public:
 
     // The per-renderer choice (ReflectionProbeBlending.cpp): the two most relevant cube probes for the
     // bounds, or the default reflection.
-    void ChooseProbes(const AABB& bounds, const Transform* anchor, int32_t usage, ReflectionProbeBlend& out) const;
+    void ChooseProbes(const AABB& bounds, const Transform* anchor, int32_t usage,
+                      ReflectionProbeBlend& out) const;
 
     const dynamic_array<ProbeBox>& GetCubeBoxes() const { return m_CubeBoxes; }
     const dynamic_array<CubeProbeData>& GetCubeData() const { return m_CubeData; }
@@ -144,7 +146,6 @@ public:
     ReflectionProbes& operator=(const ReflectionProbes&) = delete;
 
 private:
-
     ReflectionProbeData DefaultEntry() const;
     void FillArrayElement(const ReflectionProbeRecord& probe);
     // ReflectionProbeJobs.cpp.

@@ -14,7 +14,8 @@ const AABB kBounds(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f));
 class ReflectionProbeBlendingTest : public ReflectionProbeTest
 {
 protected:
-    ReflectionProbeBlend Choose(int32_t usage, const AABB& bounds = kBounds, const Transform* anchor = nullptr)
+    ReflectionProbeBlend Choose(int32_t usage, const AABB& bounds = kBounds,
+                                const Transform* anchor = nullptr)
     {
         Manager().RebuildArrays();
         ReflectionProbeBlend out;
@@ -73,8 +74,8 @@ TEST_F(ReflectionProbeBlendingTest, TwoProbesAreOrderedByImportanceOverlapAndDis
         {"overlaps 6 and 2", Vector3f(-1.0f, 0.0f, 0.0f), Vector3f(1.0f, 2.0f, 2.0f), 1,
          Vector3f(0.75f, 0.0f, 0.0f), Vector3f(2.5f, 2.0f, 2.0f), 1, false, 0.75f},
         // The more important first whatever its overlap: its own 2 / 8.
-        {"importance", Vector3f(-1.0f, 0.0f, 0.0f), Vector3f(1.0f, 2.0f, 2.0f), 2, Vector3f(0.75f, 0.0f, 0.0f),
-         Vector3f(2.5f, 2.0f, 2.0f), 1, true, 0.25f},
+        {"importance", Vector3f(-1.0f, 0.0f, 0.0f), Vector3f(1.0f, 2.0f, 2.0f), 2,
+         Vector3f(0.75f, 0.0f, 0.0f), Vector3f(2.5f, 2.0f, 2.0f), 1, true, 0.25f},
         // Overlaps 4 (x 0..2, centre 1 away) and 4.001 (x -3..0.00025, centre 1.5 away), a squared difference
         // below 1e-5: the nearer centre first although its overlap is smaller.
         {"by distance", Vector3f(1.0f, 0.0f, 0.0f), Vector3f(2.0f, 2.0f, 2.0f), 1,
