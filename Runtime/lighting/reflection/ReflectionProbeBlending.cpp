@@ -7,6 +7,7 @@
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -135,18 +136,21 @@ void ReflectionProbes::ChooseProbes(const AABB& worldBounds, const Transform* an
                 candidates.push_back(
                     ProbeCandidate{static_cast<int64_t>(index), overlap, m_CubeData[index].importance});
         }
-        std::sort(
-            candidates.begin(), candidates.end(),
-            [this, &bounds](const ProbeCandidate& a, const ProbeCandidate& b)
-            {
-                if (a.importance != b.importance)
-                    return a.importance > b.importance;
-                const float difference = a.overlap - b.overlap;
-                if (difference * difference > kOverlapOrderEpsilon)
-                    return a.overlap > b.overlap;
-                return SquaredDistance(m_CubeBoxes[static_cast<size_t>(a.index)].center, bounds.m_Center) <
-                       SquaredDistance(m_CubeBoxes[static_cast<size_t>(b.index)].center, bounds.m_Center);
-            });
+        // Overlaps within the tolerance order by distance, so the order is not transitive, which std::sort
+        // does not allow; an insertion sort of the few overlapping probes takes any order.
+        const auto before = [this, &bounds](const ProbeCandidate& a, const ProbeCandidate& b)
+        {
+            if (a.importance != b.importance)
+                return a.importance > b.importance;
+            const float difference = a.overlap - b.overlap;
+            if (difference * difference > kOverlapOrderEpsilon)
+                return a.overlap > b.overlap;
+            return SquaredDistance(m_CubeBoxes[static_cast<size_t>(a.index)].center, bounds.m_Center) <
+                   SquaredDistance(m_CubeBoxes[static_cast<size_t>(b.index)].center, bounds.m_Center);
+        };
+        for (size_t next = 1; next < candidates.size(); ++next)
+            for (size_t place = next; place > 0 && before(candidates[place], candidates[place - 1]); --place)
+                std::swap(candidates[place], candidates[place - 1]);
     }
     if (candidates.empty())
     {

@@ -1,6 +1,8 @@
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/lighting/reflection/ReflectionProbeBlending.h"
 #include "Runtime/lighting/tests/ReflectionProbeFixture.h"
+#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/testsupport/rendering/FixedBoundsRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +68,13 @@ TEST_F(ReflectionProbeBlendingTest, TwoProbesAreOrderedByImportanceOverlapAndDis
         float blend;
     };
     const Case cases[] = {
-        // Both hold the bounds wholly, the first inside the second: overlap 8 of 8.
-        {"inside", Vector3f(), Vector3f(3.0f, 3.0f, 3.0f), 1, Vector3f(), Vector3f(6.0f, 6.0f, 6.0f), 1, true,
-         1.0f},
+        // Both hold the bounds wholly (overlap 8 of 8), the first inside the second and nearer the centre:
+        // the first's overlap over the volume, not 8 / (8 + 8).
+        {"inside", Vector3f(), Vector3f(3.0f, 3.0f, 3.0f), 1, Vector3f(0.5f, 0.0f, 0.0f),
+         Vector3f(6.0f, 6.0f, 6.0f), 1, true, 1.0f},
+        // Overlaps 8 and 4 (x 0..1), the second inside the first: 1 - 4 / 8, not 8 / (8 + 4).
+        {"second inside the first", Vector3f(), Vector3f(6.0f, 6.0f, 6.0f), 1, Vector3f(0.5f, 0.0f, 0.0f),
+         Vector3f(1.0f, 2.0f, 2.0f), 1, true, 0.5f},
         // Overlaps 2 (first, x -1.5..-0.5) and 6 (second, x -0.5..2), neither inside the other: the larger
         // first, 6 / (6 + 2).
         {"overlaps 6 and 2", Vector3f(-1.0f, 0.0f, 0.0f), Vector3f(1.0f, 2.0f, 2.0f), 1,
@@ -128,4 +134,23 @@ TEST_F(ReflectionProbeBlendingTest, AnAnchorCarryingACubeProbeChoosesItAloneAndA
     transform->SetPosition(Vector3f(50.0f, 0.0f, 0.0f));
     out = Choose(1, kBounds, transform);
     EXPECT_EQ(out.probes[0].boxCenter, Vector3f(50.0f, 0.0f, 0.0f));
+}
+
+TEST_F(ReflectionProbeBlendingTest, TheLightingServiceGivesUsageZeroTheDefaultRecordAndTheOthersTheChoice)
+{
+    NewProbe(Vector3f(1.0f, 1.0f, 0.0f), Vector3f(2.0f, 2.0f, 2.0f));
+    Manager().RebuildArrays();
+    FixedBoundsRenderer renderer(kBounds, 0);
+    renderer.SetReflectionProbeUsage(0);
+    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    ASSERT_NE(lighting, nullptr);
+    ReflectionProbeBlend out;
+    lighting->ComputeReflectionProbes(renderer, kBounds, out);
+    EXPECT_EQ(out, Manager().GetDefaultRecord());
+    EXPECT_EQ(out.blend, 0.0f);
+
+    renderer.SetReflectionProbeUsage(2);
+    lighting->ComputeReflectionProbes(renderer, kBounds, out);
+    EXPECT_FLOAT_EQ(out.blend, 0.25f);
+    EXPECT_FALSE(lighting->IsRenderingReflectionProbe());
 }

@@ -62,7 +62,8 @@ TEST_F(ReflectionProbesTest, AnUnresolvedDefaultUsesTheBlackCubeAndTheDefaultDec
     Texture2D& cube = NewTexture(4, 4, true);
     Manager().SetDefaultReflection(cube.GetInstanceID(), 0.5f);
     EXPECT_EQ(Manager().GetDefaultRecord().probes[0].cubeTextureID, cube.GetTextureID());
-    EXPECT_EQ(Manager().GetDefaultDecode(), GetTextureDecodeValuesWithIntensity(cube.GetUsageMode(), false, 0.5f));
+    EXPECT_EQ(Manager().GetDefaultDecode(),
+              GetTextureDecodeValuesWithIntensity(cube.GetUsageMode(), false, 0.5f));
 }
 
 TEST_F(ReflectionProbesTest, TheRenderSettingsHandTheirDefaultReflectionOverWhenTheyAwake)
@@ -88,7 +89,8 @@ TEST_F(ReflectionProbesTest, AProbesTextureFollowsItsModeAndAnUnknownModeIsRepor
     probe.mode = kReflectionProbeCustom;
     EXPECT_EQ(Manager().GetProbeTextureID(probe), 12);
     probe.mode = kReflectionProbeRealtime;
-    EXPECT_EQ(Manager().GetProbeTextureID(probe), GetBlackCubeTexture()->GetInstanceID()) << "not yet rendered";
+    EXPECT_EQ(Manager().GetProbeTextureID(probe), GetBlackCubeTexture()->GetInstanceID())
+        << "not yet rendered";
     const ProbeBox box = ReflectionProbes::GetProbeBounds(probe);
     EXPECT_EQ(box.center, Vector3f(2.0f, 2.0f, 3.0f));
     EXPECT_EQ(box.extents, Vector3f(1.0f, 2.0f, 3.0f));
@@ -205,15 +207,27 @@ TEST_F(ReflectionProbesTest, AProbeLeavingWithQueuedJobsTakesThemAndFreesItsTarg
     Manager().ScheduleRender(staying, kProbeSlicingAllFacesAtOnce, 0, false);
     Manager().ProcessJobs();
     ASSERT_NE(leaving->targetSet, nullptr) << "its capture has begun";
-    Manager().ScheduleRender(*leaving, kProbeSlicingNone, 0, true);
+    ASSERT_FALSE(Manager().GetTargetPool()[0]->free);
 
+    // The freed record's two filter jobs would run on it next.
     UnregisterReflectionProbe(*leaving);
     EXPECT_EQ(leaving->targetSet, nullptr);
     EXPECT_TRUE(Manager().GetTargetPool()[0]->free);
     leaving.reset();
-    EXPECT_TRUE(Manager().GetImmediateJobs().empty());
     EXPECT_EQ(Manager().GetSlicedJobs().size(), 3u) << "the other probe's jobs stay";
+
+    // A probe leaving with an immediate job takes that too.
+    auto now = std::make_unique<ReflectionProbeRecord>();
+    now->mode = kReflectionProbeRealtime;
+    RegisterReflectionProbe(*now);
+    Manager().ScheduleRender(*now, kProbeSlicingNone, 0, false);
+    ASSERT_EQ(Manager().GetImmediateJobs().size(), 1u);
+    UnregisterReflectionProbe(*now);
+    now.reset();
+    EXPECT_TRUE(Manager().GetImmediateJobs().empty());
+
     while (!Manager().GetSlicedJobs().empty())
         Manager().ProcessJobs();
     EXPECT_TRUE(staying.realtimeTextureValid);
+    EXPECT_EQ(Manager().GetTargetPool().size(), 1u) << "the other probe took the freed set";
 }
