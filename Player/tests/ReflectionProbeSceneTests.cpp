@@ -1,7 +1,7 @@
 // Reflection probes in the player on Mesa: a realtime cube probe among six coloured quads captures each quad
 // into its face, and a sphere inside a probe's box samples that probe's cube through "oxlen_SpecCube0". The
 // data folder holds neither the copy shader a capture needs for its cube faces nor shaders that draw a flat
-// colour or a reflection, so the test gives the player its own.
+// colour or a reflection, nor the blend that copies a finished capture, so the test gives the player its own.
 #include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/gfx_device/GfxDevice.h"
@@ -78,6 +78,32 @@ const std::string kBlitCopyShader = ShaderText(
     "Hidden/BlitCopy", "_MainTex (\"Texture\", 2D) = \"white\" {}", "Cull Off ZWrite Off ZTest Always",
     Program("uniform lowp sampler2D _MainTex;\n", "texture(_MainTex, uv)"));
 
+// The copy of a finished capture into the probe's texture or its target: cube _TexA blended towards _TexB by
+// _value at level _Level, along the direction the face's corners give.
+const std::string kCubeBlendProgram = "!!GLES3#version 300 es\n"
+                                      "#ifdef VERTEX\n"
+                                      "uniform highp mat4 glstate_matrix_mvp;\n"
+                                      "in highp vec4 in_POSITION0;\n"
+                                      "in highp vec3 in_TEXCOORD0;\n"
+                                      "out highp vec3 direction;\n"
+                                      "void main() { direction = in_TEXCOORD0; gl_Position = "
+                                      "glstate_matrix_mvp * in_POSITION0; }\n"
+                                      "#endif\n"
+                                      "#ifdef FRAGMENT\n"
+                                      "uniform lowp samplerCube _TexA;\n"
+                                      "uniform lowp samplerCube _TexB;\n"
+                                      "uniform highp float _value;\n"
+                                      "uniform highp float _Level;\n"
+                                      "in highp vec3 direction;\n"
+                                      "layout(location = 0) out lowp vec4 fragColor;\n"
+                                      "void main() { fragColor = mix(textureLod(_TexA, direction, _Level), "
+                                      "textureLod(_TexB, direction, _Level), _value); }\n"
+                                      "#endif\n";
+const std::string kCubeBlendShader =
+    ShaderText("Hidden/CubeBlend", "", "Cull Off ZWrite Off ZTest Always",
+               "Program \"vp\" { SubProgram \"gles3 \" { \"" + kCubeBlendProgram +
+                   "\" } } Program \"fp\" { SubProgram \"gles3 \" { \"" + kCubeBlendProgram + "\" } } ");
+
 // Far from the default scene's shapes, on a layer of their own.
 constexpr Vector3f kCaptureCentre{1000.0f, 0.0f, 0.0f};
 constexpr int32_t kCaptureLayer = 30;
@@ -115,6 +141,20 @@ protected:
         renderer->SetMaterial(material->GetInstanceID(), 0);
         return material;
     }
+    static RenderTexture& NewCube(int32_t size, bool mipmapped)
+    {
+        auto* cube = Produce<RenderTexture>();
+        cube->Reset();
+        cube->SetWidth(size);
+        cube->SetHeight(size);
+        cube->SetDimension(kTexDimCube);
+        cube->SetColorFormat(kRTFormatARGB32);
+        cube->SetDepthFormat(0);
+        cube->SetMipMap(mipmapped);
+        cube->SetGenerateMips(false);
+        EXPECT_TRUE(cube->Create());
+        return *cube;
+    }
     static Rgb ReadCentre(RenderTexture& texture, int32_t face)
     {
         RenderTexture::SetActive(&texture, 0, face, 0);
@@ -133,6 +173,7 @@ protected:
 TEST_F(ReflectionProbeSceneTest, ARealtimeCubeProbeCapturesTheQuadAroundEachFace)
 {
     GetScriptMapper()->AddShader(Build(kBlitCopyShader), "Hidden/BlitCopy");
+    GetScriptMapper()->AddShader(Build(kCubeBlendShader), "Hidden/CubeBlend");
     Shader* flat = Build(kFlatShader);
     // Cubes of side 6 around the centre, one colour each, seen from inside: each face of the probe looks at
     // one of them.
@@ -178,18 +219,26 @@ TEST_F(ReflectionProbeSceneTest, ARealtimeCubeProbeCapturesTheQuadAroundEachFace
         EXPECT_TRUE(Near(ReadCentre(*capture, face), kFaceColors[static_cast<size_t>(face)]))
             << "face " << face;
     EXPECT_EQ(ReflectionProbeRenderCount(), 0);
+    ASSERT_NE(probe.realtimeTexture, nullptr);
+    for (int32_t face = 0; face < 6; ++face)
+        EXPECT_TRUE(Near(ReadCentre(*probe.realtimeTexture, face), kFaceColors[static_cast<size_t>(face)]))
+            << "the probe's texture, face " << face;
+
+    // A render into a target texture (with mip levels, as the probe's own, since the copy writes every level
+    // the width allows): the result goes there and the probe's own texture goes.
+    RenderTexture& target = NewCube(16, true);
+    manager.ScheduleRender(probe, kProbeSlicingNone, target.GetInstanceID(), false);
+    RunFrame();
+    EXPECT_EQ(probe.realtimeTexture, nullptr);
+    for (int32_t face = 0; face < 6; ++face)
+        EXPECT_TRUE(Near(ReadCentre(target, face), kFaceColors[static_cast<size_t>(face)]))
+            << "the target, face " << face;
 }
 
 TEST_F(ReflectionProbeSceneTest, ASphereInsideAProbesBoxReflectsTheProbesCube)
 {
     // The probe's cube: every face red.
-    auto* cube = Produce<RenderTexture>();
-    cube->Reset();
-    cube->SetWidth(8);
-    cube->SetHeight(8);
-    cube->SetDimension(kTexDimCube);
-    cube->SetColorFormat(kRTFormatARGB32);
-    ASSERT_TRUE(cube->Create());
+    RenderTexture* cube = &NewCube(8, false);
     for (int32_t face = 0; face < 6; ++face)
     {
         RenderTexture::SetActive(cube, 0, face, 0);
