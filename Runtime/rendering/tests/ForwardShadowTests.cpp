@@ -132,6 +132,8 @@ protected:
     }
     void TearDown() override
     {
+        // The tests run the camera's loop without its render, which would empty the cache of the maps drawn.
+        ShadowMapCache::Clear(camera->GetShadowMapCache());
         GetGfxCaps() = savedCaps;
         SetManagerInSlot(kQualitySettingsSlot, nullptr);
         StopObjectModel();
