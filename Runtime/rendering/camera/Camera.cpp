@@ -74,6 +74,9 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
 
 Camera::~Camera()
 {
+    // The cache owns its maps, device targets that no pool takes back: a camera gone during its render,
+    // before the render emptied the cache, gives back the maps still held.
+    ShadowMapCache::Clear(*m_ShadowMapCache);
     ShadowMapCache::Destroy(m_ShadowMapCache);
 }
 

@@ -54,7 +54,7 @@ public:
     static constexpr int32_t kCameraEventCount = 23;
 
     Camera(MemoryLabel label, ObjectCreationMode mode);
-    // Frees the shadow map cache.
+    // Empties the shadow map cache, giving back the maps it still holds, and frees it.
     ~Camera() override;
 
     // Clear flags, colour, viewport, clip planes, field of view, sizes, projection kind, depth, rendering

@@ -3,6 +3,7 @@
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/settings/QualitySettings.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 using ::testing::Contains;
 using ::testing::Not;
@@ -133,7 +135,8 @@ protected:
     void TearDown() override
     {
         // The tests run the camera's loop without its render, which would empty the cache of the maps drawn.
-        ShadowMapCache::Clear(camera->GetShadowMapCache());
+        if (camera != nullptr)
+            ShadowMapCache::Clear(camera->GetShadowMapCache());
         GetGfxCaps() = savedCaps;
         SetManagerInSlot(kQualitySettingsSlot, nullptr);
         StopObjectModel();
@@ -230,4 +233,15 @@ TEST_F(ForwardShadowTest, ALightsMapIsDrawnOncePerCameraRenderAndTheCameraEmptie
     shaders.calls.clear();
     ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
     EXPECT_EQ(CasterCalls(), 1u) << "the next render draws the map anew";
+
+    // A camera gone before its render emptied the cache gives back the map the cache holds.
+    device.calls.clear();
+    DestroySingleObject(camera);
+    camera = nullptr;
+    context.camera = nullptr;
+    EXPECT_EQ(std::count_if(device.calls.begin(), device.calls.end(),
+                            [](const std::string& call)
+                            { return call.rfind("DestroyRenderSurface", 0) == 0; }),
+              2)
+        << "the map's colour and depth surfaces";
 }
