@@ -23,6 +23,7 @@
 #include "script_api/elements/GUIElements.h"
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
+#include "script_api/graphics/ReflectionProbeBlendInfo.h"
 #include "script_api/gui/Event.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIClip.h"
@@ -123,6 +124,7 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterMaterials(image);
     RegisterMeshesAndRenderers(image);
     RegisterGraphics(image);
+    Rendering::RegisterReflectionProbeBlendInfo(image);
     RegisterCharacterInfo(image);
     RegisterFont(image);
     RegisterTextGenerator(image);

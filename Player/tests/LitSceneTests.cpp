@@ -1,11 +1,15 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/meshes/primitives/CreatePrimitive.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "support/DefaultSceneView.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
@@ -105,5 +109,49 @@ TEST_F(LitSceneTest, TheFloorAboveTheQuadShadowsABandOfIt)
     EXPECT_TRUE(Near(AtWorld(frame, quad.position.x, -2.9f), quadUnder(lightmapped)));
     EXPECT_TRUE(
         Near(AtWorld(frame, quad.position.x, quad.position.y - 0.6f), quadUnder(lightmapped + sunCosine)));
+}
+// The sun's map is drawn once in each camera render, though both the base pass (the cube, the sphere) and the
+// quad's additive pass sample it: one more caster in view adds exactly one shadow draw a render, and the next
+// render draws the map again, as the camera empties its cache after rendering.
+TEST_F(LitSceneTest, TheSunsShadowMapIsDrawnOncePerCameraRender)
+{
+    GameObject* sun = FindSceneGameObject(kSunName);
+    ASSERT_NE(sun, nullptr);
+    auto* sunLight = static_cast<Light*>(sun->FindComponentExact(ClassID::Light));
+    ASSERT_NE(sunLight, nullptr);
+    GameObject* mainCamera = FindSceneGameObject("Main Camera");
+    ASSERT_NE(mainCamera, nullptr);
+    auto* camera = static_cast<Camera*>(mainCamera->FindComponentExact(ClassID::Camera));
+    ASSERT_NE(camera, nullptr);
+    for (int frame = 0; frame < 2; ++frame)
+        RunFrame();
+    const auto drawsWithShadows = [&](int32_t shadowType)
+    {
+        sunLight->GetShadows().m_Type = shadowType;
+        sunLight->UpdateDerivedValues();
+        return DrawsOfOneRender();
+    };
+    const int32_t shadowed = drawsWithShadows(kSunShadowType);
+    EXPECT_EQ(camera->GetShadowMapCache().Size(), 0u) << "emptied after the render";
+    EXPECT_EQ(DrawsOfOneRender(), shadowed) << "the next render draws its own map";
+    const int32_t unshadowed = drawsWithShadows(0);
+    ASSERT_GT(shadowed, unshadowed) << console->All();
+
+    // A small cube in the scene cube's material above the gap between the sphere and the quad: in the sun's
+    // light and the camera's view, out of the red lamp's reach.
+    GameObject* sceneCube = FindSceneGameObject(kDefaultSceneShapes[0].name);
+    ASSERT_NE(sceneCube, nullptr);
+    const auto* sceneCubeRenderer =
+        static_cast<Renderer*>(sceneCube->FindComponentDerived(ClassID::Renderer));
+    GameObject* caster = CreatePrimitive(3);
+    ASSERT_NE(caster, nullptr);
+    static_cast<Renderer*>(caster->FindComponentDerived(ClassID::Renderer))
+        ->SetMaterial(sceneCubeRenderer->GetMaterialID(0), 0);
+    caster->GetTransformComponent()->SetPosition(Vector3f(1.5f, -1.0f, 0.0f));
+    caster->GetTransformComponent()->SetLocalScale(Vector3f(0.5f, 0.5f, 0.5f));
+    const int32_t unshadowedWithCaster = drawsWithShadows(0);
+    const int32_t shadowedWithCaster = drawsWithShadows(kSunShadowType);
+    EXPECT_EQ((shadowedWithCaster - unshadowedWithCaster) - (shadowed - unshadowed), 1)
+        << "the new caster's draws into shadow maps in one render";
 }
 } // namespace

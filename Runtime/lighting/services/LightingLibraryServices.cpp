@@ -8,6 +8,8 @@
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/probes/RendererProbeLighting.h"
+#include "Runtime/lighting/reflection/ReflectionProbeBlending.h"
+#include "Runtime/lighting/reflection/ReflectionProbes.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
@@ -96,13 +98,24 @@ public:
         if (IsGfxDeviceCreated())
             SetLightScissorRect(light.screenRect, cameraRect, false, GetGfxDevice());
     }
-    void ComputeReflectionProbes(BaseRenderer&, const AABB&, ReflectionProbeBlend&) override {}
+    void ComputeReflectionProbes(BaseRenderer& renderer, const AABB& bounds,
+                                 ReflectionProbeBlend& probes) override
+    {
+        const ReflectionProbes* manager = GetReflectionProbes();
+        if (manager == nullptr)
+            return;
+        GetRendererReflectionProbes(renderer, bounds, manager->GetDefaultRecord(), probes);
+    }
     Material* GetSkyboxMaterial() override
     {
         const RenderSettings* settings = GetRenderSettings();
         return settings != nullptr ? settings->GetSkyboxMaterial() : nullptr;
     }
-    void UpdateReflectionProbes() override {}
+    void UpdateReflectionProbes() override
+    {
+        if (ReflectionProbes* manager = GetReflectionProbes())
+            manager->Update();
+    }
     void UpdateGlobalIlluminationForCamera(Camera&) override {}
     bool GetSunLight(ColorRGBA& color, Vector3f& forward) override
     {
@@ -117,7 +130,7 @@ public:
                                        : Vector3f(0.0f, 0.0f, -1.0f);
         return true;
     }
-    bool IsRenderingReflectionProbe() override { return false; }
+    bool IsRenderingReflectionProbe() override { return ReflectionProbeRenderCount() != 0; }
     float GetFogFactor(float distance) override
     {
         const RenderSettings* settings = GetRenderSettings();

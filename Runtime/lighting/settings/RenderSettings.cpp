@@ -4,6 +4,7 @@
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/lights/LightList.h"
 #include "Runtime/lighting/lights/MainLight.h"
+#include "Runtime/lighting/reflection/ReflectionProbes.h"
 #include "Runtime/lighting/shadervalues/LightingShaderValues.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
@@ -32,6 +33,7 @@ void InitializeRenderSettingsClass()
     DeclareFieldRenaming(RenderSettings::kClassName, "m_Ambient", "m_AmbientLight");
     DeclareFieldRenaming(RenderSettings::kClassName, "m_AmbientSkyboxAmount", "m_AmbientIntensity");
     LightList::Create();
+    ReflectionProbes::Create();
 }
 
 // The built-in textures are uploaded as they are made, so they wait for a graphics device (the player's
@@ -45,6 +47,7 @@ void PostInitializeRenderSettingsClass()
 void CleanupRenderSettingsClass()
 {
     LightList::Destroy();
+    ReflectionProbes::Destroy();
 }
 } // namespace
 
@@ -104,6 +107,11 @@ void RenderSettings::AwakeFromLoad(AwakeFromLoadMode mode)
     SetupHaloTexture();
     if ((mode & 1) == 0)
         UpdateAllLights();
+    if (ReflectionProbes* probes = GetReflectionProbes())
+        probes->SetDefaultReflection(m_DefaultReflectionMode == 0
+                                         ? m_GeneratedSkyboxReflection.GetInstanceID()
+                                         : m_CustomReflection.GetInstanceID(),
+                                     m_ReflectionIntensity);
 }
 
 void RenderSettings::UpdateAllLights()

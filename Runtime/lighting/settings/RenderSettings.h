@@ -143,6 +143,8 @@ public:
     void SetHaloTextureID(int32_t textureID) { m_HaloTexture.SetInstanceID(textureID); }
     void SetSpotCookieID(int32_t textureID) { m_SpotCookie.SetInstanceID(textureID); }
     void SetReflectionIntensity(float intensity) { m_ReflectionIntensity = intensity; }
+    void SetDefaultReflectionMode(int32_t mode) { m_DefaultReflectionMode = mode; }
+    void SetCustomReflection(int32_t cubemapID) { m_CustomReflection.SetInstanceID(cubemapID); }
     void SetDefaultReflectionResolution(int32_t resolution) { m_DefaultReflectionResolution = resolution; }
     void SetReflectionBounces(int32_t bounces) { m_ReflectionBounces = bounces; }
     void SetSunID(int32_t lightID) { m_Sun.SetInstanceID(lightID); }

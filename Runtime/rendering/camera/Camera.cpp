@@ -13,6 +13,7 @@
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -68,7 +69,16 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
     m_CullingMask.m_Bits = 0xFFFFFFFFu;
     m_TargetColorSurfaces[0] = BackBufferColor();
     m_TargetDepthSurface = BackBufferDepth();
+    m_ShadowMapCache = ShadowMapCache::Create();
     Reset();
+}
+
+Camera::~Camera()
+{
+    // The cache owns its maps, device targets that no pool takes back: a camera gone during its render,
+    // before the render emptied the cache, gives back the maps still held.
+    ShadowMapCache::Clear(*m_ShadowMapCache);
+    ShadowMapCache::Destroy(m_ShadowMapCache);
 }
 
 void Camera::Reset()

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class Material;
+class ShadowMapCache;
 struct CullResults;
 struct SceneCullingParameters;
 struct RectInt;
@@ -53,6 +54,8 @@ public:
     static constexpr int32_t kCameraEventCount = 23;
 
     Camera(MemoryLabel label, ObjectCreationMode mode);
+    // Empties the shadow map cache, giving back the maps it still holds, and frees it.
+    ~Camera() override;
 
     // Clear flags, colour, viewport, clip planes, field of view, sizes, projection kind, depth, rendering
     // path, display, eye and HDR back to their defaults; aspect 1, sort modes 0, the world-to-camera,
@@ -142,6 +145,8 @@ public:
         return m_CommandBuffers.GetBuffers(event);
     }
     CommandBufferEventLists& GetCommandBufferLists() { return m_CommandBuffers; }
+    // The lights' shadows computed during the current render.
+    ShadowMapCache& GetShadowMapCache() { return *m_ShadowMapCache; }
 
     // Matrices (CameraMatrices.cpp): the cached world-to-camera, projection and world-to-clip matrices,
     // recomputed first when dirty; an explicit matrix stays until RestoreMatrices brings back an implicit
@@ -222,7 +227,8 @@ public:
     // reason reported, for an unusable target; false silently without cube render textures or on a lost
     // device (CameraRenderToCubemap.cpp).
     bool RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter filter, void* filterUserData);
-    // The built-in textures and the depth textures given back after a render (results may be null).
+    // The built-in textures and the depth textures given back after a render (results may be null); the
+    // shadow map cache emptied unless the camera renders in stereo.
     void CleanupAfterRender(CullResults* results);
     DeviceStateSnapshot SaveDeviceState() const;
     void RestoreDeviceState(const DeviceStateSnapshot& state);
@@ -352,6 +358,7 @@ private:
     CommandBufferEventLists m_CommandBuffers{kCameraEventCount};
     IntermediateRendererList m_IntermediateRenderers;
     RenderLoopContext m_RenderLoopContext{this};
+    ShadowMapCache* m_ShadowMapCache = nullptr;
     dynamic_array<LODGroupManager*> m_LODSystems{kMemRenderer};
     dynamic_array<CameraLODData> m_LODData{kMemRenderer};
     int32_t m_CurrentTargetTexture = 0;

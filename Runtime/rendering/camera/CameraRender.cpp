@@ -31,6 +31,7 @@
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/shadows/ShadowMapCache.h"
 
 #include <cmath>
 
@@ -454,7 +455,8 @@ void Camera::CleanupAfterRender(CullResults* results)
                 lists->ReleaseTemporaries();
         }
     }
-    // The shadow map cache joins the clean-up with its code.
+    if (!IsStereoEnabled())
+        ShadowMapCache::Clear(*m_ShadowMapCache);
     m_RenderLoopContext.ReleaseBuiltinTextures();
     ReleaseDepthTextures();
     m_CommandBuffers.ReleaseTemporaries();

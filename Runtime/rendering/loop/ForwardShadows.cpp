@@ -136,6 +136,8 @@ ForwardShadowEntry* ForwardShadows::Find(const ActiveLight* light)
 
 void ForwardShadows::PrepareEntry(ForwardShadowEntry& entry)
 {
+    if (TakeCachedMap(entry))
+        return;
     MinMaxAABB widened = entry.receivers;
     const Vector3f margin(kReceiverMargin, kReceiverMargin, kReceiverMargin);
     widened.m_Min = widened.m_Min - margin;
@@ -152,7 +154,7 @@ void ForwardShadows::Prepare()
     if (m_Main.light != nullptr)
     {
         PrepareEntry(m_Main);
-        if (m_Main.setup == nullptr)
+        if (m_Main.setup == nullptr && m_Main.textureID == 0)
             m_Main = ForwardShadowEntry{};
     }
     for (ForwardShadowEntry& entry : m_Extra)
@@ -161,10 +163,10 @@ void ForwardShadows::Prepare()
 
 bool ForwardShadows::HasShadowLight() const
 {
-    if (m_Main.setup != nullptr)
+    if (m_Main.setup != nullptr || m_Main.textureID != 0)
         return true;
     for (const ForwardShadowEntry& entry : m_Extra)
-        if (entry.setup != nullptr)
+        if (entry.setup != nullptr || entry.textureID != 0)
             return true;
     return false;
 }
@@ -204,6 +206,9 @@ void ForwardShadows::RenderEntry(ForwardShadowEntry& entry)
             if (m_Caps.hasScreenSpaceShadows)
                 CollectIntoMask(entry);
         }
+        // The cache takes the map over, unless the collection has given it back for its mask.
+        if (entry.setup != nullptr)
+            CacheMap(entry);
     }
     ClearKeywords();
 }

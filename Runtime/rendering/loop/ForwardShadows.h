@@ -58,7 +58,8 @@ public:
     // shadows, join the other shadowed lights); its bounds join the light's receivers.
     void AddReceiver(const RenderQueueEntry& entry, const ForwardLightBlock& block,
                      const ActiveLight* const* lights, bool additiveShadows);
-    // Plans each light's map with its receivers widened by 0.01; a light without one draws unshadowed.
+    // Plans each light's map with its receivers widened by 0.01 (a light whose map the camera's render
+    // already drew takes it from the camera's cache); a light without one draws unshadowed.
     void Prepare();
     // Clears the shadow keywords, sets the fade sphere, draws every planned map (the keywords of its light
     // set around it) and sets the camera's target up again once any was drawn.
@@ -79,6 +80,10 @@ private:
     static bool CastsShadows(const ActiveLight* light);
     void AddShadowReceiverBounds(const MinMaxAABB& bounds, const ActiveLight& light);
     void PrepareEntry(ForwardShadowEntry& entry);
+    // ForwardShadowsCache.cpp: a light shadowed earlier in the camera's render takes the map the camera's
+    // cache holds, and a newly drawn map joins the cache, which then owns it.
+    bool TakeCachedMap(ForwardShadowEntry& entry);
+    void CacheMap(ForwardShadowEntry& entry);
     void RenderEntry(ForwardShadowEntry& entry);
     void CollectIntoMask(ForwardShadowEntry& entry);
     void SetReceiverValues(const ForwardShadowEntry& entry);

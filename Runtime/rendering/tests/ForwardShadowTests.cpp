@@ -3,6 +3,7 @@
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/settings/QualitySettings.h"
@@ -14,6 +15,7 @@
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
+#include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "Runtime/rendering/shadows/ShadowMapSetup.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 using ::testing::Contains;
 using ::testing::Not;
@@ -131,6 +134,9 @@ protected:
     }
     void TearDown() override
     {
+        // The tests run the camera's loop without its render, which would empty the cache of the maps drawn.
+        if (camera != nullptr)
+            ShadowMapCache::Clear(camera->GetShadowMapCache());
         GetGfxCaps() = savedCaps;
         SetManagerInSlot(kQualitySettingsSlot, nullptr);
         StopObjectModel();
@@ -225,4 +231,37 @@ TEST_F(ForwardShadowTest, WhereTheDeviceCollectsShadowsTheReceiversSampleTheScre
     EXPECT_THAT(shaders.keywordsAtSetPass[0], Contains(Keyword(kShadowsSingleCascade)));
     ASSERT_FALSE(textures.calls.empty());
     EXPECT_EQ(textures.calls.back(), "ReleaseTemporary 100");
+}
+
+TEST_F(ForwardShadowTest, ALightsMapIsDrawnOncePerCameraRenderAndTheCameraEmptiesItsCacheAfterIt)
+{
+    BuildRenderQueues(context, results);
+    ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
+    const int32_t map = shaders.deviceTextures["_ShadowMapTexture"].first;
+    ASSERT_NE(map, 0);
+    ASSERT_NE(ShadowMapCache::Find(camera->GetShadowMapCache(), 0), nullptr);
+
+    // A second opaque phase of the same render samples the cached map without drawing it again.
+    shaders.calls.clear();
+    shaders.deviceTextures.clear();
+    ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
+    EXPECT_EQ(CasterCalls(), 0u);
+    EXPECT_EQ(shaders.deviceTextures["_ShadowMapTexture"].first, map);
+
+    camera->CleanupAfterRender(nullptr);
+    EXPECT_EQ(camera->GetShadowMapCache().Size(), 0u);
+    shaders.calls.clear();
+    ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
+    EXPECT_EQ(CasterCalls(), 1u) << "the next render draws the map anew";
+
+    // A camera gone before its render emptied the cache gives back the map the cache holds.
+    device.calls.clear();
+    DestroySingleObject(camera);
+    camera = nullptr;
+    context.camera = nullptr;
+    EXPECT_EQ(std::count_if(device.calls.begin(), device.calls.end(),
+                            [](const std::string& call)
+                            { return call.rfind("DestroyRenderSurface", 0) == 0; }),
+              2)
+        << "the map's colour and depth surfaces";
 }

@@ -1,0 +1,44 @@
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/loop/ForwardShadows.h"
+#include "Runtime/rendering/loop/RenderLoopContext.h"
+#include "Runtime/rendering/shadows/ShadowMapCache.h"
+#include "Runtime/rendering/shadows/ShadowMapJob.h"
+
+#include <algorithm>
+
+bool ForwardShadows::TakeCachedMap(ForwardShadowEntry& entry)
+{
+    if (m_Context.camera == nullptr)
+        return false;
+    const CachedShadowData* cached =
+        ShadowMapCache::Find(m_Context.camera->GetShadowMapCache(), entry.light->lightInstanceID);
+    if (cached == nullptr)
+        return false;
+    const ShadowMapTarget& map = cached->shadowMap;
+    entry.cube = map.cube;
+    entry.textureID = map.cube ? map.colorTextureID : map.depthTextureID;
+    entry.width = map.width;
+    entry.height = map.height;
+    entry.worldToShadow = cached->shadowMatrices[0];
+    return true;
+}
+
+void ForwardShadows::CacheMap(ForwardShadowEntry& entry)
+{
+    if (m_Context.camera == nullptr)
+        return;
+    ShadowMapJobHeader& header = *entry.setup;
+    CachedShadowData data;
+    data.shadowMap = header.target;
+    data.cascadeCount = header.plan.splits.count;
+    std::copy(std::begin(header.plan.splits.distances), std::end(header.plan.splits.distances),
+              data.splitDistances);
+    if (entry.light->lightType == kLightDirectional)
+        std::copy(std::begin(header.directional.shadowMatrices), std::end(header.directional.shadowMatrices),
+                  data.shadowMatrices);
+    else
+        data.shadowMatrices[0] = header.spotShadowMatrix;
+    if (ShadowMapCache::Insert(m_Context.camera->GetShadowMapCache(), entry.light->lightInstanceID, data))
+        header.target = ShadowMapTarget{};
+}
