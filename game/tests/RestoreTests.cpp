@@ -1,5 +1,6 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/flow/ProgressTexts.h"
+#include "game/screens/PhraseList.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "support/GameFixture.h"
@@ -111,9 +112,12 @@ TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
     EXPECT_EQ(Marks(Store::FlagSetA), std::vector<bool>(17, false));
     EXPECT_EQ(Marks(Store::UsedTextMarks), (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(Marks(Store::FlagSetC), std::vector<bool>(21, false));
-    EXPECT_TRUE(Marks(Store::UsedPhraseMarks).empty());
+    // Without a phrase list in the scene the used phrases are one mark per authored phrase.
+    EXPECT_EQ(Marks(Store::UsedPhraseMarks),
+              std::vector<bool>(Morrowcart::PhraseList::kAuthoredCount, false));
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetCKey), std::string(21, '0'));
-    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey), "");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey),
+              std::string(Morrowcart::PhraseList::kAuthoredCount, '0'));
     // Stored mark texts are not written again.
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetBKey), "101");
     EXPECT_TRUE(Store::OptionFlagB);
@@ -121,6 +125,21 @@ TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
     EXPECT_FALSE(Store::OptionFlagC);
     EXPECT_FALSE(Store::StoreFlagA);
     EXPECT_TRUE(Persistence::GetDirty());
+}
+
+TEST_F(RestoreTest, TheUsedPhrasesAreOneMarkPerPhraseOfTheScenesList)
+{
+    auto* list = script_runtime::New<Morrowcart::PhraseList>();
+    list->phrases = script_runtime::New<ScriptingList<ScriptingString*>>();
+    for (const char* phrase : {"a", "b", "c"})
+        list->phrases->Add(S(phrase));
+    Morrowcart::PhraseList::Instance = list;
+    Persistence::SetString(Morrowcart::StateTexts::kPhraseMarksKey, "0101");
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the load's own lines");
+    Store::LoadProgressMarks();
+    Morrowcart::PhraseList::ClearInstance();
+    EXPECT_EQ(Marks(Store::UsedPhraseMarks), (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(RestoreTest, WithoutMarkTextsFiveClearTextsAreSavedAndHandedOn)
@@ -132,7 +151,8 @@ TEST_F(RestoreTest, WithoutMarkTextsFiveClearTextsAreSavedAndHandedOn)
     EXPECT_EQ(reports.Reports()[1].text, Morrowcart::ProgressTexts::kNoTracker);
     EXPECT_EQ(reports.Reports()[2].text, Morrowcart::StateTexts::kMarkTextsLog);
     EXPECT_EQ(reports.Reports()[3].text, Morrowcart::StateTexts::kNoLifecycleLog);
-    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey), "");
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey),
+              std::string(Morrowcart::PhraseList::kAuthoredCount, '0'));
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kUsedTextMarksKey), "");
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kListedEntryMarksKey), std::string(17, '0'));
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetBKey), std::string(6, '0'));
