@@ -55,7 +55,8 @@ void PhraseGallery::BuildGrid()
             copy->get_transform()->set_parent(get_transform());
             auto* button = Required(copy->GetComponent<SpriteUI::UIButton>());
             button->invokeTarget = this;
-            button->invokeMethod = NewString(std::string(PhraseTexts::kCellHandlerPrefix) + std::to_string(k));
+            button->invokeMethod =
+                NewString(std::string(PhraseTexts::kCellHandlerPrefix) + std::to_string(k));
             cells->Add(button);
             ++k;
         }
@@ -69,7 +70,8 @@ void PhraseGallery::Refresh()
         seen += (*marks)[i] ? 1 : 0;
     Required(counterText)
         ->set_Text(NewString(std::string(PhraseTexts::kCounterOpening) + std::to_string(seen) +
-                             std::string(PhraseTexts::kCounterJoin) + std::to_string(Phrases()->get_Count())));
+                             std::string(PhraseTexts::kCounterJoin) +
+                             std::to_string(Phrases()->get_Count())));
     FillPage();
     UpdatePageButtons();
     Required(detailPanel)->SetActive(false);

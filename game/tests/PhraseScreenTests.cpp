@@ -138,13 +138,15 @@ protected:
     void ExpectMilestoneAdvances(size_t count)
     {
         const std::string line = std::string(Morrowcart::SceneTexts::kGuardAdvance) + "27";
-        EXPECT_TRUE(reports->ExpectTexts(testing::AllOf(testing::SizeIs(count), testing::Each(testing::StartsWith(line)))));
+        EXPECT_TRUE(reports->ExpectTexts(
+            testing::AllOf(testing::SizeIs(count), testing::Each(testing::StartsWith(line)))));
     }
 
     BindingOverride oneShots{"OxlenEngine.AudioSource::PlayOneShot(OxlenEngine.AudioClip,System.Single)",
                              &RecordOneShot};
     BindingOverride clips{"OxlenEngine.AudioSource::set_clip(OxlenEngine.AudioClip)", &RecordSetClip};
-    BindingOverride randomInts{"OxlenEngine.Random::RandomRangeInt(System.Int32,System.Int32)", &AnswerRandomInt};
+    BindingOverride randomInts{"OxlenEngine.Random::RandomRangeInt(System.Int32,System.Int32)",
+                               &AnswerRandomInt};
     BindingOverride keysHeld{"OxlenEngine.Input::GetKeyInt(System.Int32)", &KeyHeld};
     BindingOverride keysDown{"OxlenEngine.Input::GetKeyDownInt(System.Int32)", &KeyPressed};
     BindingOverride buildKind{"OxlenEngine.Debug::get_isDebugBuild()", &DebugBuild};
@@ -181,7 +183,8 @@ TEST_F(PhraseScreenTest, APickMarksAndSavesGrowingAShortMarkArrayAndARepeatKeeps
     ASSERT_EQ(Store::UsedPhraseMarks->length, 392u);
     EXPECT_TRUE((*Store::UsedPhraseMarks)[1]);
     EXPECT_TRUE((*Store::UsedPhraseMarks)[300]);
-    const std::string saved = Morrowcart::PersistenceStore::GetString(Morrowcart::StateTexts::kPhraseMarksKey).value();
+    const std::string saved =
+        Morrowcart::PersistenceStore::GetString(Morrowcart::StateTexts::kPhraseMarksKey).value();
     ASSERT_EQ(saved.size(), 392u);
     EXPECT_EQ(saved[300], '1');
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '1'), 2);
@@ -205,10 +208,10 @@ TEST_F(PhraseScreenTest, StartShowsADueMilestoneWithItsLineBreaksOrADrawnPhraseA
     };
     // nullptr: the drawn phrase 5.
     const Case cases[] = {
-        {false, 0, 0, 5000, nullptr},          // a threshold of 0 is never due
-        {false, 40, 0, 40, "Forty[br]miles"},  // due at the threshold itself
+        {false, 0, 0, 5000, nullptr},         // a threshold of 0 is never due
+        {false, 40, 0, 40, "Forty[br]miles"}, // due at the threshold itself
         {false, 40, 0, 39, nullptr},
-        {true, 40, 0, 40, nullptr},            // the run mode reads its own threshold
+        {true, 40, 0, 40, nullptr}, // the run mode reads its own threshold
         {true, 0, 40, 41, "Run[br]on[br]"},
         {false, 0, 40, 41, nullptr},
     };
@@ -246,7 +249,8 @@ TEST_F(PhraseScreenTest, StartShowsADueMilestoneWithItsLineBreaksOrADrawnPhraseA
 
 TEST_F(PhraseScreenTest, TheFirstFourPhrasesReactWithTheirOwnObjectWhateverTheCoinAndTheSecondPressEnds)
 {
-    api::Component* const own[] = {screen->reaction0, screen->reaction1, screen->reaction2, screen->reaction3};
+    api::Component* const own[] = {screen->reaction0, screen->reaction1, screen->reaction2,
+                                   screen->reaction3};
     for (int32_t phrase = 0; phrase < 4; ++phrase)
         for (int32_t coin : {0, 1})
         {
@@ -288,7 +292,8 @@ TEST_F(PhraseScreenTest, AnotherPhraseReactsOnHeadsAndOnTailsGrantsARewardThenGo
     const int32_t kind = 2;
     const int32_t before = Morrowcart::OutcomeRoller::GetSupply(kind);
     Record().randomAnswers = {0, 1};
-    Morrowcart::PersistenceStore::DeleteKey(Morrowcart::SlotKey(Morrowcart::StateTexts::kRunTextPrefix, Store::StoreIntD));
+    Morrowcart::PersistenceStore::DeleteKey(
+        Morrowcart::SlotKey(Morrowcart::StateTexts::kRunTextPrefix, Store::StoreIntD));
     screen->Continue();
     EXPECT_FALSE(Active(screen->defaultReaction));
     EXPECT_FALSE(screen->reacted);
@@ -300,7 +305,8 @@ TEST_F(PhraseScreenTest, AnotherPhraseReactsOnHeadsAndOnTailsGrantsARewardThenGo
                   std::string(Morrowcart::PhraseTexts::kRewardJoin) +
                   Text(Morrowcart::OutcomeRoller::GetUnitNoun(kind, static_cast<float>(gained))) +
                   std::string(Morrowcart::PhraseTexts::kRewardClose));
-    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(Morrowcart::SlotKey(Morrowcart::StateTexts::kRunTextPrefix, Store::StoreIntD)));
+    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(
+        Morrowcart::SlotKey(Morrowcart::StateTexts::kRunTextPrefix, Store::StoreIntD)));
 
     // Without a reaction the second press goes on to the next level.
     screen->Continue();
@@ -388,8 +394,8 @@ TEST_F(PhraseScreenTest, TheDebugKeysStepThroughThePhrasesOnlyInADebugBuildWithL
         int32_t to;
     };
     const Case cases[] = {
-        {true, true, 109, 5, 6},     {true, true, 109, 391, 391}, {true, true, 110, 5, 4},
-        {true, true, 110, 0, 0},     {true, true, 108, 5, 370},   {false, true, 109, 5, 5},
+        {true, true, 109, 5, 6},  {true, true, 109, 391, 391}, {true, true, 110, 5, 4},
+        {true, true, 110, 0, 0},  {true, true, 108, 5, 370},   {false, true, 109, 5, 5},
         {true, false, 109, 5, 5},
     };
     for (const Case& c : cases)
