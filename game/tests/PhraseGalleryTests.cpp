@@ -23,7 +23,8 @@ protected:
         reports.emplace(std::source_location::current());
         reports->Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
         reports->Ignore("has no font texture in its material", "the test labels have no font texture");
-        reports->Ignore("cannot show its text: the scene has no UIManager", "the cells' scene has no kit manager");
+        reports->Ignore("cannot show its text: the scene has no UIManager",
+                        "the cells' scene has no kit manager");
         Morrowcart::PhraseList::InitializeStatics();
         list = NewComponent<Morrowcart::PhraseList>("Phrases");
         api::GameObject* root = NewObject("Gallery");
