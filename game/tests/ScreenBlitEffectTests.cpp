@@ -57,7 +57,8 @@ std::string FloatText(float value)
 }
 void RecordFloat(ScriptingObject*, int32_t id, float value)
 {
-    Record().writes.push_back("float " + Record().propertyNames.at(static_cast<size_t>(id)) + " " + FloatText(value));
+    Record().writes.push_back("float " + Record().propertyNames.at(static_cast<size_t>(id)) + " " +
+                              FloatText(value));
 }
 void RecordTexture(ScriptingObject*, int32_t id, ScriptingObject* texture)
 {
@@ -69,7 +70,8 @@ void RecordOffset(ScriptingObject*, BindingString name, const Vector2f* offset)
     Record().writes.push_back("offset " + std::string(BindingString::ToUtf8(name).c_str()) + " " +
                               FloatText(offset->x) + " " + FloatText(offset->y));
 }
-void RecordBlit(api::Texture* source, api::RenderTexture* destination, api::Material* material, int32_t pass, bool)
+void RecordBlit(api::Texture* source, api::RenderTexture* destination, api::Material* material, int32_t pass,
+                bool)
 {
     Record().writes.push_back("blit " + ObjectName(source) + " " + ObjectName(destination) + " " +
                               ObjectName(material) + " " + std::to_string(pass));
@@ -140,10 +142,12 @@ protected:
 
     BindingOverride ids{"OxlenEngine.Shader::PropertyToID(System.String)", &RecordPropertyID};
     BindingOverride floats{"OxlenEngine.Material::SetFloat(System.Int32,System.Single)", &RecordFloat};
-    BindingOverride texturesSet{"OxlenEngine.Material::SetTexture(System.Int32,OxlenEngine.Texture)", &RecordTexture};
-    BindingOverride offsets{"OxlenEngine.Material::INTERNAL_CALL_SetTextureOffset(OxlenEngine.Material,System.String,"
-                            "OxlenEngine.Vector2&)",
-                            &RecordOffset};
+    BindingOverride texturesSet{"OxlenEngine.Material::SetTexture(System.Int32,OxlenEngine.Texture)",
+                                &RecordTexture};
+    BindingOverride offsets{
+        "OxlenEngine.Material::INTERNAL_CALL_SetTextureOffset(OxlenEngine.Material,System.String,"
+        "OxlenEngine.Vector2&)",
+        &RecordOffset};
     BindingOverride blits{"OxlenEngine.Graphics::Internal_BlitMaterial(OxlenEngine.Texture,OxlenEngine."
                           "RenderTexture,OxlenEngine.Material,System.Int32,System.Boolean)",
                           &RecordBlit};
@@ -171,13 +175,18 @@ TEST_F(ScreenBlitEffectTest, TheFirstEffectWritesItsPropertiesInOrderWithFreshOf
     effect->texture7 = textures[3];
     Record().randomFloats = {0.0f, 1.0f, 0.25f, 0.75f, 0.125f, 0.375f, 0.625f, 0.875f};
     effect->OnRenderImage(source, destination);
-    const std::vector<std::string> first = {
-        Float(Texts::kOrientationProperty, "1"), Float(Texts::kStrength, "0.5"), Texture(Texts::kGrainTexture, 3),
-        Float(Texts::kGrainAmount, "0.015"),     Texture(Texts::kNoiseTexture, 4),
-        Offset(Texts::kNoiseTexture, "0", "1"),  Float(Texts::kNoiseAmount, "0.1"),
-        Texture(Texts::kScratchTexture, 5),      Offset(Texts::kScratchTexture, "0.25", "0.75"),
-        Texture(Texts::kVignetteTexture, 6),     Float(Texts::kVignetteAmount, "0.015"),
-        "blit #1 #2 #0 -1"};
+    const std::vector<std::string> first = {Float(Texts::kOrientationProperty, "1"),
+                                            Float(Texts::kStrength, "0.5"),
+                                            Texture(Texts::kGrainTexture, 3),
+                                            Float(Texts::kGrainAmount, "0.015"),
+                                            Texture(Texts::kNoiseTexture, 4),
+                                            Offset(Texts::kNoiseTexture, "0", "1"),
+                                            Float(Texts::kNoiseAmount, "0.1"),
+                                            Texture(Texts::kScratchTexture, 5),
+                                            Offset(Texts::kScratchTexture, "0.25", "0.75"),
+                                            Texture(Texts::kVignetteTexture, 6),
+                                            Float(Texts::kVignetteAmount, "0.015"),
+                                            "blit #1 #2 #0 -1"};
     EXPECT_EQ(Record().writes, first);
     EXPECT_EQ(Record().randomRanges, (std::vector<std::pair<float, float>>(4, {0.0f, 1.0f})));
     // The next frame draws fresh offsets.
@@ -196,7 +205,8 @@ TEST_F(ScreenBlitEffectTest, TheOrientationFlagIsZeroOnlyInTheTwoLandscapeOrient
         Record().orientation = code;
         Record().writes.clear();
         effect->OnRenderImage(source, destination);
-        EXPECT_EQ(Record().writes.front(), Float(Texts::kOrientationProperty, code == 3 || code == 4 ? "0" : "1"))
+        EXPECT_EQ(Record().writes.front(),
+                  Float(Texts::kOrientationProperty, code == 3 || code == 4 ? "0" : "1"))
             << code;
     }
 }
@@ -214,12 +224,12 @@ TEST_F(ScreenBlitEffectTest, TheSecondEffectPassesHalfItsLineCountOrOfTheScreenH
     effect->textureF = textures[2];
     Record().orientation = 4;
     effect->OnRenderImage(source, destination);
-    EXPECT_EQ(Record().writes,
-              (std::vector<std::string>{Texture(Texts::kOverlayTexture, 3), Float(Texts::kLineCount, "160"),
-                                        Float(Texts::kLineDarkness, "0.75"), Float(Texts::kBrightness, "1"),
-                                        Float(Texts::kOrientationProperty, "0"), Texture(Texts::kMaskTexture, 4),
-                                        Texture(Texts::kTintTexture, 5), Float(Texts::kContrast, "0.5"),
-                                        Float(Texts::kGlow, "0.2"), "blit #1 #2 #0 -1"}));
+    EXPECT_EQ(Record().writes, (std::vector<std::string>{
+                                   Texture(Texts::kOverlayTexture, 3), Float(Texts::kLineCount, "160"),
+                                   Float(Texts::kLineDarkness, "0.75"), Float(Texts::kBrightness, "1"),
+                                   Float(Texts::kOrientationProperty, "0"), Texture(Texts::kMaskTexture, 4),
+                                   Texture(Texts::kTintTexture, 5), Float(Texts::kContrast, "0.5"),
+                                   Float(Texts::kGlow, "0.2"), "blit #1 #2 #0 -1"}));
     // Following the screen: an odd height is halved toward zero, and the count keeps it.
     effect->useScreenHeight = true;
     Record().height = 769;
