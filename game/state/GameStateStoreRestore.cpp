@@ -73,15 +73,16 @@ void GameStateStore::LoadProgressMarks()
         texts[i] = PersistenceStore::GetString(arrays[i].key);
     // The used texts are one mark per record of the text database; before a database has awoken the array is
     // as long as its stored text, so that no mark is lost. The used phrases are one mark per phrase of the
-    // scene's phrase list, or of the authored phrases where the scene has none.
+    // phrase list; before a list has awoken the array is as long as its stored text, and the list grows it
+    // when it reads it.
     const TextDatabase* database = TextDatabase::get_Instance();
     const uint64_t usedTextCount = database != nullptr && database->records != nullptr
                                        ? static_cast<uint64_t>(database->records->GetCount())
                                        : (texts[1] ? texts[1]->size() : 0);
     const PhraseList* phrases = PhraseList::get_Instance();
-    const uint64_t phraseCount =
-        static_cast<uint64_t>(phrases != nullptr && phrases->phrases != nullptr ? phrases->phrases->GetCount()
-                                                                                : PhraseList::kAuthoredCount);
+    const uint64_t phraseCount = phrases != nullptr && phrases->phrases != nullptr
+                                     ? static_cast<uint64_t>(phrases->phrases->GetCount())
+                                     : (texts[0] ? texts[0]->size() : 0);
     const uint64_t lengths[5] = {phraseCount, usedTextCount, 17, 6, 21};
     for (size_t i = 0; i < 5; ++i)
         arrays[i].marks = NewArray<bool>(lengths[i]);

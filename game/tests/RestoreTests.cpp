@@ -112,12 +112,10 @@ TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
     EXPECT_EQ(Marks(Store::FlagSetA), std::vector<bool>(17, false));
     EXPECT_EQ(Marks(Store::UsedTextMarks), (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(Marks(Store::FlagSetC), std::vector<bool>(21, false));
-    // Without a phrase list in the scene the used phrases are one mark per authored phrase.
-    EXPECT_EQ(Marks(Store::UsedPhraseMarks),
-              std::vector<bool>(Morrowcart::PhraseList::kAuthoredCount, false));
+    // Without a phrase list the used phrases are as long as their stored text: none here.
+    EXPECT_TRUE(Marks(Store::UsedPhraseMarks).empty());
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetCKey), std::string(21, '0'));
-    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey),
-              std::string(Morrowcart::PhraseList::kAuthoredCount, '0'));
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey), "");
     // Stored mark texts are not written again.
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetBKey), "101");
     EXPECT_TRUE(Store::OptionFlagB);
@@ -151,8 +149,7 @@ TEST_F(RestoreTest, WithoutMarkTextsFiveClearTextsAreSavedAndHandedOn)
     EXPECT_EQ(reports.Reports()[1].text, Morrowcart::ProgressTexts::kNoTracker);
     EXPECT_EQ(reports.Reports()[2].text, Morrowcart::StateTexts::kMarkTextsLog);
     EXPECT_EQ(reports.Reports()[3].text, Morrowcart::StateTexts::kNoLifecycleLog);
-    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey),
-              std::string(Morrowcart::PhraseList::kAuthoredCount, '0'));
+    EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey), "");
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kUsedTextMarksKey), "");
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kListedEntryMarksKey), std::string(17, '0'));
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetBKey), std::string(6, '0'));
