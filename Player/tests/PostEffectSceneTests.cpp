@@ -1,14 +1,14 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/objects/queries/SceneQueries.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/testsupport/Produce.h"
+#include "Runtime/objects/queries/SceneQueries.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
-#include "game/screens/EffectTexts.h"
+#include "Runtime/testsupport/Produce.h"
 #include "game/screens/ScreenBlitEffect.h"
 #include "script_api/materials/Materials.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/RedFromStrengthShader.h"
 #include "tools/datafolder/DefaultScene.h"
 
 #include <string>
@@ -21,37 +21,8 @@ namespace api = OxlenEngine;
 // The float the effect passes as its first property, written into red.
 constexpr float kEffectStrength = 0.6f;
 
-// A blit pass whose fragment keeps the source's green and blue and writes the first property into red.
-std::string RedFromStrengthShader()
-{
-    const std::string strength(Morrowcart::EffectTexts::kStrength);
-    const std::string program =
-        "!!GLES3#version 300 es\n"
-        "#ifdef VERTEX\n"
-        "uniform highp mat4 glstate_matrix_mvp;\n"
-        "in highp vec4 in_POSITION0;\n"
-        "in highp vec2 in_TEXCOORD0;\n"
-        "out highp vec2 uv;\n"
-        "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-        "#endif\n"
-        "#ifdef FRAGMENT\n"
-        "uniform lowp sampler2D _MainTex;\n"
-        "uniform lowp float " +
-        strength +
-        ";\n"
-        "in highp vec2 uv;\n"
-        "layout(location = 0) out lowp vec4 fragColor;\n"
-        "void main() { lowp vec4 src = texture(_MainTex, uv); fragColor = vec4(" +
-        strength + ", src.g, src.b, 1.0); }\n#endif\n";
-    return "Shader \"Hidden/Red From Strength\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} " +
-           strength +
-           " (\"Strength\", Float) = 0 } SubShader { Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" { "
-           "SubProgram { \"" +
-           program + "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } Fallback Off }";
-}
-
 // The player on the default scene, whose main camera clears to its background colour; the first screen post
-// effect is added to the camera over a material of the shader above.
+// effect is added to the camera over a material of the shader that writes its first float into red.
 using PostEffectSceneTest = PlayerBundleTest;
 
 TEST_F(PostEffectSceneTest, TheCamerasImageComesThroughTheEffectWithItsFirstPropertyInRed)
@@ -78,8 +49,8 @@ TEST_F(PostEffectSceneTest, TheCamerasImageComesThroughTheEffectWithItsFirstProp
     const auto channel = [](float value) { return static_cast<int32_t>(value * 255.0f + 0.5f); };
     const Rgb expected{channel(kEffectStrength), channel(kDefaultBackgroundColor.g),
                        channel(kDefaultBackgroundColor.b)};
-    for (const auto& [x, y] : {std::pair{4, 4}, {frame.width - 5, 4}, {4, frame.height - 5},
-                               {frame.width - 5, frame.height - 5}})
+    for (const auto& [x, y] :
+         {std::pair{4, 4}, {frame.width - 5, 4}, {4, frame.height - 5}, {frame.width - 5, frame.height - 5}})
         EXPECT_TRUE(Near(frame.At(x, y), expected)) << x << ", " << y;
 }
 } // namespace
