@@ -102,6 +102,9 @@
 #include "game/screens/PartyLook.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
+#include "game/screens/PhraseGallery.h"
+#include "game/screens/PhraseList.h"
+#include "game/screens/PhraseScreen.h"
 #include "game/screens/RepairGame.h"
 #include "game/screens/RosterPanel.h"
 #include "game/screens/RoutePath.h"
@@ -111,10 +114,12 @@
 #include "game/screens/SceneCleaner.h"
 #include "game/screens/SceneLinkButton.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScreenBlitEffect.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShowcaseCanvas.h"
+#include "game/screens/SlideReveal.h"
 #include "game/screens/SlotRestoreLoader.h"
 #include "game/screens/SlotSelector.h"
 #include "game/screens/SlotTextEntry.h"
@@ -319,6 +324,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterMainMenuPanel(image);
     RegisterStateBehaviours(image);
     RegisterAchievementGrid(image);
+    RegisterPhraseList(image);
+    RegisterPhraseScreen(image);
+    RegisterPhraseGallery(image);
+    RegisterScreenBlitEffects(image);
+    RegisterSlideReveal(image);
     RegisterShopPanels(image);
     RegisterStopServices(image);
     RegisterPartyLook(image);

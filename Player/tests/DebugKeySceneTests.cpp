@@ -1,9 +1,9 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/testsupport/audio/CaptureAudio.h"
-#include "game/content/TextDatabase.h"
 #include "game/flow/DebugKeyTexts.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/PhraseList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptValues.h"
@@ -112,26 +112,27 @@ TEST_F(DevelopmentDebugKeySceneTest, TheKeysActOnlyWhileRightShiftIsHeldSeveralI
         << console->All();
 }
 
-TEST_F(DevelopmentDebugKeySceneTest, TMarksOnlyUnusedRecordsMTogglesTheVolumesAndXClearsAndHandsTheStoreOver)
+TEST_F(DevelopmentDebugKeySceneTest, TMarksOnlyUnusedPhrasesMTogglesTheVolumesAndXClearsAndHandsTheStoreOver)
 {
     RunFrame();
-    auto* database = Made<Morrowcart::TextDatabase>("Texts");
-    ASSERT_NE(database, nullptr);
-    const int32_t records = database->records->GetCount();
-    ASSERT_GT(records, 1);
-    Store::UsedTextMarks = Morrowcart::NewArray<bool>(static_cast<uint64_t>(records));
+    // The boot scene's kept phrase list.
+    Morrowcart::PhraseList* phrases = Morrowcart::PhraseList::get_Instance();
+    ASSERT_NE(phrases, nullptr);
+    const int32_t records = phrases->get_Count();
+    ASSERT_EQ(records, Morrowcart::PhraseList::kAuthoredCount);
+    Store::UsedPhraseMarks = Morrowcart::NewArray<bool>(static_cast<uint64_t>(records));
     for (int32_t i = 0; i < records; ++i)
-        (*Store::UsedTextMarks)[static_cast<uint64_t>(i)] = true;
-    Morrowcart::PersistenceStore::DeleteKey(Morrowcart::StateTexts::kUsedTextMarksKey);
+        (*Store::UsedPhraseMarks)[static_cast<uint64_t>(i)] = true;
+    Morrowcart::PersistenceStore::DeleteKey(Morrowcart::StateTexts::kPhraseMarksKey);
     Press({SDLK_t});
-    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kUsedTextMarksKey))
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kPhraseMarksKey))
         << "nothing to mark, nothing saved";
 
-    // One record unused of many: the ascending search marks it and the marks are saved.
-    (*Store::UsedTextMarks)[static_cast<uint64_t>(records - 1)] = false;
+    // One phrase unused of many: the ascending search marks it and the marks are saved.
+    (*Store::UsedPhraseMarks)[static_cast<uint64_t>(records - 1)] = false;
     Press({SDLK_t});
-    EXPECT_TRUE((*Store::UsedTextMarks)[static_cast<uint64_t>(records - 1)]);
-    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kUsedTextMarksKey));
+    EXPECT_TRUE((*Store::UsedPhraseMarks)[static_cast<uint64_t>(records - 1)]);
+    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kPhraseMarksKey));
 
     auto* sounds = Made<Morrowcart::SoundPlayer>("Sounds");
     ASSERT_EQ(Morrowcart::SoundPlayer::instance, sounds);

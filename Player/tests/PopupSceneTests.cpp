@@ -18,6 +18,8 @@
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/PartyLook.h"
+#include "game/screens/PhraseList.h"
+#include "game/screens/PhraseScreen.h"
 #include "game/screens/RepairGame.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
@@ -190,6 +192,46 @@ TEST_F(PopupSceneTest, AKind3ChoiceAcceptedByATouchAsksForTheEncounterAndResumes
     EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
               Morrowcart::TimeSkipTexts::kEndingLevelA);
     EXPECT_TRUE(Morrowcart::SceneController::IsTransitionActive());
+}
+
+TEST_F(PopupSceneTest, AKind4ChoiceAcceptedByATouchLoadsTheInterludeWhosePhraseTheContinueButtonEnds)
+{
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    run->ShowChoicePopup(Morrowcart::NewString("A quiet evening by the fire"), 4);
+    RunFrame();
+    auto* choice = OpenPopup<Morrowcart::EndingPopup>(run);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->endingKind, 4);
+    Tap(Over(0.0f, kPopupButtonY));
+    EXPECT_FALSE(api::Object::op_Implicit(choice));
+    for (int frame = 0; frame < 120 && LoadedLevel() != Morrowcart::TimeSkipTexts::kEndingLevelB; ++frame)
+        RunFrame();
+    ASSERT_EQ(LoadedLevel(), Morrowcart::TimeSkipTexts::kEndingLevelB);
+    RunFrame();
+
+    // The interlude shows a drawn phrase of the kept list, marked in the store.
+    GameObject* screenObject = FindSceneGameObject("Phrase Screen");
+    ASSERT_NE(screenObject, nullptr);
+    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
+                       ->GetComponent<Morrowcart::PhraseScreen>();
+    ASSERT_NE(screen, nullptr);
+    Morrowcart::PhraseList* phrases = Morrowcart::PhraseList::get_Instance();
+    ASSERT_NE(phrases, nullptr);
+    EXPECT_EQ(phrases->get_Count(), Morrowcart::PhraseList::kAuthoredCount);
+    ASSERT_GE(screen->phraseIndex, 0);
+    EXPECT_EQ(Morrowcart::Utf8(screen->phraseText->get_Text()),
+              Morrowcart::Utf8(phrases->GetPhrase(screen->phraseIndex)));
+    EXPECT_TRUE((*Store::UsedPhraseMarks)[static_cast<uint64_t>(screen->phraseIndex)]);
+
+    // Its continue button's first touch reacts or rewards; the second ends the stretch at the hub after a
+    // reaction, and goes on to the run otherwise.
+    Tap(Over(kInterludeContinueButton.x, kInterludeContinueButton.y));
+    EXPECT_EQ(screen->step, 1);
+    const bool reacted = screen->reacted;
+    Tap(Over(kInterludeContinueButton.x, kInterludeContinueButton.y));
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
+              reacted ? "Hub" : Morrowcart::RunTexts::kRunScene);
 }
 
 TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoadsTheRunAgain)

@@ -22,6 +22,9 @@
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/PhraseGallery.h"
+#include "game/screens/PhraseList.h"
+#include "game/screens/PhraseTexts.h"
 #include "game/screens/RosterPanel.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SetupTexts.h"
@@ -661,6 +664,78 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndThe
     EXPECT_FALSE(SceneController::get_UiRoot()->get_activeSelf());
 }
 
+TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOnlyTheDrawnPhrasesEnabled)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    // Phrases 1 and 3 (indices 0 and 2) have been drawn.
+    PhraseList* phrases = PhraseList::get_Instance();
+    ASSERT_NE(phrases, nullptr);
+    ASSERT_EQ(phrases->get_Count(), PhraseList::kAuthoredCount);
+    ScriptingArrayOf<bool>* marks = Store::CoverPhraseMarks(phrases->get_Count());
+    for (uint64_t index = 0; index < marks->length; ++index)
+        (*marks)[index] = false;
+    (*marks)[0] = true;
+    (*marks)[2] = true;
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    Tap(kMenuRecordsButton);
+    api::GameObject* panel = SceneController::Instance->menuPanel5;
+    ASSERT_TRUE(panel->get_activeSelf());
+    RunFrames(2);
+    auto* gallery = panel->GetComponent<PhraseGallery>();
+    ASSERT_EQ(gallery->cells->GetCount(), PhraseGallery::kPageSize);
+    EXPECT_EQ(Utf8(gallery->counterText->get_Text()), std::string(PhraseTexts::kCounterOpening) + "2" +
+                                                          std::string(PhraseTexts::kCounterJoin) + "392");
+    for (int32_t index = 0; index < PhraseGallery::kPageSize; ++index)
+    {
+        SpriteUI::UIButton* cell = (*gallery->cells)[index];
+        EXPECT_EQ(Utf8(cell->get_Text()), std::to_string(index + 1)) << index;
+        EXPECT_EQ(cell->get_InputEnabled(), index == 0 || index == 2) << index;
+    }
+    EXPECT_FALSE(gallery->previousButton->get_InputEnabled());
+    EXPECT_TRUE(gallery->nextButton->get_InputEnabled());
+
+    // A drawn phrase's cell shows the sheet's blue cell, an undrawn one its red, in the corner away from the
+    // number.
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const float corner = kGalleryCellSide / 2.0f - 12.0f;
+    const auto cellCorner = [&](int32_t index)
+    {
+        return AtWorld(frame, -360.0f + 120.0f * static_cast<float>(index % 7) + corner,
+                       220.0f - 156.0f * static_cast<float>(index / 7) - corner);
+    };
+    const ColorRGBA32 blue = kKitSheetCellColors[2];
+    const ColorRGBA32 red = kKitSheetCellColors[0];
+    for (int32_t index : {0, 2})
+        EXPECT_TRUE(Near(cellCorner(index), Rgb{blue.r, blue.g, blue.b})) << index;
+    for (int32_t index : {1, 3, 20})
+        EXPECT_TRUE(Near(cellCorner(index), Rgb{red.r, red.g, red.b})) << index;
+
+    // A touch on a drawn phrase opens it; the first four show their extra at the panel's first touch and
+    // close at the second. An undrawn phrase's cell takes no touch.
+    Tap({-360.0f + 120.0f * 2.0f, 220.0f, 0.0f});
+    EXPECT_TRUE(gallery->detailPanel->get_activeSelf());
+    EXPECT_EQ(gallery->selectedIndex, 2);
+    EXPECT_EQ(Utf8(gallery->phraseText->get_Text()), Utf8(phrases->GetPhrase(2)));
+    Tap(kGalleryDetailButton);
+    EXPECT_TRUE(gallery->extra2->get_gameObject()->get_activeSelf());
+    Tap(kGalleryDetailButton);
+    EXPECT_FALSE(gallery->detailPanel->get_activeSelf());
+    EXPECT_FALSE(gallery->extra2->get_gameObject()->get_activeSelf());
+    Tap({-360.0f + 120.0f, 220.0f, 0.0f});
+    EXPECT_FALSE(gallery->detailPanel->get_activeSelf());
+
+    // Its close in the title brings no in-game menu.
+    Tap(kGalleryCloseButton);
+    EXPECT_FALSE(panel->get_activeSelf());
+    EXPECT_FALSE(SceneController::get_UiRoot()->get_activeSelf());
+}
+
 TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
 {
     PrepareSavedRun(1);
@@ -685,7 +760,15 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
     EXPECT_FALSE(panel->get_activeSelf());
     EXPECT_TRUE(pauseRoot->get_activeSelf());
 
-    // The help pages open from the menu too, and close back to it.
+    // The phrase gallery and the help pages open from the menu too, and close back to it.
+    Tap(kPauseRecordsButton);
+    api::GameObject* records = SceneController::Instance->menuPanel5;
+    EXPECT_TRUE(records->get_activeSelf());
+    EXPECT_FALSE(pauseRoot->get_activeSelf());
+    Tap(kGalleryCloseButton);
+    EXPECT_FALSE(records->get_activeSelf());
+    EXPECT_TRUE(pauseRoot->get_activeSelf());
+
     Tap(kPauseHelpButton);
     api::GameObject* help = SceneController::Instance->menuPanel6;
     EXPECT_TRUE(help->get_activeSelf());

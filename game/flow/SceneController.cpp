@@ -300,6 +300,11 @@ api::GameObject* SceneController::get_UiRoot()
     return Required(Instance)->pauseMenuRoot;
 }
 
+api::GameObject* SceneController::get_GalleryRoot()
+{
+    return Required(Instance)->menuPanel5;
+}
+
 api::GameObject* SceneController::get_InterfaceRoot()
 {
     return Required(Instance)->menuPanel1;
@@ -474,6 +479,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::SetFieldHold>("SetFieldHold")
         .Method<&SceneController::get_UiRoot>("get_UiRoot")
         .Method<&SceneController::get_UiRoot>("get_PauseMenu")
+        .Method<&SceneController::get_GalleryRoot>("get_GalleryRoot")
         .Method<&SceneController::get_InterfaceRoot>("get_InterfaceRoot")
         .Method<&SceneController::get_LoadedLevelName>("get_LoadedLevelName")
         .Method<&SceneController::get_GameTime>("get_GameTime")

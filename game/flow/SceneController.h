@@ -117,6 +117,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static bool IsFieldHold();
     static void SetFieldHold(bool value);
     static OxlenEngine::GameObject* get_UiRoot();
+    // The phrase gallery's root: the kept records panel (menuPanel5).
+    static OxlenEngine::GameObject* get_GalleryRoot();
     // The interface root of the travel screen and the goals panel: the main panel (menuPanel1).
     static OxlenEngine::GameObject* get_InterfaceRoot();
     static ScriptingString* get_LoadedLevelName();

@@ -1,4 +1,3 @@
-#include "game/content/TextDatabase.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/flow/AppLifecycle.h"
@@ -13,6 +12,7 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
+#include "game/screens/PhraseList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RouteEntry.h"
@@ -130,15 +130,15 @@ void StoreRandomPick()
         Store::StorePick(picker->PickFromCategory(kPickCategory));
 }
 
-// Marks up to 50 unused records: at random while many are unused, otherwise the first ones in order.
+// Marks up to 50 unused phrases (the marks grown to the phrase list first): at random while many are unused,
+// otherwise the first ones in order.
 void MarkUnusedRecords()
 {
-    TextDatabase* database = TextDatabase::get_Instance();
-    ScriptingArrayOf<bool>* marks = Store::get_UsedTextMarks();
-    if (!api::Object::op_Implicit(database) || database->records == nullptr || marks == nullptr)
+    PhraseList* phrases = PhraseList::get_Instance();
+    if (!api::Object::op_Implicit(phrases) || phrases->phrases == nullptr)
         return;
-    // A mark array shorter than the records covers only its own length.
-    const int32_t records = std::min(database->records->GetCount(), static_cast<int32_t>(marks->length));
+    const int32_t records = phrases->get_Count();
+    ScriptingArrayOf<bool>* marks = Store::CoverPhraseMarks(records);
     int32_t used = 0;
     for (int32_t i = 0; i < records; ++i)
         used += (*marks)[static_cast<uint64_t>(i)] ? 1 : 0;
@@ -163,7 +163,7 @@ void MarkUnusedRecords()
         }
         (*marks)[static_cast<uint64_t>(index)] = true;
     }
-    Store::SaveUsedTextMarks(true);
+    Store::SaveRecordList(true);
 }
 
 void SetRandomNamedFlag()

@@ -5,7 +5,7 @@
 namespace Morrowcart
 {
 // The game screens' fixed texts by role: the control hints of the desktop device, the terrain animation
-// names and the popup queue's error line.
+// names, the popup queue's error line and the slide reveal's.
 struct ScreenTexts
 {
     // The hints shown for the desktop's device kind; the marker in a hint is replaced by the substitute.
@@ -21,5 +21,8 @@ struct ScreenTexts
 
     // An achievement popup asked for a key that no entry of the avatar list has.
     static constexpr std::string_view kNoAvatarEntry = "AvatarList: no entry for the achievement key";
+
+    // A slide reveal on an object without a sprite; the object's name follows.
+    static constexpr std::string_view kMissingSlideSprite = "SlideReveal: no sprite on ";
 };
 } // namespace Morrowcart

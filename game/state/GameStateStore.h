@@ -199,6 +199,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     }
     static ScriptingArrayOf<bool>* get_UsedPhraseMarks() { return UsedPhraseMarks; }
     static void set_UsedPhraseMarks(ScriptingArrayOf<bool>* value) { UsedPhraseMarks = value; }
+    // The used-phrase marks grown to at least the count (created when there are none), their marks kept: an
+    // older save or a changed list leaves them shorter than the phrase list.
+    static ScriptingArrayOf<bool>* CoverPhraseMarks(int32_t count);
     static ScriptingArrayOf<bool>* get_UsedTextMarks() { return UsedTextMarks; }
     static void set_UsedTextMarks(ScriptingArrayOf<bool>* value) { UsedTextMarks = value; }
     static ScriptingArrayOf<bool>* get_FlagSetC() { return FlagSetC; }

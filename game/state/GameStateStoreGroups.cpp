@@ -118,6 +118,19 @@ void RestoreToggleList()
 }
 } // namespace
 
+ScriptingArrayOf<bool>* GameStateStore::CoverPhraseMarks(int32_t count)
+{
+    const uint64_t wanted = count > 0 ? static_cast<uint64_t>(count) : 0;
+    if (UsedPhraseMarks != nullptr && UsedPhraseMarks->length >= wanted)
+        return UsedPhraseMarks;
+    ScriptingArrayOf<bool>* grown = NewArray<bool>(wanted);
+    if (UsedPhraseMarks != nullptr)
+        for (uint64_t i = 0; i < UsedPhraseMarks->length; ++i)
+            (*grown)[i] = (*UsedPhraseMarks)[i];
+    UsedPhraseMarks = grown;
+    return grown;
+}
+
 void GameStateStore::SaveRecordList(bool flush)
 {
     WriteMarks(StateTexts::kPhraseMarksKey, UsedPhraseMarks);

@@ -2,6 +2,7 @@
 // marks with the options.
 #include "game/content/TextDatabase.h"
 #include "game/flow/ProgressTracker.h"
+#include "game/screens/PhraseList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
@@ -71,13 +72,18 @@ void GameStateStore::LoadProgressMarks()
     for (size_t i = 0; i < 5; ++i)
         texts[i] = PersistenceStore::GetString(arrays[i].key);
     // The used texts are one mark per record of the text database; before a database has awoken the array is
-    // as long as its stored text, so that no mark is lost. Until the phrase list is part of the game the
-    // phrase marks are as long as their stored text.
+    // as long as its stored text, so that no mark is lost. The used phrases are one mark per phrase of the
+    // phrase list; before a list has awoken the array is as long as its stored text, and the list grows it
+    // when it reads it.
     const TextDatabase* database = TextDatabase::get_Instance();
     const uint64_t usedTextCount = database != nullptr && database->records != nullptr
                                        ? static_cast<uint64_t>(database->records->GetCount())
                                        : (texts[1] ? texts[1]->size() : 0);
-    const uint64_t lengths[5] = {texts[0] ? texts[0]->size() : 0, usedTextCount, 17, 6, 21};
+    const PhraseList* phrases = PhraseList::get_Instance();
+    const uint64_t phraseCount = phrases != nullptr && phrases->phrases != nullptr
+                                     ? static_cast<uint64_t>(phrases->phrases->GetCount())
+                                     : (texts[0] ? texts[0]->size() : 0);
+    const uint64_t lengths[5] = {phraseCount, usedTextCount, 17, 6, 21};
     for (size_t i = 0; i < 5; ++i)
         arrays[i].marks = NewArray<bool>(lengths[i]);
     LogLine(StateTexts::kMarkTextsLog);

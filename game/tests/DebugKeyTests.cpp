@@ -1,9 +1,9 @@
 #include "Runtime/testsupport/TemporaryFolder.h"
-#include "game/content/TextDatabase.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/PhraseList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RouteEntry.h"
@@ -32,7 +32,7 @@ protected:
         Morrowcart::SceneController::InitializeStatics();
         Morrowcart::RunController::InitializeStatics();
         Morrowcart::FieldController::InitializeStatics();
-        Morrowcart::TextDatabase::InitializeStatics();
+        Morrowcart::PhraseList::InitializeStatics();
         Morrowcart::PersistenceStore::InitializeStatics(data.Path());
         controller =
             GameBehaviour<Morrowcart::SceneController>(NewGameObject("Controller", false), "SceneController");
@@ -131,27 +131,32 @@ TEST_F(DebugKeyTest, GFlipsTheArmourOfThePlayerAndThePartnerAndHCyclesTheStartOp
     }
 }
 
-TEST_F(DebugKeyTest, TMarksFiftyRandomRecordsWhileManyAreUnusedAndTheNextOnesInOrderOtherwise)
+TEST_F(DebugKeyTest, TMarksFiftyRandomPhrasesWhileManyAreUnusedAndTheNextOnesInOrderOtherwise)
 {
-    auto* database = GameBehaviour<Morrowcart::TextDatabase>(NewGameObject("Texts"), "TextDatabase");
-    const int32_t records = database->records->GetCount();
-    ASSERT_GT(records, 60);
-    Store::UsedTextMarks = Morrowcart::NewArray<bool>(static_cast<uint64_t>(records));
+    auto* phrases = GameBehaviour<Morrowcart::PhraseList>(NewGameObject("Phrases"), "PhraseList");
+    const int32_t count = phrases->get_Count();
+    ASSERT_EQ(count, Morrowcart::PhraseList::kAuthoredCount);
+    // A short array (an older save's) is grown to the list before the marks go in.
+    Store::UsedPhraseMarks = Morrowcart::NewArray<bool>(3);
+    (*Store::UsedPhraseMarks)[1] = true;
     auto marked = [&]
     {
-        int32_t count = 0;
-        for (int32_t i = 0; i < records; ++i)
-            count += (*Store::UsedTextMarks)[static_cast<uint64_t>(i)] ? 1 : 0;
-        return count;
+        int32_t set = 0;
+        for (uint64_t i = 0; i < Store::UsedPhraseMarks->length; ++i)
+            set += (*Store::UsedPhraseMarks)[i] ? 1 : 0;
+        return set;
     };
     Answer({kKeyT});
-    EXPECT_EQ(marked(), 50);
-    EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kUsedTextMarksKey));
+    ASSERT_EQ(Store::UsedPhraseMarks->length, static_cast<uint64_t>(count));
+    EXPECT_TRUE((*Store::UsedPhraseMarks)[1]);
+    EXPECT_EQ(marked(), 51);
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetString(Morrowcart::StateTexts::kPhraseMarksKey)->size(),
+              static_cast<size_t>(count));
 
     // Few unused: the first unused ones, in order.
-    for (int32_t i = 0; i < records; ++i)
-        (*Store::UsedTextMarks)[static_cast<uint64_t>(i)] = i != 2 && i != records - 1;
+    for (int32_t i = 0; i < count; ++i)
+        (*Store::UsedPhraseMarks)[static_cast<uint64_t>(i)] = i != 2 && i != count - 1;
     Answer({kKeyT});
-    EXPECT_EQ(marked(), records);
+    EXPECT_EQ(marked(), count);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/flow/ProgressTexts.h"
+#include "game/screens/PhraseList.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "support/GameFixture.h"
@@ -111,6 +112,7 @@ TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
     EXPECT_EQ(Marks(Store::FlagSetA), std::vector<bool>(17, false));
     EXPECT_EQ(Marks(Store::UsedTextMarks), (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(Marks(Store::FlagSetC), std::vector<bool>(21, false));
+    // Without a phrase list the used phrases are as long as their stored text: none here.
     EXPECT_TRUE(Marks(Store::UsedPhraseMarks).empty());
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kFlagSetCKey), std::string(21, '0'));
     EXPECT_EQ(Persistence::GetString(Morrowcart::StateTexts::kPhraseMarksKey), "");
@@ -121,6 +123,21 @@ TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
     EXPECT_FALSE(Store::OptionFlagC);
     EXPECT_FALSE(Store::StoreFlagA);
     EXPECT_TRUE(Persistence::GetDirty());
+}
+
+TEST_F(RestoreTest, TheUsedPhrasesAreOneMarkPerPhraseOfTheScenesList)
+{
+    auto* list = script_runtime::New<Morrowcart::PhraseList>();
+    list->phrases = script_runtime::New<ScriptingList<ScriptingString*>>();
+    for (const char* phrase : {"a", "b", "c"})
+        list->phrases->Add(S(phrase));
+    Morrowcart::PhraseList::Instance = list;
+    Persistence::SetString(Morrowcart::StateTexts::kPhraseMarksKey, "0101");
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the load's own lines");
+    Store::LoadProgressMarks();
+    Morrowcart::PhraseList::ClearInstance();
+    EXPECT_EQ(Marks(Store::UsedPhraseMarks), (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(RestoreTest, WithoutMarkTextsFiveClearTextsAreSavedAndHandedOn)

@@ -83,6 +83,9 @@
 #include "game/screens/PartyLook.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
+#include "game/screens/PhraseGallery.h"
+#include "game/screens/PhraseList.h"
+#include "game/screens/PhraseScreen.h"
 #include "game/screens/RepairGame.h"
 #include "game/screens/RosterPanel.h"
 #include "game/screens/RoutePath.h"
@@ -285,6 +288,7 @@ Camera* AddViewCamera(GameObject& cameraObject)
 
 bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
@@ -349,14 +353,17 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         *panels[index] = Handle<api::GameObject>(panel);
         scene.push_back(&panel);
     }
-    // The achievements grid and the help pages, opened from the menu in place of it.
-    made = made &&
-           PopupButton(content, root, scene, "Achievements", kPauseAchievementsButton, menu,
-                       "ShowAchievements") != nullptr &&
-           PopupButton(content, root, scene, "Help", kPauseHelpButton, menu, "ShowHelp") != nullptr &&
-           AddAchievementGrid(content, *static_cast<GameObject*>(controller.menuPanel4->GetCachedPtr()),
-                              scene) &&
-           AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene);
+    // The achievements grid, the phrase gallery and the help pages, opened from the menu in place of it.
+    made =
+        made &&
+        PopupButton(content, root, scene, "Achievements", kPauseAchievementsButton, menu,
+                    "ShowAchievements") != nullptr &&
+        PopupButton(content, root, scene, "Records", kPauseRecordsButton, menu, "ShowRecords") != nullptr &&
+        PopupButton(content, root, scene, "Help", kPauseHelpButton, menu, "ShowHelp") != nullptr &&
+        AddAchievementGrid(content, *static_cast<GameObject*>(controller.menuPanel4->GetCachedPtr()),
+                           scene) &&
+        AddPhraseGallery(content, *static_cast<GameObject*>(controller.menuPanel5->GetCachedPtr()), scene) &&
+        AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene);
     return made;
 }
 
@@ -388,11 +395,20 @@ bool AddBootScene(DataFolderContent& content)
         if (GameObject* notice = MakeNoticePrefab(content, noticeHolder))
             controller->noticePrefabRef = Handle<api::GameObject>(*notice);
     }
-    const bool pauseMenu =
-        controller != nullptr && AddPauseMenu(content, controllerObject, scene, *controller);
+    // The phrase list, kept with the controller: the gallery and the interlude read it in every scene.
+    GameObject& phrasesObject = MakeChild(controllerObject, "Phrases");
+    auto* phrases = GameBehaviour<PhraseList>(content, phrasesObject, "PhraseList");
+    phrasesObject.Activate();
+    scene.push_back(&phrasesObject);
+    const bool pauseMenu = controller != nullptr && phrases != nullptr &&
+                           AddPauseMenu(content, controllerObject, scene, *controller);
     fixedLayout.Activate();
     debugOverlay.Activate();
     controllerObject.Activate();
+    // The phrase list's wake filled it as the controller became active; the written scene holds none, so that
+    // the player's wake fills it once.
+    if (phrases != nullptr)
+        phrases->phrases = nullptr;
     // Below the controller once both are active: a camera that becomes active again looks for its display.
     camera.GetTransformComponent()->SetParent(controllerObject.GetTransformComponent(), kWorldPositionStays);
     if (controller != nullptr && bootCamera != nullptr)
@@ -3827,6 +3843,122 @@ bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<Gam
     return made && PopupButton(content, panel, scene, "Close", kHelpCloseButton, help, "Close") != nullptr;
 }
 
+// A label of the kit's font below the parent at the local point that wakes once it has the font: its parent
+// is active while the scene is made. Null when it cannot be made.
+SpriteUI::SpriteText* LateLabel(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    GameObject& object = MakeChild(parent, name);
+    SpriteUI::SpriteText* text = KitLabel(content, object, at);
+    scene.push_back(&object);
+    if (text != nullptr)
+        content.kitAssetUsers.labels.back().activateWithFont = &object;
+    return text;
+}
+
+// The phrase gallery on its panel: the cell prefab "Phrase Cell" (a kit button of kGalleryCellSide whose
+// disabled look is the sheet's red cell, its number on its label) self-active below the inactive "Phrase
+// Prefabs", so that only its copies run; the counter, the page buttons with their labels, the closed detail
+// panel "Phrase Detail" (its button, the phrase text and the four closed extras) and the close button.
+bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    auto* gallery = GameBehaviour<PhraseGallery>(content, panel, "PhraseGallery");
+    if (gallery == nullptr)
+        return false;
+    GameObject& holder = MakeChild(panel, "Phrase Prefabs");
+    scene.push_back(&holder);
+    SpriteUI::UIButton* cell = SizedButton(content, holder, scene, "Phrase Cell", {},
+                                           {kGalleryCellSide, kGalleryCellSide}, nullptr, "");
+    if (cell == nullptr)
+        return false;
+    constexpr size_t kDisabledState = 3;
+    constexpr int32_t kRedCell = 0;
+    (*cell->stateAnimations)[kDisabledState] =
+        CellFrame((*cell->stateAnimations)[kDisabledState]->name, kRedCell);
+    // The number in the cell's top left, in front of it; it wakes once it has the kit's font.
+    GameObject& numberObject =
+        MakeChild(*static_cast<GameObject*>(cell->get_gameObject()->GetCachedPtr()), "Number");
+    cell->textChild = KitLabel(content, numberObject,
+                               {-kGalleryCellSide / 2.0f + 8.0f, kGalleryCellSide / 2.0f - 8.0f, -1.0f});
+    scene.push_back(&numberObject);
+    if (cell->textChild == nullptr)
+        return false;
+    content.kitAssetUsers.labels.back().activateWithFont = &numberObject;
+    gallery->cellPrefab = cell->get_gameObject();
+    gallery->counterText = ChildLabel(content, panel, scene, "Phrase Counter", kGalleryCounterPosition);
+    gallery->previousButton = WordButton(content, panel, scene, "Previous", "Previous",
+                                         kGalleryPreviousButton, {240.0f, 80.0f}, gallery, "PreviousPage");
+    gallery->nextButton = WordButton(content, panel, scene, "Next", "Next", kGalleryNextButton,
+                                     {240.0f, 80.0f}, gallery, "NextPage");
+    GameObject& detail = MakeChild(panel, "Phrase Detail");
+    scene.push_back(&detail);
+    gallery->detailPanel = Handle<api::GameObject>(detail);
+    const bool detailButton = PopupButton(content, detail, scene, "Detail Button", kGalleryDetailButton,
+                                          gallery, "OnDetailTapped") != nullptr;
+    gallery->phraseText = ChildLabel(content, detail, scene, "Phrase Text", kGalleryPhrasePosition);
+    api::Component** extras[] = {&gallery->extra0, &gallery->extra1, &gallery->extra2, &gallery->extra3};
+    for (size_t index = 0; index < std::size(extras); ++index)
+    {
+        GameObject& extra = MakeChild(detail, ("Phrase Extra " + std::to_string(index)).c_str());
+        scene.push_back(&extra);
+        *extras[index] = Handle<api::Component>(*extra.GetTransformComponent());
+    }
+    return detailButton && gallery->counterText != nullptr && gallery->previousButton != nullptr &&
+           gallery->nextButton != nullptr && gallery->phraseText != nullptr &&
+           PopupButton(content, panel, scene, "Close", kGalleryCloseButton, gallery, "Close") != nullptr;
+}
+
+// The interlude "Interlude": "Interlude Camera", "UI" with the kit's input manager, "Sounds" with a sound
+// player and "Phrase Screen" with the phrase screen (its phrase text and reward line, the closed reactions
+// and reward object, an opening and two reaction clips) over its continue button.
+bool AddInterludeScene(DataFolderContent& content)
+{
+    DataFolderScene interlude{ScenePath(TimeSkipTexts::kEndingLevelB), {}};
+    std::vector<GameObject*>& scene = interlude.gameObjects;
+    AddRunCamera(scene, "Interlude Camera");
+    // The scenes wake together as they are written: this scene's input manager is the instance while it is
+    // made.
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    made = AddSoundPlayer(content, scene) && made;
+    GameObject& screenObject = MakeInactiveObject("Phrase Screen");
+    auto* screen = GameBehaviour<PhraseScreen>(content, screenObject, "PhraseScreen");
+    scene.push_back(&screenObject);
+    if (screen == nullptr)
+        return false;
+    // The written scene keeps no constructor values.
+    screen->phraseIndex = -1;
+    screen->phraseText = LateLabel(content, screenObject, scene, "Phrase Text", kInterludePhrasePosition);
+    screen->rewardText = LateLabel(content, screenObject, scene, "Reward Text", kInterludeRewardPosition);
+    auto closedPiece = [&](const char* name)
+    {
+        GameObject& piece = MakeChild(screenObject, name);
+        scene.push_back(&piece);
+        return &piece;
+    };
+    screen->defaultReaction = Handle<api::Component>(*closedPiece("Reaction")->GetTransformComponent());
+    api::Component** reactions[] = {&screen->reaction0, &screen->reaction1, &screen->reaction2,
+                                    &screen->reaction3};
+    for (size_t index = 0; index < std::size(reactions); ++index)
+        *reactions[index] = Handle<api::Component>(
+            *closedPiece(("Reaction " + std::to_string(index)).c_str())->GetTransformComponent());
+    screen->rewardObject = Handle<api::GameObject>(*closedPiece("Reward"));
+    // The opening clip C5; the reactions E5 and G5.
+    screen->openClip = GeneratedMusic(content, "Interlude Opening", 523.25);
+    screen->reactionClips = NewArray<api::AudioClip*>(2);
+    (*screen->reactionClips)[0] = GeneratedMusic(content, "Interlude Reaction A", 659.25);
+    (*screen->reactionClips)[1] = GeneratedMusic(content, "Interlude Reaction B", 783.99);
+    made = made && screen->phraseText != nullptr && screen->rewardText != nullptr &&
+           screen->openClip != nullptr && (*screen->reactionClips)[0] != nullptr &&
+           (*screen->reactionClips)[1] != nullptr &&
+           WordButton(content, screenObject, scene, "Continue", "Continue", kInterludeContinueButton,
+                      {240.0f, 80.0f}, screen, "Continue") != nullptr;
+    screenObject.Activate();
+    content.furtherScenes.push_back(interlude);
+    SpriteUI::UIManager::instance = nullptr;
+    return made;
+}
+
 // A scene of one root object.
 void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
 {
@@ -3844,11 +3976,12 @@ bool AddGameScenes(DataFolderContent& content)
     AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
+    const bool interlude = AddInterludeScene(content);
     // The field scene, loaded from outside a field and again from a field, under the run end's two names.
     const bool fields =
         AddFieldScene(content, LookupTexts::kLevelL3) && AddFieldScene(content, LookupTexts::kLevelL2);
     const bool arcade = AddArcadeScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && fields && arcade;
+    return boot && title && run && encounter && interlude && fields && arcade;
 }

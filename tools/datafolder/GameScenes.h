@@ -11,7 +11,9 @@ struct DataFolderContent;
 //   debug overlay and resume prompt children of its own, the closed pause menu "Pause Menu" with its buttons
 //   at kPauseResumeButton and kPauseTitleButton and four closed sub-panels, the achievements panel holding
 //   the achievement grid and the help panel the help pages, both opened by the menu's buttons at
-//   kPauseAchievementsButton and kPauseHelpButton, the loader prefab of the shared assets); "App" with the
+//   kPauseAchievementsButton and kPauseHelpButton, the records panel holding the phrase gallery, opened by
+//   the menu's button at kPauseRecordsButton and by the title's menu panel, the kept phrase list "Phrases",
+//   the loader prefab of the shared assets); "App" with the
 //   app life cycle (its remote-state indicator a child); the switcher "Boot Switcher" over the panels
 //   "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot Hand-off", which loads
 //   the title once the life cycle is ready;
@@ -58,6 +60,8 @@ struct DataFolderContent;
 //   icons, buttons and labels draw with the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
+// - "Interlude": "Interlude Camera", "UI" with the kit's input manager, "Sounds" with a sound player and
+//   "Phrase Screen" with the phrase screen (its continue button at kInterludeContinueButton);
 // - the field scene "Road", written again as "FieldEnd" (the level a field loads after a field): "Field
 //   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and
 //   "Field" with the field controller in kind-0 settings over its players (player A an aiming actor at
@@ -112,6 +116,22 @@ inline constexpr Vector3f kHelpPageButtons{-420.0f, -120.0f, -5.0f};
 inline constexpr Vector2f kHelpPageButtonStep{80.0f, 60.0f};
 inline constexpr Vector2f kHelpPageButtonSize{70.0f, 50.0f};
 inline constexpr Vector3f kHelpCloseButton{380.0f, -330.0f, -5.0f};
+// The pause menu's button of the phrase gallery; the gallery's cell side (its cells lie where the gallery
+// places them), the places of its counter, its page buttons, its close button, its detail panel's button
+// and phrase text, in world units from the view's middle. Drawn cells show the kit sheet's blue cell, the
+// others its red one.
+inline constexpr Vector3f kPauseRecordsButton{0.0f, 180.0f, -5.0f};
+inline constexpr float kGalleryCellSide = 100.0f;
+inline constexpr Vector3f kGalleryCounterPosition{-480.0f, 340.0f, -5.0f};
+inline constexpr Vector3f kGalleryPreviousButton{-380.0f, -330.0f, -5.0f};
+inline constexpr Vector3f kGalleryNextButton{-100.0f, -330.0f, -5.0f};
+inline constexpr Vector3f kGalleryCloseButton{380.0f, -330.0f, -5.0f};
+inline constexpr Vector3f kGalleryDetailButton{0.0f, -230.0f, -5.0f};
+inline constexpr Vector3f kGalleryPhrasePosition{-450.0f, -170.0f, -5.0f};
+// The interlude's phrase text, reward line and continue button, in world units from the view's middle.
+inline constexpr Vector3f kInterludePhrasePosition{-450.0f, 250.0f, -1.0f};
+inline constexpr Vector3f kInterludeRewardPosition{-450.0f, 50.0f, -1.0f};
+inline constexpr Vector3f kInterludeContinueButton{0.0f, -250.0f, -1.0f};
 // The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
 inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
                                          {350.0f, 100.0f, -5.0f},
