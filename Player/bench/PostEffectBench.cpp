@@ -67,20 +67,20 @@ TEST_F(PostEffectBench, TheFirstEffectAgainstAPlainBlitThroughTheSameMaterial)
     // The peer's properties, written once by the effect itself.
     effect->OnRenderImage(source, destination);
 
-    const std::vector<std::vector<double>> seconds = bench_figures::AlternateTimed(
-        kRounds, 1,
-        {[&]
-         {
-             for (int frame = 0; frame < kFrames; ++frame)
-                 effect->OnRenderImage(source, destination);
-             GetGfxDevice().FinishRendering();
-         },
-         [&]
-         {
-             for (int frame = 0; frame < kFrames; ++frame)
-                 api::Graphics::Blit(source, destination, handle, -1);
-             GetGfxDevice().FinishRendering();
-         }});
+    const std::vector<std::vector<double>> seconds =
+        bench_figures::AlternateTimed(kRounds, 1,
+                                      {[&]
+                                       {
+                                           for (int frame = 0; frame < kFrames; ++frame)
+                                               effect->OnRenderImage(source, destination);
+                                           GetGfxDevice().FinishRendering();
+                                       },
+                                       [&]
+                                       {
+                                           for (int frame = 0; frame < kFrames; ++frame)
+                                               api::Graphics::Blit(source, destination, handle, -1);
+                                           GetGfxDevice().FinishRendering();
+                                       }});
     const auto perFrame = [](std::vector<double> values)
     {
         for (double& value : values)

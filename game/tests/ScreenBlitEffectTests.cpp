@@ -16,7 +16,7 @@
 namespace
 {
 namespace api = OxlenEngine;
-namespace Texts = Morrowcart::EffectTexts;
+namespace EffectNames = Morrowcart::EffectTexts;
 
 // The material writes and blits in order ("float <name> <value>", "texture <name> <object>", "offset <name>
 // <x> <y>", "blit <source> <destination> <material> <pass>"), with the objects numbered as the test names
@@ -175,17 +175,17 @@ TEST_F(ScreenBlitEffectTest, TheFirstEffectWritesItsPropertiesInOrderWithFreshOf
     effect->texture7 = textures[3];
     Record().randomFloats = {0.0f, 1.0f, 0.25f, 0.75f, 0.125f, 0.375f, 0.625f, 0.875f};
     effect->OnRenderImage(source, destination);
-    const std::vector<std::string> first = {Float(Texts::kOrientationProperty, "1"),
-                                            Float(Texts::kStrength, "0.5"),
-                                            Texture(Texts::kGrainTexture, 3),
-                                            Float(Texts::kGrainAmount, "0.015"),
-                                            Texture(Texts::kNoiseTexture, 4),
-                                            Offset(Texts::kNoiseTexture, "0", "1"),
-                                            Float(Texts::kNoiseAmount, "0.1"),
-                                            Texture(Texts::kScratchTexture, 5),
-                                            Offset(Texts::kScratchTexture, "0.25", "0.75"),
-                                            Texture(Texts::kVignetteTexture, 6),
-                                            Float(Texts::kVignetteAmount, "0.015"),
+    const std::vector<std::string> first = {Float(EffectNames::kOrientationProperty, "1"),
+                                            Float(EffectNames::kStrength, "0.5"),
+                                            Texture(EffectNames::kGrainTexture, 3),
+                                            Float(EffectNames::kGrainAmount, "0.015"),
+                                            Texture(EffectNames::kNoiseTexture, 4),
+                                            Offset(EffectNames::kNoiseTexture, "0", "1"),
+                                            Float(EffectNames::kNoiseAmount, "0.1"),
+                                            Texture(EffectNames::kScratchTexture, 5),
+                                            Offset(EffectNames::kScratchTexture, "0.25", "0.75"),
+                                            Texture(EffectNames::kVignetteTexture, 6),
+                                            Float(EffectNames::kVignetteAmount, "0.015"),
                                             "blit #1 #2 #0 -1"};
     EXPECT_EQ(Record().writes, first);
     EXPECT_EQ(Record().randomRanges, (std::vector<std::pair<float, float>>(4, {0.0f, 1.0f})));
@@ -193,8 +193,8 @@ TEST_F(ScreenBlitEffectTest, TheFirstEffectWritesItsPropertiesInOrderWithFreshOf
     Record().writes.clear();
     effect->OnRenderImage(source, destination);
     ASSERT_EQ(Record().writes.size(), first.size());
-    EXPECT_EQ(Record().writes[5], Offset(Texts::kNoiseTexture, "0.125", "0.375"));
-    EXPECT_EQ(Record().writes[8], Offset(Texts::kScratchTexture, "0.625", "0.875"));
+    EXPECT_EQ(Record().writes[5], Offset(EffectNames::kNoiseTexture, "0.125", "0.375"));
+    EXPECT_EQ(Record().writes[8], Offset(EffectNames::kScratchTexture, "0.625", "0.875"));
 }
 
 TEST_F(ScreenBlitEffectTest, TheOrientationFlagIsZeroOnlyInTheTwoLandscapeOrientations)
@@ -206,7 +206,7 @@ TEST_F(ScreenBlitEffectTest, TheOrientationFlagIsZeroOnlyInTheTwoLandscapeOrient
         Record().writes.clear();
         effect->OnRenderImage(source, destination);
         EXPECT_EQ(Record().writes.front(),
-                  Float(Texts::kOrientationProperty, code == 3 || code == 4 ? "0" : "1"))
+                  Float(EffectNames::kOrientationProperty, code == 3 || code == 4 ? "0" : "1"))
             << code;
     }
 }
@@ -224,18 +224,19 @@ TEST_F(ScreenBlitEffectTest, TheSecondEffectPassesHalfItsLineCountOrOfTheScreenH
     effect->textureF = textures[2];
     Record().orientation = 4;
     effect->OnRenderImage(source, destination);
-    EXPECT_EQ(Record().writes, (std::vector<std::string>{
-                                   Texture(Texts::kOverlayTexture, 3), Float(Texts::kLineCount, "160"),
-                                   Float(Texts::kLineDarkness, "0.75"), Float(Texts::kBrightness, "1"),
-                                   Float(Texts::kOrientationProperty, "0"), Texture(Texts::kMaskTexture, 4),
-                                   Texture(Texts::kTintTexture, 5), Float(Texts::kContrast, "0.5"),
-                                   Float(Texts::kGlow, "0.2"), "blit #1 #2 #0 -1"}));
+    EXPECT_EQ(Record().writes,
+              (std::vector<std::string>{
+                  Texture(EffectNames::kOverlayTexture, 3), Float(EffectNames::kLineCount, "160"),
+                  Float(EffectNames::kLineDarkness, "0.75"), Float(EffectNames::kBrightness, "1"),
+                  Float(EffectNames::kOrientationProperty, "0"), Texture(EffectNames::kMaskTexture, 4),
+                  Texture(EffectNames::kTintTexture, 5), Float(EffectNames::kContrast, "0.5"),
+                  Float(EffectNames::kGlow, "0.2"), "blit #1 #2 #0 -1"}));
     // Following the screen: an odd height is halved toward zero, and the count keeps it.
     effect->useScreenHeight = true;
     Record().height = 769;
     Record().writes.clear();
     effect->OnRenderImage(source, destination);
-    EXPECT_EQ(Record().writes[1], Float(Texts::kLineCount, "384"));
+    EXPECT_EQ(Record().writes[1], Float(EffectNames::kLineCount, "384"));
     EXPECT_EQ(effect->lineCount, 769);
 }
 

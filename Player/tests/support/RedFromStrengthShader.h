@@ -27,7 +27,8 @@ inline std::string RedFromStrengthShader()
         strength + ", src.g, src.b, 1.0); }\n#endif\n";
     return "Shader \"Hidden/Red From Strength\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} " +
            strength +
-           " (\"Strength\", Float) = 0 } SubShader { Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" { "
+           " (\"Strength\", Float) = 0 } SubShader { Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" "
+           "{ "
            "SubProgram { \"" +
            program + "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } Fallback Off }";
 }
