@@ -61,8 +61,9 @@ MemberRecord* LaunchSelectedMember()
 // The result text with the suffix escaped after the link prefix, handed to the browser.
 void OpenLaunchResultLink(ScriptingString* resultText)
 {
-    api::Application::OpenURL(NewString(Utf8(AppLifecycle::linkPrefix) +
-                                        EscapeDataText(Utf8(resultText) + std::string(LaunchTexts::kShareSuffix))));
+    api::Application::OpenURL(
+        NewString(Utf8(AppLifecycle::linkPrefix) +
+                  EscapeDataText(Utf8(resultText) + std::string(LaunchTexts::kShareSuffix))));
 }
 
 bool LaunchSharingShown()
@@ -144,8 +145,9 @@ void LaunchScreenKind10::SetOutcome(int32_t outcome, bool)
         outcomeAnim = NewString(LaunchTexts::kDareOutcomeAnims[outcome]);
     if (outcome == 0)
     {
-        resultText = NewString(std::string(LaunchTexts::kDarePrefix0) + LaunchMemberName(LaunchSelectedMember()) +
-                               std::string(LaunchTexts::kSentenceEnd));
+        resultText =
+            NewString(std::string(LaunchTexts::kDarePrefix0) + LaunchMemberName(LaunchSelectedMember()) +
+                      std::string(LaunchTexts::kSentenceEnd));
         Store::AdvanceGoal(6, 1);
     }
     else if (outcome == 1)
@@ -229,7 +231,8 @@ void LaunchScreenKind2::ResetShooters()
         const int32_t kept = member->Name->length > cut ? member->Name->length - cut : 0;
         member->Name = script_runtime::AllocateString(member->Name->Characters(), kept);
         NameLabel()->set_Text(NewString(std::string(LaunchTexts::kLeaderLineLead) +
-                                        LaunchMemberName(Store::MemberInSlot(0)) + std::string(LaunchTexts::kSentenceEnd)));
+                                        LaunchMemberName(Store::MemberInSlot(0)) +
+                                        std::string(LaunchTexts::kSentenceEnd)));
     }
     else
         SetLaunchObjectActive(namePanel, false);
@@ -294,8 +297,8 @@ bool LaunchScreenKind2::CanAim()
 
 void LaunchScreenKind2::TryJoinSecondShooter()
 {
-    if (secondShooterPanel == nullptr || IsSecondShooterShown() || !InputHub::get_Instance()->AnyButtonPressed(1) ||
-        Store::ScriptedRun)
+    if (secondShooterPanel == nullptr || IsSecondShooterShown() ||
+        !InputHub::get_Instance()->AnyButtonPressed(1) || Store::ScriptedRun)
         return;
     MemberRecord* member = SceneController::get_SelectedMember();
     if (MemberRecord* partner = Store::FindPartnerMember(member))
@@ -365,7 +368,8 @@ void LaunchScreenKind2::ResolveShot(bool second)
         Store::CountLaunch();
     if (role && status == MemberRecord::kDown)
         Store::AdvanceAchievement(11);
-    if (LowerAscii(LaunchMemberName(member)) == LaunchTexts::kComparedName && Store::get_StoreIntB() <= kLaunchCompareDistance)
+    if (LowerAscii(LaunchMemberName(member)) == LaunchTexts::kComparedName &&
+        Store::get_StoreIntB() <= kLaunchCompareDistance)
         Store::AdvanceAchievement(22);
     if (role)
         Store::AdvanceGoal(3, 1);
@@ -387,14 +391,16 @@ void LaunchScreenKind2::Finish()
     const std::string subject = Utf8(subjectName);
     if (SceneController::FieldLossFlag)
     {
-        resultText = NewString(subject + std::string(LaunchTexts::kFieldLossMiddle) + LaunchMemberName(LaunchSelectedMember()) +
-                               std::string(LaunchTexts::kSentenceEnd));
+        resultText =
+            NewString(subject + std::string(LaunchTexts::kFieldLossMiddle) +
+                      LaunchMemberName(LaunchSelectedMember()) + std::string(LaunchTexts::kSentenceEnd));
         NameLabel()->set_Text(resultText);
     }
     else if (!EventPending())
     {
-        resultText = NewString(subject + std::string(LaunchTexts::kResultMiddle) + LaunchMemberName(LaunchSelectedMember()) +
-                               std::string(LaunchTexts::kSentenceEnd));
+        resultText =
+            NewString(subject + std::string(LaunchTexts::kResultMiddle) +
+                      LaunchMemberName(LaunchSelectedMember()) + std::string(LaunchTexts::kSentenceEnd));
         NameLabel()->set_Text(resultText);
         SetLaunchObjectActive(namePanel, true);
     }
@@ -405,8 +411,8 @@ void LaunchScreenKind2::Finish()
 
 void LaunchScreenKind2::ContinueAfterFieldLoss()
 {
-    Store::EndRun(ValueRecord::MakeKind1(8, 20, 900, 1, NewString(LaunchTexts::kFieldLossRecordText), 0.0f, 0.1f,
-                                         0.0f, 0.0f, 0.0f, 2.5f),
+    Store::EndRun(ValueRecord::MakeKind1(8, 20, 900, 1, NewString(LaunchTexts::kFieldLossRecordText), 0.0f,
+                                         0.1f, 0.0f, 0.0f, 0.0f, 2.5f),
                   0);
 }
 
@@ -427,7 +433,8 @@ void LaunchScreenKind2::Continue()
         for (uint64_t slot = 0; slot < members.length; ++slot)
         {
             MemberRecord* candidate = members[slot];
-            if (candidate != nullptr && Utf8(candidate->Name) == marked && candidate->Status == MemberRecord::kDead)
+            if (candidate != nullptr && Utf8(candidate->Name) == marked &&
+                candidate->Status == MemberRecord::kDead)
             {
                 candidate->Restore();
                 break;
@@ -474,8 +481,8 @@ void LaunchScreenKind2::ResolveWithoutShot()
     MemberRecord* leader = Store::MemberInSlot(0);
     leader->ChangeHealth(-10);
     MemberRecord* member = LaunchSelectedMember();
-    resultText = NewString(LaunchMemberName(member) + std::string(LaunchTexts::kNoShotMiddle) + LaunchMemberName(leader) +
-                           std::string(LaunchTexts::kNoShotEnd));
+    resultText = NewString(LaunchMemberName(member) + std::string(LaunchTexts::kNoShotMiddle) +
+                           LaunchMemberName(leader) + std::string(LaunchTexts::kNoShotEnd));
     QueueLaunchNotice(resultText);
     member->Kill();
     SceneController::set_SelectedMember(nullptr);
@@ -524,6 +531,7 @@ void RegisterLaunchResultScreens(script_runtime::ImageBuilder& image)
         .Field<&LaunchScreenKind2::extraSound>("extraSound")
         .Field<&LaunchScreenKind2::subjectName>("subjectName")
         .Field<&LaunchScreenKind2::specialName>("specialName")
+        .Constructor<&LaunchScreenKind2::Construct>()
         .VirtualMethod<&LaunchScreenKind2::StartScreen>("StartScreen")
         .VirtualMethod<&LaunchScreenKind2::ResetShooters>("ResetShooters")
         .VirtualMethod<&LaunchScreenKind2::Tick>("Tick")

@@ -64,6 +64,8 @@ struct LaunchScreenKind2 : LaunchScreen
     // The selected member's name holds the special name.
     bool specialName;
 
+    // The base's values.
+    void Construct() { LaunchScreen::Construct(); }
     // Kind 2 only; another kind's record deactivates the screen.
     void StartScreen() override;
     // The base's, then the name panel and the character for the selected member.

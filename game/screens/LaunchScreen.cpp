@@ -51,7 +51,8 @@ bool LaunchFlagSet(NamedFlagList* flags, std::string_view name)
 bool ShotOffScreen(api::Vector3 place)
 {
     const api::Vector2 extent = SceneController::get_ScreenExtent();
-    return place.x + kLaunchShotMargin <= -extent.x / 2.0f || place.x - kLaunchShotMargin >= extent.x / 2.0f ||
+    return place.x + kLaunchShotMargin <= -extent.x / 2.0f ||
+           place.x - kLaunchShotMargin >= extent.x / 2.0f ||
            place.y - kLaunchShotMargin <= -extent.y / 2.0f || place.y + kLaunchShotMargin >= extent.y / 2.0f;
 }
 } // namespace
@@ -105,8 +106,8 @@ void LaunchScreen::StartScreen()
 
 void LaunchScreen::ShowAmmo()
 {
-    Required(ammoLabel)
-        ->set_Text(NewString(std::string(LaunchTexts::kAmmoPrefix) + std::to_string(Store::get_Supply8())));
+    Required(ammoLabel)->set_Text(
+        NewString(std::string(LaunchTexts::kAmmoPrefix) + std::to_string(Store::get_Supply8())));
 }
 
 void LaunchScreen::ResetShooters()
@@ -122,7 +123,8 @@ void LaunchScreen::ResetShooters()
 
 void LaunchScreen::RefillMeters()
 {
-    const auto refill = [this](SpriteUI::UISlider* meter, bool& ready) {
+    const auto refill = [this](SpriteUI::UISlider* meter, bool& ready)
+    {
         if (meter->get_Value() != 1.0f)
         {
             meter->get_gameObject()->SetActive(true);
@@ -305,7 +307,8 @@ api::GameObject* LaunchScreen::FireShot(api::Vector3 position, api::Vector3 dire
     auto* shot = api::CastTo<api::GameObject>(
         api::Object::InstantiatePlaced(Required(shotPrefab), position, api::Quaternion::get_identity()));
     const float force = launchForce * kLaunchForceFactor;
-    Required(shot->GetComponent<api::Rigidbody>())->AddForce({direction.x * force, direction.y * force, 0.0f});
+    Required(shot->GetComponent<api::Rigidbody>())
+        ->AddForce({direction.x * force, direction.y * force, 0.0f});
     return shot;
 }
 
