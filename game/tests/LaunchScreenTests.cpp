@@ -93,7 +93,8 @@ protected:
         LaunchScreen::InitializeStatics();
         Morrowcart::TouchInput::InitializeStatics();
 
-        auto* flags = GameBehaviour<Morrowcart::NamedFlagList>(NewGameObject("Flags", false), "NamedFlagList");
+        auto* flags =
+            GameBehaviour<Morrowcart::NamedFlagList>(NewGameObject("Flags", false), "NamedFlagList");
         flags->entries = Morrowcart::NewArray<Morrowcart::NamedFlag*>(2);
         const std::string_view flagNames[] = {Texts::kReloadBoostFlag, Texts::kForceBoostFlag};
         for (uint64_t i = 0; i < 2; ++i)
@@ -115,9 +116,10 @@ protected:
         root = Handle<api::GameObject>(NewGameObject("Launch Root"));
         font = NewTestFontAsset("Font");
         Forces().clear();
-        forces.emplace("OxlenEngine.Rigidbody::INTERNAL_CALL_AddForce(OxlenEngine.Rigidbody,OxlenEngine.Vector3&,"
-                       "OxlenEngine.ForceMode)",
-                       &RecordForce);
+        forces.emplace(
+            "OxlenEngine.Rigidbody::INTERNAL_CALL_AddForce(OxlenEngine.Rigidbody,OxlenEngine.Vector3&,"
+            "OxlenEngine.ForceMode)",
+            &RecordForce);
     }
     void TearDown() override
     {
@@ -219,9 +221,8 @@ TEST_F(LaunchScreenTest, TheStartTakesTheBoostsTheBadgeFrameTheFullMeterAndTheSh
     EXPECT_TRUE(LaunchScreen::FirstShooterReady) << "the full meter sets the flag";
     EXPECT_FALSE(plain->firstMeter->get_gameObject()->get_activeSelf()) << "a full meter hides";
 
-    for (const auto& [key, scene] :
-         std::vector<std::pair<std::string, std::string_view>>{{"", Texts::kTravelScene},
-                                                               {std::string(Texts::kSpecialEventKey), Texts::kTravelScene}})
+    for (const auto& [key, scene] : std::vector<std::pair<std::string, std::string_view>>{
+             {"", Texts::kTravelScene}, {std::string(Texts::kSpecialEventKey), Texts::kTravelScene}})
     {
         Morrowcart::SceneController::PendingEventKey = Str(key);
         LaunchScreen* screen = StartedScreen<LaunchScreen>("LaunchScreen");
@@ -350,8 +351,10 @@ TEST_F(LaunchScreenTest, AShotTouchingTheTopOrBottomBorderIsDestroyedButSideways
         api::Vector3 at;
         bool destroyed;
     };
-    const Place places[] = {{{0.0f, 150.0f - 9.0f, 0.0f}, true},  {{0.0f, -150.0f + 9.0f, 0.0f}, true},
-                            {{-200.0f + 9.0f, 0.0f, 0.0f}, false}, {{-200.0f - 9.0f, 0.0f, 0.0f}, true},
+    const Place places[] = {{{0.0f, 150.0f - 9.0f, 0.0f}, true},
+                            {{0.0f, -150.0f + 9.0f, 0.0f}, true},
+                            {{-200.0f + 9.0f, 0.0f, 0.0f}, false},
+                            {{-200.0f - 9.0f, 0.0f, 0.0f}, true},
                             {{0.0f, 150.0f - 9.5f, 0.0f}, false}};
     for (const Place& place : places)
     {
@@ -524,7 +527,8 @@ TEST_F(DareScreenTest, TheResultPanelShowsTheTextAndTheShareButtonOnlyWithSharin
         screen->Finish();
         EXPECT_TRUE(screen->resultPanel->get_activeSelf());
         EXPECT_FALSE(screen->firstMeter->get_gameObject()->get_activeSelf());
-        EXPECT_EQ(screen->resultButton->get_activeSelf(), option && Morrowcart::PlatformServices::WebLinksFlag());
+        EXPECT_EQ(screen->resultButton->get_activeSelf(),
+                  option && Morrowcart::PlatformServices::WebLinksFlag());
         EXPECT_FALSE(LaunchScreen::FirstShooterReady);
         EXPECT_EQ(Label(screen->resultLabel->GetComponent<SpriteUI::SpriteText>()), "A result");
         EXPECT_EQ(Txt(Store::get_ResumeText()), "");
@@ -567,8 +571,8 @@ TEST_F(DareScreenTest, TheShareLinkEscapesTheResultTextAndSuffixButNotThePrefix)
     }
     Morrowcart::AppLifecycle::linkPrefix = prefix;
     ASSERT_EQ(OpenedLinks().size(), 1u);
-    EXPECT_EQ(OpenedLinks()[0], "https://share.test/?t=Zo%C3%AB%20%26%20Ash" +
-                                    Morrowcart::EscapeDataText(Texts::kShareSuffix));
+    EXPECT_EQ(OpenedLinks()[0],
+              "https://share.test/?t=Zo%C3%AB%20%26%20Ash" + Morrowcart::EscapeDataText(Texts::kShareSuffix));
 }
 
 // A kind-2 screen of a last-shot record with its four characters (each a figure of the four outcome
@@ -648,7 +652,7 @@ TEST_F(RescueScreenTest, TheCharacterFollowsTheSpecialNameTheSetUpAndADownedMemb
         Morrowcart::SceneController::PendingEventKey = Str(test.event ? "some-event" : "");
         Start();
         api::GameObject* characters[] = {screen->characterA, screen->characterB, screen->characterC,
-                                               screen->characterD};
+                                         screen->characterD};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(characters[i]->get_activeSelf(), i == test.character) << i;
         EXPECT_EQ(screen->characterSprite->get_gameObject(), characters[test.character]);
@@ -778,8 +782,8 @@ TEST_F(RescueScreenTest, ContinueAfterAFieldLossGoesOnWithTheKindOneRecordWithou
     EXPECT_EQ(Txt(record->Text), Texts::kFieldLossRecordText);
     EXPECT_EQ(std::vector<int32_t>({record->IntC, record->IntA, record->IntB, record->Variant}),
               std::vector<int32_t>({8, 20, 900, 1}));
-    EXPECT_EQ(std::vector<float>({record->FloatF, record->FloatA, record->FloatB, record->FloatC, record->FloatD,
-                                  record->FloatE}),
+    EXPECT_EQ(std::vector<float>({record->FloatF, record->FloatA, record->FloatB, record->FloatC,
+                                  record->FloatD, record->FloatE}),
               std::vector<float>({0.0f, 0.1f, 0.0f, 0.0f, 0.0f, 2.5f}));
     Morrowcart::SceneController::FieldLossFlag = false;
 }
