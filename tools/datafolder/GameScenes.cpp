@@ -2843,7 +2843,8 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
            aimer != nullptr;
 }
 
-// The launch scene "Launch" (the run end's L1): its camera, the kit's input manager, a sound player, the
+// The launch scene "Launch" (the run end's L1): its camera, the kit's input manager, a sound player, an
+// avatar list, the
 // named flags of both boosts (clear), "Touches", the prefabs below the inactive "Launch Prefabs" (the shot: a
 // dynamic body without gravity, a trigger sphere, its flag and a relay of mode 0; the aim marker), and
 // "Launch Root" over the last shot's screen (four characters at kLaunchCharacterPosition, each over a target
@@ -2859,6 +2860,8 @@ bool AddLaunchScene(DataFolderContent& content)
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
     made = AddSoundPlayer(content, scene) && made;
+    // The achievements the result counts show their popups.
+    made = AddAvatarList(content, scene) && made;
     GameObject& flagsObject = MakeInactiveObject("Launch Flags");
     auto* flags = GameBehaviour<NamedFlagList>(content, flagsObject, "NamedFlagList");
     if (flags != nullptr)

@@ -73,10 +73,10 @@ struct DataFolderContent;
 //   the kArcade places) and "Touch Zones" with the relay and the two zones; layer kArcadeLayer is named
 //   "Arcade";
 // - the launch scene "Launch" (the run end's L1): "Launch Camera", the kit's input manager, a sound player,
-//   the launch screens' named flags, "Touches", the shot and aim marker prefabs below "Launch Prefabs", and
-//   "Launch Root" over the last shot's screen and the dare's (each with its badge, shot label, meter, aimer
-//   at kLaunchAnchor, figures over their targets and closed result panel); the run scene's closed "Member
-//   Pick Panel" picks the member whose last shot it plays.
+//   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
+//   marker prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's (each
+//   with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed result
+//   panel); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays.
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
