@@ -2,6 +2,8 @@
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "game/flow/GridAimPath.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/ProgressGoal.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/flow/RouteChoiceTexts.h"
 #include "game/input/InputHub.h"
 #include "game/screens/LaunchResultScreens.h"
@@ -194,6 +196,30 @@ protected:
         (*Morrowcart::TouchInput::table)[0].delta = delta;
     }
     static void NoTouch() { Morrowcart::TouchInput::count = 0; }
+    // A tracker of the endless mode whose first entries count the goals (none of them reachable); the mode's
+    // loss stamps free.
+    Morrowcart::ProgressTracker* NewTracker(std::initializer_list<int32_t> goals)
+    {
+        Morrowcart::ProgressTracker::InitializeStatics();
+        Store::RunMode = true;
+        Store::LossStamps = Morrowcart::NewArray<int32_t>(5);
+        for (uint64_t i = 0; i < 5; ++i)
+            (*Store::LossStamps)[i] = -1;
+        auto* tracker =
+            GameBehaviour<Morrowcart::ProgressTracker>(NewGameObject("Progress"), "ProgressTracker");
+        tracker->goals = Morrowcart::NewArray<Morrowcart::ProgressGoal*>(0);
+        int32_t slot = 0;
+        for (int32_t goal : goals)
+            (*tracker->entries)[slot++]->id = goal;
+        return tracker;
+    }
+    static int32_t GoalCount(Morrowcart::ProgressTracker* tracker, int32_t goal)
+    {
+        for (int32_t i = 0; i < tracker->entries->GetCount(); ++i)
+            if ((*tracker->entries)[i]->id == goal)
+                return (*tracker->entries)[i]->count;
+        return -1;
+    }
     static std::string Label(SpriteUI::SpriteText* label) { return Txt(label->text); }
     static Morrowcart::MemberRecord* Member(uint64_t slot) { return Store::MemberInSlot(slot); }
 
@@ -497,6 +523,7 @@ TEST_F(DareScreenTest, ADareSpendsNoShotAndEachOutcomeGivesItsTextAndFate)
         std::string text;
         bool killed;
     };
+    Morrowcart::ProgressTracker* tracker = NewTracker({6, 21});
     const Outcome outcomes[] = {{0, std::string(Texts::kDarePrefix0) + "Cole.", false},
                                 {1, std::string(Texts::kDarePrefix1) + "Cole.", true},
                                 {2, std::string(Texts::kDareOutcome2Text), true}};
@@ -512,6 +539,8 @@ TEST_F(DareScreenTest, ADareSpendsNoShotAndEachOutcomeGivesItsTextAndFate)
         EXPECT_EQ(Txt(screen->outcomeAnim), Texts::kDareOutcomeAnims[outcome.outcome]);
         EXPECT_EQ(Member(2)->Status == Morrowcart::MemberRecord::kDead, outcome.killed);
     }
+    EXPECT_EQ(GoalCount(tracker, 6), 1) << "outcome 0";
+    EXPECT_EQ(GoalCount(tracker, 21), 1) << "outcome 1; outcome 2 counts no goal";
     screen->SetOutcome(7, false);
     EXPECT_EQ(Txt(screen->outcomeAnim), Texts::kDareOutcomeAnims[2]) << "another number keeps the animation";
 }
@@ -732,6 +761,42 @@ TEST_F(RescueScreenTest, ResolvingCountsTheLaunchUpToFourTheAchievementsAndKills
     EXPECT_EQ(Member(4)->Status, Morrowcart::MemberRecord::kWell);
 }
 
+TEST_F(RescueScreenTest, ResolvingCountsTheRoleAndDownedGoalsAndTheComparedNameEarlyOnTheRoad)
+{
+    Start();
+    Morrowcart::ProgressTracker* tracker = NewTracker({3, 4});
+    Morrowcart::AchievementRegistry* registry = lifecycle->achievements;
+    const int32_t before = (*registry->counts)[22];
+    struct Case
+    {
+        bool role;
+        int32_t status;
+        const char* name;
+        int32_t distance;
+        int32_t goal3;
+        int32_t goal4;
+        int32_t achievement22;
+    };
+    const Case cases[] = {{true, 2, "Cole", 100, 1, 1, 0},
+                          {false, 0, "Old Jory", 229, 1, 1, 1},
+                          {false, 0, "OLD JORY", 230, 1, 1, 1},
+                          {true, 0, "Cole", 0, 2, 1, 1}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Member(2)->RoleFlag = test.role;
+        Member(2)->Status = test.status;
+        Member(2)->Health = 100;
+        Member(2)->Name = Str(test.name);
+        Store::StoreIntB = test.distance;
+        screen->ResolveShot(false);
+        EXPECT_EQ(GoalCount(tracker, 3), test.goal3);
+        EXPECT_EQ(GoalCount(tracker, 4), test.goal4);
+        EXPECT_EQ((*registry->counts)[22], before + test.achievement22);
+        EXPECT_EQ(Member(2)->Status, Morrowcart::MemberRecord::kDead);
+    }
+}
+
 TEST_F(RescueScreenTest, TheJoinTakesAPartnerOrWithTwoLivingTheSelectedMemberItself)
 {
     Start();
@@ -757,6 +822,19 @@ TEST_F(RescueScreenTest, TheJoinTakesAPartnerOrWithTwoLivingTheSelectedMemberIts
     EXPECT_EQ(screen->secondShooterPanel->get_transform()->get_position().x, 344.0f);
     EXPECT_FALSE(screen->characterSprite->GetComponent<api::Renderer>()->get_enabled());
     EXPECT_TRUE(BadgeCollider()->get_enabled());
+    GetInputManager().SetKeyState(kRightShift, false);
+
+    // Three living and no partner: nobody joins.
+    panel->SetActive(false);
+    Member(1)->Status = Morrowcart::MemberRecord::kDown;
+    RunFrame();
+    GetInputManager().SetKeyState(kRightShift, true);
+    {
+        ReportCapture reports;
+        RunFrame();
+        reports.ExpectReports({std::string(Texts::kNoPartnerLog)});
+    }
+    EXPECT_FALSE(panel->get_activeSelf());
     GetInputManager().SetKeyState(kRightShift, false);
 }
 
