@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-namespace
+// A namespace of its own: the test files compile in batches, where helpers of an unnamed one could meet.
+namespace launch_screen_test
 {
 using field_shot_test::FieldShotTest;
 namespace api = OxlenEngine;
@@ -913,4 +914,4 @@ TEST_F(RescueScreenTest, LeavingTheSetUpGivesMemberOneItsNameBackAndSetsTheEndFl
     EXPECT_TRUE(Store::StoreFlagA);
     EXPECT_EQ(Txt(Morrowcart::SceneController::CurrentLevelName), "Run");
 }
-} // namespace
+} // namespace launch_screen_test
