@@ -8,6 +8,7 @@
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
@@ -21,6 +22,8 @@
 #include "game/field/HazardZone.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
+#include "game/field/RunExits.h"
+#include "game/field/RunnerVariants.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
@@ -244,12 +247,15 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFieldShot(image);
     RegisterFieldPools(image);
     RegisterDropSpawner(image);
+    RegisterChaseRunner(image);
+    RegisterRunnerVariants(image);
     RegisterPanTarget(image);
     RegisterSteeringBody(image);
     RegisterSteeringControls(image);
     RegisterArcadeRunManager(image);
     RegisterArcadeTriggers(image);
     RegisterChaserSpawner(image);
+    RegisterRunExits(image);
     RegisterDialogScreen(image);
     RegisterScrollPages(image);
     RegisterGridAimPath(image);

@@ -1,8 +1,15 @@
 #include "ui_package/UIPackageImage.h"
 
+#include "ui_package/core/CanvasUpdateRegistry.h"
+#include "ui_package/core/ClipperRegistry.h"
+#include "ui_package/core/Clipping.h"
 #include "ui_package/core/IndexedSet.h"
+#include "ui_package/core/InterfaceCalls.h"
 #include "ui_package/core/ListPool.h"
 #include "ui_package/core/ObjectPool.h"
+#include "ui_package/core/RectangularVertexClipper.h"
+#include "ui_package/core/SetPropertyUtility.h"
+#include "ui_package/core/VertexHelper.h"
 #include "ui_package/event_system/BaseInputModule.h"
 #include "ui_package/event_system/BaseRaycaster.h"
 #include "ui_package/event_system/EventData.h"
@@ -17,6 +24,9 @@
 #include "ui_package/event_system/TouchInputModule.h"
 #include "ui_package/event_system/UIBehaviour.h"
 #include "ui_package/event_system/UIPhysicsCasts.h"
+#include "ui_package/layout/LayoutInterfaces.h"
+#include "ui_package/layout/LayoutRebuilder.h"
+#include "ui_package/layout/LayoutUtility.h"
 
 namespace UIPackage
 {
@@ -25,6 +35,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     // A new runtime makes new classes and a new heap: what the package kept of the last one goes.
     ForgetListPools();
     ForgetEventSystemStatics();
+    ForgetInterfaceCalls();
     RegisterObjectPool(image);
     RegisterIndexedSet(image);
     RegisterUIBehaviour(image);
@@ -41,5 +52,14 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterPhysicsRaycaster(image);
     RegisterUIPhysicsHit2D(image);
     RegisterPhysics2DRaycaster(image);
+    RegisterSetPropertyUtility(image);
+    RegisterVertexHelper(image);
+    RegisterClipperRegistry(image);
+    RegisterClipping(image);
+    RegisterRectangularVertexClipper(image);
+    RegisterCanvasUpdateRegistry(image);
+    RegisterLayoutInterfaces(image);
+    RegisterLayoutRebuilder(image);
+    RegisterLayoutUtility(image);
 }
 } // namespace UIPackage

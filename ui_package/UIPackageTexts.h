@@ -86,4 +86,19 @@ constexpr const char* kPointerModuleLabel = "Pointer input module of type: ";
 constexpr const char* kPointerLabel = "Pointer: ";
 constexpr const char* kTouchEmulated = "Input: the touches are emulated with the mouse";
 constexpr const char* kTouchReal = "Input: the touches of the touch screen";
+
+// The mesh builder and the mesh modifier interface.
+constexpr const char* kVertexLimit = "A UI mesh holds at most 64999 vertices; this one has more.";
+constexpr const char* kModifyMeshObsolete = "use IMeshModifier.ModifyMesh (VertexHelper verts) instead";
+
+// The canvas update registry: "<prefix><element><suffix>".
+constexpr const char* kGraphicRebuildDuringPassPrefix = "Cannot queue ";
+constexpr const char* kGraphicRebuildDuringPassSuffix =
+    " for a graphic rebuild while the graphic rebuild runs; it is not queued.";
+constexpr const char* kUnregisterDuringPassPrefix = "Cannot take ";
+constexpr const char* kUnregisterDuringPassSuffix =
+    " out of a rebuild queue while that queue's rebuild runs; it stays queued.";
+
+// The layout rebuilder's text: "<prefix><transform>".
+constexpr const char* kLayoutRebuilderPrefix = "(Layout Rebuilder for) ";
 } // namespace UIPackage::Texts

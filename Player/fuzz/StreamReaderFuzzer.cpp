@@ -28,6 +28,7 @@
 #include "Runtime/animation/states/AnimationState.h"
 #include "Runtime/animation/vantor/clips/ClipKernels.h"
 #include "Runtime/animation/vantor/clips/ClipRootMotion.h"
+#include "Runtime/animation/vantor/clips/HumanClipEvaluation.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
 #include "Runtime/animation/vantor/skeleton/SkeletonOperations.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -243,10 +244,10 @@ void UsePhysics2DSettings(Object& object)
     settings.GetIgnoreLayerCollision(31, 31);
 }
 
-// A compiled clip the read kept is sampled and run through the clip kernels at times around and beyond its
-// range, forwards and backwards, looping or not: the read must have refused whatever would lead them outside
-// its data. A clip whose streamed curve count exceeds its stream's words is sound but would ask for a huge
-// cache; it is passed by.
+// A compiled clip the read kept is sampled and run through the clip kernels and the human clip evaluation at
+// times around and beyond its range, forwards and backwards, looping or not: the read must have refused
+// whatever would lead them outside its data. A clip whose streamed curve count exceeds its stream's words is
+// sound but would ask for a huge cache; it is passed by.
 void UseCompiledClip(const vantor::ClipMuscleConstant& constant)
 {
     const vantor::ClipCurveData& data = *constant.m_Clip;
@@ -274,6 +275,14 @@ void UseCompiledClip(const vantor::ClipMuscleConstant& constant)
             vantor::MotionOutput motion;
             vantor::SampleHumanPreviousX(constant, input, motion, *cache);
             vantor::ComputeClipRootMotion(constant, input, motion, *cache);
+            if (output->m_Values == nullptr)
+                continue;
+            // A human clip's evaluation, mirrored when reversed, aimed at a goal past the range.
+            input.m_TargetIndex = speed > 0.0f ? 2 : 5;
+            input.m_TargetTime = time + 2.5f;
+            input.m_Mirror = speed < 0.0f;
+            vantor::SampleHumanPreviousX(constant, input, motion, *cache);
+            vantor::EvaluateHumanClip(constant, input, output->m_Values, motion, pose, *cache);
         }
     }
     vantor::DestroyClipCurveOutput(output, heap);

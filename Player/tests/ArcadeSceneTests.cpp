@@ -1,22 +1,29 @@
 // The arcade run in the player: the default data folder's "Arcade" scene driven by injected keys and touches.
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/SteeringBody.h"
+#include "game/field/SteeringControls.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/physics/PhysicsComponents.h"
+#include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPoints.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,6 +31,8 @@ namespace
 {
 namespace api = OxlenEngine;
 using Morrowcart::ArcadeRunManager;
+using Morrowcart::Chaser;
+using Morrowcart::ChaserSpawner;
 using Morrowcart::SteeringBody;
 
 // The player on the game's scenes, audio mixed into the capture output, the arcade scene loaded and its
@@ -37,7 +46,24 @@ protected:
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The chasers' places are the same every run.
+        SeedGlobalRandomState(3);
         api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kArcadeScene));
+        WaitForTheRun();
+    }
+    void TearDown() override
+    {
+        InjectKey(SDL_KEYUP, SDLK_a);
+        InjectKey(SDL_KEYUP, SDLK_d);
+        api::Time::set_timeScale(1.0f);
+        GameScenesTest::TearDown();
+    }
+
+    // Frames until the arcade scene's vehicle and manager have started and the vehicle rests on the track.
+    void WaitForTheRun()
+    {
+        vehicle = nullptr;
+        manager = nullptr;
         for (int frame = 0; frame < 40 && (vehicle == nullptr || !vehicle->grounded); ++frame)
         {
             RunFrame();
@@ -45,10 +71,58 @@ protected:
             manager = ArcadeRunManager::get_Instance();
         }
     }
-    void TearDown() override
+    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
+    static std::vector<Chaser*> Active()
     {
-        InjectKey(SDL_KEYUP, SDLK_a);
-        GameScenesTest::TearDown();
+        std::vector<Chaser*> chasers;
+        ScriptingList<Chaser*>& active = *ChaserSpawner::get_Instance()->active;
+        for (int32_t i = 0; i < active.GetCount(); ++i)
+            chasers.push_back(active[i]);
+        return chasers;
+    }
+    static float X(api::Component* component) { return component->get_transform()->get_position().x; }
+    // Whether the x lies in the spawn area around the centre.
+    static bool InArea(float x, float centre)
+    {
+        return x >= centre - kArcadeAreaWidth * 0.5f && x <= centre + kArcadeAreaWidth * 0.5f;
+    }
+    // A chaser put into play: where, and whether in bonus mode.
+    struct Placing
+    {
+        Chaser* chaser;
+        float x;
+        bool bonus;
+    };
+    // One frame; the chasers it placed are added to the list.
+    void RunSpawningFrame(std::vector<Placing>& placed)
+    {
+        const std::vector<Chaser*> before = Active();
+        RunFrame();
+        for (Chaser* chaser : Active())
+            if (std::find(before.begin(), before.end(), chaser) == before.end())
+                placed.push_back({chaser, X(chaser), chaser->bonusAtSpawn});
+    }
+    // A tap on the end panel's button: its place on the screen from the camera it hangs below.
+    void TapExit(const char* name)
+    {
+        api::Transform* button = manager->endPanel->get_transform()->Find(Morrowcart::NewString(name));
+        ASSERT_NE(button, nullptr) << name;
+        const api::Vector3 at = button->get_position();
+        const api::Vector3 camera = manager->camera->get_transform()->get_position();
+        const CGPoint point = RunViewPoints().Over(at.x - camera.x, at.y - camera.y);
+        TouchDispatcher fingers;
+        fingers.ContactBegan(7, point, Now());
+        RunFrame();
+        fingers.ContactEnded(7, point, Now());
+        RunFrame();
+    }
+    // Drives right into the wreck: the run is lost.
+    void DriveIntoTheWreck()
+    {
+        InjectKey(SDL_KEYDOWN, SDLK_d);
+        for (int frame = 0; frame < 120 && manager->deadCount != 6; ++frame)
+            RunFrame();
+        InjectKey(SDL_KEYUP, SDLK_d);
     }
 
     bool SegmentOn(int32_t segment) { return (*(*manager->segments)[segment])[0]->get_activeSelf(); }
@@ -173,5 +247,128 @@ TEST_F(ArcadeSceneTest, AWreckEndsTheRunShowingTheEndPanel)
     EXPECT_TRUE(manager->endPanel2->get_activeSelf());
     EXPECT_EQ(manager->deadCount, 6);
     EXPECT_FALSE(vehicle->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(ArcadeSceneTest, ChasersComeFromTheNormalAreaRunAtTheNearVehicleAndGoBackOnceLeftBehind)
+{
+    ASSERT_NE(vehicle, nullptr) << console->All();
+    ChaserSpawner& spawner = *ChaserSpawner::get_Instance();
+    std::vector<Placing> placed;
+    for (int frame = 0; frame < 40 && static_cast<int32_t>(Active().size()) < kArcadeChasers; ++frame)
+        RunSpawningFrame(placed);
+    ASSERT_EQ(static_cast<int32_t>(placed.size()), kArcadeChasers);
+    for (const Placing& placing : placed)
+    {
+        EXPECT_TRUE(InArea(placing.x, kArcadeNormalAreaX)) << placing.x;
+        EXPECT_FALSE(placing.bonus);
+    }
+    EXPECT_EQ(spawner.pool->GetCount(), 0);
+
+    // The vehicle set down just beyond the last chaser toward the start: it runs at it.
+    Chaser* chaser = placed.back().chaser;
+    for (const Placing& placing : placed)
+        if (X(placing.chaser) > X(chaser))
+            chaser = placing.chaser;
+    const float chaserX = X(chaser);
+    MoveVehicleTo(chaserX + 70.0f);
+    EXPECT_EQ(chaser->get_transform()->get_localScale().x, 1.0f);
+    EXPECT_GT(chaser->GetComponent<api::Rigidbody>()->get_velocity().x, 0.0f);
+    EXPECT_GT(X(chaser), chaserX);
+    EXPECT_TRUE(chaser->get_gameObject()->get_activeSelf()) << "the vehicle at rest leaves it in play";
+
+    // Left more than 150 behind, it goes back to the pool; with every slot taken before, the freed slots are
+    // filled at once, from the pool of recycled chasers, in the normal area.
+    vehicle->get_transform()->set_position({X(chaser) - 200.0f, kArcadeVehicleStart.y + 4.0f, 0.0f});
+    vehicle->body->set_velocity({0.0f, 0.0f, 0.0f});
+    std::vector<Placing> again;
+    const auto placedAgain = [&]
+    {
+        return std::find_if(again.begin(), again.end(),
+                            [&](const Placing& placing) { return placing.chaser == chaser; });
+    };
+    for (int frame = 0; frame < 8 && placedAgain() == again.end(); ++frame)
+        RunSpawningFrame(again);
+    ASSERT_NE(placedAgain(), again.end());
+    EXPECT_TRUE(InArea(placedAgain()->x, kArcadeNormalAreaX)) << placedAgain()->x;
+    EXPECT_EQ(spawner.active->GetCount() + spawner.pool->GetCount(), kArcadeChasers);
+}
+
+TEST_F(ArcadeSceneTest, DrivingThroughRunsChasersOverWithSplatsAndAfterTheBonusTheyComeFromTheBonusArea)
+{
+    ASSERT_NE(vehicle, nullptr) << console->All();
+    std::vector<Placing> placed;
+    for (int frame = 0; frame < 40 && static_cast<int32_t>(Active().size()) < kArcadeChasers; ++frame)
+        RunSpawningFrame(placed);
+    // Over the bonus pickup and on through the chasers beyond it: those the vehicle meets are run over, the
+    // others left behind; from the bonus on, the freed slots are filled from the bonus area.
+    const float beyond = kArcadeNormalAreaX - kArcadeAreaWidth * 0.5f - 160.0f;
+    InjectKey(SDL_KEYDOWN, SDLK_a);
+    for (int frame = 0; frame < 300 && VehicleX() > beyond; ++frame)
+        RunSpawningFrame(placed);
+    InjectKey(SDL_KEYUP, SDLK_a);
+    for (int frame = 0; frame < 8; ++frame)
+        RunSpawningFrame(placed);
+    ASSERT_LT(VehicleX(), beyond);
+    ASSERT_TRUE(ChaserSpawner::get_Instance()->bonusMode);
+    std::vector<api::GameObject*> splats;
+    auto* objects = static_cast<ScriptingArrayOf<api::GameObject*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<api::GameObject>()));
+    for (uint64_t i = 0; i < objects->length; ++i)
+        if (Morrowcart::Utf8((*objects)[i]->get_name()) == "Splat(Clone)")
+            splats.push_back((*objects)[i]);
+    ASSERT_FALSE(splats.empty());
+    int32_t fromBonus = 0;
+    for (const Placing& placing : placed)
+    {
+        EXPECT_TRUE(InArea(placing.x, placing.bonus ? kArcadeBonusAreaX : kArcadeNormalAreaX)) << placing.x;
+        fromBonus += placing.bonus ? 1 : 0;
+    }
+    EXPECT_GT(fromBonus, 0);
+    // Every chaser in play was placed in bonus mode: those placed before it are all gone.
+    for (Chaser* chaser : Active())
+        EXPECT_TRUE(chaser->bonusAtSpawn) << X(chaser);
+
+    // A splat shows where its chaser was run over, in the sheet's first cell as the posts, and nothing of it
+    // above its flat strip.
+    const api::Vector3 splat = splats.front()->get_transform()->get_position();
+    MoveVehicleTo(splat.x + 120.0f);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const float cameraX = vehicle->follower->get_position().x;
+    EXPECT_TRUE(Near(Over(frame, splat.x, splat.y, cameraX), kArcadePostColour))
+        << splat.x << ", " << splat.y;
+    EXPECT_FALSE(Near(Over(frame, splat.x, splat.y + 12.0f, cameraX), kArcadePostColour));
+}
+
+TEST_F(ArcadeSceneTest, ALostRunRestartsAfreshFromItsEndPanelAndTheNextOneIsLeftForTheHub)
+{
+    ASSERT_NE(vehicle, nullptr) << console->All();
+    DriveIntoTheWreck();
+    ASSERT_EQ(manager->deadCount, 6);
+    ASSERT_TRUE(manager->endPanel->get_activeSelf());
+
+    // Restart from a paused run: time runs again and the arcade scene starts over.
+    api::Time::set_timeScale(0.0f);
+    const SteeringBody* lost = vehicle;
+    TapExit("Restart");
+    for (int frame = 0; frame < 20 && SteeringBody::get_Instance() == lost; ++frame)
+        RunFrame();
+    EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+    WaitForTheRun();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NE(vehicle, lost);
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kArcadeScene);
+    EXPECT_EQ(manager->deadCount, 0);
+    EXPECT_FALSE(manager->endPanel->get_activeSelf());
+    EXPECT_TRUE(vehicle->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::get_CurrentLevelName()), "");
+
+    // The fresh run lost too, and left.
+    DriveIntoTheWreck();
+    ASSERT_EQ(manager->deadCount, 6);
+    TapExit("Leave");
+    for (int frame = 0; frame < 20 && LoadedLevel() != Morrowcart::SceneTexts::kHubScene; ++frame)
+        RunFrame();
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
+#include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
@@ -59,6 +60,7 @@ protected:
         }
         if (field == nullptr)
             return nullptr;
+        HoldFieldWaves(*field);
         RunFrame();
         return api::AsInstanceOf<Morrowcart::AimingActor>(field->player);
     }

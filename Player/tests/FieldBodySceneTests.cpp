@@ -20,6 +20,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "support/GameScenesFixture.h"
+#include "support/HeldFieldWaves.h"
 #include "support/PresentedFrame.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
@@ -142,6 +143,8 @@ TEST_F(FieldBodySceneTest, ABodyWalkingLeftShowsItsMirroredCellsAndIsMovedByTheP
             body = found->GetComponent<Morrowcart::FieldBody>();
     }
     ASSERT_NE(body, nullptr);
+    ASSERT_NE(Morrowcart::FieldController::get_Instance(), nullptr);
+    HoldFieldWaves(*Morrowcart::FieldController::get_Instance());
     RunFrame();
 
     // Walking right: unmirrored, the sheet's cells in their order.

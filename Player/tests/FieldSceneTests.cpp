@@ -11,6 +11,7 @@
 #include "script_api/audio/Audio.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
+#include "support/HeldFieldWaves.h"
 
 #include <cstdlib>
 
@@ -40,6 +41,8 @@ protected:
             RunFrame();
             field = Morrowcart::FieldController::get_Instance();
         }
+        if (field != nullptr)
+            HoldFieldWaves(*field);
         return field;
     }
 };

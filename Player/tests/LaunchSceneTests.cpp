@@ -1,5 +1,5 @@
-// The launch scene in the player: the default data folder's run scene hands a picked member to "Launch", whose
-// last shot is aimed and released by injected touches.
+// The launch scene in the player: the default data folder's run scene hands a picked member to "Launch",
+// whose last shot is aimed and released by injected touches.
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "game/flow/MemberPickPanel.h"
@@ -90,7 +90,8 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
         [&]
         {
             screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
-            return screen != nullptr && screen->exitScene != nullptr && screen->CanAim();
+            return screen != nullptr && screen->exitScene != nullptr && screen->CanAim() &&
+                   Morrowcart::LaunchScreen::FirstShooterReady;
         }))
         << console->All();
     EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
@@ -105,17 +106,19 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     RunFrame();
     for (int step = 1; step <= 6; ++step)
     {
-        fingers.ContactMoved(1, CGPoint{start.x, start.y + view->Points(20.0f * static_cast<float>(step))}, Now());
+        fingers.ContactMoved(1, CGPoint{start.x, start.y + view->Points(20.0f * static_cast<float>(step))},
+                             Now());
         RunFrame();
     }
     fingers.ContactEnded(1, CGPoint{start.x, start.y + view->Points(120.0f)}, Now());
     RunFrame();
-    ASSERT_NE(screen->firstShot, nullptr) << screen->firstAim.x << ", " << screen->firstAim.y;
+    ASSERT_NE(screen->firstShot, nullptr);
     const float launchedAt = api::Time::get_time();
     EXPECT_EQ(Store::Supply8, 4);
     EXPECT_LT(screen->firstLaunchDirection.y, -0.99f) << "the pull went down";
     RunFrame();
-    EXPECT_GT(screen->firstShot->get_transform()->get_position().y, kLaunchAnchor.y) << "opposite to the pull";
+    EXPECT_GT(screen->firstShot->get_transform()->get_position().y, kLaunchAnchor.y)
+        << "opposite to the pull";
 
     // A scripted contact with the character's target decides the outcome; the result shows 3 s after the
     // launch.

@@ -131,6 +131,9 @@ struct GfxCaps
     GfxCapsGLES gles;
     // The device copies the current target into render textures (grab passes).
     bool hasGrabPass = false;
+    // The render loops collect a directional light's shadows into a screen-space mask first (set by neither
+    // device of this system).
+    bool hasScreenSpaceShadows = false;
 };
 
 GfxCaps& GetGfxCaps();

@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ActorTexts.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldPools.h"
@@ -21,6 +22,7 @@
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/input/Input.h"
 #include "script_api/math/Quaternion.h"
+#include "script_api/physics/Collision.h"
 #include "script_api/physics/PhysicsComponents.h"
 #include "script_api/random/Random.h"
 #include "script_api/time/Time.h"
@@ -401,6 +403,17 @@ void AimingActor::Shoot(float dx, float dy)
         HideIndicators();
 }
 
+void AimingActor::OnCollisionEnter(api::Collision* collision)
+{
+    auto* runner = Required(collision)->get_gameObject()->GetComponent<ChaseRunner>();
+    if (!api::Object::op_Implicit(runner) || runner->defeated)
+        return;
+    if (armoured)
+        runner->Defeat();
+    else
+        SetFrozen(true);
+}
+
 void AimingActor::OnTriggerStay(api::Collider* other)
 {
     api::GameObject* otherObject = Required(other)->get_gameObject();
@@ -497,6 +510,7 @@ void RegisterAimingActor(script_runtime::ImageBuilder& image)
         .Method<&AimingActor::PlaceAimDots>("PlaceAimDots")
         .VirtualMethod<&AimingActor::Shoot>("Shoot")
         .VirtualMethod<&AimingActor::CanShoot>("CanShoot")
+        .Method<&AimingActor::OnCollisionEnter>("OnCollisionEnter")
         .Method<&AimingActor::OnTriggerStay>("OnTriggerStay")
         .Method<&AimingActor::ApplyHazard>("ApplyHazard")
         .Method<&AimingActor::HideFlashLater>("HideFlashLater")

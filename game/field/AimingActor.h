@@ -9,6 +9,7 @@ namespace OxlenEngine
 {
 struct AudioClip;
 struct Collider;
+struct Collision;
 } // namespace OxlenEngine
 
 namespace SpriteUI
@@ -77,6 +78,8 @@ struct AimingActor : DirectionalActor
     virtual void Shoot(float dx, float dy);
     // Whether the actor may shoot now: the field's bar A is full.
     virtual bool CanShoot() { return IsFieldFlagA(); }
+    // A live chase runner that collides freezes the actor, or is defeated by an armoured one.
+    void OnCollisionEnter(OxlenEngine::Collision* collision);
     // A hazard zone or area (or a child of an area) applies once per hazard interval of real time.
     void OnTriggerStay(OxlenEngine::Collider* other);
     // The flash for 0.1 s, the leader's second meter by the field's hazard change, the hazard clip.

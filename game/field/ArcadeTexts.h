@@ -1,9 +1,11 @@
 #pragma once
+#include "game/flow/FlowTexts.h"
+
 #include <string_view>
 
 // The arcade run's fixed texts: the members' status labels, the message line's texts, the reserve display's
-// frame, the animation names of the portraits and health bars, the input layer's name and the segment
-// window's log fragments.
+// frame, the animation names of the portraits and health bars, the input layer's name, the segment window's
+// log fragments, the tag that removes chasers and the scenes the run is left for.
 namespace Morrowcart::ArcadeTexts
 {
 // Status labels; a member whose label is the dead marker is dead.
@@ -42,4 +44,11 @@ inline constexpr std::string_view kWindowLogMiddle = ": ";
 inline constexpr std::string_view kWindowLogSeparator = "=";
 inline constexpr std::string_view kWindowLogOn = "on ";
 inline constexpr std::string_view kWindowLogOff = "off ";
+
+// A collider whose object carries this tag removes the chaser whose crash handler it touches.
+inline constexpr std::string_view kChaserRemovalTag = "ChaserRemover";
+
+// The run's exits: restarting loads the first, leaving the second.
+inline constexpr std::string_view kRestartScene = SceneTexts::kArcadeScene;
+inline constexpr std::string_view kLeaveScene = SceneTexts::kHubScene;
 } // namespace Morrowcart::ArcadeTexts

@@ -1,6 +1,7 @@
 #include "game/field/DropSpawner.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldPools.h"
 #include "game/flow/SceneController.h"
@@ -27,6 +28,8 @@ void DropSpawner::Start()
 
 void DropSpawner::Update()
 {
+    if (Required(source)->defeated)
+        return;
     const float now = SceneController::get_GameTime();
     if (!(now > delay + lastDrop))
         return;

@@ -8,12 +8,14 @@ class ImageBuilder;
 
 namespace Morrowcart
 {
+struct ChaseRunner;
+
 // Drops an object of the drop pool below itself at random intervals, while the runner that carries it is not
 // defeated. The clock is the scene controller's; the first drop falls due the first delay after clock 0.
 struct DropSpawner : OxlenEngine::MonoBehaviour
 {
-    // The chase runner that carries the spawner (a behaviour until the runners are part of the game).
-    OxlenEngine::MonoBehaviour* source;
+    // The chase runner that carries the spawner; nothing drops once it is defeated.
+    ChaseRunner* source;
     // Not read by the spawner.
     OxlenEngine::Object* spareReference;
     float minDelay;

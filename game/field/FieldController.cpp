@@ -321,7 +321,18 @@ void RegisterFieldController(script_runtime::ImageBuilder& image)
         .Method<&FieldController::GetChaseTarget>("GetChaseTarget")
         .Method<&FieldController::ScaleByHour>("ScaleByHour")
         .Method<&FieldController::RollDropCount>("RollDropCount")
-        .Method<&FieldController::SpawnAt>("SpawnAt");
+        .Method<&FieldController::SpawnAt>("SpawnAt")
+        .Method<&FieldController::TickSpawns>("TickSpawns")
+        .Method<&FieldController::SpawnWave>("SpawnWave")
+        .Method<&FieldController::SpawnFromEdge>("SpawnFromEdge")
+        .Method<&FieldController::SpawnSpecial>("SpawnSpecial")
+        .Method<&FieldController::FindEntrySpot>("FindEntrySpot")
+        .Method<&FieldController::IsSpotTaken>("IsSpotTaken")
+        .Method<&FieldController::SpawnKind5Wave>("SpawnKind5Wave")
+        .Method<&FieldController::SpawnKind12Wave>("SpawnKind12Wave")
+        .Method<&FieldController::SpawnKind13Wave>("SpawnKind13Wave")
+        .Method<&FieldController::SpawnKind16Wave>("SpawnKind16Wave")
+        .Method<&FieldController::TakeFromPool>("TakeFromPool");
     FieldController::InitializeStatics();
 }
 } // namespace Morrowcart

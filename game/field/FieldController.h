@@ -273,10 +273,49 @@ struct FieldController : OxlenEngine::MonoBehaviour
     static int32_t TimeOfDayIndex(int32_t hour);
     // The chasing runners' speed factor of this field (practice: the runners' fixed speed instead).
     float RunnerSpeed(float speed) const;
-    // Places a chasing runner's copy under the spawn parent; the no-position marker asks for an entry spot.
+    // Places a chasing runner's copy under the spawn parent, linked to the player at the field's runner
+    // speed, listed and counted; the no-position marker asks for an entry spot.
     OxlenEngine::GameObject* SpawnAt(OxlenEngine::GameObject* prefab, OxlenEngine::Vector3 position);
+    // The position that asks SpawnAt for an entry spot.
+    static OxlenEngine::Vector3 NoPosition() { return OxlenEngine::Vector3{-9999.0f, -9999.0f, -9999.0f}; }
+
+    // The frame's timed wave (it retries each frame while it may not spawn) and the practice steps' waves.
+    void TickSpawns();
+    // Up to count weighted draws over the buckets, each pass costing one of the budget.
+    void SpawnWave(int32_t count);
+    OxlenEngine::GameObject* SpawnFromEdge(OxlenEngine::GameObject* prefab);
+    // The special prefab at an entry spot under the controller, at the level's speed, listed, not counted.
+    void SpawnSpecial();
+    // An entry point beside the field for an object of the radius: the first of up to 1000 candidates
+    // that no listed object is near, else the last one.
+    OxlenEngine::Vector3 FindEntrySpot(float radius);
+    // Whether a listed object is near the point (the first near one ends the search).
+    bool IsSpotTaken(OxlenEngine::Vector3 point, float radius);
+    // The kind waves: the kind-5 wave tests the budget and does not spend it; the others spend one a spawn.
+    void SpawnKind5Wave(int32_t count);
+    void SpawnKind12Wave(int32_t count);
+    void SpawnKind13Wave(int32_t count);
+    // Alternating sides: on the alternate side from the pool by the avoid rule, else from the unflagged
+    // prefabs at a quarter of the height above or below the middle.
+    void SpawnKind16Wave(int32_t count);
+    // A copy of a drawn pool prefab. Not avoiding flagged ones, it redraws until an unflagged one comes up
+    // (at most 1000 draws, then the last, reported); avoiding, the first draw, and a flagged one makes the
+    // next two alternate-side picks redraw.
+    FieldObject* TakeFromPool(bool avoidFlagged);
 
 private:
+    // The lasting weight changes of a wave pass: the scene flag leaves only the common bucket; kind 1 loses
+    // the special bucket, kinds 8 and 9 bucket D; bucket C only while the run is blocked.
+    void ApplyLastingWeights();
+    // The common bucket's prefab; null when it spawns nothing.
+    OxlenEngine::GameObject* CommonBucketPrefab();
+    // One candidate of the entry spot search.
+    OxlenEngine::Vector3 EntryCandidate(float radius);
+    // A kind wave's copy of the prefab at an entry spot under the spawn parent, listed; linked to the player
+    // when asked.
+    void SpawnKindWaveObject(OxlenEngine::GameObject* prefab, bool linked);
+    // The speed factor of the level number alone.
+    static float LevelSpeedFactor();
     void SetUpPlayerA();
     void SetUpPlayerBKind();
     void SetUpByKind();

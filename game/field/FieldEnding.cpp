@@ -129,6 +129,7 @@ void EndingApplyOutcome(FieldController& field, bool success)
 
 void FieldController::Update()
 {
+    TickSpawns();
     CheckTimeUp();
     if (DebugEndKeyPressed())
         EndField(true);

@@ -1,4 +1,5 @@
 // The field's geometry, its object list and the position queries the field's objects call.
+#include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
@@ -64,24 +65,26 @@ OxlenEngine::Vector3 FieldController::GetChaseTarget()
     return Required(Instance)->GetPlayerPosition();
 }
 
+float FieldController::LevelSpeedFactor()
+{
+    switch (GameStateStore::EffectiveStartOption())
+    {
+    case 1:
+        return 0.8f;
+    case 2:
+        return 0.9f;
+    case 3:
+        return 1.0f;
+    default:
+        return 1.1f;
+    }
+}
+
 float FieldController::RunnerSpeed(float speed) const
 {
     if (GameStateStore::ScriptedRun)
         return 30.0f;
-    switch (GameStateStore::EffectiveStartOption())
-    {
-    case 1:
-        speed *= 0.8f;
-        break;
-    case 2:
-        speed *= 0.9f;
-        break;
-    case 3:
-        break;
-    default:
-        speed *= 1.1f;
-        break;
-    }
+    speed *= LevelSpeedFactor();
     if (Required(NamedToggleList::get_Instance())->IsOn(FieldTexts::kSlowRunnersToggle))
         speed *= 0.9f;
     if (areaKind == 8 || areaKind == 9)
@@ -92,10 +95,15 @@ float FieldController::RunnerSpeed(float speed) const
 OxlenEngine::GameObject* FieldController::SpawnAt(OxlenEngine::GameObject* prefab,
                                                   OxlenEngine::Vector3 position)
 {
-    auto* copy = OxlenEngine::CastTo<OxlenEngine::GameObject>(OxlenEngine::Object::InstantiatePlaced(
-        Required(prefab), position, OxlenEngine::Quaternion::get_identity()));
+    ChaseRunner* prefabRunner = Required(Required(prefab)->GetComponent<ChaseRunner>());
+    if (OxlenEngine::Vector3::op_Equality(position, NoPosition()))
+        position = FindEntrySpot(prefabRunner->GetRadius());
+    auto* copy = OxlenEngine::CastTo<OxlenEngine::GameObject>(
+        OxlenEngine::Object::InstantiatePlaced(prefab, position, OxlenEngine::Quaternion::get_identity()));
     copy->get_transform()->SetParent(Required(spawnParent)->get_transform());
-    FieldObject* runner = copy->GetComponent<FieldObject>();
+    auto* runner = copy->GetComponent<ChaseRunner>();
+    runner->linkedActor = player;
+    runner->speed = RunnerSpeed(runner->speed);
     Required(fieldObjects)->Add(runner);
     activeCount += 1;
     return copy;

@@ -64,6 +64,7 @@ void RegisterFieldObject(script_runtime::ImageBuilder& image)
 {
     image.Class<FieldObject, OxlenEngine::MonoBehaviour>("", "FieldObject")
         .Field<&FieldObject::sizeFactor>("sizeFactor")
+        .Field<&FieldObject::flagged>("flagged")
         .VirtualMethod<&FieldObject::GetPosition>("GetPosition")
         .VirtualMethod<&FieldObject::SetPosition>("SetPosition")
         .VirtualMethod<&FieldObject::MakePosition>("MakePosition")

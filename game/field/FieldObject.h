@@ -15,6 +15,9 @@ struct FieldObject : OxlenEngine::MonoBehaviour
 {
     // Radius per unit of horizontal scale.
     float sizeFactor;
+    // A content mark of the kind-16 waves' pool prefabs: the wave avoids flagged ones for a while after it
+    // drew one.
+    bool flagged;
 
     virtual OxlenEngine::Vector3 GetPosition();
     virtual void SetPosition(OxlenEngine::Vector3 position);

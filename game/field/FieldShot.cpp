@@ -1,6 +1,7 @@
 #include "game/field/FieldShot.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldPools.h"
@@ -118,9 +119,13 @@ void FieldShot::Launch(float dx, float dy)
     direction = CorrectedAim(get_transform()->get_position(), dx, dy, candidates, &IsAimTarget);
 }
 
-bool FieldShot::IsAimTarget(api::GameObject*)
+bool FieldShot::IsAimTarget(api::GameObject* candidate)
 {
-    return false;
+    if (!Carries<CreatureHitBox>(candidate))
+        return false;
+    api::GameObject* parent = ParentOf(candidate);
+    auto* runner = parent != nullptr ? parent->GetComponent<ChaseRunner>() : nullptr;
+    return api::Object::op_Implicit(runner) && !runner->defeated;
 }
 
 void FieldShot::Arm()
@@ -155,10 +160,18 @@ void FieldShot::Update()
 void FieldShot::OnTriggerEnter(api::Collider* other)
 {
     api::GameObject* otherObject = Required(other)->get_gameObject();
-    // A creature's hit box: until the creatures are part of the game, its parent carries none of them, and
-    // the shot flies on.
+    // A creature's hit box: a live runner on its parent is defeated and uses the shot up; a defeated one, or
+    // a parent without a runner, lets the shot fly on.
     if (Carries<CreatureHitBox>(otherObject))
+    {
+        api::GameObject* parent = ParentOf(otherObject);
+        auto* runner = parent != nullptr ? parent->GetComponent<ChaseRunner>() : nullptr;
+        if (!api::Object::op_Implicit(runner) || runner->defeated)
+            return;
+        runner->Defeat();
+        UseUp();
         return;
+    }
     if (auto* target = otherObject->GetComponent<SpriteResetTarget>(); api::Object::op_Implicit(target))
     {
         target->Reset();

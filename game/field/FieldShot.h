@@ -45,7 +45,7 @@ struct FieldShot : FieldBody
 
     // The unit direction turned from (x, y) by the degrees (angles measured from -x toward +y).
     static OxlenEngine::Vector3 DirectionAtOffset(float x, float y, float degrees);
-    // Whether a shot's aim may turn toward the object.
+    // Whether a shot's aim may turn toward the object: a hit box whose parent carries a live runner.
     static bool IsAimTarget(OxlenEngine::GameObject* candidate);
 
 private:

@@ -23,6 +23,14 @@ inline constexpr std::string_view kPracticeGuideRecordText = "Practice guide";
 
 // On, the chasing runners go at nine tenths of their speed.
 inline constexpr std::string_view kSlowRunnersToggle = "SlowRunners";
+// On, every draw of the timed waves beyond the special bucket takes bucket A.
+inline constexpr std::string_view kOnlyBucketAToggle = "OnlyBucketA";
+
+// A wave draw that fell beyond every bucket.
+inline constexpr std::string_view kWaveDrawError = "The wave draw fell beyond every bucket.";
+// The kind-16 pool redrew its most times and drew only flagged prefabs.
+inline constexpr std::string_view kPoolAllFlaggedError =
+    "Every pool prefab drawn was flagged; the last one is taken.";
 
 inline constexpr std::string_view kNoPlayerError = "The field has no player.";
 // Logged before the name of an area kind that opens no field, when a field of it ends.

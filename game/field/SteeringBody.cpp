@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
+#include "game/field/ChaserSpawner.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/debug/Debug.h"
@@ -61,8 +62,8 @@ template <typename T> bool ColliderCarries(api::Collider* other)
 
 void GroundSensor::OnTriggerContact(api::Collider* other)
 {
-    // The run's creatures and crash handlers (not part of the game yet) count as ground until they land.
-    if (ColliderCarries<PickupTrigger>(other) || ColliderCarries<SegmentTrigger>(other))
+    if (ColliderCarries<Chaser>(other) || ColliderCarries<CrashHandler>(other) ||
+        ColliderCarries<PickupTrigger>(other) || ColliderCarries<SegmentTrigger>(other))
         return;
     contact = true;
 }

@@ -2,6 +2,7 @@
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
@@ -68,7 +69,8 @@ protected:
         MakeFlagList();
         Morrowcart::NamedToggleList::Instance =
             FillToggleList(script_runtime::New<Morrowcart::NamedToggleList>(),
-                           {{std::string(Morrowcart::FieldTexts::kSlowRunnersToggle).c_str(), false}});
+                           {{std::string(Morrowcart::FieldTexts::kSlowRunnersToggle).c_str(), false},
+                            {std::string(Morrowcart::FieldTexts::kOnlyBucketAToggle).c_str(), false}});
         font = NewTestFontAsset("Font");
         barHolder = NewFieldTestObject("Bars", false);
         fieldObject = NewFieldTestObject("Field", false);
@@ -586,14 +588,19 @@ TEST_F(FieldControllerTest, RemovingAnObjectReleasesOnlyItsOwnEntryAndWaveObject
     EXPECT_EQ((*field->fieldObjects)[0], other);
 
     OxlenEngine::GameObject* runnerPrefab = NewFieldTestObject("Runner", false);
-    runnerPrefab->AddComponent<Morrowcart::FieldObject>();
+    runnerPrefab->AddComponent<Morrowcart::ChaseRunner>()->speed = 50.0f;
     field->spawnParent = NewFieldTestObject("Waves");
+    field->player = playerA;
+    Morrowcart::GameStateStore::StartOption = 1;
     OxlenEngine::GameObject* copy = field->SpawnAt(runnerPrefab, OxlenEngine::Vector3{30.0f, 40.0f, 0.0f});
     EXPECT_EQ(copy->get_transform()->get_parent(), field->spawnParent->get_transform());
     EXPECT_FLOAT_EQ(copy->get_transform()->get_position().x, 30.0f);
     EXPECT_EQ(field->activeCount, 1);
     ASSERT_EQ(field->fieldObjects->GetCount(), 2);
-    EXPECT_EQ((*field->fieldObjects)[1], copy->GetComponent<Morrowcart::FieldObject>());
+    auto* runner = copy->GetComponent<Morrowcart::ChaseRunner>();
+    EXPECT_EQ((*field->fieldObjects)[1], runner);
+    EXPECT_EQ(runner->linkedActor, playerA);
+    EXPECT_FLOAT_EQ(runner->speed, 40.0f) << "level number 1: four fifths";
     Morrowcart::FieldController::OnObjectGone();
     EXPECT_EQ(field->activeCount, 0);
     // The removals take effect at the end of the frame.
@@ -858,5 +865,426 @@ TEST_F(FieldEndTest, InADebugBuildWGoingDownWhileRightShiftIsHeldEndsTheField)
     GetInputManager().SetKeyState(119, false);
     GetInputManager().SetKeyState(303, false);
     ForgetFieldBindingSlots();
+}
+} // namespace
+
+namespace
+{
+using OxlenEngine::Vector3;
+
+// The field awake in kind 0 with a player, a spawn parent and a prefab per bucket (inactive, so that the
+// copies stay still): each a chase runner of speed 100 and radius 0 named by its bucket, the special one a
+// field body. Only the common bucket weighs (1) until a test says otherwise; the budget is 10.
+class FieldWaveTest : public FieldControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldControllerTest::SetUp();
+        Wake();
+        field->player = playerA;
+        field->spawnParent = NewFieldTestObject("Waves");
+        field->areaKind = 0;
+        field->spawnBudget = 10;
+        field->maxActive = 10;
+        field->commonWeight = 1.0f;
+        field->weightA = field->weightB = field->weightC = field->weightD = field->specialWeight = 0.0f;
+        field->commonPrefab = NewRunnerPrefab("Common");
+        field->prefabA = NewRunnerPrefab("A");
+        field->prefabAAlt = NewRunnerPrefab("A alt");
+        field->prefabB = NewRunnerPrefab("B");
+        field->prefabC = NewRunnerPrefab("C");
+        field->prefabD = NewRunnerPrefab("D");
+        field->rareCommonPrefab = NewRunnerPrefab("Rare");
+        field->kind18Prefab = NewRunnerPrefab("Kind 18");
+        field->specialPrefab = NewFieldTestObject("Special", false);
+        field->specialPrefab->AddComponent<Morrowcart::FieldBody>()->speed = 100.0f;
+        SeedGlobalRandomState(7);
+    }
+    static OxlenEngine::GameObject* NewRunnerPrefab(const char* name)
+    {
+        OxlenEngine::GameObject* prefab = NewFieldTestObject(name, false);
+        prefab->AddComponent<Morrowcart::ChaseRunner>()->speed = 100.0f;
+        return prefab;
+    }
+    // The names of the spawn parent's children, in order, the "(Clone)" dropped.
+    std::vector<std::string> Spawned() const
+    {
+        std::vector<std::string> names;
+        OxlenEngine::Transform* parent = field->spawnParent->get_transform();
+        for (int32_t i = 0; i < parent->get_childCount(); ++i)
+        {
+            std::string name =
+                script_runtime::StringToUtf8(parent->GetChild(i)->get_gameObject()->get_name());
+            names.push_back(name.substr(0, name.find("(Clone)")));
+        }
+        return names;
+    }
+    // A field object of the radius at the world point, listed.
+    Morrowcart::FieldObject* ListObject(Vector3 at, float radius)
+    {
+        auto* object = NewFieldTestObject("Listed")->AddComponent<Morrowcart::FieldObject>();
+        object->sizeFactor = radius;
+        object->get_transform()->set_position(at);
+        field->fieldObjects->Add(object);
+        return object;
+    }
+};
+
+TEST_F(FieldWaveTest, ABudgetStopsTheWavesOutsidePracticeAndEachPassCostsOneEvenWhenNothingSpawns)
+{
+    field->spawnBudget = 2;
+    field->SpawnWave(5);
+    EXPECT_EQ(Spawned(), (std::vector<std::string>{"Common", "Common"}));
+    EXPECT_EQ(field->spawnBudget, 0);
+    EXPECT_EQ(field->activeCount, 2);
+
+    // In practice the budget does not stop the spawner, and goes negative.
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    field->SpawnWave(3);
+    EXPECT_EQ(Spawned().size(), 5u);
+    EXPECT_EQ(field->spawnBudget, -3);
+    Morrowcart::GameStateStore::ScriptedRun = false;
+
+    // Kind 18 with five live wave objects: a common draw spawns nothing, and costs one.
+    field->areaKind = 18;
+    field->spawnBudget = 3;
+    field->SpawnWave(1);
+    EXPECT_EQ(Spawned().size(), 5u);
+    EXPECT_EQ(field->spawnBudget, 2);
+    field->activeCount = 4;
+    field->SpawnWave(1);
+    EXPECT_EQ(Spawned().back(), "Kind 18");
+
+    // A draw beyond every bucket (a weight that is not a number never compares) is reported and costs one.
+    field->areaKind = 0;
+    field->commonWeight = std::nanf("");
+    ReportCapture reports;
+    field->SpawnWave(1);
+    EXPECT_TRUE(
+        reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::FieldTexts::kWaveDrawError))));
+    EXPECT_EQ(Spawned().size(), 6u);
+    EXPECT_EQ(field->spawnBudget, 0);
+}
+
+TEST_F(FieldWaveTest, TheBucketsTakeTheirPrefabsAndTheSpecialOneIsFreeInKind0)
+{
+    struct Case
+    {
+        int32_t kind;
+        float special, a, b, c, d;
+        bool toggleOption, onlyA, blocked;
+        const char* expected;
+    };
+    // Each case weighs one bucket (the common one 0): the draw lands in it.
+    const Case cases[] = {
+        {4, 0, 1, 0, 0, 0, false, false, false, "A"},      {4, 0, 1, 0, 0, 0, true, false, false, "A alt"},
+        {4, 0, 0, 1, 0, 0, false, false, false, "B"},      {4, 0, 0, 0, 0, 1, false, false, false, "D"},
+        {4, 0, 0, 1, 0, 0, false, true, false, "A"},       {4, 1, 0, 0, 0, 0, false, false, false, "A"},
+        {8, 0, 0, 0, 0, 1, false, false, false, "Common"}, {17, 0, 0, 0, 0, 0, false, false, false, "Rare"},
+    };
+    for (const Case& c : cases)
+    {
+        field->areaKind = c.kind;
+        field->specialWeight = c.special;
+        field->weightA = c.a;
+        field->weightB = c.b;
+        field->weightC = c.c;
+        field->weightD = c.d;
+        field->commonWeight = c.kind == 8 || c.kind == 17 ? 1.0f : 0.0f;
+        Morrowcart::GameStateStore::ToggleOption = c.toggleOption;
+        (*Morrowcart::NamedToggleList::Instance->entries)[1]->on = c.onlyA;
+        field->SpawnWave(1);
+        EXPECT_EQ(Spawned().back(), c.expected) << "kind " << c.kind;
+    }
+    // Kinds 8 and 9 lose bucket D for good.
+    EXPECT_EQ(field->weightD, 0.0f);
+
+    // Bucket C counts only while the run is blocked (never outside the run mode).
+    field->areaKind = 4;
+    field->weightC = 1.0f;
+    field->commonWeight = 1.0f;
+    field->SpawnWave(1);
+    EXPECT_EQ(field->weightC, 0.0f);
+    EXPECT_EQ(Spawned().back(), "Common");
+
+    // Kind 0 drawing inside the special bucket: the special copy under the controller at the level's
+    // speed, listed but not counted, the budget kept.
+    field->areaKind = 0;
+    field->specialWeight = 1.0f;
+    field->commonWeight = 0.0f;
+    Morrowcart::GameStateStore::StartOption = 1;
+    const int32_t budget = field->spawnBudget;
+    const int32_t active = field->activeCount;
+    const size_t spawned = Spawned().size();
+    field->SpawnWave(1);
+    EXPECT_EQ(field->spawnBudget, budget);
+    EXPECT_EQ(field->activeCount, active);
+    EXPECT_EQ(Spawned().size(), spawned);
+    auto* special = (*field->fieldObjects)[field->fieldObjects->GetCount() - 1];
+    EXPECT_EQ(special->get_transform()->get_parent(), field->get_transform());
+    EXPECT_FLOAT_EQ(static_cast<Morrowcart::FieldBody*>(special)->speed, 80.0f);
+    EXPECT_EQ(static_cast<Morrowcart::FieldBody*>(special)->GetComponent<Morrowcart::ChaseRunner>(), nullptr);
+}
+
+TEST_F(FieldWaveTest, KindOneTakesPrefabCOnceSixTargetsAreDoneAndTheSceneFlagLeavesOnlyTheCommonBucket)
+{
+    field->areaKind = 1;
+    field->goalCount = 10;
+    playerA->remainingTargets = 5;
+    field->specialWeight = 5.0f;
+    field->SpawnWave(1);
+    EXPECT_EQ(Spawned().back(), "Common");
+    EXPECT_EQ(field->specialWeight, 0.0f) << "kind 1 has no special bucket";
+    playerA->remainingTargets = 4;
+    field->SpawnWave(1);
+    EXPECT_EQ(Spawned().back(), "C");
+
+    field->areaKind = 4;
+    Morrowcart::SceneController::FieldFlag = true;
+    field->weightA = field->weightB = field->weightD = field->specialWeight = 100.0f;
+    field->SpawnWave(4);
+    Morrowcart::SceneController::FieldFlag = false;
+    field->SpawnWave(2);
+    const std::vector<std::string> names = Spawned();
+    EXPECT_EQ(std::vector<std::string>(names.end() - 6, names.end()), std::vector<std::string>(6, "Common"));
+    EXPECT_EQ(field->weightA + field->weightB + field->weightC + field->weightD + field->specialWeight, 0.0f);
+}
+
+TEST_F(FieldWaveTest, TheTimedWaveRetriesEveryFrameWhileItMayNotSpawnAndPracticeStepsSpawnTheirWaves)
+{
+    field->spawnInterval = 5.0f;
+    field->nextSpawnTime = 90.0f;
+    field->activeCount = 10;
+    field->TickSpawns();
+    EXPECT_EQ(field->nextSpawnTime, 90.0f);
+    EXPECT_TRUE(Spawned().empty());
+    field->activeCount = 9;
+    field->eventBHappened = true;
+    field->TickSpawns();
+    EXPECT_TRUE(Spawned().empty());
+    field->eventBHappened = false;
+    field->TickSpawns();
+    EXPECT_EQ(Spawned().size(), 1u);
+    EXPECT_FLOAT_EQ(field->nextSpawnTime, 105.0f);
+    field->TickSpawns();
+    EXPECT_EQ(Spawned().size(), 1u) << "the clock is not past the next time";
+
+    // Practice: no timed wave; steps 1, 3 and 5 spawn 1, 2 and 6 and move on, one step a frame.
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    Morrowcart::SceneController::GameTime = 200.0f;
+    struct Step
+    {
+        int32_t step, next;
+        size_t spawned;
+    };
+    size_t total = 1;
+    for (const Step& s : {Step{1, 2, 1}, Step{2, 2, 0}, Step{3, 4, 2}, Step{5, 6, 6}, Step{6, 6, 0}})
+    {
+        Morrowcart::GameStateStore::ScriptedStep = s.step;
+        field->TickSpawns();
+        total += s.spawned;
+        EXPECT_EQ(Morrowcart::GameStateStore::ScriptedStep, s.next) << s.step;
+        EXPECT_EQ(Spawned().size(), total) << s.step;
+    }
+    EXPECT_EQ(Morrowcart::GameStateStore::Supply8, 1);
+    EXPECT_FLOAT_EQ(field->nextSpawnTime, 105.0f);
+}
+
+TEST_F(FieldWaveTest, EntrySpotsFollowTheKindsTableAndReplayTheirDrawsInReadingOrder)
+{
+    using Random = OxlenEngine::Random;
+    // W 200, H 150, L 400.
+    field->areaKind = 13;
+    const Vector3 left = field->FindEntrySpot(10.0f);
+    EXPECT_FLOAT_EQ(left.x, -230.0f);
+    EXPECT_GE(left.y, -60.0f);
+    EXPECT_LE(left.y, 75.0f);
+
+    struct Case
+    {
+        int32_t kind;
+        // The candidate replayed from the same seed.
+        Vector3 (*replay)(float r);
+    };
+    const Case cases[] = {
+        {5,
+         [](float r) {
+             return Vector3{200.0f + r, Random::Range(-150.0f, 150.0f), 0.0f};
+         }},
+        {9,
+         [](float r) {
+             return Vector3{Random::Range(-200.0f, 200.0f), 150.0f + r, 0.0f};
+         }},
+        {12,
+         [](float r) {
+             return Vector3{200.0f + r, Random::Range(-60.0f, 75.0f), 0.0f};
+         }},
+        {16,
+         [](float r) {
+             return Vector3{-200.0f - 3.0f * r, Random::Range(-75.0f, 75.0f), 0.0f};
+         }},
+        {1,
+         [](float r)
+         {
+             const float x = Random::Range(200.0f - 200.0f - r, 200.0f + r);
+             return Vector3{x, Random::RandomRangeInt(0, 10) < 6 ? 150.0f + r : -150.0f - r, 0.0f};
+         }},
+        {0,
+         [](float r)
+         {
+             const float u = Random::Range(-350.0f, 350.0f);
+             if (u < -200.0f || u > 200.0f)
+             {
+                 const float y = Random::Range(-150.0f, 150.0f);
+                 return Vector3{Random::RandomRangeInt(0, 10) < 6 ? 200.0f + r : -200.0f - r, y, 0.0f};
+             }
+             const float x = Random::Range(-200.0f - r, 200.0f + r);
+             return Vector3{x, Random::RandomRangeInt(0, 10) < 6 ? 150.0f + r : -150.0f - r, 0.0f};
+         }},
+    };
+    for (const Case& c : cases)
+        for (uint64_t seed = 1; seed <= 20; ++seed)
+        {
+            field->areaKind = c.kind;
+            SeedGlobalRandomState(seed);
+            const Vector3 spot = field->FindEntrySpot(4.0f);
+            SeedGlobalRandomState(seed);
+            const Vector3 expected = c.replay(4.0f);
+            EXPECT_EQ(spot.x, expected.x) << "kind " << c.kind << " seed " << seed;
+            EXPECT_EQ(spot.y, expected.y) << "kind " << c.kind << " seed " << seed;
+            EXPECT_EQ(spot.z, 0.0f);
+        }
+
+    // Right and top are favoured 6 to 4; sides come in proportion to H against W.
+    field->areaKind = 0;
+    int32_t right = 0, left_ = 0, top = 0, bottom = 0;
+    for (int32_t i = 0; i < 4000; ++i)
+    {
+        const Vector3 spot = field->FindEntrySpot(4.0f);
+        right += spot.x == 204.0f;
+        left_ += spot.x == -204.0f;
+        top += spot.y == 154.0f;
+        bottom += spot.y == -154.0f;
+    }
+    EXPECT_NEAR(static_cast<float>(right) / static_cast<float>(right + left_), 0.6f, 0.05f);
+    EXPECT_NEAR(static_cast<float>(top) / static_cast<float>(top + bottom), 0.6f, 0.03f);
+    EXPECT_NEAR(static_cast<float>(right + left_) / 4000.0f, 150.0f / 350.0f, 0.03f);
+
+    // Beside a listed object the search draws again; with every candidate taken the 1000th is returned.
+    field->areaKind = 5;
+    SeedGlobalRandomState(3);
+    const float firstY = Random::Range(-150.0f, 150.0f);
+    const float secondY = Random::Range(-150.0f, 150.0f);
+    ListObject(Vector3{205.0f, firstY, 0.0f}, 1.0f);
+    SeedGlobalRandomState(3);
+    EXPECT_EQ(field->FindEntrySpot(4.0f).y, secondY);
+    ListObject(Vector3{0.0f, 0.0f, 0.0f}, 1000.0f);
+    SeedGlobalRandomState(3);
+    const Vector3 last = field->FindEntrySpot(4.0f);
+    SeedGlobalRandomState(3);
+    float lastY = 0.0f;
+    for (int32_t i = 0; i < 1000; ++i)
+        lastY = Random::Range(-150.0f, 150.0f);
+    EXPECT_EQ(last.y, lastY);
+}
+
+TEST_F(FieldWaveTest, KindWavesPlaceTheirPrefabsAtEntrySpotsAndOnlyKind5KeepsTheBudget)
+{
+    field->kind5Prefab = NewRunnerPrefab("Kind 5");
+    field->kind12Prefab = NewRunnerPrefab("Kind 12");
+    field->kind13Prefab = NewRunnerPrefab("Kind 13");
+    field->areaKind = 5;
+    field->spawnBudget = 1;
+    field->SpawnKind5Wave(4);
+    EXPECT_EQ(Spawned(), std::vector<std::string>(4, "Kind 5"));
+    EXPECT_EQ(field->spawnBudget, 1);
+    EXPECT_EQ(field->fieldObjects->GetCount(), 4);
+    EXPECT_EQ(field->activeCount, 0);
+    field->spawnBudget = 0;
+    field->SpawnKind5Wave(4);
+    EXPECT_EQ(Spawned().size(), 4u);
+
+    // Kind 12 links its copies to the player and spends the budget, stopping at its end; kind 13 links none.
+    field->areaKind = 12;
+    field->spawnBudget = 2;
+    field->SpawnKind12Wave(3);
+    field->areaKind = 13;
+    field->spawnBudget = 5;
+    field->SpawnKind13Wave(2);
+    field->SpawnKind13Wave(0);
+    EXPECT_EQ(Spawned(), (std::vector<std::string>{"Kind 5", "Kind 5", "Kind 5", "Kind 5", "Kind 12",
+                                                   "Kind 12", "Kind 13", "Kind 13"}));
+    EXPECT_EQ(field->spawnBudget, 3);
+    OxlenEngine::Transform* parent = field->spawnParent->get_transform();
+    EXPECT_EQ(parent->GetChild(4)->GetComponent<Morrowcart::ChaseRunner>()->linkedActor, playerA);
+    EXPECT_EQ(parent->GetChild(6)->GetComponent<Morrowcart::ChaseRunner>()->linkedActor, nullptr);
+    EXPECT_FLOAT_EQ(parent->GetChild(6)->get_position().x, -200.0f);
+    EXPECT_FLOAT_EQ(parent->GetChild(5)->get_position().x, 200.0f);
+}
+
+TEST_F(FieldWaveTest, Kind16AlternatesSidesAndAfterAFlaggedPickTheNextTwoAvoidFlaggedPrefabs)
+{
+    OxlenEngine::GameObject* plain = NewRunnerPrefab("Plain");
+    OxlenEngine::GameObject* flagged = NewRunnerPrefab("Flagged");
+    flagged->GetComponent<Morrowcart::FieldObject>()->flagged = true;
+    field->poolPrefabs = script_runtime::New<ScriptingList<OxlenEngine::GameObject*>>();
+    field->poolPrefabs->Add(plain);
+    field->poolPrefabs->Add(flagged);
+    field->areaKind = 16;
+    field->alternateSide = true;
+    // Player B to the right of -0.5 (W - 318) = 59: the alternate side takes its first draw.
+    playerB->get_transform()->set_position(Vector3{60.0f, 0.0f, 0.0f});
+    field->spawnBudget = 40;
+    field->SpawnKind16Wave(40);
+    EXPECT_EQ(field->spawnBudget, 0);
+    ASSERT_EQ(field->fieldObjects->GetCount(), 40);
+    int32_t mustAvoid = 0;
+    int32_t flaggedPicks = 0;
+    for (int32_t i = 0; i < 40; ++i)
+    {
+        auto* object = (*field->fieldObjects)[i];
+        EXPECT_EQ(object->get_transform()->get_parent(), field->get_transform());
+        const Vector3 at = object->get_transform()->get_position();
+        if (i % 2 == 1)
+        {
+            EXPECT_FALSE(object->flagged) << i;
+            EXPECT_EQ(std::fabs(at.y), 75.0f) << i;
+            continue;
+        }
+        EXPECT_FLOAT_EQ(at.x, -200.0f) << i;
+        if (mustAvoid > 0)
+        {
+            EXPECT_FALSE(object->flagged) << i;
+            --mustAvoid;
+        }
+        else if (object->flagged)
+        {
+            ++flaggedPicks;
+            mustAvoid = 2;
+        }
+    }
+    EXPECT_GE(flaggedPicks, 2) << "the seed draws flagged picks";
+
+    // Player B at the limit avoids nothing: every pick is unflagged.
+    playerB->get_transform()->set_position(Vector3{59.0f, 0.0f, 0.0f});
+    field->spawnBudget = 10;
+    field->SpawnKind16Wave(10);
+    for (int32_t i = 40; i < 50; ++i)
+        EXPECT_FALSE((*field->fieldObjects)[i]->flagged) << i;
+
+    // Every prefab flagged: the redraws end after 1000 draws with the last one, reported once.
+    plain->GetComponent<Morrowcart::FieldObject>()->flagged = true;
+    ReportCapture reports;
+    SeedGlobalRandomState(11);
+    Morrowcart::FieldObject* taken = field->TakeFromPool(false);
+    EXPECT_TRUE(taken->flagged);
+    EXPECT_TRUE(
+        reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::FieldTexts::kPoolAllFlaggedError))));
+    const float after = OxlenEngine::Random::get_value();
+    SeedGlobalRandomState(11);
+    for (int32_t i = 0; i < 1000; ++i)
+        OxlenEngine::Random::RandomRangeInt(0, 2);
+    EXPECT_EQ(OxlenEngine::Random::get_value(), after);
 }
 } // namespace

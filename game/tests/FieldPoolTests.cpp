@@ -1,3 +1,4 @@
+#include "game/field/ChaseRunner.h"
 #include "game/field/DropSpawner.h"
 #include "game/field/HazardZone.h"
 #include "game/field/ShotTexts.h"
@@ -195,6 +196,7 @@ TEST_F(FieldPoolTest, TheFirstDropOfALateClockIsImmediateBelowTheSpawnerUnderThe
     auto* spawner = GameBehaviour<Morrowcart::DropSpawner>(spawnerObject, "DropSpawner");
     spawner->minDelay = 2.0f;
     spawner->maxDelay = 2.0f;
+    spawner->source = GameBehaviour<Morrowcart::ChaseRunner>(NewGameObject("Runner", false), "ChaseRunner");
     spawnerObject->Activate();
     Morrowcart::SceneController::GameTime = 100.0f;
     RunFrame();
@@ -214,6 +216,12 @@ TEST_F(FieldPoolTest, TheFirstDropOfALateClockIsImmediateBelowTheSpawnerUnderThe
     RunFrame();
     EXPECT_EQ(Morrowcart::DropPool::Instance->active->GetCount(), 1);
     Morrowcart::SceneController::GameTime = 102.5f;
+    RunFrame();
+    EXPECT_EQ(Morrowcart::DropPool::Instance->active->GetCount(), 2);
+
+    // Once its runner is defeated, nothing more drops.
+    spawner->source->defeated = true;
+    Morrowcart::SceneController::GameTime = 110.0f;
     RunFrame();
     EXPECT_EQ(Morrowcart::DropPool::Instance->active->GetCount(), 2);
 }

@@ -83,6 +83,8 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-GUITextureClipText.shader", 9001, "Hidden/Internal-GUITextureClipText"},
     {"Internal-GUITexture.shader", 9002, "Hidden/Internal-GUITexture"},
     {"Internal-GUITextureBlit.shader", 9003, "Hidden/Internal-GUITextureBlit"},
+    {"Camera-DepthNormalTexture.shader", 62, "Hidden/Camera-DepthNormalTexture"},
+    {"Internal-PrePassCollectShadows.shader", 64, "Hidden/Internal-PrePassCollectShadows"},
     {"Internal-Colored.shader", 69, "Hidden/Internal-Colored"},
     {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
     {"Normal-Diffuse.shader", 10110, "Legacy Shaders/Diffuse"},

@@ -90,7 +90,9 @@ struct DataFolderContent
 // the shapes' three materials, then the sprite scene's texture and sprite, then the kit's sheet, its
 // material, its font and the kit behaviours' script assets; and the built-in resource file "oxlen default
 // resources" with the built-in meshes of the built-in table made in code under their path IDs, the built-in
-// shaders "Internal-ErrorShader.shader" (path ID 17), "Internal-Clear.shader" (68), the colour shader
+// shaders "Internal-ErrorShader.shader" (path ID 17), the depth-normals shader
+// "Camera-DepthNormalTexture.shader" (62), the screen-space shadow collection
+// "Internal-PrePassCollectShadows.shader" (64), "Internal-Clear.shader" (68), the colour shader
 // "Internal-Colored.shader" (69), the text shader "Font.shader" (10101) and the sprite shader
 // "Sprites-Default.shader" (10753), which the script mapper of "mainData" lists under their declared names,
 // the built-in font "Arial.ttf" (path ID 10102: dynamic, named "Arial", the font file's data, size 16), its

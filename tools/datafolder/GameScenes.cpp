@@ -34,6 +34,7 @@
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/FacingChoosers.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
@@ -41,6 +42,8 @@
 #include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/NamedToggleList.h"
+#include "game/field/RunExits.h"
+#include "game/field/RunnerTexts.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/ToggleTexts.h"
@@ -2082,7 +2085,7 @@ bool AddEncounterScene(DataFolderContent& content)
 }
 
 // The field scene's named flags (all clear): the four the field controller's wake reads and the aiming
-// actor's two; and the runners' toggle (off).
+// actor's two; and the runners' toggle and the waves' bucket-A toggle (both off).
 bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& flagsObject = MakeInactiveObject("Field Flags");
@@ -2101,11 +2104,15 @@ bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
             flag->displayText = NewString(names[index]);
             (*flags->entries)[index] = flag;
         }
-        toggles->entries = NewArray<NamedToggleEntry*>(1);
+        toggles->entries = NewArray<NamedToggleEntry*>(2);
         auto* slow = script_runtime::New<NamedToggleEntry>();
         slow->name = NewString(FieldTexts::kSlowRunnersToggle);
         slow->label = NewString("Slow runners");
         (*toggles->entries)[0] = slow;
+        auto* onlyA = script_runtime::New<NamedToggleEntry>();
+        onlyA->name = NewString(FieldTexts::kOnlyBucketAToggle);
+        onlyA->label = NewString("Only bucket A");
+        (*toggles->entries)[1] = onlyA;
     }
     flagsObject.Activate();
     scene.push_back(&flagsObject);
@@ -2191,6 +2198,90 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene)
         scene.push_back(pool);
     }
     return shot != nullptr && shotPool != nullptr && dropPool != nullptr;
+}
+
+// A wave runner's looks: the field body's five facings, the defeat and the two stuns, all the cell.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* RunnerLooks(int32_t cell)
+{
+    std::vector<std::string_view> names;
+    for (FacingRole role :
+         {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
+        names.push_back(FacingRoleName(role));
+    names.insert(names.end(), {RunnerTexts::kDefeatAnim, RunnerTexts::kStunAnim, RunnerTexts::kStunLowAnim});
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
+    for (size_t index = 0; index < names.size(); ++index)
+        (*looks)[index] = CellFrame(NewString(names[index]), cell);
+    return looks;
+}
+
+// A wave prefab below the holder: a body of the class showing the cell, on a rigid body without gravity
+// whose mass makes a fixed step's force move it by its step, with its sphere (the field object's radius) and
+// a hit box child carrying a box trigger; null when a behaviour cannot be made.
+FieldBody* AddWavePrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                         const char* name, const char* className, int32_t cell)
+{
+    GameObject& prefab = MakeChild(holder, name);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, kFieldRunnerSide, kFieldRunnerSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = RunnerLooks(cell);
+        sprite->playDefaultOnStart = true;
+    }
+    AddComponentsByName(prefab, "Rigidbody", "SphereCollider", nullptr);
+    auto* rigidbody = static_cast<Rigidbody*>(prefab.FindComponentExact(ClassID::Rigidbody));
+    rigidbody->SetUseGravity(false);
+    rigidbody->SetMass(FieldBody::kDefaultForceFactor * TimeManager::kDefaultFixedStep *
+                       TimeManager::kDefaultFixedStep);
+    static_cast<SphereCollider*>(prefab.FindComponentExact(ClassID::SphereCollider))
+        ->SetRadius(kFieldRunnerRadius);
+    auto* body = GameBehaviour<FieldBody>(content, prefab, className);
+    GameObject& hitBox = MakeChild(prefab, "Hit Box");
+    AddComponentsByName(hitBox, "BoxCollider", nullptr);
+    auto* box = static_cast<BoxCollider*>(hitBox.FindComponentExact(ClassID::BoxCollider));
+    box->SetSize(Vector3f(kFieldRunnerHitBoxSide, kFieldRunnerHitBoxSide, kFieldRunnerHitBoxSide));
+    box->SetIsTrigger(true);
+    const bool marked = GameBehaviour<CreatureHitBox>(content, hitBox, "CreatureHitBox") != nullptr;
+    for (GameObject* piece : {&hitBox, &prefab})
+    {
+        piece->Activate();
+        scene.push_back(piece);
+    }
+    if (sprite == nullptr || body == nullptr || !marked)
+        return nullptr;
+    body->speed = kFieldRunnerSpeed;
+    body->turnRate = 1.0e6f;
+    body->sizeFactor = kFieldRunnerRadius;
+    return body;
+}
+
+// The field's wave table: its runner prefabs below the inactive "Runner Prefabs" (active, so that only their
+// copies run), the common bucket's weight and the timed waves' cap.
+bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeInactiveObject("Runner Prefabs");
+    scene.push_back(&holder);
+    bool made = true;
+    const auto runner = [&](const char* name)
+    {
+        FieldBody* body = AddWavePrefab(content, holder, scene, name, "ChaseRunner", kFieldRunnerCell);
+        made = body != nullptr && made;
+        return body != nullptr ? body->get_gameObject() : nullptr;
+    };
+    controller.commonPrefab = runner("Common Runner");
+    controller.prefabA = runner("Runner A");
+    controller.prefabAAlt = runner("Runner A Alt");
+    controller.prefabB = runner("Runner B");
+    controller.prefabC = runner("Runner C");
+    controller.prefabD = runner("Runner D");
+    controller.rareCommonPrefab = runner("Rare Runner");
+    controller.kind18Prefab = runner("Kind 18 Runner");
+    FieldBody* special = AddWavePrefab(content, holder, scene, "Special", "FieldBody", kFieldSpecialCell);
+    made = special != nullptr && made;
+    if (special != nullptr)
+        controller.specialPrefab = special->get_gameObject();
+    controller.commonWeight = kFieldCommonWeight;
+    controller.maxActive = kFieldMaxRunners;
+    return made;
 }
 
 // The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
@@ -2388,6 +2479,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         entry->weight = 1.0f;
         controller->weightedPrefabs->Add(entry);
     }
+    made = AddWaveTable(content, *controller, scene) && made;
     controller->areaKind = 0;
     controller->sceneryCount = 2;
     controller->level = 2;
@@ -2688,9 +2780,88 @@ ArcadeRunManager* AddArcadeManager(DataFolderContent& content, std::vector<GameO
     return made && manager->goodClip != nullptr && manager->badClip != nullptr ? manager : nullptr;
 }
 
+// The chaser prefab and the splat, active below the inactive "Arcade Prefabs", so that only their copies
+// run: the chaser a dynamic body turning about z only with its kArcadeChaserSide box and still sheet sprite,
+// its crash trigger of kArcadeCrashSide on the child "Crash" leaving the splat (a flat sheet sprite).
+GameObject* AddChaserPrefab(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& prefabs = MakeInactiveObject("Arcade Prefabs");
+    scene.push_back(&prefabs);
+    GameObject& splat = MakeChild(prefabs, "Splat");
+    const bool splatLooks =
+        ArcadeLooks(content, splat, kArcadeCrashSide, kArcadeChaserSide * 0.25f, {{"Splat", 0}}) != nullptr;
+    GameObject& chaserObject = MakeChild(prefabs, "Chaser");
+    AddComponentsByName(chaserObject, "Rigidbody", "BoxCollider", nullptr);
+    auto* rigidbody = static_cast<Rigidbody*>(chaserObject.FindComponentExact(ClassID::Rigidbody));
+    rigidbody->SetMass(1.0f);
+    rigidbody->SetConstraints(kFreezePositionZ | kFreezeRotationX | kFreezeRotationY);
+    static_cast<BoxCollider*>(chaserObject.FindComponentExact(ClassID::BoxCollider))
+        ->SetSize(Vector3f(kArcadeChaserSide, kArcadeChaserSide, kArcadeChaserSide));
+    const bool chaserLooks =
+        ArcadeLooks(content, chaserObject, kArcadeChaserSide, kArcadeChaserSide, {{"Run", 3}}) != nullptr;
+    auto* chaser = GameBehaviour<Chaser>(content, chaserObject, "Chaser");
+    GameObject& crashObject = MakeChild(chaserObject, "Crash");
+    AddComponentsByName(crashObject, "BoxCollider", nullptr);
+    auto* crashBox = static_cast<BoxCollider*>(crashObject.FindComponentExact(ClassID::BoxCollider));
+    crashBox->SetSize(Vector3f(kArcadeCrashSide, kArcadeCrashSide, kArcadeCrashSide));
+    crashBox->SetIsTrigger(true);
+    auto* crash = GameBehaviour<CrashHandler>(content, crashObject, "CrashHandler");
+    if (chaser == nullptr || crash == nullptr || !splatLooks || !chaserLooks)
+        return nullptr;
+    chaser->runForce = kArcadeChaserForce;
+    chaser->uprightFactor = kArcadeChaserUpright;
+    chaser->maxSpeed = kArcadeChaserMaxSpeed;
+    crash->chaserObject = Handle<api::GameObject>(chaserObject);
+    crash->splatPrefab = Handle<api::GameObject>(splat);
+    for (GameObject* object : {&splat, &crashObject, &chaserObject})
+    {
+        object->Activate();
+        scene.push_back(object);
+    }
+    return &chaserObject;
+}
+
+// The chaser spawner on "Chasers" with its two areas, trigger boxes on children of their own set back in z
+// (the spawner reads only their x and y), so that nothing on the track meets them.
+bool AddChaserSpawner(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject* prefab = AddChaserPrefab(content, scene);
+    GameObject& spawnerObject = MakeInactiveObject("Chasers");
+    auto* spawner = GameBehaviour<ChaserSpawner>(content, spawnerObject, "ChaserSpawner");
+    if (prefab == nullptr || spawner == nullptr)
+        return false;
+    const auto area = [&](const char* name, float x)
+    {
+        GameObject& box = ArcadeBox(scene, &spawnerObject, name, {x, kArcadeSpawnY, kArcadeAreaDepth},
+                                    {kArcadeAreaWidth, kArcadeAreaHeight, kArcadeAreaHeight}, true);
+        return Handle<api::Collider>(*box.FindComponentExact(ClassID::BoxCollider));
+    };
+    spawner->chaserPrefab = Handle<api::GameObject>(*prefab);
+    spawner->normalArea = area("Normal Area", kArcadeNormalAreaX);
+    spawner->bonusArea = area("Bonus Area", kArcadeBonusAreaX);
+    spawner->maxActive = kArcadeChasers;
+    spawner->spawnInterval = kArcadeSpawnInterval;
+    spawnerObject.Activate();
+    scene.push_back(&spawnerObject);
+    return true;
+}
+
+// The end panel's exits: "Restart" and "Leave", kit buttons side by side invoking the run exits on the panel.
+bool AddArcadeExits(DataFolderContent& content, std::vector<GameObject*>& scene, ArcadeRunManager& manager)
+{
+    auto& panel = *static_cast<GameObject*>(manager.endPanel->GetCachedPtr());
+    auto* exits = GameBehaviour<RunExitButtons>(content, panel, "RunExitButtons");
+    if (exits == nullptr)
+        return false;
+    return SizedButton(content, panel, scene, "Restart", kArcadeRestartButton, kArcadeExitButtonSize, exits,
+                       "Restart") != nullptr &&
+           SizedButton(content, panel, scene, "Leave", kArcadeLeaveButton, kArcadeExitButtonSize, exits,
+                       "Leave") != nullptr;
+}
+
 // The arcade scene (see the header): its camera, the input manager, the avatar list the goal's unlock
-// announces itself through, the chaser spawner, the vehicle, the run manager, the track and the two touch
-// zones with their relay.
+// announces itself through, the chaser spawner with its prefabs, the vehicle, the run manager with the end
+// panel's exits, the track and the two touch zones with their relay.
 bool AddArcadeScene(DataFolderContent& content)
 {
     DataFolderScene arcade{ScenePath(SceneTexts::kArcadeScene), {}};
@@ -2702,14 +2873,12 @@ bool AddArcadeScene(DataFolderContent& content)
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
     made = AddAvatarList(content, scene) && made;
-    GameObject& spawnerObject = MakeInactiveObject("Chasers");
-    made = GameBehaviour<ChaserSpawner>(content, spawnerObject, "ChaserSpawner") != nullptr && made;
-    spawnerObject.Activate();
-    scene.push_back(&spawnerObject);
+    made = AddChaserSpawner(content, scene) && made;
     SteeringBody* vehicle = AddArcadeVehicle(content, scene, camera);
     ArcadeRunManager* manager = AddArcadeManager(content, scene, camera);
     if (vehicle == nullptr || manager == nullptr)
         return false;
+    made = AddArcadeExits(content, scene, *manager) && made;
     made = AddArcadeTrack(content, scene, *manager) && made;
 
     GameObject& controls = MakeInactiveObject("Touch Zones");
@@ -2815,6 +2984,9 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
     screen.badgeSprite = badge;
     screen.ammoLabel = LaunchLabel(content, screenObject, scene, "Shot Label", kLaunchLabelPosition, "");
     screen.firstMeter = FieldBar(content, screenObject, scene, "Reload Meter", kLaunchMeterPosition);
+    // The slider's start shows its default: full, as the screen's start leaves it, whichever starts first.
+    if (screen.firstMeter != nullptr)
+        screen.firstMeter->defaultValue = 1.0f;
     GameObject& aimerObject = MakeChild(screenObject, "Aimer");
     auto* aimer = GameBehaviour<GridAimPath>(content, aimerObject, "GridAimPath");
     GameObject& anchor = FieldPiece(&screenObject, scene, "Aim Anchor", kLaunchAnchor);

@@ -63,15 +63,20 @@ struct DataFolderContent;
 //   "Field" with the field controller in kind-0 settings over its players (player A an aiming actor at
 //   kFieldActorStart with its aim root and three dots, its skin template and its hit flash, shots passing
 //   it; player B a directional actor), helper, partner, spawn parent, the closed "Field Hud", bars, banners,
-//   texts, hints and marker, the stick indicator "Stick" and "Touches", which polls the touches; layer
-//   kObstacleLayer is named kObstacleLayerName;
+//   texts, hints and marker, the stick indicator "Stick" and "Touches", which polls the touches; its wave
+//   table holds the runner prefabs below the inactive "Runner Prefabs" ("Common Runner", "Runner A", "Runner
+//   A Alt", "Runner B" to "Runner D", "Rare Runner" and "Kind 18 Runner": chase runners of kFieldRunnerSide
+//   showing the sheet's kFieldRunnerCell, on a rigid body without gravity with a sphere of kFieldRunnerRadius
+//   and a hit box child "Hit Box" with a box trigger of kFieldRunnerHitBoxSide; "Special", a field body
+//   showing kFieldSpecialCell); layer kObstacleLayer is named kObstacleLayerName;
 // - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
 //   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
-//   popups of the goal's unlock, "Chasers" with the chaser spawner, "Vehicle" at kArcadeVehicleStart on the
-//   track (its body, box, sheet sprite, sensors and sources), "Arcade Run" with the run manager (five
-//   members), "Track" with its twenty segments (ground boxes, segment marks, the pickups, hazard and wreck at
-//   the kArcade places) and "Touch Zones" with the relay and the two zones; layer kArcadeLayer is named
-//   "Arcade";
+//   popups of the goal's unlock, "Arcade Prefabs" with the chaser and its splat, "Chasers" with the chaser
+//   spawner and its two areas, "Vehicle" at kArcadeVehicleStart on the track (its body, box, sheet sprite,
+//   sensors and sources), "Arcade Run" with the run manager (five members; its end panel's exits "Restart"
+//   to "Arcade" and "Leave" to "Hub"), "Track" with its twenty segments (ground boxes, segment marks, the
+//   pickups, hazard and wreck at the kArcade places) and "Touch Zones" with the relay and the two zones;
+//   layer kArcadeLayer is named "Arcade";
 // - the launch scene "Launch" (the run end's L1): "Launch Camera", the kit's input manager, a sound player,
 //   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
 //   marker prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's (each
@@ -291,6 +296,17 @@ inline constexpr SheetSpan kAimFacingCells[9] = {{0, 48},  {16, 48}, {32, 48}, {
                                                  {80, 48}, {16, 32}, {48, 32}, {80, 32}};
 inline constexpr float kFieldActorSpeed = 400.0f;
 inline constexpr float kFieldActorDeadZone = 20.0f;
+// The field's wave runners: their sprite's side, the kit sheet cell they show (the special one's cell), the
+// sphere's radius, the hit box's side, their walking speed; the timed waves' cap and the buckets' weights of
+// the scene (an area record sets the base weights).
+inline constexpr float kFieldRunnerSide = 48.0f;
+inline constexpr int32_t kFieldRunnerCell = 2;
+inline constexpr int32_t kFieldSpecialCell = 3;
+inline constexpr float kFieldRunnerRadius = 20.0f;
+inline constexpr float kFieldRunnerHitBoxSide = 56.0f;
+inline constexpr float kFieldRunnerSpeed = 60.0f;
+inline constexpr int32_t kFieldMaxRunners = 4;
+inline constexpr float kFieldCommonWeight = 4.0f;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";
@@ -324,6 +340,26 @@ inline constexpr double kArcadeImpactTone = 880.0;
 inline constexpr double kArcadeRightingTone = 660.0;
 inline constexpr double kArcadeGoodTone = 523.25;
 inline constexpr double kArcadeBadTone = 146.83;
+// The chasers: their box and crash trigger sides and settings, the pool and its interval, and the two spawn
+// areas, kArcadeAreaWidth wide around their x, their strip just above the ground, set back in z: the normal
+// one on segment 1 beyond the bonus pickup, the bonus one on the way back to the goal.
+inline constexpr float kArcadeChaserSide = 24.0f;
+inline constexpr float kArcadeCrashSide = 32.0f;
+inline constexpr float kArcadeChaserForce = 400.0f;
+inline constexpr float kArcadeChaserUpright = 40.0f;
+inline constexpr float kArcadeChaserMaxSpeed = 150.0f;
+inline constexpr int32_t kArcadeChasers = 4;
+inline constexpr float kArcadeSpawnInterval = 0.5f;
+inline constexpr float kArcadeAreaWidth = 400.0f;
+inline constexpr float kArcadeAreaHeight = 4.0f;
+inline constexpr float kArcadeSpawnY = kArcadeGroundTop + kArcadeChaserSide * 0.5f + 4.0f;
+inline constexpr float kArcadeAreaDepth = 500.0f;
+inline constexpr float kArcadeNormalAreaX = -1300.0f;
+inline constexpr float kArcadeBonusAreaX = -300.0f;
+// The end panel's exit buttons, below the camera.
+inline constexpr Vector2f kArcadeExitButtonSize{200.0f, 80.0f};
+inline constexpr Vector3f kArcadeRestartButton{-150.0f, 0.0f, 0.0f};
+inline constexpr Vector3f kArcadeLeaveButton{150.0f, 0.0f, 0.0f};
 // The run scene's member pick (closed): its five name buttons, in world units from the view's middle.
 inline constexpr Vector3f kMemberPickButtons[] = {{-450.0f, 300.0f, -5.0f},
                                                   {-450.0f, 210.0f, -5.0f},

@@ -28,9 +28,10 @@ ScriptingArrayOf<int32_t>* NewSlotArray(uint64_t length)
 }
 } // namespace
 
-SlotDictionary* SlotDictionary::Make()
+SlotDictionary* SlotDictionary::Make(const SetEquality* equality)
 {
     auto* dictionary = script_runtime::New<SlotDictionary>();
+    dictionary->m_Equality = equality;
     dictionary->m_Keys = NewKeyArray(kFirstBucketCount);
     dictionary->m_Values = NewSlotArray(kFirstBucketCount);
     return dictionary;
@@ -38,9 +39,11 @@ SlotDictionary* SlotDictionary::Make()
 
 uint64_t SlotDictionary::BucketOf(const ScriptingObject* key) const
 {
-    // Objects are at least 16-byte aligned: the low bits carry nothing. Fibonacci hashing spreads the rest.
-    const uint64_t address = reinterpret_cast<uintptr_t>(key) >> 4;
-    return (address * 0x9E3779B97F4A7C15ull) & (m_Keys->length - 1);
+    // Objects are at least 16-byte aligned: the low bits of an address carry nothing. Fibonacci hashing
+    // spreads the rest.
+    const uint64_t hash =
+        m_Equality != nullptr ? m_Equality->hash(key) : reinterpret_cast<uintptr_t>(key) >> 4;
+    return (hash * 0x9E3779B97F4A7C15ull) & (m_Keys->length - 1);
 }
 
 int32_t SlotDictionary::Find(ScriptingObject* key) const
@@ -53,7 +56,7 @@ int32_t SlotDictionary::Find(ScriptingObject* key) const
         ScriptingObject* held = (*m_Keys)[bucket];
         if (held == nullptr)
             return kNoSlot;
-        if (held == key)
+        if (SameKey(held, key))
             return (*m_Values)[bucket];
     }
 }
@@ -69,7 +72,7 @@ void SlotDictionary::Set(ScriptingObject* key, int32_t slot)
     for (uint64_t bucket = BucketOf(key);; bucket = (bucket + 1) & mask)
     {
         ScriptingObject* held = (*m_Keys)[bucket];
-        if (held == key)
+        if (SameKey(held, key))
         {
             (*m_Values)[bucket] = slot;
             return;
@@ -90,7 +93,7 @@ bool SlotDictionary::Erase(ScriptingObject* key)
         return false;
     const uint64_t mask = m_Keys->length - 1;
     uint64_t bucket = BucketOf(key);
-    while ((*m_Keys)[bucket] != key)
+    while (!SameKey((*m_Keys)[bucket], key))
     {
         if ((*m_Keys)[bucket] == nullptr)
             return false;
@@ -137,10 +140,11 @@ void SlotDictionary::Grow()
             Set((*oldKeys)[bucket], (*oldValues)[bucket]);
 }
 
-IndexedSet* IndexedSet::Make()
+IndexedSet* IndexedSet::Make(const SetEquality* equality)
 {
     auto* set = script_runtime::New<IndexedSet>();
     set->Construct();
+    set->m_Dictionary->m_Equality = equality;
     return set;
 }
 

@@ -13,16 +13,27 @@ class ImageBuilder;
 
 namespace UIPackage
 {
+// How a set compares its elements when identity is not enough: equal elements share one slot, and equal
+// elements must have equal hashes.
+struct SetEquality
+{
+    uint64_t (*hash)(const ScriptingObject* element);
+    bool (*equal)(const ScriptingObject* held, const ScriptingObject* element);
+};
+
 // The map of an indexed set from element to slot: open addressing over the element's address (the
-// collector never moves objects, and elements are compared by identity), with the keys and their slots in
-// two arrays of the script heap, so the collector sees the keys.
+// collector never moves objects, and elements are compared by identity) or over the hash of the set's
+// equality when it has one, with the keys and their slots in two arrays of the script heap, so the
+// collector sees the keys.
 struct SlotDictionary : ScriptingObject
 {
     ScriptingArrayOf<ScriptingObject*>* m_Keys;
     ScriptingArrayOf<int32_t>* m_Values;
     int32_t m_Count;
+    // Not a script field: C++ functions; null for identity.
+    const SetEquality* m_Equality;
 
-    static SlotDictionary* Make();
+    static SlotDictionary* Make(const SetEquality* equality = nullptr);
     // The slot mapped to the key, or -1.
     int32_t Find(ScriptingObject* key) const;
     // Maps the key (not null) to the slot, replacing what it was mapped to.
@@ -33,6 +44,10 @@ struct SlotDictionary : ScriptingObject
 
 private:
     uint64_t BucketOf(const ScriptingObject* key) const;
+    bool SameKey(const ScriptingObject* held, const ScriptingObject* key) const
+    {
+        return held == key || (held != nullptr && m_Equality != nullptr && m_Equality->equal(held, key));
+    }
     void Grow();
 };
 
@@ -45,7 +60,8 @@ struct IndexedSet : ScriptingObject
     ScriptingList<ScriptingObject*>* m_List;
     SlotDictionary* m_Dictionary;
 
-    static IndexedSet* Make();
+    // A set of elements compared by identity, or by the equality when one is given.
+    static IndexedSet* Make(const SetEquality* equality = nullptr);
     void Construct();
 
     // Appends the element unless it is in the set already.

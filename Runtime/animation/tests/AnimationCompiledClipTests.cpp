@@ -2,7 +2,9 @@
 // one, and compiled data that would lead sampling astray refused naming the clip.
 #include "AnimationTestFixture.h"
 #include "VantorClipTestSupport.h"
+#include "VantorTestSupport.h"
 
+#include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/clips/ClipKernels.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
@@ -231,5 +233,52 @@ TEST_F(AnimationCompiledClipTest, CompiledDataThatWouldLeadSamplingAstrayIsRefus
         EXPECT_EQ(clip->GetRuntimeClip(), nullptr) << reason;
         EXPECT_TRUE(clip->GetClipBindingConstant().genericBindings.empty());
     }
+}
+
+TEST_F(AnimationCompiledClipTest, TheCacheSetSamplesClipsWithCurveDataAndSharesOneOutput)
+{
+    auto* compiled = Produce<AnimationClip>();
+    ReadFromBytes<StreamReadTransfer>(*compiled, CompiledClipBytes(CompiledParts()));
+    ASSERT_NE(compiled->GetRuntimeClip(), nullptr);
+    auto* plain = Produce<AnimationClip>();
+    vantor::ClipBindingSet& set = *vantor::CreateClipBindingSet(3, 0, 0, heap);
+    set.m_Clips[0].m_Clip = compiled;
+    set.m_Clips[0].m_CurveCount = 3;
+    set.m_Clips[1].m_Clip = plain;
+    for (bool stored : {false, true})
+    {
+        vantor::ClipCacheSet* caches = vantor::CreateClipCacheSet(set, stored, heap);
+        ASSERT_NE(caches, nullptr);
+        ASSERT_EQ(caches->m_Count, 3u);
+        ASSERT_NE(caches->m_Caches[0], nullptr);
+        EXPECT_EQ(caches->m_Caches[1], nullptr);
+        EXPECT_EQ(caches->m_Caches[2], nullptr);
+        // One streamed and one dense curve, then the constants the count leaves: two of the clip's four, or
+        // one of the entry's three.
+        EXPECT_EQ(caches->m_Caches[0]->m_ConstantCount, stored ? 1u : 2u);
+        vantor::SampleAllCurves(*compiled->GetRuntimeClip()->m_Clip, *caches->m_Caches[0], 1.0f,
+                                *caches->m_Output);
+        EXPECT_EQ(caches->m_Output->m_Values[stored ? 2 : 3], stored ? 0.25f : -0.5f);
+        vantor::DestroyClipCacheSet(caches, heap);
+    }
+    vantor::DestroyClipCacheSet(nullptr, heap);
+    // A stored count below the streamed and dense curves still leaves room for the two values sampling
+    // writes; the output's values are the set's last allocation.
+    set.m_Clips[0].m_CurveCount = 1;
+    CountingVantorAllocator counting;
+    vantor::ClipCacheSet* shortCount = vantor::CreateClipCacheSet(set, true, counting);
+    ASSERT_NE(shortCount, nullptr);
+    EXPECT_EQ(counting.lastSize, 2 * sizeof(float));
+    vantor::DestroyClipCacheSet(shortCount, counting);
+    EXPECT_EQ(counting.allocations, counting.deallocations);
+    // Without clips the output holds nothing.
+    vantor::ClipBindingSet& empty = *vantor::CreateClipBindingSet(0, 0, 0, heap);
+    vantor::ClipCacheSet* none = vantor::CreateClipCacheSet(empty, false, heap);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->m_Count, 0u);
+    EXPECT_EQ(none->m_Output->m_Values, nullptr);
+    vantor::DestroyClipCacheSet(none, heap);
+    vantor::DestroyClipBindingSet(&empty, heap);
+    vantor::DestroyClipBindingSet(&set, heap);
 }
 } // namespace

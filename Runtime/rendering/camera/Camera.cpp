@@ -34,6 +34,7 @@ constexpr int32_t kBothEyes = 3;
 constexpr float kMinimumNear = 0.01f;
 constexpr float kMinimumClipRange = 0.01f;
 
+int32_t s_SoftParticlesKeyword = -1;
 int32_t s_HDRKeyword = -1;
 int32_t s_GammaColorSpaceKeyword = -1;
 
@@ -44,7 +45,7 @@ void InitializeCameraClass()
     DeclareFieldRenaming(Camera::kClassName, "is ortho graphic", "orthographic");
     if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
     {
-        shaders->GetOrCreateShaderKeyword("SOFTPARTICLES_ON");
+        s_SoftParticlesKeyword = shaders->GetOrCreateShaderKeyword("SOFTPARTICLES_ON");
         s_HDRKeyword = shaders->GetOrCreateShaderKeyword("OXLEN_HDR_ON");
         s_GammaColorSpaceKeyword = shaders->GetOrCreateShaderKeyword("OXLEN_COLORSPACE_GAMMA");
     }
@@ -282,6 +283,11 @@ void Camera::SetTargetBuffers(int32_t renderTextureID, int32_t count, RenderSurf
     cameras->AddCamera(*this);
     if (wasCurrent && !drewToBackBuffer && (renderTextureID != 0 || m_TargetColorTextures[0] != 0))
         cameras->SetCurrentCamera(this);
+}
+
+int32_t Camera::GetSoftParticlesKeyword()
+{
+    return s_SoftParticlesKeyword;
 }
 
 int32_t Camera::GetHDRKeyword()

@@ -186,6 +186,7 @@ public:
     float GetFarViewWidth();
 
     // The class initialiser's shader keyword indices (-1 while no shader service was installed).
+    static int32_t GetSoftParticlesKeyword();
     static int32_t GetHDRKeyword();
     static int32_t GetGammaColorSpaceKeyword();
 
@@ -221,7 +222,7 @@ public:
     // reason reported, for an unusable target; false silently without cube render textures or on a lost
     // device (CameraRenderToCubemap.cpp).
     bool RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter filter, void* filterUserData);
-    // The built-in textures given back after a render (results may be null).
+    // The built-in textures and the depth textures given back after a render (results may be null).
     void CleanupAfterRender(CullResults* results);
     DeviceStateSnapshot SaveDeviceState() const;
     void RestoreDeviceState(const DeviceStateSnapshot& state);
@@ -267,6 +268,28 @@ public:
     Material* GetSkyboxMaterial() const;
     // Draws the sky when the camera clears to it (clear flags 1) and has a sky material.
     void RenderSkybox();
+
+    // Depth textures (CameraDepthTextures.cpp). Bit 0 of the mode asks for the depth texture, bit 1 for the
+    // depth-normals texture; no script sets it, so it stays 0 unless the engine's own code does.
+    int32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int32_t mode) { m_DepthTextureMode = mode; }
+    // The textures of this frame (render texture instance IDs, 0 none).
+    int32_t GetDepthTextureID() const { return m_DepthTexture; }
+    int32_t GetDepthNormalsTextureID() const { return m_DepthNormalsTexture; }
+    // Decides which textures this frame needs ("SOFTPARTICLES_ON" with them where soft particles may read
+    // them) and renders them: the mode's, the depth texture for a deferred camera on a device without native
+    // depth textures and for the screen-space shadows of the main directional light; a deferred camera takes
+    // its textures from its own buffers otherwise.
+    void UpdateDepthTextures(CullResults& results);
+    // "Camera DepthTexture" (a 24-bit depth temporary, point filtered) drawn with the objects' shadow-caster
+    // passes between the command buffers of camera events 0 and 1, then the global "_CameraDepthTexture".
+    void RenderDepthTexture(CullResults& results);
+    // "Camera DepthNormalsTexture" (colour with a 16-bit depth buffer, cleared to (0.5, 0.5, 1, 1)) drawn
+    // with the depth-normals replacement shader by "RenderType" between the command buffers of camera events
+    // 2 and 3, then the global "_CameraDepthNormalsTexture"; nothing without that shader.
+    void RenderDepthNormalsTexture(CullResults& results);
+    // Both textures back to the temporary pool.
+    void ReleaseDepthTextures();
 
     // The camera's render loop state, made with it.
     RenderLoopContext& GetRenderLoopContext() { return m_RenderLoopContext; }
@@ -332,10 +355,17 @@ private:
     dynamic_array<LODGroupManager*> m_LODSystems{kMemRenderer};
     dynamic_array<CameraLODData> m_LODData{kMemRenderer};
     int32_t m_CurrentTargetTexture = 0;
+    int32_t m_DepthTextureMode = 0;
+    int32_t m_DepthTexture = 0;
+    int32_t m_DepthNormalsTexture = 0;
     bool m_LayerCullSpherical = false;
     bool m_IsCulling = false;
     bool m_IsRendering = false;
 };
+
+// The shader "Hidden/Camera-DepthNormalTexture" the script mapper lists; null when it is missing or does not
+// run on the device.
+Shader* GetDepthNormalsShader();
 
 // The camera's pixel rectangle, or (0, 0, screen width, screen height) without a camera (an empty rectangle
 // without a screen manager).

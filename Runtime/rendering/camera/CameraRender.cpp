@@ -303,6 +303,7 @@ void Camera::Render(CullResults& results, uint32_t flags, const CameraRenderMatr
     }
     if (device != nullptr)
     {
+        UpdateDepthTextures(results);
         SetupRender(matrices != nullptr ? *matrices : GetRenderMatrices(),
                     flags | kRenderPrepareImageEffects);
         DoRender(results, nullptr, flags);
@@ -453,7 +454,8 @@ void Camera::CleanupAfterRender(CullResults* results)
                 lists->ReleaseTemporaries();
         }
     }
-    // The depth textures and the shadow map cache join the clean-up with their code.
+    // The shadow map cache joins the clean-up with its code.
     m_RenderLoopContext.ReleaseBuiltinTextures();
+    ReleaseDepthTextures();
     m_CommandBuffers.ReleaseTemporaries();
 }

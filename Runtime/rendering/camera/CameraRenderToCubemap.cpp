@@ -17,7 +17,8 @@ constexpr int32_t kRenderedCubeFaceCount = 6;
 constexpr int32_t kTextureFormatRGB24 = 3;
 constexpr int32_t kTextureFormatARGB32 = 5;
 constexpr int32_t kRenderTextureDimensionCube = 4;
-constexpr int32_t kTemporaryDepthBits = 2;
+// The temporary's depth buffer: 24-bit.
+constexpr int32_t kTemporaryDepthFormat = 2;
 constexpr int32_t kCubemapForwardPath = 1;
 constexpr int32_t kFirstDeferredPath = 2;
 
@@ -131,7 +132,7 @@ bool Camera::RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter 
     UpdateAllRenderers();
     const int32_t size = target.width;
     const int32_t temporary =
-        textures->GetTemporaryRenderTexture(size, size, kTemporaryDepthBits, temporaryFormat, 0, 0, 1);
+        textures->GetTemporaryRenderTexture(size, size, kTemporaryDepthFormat, temporaryFormat, 0, 0, 1);
     if (temporary == 0)
     {
         ErrorStringObject("Error while rendering to cubemap - failed to get temporary render texture",

@@ -14,7 +14,8 @@
 
 namespace
 {
-constexpr int32_t kDepthBits = 2;
+// A 24-bit depth buffer.
+constexpr int32_t kDepthFormat24 = 2;
 
 TexturesAndImagesServices* Textures()
 {
@@ -56,8 +57,8 @@ int32_t GetImageEffectsTemp(bool withDepth, bool hdr, int32_t antiAliasing)
     GfxDevice& device = GetGfxDevice();
     const int32_t format =
         hdr ? device.GetDefaultHDRRenderTextureFormat() : device.GetDefaultRenderTextureFormat();
-    const int32_t texture =
-        textures->GetTemporaryRenderTexture(-1, -1, withDepth ? kDepthBits : 0, format, 0, 0, antiAliasing);
+    const int32_t texture = textures->GetTemporaryRenderTexture(-1, -1, withDepth ? kDepthFormat24 : 0,
+                                                                format, 0, 0, antiAliasing);
     if (texture != 0)
     {
         textures->SetTexelSizeFlip(texture, true);

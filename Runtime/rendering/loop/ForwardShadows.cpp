@@ -1,6 +1,7 @@
 #include "Runtime/rendering/loop/ForwardShadows.h"
 
 #include "Runtime/foundation/math/PlaneCulling.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
@@ -14,6 +15,7 @@
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 #include "Runtime/rendering/shadows/ShadowProjections.h"
@@ -50,9 +52,16 @@ ForwardShadows::ForwardShadows(RenderLoopContext& context, bool opaque, Material
 
 ForwardShadows::~ForwardShadows()
 {
-    ReleaseShadowMap(m_Main.setup, m_Device);
-    for (ForwardShadowEntry& entry : m_Extra)
+    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    const auto release = [&](ForwardShadowEntry& entry)
+    {
         ReleaseShadowMap(entry.setup, m_Device);
+        if (entry.maskTextureID != 0 && textures != nullptr)
+            textures->ReleaseTemporaryRenderTexture(entry.maskTextureID);
+    };
+    release(m_Main);
+    for (ForwardShadowEntry& entry : m_Extra)
+        release(entry);
 }
 
 bool ForwardShadows::CastsShadows(const ActiveLight* light)
@@ -163,8 +172,7 @@ bool ForwardShadows::HasShadowLight() const
 void ForwardShadows::ApplyKeywords(ShadowKeywordBits keywords)
 {
     m_Keywords = keywords;
-    for (int32_t keyword = 0; keyword < kShadowKeywordCount; ++keyword)
-        m_Shaders.SetGlobalKeyword(kFirstShadowKeyword + keyword, (keywords & (1u << keyword)) != 0);
+    ApplyShadowKeywords(m_Shaders, keywords);
 }
 
 void ForwardShadows::ClearKeywords()
@@ -176,9 +184,9 @@ void ForwardShadows::RenderEntry(ForwardShadowEntry& entry)
 {
     const ActiveLight& light = *entry.light;
     const bool soft = AreSoftShadowsEnabled(*m_Quality);
-    ApplyKeywords(SetShadowKeywords(m_Keywords, light.lightType, light.shadowType, false, soft,
-                                    m_Quality->shadowProjection,
-                                    m_Caps.renderTextureFormatSupport[kShadowMapFormat], false));
+    ApplyKeywords(SetShadowKeywords(
+        m_Keywords, light.lightType, light.shadowType, false, soft, m_Quality->shadowProjection,
+        m_Caps.renderTextureFormatSupport[kShadowMapFormat], m_Caps.hasScreenSpaceShadows));
     m_Device.SetViewMatrix(m_Context.worldToCamera);
     if (RenderShadowMap(*entry.setup, m_Device, soft))
     {
@@ -190,8 +198,38 @@ void ForwardShadows::RenderEntry(ForwardShadowEntry& entry)
         entry.height = header.target.height;
         entry.worldToShadow = light.lightType == kLightDirectional ? header.directional.shadowMatrices[0]
                                                                    : header.spotShadowMatrix;
+        if (light.lightType == kLightDirectional)
+        {
+            entry.cascades = GetShadowReceiverCascades(header);
+            if (m_Caps.hasScreenSpaceShadows)
+                CollectIntoMask(entry);
+        }
     }
     ClearKeywords();
+}
+
+// The receiver values first, then the map resolved into the camera's screen-space mask, which the receivers
+// sample instead; the map is given back once it is collected.
+void ForwardShadows::CollectIntoMask(ForwardShadowEntry& entry)
+{
+    SetReceiverValues(entry);
+    ShadowKeywordBits keywords = SetShadowReceiverParams(m_Device, entry.cascades, m_Keywords);
+    ScreenSpaceShadowInputs inputs;
+    inputs.camera = m_Context.camera;
+    inputs.light = entry.light;
+    inputs.shadowMap = &entry.setup;
+    inputs.shadowMapTextureID = entry.textureID;
+    inputs.shadowMapWidth = entry.width;
+    inputs.shadowMapHeight = entry.height;
+    inputs.shadowType = entry.light->shadowType;
+    inputs.stereo = m_Context.camera->IsStereoEnabled();
+    const int32_t mask = CollectScreenSpaceShadows(inputs, *m_Quality, m_Caps, m_Shaders, keywords);
+    m_Keywords = keywords;
+    if (mask == 0)
+        return;
+    entry.maskTextureID = mask;
+    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+        textures->FindTextureDeviceSize(mask, entry.width, entry.height);
 }
 
 void ForwardShadows::RenderMaps()
@@ -213,14 +251,17 @@ void ForwardShadows::RenderMaps()
     ClearKeywords();
 }
 
-void ForwardShadows::SetupReceiver(const ForwardShadowEntry& entry, bool screenVariant)
+void ForwardShadows::SetReceiverValues(const ForwardShadowEntry& entry)
 {
     const ActiveLight& light = *entry.light;
     Vector4f* vectors = m_Device.builtinValues.vectors;
     m_Device.builtinValues.matrices[kBuiltinMatrixWorldToShadow] = entry.worldToShadow;
-    m_Shaders.SetGlobalDeviceTexture("_ShadowMapTexture", entry.textureID,
-                                     entry.cube ? kCubeMapDimension : kFlatMapDimension, entry.width,
-                                     entry.height);
+    if (entry.maskTextureID != 0)
+        m_Shaders.SetGlobalTexture("_ShadowMapTexture", entry.maskTextureID);
+    else
+        m_Shaders.SetGlobalDeviceTexture("_ShadowMapTexture", entry.textureID,
+                                         entry.cube ? kCubeMapDimension : kFlatMapDimension, entry.width,
+                                         entry.height);
     if (light.lightType == kLightPoint)
         vectors[kBuiltinVectorLightPositionRange] =
             Vector4f(light.position.x, light.position.y, light.position.z, 1.0f / light.range);
@@ -235,9 +276,19 @@ void ForwardShadows::SetupReceiver(const ForwardShadowEntry& entry, bool screenV
     vectors[kBuiltinVectorShadowOffsets0 + 1] = Vector4f(e, -g, 0.0f, 0.0f);
     vectors[kBuiltinVectorShadowOffsets0 + 2] = Vector4f(-e, g, 0.0f, 0.0f);
     vectors[kBuiltinVectorShadowOffsets0 + 3] = Vector4f(e, g, 0.0f, 0.0f);
-    ApplyKeywords(SetShadowKeywords(m_Keywords, light.lightType, light.shadowType, screenVariant,
+}
+
+void ForwardShadows::SetupReceiver(const ForwardShadowEntry& entry, bool screenVariant)
+{
+    const ActiveLight& light = *entry.light;
+    SetReceiverValues(entry);
+    ShadowKeywordBits keywords = m_Keywords;
+    if (light.lightType == kLightDirectional)
+        keywords = SetShadowReceiverParams(m_Device, entry.cascades, keywords);
+    ApplyKeywords(SetShadowKeywords(keywords, light.lightType, light.shadowType, screenVariant,
                                     AreSoftShadowsEnabled(*m_Quality), m_Quality->shadowProjection,
-                                    m_Caps.renderTextureFormatSupport[kShadowMapFormat], false));
+                                    m_Caps.renderTextureFormatSupport[kShadowMapFormat],
+                                    m_Caps.hasScreenSpaceShadows));
 }
 
 bool ForwardShadows::SetupBaseReceiver(const ActiveLight* mainLight)

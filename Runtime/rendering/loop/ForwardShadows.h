@@ -2,6 +2,7 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/rendering/shadows/ScreenSpaceShadows.h"
 #include "Runtime/rendering/shadows/ShadowMapSetup.h"
 
 #include <cstdint>
@@ -29,6 +30,10 @@ struct ForwardShadowEntry
     int32_t width = 0;
     int32_t height = 0;
     Matrix4x4f worldToShadow;
+    // A directional light's cascades, which its receivers read, and the screen-space mask that replaced its
+    // map where the device collects shadows (a temporary render texture, given back when the loop ends).
+    ShadowReceiverCascades cascades;
+    int32_t maskTextureID = 0;
 };
 
 // The forward loop's shadows for one phase: which objects receive them, the maps of the main shadowed light
@@ -40,7 +45,7 @@ class ForwardShadows
 {
 public:
     ForwardShadows(RenderLoopContext& context, bool opaque, MaterialsAndShadersServices& shaders);
-    // Drops the loop's reference to every map set-up.
+    // Drops the loop's reference to every map set-up and gives the screen-space masks back.
     ~ForwardShadows();
     ForwardShadows(const ForwardShadows&) = delete;
     ForwardShadows& operator=(const ForwardShadows&) = delete;
@@ -75,6 +80,8 @@ private:
     void AddShadowReceiverBounds(const MinMaxAABB& bounds, const ActiveLight& light);
     void PrepareEntry(ForwardShadowEntry& entry);
     void RenderEntry(ForwardShadowEntry& entry);
+    void CollectIntoMask(ForwardShadowEntry& entry);
+    void SetReceiverValues(const ForwardShadowEntry& entry);
     ForwardShadowEntry* Find(const ActiveLight* light);
     void SetupReceiver(const ForwardShadowEntry& entry, bool screenVariant);
     void ApplyKeywords(ShadowKeywordBits keywords);

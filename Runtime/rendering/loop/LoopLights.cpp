@@ -55,3 +55,20 @@ bool PassMatchesForward(uint32_t qualityOptions, uint32_t requiredOptions, int32
     return lightMode == kLightModeAlways || lightMode == kLightModeForwardBase ||
            (lightMode == kLightModeForwardAdd && hasAdditiveLights);
 }
+
+bool HasLightingPasses(MaterialsAndShadersServices& shaders, Shader& shader)
+{
+    const int32_t subShaders = shaders.GetSubShaderCount(shader);
+    for (int32_t subShader = 0; subShader < subShaders; ++subShader)
+    {
+        const int32_t passes = shaders.GetPassCount(shader, subShader);
+        for (int32_t pass = 0; pass < passes; ++pass)
+        {
+            const int32_t mode = shaders.GetPassLightMode(shader, subShader, pass);
+            if (mode == kLightModeVertex || mode == kLightModeForwardBase || mode == kLightModeForwardAdd ||
+                mode == kLightModePrePassBase || mode == kLightModePrePassFinal)
+                return true;
+        }
+    }
+    return false;
+}

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class MaterialsAndShadersServices;
+class Shader;
 struct ActiveLight;
 struct CullResults;
 struct RenderQueueEntry;
@@ -30,7 +32,13 @@ enum PassLightMode : int32_t
     kLightModeVertexLMRGBM = 3,
     kLightModeForwardBase = 4,
     kLightModeForwardAdd = 5,
+    kLightModePrePassBase = 6,
+    kLightModePrePassFinal = 7,
 };
+
+// Whether a pass of any sub-shader of the shader lights objects: a "VERTEX", "FORWARDBASE", "FORWARDADD",
+// "PREPASSBASE" or "PREPASSFINAL" pass.
+bool HasLightingPasses(MaterialsAndShadersServices& shaders, Shader& shader);
 
 // Whether a pass is drawn for an object: every option it requires is on, and its light mode serves the
 // object (lightmapped or not, RGBM lightmaps or not; with a vertex-lit sub-shader only the vertex-lit

@@ -6,6 +6,7 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/effects/RenderImageEffects.h"
+#include "Runtime/rendering/loop/ForwardDepthObjects.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
@@ -85,6 +86,7 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
         VertexLitRenderLoop(context, context.transparentQueue, false, false);
     else
         ForwardRenderLoop(context, context.transparentQueue, false, false, false);
+    AddForwardObjectsToDepthTextures(context, DeferredDepthOutputs{}, context.transparentQueue, false, false);
 
     context.cullResults = nullptr;
 }

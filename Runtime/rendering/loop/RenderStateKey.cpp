@@ -11,8 +11,9 @@ int32_t SignClass(float fade)
 {
     return fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0);
 }
+} // namespace
 
-bool FadesDiffer(float a, float b)
+bool LODFadesDiffer(float a, float b)
 {
     if (SignClass(a) != SignClass(b))
         return true;
@@ -20,7 +21,6 @@ bool FadesDiffer(float a, float b)
         return std::fabs(a - b) > 1e-6f;
     return std::floor(16.0f * a) != std::floor(16.0f * b);
 }
-} // namespace
 
 RenderStateKey RenderStateKey::Build(const RenderQueueEntry& entry)
 {
@@ -31,5 +31,5 @@ RenderStateKey RenderStateKey::Build(const RenderQueueEntry& entry)
 bool RenderStateKey::Differs(const RenderStateKey& a, const RenderStateKey& b)
 {
     return a.material != b.material || a.shader != b.shader || a.stateWord != b.stateWord ||
-           a.lightmapWord != b.lightmapWord || FadesDiffer(a.lodFade, b.lodFade);
+           a.lightmapWord != b.lightmapWord || LODFadesDiffer(a.lodFade, b.lodFade);
 }

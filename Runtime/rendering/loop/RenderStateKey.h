@@ -5,6 +5,10 @@ class Material;
 class Shader;
 struct RenderQueueEntry;
 
+// LOD fades differ by sign class (negative, zero, positive), two negative ones by more than 1e-6, two others
+// by their sixteenth (floor(16 x fade)).
+bool LODFadesDiffer(float a, float b);
+
 // The state an object is drawn with, compared between consecutive draws of a loop: when it does not change,
 // the pass set up for the previous draw serves the next one.
 struct RenderStateKey

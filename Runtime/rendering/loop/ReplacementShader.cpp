@@ -5,38 +5,17 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/loop/DepthPass.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
+#include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace
 {
-constexpr auto kOddNegativeScale = static_cast<uint32_t>(TransformType::OddNegativeScale);
-
-// One material slot drawn with the replacement.
-struct ReplacementItem
-{
-    uint32_t sortKey;
-    int32_t subShader;
-    Material* material;
-    const VisibleNode* node;
-    int32_t materialSlot;
-    uint32_t sortingKey;
-    uint16_t subSortOrder;
-};
-
-// Bits 27-31 the sub-shader, 19-26 the low byte of the static batch mesh ID, 9-18 the float depth's sign,
-// exponent and top mantissa bit, 4-8 bits 1-5 of the material's instance ID.
-uint32_t MakeSortKey(int32_t subShader, int32_t staticBatchMeshID, float depth, int32_t materialID)
-{
-    const uint32_t depthBits = std::bit_cast<uint32_t>(depth) >> 22;
-    return (static_cast<uint32_t>(subShader) << 27) |
-           ((static_cast<uint32_t>(staticBatchMeshID) & 0xFFu) << 19) | ((depthBits & 0x3FFu) << 9) |
-           (((static_cast<uint32_t>(materialID) >> 1) & 0x1Fu) << 4);
-}
+constexpr auto kReplacementOddNegativeScale = static_cast<uint32_t>(TransformType::OddNegativeScale);
 
 class ReplacementDraw
 {
@@ -65,15 +44,22 @@ public:
             GetReplacementSubShader(m_Shaders.GetMaterialShader(*material), &m_Replacement, m_Tag, tagValue);
         if (subShader < 0)
             return;
-        m_Items.push_back(ReplacementItem{MakeSortKey(subShader, staticBatchMeshID, depth, materialID),
-                                          subShader, material, &node, slot, renderer.GetSortingKey(),
-                                          renderer.GetSubSortOrder()});
+        DepthPassItem item;
+        item.sortKey = MakeDepthPassSortKey(subShader, staticBatchMeshID, depth, materialID);
+        item.subShader = subShader;
+        item.material = material;
+        item.node = &node;
+        item.shader = &m_Replacement;
+        item.materialSlot = slot;
+        item.sortingKey = renderer.GetSortingKey();
+        item.subSortOrder = renderer.GetSubSortOrder();
+        m_Items.push_back(item);
     }
 
     void Draw(const Matrix4x4f& worldToCamera)
     {
         std::stable_sort(m_Items.begin(), m_Items.end(),
-                         [](const ReplacementItem& a, const ReplacementItem& b)
+                         [](const DepthPassItem& a, const DepthPassItem& b)
                          {
                              if (a.sortingKey != b.sortingKey)
                                  return a.sortingKey < b.sortingKey;
@@ -83,11 +69,12 @@ public:
                          });
         GfxDevice& device = GetGfxDevice();
         device.SetViewMatrix(worldToCamera);
-        for (const ReplacementItem& item : m_Items)
+        for (const DepthPassItem& item : m_Items)
         {
             const VisibleNode& node = *item.node;
             ApplyLODFade(device, node.lodFade);
-            SetWorldTransformSign(device, (node.transformInfo.transformType & kOddNegativeScale) != 0);
+            SetWorldTransformSign(device,
+                                  (node.transformInfo.transformType & kReplacementOddNegativeScale) != 0);
             const int32_t passCount = m_Shaders.GetPassCount(m_Replacement, item.subShader);
             for (int32_t pass = 0; pass < passCount; ++pass)
             {
@@ -105,7 +92,7 @@ private:
     MaterialsAndShadersServices& m_Shaders;
     Shader& m_Replacement;
     int32_t m_Tag;
-    dynamic_array<ReplacementItem> m_Items;
+    dynamic_array<DepthPassItem> m_Items;
 };
 } // namespace
 
@@ -153,5 +140,18 @@ void RenderWithReplacement(const dynamic_array<VisibleNode>& nodes, Shader& repl
         for (int32_t slot = 0; slot < count; ++slot)
             draw.AddSlot(node, slot, node.renderer->GetStaticBatchMeshID(), depth);
     }
+    draw.Draw(worldToCamera);
+}
+
+void RenderWithReplacementList(const dynamic_array<RenderQueueEntry>& entries, Shader& replacement,
+                               const char* tagName, const Matrix4x4f& worldToCamera)
+{
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    if (shaders == nullptr)
+        return;
+    ReplacementDraw draw(*shaders, replacement, tagName, entries.size());
+    for (const RenderQueueEntry& entry : entries)
+        if (entry.node != nullptr && entry.node->renderer != nullptr)
+            draw.AddSlot(*entry.node, entry.materialSlot, entry.staticBatchMeshID, entry.sortDistance);
     draw.Draw(worldToCamera);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Shader;
+struct RenderQueueEntry;
 struct VisibleNode;
 
 // The sub-shader an object draws with: without a replacement the shader's active one; with a replacement
@@ -20,3 +21,7 @@ int32_t GetReplacementTagID(const char* tagName);
 // material, then by sub-sort order. The world-to-camera matrix is the current camera's.
 void RenderWithReplacement(const dynamic_array<VisibleNode>& nodes, Shader& replacement, const char* tagName,
                            const Matrix4x4f& worldToCamera);
+// The same over render queue entries: each slot's material looked up again, the entry's sort distance as the
+// depth and its static batch mesh ID.
+void RenderWithReplacementList(const dynamic_array<RenderQueueEntry>& entries, Shader& replacement,
+                               const char* tagName, const Matrix4x4f& worldToCamera);

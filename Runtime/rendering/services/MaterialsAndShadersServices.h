@@ -197,6 +197,19 @@ public:
     // A texture of the global property sheet, the texture by instance ID (0 none).
     virtual void SetGlobalTexture(const char* name, int32_t textureID) = 0;
 
+    // The depth textures' and the shadow collection's shader facts. ScriptMapper::FindShader: the shader the
+    // script mapper lists under the name; null when none.
+    virtual Shader* FindShader(const char* name) = 0;
+    // Shader::IsSupported: a sub-shader of it runs on the device.
+    virtual bool IsShaderSupported(Shader&) = 0;
+    // A texture of the material known only by its device texture ID (a shadow map), with its dimension and
+    // size.
+    virtual void SetMaterialDeviceTexture(Material&, const char* name, int32_t textureID, int32_t dimension,
+                                          int32_t width, int32_t height) = 0;
+    // ClearViewport with the global shader state: colour (flag 1), depth (2) and stencil (4) of the bound
+    // target inside the current viewport.
+    virtual void ClearCurrentTarget(uint32_t flags, const ColorRGBA& color, float depth, int32_t stencil) = 0;
+
 protected:
     ~MaterialsAndShadersServices() = default;
 };

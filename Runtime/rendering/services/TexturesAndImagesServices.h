@@ -68,8 +68,8 @@ public:
     virtual void ReleaseTemporaryRenderTexture(int32_t instanceID) = 0;
 
     // The image filters' temporaries. TempRenderTexturePool::GetTemporary (a size below 1: the current
-    // camera's); the instance ID, 0 when none is given.
-    virtual int32_t GetTemporaryRenderTexture(int32_t width, int32_t height, int32_t depthBits,
+    // camera's; the depth buffer's format 0 none, 1 16-bit, 2 24-bit); the instance ID, 0 when none is given.
+    virtual int32_t GetTemporaryRenderTexture(int32_t width, int32_t height, int32_t depthFormat,
                                               int32_t format, uint32_t flags, int32_t readWrite,
                                               int32_t antiAliasing) = 0;
     // Texture::SetTexelSizeFlip.

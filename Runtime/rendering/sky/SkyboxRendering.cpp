@@ -27,31 +27,9 @@ constexpr uint32_t kInfiniteFarDepthBits = 0xBF7FFFEFu;
 constexpr float kInfiniteFarOffset = -1.999999f;
 constexpr int32_t kSkyboxFacePasses = 6;
 constexpr int32_t kSphericalHarmonicsVectors = 7;
-constexpr int32_t kLightModePrePassBase = 6;
-constexpr int32_t kLightModePrePassFinal = 7;
 
 constexpr ChannelLayout kFaceLayout = PositionColorUVLayout(2);
 constexpr ChannelLayout kSphereLayout = PositionColorUVLayout(3);
-
-bool IsLightingPass(int32_t lightMode)
-{
-    return lightMode == kLightModeVertex || lightMode == kLightModeForwardBase ||
-           lightMode == kLightModeForwardAdd || lightMode == kLightModePrePassBase ||
-           lightMode == kLightModePrePassFinal;
-}
-
-bool HasLightingPasses(MaterialsAndShadersServices& shaders, Shader& shader)
-{
-    const int32_t subShaders = shaders.GetSubShaderCount(shader);
-    for (int32_t subShader = 0; subShader < subShaders; ++subShader)
-    {
-        const int32_t passes = shaders.GetPassCount(shader, subShader);
-        for (int32_t pass = 0; pass < passes; ++pass)
-            if (IsLightingPass(shaders.GetPassLightMode(shader, subShader, pass)))
-                return true;
-    }
-    return false;
-}
 
 bool IsSphereLightMode(int32_t lightMode)
 {

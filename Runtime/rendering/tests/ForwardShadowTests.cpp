@@ -206,3 +206,23 @@ TEST_F(ForwardShadowTest, TheTransparentPhaseAndALightWithoutCastersDrawNoMap)
     for (const std::set<int32_t>& keywords : shaders.keywordsAtSetPass)
         EXPECT_THAT(keywords, Contains(Keyword(kShadowsOff)));
 }
+
+// Where the device collects shadows in screen space, the sun's map is resolved into the screen-space mask
+// right after it is drawn: the receivers sample the mask in the screen variant (not native, since the mask is
+// a plain texture, and single-cascade for the one cascade) and the mask goes back to the pool when the loop
+// ends.
+TEST_F(ForwardShadowTest, WhereTheDeviceCollectsShadowsTheReceiversSampleTheScreenSpaceMask)
+{
+    GetGfxCaps().hasScreenSpaceShadows = true;
+    BuildRenderQueues(context, results);
+    ForwardRenderLoop(context, context.opaqueQueue, true, true, false);
+
+    EXPECT_THAT(textures.calls, Contains("SetName 100 Screenspace ShadowMap"));
+    EXPECT_THAT(shaders.calls, Contains("SetGlobalTexture _ShadowMapTexture 100"));
+    ASSERT_EQ(shaders.keywordsAtSetPass.size(), 2u);
+    EXPECT_THAT(shaders.keywordsAtSetPass[0], Contains(Keyword(kShadowsScreen)));
+    EXPECT_THAT(shaders.keywordsAtSetPass[0], Not(Contains(Keyword(kShadowsNative))));
+    EXPECT_THAT(shaders.keywordsAtSetPass[0], Contains(Keyword(kShadowsSingleCascade)));
+    ASSERT_FALSE(textures.calls.empty());
+    EXPECT_EQ(textures.calls.back(), "ReleaseTemporary 100");
+}

@@ -8,16 +8,19 @@
 #include "Runtime/gfx_device/SubProgramObjects.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/blocks/PropertyBlockOnDevice.h"
 #include "Runtime/shaders/blocks/RecordedPropertyBlock.h"
 #include "Runtime/shaders/effects/GraphicsBlit.h"
+#include "Runtime/shaders/helpers/ViewportClear.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
+#include "Runtime/shaders/properties/PropertySheet.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
 #include "Runtime/shaders/properties/TexEnvOperations.h"
 #include "Runtime/shaders/runtime/GrabPasses.h"
@@ -387,6 +390,33 @@ public:
             property.Init(name);
             state->sheet.SetTexture(property, DereferencePPtr<Texture>(textureID));
         }
+    }
+
+    // The depth textures' and the shadow collection's facts: the script mapper's shader of a name, whether a
+    // shader runs here, a shadow map given to a material by its device texture ID, and the viewport clear.
+    Shader* FindShader(const char* name) override
+    {
+        ScriptMapper* mapper = GetScriptMapper();
+        return mapper != nullptr && name != nullptr ? mapper->FindShader(name) : nullptr;
+    }
+    bool IsShaderSupported(Shader& shader) override { return shader.IsSupported(); }
+    void SetMaterialDeviceTexture(Material& material, const char* name, int32_t textureID, int32_t dimension,
+                                  int32_t width, int32_t height) override
+    {
+        Prismatica::PropertySheet* sheet = material.GetOrBuildProperties();
+        if (sheet == nullptr)
+            return;
+        FastPropertyName property;
+        property.Init(name);
+        const float texelX = width > 0 ? 1.0f / static_cast<float>(width) : 1.0f;
+        const float texelY = height > 0 ? 1.0f / static_cast<float>(height) : 1.0f;
+        sheet->SetTextureById(property, static_cast<uint32_t>(textureID), width, height, texelX, texelY, 1.0f,
+                              1.0f, dimension);
+    }
+    void ClearCurrentTarget(uint32_t flags, const ColorRGBA& color, float depth, int32_t stencil) override
+    {
+        if (const GlobalShaderState* state = GetGlobalShaderState())
+            ClearViewport(flags, ClearColor{color.r, color.g, color.b, color.a}, depth, stencil, *state);
     }
 
     // The render loops' materials: live materials by instance ID, the default material, a material's shader,

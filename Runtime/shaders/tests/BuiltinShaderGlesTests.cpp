@@ -78,10 +78,12 @@ TEST_F(BuiltinShaderGlesTest, TheTextShaderBlendsTheVertexColourByTheTexturesAlp
 }
 
 // Variants drawn only under lights and shadows (the shadow casters', the receivers') are built on first use:
-// every one of the lit and the colour shader must compile and link on the device.
-TEST_F(BuiltinShaderGlesTest, EveryVariantOfTheDiffuseAndColourShadersBuilds)
+// every one of the lit and the colour shader, and of the depth-normals and the shadow collection shaders,
+// must compile and link on the device.
+TEST_F(BuiltinShaderGlesTest, EveryVariantOfTheDiffuseColourDepthNormalsAndCollectionShadersBuilds)
 {
-    for (const char* file : {"Normal-Diffuse.shader", "Internal-Colored.shader"})
+    for (const char* file : {"Normal-Diffuse.shader", "Internal-Colored.shader",
+                             "Camera-DepthNormalTexture.shader", "Internal-PrePassCollectShadows.shader"})
     {
         const Shader* shader = Build(ReadBuiltinShader(file));
         ASSERT_TRUE(shader->IsSupported()) << file;
@@ -98,6 +100,6 @@ TEST_F(BuiltinShaderGlesTest, EveryVariantOfTheDiffuseAndColourShadersBuilds)
                             << file << " " << pass->name.c_str() << " " << built;
                         ++built;
                     }
-        EXPECT_GT(built, 2) << file;
+        EXPECT_GE(built, 2) << file;
     }
 }

@@ -28,7 +28,7 @@ public:
     void SetActiveRenderTexture(int32_t, int32_t, int32_t, uint32_t) override {}
     int32_t GetActiveRenderTextureID() override { return 0; }
     void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) override {}
-    int32_t GetTemporaryRenderTexture(int32_t /*width*/, int32_t /*height*/, int32_t /*depthBits*/,
+    int32_t GetTemporaryRenderTexture(int32_t /*width*/, int32_t /*height*/, int32_t /*depthFormat*/,
                                       int32_t /*format*/, uint32_t /*flags*/, int32_t /*readWrite*/,
                                       int32_t /*antiAliasing*/) override
     {
@@ -167,6 +167,16 @@ public:
     int32_t GetSubShaderCount(Shader&) override { return 0; }
     bool IsGrabPass(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return false; }
     void SetGlobalTexture(const char* /*name*/, int32_t /*textureID*/) override {}
+    Shader* FindShader(const char* /*name*/) override { return nullptr; }
+    bool IsShaderSupported(Shader&) override { return false; }
+    void SetMaterialDeviceTexture(Material&, const char* /*name*/, int32_t /*textureID*/,
+                                  int32_t /*dimension*/, int32_t /*width*/, int32_t /*height*/) override
+    {
+    }
+    void ClearCurrentTarget(uint32_t /*flags*/, const ColorRGBA& /*color*/, float /*depth*/,
+                            int32_t /*stencil*/) override
+    {
+    }
 };
 
 class NullLightingServices : public LightingServices

@@ -78,8 +78,8 @@ public:
     }
     // Temporaries are the IDs of `temporaries` in order, then numbered from 100, and logged ("GetTemporary
     // 100 depth 2 format 9 aa 1"); each is a render texture of the double.
-    int32_t GetTemporaryRenderTexture(int32_t, int32_t, int32_t depthBits, int32_t format, uint32_t, int32_t,
-                                      int32_t antiAliasing) override
+    int32_t GetTemporaryRenderTexture(int32_t, int32_t, int32_t depthFormat, int32_t format, uint32_t,
+                                      int32_t, int32_t antiAliasing) override
     {
         int32_t made = nextTemporary++;
         if (!temporaries.empty())
@@ -88,7 +88,7 @@ public:
             temporaries.pop_front();
         }
         textures[made] = Texture{made, 16, 16};
-        calls.push_back("GetTemporary " + Text(made) + " depth " + Text(depthBits) + " format " +
+        calls.push_back("GetTemporary " + Text(made) + " depth " + Text(depthFormat) + " format " +
                         Text(format) + " aa " + Text(antiAliasing));
         return made;
     }
@@ -228,6 +228,7 @@ public:
         int32_t vertexLitSubShader = -1;
         int32_t vertexLitLightmappedSubShader = -1;
         bool usesLODFade = false;
+        bool supported = true;
     };
     struct FakeMaterial
     {
@@ -407,6 +408,27 @@ public:
     {
         calls.push_back(std::string("SetGlobalTexture ") + name + " " + std::to_string(textureID));
     }
+    // The shaders of `namedShaders` by name (indices into `shaders`), supported unless their record says
+    // otherwise; material textures by device ID and target clears logged ("MaterialTexture Red
+    // _ShadowMapTexture 5", "ClearCurrentTarget 7 0.5 0.5 1 1 1 0").
+    Shader* FindShader(const char* name) override
+    {
+        auto found = namedShaders.find(name);
+        return found != namedShaders.end() ? ShaderAt(found->second) : nullptr;
+    }
+    bool IsShaderSupported(Shader& shader) override { return Record(shader).supported; }
+    void SetMaterialDeviceTexture(Material& material, const char* name, int32_t textureID, int32_t, int32_t,
+                                  int32_t) override
+    {
+        calls.push_back("MaterialTexture " + Record(material).name + " " + name + " " +
+                        std::to_string(textureID));
+    }
+    void ClearCurrentTarget(uint32_t flags, const ColorRGBA& color, float depth, int32_t stencil) override
+    {
+        calls.push_back("ClearCurrentTarget " + std::to_string(flags) + " " + Number(color.r) + " " +
+                        Number(color.g) + " " + Number(color.b) + " " + Number(color.a) + " " +
+                        Number(depth) + " " + std::to_string(stencil));
+    }
     // Kept as (texture ID, dimension).
     void SetBuiltinTexture(int32_t slot, int32_t textureID, int32_t dimension) override
     {
@@ -415,6 +437,7 @@ public:
 
     std::deque<FakeShader> shaders = {FakeShader{}};
     std::map<int32_t, FakeMaterial> materials;
+    std::map<std::string, size_t> namedShaders;
     FakeMaterial defaultMaterial{"Default", 0, -1, {}};
     std::vector<std::string> tagNames;
     std::set<int32_t> enabledKeywords;

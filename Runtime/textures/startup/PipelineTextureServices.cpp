@@ -78,11 +78,11 @@ public:
     {
         GetTempRenderTexturePool().ReleaseTemporary(DereferencePPtr<RenderTexture>(instanceID));
     }
-    int32_t GetTemporaryRenderTexture(int32_t width, int32_t height, int32_t depthBits, int32_t format,
+    int32_t GetTemporaryRenderTexture(int32_t width, int32_t height, int32_t depthFormat, int32_t format,
                                       uint32_t flags, int32_t readWrite, int32_t antiAliasing) override
     {
         const RenderTexture* texture = GetTempRenderTexturePool().GetTemporary(
-            width, height, depthBits, format, flags, readWrite, antiAliasing);
+            width, height, depthFormat, format, flags, readWrite, antiAliasing);
         return texture != nullptr ? texture->GetInstanceID() : 0;
     }
     void SetTexelSizeFlip(int32_t instanceID, bool positive) override

@@ -47,8 +47,9 @@ inline void RegisterNoArcadeClasses(script_runtime::ImageBuilder&) {}
 // 0.1 (doubled at its start) and maxSpeed 20; its follower is "Rig" at (0, 5, -10); its engine and impact
 // sources are on objects of their own, its clips of their own loudness. The run manager (its object inactive
 // until StartManager) has five members named "M0" … "M4" at health 100 with portraits, bars and labels, a
-// reserve of 50 draining 10 a second, a camera of orthographic size 240, an input manager, a chaser spawner,
-// and twenty segments of one object each ("Segment 0" …).
+// reserve of 50 draining 10 a second, a camera of orthographic size 240, an input manager, a chaser spawner
+// (MakeSpawner), and twenty segments of one object each ("Segment 0" …). The chaser removal tag is the first
+// user tag.
 class ArcadeTest : public GameSceneTest
 {
 protected:
@@ -59,6 +60,7 @@ protected:
     static constexpr float kMaxSpeed = 20.0f;
     // The layer of the input layer's name, whose number is the input camera's mask.
     static constexpr int32_t kArcadeLayer = 9;
+    static constexpr uint16_t kChaserRemovalTag = TagManager::kFirstUserTag;
 
     ArcadeTest() : GameSceneTest(&RegisterNoArcadeClasses) {}
 
@@ -76,6 +78,7 @@ protected:
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
         tags->RegisterLayer(kArcadeLayer, Morrowcart::ArcadeTexts::kInputLayerName);
+        tags->RegisterTag(kChaserRemovalTag, Morrowcart::ArcadeTexts::kChaserRemovalTag);
         SetManagerInSlot(kTagManagerSlot, tags);
         cameras.Start();
         StartAudio();
@@ -119,9 +122,9 @@ protected:
         boxObject->Activate();
         return boxObject;
     }
-    // A state sprite of one frame in each of the named animations.
-    static SpriteUI::StateSprite* NewSprite(GameObject* gameObject,
-                                            std::initializer_list<std::string_view> animations)
+    // A state sprite of the frames (one unless asked) in each of the named animations.
+    static SpriteUI::StateSprite*
+    NewSprite(GameObject* gameObject, std::initializer_list<std::string_view> animations, uint64_t frames = 1)
     {
         auto* sprite = GameBehaviour<SpriteUI::StateSprite>(gameObject, "StateSprite");
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(animations.size());
@@ -132,10 +135,13 @@ protected:
             definition->ConstructWithName(Morrowcart::NewString(name));
             definition->framesPerSecond = 10.0f;
             definition->loopCount = -1;
-            definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
-            auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
-            frame->ConstructDefault();
-            (*definition->frameObjects)[0] = frame;
+            definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames);
+            for (uint64_t cell = 0; cell < frames; ++cell)
+            {
+                auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+                frame->ConstructDefault();
+                (*definition->frameObjects)[cell] = frame;
+            }
             (*sprite->states)[index++] = definition;
         }
         return sprite;
@@ -183,7 +189,7 @@ protected:
         GameObject* uiObject = NewGameObject("UI", false);
         AddBehaviour<SpriteUI::UIManager>(uiObject, "", "UIManager", SpriteUI::kSpriteUIImageName);
         uiObject->Activate();
-        GameBehaviour<Morrowcart::ChaserSpawner>(NewGameObject("Chasers"), "ChaserSpawner");
+        MakeSpawner();
 
         managerObject = NewGameObject("Arcade", false);
         manager = GameBehaviour<Morrowcart::ArcadeRunManager>(managerObject, "ArcadeRunManager");
@@ -238,6 +244,47 @@ protected:
             (**fields[segment])[0] = object(("Segment " + std::to_string(segment)).c_str(), true);
         }
     }
+    // The chaser prefab (inactive): a dynamic body of 1 × 1 with a state sprite of one animation of two
+    // frames, runForce 4,
+    // uprightFactor 1, maxSpeed 6, and a crash trigger of 1.4 × 1.4 on its child "Crash" that leaves the
+    // "Splat" prefab (an active plain object, so that its clones can be found). The spawn areas are
+    // triggers of 40 × 2 high above the ground, the normal one around (-100, 12), the bonus one around
+    // (100, 12), out of the vehicle's way. The spawner has no chasers (maxActive 0) unless a test sets them
+    // before the first frame; its interval is 0.25 s.
+    void MakeSpawner()
+    {
+        chaserPrefab = NewGameObject("Chaser", false);
+        auto* chaserBody = Produce<Rigidbody>();
+        chaserBody->Reset();
+        chaserBody->SetMass(1.0f);
+        chaserPrefab->AddComponentInternal(chaserBody);
+        auto* chaserBox = Produce<BoxCollider>();
+        chaserBox->Reset();
+        chaserBox->SetSize(Vector3f(1.0f, 1.0f, 1.0f));
+        chaserPrefab->AddComponentInternal(chaserBox);
+        NewSprite(chaserPrefab, {"Run"}, 2);
+        auto* chaser = GameBehaviour<Morrowcart::Chaser>(chaserPrefab, "Chaser");
+        chaser->runForce = 4.0f;
+        chaser->uprightFactor = 1.0f;
+        chaser->maxSpeed = 6.0f;
+        GameObject* crashObject = NewBox("Crash", {0.0f, 0.0f, 0.0f}, {1.4f, 1.4f, 1.0f}, true, chaserPrefab);
+        auto* crash = GameBehaviour<Morrowcart::CrashHandler>(crashObject, "CrashHandler");
+        crash->chaserObject = Handle<api::GameObject>(chaserPrefab);
+        crash->splatPrefab = Handle<api::GameObject>(NewGameObject("Splat"));
+
+        GameObject* spawnerObject = NewGameObject("Chasers", false);
+        spawner = GameBehaviour<Morrowcart::ChaserSpawner>(spawnerObject, "ChaserSpawner");
+        spawner->chaserPrefab = Handle<api::GameObject>(chaserPrefab);
+        const auto area = [](const char* name, float x)
+        {
+            return Handle<api::GameObject>(NewBox(name, {x, 12.0f, 0.0f}, {40.0f, 2.0f, 4.0f}, true))
+                ->GetComponent<api::Collider>();
+        };
+        spawner->normalArea = area("Normal Area", -100.0f);
+        spawner->bonusArea = area("Bonus Area", 100.0f);
+        spawner->spawnInterval = 0.25f;
+        spawnerObject->Activate();
+    }
     // The manager started (its object activated and a frame run).
     void StartManager()
     {
@@ -276,5 +323,7 @@ protected:
     SpriteUI::StateSprite* wheels = nullptr;
     GameObject* managerObject = nullptr;
     Morrowcart::ArcadeRunManager* manager = nullptr;
+    GameObject* chaserPrefab = nullptr;
+    Morrowcart::ChaserSpawner* spawner = nullptr;
 };
 } // namespace arcade_test

@@ -48,7 +48,12 @@ protected:
     // Shorter than one pulled block of the mix, so that a clip is over once heard.
     static constexpr float kClipSeconds = 0.02f;
 
-    FieldShotTest() : GameSceneTest(&RegisterNoFieldShotClasses) {}
+    // The registration of the test's own classes, if it has any.
+    explicit FieldShotTest(
+        void (*registerTestImage)(script_runtime::ImageBuilder&) = &RegisterNoFieldShotClasses)
+        : GameSceneTest(registerTestImage)
+    {
+    }
 
     void RegisterFurtherClasses() override
     {

@@ -290,6 +290,13 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     ASSERT_NE(diffuse, nullptr);
     EXPECT_TRUE(diffuse->IsSupported());
     EXPECT_EQ(GetScriptMapper()->FindShader("Diffuse"), diffuse);
+    // The cameras' depth-normals replacement and the screen-space shadow collection.
+    for (const char* name : {"Hidden/Camera-DepthNormalTexture", "Hidden/Internal-PrePassCollectShadows"})
+    {
+        Shader* hidden = GetScriptMapper()->FindShader(name);
+        ASSERT_NE(hidden, nullptr) << name;
+        EXPECT_TRUE(hidden->IsSupported()) << name;
+    }
     // Nothing but the start's own line was printed.
     EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
     StopOnMesa();

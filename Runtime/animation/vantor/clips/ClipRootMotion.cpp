@@ -17,36 +17,6 @@ constexpr float4 kVerticalAxis{0.0f, 1.0f, 0.0f, 0.0f};
 constexpr float4 kRootMotionScale{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kLargestHalfTurn = 1.5707954f;
-// A rotation whose w is exactly 0 is divided by this instead.
-constexpr float kSmallestW = 0.000001f;
-
-// a followed by b in a's frame, without scale.
-xform ComposeMotion(const xform& a, const xform& b)
-{
-    return xform{a.t + Rotate(a.q, b.t), NormalizeQuaternion(QuaternionMultiply(a.q, b.q)), kRootMotionScale};
-}
-
-xform InverseMotion(const xform& a)
-{
-    const float4 q = Conjugate(a.q);
-    return xform{Rotate(q, -a.t), q, kRootMotionScale};
-}
-
-// x composed with itself count times (the identity for 0), by squaring.
-xform RepeatMotion(xform x, uint64_t count)
-{
-    xform result;
-    result.s = kRootMotionScale;
-    while (count != 0)
-    {
-        if ((count & 1u) != 0)
-            result = ComposeMotion(result, x);
-        count >>= 1;
-        if (count != 0)
-            x = ComposeMotion(x, x);
-    }
-    return result;
-}
 
 // The rotation that turns the unit vector a onto the unit vector b by the shortest arc.
 float4 ShortestArc(const float4& a, const float4& b)
@@ -74,40 +44,27 @@ float4 OrientationOffset(float degrees)
     return NormalizeQuaternion({0.0f, FastSin(half), 0.0f, FastCos(half)});
 }
 
-xform ConvertUnkept(const ClipMuscleConstant& constant, const xform& root, const xform& startRoot)
+xform ConvertUnkept(const ClipMuscleConstant& constant, const xform& root, float height,
+                    const xform& startRoot, float startHeight)
 {
     float4 offset = OrientationOffset(constant.m_OrientationOffsetY);
     if (constant.m_OrientationFromStart)
         offset = QuaternionMultiply(Conjugate(VerticalTwist(startRoot.q)), offset);
-    const float height = constant.m_Level - (constant.m_HeightFromStart ? startRoot.t.y : 0.0f);
+    const float lift = constant.m_Level - (constant.m_HeightFromStart ? startHeight : 0.0f);
     const float offsetX = constant.m_PositionXZFromStart ? -startRoot.t.x : 0.0f;
     const float offsetZ = constant.m_PositionXZFromStart ? -startRoot.t.z : 0.0f;
-    return xform{{root.t.x + offsetX, root.t.y + height, root.t.z + offsetZ, root.t.w},
+    return xform{{root.t.x + offsetX, height + lift, root.t.z + offsetZ, root.t.w},
                  NormalizeQuaternion(QuaternionMultiply(VerticalTwist(root.q), offset)),
                  root.s};
 }
 
-// The delta's rotation as (x / w, y / w, z / w, 1), with what the root curves' flags drop removed,
-// normalised.
-float4 RestrictedRotation(const ClipMuscleConstant& constant, const float4& q, bool rootCurves)
-{
-    const float w = q.w == 0.0f ? kSmallestW : q.w;
-    float4 form{q.x / w, q.y / w, q.z / w, 1.0f};
-    if (rootCurves)
-    {
-        form.x = 0.0f;
-        form.z = 0.0f;
-        if (constant.m_KeepOriginalOrientation)
-            form.y = 0.0f;
-    }
-    return NormalizeQuaternion(form);
-}
 } // namespace
 
-xform ConvertRootToMotionX(const ClipMuscleConstant& constant, const xform& root, const xform& startRoot)
+xform ConvertRootToMotionX(const ClipMuscleConstant& constant, const xform& root, float height,
+                           const xform& startRoot, float startHeight)
 {
-    xform motion = ConvertUnkept(constant, root, startRoot);
-    const xform start = ConvertUnkept(constant, startRoot, startRoot);
+    xform motion = ConvertUnkept(constant, root, height, startRoot, startHeight);
+    const xform start = ConvertUnkept(constant, startRoot, startHeight, startRoot, startHeight);
     if (constant.m_KeepOriginalOrientation)
         motion.q = start.q;
     if (constant.m_KeepOriginalPositionY)
@@ -118,6 +75,67 @@ xform ConvertRootToMotionX(const ClipMuscleConstant& constant, const xform& root
         motion.t.z = start.t.z;
     }
     return motion;
+}
+
+xform ComposeMotionX(const xform& a, const xform& b)
+{
+    return xform{a.t + Rotate(a.q, b.t), NormalizeQuaternion(QuaternionMultiply(a.q, b.q)), kRootMotionScale};
+}
+
+xform InverseMotionX(const xform& a)
+{
+    const float4 q = Conjugate(a.q);
+    return xform{Rotate(q, -a.t), q, kRootMotionScale};
+}
+
+xform LoopedMotionDelta(const xform& before, const xform& now, const xform& loopStart, const xform& loopStop,
+                        float crossed)
+{
+    if (!(crossed >= 1.0f))
+        return ComposeMotionX(InverseMotionX(before), now);
+    // Whole loops between the partial ones at either end; a count past 2^62 is as many as matter.
+    const float between = crossed - 1.0f;
+    const uint64_t loops = between < 4.6e18f ? static_cast<uint64_t>(between) : (uint64_t{1} << 62);
+    const xform loop = ComposeMotionX(InverseMotionX(loopStart), loopStop);
+    return ComposeMotionX(
+        ComposeMotionX(ComposeMotionX(InverseMotionX(before), loopStop), RepeatMotionX(loop, loops)),
+        ComposeMotionX(InverseMotionX(loopStart), now));
+}
+
+xform RepeatMotionX(xform x, uint64_t count)
+{
+    xform result;
+    result.s = kRootMotionScale;
+    while (count != 0)
+    {
+        if ((count & 1u) != 0)
+            result = ComposeMotionX(result, x);
+        count >>= 1;
+        if (count != 0)
+            x = ComposeMotionX(x, x);
+    }
+    return result;
+}
+
+void RestrictRootMotionDelta(const ClipMuscleConstant& constant, xform& delta, bool rootDerived)
+{
+    const float w = delta.q.w == 0.0f ? kSmallestRotationW : delta.q.w;
+    float4 form{delta.q.x / w, delta.q.y / w, delta.q.z / w, 1.0f};
+    if (rootDerived)
+    {
+        form.x = 0.0f;
+        form.z = 0.0f;
+        if (constant.m_KeepOriginalOrientation)
+            form.y = 0.0f;
+        if (constant.m_KeepOriginalPositionY)
+            delta.t.y = 0.0f;
+        if (constant.m_KeepOriginalPositionXZ)
+        {
+            delta.t.x = 0.0f;
+            delta.t.z = 0.0f;
+        }
+    }
+    delta.q = NormalizeQuaternion(form);
 }
 
 void ComputeClipRootMotion(const ClipMuscleConstant& constant, const ClipEvaluationInput& input,
@@ -160,38 +178,16 @@ void ComputeClipRootMotion(const ClipMuscleConstant& constant, const ClipEvaluat
     if (!constant.m_LoopTime)
     {
         if (input.m_Time != input.m_PreviousTime)
-            delta = ComposeMotion(InverseMotion(before), now);
+            delta = ComposeMotionX(InverseMotionX(before), now);
     }
     else
     {
         const float cycles = current.m_Cycle - previous.m_Cycle;
-        const xform& loopStart = (cycles < 0.0f) != (input.m_Speed < 0.0f) ? stop : start;
-        const xform& loopStop = (cycles < 0.0f) != (input.m_Speed < 0.0f) ? start : stop;
-        const float crossed = std::fabs(cycles);
-        if (!(crossed >= 1.0f))
-            delta = ComposeMotion(InverseMotion(before), now);
-        else
-        {
-            // Whole loops between the partial ones at either end; a count past 2^62 is as many as matter.
-            const float between = crossed - 1.0f;
-            const uint64_t loops = between < 4.6e18f ? static_cast<uint64_t>(between) : (uint64_t{1} << 62);
-            const xform loop = ComposeMotion(InverseMotion(loopStart), loopStop);
-            delta = ComposeMotion(
-                ComposeMotion(ComposeMotion(InverseMotion(before), loopStop), RepeatMotion(loop, loops)),
-                ComposeMotion(InverseMotion(loopStart), now));
-        }
+        const bool exchanged = (cycles < 0.0f) != (input.m_Speed < 0.0f);
+        delta = LoopedMotionDelta(before, now, exchanged ? stop : start, exchanged ? start : stop,
+                                  std::fabs(cycles));
     }
-    delta.q = RestrictedRotation(constant, delta.q, rootCurves);
-    if (rootCurves)
-    {
-        if (constant.m_KeepOriginalPositionY)
-            delta.t.y = 0.0f;
-        if (constant.m_KeepOriginalPositionXZ)
-        {
-            delta.t.x = 0.0f;
-            delta.t.z = 0.0f;
-        }
-    }
+    RestrictRootMotionDelta(constant, delta, rootCurves);
 
     const float speed = std::fabs(input.m_Speed);
     motion.m_DeltaTime = speed == 0.0f ? 0.0f

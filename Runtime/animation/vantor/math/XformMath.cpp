@@ -37,4 +37,11 @@ xform DecomposeXform(const xform& global, const xform& parent)
     return {Rotate(inverse, global.t - parent.t) * scale,
             NormalizeQuaternion(QuaternionMultiply(inverse, global.q)), global.s * scale};
 }
+
+xform InverseXform(const xform& x)
+{
+    const float4 q = Conjugate(x.q);
+    const float4 scale = Reciprocal(x.s);
+    return {scale * Rotate(q, -x.t), q, scale};
+}
 } // namespace vantor

@@ -16,4 +16,7 @@ xform ComposeXform(const xform& parent, const xform& local);
 // A global transform made local to its parent's global one: t = rotate(conj(P.q), G.t - P.t) / P.s,
 // q = normalise(conj(P.q) G.q), s = G.s / P.s.
 xform DecomposeXform(const xform& global, const xform& parent);
+
+// The transform that undoes x: q = conj(x.q), s = 1 / x.s, t = (1 / x.s) rotate(conj(x.q), -x.t).
+xform InverseXform(const xform& x);
 } // namespace vantor

@@ -1,0 +1,155 @@
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/ChaseRunner.h"
+#include "game/field/DirectionalActor.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldPools.h"
+#include "game/field/FieldShot.h"
+#include "game/state/LookupTexts.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "script_api/objects/HandleCasts.h"
+#include "script_api/random/Random.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "support/GameScenesFixture.h"
+#include "support/PresentedFrame.h"
+#include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSpriteScene.h"
+
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+namespace api = OxlenEngine;
+
+// The player on the game's field scene "Road" as the data folder writes it (kind 0, its wave table of runner
+// prefabs), its camera 768 world units high and centred on the origin, every draw from a seeded generator.
+class FieldWaveSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SeedGlobalRandomState(7);
+    }
+
+    Morrowcart::FieldController* StartField()
+    {
+        api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::LookupTexts::kLevelL3));
+        Morrowcart::FieldController* field = nullptr;
+        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+        {
+            RunFrame();
+            field = Morrowcart::FieldController::get_Instance();
+        }
+        return field;
+    }
+
+    // The entry point one common draw of the scene's kind 0 takes for a runner of the radius, replayed from
+    // the seed: the bucket draw, the rare draw, then u and the side's or the edge's two draws.
+    static api::Vector3 ReplayedEntry(uint64_t seed, float total, float r)
+    {
+        SeedGlobalRandomState(seed);
+        api::Random::Range(0.0f, total);
+        api::Random::get_value();
+        const float w = Morrowcart::FieldController::HalfFieldWidth();
+        const float h = Morrowcart::FieldController::HalfFieldHeight();
+        const float length = Morrowcart::FieldController::FieldLength();
+        const float u = api::Random::Range(-w - h, w + h);
+        if (u < -w || u > length - w)
+        {
+            const float y = api::Random::Range(-h, h);
+            return {api::Random::RandomRangeInt(0, 10) < 6 ? length - w + r : -w - r, y, 0.0f};
+        }
+        const float x = api::Random::Range(-w - r, length - w + r);
+        return {x, api::Random::RandomRangeInt(0, 10) < 6 ? h + r : -h - r, 0.0f};
+    }
+
+    // The presented pixel over the world point.
+    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
+                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
+    }
+};
+
+TEST_F(FieldWaveSceneTest, RunnersEnterAtTheDrawnEdgePointsAreCountedChaseShowTheirCellAndAShotDefeatsOne)
+{
+    Morrowcart::FieldController* field = StartField();
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_NE(field->commonPrefab, nullptr);
+    // The timed waves stop; the test sends its own waves of the common bucket alone.
+    field->nextSpawnTime = 1.0e9f;
+    field->spawnBudget = 10;
+    field->specialWeight = field->weightA = field->weightB = field->weightC = field->weightD = 0.0f;
+    ScriptingList<Morrowcart::FieldObject*>* listed = field->fieldObjects;
+    const int32_t countBefore = field->activeCount;
+    const int32_t listedBefore = listed->GetCount();
+
+    constexpr uint64_t kSeeds[] = {11, 12, 13, 14, 15, 16};
+    std::vector<Morrowcart::ChaseRunner*> runners;
+    for (const uint64_t seed : kSeeds)
+    {
+        const api::Vector3 expected = ReplayedEntry(seed, field->commonWeight, kFieldRunnerRadius);
+        SeedGlobalRandomState(seed);
+        field->SpawnWave(1);
+        ASSERT_EQ(listed->GetCount(), listedBefore + static_cast<int32_t>(runners.size()) + 1) << seed;
+        auto* runner = api::AsInstanceOf<Morrowcart::ChaseRunner>((*listed)[listed->GetCount() - 1]);
+        ASSERT_NE(runner, nullptr) << seed;
+        const api::Vector3 at = runner->get_transform()->get_position();
+        EXPECT_NEAR(at.x, expected.x, 1e-3f) << seed;
+        EXPECT_NEAR(at.y, expected.y, 1e-3f) << seed;
+        EXPECT_EQ(runner->linkedActor, field->player);
+        runners.push_back(runner);
+    }
+    EXPECT_EQ(field->activeCount, countBefore + static_cast<int32_t>(std::size(kSeeds)));
+    EXPECT_EQ(field->spawnBudget, 10 - static_cast<int32_t>(std::size(kSeeds)));
+
+    // Each runner heads for the actor.
+    const api::Vector3 actorAt = field->player->get_transform()->get_position();
+    const auto distance = [&](Morrowcart::ChaseRunner* runner)
+    {
+        const api::Vector3 at = runner->get_transform()->get_position();
+        return std::hypot(at.x - actorAt.x, at.y - actorAt.y);
+    };
+    std::vector<float> before;
+    for (Morrowcart::ChaseRunner* runner : runners)
+        before.push_back(distance(runner));
+    for (int frame = 0; frame < 20; ++frame)
+        RunFrame();
+    for (size_t index = 0; index < runners.size(); ++index)
+        EXPECT_LT(distance(runners[index]), before[index] - 5.0f) << index;
+
+    // One runner put on screen shows the sheet's runner cell where it stands and counts as seen.
+    Morrowcart::ChaseRunner* runner = runners[0];
+    runner->get_transform()->set_position({300.0f, 200.0f, 0.0f});
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const api::Vector3 shown = runner->get_transform()->get_position();
+    const ColorRGBA32& cell = kKitSheetCellColors[kFieldRunnerCell];
+    EXPECT_TRUE(Near(PixelOver(frame, shown.x, shown.y), {cell.r, cell.g, cell.b}));
+    EXPECT_TRUE(runner->seen);
+
+    // A shot fired at it from its left defeats it: the field counts one runner fewer, the runner stays.
+    const int32_t countLive = field->activeCount;
+    OxlenEngine::GameObject* shotObject = Morrowcart::ShotPool::Spawn(
+        0, {shown.x - 120.0f, shown.y, 0.0f}, OxlenEngine::Quaternion::get_identity());
+    ASSERT_NE(shotObject, nullptr);
+    shotObject->GetComponent<Morrowcart::FieldShot>()->Launch(1.0f, 0.0f);
+    for (int step = 0; step < 60 && !runner->defeated; ++step)
+        RunFrame();
+    ASSERT_TRUE(runner->defeated) << console->All();
+    EXPECT_EQ(field->activeCount, countLive - 1);
+    EXPECT_FALSE(shotObject->get_activeSelf()) << "the hit uses the shot up";
+    const api::Vector3 fell = runner->get_transform()->get_position();
+    for (int step = 0; step < 5; ++step)
+        RunFrame();
+    EXPECT_NEAR(runner->get_transform()->get_position().x, fell.x, 1e-3f);
+    EXPECT_NEAR(runner->get_transform()->get_position().y, fell.y, 1e-3f);
+}
+} // namespace

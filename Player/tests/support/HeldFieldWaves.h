@@ -1,0 +1,20 @@
+#pragma once
+#include "game/field/ChaseRunner.h"
+#include "game/field/FieldController.h"
+#include "script_api/objects/HandleCasts.h"
+
+#include <cstdint>
+
+// For the tests of the field's other pieces: the field's timed waves wait from now on, and the runners its
+// first frames sent in leave the field (released from its list and its count).
+inline void HoldFieldWaves(Morrowcart::FieldController& field)
+{
+    field.nextSpawnTime = 1.0e9f;
+    ScriptingList<Morrowcart::FieldObject*>* listed = field.fieldObjects;
+    for (int32_t index = listed->GetCount() - 1; index >= 0; --index)
+        if (auto* runner = OxlenEngine::AsInstanceOf<Morrowcart::ChaseRunner>((*listed)[index]))
+        {
+            runner->Remove(runner->get_gameObject());
+            Morrowcart::FieldController::OnObjectGone();
+        }
+}
