@@ -95,6 +95,8 @@
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/HelpPagesPanel.h"
+#include "game/screens/LaunchResultScreens.h"
+#include "game/screens/LaunchScreen.h"
 #include "game/screens/MainMenuPanel.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NoticeLabel.h"
@@ -318,6 +320,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTravelPanels(image);
     RegisterWaitPanel(image);
     RegisterRepairGame(image);
+    RegisterLaunchScreen(image);
+    RegisterLaunchResultScreens(image);
     RegisterRosterPanel(image);
     RegisterToggleListPanel(image);
     RegisterHelpPagesPanel(image);

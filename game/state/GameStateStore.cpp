@@ -127,6 +127,7 @@ void GameStateStore::InitializeStatics()
     RunRecordPick = nullptr;
     EndlessRecordText = nullptr;
     EndlessRecordValue = 0;
+    LaunchCount = 0;
 }
 
 void GameStateStore::set_StoreIntD(int32_t value)
@@ -397,6 +398,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .StaticField("RunRecordPick", &GameStateStore::RunRecordPick)
         .StaticField("EndlessRecordText", &GameStateStore::EndlessRecordText)
         .StaticField("EndlessRecordValue", &GameStateStore::EndlessRecordValue)
+        .StaticField("LaunchCount", &GameStateStore::LaunchCount)
         .Method<&GameStateStore::get_StoreIntD>("get_StoreIntD")
         .Method<&GameStateStore::set_StoreIntD>("set_StoreIntD")
         .Method<&GameStateStore::get_Condition>("get_Condition")
@@ -525,6 +527,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::FirstWellMember>("FirstWellMember")
         .Method<&GameStateStore::FirstWellMemberExcept>("FirstWellMemberExcept")
         .Method<&GameStateStore::CountLivingMembers>("CountLivingMembers")
+        .Method<&GameStateStore::FindPartnerMember>("FindPartnerMember")
         .Method<&GameStateStore::StartAnalytics>("StartAnalytics")
         .Method<&GameStateStore::ReportRunState>("ReportRunState")
         .Method<&GameStateStore::ReportMembers>("ReportMembers")
@@ -582,6 +585,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::SaveInputSchemes>("SaveInputSchemes")
         .Method<&GameStateStore::SaveToggleOption>("SaveToggleOption")
         .Method<&GameStateStore::SaveStoreFlagA>("SaveStoreFlagA")
+        .Method<&GameStateStore::CountLaunch>("CountLaunch")
         .Method<&GameStateStore::SetSavedSwitch>("SetSavedSwitch")
         .Method<&GameStateStore::GetSavedSwitch>("GetSavedSwitch")
         .Method<&GameStateStore::SaveVolumes>("SaveVolumes")

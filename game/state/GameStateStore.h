@@ -128,6 +128,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static inline ScriptingString* RunRecordPick;
     static inline ScriptingString* EndlessRecordText;
     static inline int32_t EndlessRecordValue;
+    // The launch screens' count of members resolved well and without their role, at most 4; the run end
+    // reads it. Kept per slot under a key of its own.
+    static inline int32_t LaunchCount;
 
     // The static initialisation: every field to its initial value.
     static void InitializeStatics();
@@ -316,6 +319,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static MemberRecord* FirstWellMember();
     static MemberRecord* FirstWellMemberExcept(MemberRecord* excluded);
     static int32_t CountLivingMembers();
+    // The first of members 1 to 4 other than the member (which may be none) that is well or under a
+    // condition; none when there is none.
+    static MemberRecord* FindPartnerMember(MemberRecord* member);
 
     // The analytics client's start and the three reports of the run.
     static void StartAnalytics();
@@ -449,6 +455,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static void SaveInputSchemes();
     static void SaveToggleOption();
     static void SaveStoreFlagA();
+    // LaunchCount one more, at most 4, written under the slot's key.
+    static void CountLaunch();
     static void SetSavedSwitch(bool value);
     static bool GetSavedSwitch();
     static void SaveVolumes(bool flush, float first, float second, float third);

@@ -14,6 +14,7 @@
 #include "game/state/TokenText.h"
 #include "script_api/format/ObjectText.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -446,6 +447,12 @@ void GameStateStore::SaveToggleOption()
 {
     PersistenceStore::SetBool(StateTexts::kToggleOptionKey, ToggleOption);
     PersistenceStore::SyncRemote(false);
+}
+
+void GameStateStore::CountLaunch()
+{
+    LaunchCount = std::min(4, LaunchCount + 1);
+    PersistenceStore::SetInt(SlotKey(StateTexts::kLaunchCountPrefix, StoreIntD), LaunchCount);
 }
 
 void GameStateStore::SaveStoreFlagA()

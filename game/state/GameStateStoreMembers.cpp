@@ -116,4 +116,16 @@ int32_t GameStateStore::CountLivingMembers()
         living += Store::MemberInSlot(slot)->Status != 3 ? 1 : 0;
     return living;
 }
+
+MemberRecord* GameStateStore::FindPartnerMember(MemberRecord* member)
+{
+    for (uint64_t slot = 1; slot < 5; ++slot)
+    {
+        MemberRecord* candidate = MemberInSlot(slot);
+        if (candidate != member &&
+            (candidate->Status == MemberRecord::kWell || candidate->Status == MemberRecord::kUnderCondition))
+            return candidate;
+    }
+    return nullptr;
+}
 } // namespace Morrowcart

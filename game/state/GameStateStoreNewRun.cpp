@@ -85,6 +85,10 @@ void GameStateStore::NewRun(bool flush)
     }
     StoreIntJ = 0;
     StoreIntI = 0;
+    LaunchCount = 0;
+    if (const std::string key = SlotKey(StateTexts::kLaunchCountPrefix, StoreIntD);
+        PersistenceStore::HasKey(key))
+        PersistenceStore::DeleteKey(key);
     SupplyFlagClears = 0;
     Save(false, true);
     SaveGroupA(false);

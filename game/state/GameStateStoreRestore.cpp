@@ -50,6 +50,7 @@ void GameStateStore::Restore()
     MoveBareKeyToSlot0(StateTexts::kScheduleTextPrefix);
     if (PersistenceStore::HasKey(SlotKey(StateTexts::kRunTextPrefix, StoreIntD)))
         SyncAll(false);
+    LaunchCount = PersistenceStore::GetInt(SlotKey(StateTexts::kLaunchCountPrefix, StoreIntD), 0);
     LoadTextListShort();
     LoadProgressMarks();
     LoadGroupB();

@@ -17,7 +17,7 @@ inline constexpr std::string_view kOutcomeNames[28] = {
 inline constexpr std::string_view kUnknownOutcomeError = "Unknown outcome name";
 // The level after outcomes of kinds 2, 3, 10 and 14, after every other one ended in a play field, and after
 // every other.
-inline constexpr std::string_view kLevelL1 = "Hub";
+inline constexpr std::string_view kLevelL1 = "Launch";
 inline constexpr std::string_view kLevelL2 = "FieldEnd";
 inline constexpr std::string_view kLevelL3 = "Road";
 } // namespace Morrowcart::LookupTexts

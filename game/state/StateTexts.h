@@ -88,6 +88,8 @@ inline constexpr std::string_view kInputSchemeAKey = "InputSchemeA";
 inline constexpr std::string_view kInputSchemeBKey = "InputSchemeB";
 inline constexpr std::string_view kToggleOptionKey = "ToggleOption";
 inline constexpr std::string_view kStoreFlagAKey = "StoreFlagA";
+// Followed by the slot number.
+inline constexpr std::string_view kLaunchCountPrefix = "LaunchCount";
 inline constexpr std::string_view kSwitchKey = "SavedSwitch";
 inline constexpr std::string_view kVolumeKeys[3] = {"Volume1", "Volume2", "Volume3"};
 inline constexpr std::string_view kScoreNamesKeys[5] = {"ScoreNames1", "ScoreNames2", "ScoreNames3",

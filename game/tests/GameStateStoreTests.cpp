@@ -46,13 +46,14 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     for (const ScriptingField* field : storeClass->fields)
         if (field->flags & kFieldAttributeStatic)
             statics.push_back(field->name);
-    ASSERT_EQ(statics.size(), 101u);
+    ASSERT_EQ(statics.size(), 102u);
     EXPECT_EQ(statics.front(), "StoreIntD");
     EXPECT_EQ(statics[6], "Members");
     EXPECT_EQ(statics[61], "FieldEventSeen0");
     EXPECT_EQ(statics[94], "OutcomeRecord");
     EXPECT_EQ(statics[95], "RelocateSlot");
-    EXPECT_EQ(statics.back(), "EndlessRecordValue");
+    EXPECT_EQ(statics[100], "EndlessRecordValue");
+    EXPECT_EQ(statics.back(), "LaunchCount");
 
     EXPECT_EQ(Store::StoreIntD, 1);
     EXPECT_EQ(Store::Condition, 100);
@@ -68,6 +69,37 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     EXPECT_NE(Store::StoreTextA, nullptr);
     EXPECT_EQ(Store::SavedMemberName, nullptr);
     EXPECT_EQ(Store::EntryHistory, nullptr);
+    EXPECT_EQ(Store::LaunchCount, 0);
+}
+
+TEST_F(GameStateStoreTest, TheLaunchCountStopsAtFourIsKeptUnderItsSlotsKeyAndANewRunClearsIt)
+{
+    Store::StoreIntD = 2;
+    for (int i = 0; i < 6; ++i)
+        Store::CountLaunch();
+    EXPECT_EQ(Store::LaunchCount, 4);
+    const std::string key = std::string(Morrowcart::StateTexts::kLaunchCountPrefix) + "2";
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetInt(key, 0), 4);
+    Store::LaunchCount = 0;
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the restore and the new run log their steps");
+    Store::Restore();
+    EXPECT_EQ(Store::LaunchCount, 4) << "the slot's count comes back";
+    Store::NewRun(false);
+    EXPECT_EQ(Store::LaunchCount, 0);
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey(key));
+}
+
+TEST_F(GameStateStoreTest, ThePartnerIsTheFirstOtherCompanionWhoIsWellOrUnderACondition)
+{
+    Store::EnsureMembers();
+    const int32_t statuses[] = {0, 3, 2, 1, 0};
+    for (uint64_t slot = 0; slot < 5; ++slot)
+        Store::MemberInSlot(slot)->Status = statuses[slot];
+    EXPECT_EQ(Store::FindPartnerMember(nullptr), Store::MemberInSlot(3)) << "the leader is never a partner";
+    EXPECT_EQ(Store::FindPartnerMember(Store::MemberInSlot(3)), Store::MemberInSlot(4));
+    Store::MemberInSlot(4)->Status = 2;
+    EXPECT_EQ(Store::FindPartnerMember(Store::MemberInSlot(3)), nullptr);
 }
 
 TEST_F(GameStateStoreTest, AccessorRules)

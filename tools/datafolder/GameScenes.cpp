@@ -51,8 +51,10 @@
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/GridAimPath.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/MemberPickPanel.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/PartyStatusPanel.h"
@@ -74,6 +76,9 @@
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/HelpPagesPanel.h"
+#include "game/screens/LaunchResultScreens.h"
+#include "game/screens/LaunchScreen.h"
+#include "game/screens/LaunchTexts.h"
 #include "game/screens/MainMenuPanel.h"
 #include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
@@ -289,6 +294,7 @@ Camera* AddViewCamera(GameObject& cameraObject)
 bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+bool AddMemberPickPanel(DataFolderContent& content, std::vector<GameObject*>& scene);
 
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
@@ -2019,6 +2025,7 @@ bool AddRunScene(DataFolderContent& content)
     const bool trade = switcherA != nullptr && AddTradePanel(content, run.gameObjects, *switcherA);
     const bool status = AddStatusBoard(content, run.gameObjects);
     const bool stop = AddStopScreens(content, run.gameObjects, controller);
+    const bool pick = AddMemberPickPanel(content, run.gameObjects);
     if (controller != nullptr)
         controller->travelView = travel;
     GameObject& openerObject = MakeInactiveObject("Pause Opener");
@@ -2031,7 +2038,7 @@ bool AddRunScene(DataFolderContent& content)
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
            switcherB != nullptr && popups && strips && picks && toggles && route && opener &&
-           travel != nullptr && trade && status && stop;
+           travel != nullptr && trade && status && stop && pick;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.
@@ -2903,6 +2910,286 @@ bool AddArcadeScene(DataFolderContent& content)
     scene.push_back(&controls);
     content.layerNames.push_back({kArcadeLayer, std::string(ArcadeTexts::kInputLayerName)});
     content.furtherScenes.push_back(arcade);
+    SpriteUI::UIManager::instance = nullptr;
+    return made;
+}
+
+// The run's member pick: "Member Pick Panel", written closed, with a name button per member, each picking its
+// member for the last shot (a kind-2 record, which loads the launch scene).
+bool AddMemberPickPanel(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& panelObject = MakeInactiveObject("Member Pick Panel");
+    auto* panel = GameBehaviour<MemberPickPanel>(content, panelObject, "MemberPickPanel");
+    if (panel == nullptr)
+        return false;
+    panel->nameButtons = NewArray<SpriteUI::UIButton*>(MemberPickPanel::kMembers);
+    bool made = true;
+    for (int32_t i = 0; i < MemberPickPanel::kMembers; ++i)
+    {
+        const std::string name = "Pick Member " + std::to_string(i);
+        const std::string method = "PickMember" + std::to_string(i);
+        SpriteUI::UIButton* button = PopupButton(content, panelObject, scene, name.c_str(),
+                                                 kMemberPickButtons[i], panel, method.c_str());
+        made = made && button != nullptr;
+        (*panel->nameButtons)[static_cast<uint64_t>(i)] = button;
+    }
+    scene.push_back(&panelObject);
+    return made;
+}
+
+// The launch scene's look: the kit sheet's cells under the launch screens' animation names.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* LaunchLooks(std::initializer_list<std::string_view> names)
+{
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
+    int32_t cell = 0;
+    for (std::string_view name : names)
+    {
+        (*looks)[static_cast<uint64_t>(cell)] = CellFrame(NewString(name), cell % 4);
+        ++cell;
+    }
+    return looks;
+}
+
+// A sheet sprite child of the launch screen at the local point, with the looks.
+SpriteUI::StateSprite* LaunchSprite(DataFolderContent& content, GameObject& parent,
+                                    std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                    float side, std::initializer_list<std::string_view> looks)
+{
+    GameObject& spriteObject = MakeChild(parent, name);
+    spriteObject.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, side, side);
+    if (sprite != nullptr)
+        sprite->states = LaunchLooks(looks);
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    return sprite;
+}
+
+// A label child of the launch screen at the local point showing the text; it wakes once it has the kit's
+// font.
+SpriteUI::SpriteText* LaunchLabel(DataFolderContent& content, GameObject& parent,
+                                  std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                  std::string_view text)
+{
+    GameObject& labelObject = MakeChild(parent, name);
+    SpriteUI::SpriteText* label = KitLabel(content, labelObject, at);
+    if (label != nullptr)
+    {
+        label->text = NewString(text);
+        content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+    }
+    scene.push_back(&labelObject);
+    return label;
+}
+
+// What both launch screens hold below their object: the badge (a box collider, off), the shot label, the
+// reload meter, the aimer from kLaunchAnchor over its reticle with the marker prefab, the sounds, the
+// constructor's timers and the launch settings.
+bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::vector<GameObject*>& scene,
+                   LaunchScreen& screen, GameObject& shotPrefab, GameObject& markerPrefab,
+                   api::AudioClip* tone)
+{
+    screen.Construct();
+    SpriteUI::StateSprite* badge =
+        LaunchSprite(content, screenObject, scene, "Badge", kLaunchBadgePosition, 64.0f, {"Badge"});
+    GameObject& badgeObject = *static_cast<GameObject*>(scene.back());
+    AddComponentsByName(badgeObject, "BoxCollider", nullptr);
+    auto* box = static_cast<BoxCollider*>(badgeObject.FindComponentExact(ClassID::BoxCollider));
+    box->SetSize(Vector3f(64.0f, 64.0f, 10.0f));
+    box->SetEnabled(false);
+    screen.badgeSprite = badge;
+    screen.ammoLabel = LaunchLabel(content, screenObject, scene, "Shot Label", kLaunchLabelPosition, "");
+    screen.firstMeter = FieldBar(content, screenObject, scene, "Reload Meter", kLaunchMeterPosition);
+    // The slider's start shows its default: full, as the screen's start leaves it, whichever starts first.
+    if (screen.firstMeter != nullptr)
+        screen.firstMeter->defaultValue = 1.0f;
+    GameObject& aimerObject = MakeChild(screenObject, "Aimer");
+    auto* aimer = GameBehaviour<GridAimPath>(content, aimerObject, "GridAimPath");
+    GameObject& anchor = FieldPiece(&screenObject, scene, "Aim Anchor", kLaunchAnchor);
+    GameObject& reticle = FieldPiece(&screenObject, scene, "Reticle", kLaunchAnchor);
+    if (aimer != nullptr)
+    {
+        aimer->markerPrefab = Handle<api::GameObject>(markerPrefab);
+        aimer->anchor = Handle<api::GameObject>(anchor);
+        aimer->target = Handle<api::GameObject>(reticle);
+        aimer->reach = kLaunchAimReach;
+        aimer->markers = script_runtime::New<ScriptingList<api::GameObject*>>();
+    }
+    aimerObject.Activate();
+    scene.push_back(&aimerObject);
+    screen.firstAimer = aimer;
+    screen.secondAimer = aimer;
+    screen.shotPrefab = Handle<api::GameObject>(shotPrefab);
+    screen.aimSound = tone;
+    screen.launchSound = tone;
+    screen.outcomeSound = tone;
+    screen.emptySound = tone;
+    screen.aimThreshold = kLaunchAimThreshold;
+    screen.launchForce = kLaunchForce;
+    screen.reloadRate = 1.0f;
+    return badge != nullptr && screen.ammoLabel != nullptr && screen.firstMeter != nullptr &&
+           aimer != nullptr;
+}
+
+// The launch scene "Launch" (the run end's L1): its camera, the kit's input manager, a sound player, an
+// avatar list, the
+// named flags of both boosts (clear), "Touches", the prefabs below the inactive "Launch Prefabs" (the shot: a
+// dynamic body without gravity, a trigger sphere, its flag and a relay of mode 0; the aim marker), and
+// "Launch Root" over the last shot's screen (four characters at kLaunchCharacterPosition, each over a target
+// of outcome 2 with a relay of mode 1, the hints, the name panel and the closed result panel with "Continue"
+// at kLaunchContinueButton and "Share") and the dare's screen (its figure over a target, its result label and
+// closed result panel with the same buttons). Each screen stays only for its record kind; both leave to the
+// run scene.
+bool AddLaunchScene(DataFolderContent& content)
+{
+    DataFolderScene launch{ScenePath(LookupTexts::kLevelL1), {}};
+    std::vector<GameObject*>& scene = launch.gameObjects;
+    AddRunCamera(scene, "Launch Camera");
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    made = AddSoundPlayer(content, scene) && made;
+    // The achievements the result counts show their popups.
+    made = AddAvatarList(content, scene) && made;
+    GameObject& flagsObject = MakeInactiveObject("Launch Flags");
+    auto* flags = GameBehaviour<NamedFlagList>(content, flagsObject, "NamedFlagList");
+    if (flags != nullptr)
+    {
+        const std::string_view names[] = {LaunchTexts::kReloadBoostFlag, LaunchTexts::kForceBoostFlag};
+        flags->entries = NewArray<NamedFlag*>(std::size(names));
+        for (size_t i = 0; i < std::size(names); ++i)
+        {
+            auto* flag = script_runtime::New<NamedFlag>();
+            flag->name = NewString(names[i]);
+            flag->displayText = NewString(names[i]);
+            (*flags->entries)[i] = flag;
+        }
+    }
+    flagsObject.Activate();
+    scene.push_back(&flagsObject);
+    GameObject& touches = MakeInactiveObject("Touches");
+    made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made && flags != nullptr;
+    touches.Activate();
+    scene.push_back(&touches);
+
+    GameObject& prefabs = MakeInactiveObject("Launch Prefabs");
+    scene.push_back(&prefabs);
+    GameObject& shotObject = MakeChild(prefabs, "Launch Shot");
+    AddComponentsByName(shotObject, "Rigidbody", "SphereCollider", nullptr);
+    static_cast<Rigidbody*>(shotObject.FindComponentExact(ClassID::Rigidbody))->SetUseGravity(false);
+    auto* sphere = static_cast<SphereCollider*>(shotObject.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kShotRadius);
+    sphere->SetIsTrigger(true);
+    SpriteUI::StateSprite* shotLook = SheetSprite(content, shotObject, 16.0f, 16.0f);
+    if (shotLook != nullptr)
+        shotLook->states = LaunchLooks({"Shot"});
+    made = GameBehaviour<LaunchShot>(content, shotObject, "LaunchShot") != nullptr && made &&
+           shotLook != nullptr;
+    made = GameBehaviour<ShotContactRelay>(content, shotObject, "ShotContactRelay") != nullptr && made;
+    GameObject& markerObject = MakeChild(prefabs, "Aim Marker");
+    SpriteUI::StateSprite* markerLook = SheetSprite(content, markerObject, 4.0f, 4.0f);
+    if (markerLook != nullptr)
+        markerLook->states = LaunchLooks({"Marker"});
+    for (GameObject* prefab : {&shotObject, &markerObject})
+    {
+        prefab->Activate();
+        scene.push_back(prefab);
+    }
+    api::AudioClip* tone = GeneratedMusic(content, "Launch Tone", kLaunchTone);
+
+    GameObject& root = FieldPiece(nullptr, scene, "Launch Root");
+    // A target below the figure: a static box whose relay of mode 1 has the target decide the outcome.
+    const auto addTarget = [&](GameObject& figure, LaunchScreen* screen)
+    {
+        GameObject& targetObject = MakeChild(figure, "Target");
+        AddComponentsByName(targetObject, "BoxCollider", nullptr);
+        static_cast<BoxCollider*>(targetObject.FindComponentExact(ClassID::BoxCollider))
+            ->SetSize(Vector3f(96.0f, 96.0f, 40.0f));
+        auto* target = GameBehaviour<LaunchTarget>(content, targetObject, "LaunchTarget");
+        auto* relay = GameBehaviour<ShotContactRelay>(content, targetObject, "ShotContactRelay");
+        if (target != nullptr && relay != nullptr)
+        {
+            target->screen = screen;
+            target->outcome = 2;
+            relay->mode = 1;
+            relay->target = target;
+        }
+        targetObject.Activate();
+        scene.push_back(&targetObject);
+        return target != nullptr && relay != nullptr;
+    };
+    // The closed result panel with its continue and share buttons.
+    const auto addResultPanel = [&](GameObject& screenObject, LaunchScreen& screen)
+    {
+        GameObject& panel = MakeChild(screenObject, "Result Panel");
+        const bool buttons = PopupButton(content, panel, scene, "Continue", kLaunchContinueButton, &screen,
+                                         "Continue") != nullptr;
+        const bool shares = PopupButton(content, panel, scene, "Share", kLaunchShareButton, &screen,
+                                        "OpenShareLink") != nullptr;
+        screen.resultButton = Handle<api::GameObject>(*scene.back());
+        scene.push_back(&panel);
+        return std::pair<api::GameObject*, bool>{Handle<api::GameObject>(panel), buttons && shares};
+    };
+
+    GameObject& lastShotObject = MakeChild(root, "Last Shot Screen");
+    auto* lastShot = GameBehaviour<LaunchScreenKind2>(content, lastShotObject, "LaunchScreenKind2");
+    GameObject& dareObject = MakeChild(root, "Dare Screen");
+    auto* dare = GameBehaviour<LaunchScreenKind10>(content, dareObject, "LaunchScreenKind10");
+    if (lastShot == nullptr || dare == nullptr)
+        return false;
+    made = AddLaunchBase(content, lastShotObject, scene, *lastShot, shotObject, markerObject, tone) && made;
+    const std::initializer_list<std::string_view> characterLooks = {
+        LaunchTexts::kRescueOutcomeAnims[0], LaunchTexts::kRescueOutcomeAnims[1],
+        LaunchTexts::kRescueOutcomeAnims[2], LaunchTexts::kRescueOutcomeAnims[3], LaunchTexts::kSpecialAnim};
+    api::GameObject** characters[] = {&lastShot->characterA, &lastShot->characterB, &lastShot->characterC,
+                                      &lastShot->characterD};
+    const char* characterNames[] = {"Character A", "Character B", "Character C", "Character D"};
+    for (size_t i = 0; i < std::size(characters); ++i)
+    {
+        SpriteUI::StateSprite* figure = LaunchSprite(content, lastShotObject, scene, characterNames[i],
+                                                     kLaunchCharacterPosition, 96.0f, characterLooks);
+        GameObject& figureObject = *scene.back();
+        made = figure != nullptr && addTarget(figureObject, lastShot) && made;
+        *characters[i] = Handle<api::GameObject>(figureObject);
+    }
+    SpriteUI::SpriteText* hintA =
+        LaunchLabel(content, lastShotObject, scene, "Hint A", kLaunchHintPosition, "Drag back and let go");
+    SpriteUI::SpriteText* hintB = LaunchLabel(content, lastShotObject, scene, "Hint B",
+                                              {kLaunchHintPosition.x, kLaunchHintPosition.y - 30.0f, -2.0f},
+                                              "or pull the stick and fire");
+    SpriteUI::SpriteText* names =
+        LaunchLabel(content, lastShotObject, scene, "Name Panel", kLaunchNamePosition, "");
+    const auto [lastShotPanel, lastShotButtons] = addResultPanel(lastShotObject, *lastShot);
+    made = made && lastShotButtons && hintA != nullptr && hintB != nullptr && names != nullptr;
+    if (hintA != nullptr && hintB != nullptr && names != nullptr)
+    {
+        lastShot->firstHint = hintA->get_gameObject();
+        lastShot->secondHint = hintB->get_gameObject();
+        lastShot->namePanel = names->get_gameObject();
+    }
+    lastShot->resultPanel = lastShotPanel;
+    lastShot->extraSound = tone;
+
+    made = AddLaunchBase(content, dareObject, scene, *dare, shotObject, markerObject, tone) && made;
+    dare->tauntAllowed = true;
+    SpriteUI::StateSprite* figure =
+        LaunchSprite(content, dareObject, scene, "Figure", kLaunchCharacterPosition, 96.0f,
+                     {LaunchTexts::kDareOutcomeAnims[0], LaunchTexts::kDareOutcomeAnims[1],
+                      LaunchTexts::kDareOutcomeAnims[2], LaunchTexts::kTauntAnim});
+    GameObject& figureObject = *scene.back();
+    made = figure != nullptr && addTarget(figureObject, dare) && made;
+    dare->characterSprite = figure;
+    SpriteUI::SpriteText* result =
+        LaunchLabel(content, dareObject, scene, "Result Text", kLaunchNamePosition, "");
+    const auto [darePanel, dareButtons] = addResultPanel(dareObject, *dare);
+    made = made && dareButtons && result != nullptr;
+    dare->resultLabel = result != nullptr ? result->get_gameObject() : nullptr;
+    dare->resultPanel = darePanel;
+    for (GameObject* screenObject : {&lastShotObject, &dareObject})
+    {
+        screenObject->Activate();
+        scene.push_back(screenObject);
+    }
+    content.furtherScenes.push_back(launch);
     SpriteUI::UIManager::instance = nullptr;
     return made;
 }
@@ -3981,7 +4268,8 @@ bool AddGameScenes(DataFolderContent& content)
     const bool fields =
         AddFieldScene(content, LookupTexts::kLevelL3) && AddFieldScene(content, LookupTexts::kLevelL2);
     const bool arcade = AddArcadeScene(content);
+    const bool launch = AddLaunchScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && interlude && fields && arcade;
+    return boot && title && run && encounter && interlude && fields && arcade && launch;
 }

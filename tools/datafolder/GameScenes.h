@@ -80,7 +80,12 @@ struct DataFolderContent;
 //   sensors and sources), "Arcade Run" with the run manager (five members; its end panel's exits "Restart"
 //   to "Arcade" and "Leave" to "Hub"), "Track" with its twenty segments (ground boxes, segment marks, the
 //   pickups, hazard and wreck at the kArcade places) and "Touch Zones" with the relay and the two zones;
-//   layer kArcadeLayer is named "Arcade".
+//   layer kArcadeLayer is named "Arcade";
+// - the launch scene "Launch" (the run end's L1): "Launch Camera", the kit's input manager, a sound player,
+//   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
+//   marker prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's (each
+//   with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed result
+//   panel); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays.
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
@@ -375,5 +380,28 @@ inline constexpr float kArcadeBonusAreaX = -300.0f;
 inline constexpr Vector2f kArcadeExitButtonSize{200.0f, 80.0f};
 inline constexpr Vector3f kArcadeRestartButton{-150.0f, 0.0f, 0.0f};
 inline constexpr Vector3f kArcadeLeaveButton{150.0f, 0.0f, 0.0f};
+// The run scene's member pick (closed): its five name buttons, in world units from the view's middle.
+inline constexpr Vector3f kMemberPickButtons[] = {{-450.0f, 300.0f, -5.0f},
+                                                  {-450.0f, 210.0f, -5.0f},
+                                                  {-450.0f, 120.0f, -5.0f},
+                                                  {-450.0f, 30.0f, -5.0f},
+                                                  {-450.0f, -60.0f, -5.0f}};
+// The launch scene: the aimer's anchor and reach, the characters (their targets on them), the badge, the
+// shot label, the reload meter, the hints, the name panel (the dare's result text), the result panels'
+// continue and share buttons, in world units from the view's middle; the aim threshold, launch force and
+// the tone of its sounds.
+inline constexpr Vector3f kLaunchAnchor{0.0f, -200.0f, 0.0f};
+inline constexpr float kLaunchAimReach = 20.0f;
+inline constexpr Vector3f kLaunchCharacterPosition{0.0f, 200.0f, 0.0f};
+inline constexpr Vector3f kLaunchBadgePosition{-450.0f, -250.0f, 0.0f};
+inline constexpr Vector3f kLaunchLabelPosition{-560.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kLaunchMeterPosition{-450.0f, -330.0f, -2.0f};
+inline constexpr Vector3f kLaunchHintPosition{200.0f, -250.0f, -2.0f};
+inline constexpr Vector3f kLaunchNamePosition{-300.0f, 300.0f, -2.0f};
+inline constexpr Vector3f kLaunchContinueButton{0.0f, -60.0f, -5.0f};
+inline constexpr Vector3f kLaunchShareButton{0.0f, -160.0f, -5.0f};
+inline constexpr float kLaunchAimThreshold = 1000.0f;
+inline constexpr float kLaunchForce = 150.0f;
+inline constexpr double kLaunchTone = 440.0;
 // The scene of the demonstration content, last in the build settings; the game never loads it.
 inline constexpr const char* kShowcaseSceneName = "Showcase";

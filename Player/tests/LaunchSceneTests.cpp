@@ -1,0 +1,139 @@
+// The launch scene in the player: the default data folder's run scene hands a picked member to "Launch",
+// whose last shot is aimed and released by injected touches.
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "game/flow/MemberPickPanel.h"
+#include "game/flow/RunController.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/screens/LaunchResultScreens.h"
+#include "game/screens/LaunchScreen.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "script_api/time/Time.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "support/GameScenesFixture.h"
+#include "support/RunViewPoints.h"
+#include "support/SceneGameObjects.h"
+#include "tools/datafolder/GameScenes.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+
+// The player on the game's scenes and their real cameras (768 world units over the screen's height, the
+// screen's middle over the origin): a party of three named members with 5 shot, in the run scene.
+class LaunchSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+        Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Store::SetMemberName(Morrowcart::NewString("Bo"), 1);
+        Store::SetMemberName(Morrowcart::NewString("Cy"), 2);
+        Store::Supply8 = 5;
+        Store::ScriptedRun = false;
+        Morrowcart::SceneController::PendingEventKey = Morrowcart::NewString("");
+        Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::RunTexts::kRunScene), true);
+        for (int frame = 0;
+             frame < 40 && !api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); ++frame)
+            RunFrame();
+    }
+
+    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
+    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+            RunFrame();
+        return done();
+    }
+    CGPoint Over(float x, float y) const { return view->Over(x, y); }
+    CGPoint Over(Vector3f at) const { return view->Over(at.x, at.y); }
+    void Tap(CGPoint point)
+    {
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+
+    std::optional<RunViewPoints> view;
+    TouchDispatcher fingers;
+};
+
+TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultLeavesForTheRun)
+{
+    ASSERT_NE(Morrowcart::RunController::get_Instance(), nullptr) << console->All();
+    GameObject* pickObject = FindSceneGameObject("Member Pick Panel");
+    ASSERT_NE(pickObject, nullptr);
+    auto* pick = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(pickObject));
+    pick->SetActive(true);
+    pick->GetComponent<Morrowcart::MemberPickPanel>()->ShowNames();
+    RunFrame();
+    Tap(Over(kMemberPickButtons[1]));
+    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120))
+        << LoadedLevel() << console->All();
+    Morrowcart::LaunchScreenKind2* screen = nullptr;
+    ASSERT_TRUE(RunFramesUntil(
+        [&]
+        {
+            screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
+            return screen != nullptr && screen->exitScene != nullptr && screen->CanAim() &&
+                   Morrowcart::LaunchScreen::FirstShooterReady;
+        }))
+        << console->All();
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::SelectedMember->Name), "Bo");
+    api::GameObject* dare = api::GameObject::Find(Morrowcart::NewString("Dare Screen"));
+    EXPECT_EQ(dare, nullptr) << "the dare's screen keeps no active object for a kind-2 record";
+    EXPECT_TRUE(screen->characterB->get_activeSelf()) << "the default character";
+
+    // A drag downwards past the threshold and a release: the shot flies upwards, and one shot is spent.
+    const CGPoint start = Over(0.0f, -100.0f);
+    fingers.ContactBegan(1, start, Now());
+    RunFrame();
+    for (int step = 1; step <= 6; ++step)
+    {
+        fingers.ContactMoved(1, CGPoint{start.x, start.y + view->Points(20.0f * static_cast<float>(step))},
+                             Now());
+        RunFrame();
+    }
+    fingers.ContactEnded(1, CGPoint{start.x, start.y + view->Points(120.0f)}, Now());
+    RunFrame();
+    ASSERT_NE(screen->firstShot, nullptr);
+    const float launchedAt = api::Time::get_time();
+    EXPECT_EQ(Store::Supply8, 4);
+    EXPECT_LT(screen->firstLaunchDirection.y, -0.99f) << "the pull went down";
+    RunFrame();
+    EXPECT_GT(screen->firstShot->get_transform()->get_position().y, kLaunchAnchor.y)
+        << "opposite to the pull";
+
+    // A scripted contact with the character's target decides the outcome; the result shows 3 s after the
+    // launch.
+    api::GameObject* target = screen->characterB->get_transform()->GetChild(0)->get_gameObject();
+    screen->firstShot->GetComponent<Morrowcart::ShotContactRelay>()->OnContact(target);
+    EXPECT_TRUE(screen->outcomeDecided);
+    ASSERT_TRUE(RunFramesUntil([&] { return screen->resultPanel->get_activeSelf(); }, 400));
+    const float shownAfter = api::Time::get_time() - launchedAt;
+    // The frame whose timer first passes the finish delay.
+    EXPECT_GT(shownAfter, 3.0f - 1e-3f);
+    EXPECT_LT(shownAfter, 3.0f + api::Time::get_deltaTime() + 1e-3f);
+    EXPECT_EQ(Store::MemberInSlot(1)->Status, Morrowcart::MemberRecord::kDead);
+
+    Tap(Over(kLaunchContinueButton));
+    EXPECT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::RunTexts::kRunScene; }, 120))
+        << LoadedLevel();
+}
+} // namespace
