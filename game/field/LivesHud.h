@@ -63,8 +63,8 @@ struct LivesHud : OxlenEngine::MonoBehaviour
     // Set by the field ending once a life is lost: from then on every waiting runner falls at once.
     bool lifeLost;
 
-    // An empty waiting list; counts the members still with the party (the leader included) into the lives; the life-loss count
-    // starts again while two or more are left; the name text shows the last one counted.
+    // An empty waiting list; counts the members still with the party (the leader included) into the lives;
+    // the life-loss count starts again while two or more are left; the name text shows the last one counted.
     void Awake();
     // The flag object follows the field flag, the carried icons hidden, the shot effects at rest, Refresh.
     void Start();

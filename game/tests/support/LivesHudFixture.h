@@ -76,7 +76,7 @@ inline SpriteUI::StateSprite* NewHudSprite(const char* name, api::GameObject* pa
 }
 
 inline ScriptingArrayOf<SpriteUI::StateSpriteBase*>* NewHudSprites(const char* name, api::GameObject* parent,
-                                                                    uint64_t count)
+                                                                   uint64_t count)
 {
     auto* sprites = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(count);
     for (uint64_t index = 0; index < count; ++index)
