@@ -82,7 +82,8 @@ TEST_F(LivesHudTest, TheDisplayCountsThePartyShowsItsLivesAndFiguresAndSpacesIts
         EXPECT_EQ(Morrowcart::Utf8(hud->nameText->get_Text()), c.shownName);
         EXPECT_EQ(Morrowcart::SceneController::LifeLossCount, c.lives >= 2 ? 0 : 3);
         for (int32_t index = 0; index < 5; ++index)
-            EXPECT_EQ(ShownAnimation((*hud->lifeIcons)[static_cast<uint64_t>(index)]), index < c.lives ? 0 : 1)
+            EXPECT_EQ(ShownAnimation((*hud->lifeIcons)[static_cast<uint64_t>(index)]),
+                      index < c.lives ? 0 : 1)
                 << "icon " << index;
         for (int32_t index = 0; index < 4; ++index)
             EXPECT_EQ(ShownAnimation((*hud->memberFigures)[static_cast<uint64_t>(index)]),
