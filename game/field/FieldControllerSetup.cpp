@@ -273,8 +273,10 @@ void FieldController::SetUpByKind()
         pendingDrops = goalCount;
         player->mode = 0;
         livesHud = GetLivesHud();
+        // The player stands at the respawn marker (its target there too, whenever its own start ran).
         player->get_transform()->set_position(
             Required(livesHud->respawnMarker)->get_transform()->get_position());
+        player->target = player->get_transform()->get_localPosition();
         SetupClearText(statusText);
         break;
     case 7:
