@@ -187,7 +187,7 @@ bool EndingLoseLife(FieldController& field)
     return true;
 }
 
-// Step 6: the first of the field's events not yet seen by the store is marked; events C and D unlock.
+// A success: the first of the field's events not yet seen by the store is marked; events C and D unlock.
 void EndingMarkFirstEvent(const FieldController& field)
 {
     const std::pair<bool, bool*> pairs[] = {{field.eventAHappened, &GameStateStore::FieldEventSeen2},

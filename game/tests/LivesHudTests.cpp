@@ -199,3 +199,26 @@ TEST_F(LivesHudTest, TheDisplaysBodyIsHeldStill)
     EXPECT_FLOAT_EQ(velocity.y, 0.0f);
 }
 } // namespace
+
+namespace
+{
+using FieldFirstsTest = field_shot_test::FieldShotTest;
+
+TEST_F(FieldFirstsTest, FourFirstEventsSeenAdvanceTheirAchievement)
+{
+    bool* seen[] = {
+        &Morrowcart::GameStateStore::FieldEventSeen0, &Morrowcart::GameStateStore::FieldEventSeen1,
+        &Morrowcart::GameStateStore::FieldEventSeen2, &Morrowcart::GameStateStore::FieldEventSeen3,
+        &Morrowcart::GameStateStore::FieldEventSeen4, &Morrowcart::GameStateStore::FieldEventSeen5};
+    for (bool* flag : seen)
+        *flag = false;
+    ReportCapture reports;
+    reports.Ignore(" advanced to ", "the achievement's advance is logged");
+    for (int32_t count = 1; count <= 4; ++count)
+    {
+        *seen[6 - count] = true;
+        Morrowcart::FieldController::CheckFirstsAchievement();
+        EXPECT_EQ((*lifecycle->achievements->counts)[9], count == 4 ? 1 : 0) << count << " seen";
+    }
+}
+} // namespace
