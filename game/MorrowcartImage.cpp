@@ -20,6 +20,8 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/HazardZone.h"
+#include "game/field/LivesHud.h"
+#include "game/field/MemberLossHandler.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
 #include "game/field/RunExits.h"
@@ -254,6 +256,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDropSpawner(image);
     RegisterChaseRunner(image);
     RegisterRunnerVariants(image);
+    RegisterLivesHud(image);
+    RegisterMemberLossHandler(image);
     RegisterPanTarget(image);
     RegisterSteeringBody(image);
     RegisterSteeringControls(image);

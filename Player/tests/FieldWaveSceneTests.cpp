@@ -2,15 +2,22 @@
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldMarkers.h"
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
+#include "game/field/LivesHud.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
+#include "game/state/MemberRecord.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
 #include "script_api/application/Application.h"
 #include "script_api/objects/HandleCasts.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/random/Random.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
+#include "support/HeldFieldWaves.h"
 #include "support/PresentedFrame.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -151,5 +158,55 @@ TEST_F(FieldWaveSceneTest, RunnersEnterAtTheDrawnEdgePointsAreCountedChaseShowTh
         RunFrame();
     EXPECT_NEAR(runner->get_transform()->get_position().x, fell.x, 1e-3f);
     EXPECT_NEAR(runner->get_transform()->get_position().y, fell.y, 1e-3f);
+}
+
+TEST_F(FieldWaveSceneTest,
+       InTheLivesFieldARunnerReachingAnEscapeMarkerCostsALifeAndAMemberAndTheActorRespawns)
+{
+    // A kind-1 field of goal 3 and level 2 for a party of five, all well.
+    Morrowcart::GameStateStore::EnsureMembers();
+    for (uint64_t index = 0; index < 5; ++index)
+        (*Morrowcart::GameStateStore::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
+    Morrowcart::GameStateStore::OutcomeRecord = Morrowcart::ValueRecord::Make(
+        1, 3, 0, 2, 1, Morrowcart::NewString("Lives"), 40.0f, 1.0f, 0.0f, 0.0f, 0.0f, 2.0f);
+    Morrowcart::FieldController* field = StartField();
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_EQ(field->areaKind, 1);
+    Morrowcart::LivesHud* hud = field->livesHud;
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->lives, 5);
+    const api::Vector3 started = field->player->get_transform()->get_position();
+    EXPECT_NEAR(started.x, kLivesRespawnPoint.x, 1e-3f);
+    EXPECT_NEAR(started.y, kLivesRespawnPoint.y, 1e-3f);
+    HoldFieldWaves(*field);
+
+    // The actor stands at (200, 0) and a runner comes down on it from above through an escape marker. Each of
+    // the runner's colliders that meets the marker defeats the actor: the runner meets it with its sphere
+    // alone, its hit box (the shots' target) switched off.
+    api::Transform* actor = field->player->get_transform();
+    actor->set_position({200.0f, 0.0f, 0.0f});
+    field->player->target = actor->get_localPosition();
+    auto* escape = script_runtime::New<api::GameObject>();
+    escape->ConstructWithName(Morrowcart::NewString("Escape"));
+    escape->get_transform()->set_position({200.0f, 140.0f, 0.0f});
+    auto* box = escape->AddComponent<api::BoxCollider>();
+    box->set_size({200.0f, 60.0f, 60.0f});
+    box->set_isTrigger(true);
+    escape->AddComponent<Morrowcart::FieldMarkerB>();
+    api::GameObject* runnerObject = field->SpawnAt(field->commonPrefab, {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(runnerObject, nullptr);
+    runnerObject->get_transform()->set_position({200.0f, 250.0f, 0.0f});
+    runnerObject->GetComponentInChildren<api::BoxCollider>()->set_enabled(false);
+    for (int frame = 0; frame < 240 && hud->lives == 5; ++frame)
+        RunFrame();
+    ASSERT_EQ(hud->lives, 4) << console->All();
+    EXPECT_TRUE(hud->lifeLost);
+    EXPECT_EQ((*Morrowcart::GameStateStore::Members)[4]->Status, Morrowcart::MemberRecord::kDown);
+    EXPECT_EQ((*Morrowcart::GameStateStore::Members)[3]->Status, Morrowcart::MemberRecord::kWell);
+    EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << "the field goes on";
+    RunFrame();
+    const api::Vector3 respawned = actor->get_position();
+    EXPECT_NEAR(respawned.x, kLivesRespawnPoint.x, 1.0f);
+    EXPECT_NEAR(respawned.y, kLivesRespawnPoint.y, 1.0f);
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/HazardZone.h"
+#include "game/field/LivesHud.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
@@ -52,6 +53,7 @@ constexpr float kAimSaverChance = 0.1f;
 constexpr float kAimSpreadDegrees = 5.0f;
 constexpr int32_t kAimShotKind = 0;
 constexpr int32_t kAimUnlimitedAmmoKind = 19;
+constexpr int32_t kAimLivesKind = 1;
 constexpr int32_t kAimSpreadMode = 2;
 constexpr int32_t kAimLastFacing = 8;
 constexpr int32_t kAimHubPlayer = 0;
@@ -152,7 +154,11 @@ void AimingActor::ResetAim()
 void AimingActor::ApplySkin()
 {
     ScriptingArrayOf<SpriteUI::StateSprite*>* templates = Required(skinTemplates);
-    const int32_t index = GameStateStore::get_StoreIntA();
+    // The lives field with more than one life left wears the last skin.
+    const bool guarded = Required(FieldController::get_Instance())->areaKind == kAimLivesKind &&
+                         FieldController::GetLivesHud()->lives > 1;
+    const int32_t index =
+        guarded ? static_cast<int32_t>(templates->length) - 1 : GameStateStore::get_StoreIntA();
     if (index < 0 || static_cast<uint64_t>(index) >= templates->length || templates->length == 0)
         script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
                                            "Index was outside the bounds of the array.");

@@ -4,6 +4,7 @@
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
@@ -307,6 +308,8 @@ void RegisterFieldController(script_runtime::ImageBuilder& image)
         .Method<&FieldController::IsTimeUp>("IsTimeUp")
         .Method<&FieldController::CheckTimeUp>("CheckTimeUp")
         .Method<&FieldController::EndField>("EndField")
+        .Method<&FieldController::CheckFirstsAchievement>("CheckFirstsAchievement")
+        .Method<&FieldController::GetLivesHud>("GetLivesHud")
         .Method<&FieldController::DebugEndKeyPressed>("DebugEndKeyPressed")
         .Method<&FieldController::LocksPlayerInput>("LocksPlayerInput")
         .Method<&FieldController::UsesPlayerB>("UsesPlayerB")

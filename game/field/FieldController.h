@@ -25,6 +25,7 @@ namespace Morrowcart
 {
 struct DirectionalActor;
 struct FieldObject;
+struct LivesHud;
 struct ValueRecord;
 
 // The kind of a field, 0 to 20. Kinds 2, 3, 10 and 14 are run events that never open a field: a field
@@ -158,7 +159,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* kind7ExtraPrefab;
     OxlenEngine::GameObject* kind7Extra;
     OxlenEngine::GameObject* livesHudPrefab;
-    OxlenEngine::Component* livesHud;
+    LivesHud* livesHud;
     OxlenEngine::GameObject* kind5SetPrefab;
     OxlenEngine::Component* kind5Set;
     OxlenEngine::GameObject* kind12SetPrefab;
@@ -243,6 +244,10 @@ struct FieldController : OxlenEngine::MonoBehaviour
     // The one way a field ends: the outcome of the area kind is applied to the store, the result panels
     // shown and the controller switched off. An end asked for while one runs returns at once.
     static void EndField(bool success);
+    // Four or more of the store's first-event flags set advance achievement 9.
+    static void CheckFirstsAchievement();
+    // The lives display, made from its prefab below the controller when there is none.
+    static LivesHud* GetLivesHud();
     // Debug builds: W goes down this frame while right shift is held.
     static bool DebugEndKeyPressed();
     // Whether the area kind locks the field's player input (5, 12, 13, 16).

@@ -4,6 +4,7 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/LivesHud.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
@@ -141,6 +142,18 @@ void FieldController::SetUpPlayerA()
     }
 }
 
+LivesHud* FieldController::GetLivesHud()
+{
+    FieldController* field = Required(Instance);
+    if (!OxlenEngine::Object::op_Implicit(field->livesHud))
+    {
+        OxlenEngine::GameObject* copy = OxlenEngine::Object::Instantiate(Required(field->livesHudPrefab));
+        field->livesHud = copy->GetComponent<LivesHud>();
+        copy->get_transform()->SetParent(field->get_transform());
+    }
+    return field->livesHud;
+}
+
 OxlenEngine::GameObject* FieldController::PlaceSet(OxlenEngine::GameObject* prefab)
 {
     auto* copy = OxlenEngine::Object::Instantiate(Required(prefab));
@@ -255,9 +268,15 @@ void FieldController::SetUpByKind()
     case 1:
         spawnInterval = 5.0f;
         spawnBudget = level;
-        Required(player)->remainingTargets = goalCount;
+        Required(player)->remainingTargets =
+            SceneController::FieldLossFlag ? SceneController::ResumeCount : goalCount;
         pendingDrops = goalCount;
         player->mode = 0;
+        livesHud = GetLivesHud();
+        // The player stands at the respawn marker (its target there too, whenever its own start ran).
+        player->get_transform()->set_position(
+            Required(livesHud->respawnMarker)->get_transform()->get_position());
+        player->target = player->get_transform()->get_localPosition();
         SetupClearText(statusText);
         break;
     case 7:

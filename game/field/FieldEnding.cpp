@@ -1,8 +1,12 @@
 // The field's frame loop and its one way out: the end of a field in success or failure.
+#include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/LivesHud.h"
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/flow/StateTextTable.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/RecordFactory.h"
@@ -11,6 +15,8 @@
 #include "game/state/ValueRecord.h"
 #include "script_api/cameras/Camera.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace Morrowcart
@@ -20,6 +26,15 @@ namespace
 constexpr int32_t kEndingCameraKind = 19;
 // The camera's clear flags of a solid colour.
 constexpr int32_t kSolidColourClear = 2;
+constexpr int32_t kLivesKind = 1;
+constexpr int32_t kEndingMemberCount = 5;
+// The unlock step of event C, the listed entry and the unlock step of event D.
+constexpr int32_t kEventCUnlock = 5;
+constexpr int32_t kEventDEntry = 9;
+constexpr int32_t kEventDUnlock = 3;
+// Four first events seen advance this achievement.
+constexpr int32_t kFirstsNeeded = 4;
+constexpr int32_t kFirstsAchievement = 9;
 
 // True while an end runs: an end reached from inside it (an item credited in the hand-over that completes
 // the goal) returns at once, so that the outcome is applied once.
@@ -41,23 +56,21 @@ void EndingHitLeader(int32_t change)
     GameStateStore::Save(true, true);
 }
 
-// The store's first-event flag paired with each of the field's event flags, in the order they are examined.
-void EndingMarkFirstEvent(const FieldController& field)
+// A kind-18 success: a new member named after the store's name text joins as the selected member and the
+// run goes on to its event.
+void EndingJoinNewMember()
 {
-    const std::pair<bool, bool*> pairs[] = {{field.eventAHappened, &GameStateStore::FieldEventSeen2},
-                                            {field.eventBHappened, &GameStateStore::FieldEventSeen1},
-                                            {field.kind5EventHappened, &GameStateStore::FieldEventSeen0},
-                                            {field.eventCHappened, &GameStateStore::FieldEventSeen3},
-                                            {field.eventDHappened, &GameStateStore::FieldEventSeen4},
-                                            {field.specialFound, &GameStateStore::FieldEventSeen5}};
-    for (const auto& [happened, seen] : pairs)
-        if (happened && !*seen)
-        {
-            *seen = true;
-            return;
-        }
+    ScriptingString*& name = GameStateStore::SavedMemberName;
+    if (name == nullptr || name->length == 0)
+        name = NewString(FieldTexts::kNewMemberDefaultName);
+    MemberRecord* member = NewMemberRecord();
+    member->Name =
+        NewString(script_runtime::StringToUtf8(name) + std::string(FieldTexts::kNewMemberNameSuffix));
+    SceneController::set_SelectedMember(member);
+    GameStateStore::EndRun(ValueRecord::MakeKind2(), 1);
 }
 
+// The kind's outcome; the sets of a kind are hidden first, on success and failure alike.
 void EndingApplyOutcome(FieldController& field, bool success)
 {
     switch (field.areaKind)
@@ -93,8 +106,9 @@ void EndingApplyOutcome(FieldController& field, bool success)
         EndingHide(field.kind8Set);
         if (!success)
         {
+            // The change is a loss (negative): the condition falls with the leader's health.
             EndingMember(0)->ChangeHealth(field.healthChange);
-            GameStateStore::set_Condition(GameStateStore::get_Condition() - field.healthChange);
+            GameStateStore::set_Condition(GameStateStore::get_Condition() + field.healthChange);
             GameStateStore::Save(true, true);
         }
         break;
@@ -109,7 +123,9 @@ void EndingApplyOutcome(FieldController& field, bool success)
         RecordFactory::PendingAmount = static_cast<int32_t>(static_cast<float>(field.score) / 5.0f);
         break;
     case 18:
-        if (!success)
+        if (success)
+            EndingJoinNewMember();
+        else
             EndingMember(0)->ChangeHealth(field.healthChange);
         break;
     case 19:
@@ -123,6 +139,76 @@ void EndingApplyOutcome(FieldController& field, bool success)
     default:
         LogErrorLine(std::string(FieldTexts::kUnknownKindError) + FieldTexts::AreaKindName(field.areaKind));
         break;
+    }
+}
+
+// A lost life of the lives field: one member marked lost, the run sent to its event once when the last life
+// but one is reached, and the player back at the respawn marker. False when no life is left and the field
+// ends.
+bool EndingLoseLife(FieldController& field)
+{
+    LivesHud& hud = *Required(field.livesHud);
+    hud.lives -= 1;
+    hud.lifeLost = true;
+    if (SoundPlayer* sounds = SoundPlayer::instance)
+        sounds->PlayOneShot(field.lifeLostClip);
+    if (hud.lives < 1)
+    {
+        for (int32_t index = 1; index < kEndingMemberCount; ++index)
+            EndingMember(index)->Kill();
+        GameStateStore::EndRun(ValueRecord::MakeKind20(), 1);
+        return false;
+    }
+    SceneController::LifeLossCount += 1;
+    LogLine(std::string(FieldTexts::kLifeLossLog) + std::to_string(SceneController::LifeLossCount));
+    MemberRecord* marked = nullptr;
+    for (int32_t index = kEndingMemberCount - 1; index >= 1 && marked == nullptr; --index)
+    {
+        MemberRecord* member = EndingMember(index);
+        if (member->Status != MemberRecord::kWell && member->Status != MemberRecord::kUnderCondition)
+            continue;
+        member->Status = MemberRecord::kDown;
+        GameStateStore::Save(true, true);
+        marked = member;
+    }
+    DirectionalActor& player = *Required(field.player);
+    if (marked != nullptr && hud.lives == 1 && !SceneController::FieldLossFlag)
+    {
+        SceneController::ResumeCount = player.remainingTargets;
+        SceneController::FieldLossFlag = true;
+        SceneController::set_SelectedMember(marked);
+        GameStateStore::EndRun(ValueRecord::MakeKind2(), 1);
+    }
+    OxlenEngine::Transform* placed = player.get_transform();
+    placed->set_position(Required(hud.respawnMarker)->get_transform()->get_position());
+    player.target = placed->get_localPosition();
+    player.carriedCount = 0;
+    hud.Refresh();
+    return true;
+}
+
+// A success: the first of the field's events not yet seen by the store is marked; events C and D unlock.
+void EndingMarkFirstEvent(const FieldController& field)
+{
+    const std::pair<bool, bool*> pairs[] = {{field.eventAHappened, &GameStateStore::FieldEventSeen2},
+                                            {field.eventBHappened, &GameStateStore::FieldEventSeen1},
+                                            {field.kind5EventHappened, &GameStateStore::FieldEventSeen0},
+                                            {field.eventCHappened, &GameStateStore::FieldEventSeen3},
+                                            {field.eventDHappened, &GameStateStore::FieldEventSeen4},
+                                            {field.specialFound, &GameStateStore::FieldEventSeen5}};
+    for (const auto& [happened, seen] : pairs)
+        if (happened && !*seen)
+        {
+            *seen = true;
+            FieldController::CheckFirstsAchievement();
+            break;
+        }
+    if (field.eventCHappened)
+        StateTextTable::UnlockAvatar(kEventCUnlock);
+    if (field.eventDHappened)
+    {
+        GameStateStore::FindListedEntryAt(kEventDEntry);
+        StateTextTable::UnlockAvatar(kEventDUnlock);
     }
 }
 } // namespace
@@ -154,8 +240,11 @@ void FieldController::EndField(bool success)
     if (field.areaKind == kEndingCameraKind)
         Required(Required(SceneController::get_MainObject())->GetComponent<OxlenEngine::Camera>())
             ->set_clearFlags(static_cast<OxlenEngine::CameraClearFlags>(kSolidColourClear));
+    if (field.areaKind == kLivesKind && !success && EndingLoseLife(field))
+        return;
     if (SoundPlayer* sounds = SoundPlayer::instance)
         sounds->StopMusic();
+    GameStateStore::StoreTextC = NewString("");
     Required(field.hud)->get_gameObject()->SetActive(true);
     if (GameStateStore::ScriptedRun)
     {
@@ -169,5 +258,16 @@ void FieldController::EndField(bool success)
         EndingApplyOutcome(field, success);
     }
     field.get_gameObject()->SetActive(false);
+}
+
+void FieldController::CheckFirstsAchievement()
+{
+    const bool seen[] = {GameStateStore::FieldEventSeen0, GameStateStore::FieldEventSeen1,
+                         GameStateStore::FieldEventSeen2, GameStateStore::FieldEventSeen3,
+                         GameStateStore::FieldEventSeen4, GameStateStore::FieldEventSeen5};
+    if (std::count(std::begin(seen), std::end(seen), true) < kFirstsNeeded)
+        return;
+    if (AppLifecycle* lifecycle = AppLifecycle::get_Instance())
+        lifecycle->AdvanceAchievement(kFirstsAchievement);
 }
 } // namespace Morrowcart

@@ -4,6 +4,7 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
@@ -62,7 +63,15 @@ OxlenEngine::Vector3 FieldController::GetPlayerPosition()
 
 OxlenEngine::Vector3 FieldController::GetChaseTarget()
 {
-    return Required(Instance)->GetPlayerPosition();
+    FieldController* field = Required(Instance);
+    const OxlenEngine::Vector3 player = field->GetPlayerPosition();
+    if (!SceneController::FieldFlag)
+        return player;
+    // The runners chase the flag object as the player stands to player A.
+    const OxlenEngine::Vector3 flag = Required(GetLivesHud()->flagObject)->get_transform()->get_position();
+    const OxlenEngine::Vector3 actor = Required(field->playerObjectA)->get_transform()->get_position();
+    return OxlenEngine::Vector3{flag.x + player.x - actor.x, flag.y + player.y - actor.y,
+                                flag.z + player.z - actor.z};
 }
 
 float FieldController::LevelSpeedFactor()

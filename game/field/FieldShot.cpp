@@ -6,6 +6,7 @@
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldPools.h"
 #include "game/field/HazardZone.h"
+#include "game/field/LivesHud.h"
 #include "game/field/ShotTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/NamedFlagList.h"
@@ -61,7 +62,7 @@ bool LetsShotsPass(api::GameObject* other)
 {
     return Carries<FieldMarkerB>(other) || Carries<HazardZone>(other) ||
            other->get_layer() == kObstacleLayer || Carries<FieldShot>(other) || Carries<ShotMarker>(other) ||
-           Carries<FieldMarkerA>(other) || Carries<FieldShot>(ParentOf(other));
+           Carries<FieldMarkerA>(other) || Carries<LivesHud>(other) || Carries<FieldShot>(ParentOf(other));
 }
 } // namespace
 

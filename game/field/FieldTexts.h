@@ -36,6 +36,12 @@ inline constexpr std::string_view kNoPlayerError = "The field has no player.";
 // Logged before the name of an area kind that opens no field, when a field of it ends.
 inline constexpr std::string_view kUnknownKindError = "A field cannot end in area kind ";
 
+// Logged before the life-loss count when the lives field loses a life.
+inline constexpr std::string_view kLifeLossLog = "Lives lost: ";
+// A kind-18 success's new member: the store's name text (this one when it has none) and the suffix.
+inline constexpr std::string_view kNewMemberDefaultName = "Wanderer";
+inline constexpr std::string_view kNewMemberNameSuffix = " the Younger";
+
 // The name of an area kind's value ("Kind0" to "Kind20"); a value outside them is its number.
 inline std::string AreaKindName(int32_t kind)
 {

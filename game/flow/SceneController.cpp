@@ -115,6 +115,8 @@ void SceneController::InitializeStatics()
     PendingPick = nullptr;
     FieldLossFlag = false;
     FieldLossResult = false;
+    LifeLossCount = 0;
+    ResumeCount = 0;
     FieldSetupMode = 0;
     ShotMode = 0;
     ActivityHours = 0;
@@ -462,6 +464,8 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("PendingPick", &SceneController::PendingPick)
         .StaticField("FieldLossFlag", &SceneController::FieldLossFlag)
         .StaticField("FieldLossResult", &SceneController::FieldLossResult)
+        .StaticField("LifeLossCount", &SceneController::LifeLossCount)
+        .StaticField("ResumeCount", &SceneController::ResumeCount)
         .StaticField("FieldSetupMode", &SceneController::FieldSetupMode)
         .StaticField("ShotMode", &SceneController::ShotMode)
         .StaticField("ActivityHours", &SceneController::ActivityHours)

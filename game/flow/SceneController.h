@@ -88,6 +88,10 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline CategoryEntry* PendingPick;
     static inline bool FieldLossFlag;
     static inline bool FieldLossResult;
+    // The lives field: lives lost since the party last had two or more members at a field's start, and the
+    // targets left when a lost life sent the run to its event (FieldLossFlag marks that, once per run).
+    static inline int32_t LifeLossCount;
+    static inline int32_t ResumeCount;
     static inline int32_t FieldSetupMode;
     // The field's shot pattern: 0 and 1 fire one shot, 2 a spread of three.
     static inline int32_t ShotMode;

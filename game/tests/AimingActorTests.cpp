@@ -3,6 +3,7 @@
 #include "game/field/AimingActor.h"
 #include "game/field/FacingTexts.h"
 #include "game/field/HazardZone.h"
+#include "game/field/LivesHud.h"
 #include "game/input/StickIndicator.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <deque>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -139,6 +141,33 @@ TEST_F(AimingActorTest, TheSetUpTakesTheSkinHidesItsHolderAndTheAimAndStandsPaus
     EXPECT_FALSE(skins->IsSelfActive()) << "the templates' holder";
     EXPECT_FALSE(actor->aimRoot->get_activeSelf());
     EXPECT_FLOAT_EQ(actor->target.x, 20.0f);
+}
+
+TEST_F(AimingActorTest, InTheLivesFieldWithMoreThanOneLifeTheActorWearsTheLastSkin)
+{
+    GameObject* lastSkin = NewGameObject("Last Skin", false);
+    SpriteUI::StateSprite* last = NewActorSprite(lastSkin);
+    for (uint64_t i = 0; i < last->states->length; ++i)
+        (*last->states)[i]->framesPerSecond = 9.0f;
+    lastSkin->Activate();
+    auto* templates = Morrowcart::NewArray<SpriteUI::StateSprite*>(2);
+    (*templates)[0] = (*actor->skinTemplates)[0];
+    (*templates)[1] = last;
+    actor->skinTemplates = templates;
+    field->areaKind = 1;
+    field->livesHud = GameBehaviour<Morrowcart::LivesHud>(NewGameObject("Lives Hud", false), "LivesHud");
+    const auto worn = [&]
+    {
+        actor->ApplySkin();
+        return (*actor->GetSprite()->get_States())[0]->framesPerSecond;
+    };
+    for (const auto& [kind, lives, framesPerSecond] :
+         {std::tuple{1, 2, 9.0f}, std::tuple{1, 1, 4.0f}, std::tuple{0, 5, 4.0f}})
+    {
+        field->areaKind = kind;
+        field->livesHud->lives = lives;
+        EXPECT_FLOAT_EQ(worn(), framesPerSecond) << "kind " << kind << ", " << lives << " lives";
+    }
 }
 
 TEST_F(AimingActorTest, StandingItFacesSixteenSectorsMirroredOnTheLeftWalkingEightWithoutMovingTheDots)

@@ -1,18 +1,26 @@
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/meshes/renderers/MeshFilter.h"
+#include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/LivesHud.h"
+#include "game/field/MemberLossHandler.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
@@ -23,17 +31,32 @@
 #include "script_api/random/Random.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UISlider.h"
+#include "support/AvatarListFixture.h"
 #include "support/GameSceneFixture.h"
+#include "support/LivesHudFixture.h"
+#include "support/LoaderPrefab.h"
 #include "support/TestFont.h"
 #include "support/ToggleListFill.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+// Asks the field to end as a success when its object is shown: on the result panels' object it ends the
+// field again from inside a running end.
+struct NestedEndProbe : OxlenEngine::MonoBehaviour
+{
+    void OnEnable() { Morrowcart::FieldController::EndField(true); }
+};
+
 namespace
 {
-void RegisterFieldControllerTestImage(script_runtime::ImageBuilder&) {}
+void RegisterFieldControllerTestImage(script_runtime::ImageBuilder& image)
+{
+    image.Class<NestedEndProbe, OxlenEngine::MonoBehaviour>("Tests", "NestedEndProbe")
+        .Method<&NestedEndProbe::OnEnable>("OnEnable");
+}
 
 OxlenEngine::GameObject* NewFieldTestObject(const char* name, bool active = true)
 {
@@ -51,9 +74,24 @@ class FieldControllerTest : public GameSceneTest
 protected:
     FieldControllerTest() : GameSceneTest(&RegisterFieldControllerTestImage) {}
 
+    // The kit's sprites of the lives display make their mesh components.
+    void RegisterFurtherClasses() override
+    {
+        GameSceneTest::RegisterFurtherClasses();
+        RegisterRendererClass();
+        RegisterMeshFilterClass();
+        RegisterMeshRendererClass();
+    }
+    void TearDown() override
+    {
+        GameSceneTest::TearDown();
+        DestroySceneRendererList(nullptr);
+    }
+
     void SetUp() override
     {
         GameSceneTest::SetUp();
+        CreateSceneRendererList(nullptr);
         Morrowcart::FieldController::InitializeStatics();
         Morrowcart::GameStateStore::ScriptedRun = false;
         Morrowcart::GameStateStore::ScriptedStep = 0;
@@ -66,6 +104,11 @@ protected:
         Morrowcart::SceneController::FieldSetupMode = 0;
         Morrowcart::SceneController::ScreenExtent = OxlenEngine::Vector2{400.0f, 300.0f};
         Morrowcart::SoundPlayer::instance = nullptr;
+        Morrowcart::SceneController::FieldFlag = false;
+        Morrowcart::SceneController::FieldLossFlag = false;
+        Morrowcart::SceneController::ResumeCount = 0;
+        Morrowcart::SceneController::LifeLossCount = 0;
+        lives_hud_test::SetMembers({0, 0, 0, 0, 0});
         MakeFlagList();
         Morrowcart::NamedToggleList::Instance =
             FillToggleList(script_runtime::New<Morrowcart::NamedToggleList>(),
@@ -152,6 +195,10 @@ protected:
         }
         field->fieldObjects = script_runtime::New<ScriptingList<Morrowcart::FieldObject*>>();
         field->lengthFactor = 1.0f;
+        // The lives display's prefab: active below an inactive holder, so that only its copies run.
+        Morrowcart::LivesHud* hudPrefab = lives_hud_test::NewLivesHud(NewFieldTestObject("Prefabs", false));
+        hudPrefab->get_gameObject()->SetActive(true);
+        field->livesHudPrefab = hudPrefab->get_gameObject();
     }
 
     // The controller woken with the flags as given (the rest clear).
@@ -417,7 +464,7 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
     const KindCase cases[] = {
         {0, false, 2, third, 2, 0, -1, -1, -1, 0, 0, 40, 0, false},
         {17, false, 2, third, 2, 0, -1, -1, -1, 0, 0, 40, 0, false},
-        {1, false, 4, 5, 4, 0, 3, 3, 3, 0, 0, 40, 0, true},
+        {1, false, 4, 5, 4, 0, 3, 3, 3, 0, 0, 40, 1, true},
         {2, false, 4, 0, 0, 0, 3, 0, 0, 0, 0, 40, 0, false},
         {5, true, 4, 10, 4, 105, 3, 3, 3, 0, 0, 40, 1, true},
         {7, false, 2, third, 2, 0, 3, 0, 0, 0, 0, 40, 1, true},
@@ -474,7 +521,29 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
         EXPECT_EQ(field->playerObjectA->get_activeSelf(), !c.playerB && c.kind != 20) << c.kind;
         EXPECT_FLOAT_EQ(playerB->get_transform()->get_localScale().x, c.kind == 19 ? -1.0f : 1.0f) << c.kind;
         EXPECT_EQ(field->kind7Extra != nullptr, c.kind == 7) << c.kind;
+        if (c.kind == 1)
+        {
+            // The lives display is made below the controller and the player starts at its respawn marker.
+            ASSERT_NE(field->livesHud, nullptr);
+            EXPECT_EQ(field->livesHud->get_transform()->get_parent(), field->get_transform());
+            EXPECT_EQ(field->livesHud->lives, 5);
+            const OxlenEngine::Vector3 at = field->player->get_transform()->get_position();
+            EXPECT_FLOAT_EQ(at.x, lives_hud_test::kRespawnPoint.x);
+            EXPECT_FLOAT_EQ(at.y, lives_hud_test::kRespawnPoint.y);
+            EXPECT_EQ(Morrowcart::FieldController::GetLivesHud(), field->livesHud) << "made once";
+        }
     }
+}
+
+TEST_F(FieldControllerTest, ALivesFieldStartedAgainAfterTheRunsEventKeepsTheRemainingTargets)
+{
+    Morrowcart::SceneController::FieldLossFlag = true;
+    Morrowcart::SceneController::ResumeCount = 2;
+    Wake();
+    Morrowcart::GameStateStore::OutcomeRecord = Record(1);
+    field->Start();
+    EXPECT_EQ(field->player->remainingTargets, 2);
+    EXPECT_EQ(field->pendingDrops, 3);
 }
 
 TEST_F(FieldControllerTest, AKind5FieldAtLevel0HasNoFiniteIntervalAndNoBudget)
@@ -643,6 +712,19 @@ TEST_F(FieldControllerTest, PositionQueriesReadThePlayerAndReportAMissingOne)
     playerA->get_transform()->set_localPosition(OxlenEngine::Vector3{12.0f, -3.0f, 0.5f});
     EXPECT_FLOAT_EQ(Morrowcart::FieldController::GetChaseTarget().x, 12.0f);
     EXPECT_FLOAT_EQ(field->GetPlayerPosition().y, -3.0f);
+    // With the scene flag the runners chase the lives display's flag object, offset as the player stands to
+    // player A.
+    field->player = playerB;
+    playerB->get_transform()->set_localPosition(OxlenEngine::Vector3{12.0f, -3.0f, 0.5f});
+    playerA->get_transform()->set_position(OxlenEngine::Vector3{2.0f, 1.0f, 0.5f});
+    Morrowcart::SceneController::FieldFlag = true;
+    field->livesHud = lives_hud_test::NewLivesHud();
+    field->livesHud->flagObject->get_transform()->set_position(OxlenEngine::Vector3{100.0f, 50.0f, 0.0f});
+    const OxlenEngine::Vector3 chased = Morrowcart::FieldController::GetChaseTarget();
+    EXPECT_FLOAT_EQ(chased.x, 110.0f);
+    EXPECT_FLOAT_EQ(chased.y, 46.0f);
+    EXPECT_FLOAT_EQ(chased.z, 0.0f);
+    Morrowcart::SceneController::FieldFlag = false;
     field->player = nullptr;
     ReportCapture reports;
     const OxlenEngine::Vector3 none = field->GetPlayerPosition();
@@ -690,6 +772,11 @@ protected:
               &Morrowcart::GameStateStore::FieldEventSeen4, &Morrowcart::GameStateStore::FieldEventSeen5})
             *seen = false;
         Morrowcart::RecordFactory::PendingAmount = 0;
+        Morrowcart::GameStateStore::StageIndex = 0;
+        Morrowcart::GameStateStore::FlagSetA = Morrowcart::NewArray<bool>(17);
+        Morrowcart::GameStateStore::FlagSetB = Morrowcart::NewArray<bool>(11);
+        NewFieldTestObject("Tracker")->AddComponent<Morrowcart::ProgressTracker>();
+        NewAvatarListWithPopups();
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         field->hud = NewMark("Hud");
@@ -742,10 +829,10 @@ TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeAndTheFieldIsSwitchedOff)
     const Case cases[] = {{0, true, untouched, 60, nullptr},
                           {0, false, leaderHit, 60, nullptr},
                           {17, false, leaderHit, 60, nullptr},
-                          {1, false, untouched, 60, nullptr},
+                          {1, true, untouched, 60, nullptr},
                           {5, true, untouched, 60, field->kind5Set},
                           {5, false, std::vector<int32_t>(5, 40), 60, field->kind5Set},
-                          {8, false, leaderHit, 70, field->kind8Set},
+                          {8, false, leaderHit, 50, field->kind8Set},
                           {9, false, leaderHit, 60, field->kind9Set},
                           {11, true, untouched, 60, field->kind11Set},
                           {12, false, untouched, 60, field->kind12Set},
@@ -768,8 +855,10 @@ TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeAndTheFieldIsSwitchedOff)
         if (c.hiddenSet != nullptr)
             c.hiddenSet->get_gameObject()->SetActive(true);
         field->areaKind = c.kind;
+        Morrowcart::GameStateStore::StoreTextC = Morrowcart::NewString("Next area");
         Morrowcart::FieldController::EndField(c.success);
         EXPECT_TRUE(Ended());
+        EXPECT_EQ(Morrowcart::Utf8(Morrowcart::GameStateStore::StoreTextC), "");
         EXPECT_EQ(Healths(), c.healths);
         EXPECT_EQ(Morrowcart::GameStateStore::Condition, c.condition);
         if (c.hiddenSet != nullptr)
@@ -787,12 +876,17 @@ TEST_F(FieldEndTest, KindsThatOpenNoFieldLogTheirNameAndKind13KeepsAFifthOfItsSc
     Morrowcart::FieldController::EndField(true);
     EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre("A field cannot end in area kind Kind14")));
     EXPECT_TRUE(Ended());
+    fieldObject->SetActive(true);
+    field->areaKind = 25;
+    Morrowcart::FieldController::EndField(false);
+    EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre("A field cannot end in area kind 25")));
+    EXPECT_TRUE(Ended());
 
     fieldObject->SetActive(true);
     field->areaKind = 13;
-    field->score = 24;
+    field->score = 27;
     Morrowcart::FieldController::EndField(false);
-    EXPECT_EQ(Morrowcart::RecordFactory::PendingAmount, 4);
+    EXPECT_EQ(Morrowcart::RecordFactory::PendingAmount, 5);
     EXPECT_FALSE(field->kind13Set->get_gameObject()->get_activeSelf());
     EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50));
 }
@@ -827,6 +921,217 @@ TEST_F(FieldEndTest, APracticeFailureHidesOnlyTheKind9SetAndASuccessMarksTheFirs
                    "the save hands on without a life-cycle object");
     Morrowcart::FieldController::EndField(false);
     EXPECT_FALSE(Morrowcart::GameStateStore::FieldEventSeen3);
+}
+
+// The lives field: the controller's lives display woken over the members' statuses, the player A standing
+// at (30, 20) with two carried things, the loader prefab installed so that the run's event and its end load.
+class LivesFieldTest : public FieldEndTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldEndTest::SetUp();
+        InstallLoaderPrefab();
+        Morrowcart::SceneController::CurrentLevelName = nullptr;
+        Morrowcart::SceneController::SelectedMember = nullptr;
+        Morrowcart::GameStateStore::OutcomeRecord = nullptr;
+        field->areaKind = 1;
+        field->player = playerA;
+        playerA->remainingTargets = 3;
+        reports.emplace();
+        reports->IgnoreMode(kReportScriptLog, "the saves log their run text");
+        reports->Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                        "the saves hand on without a life-cycle object");
+    }
+    // The display woken over the statuses, then the lives set as a test needs them.
+    void WakeHud(const std::vector<int32_t>& statuses, int32_t lives)
+    {
+        lives_hud_test::SetMembers(statuses);
+        hud = lives_hud_test::NewLivesHud();
+        hud->get_gameObject()->SetActive(true);
+        hud->lives = lives;
+        field->livesHud = hud;
+        playerA->get_transform()->set_position(OxlenEngine::Vector3{30.0f, 20.0f, 0.0f});
+        playerA->carriedCount = 2;
+    }
+    bool AtRespawn() const
+    {
+        const OxlenEngine::Vector3 at = playerA->get_transform()->get_position();
+        return at.x == lives_hud_test::kRespawnPoint.x && at.y == lives_hud_test::kRespawnPoint.y &&
+               playerA->target.x == playerA->get_transform()->get_localPosition().x &&
+               playerA->carriedCount == 0;
+    }
+    static std::string Loaded()
+    {
+        return Morrowcart::SceneController::CurrentLevelName != nullptr
+                   ? Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName)
+                   : "";
+    }
+
+    std::optional<ReportCapture> reports;
+    Morrowcart::LivesHud* hud = nullptr;
+};
+
+TEST_F(LivesFieldTest, AFailureCostsALifeAndTheLastMemberStillWithThePartyWhileTheFieldGoesOn)
+{
+    struct Case
+    {
+        std::vector<int32_t> statuses;
+        int32_t lives;
+        std::vector<int32_t> after;
+    };
+    const Case cases[] = {{{0, 0, 0, 0, 0}, 5, {0, 0, 0, 0, 2}},
+                          {{0, 0, 1, 2, 2}, 5, {0, 0, 2, 2, 2}},
+                          {{0, 1, 0, 3, 0}, 4, {0, 1, 0, 3, 2}},
+                          {{0, 2, 3, 2, 3}, 3, {0, 2, 3, 2, 3}},
+                          {{1, 2, 2, 2, 2}, 2, {1, 2, 2, 2, 2}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "lives " << c.lives << ", member 4 status " << c.statuses[4]);
+        WakeHud(c.statuses, c.lives);
+        Morrowcart::FieldController::EndField(false);
+        EXPECT_EQ(hud->lives, c.lives - 1);
+        EXPECT_TRUE(hud->lifeLost);
+        EXPECT_EQ(lives_hud_test::MemberStatuses(), c.after);
+        EXPECT_TRUE(fieldObject->get_activeSelf()) << "the field goes on";
+        EXPECT_FALSE(field->hud->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(AtRespawn());
+        EXPECT_EQ(Loaded(), "") << "no event while more than one life is left";
+    }
+    std::vector<std::string> logged;
+    for (const ReportCapture::Report& report : reports->Reports())
+        if (report.text.starts_with("Lives lost: "))
+            logged.push_back(report.text);
+    // The count starts again when a display wakes over two or more members with the party.
+    EXPECT_EQ(logged, (std::vector<std::string>{"Lives lost: 1", "Lives lost: 1", "Lives lost: 1",
+                                                "Lives lost: 2", "Lives lost: 3"}));
+    // The display shows the lives left: icons 0 held, the rest gone, no figure at one life.
+    EXPECT_EQ(lives_hud_test::ShownAnimation((*hud->lifeIcons)[0]), 0);
+    EXPECT_EQ(lives_hud_test::ShownAnimation((*hud->lifeIcons)[1]), 1);
+    EXPECT_EQ(lives_hud_test::ShownAnimation((*hud->memberFigures)[0]), -2);
+}
+
+TEST_F(LivesFieldTest, TheLastLifeKillsTheMembersBeyondTheLeaderAndEndsTheRun)
+{
+    WakeHud({1, 0, 2, 0, 3}, 1);
+    Morrowcart::FieldController::EndField(false);
+    EXPECT_EQ(hud->lives, 0);
+    EXPECT_EQ(lives_hud_test::MemberStatuses(), (std::vector<int32_t>{1, 3, 3, 3, 3}));
+    ASSERT_NE(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
+    EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord->Kind, 20);
+    EXPECT_EQ(Loaded(), Morrowcart::LookupTexts::kLevelL2);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::GameStateStore::StoreTextC), "");
+    EXPECT_EQ(Morrowcart::SceneController::LifeLossCount, 0);
+}
+
+TEST_F(LivesFieldTest, TheLastLifeButOneSendsTheRunToItsEventOncePerRunAndThePlayerStillRespawns)
+{
+    WakeHud({0, 0, 0, 0, 0}, 2);
+    Morrowcart::FieldController::EndField(false);
+    Morrowcart::MemberRecord* marked = (*Morrowcart::GameStateStore::Members)[4];
+    EXPECT_EQ(marked->Status, 2);
+    EXPECT_TRUE(Morrowcart::SceneController::FieldLossFlag);
+    EXPECT_EQ(Morrowcart::SceneController::ResumeCount, 3);
+    EXPECT_EQ(Morrowcart::SceneController::SelectedMember, marked);
+    ASSERT_NE(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
+    EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord->Kind, 2);
+    EXPECT_EQ(Loaded(), Morrowcart::LookupTexts::kLevelL1);
+    EXPECT_TRUE(AtRespawn());
+    EXPECT_TRUE(fieldObject->get_activeSelf());
+
+    // The field started again after the event: a second fall to one life sends the run nowhere.
+    Morrowcart::GameStateStore::OutcomeRecord = nullptr;
+    Morrowcart::SceneController::CurrentLevelName = nullptr;
+    WakeHud({0, 0, 0, 0, 2}, 2);
+    Morrowcart::FieldController::EndField(false);
+    EXPECT_EQ((*Morrowcart::GameStateStore::Members)[3]->Status, 2);
+    EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
+    EXPECT_EQ(Loaded(), "");
+    EXPECT_TRUE(AtRespawn());
+
+    // Nobody left to mark: no event either, even in a new run.
+    Morrowcart::SceneController::FieldLossFlag = false;
+    WakeHud({0, 2, 2, 2, 2}, 2);
+    Morrowcart::FieldController::EndField(false);
+    EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
+    EXPECT_FALSE(Morrowcart::SceneController::FieldLossFlag);
+}
+
+TEST_F(LivesFieldTest, ASuccessCostsNoLifeAndEndsTheField)
+{
+    WakeHud({0, 0, 0, 0, 0}, 5);
+    Morrowcart::FieldController::EndField(true);
+    EXPECT_EQ(hud->lives, 5);
+    EXPECT_FALSE(hud->lifeLost);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(lives_hud_test::MemberStatuses(), std::vector<int32_t>(5, 0));
+}
+
+TEST_F(FieldEndTest, AKind18SuccessJoinsANewMemberNamedFromTheStoreAndSendsTheRunToItsEvent)
+{
+    InstallLoaderPrefab();
+    Morrowcart::SceneController::CurrentLevelName = nullptr;
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the run's event saves and logs its run text");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                   "the save hands on without a life-cycle object");
+    for (const char* stored : {"", "Ada"})
+    {
+        fieldObject->SetActive(true);
+        field->areaKind = 18;
+        Morrowcart::GameStateStore::SavedMemberName = Morrowcart::NewString(stored);
+        Morrowcart::GameStateStore::OutcomeRecord = nullptr;
+        Morrowcart::SceneController::CurrentLevelName = nullptr;
+        Morrowcart::FieldController::EndField(true);
+        const std::string name = std::string(*stored != '\0' ? stored : "Wanderer") + " the Younger";
+        ASSERT_NE(Morrowcart::SceneController::SelectedMember, nullptr);
+        EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::SelectedMember->Name), name);
+        ASSERT_NE(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
+        EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord->Kind, 2);
+        EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
+                  Morrowcart::LookupTexts::kLevelL1);
+        EXPECT_TRUE(Ended());
+        EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50));
+    }
+}
+
+TEST_F(FieldEndTest, AnEndAskedForWhileOneRunsReturnsAtOnceSoTheOutcomeAppliesOnce)
+{
+    field->hud->get_gameObject()->AddComponent<NestedEndProbe>();
+    field->areaKind = 0;
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the leader's health change saves and logs its run text");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                   "the save hands on without a life-cycle object");
+    Morrowcart::MemberLossHandler::LoseMember(false);
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(Healths(), (std::vector<int32_t>{40, 50, 50, 50, 50}));
+
+    // Once the end is over, the next one runs again (the probe asks for a success when the hud is shown).
+    fieldObject->SetActive(true);
+    field->hud->get_gameObject()->SetActive(false);
+    Morrowcart::FieldController::EndField(false);
+    EXPECT_EQ(Healths(), (std::vector<int32_t>{30, 50, 50, 50, 50}));
+}
+
+TEST_F(FieldEndTest, EventsCAndDUnlockTheirStepsAndTheListedEntryOnASuccess)
+{
+    ReportCapture reports;
+    IgnorePopupLines(reports);
+    reports.IgnoreMode(kReportScriptLog, "the unlocks save and log");
+    reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
+                   "the saves hand on without a life-cycle object");
+    field->areaKind = 17;
+    field->eventCHappened = true;
+    field->eventDHappened = true;
+    Morrowcart::GameStateStore::FieldEventSeen3 = true;
+    Morrowcart::FieldController::EndField(true);
+    EXPECT_TRUE(Morrowcart::GameStateStore::FieldEventSeen4) << "C seen already: D is the first new one";
+    EXPECT_TRUE((*Morrowcart::GameStateStore::FlagSetB)[5]);
+    EXPECT_TRUE((*Morrowcart::GameStateStore::FlagSetB)[3]);
+    EXPECT_TRUE((*Morrowcart::GameStateStore::FlagSetA)[9]);
+    EXPECT_TRUE(Ended());
 }
 } // namespace
 

@@ -1,9 +1,11 @@
 #include "game/field/FieldMarkers.h"
 #include "game/field/HazardZone.h"
+#include "game/field/LivesHud.h"
 #include "game/field/ShotTexts.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/services/SocialPlatformService.h"
 #include "support/FieldShotFixture.h"
+#include "support/LivesHudFixture.h"
 
 #include <cmath>
 #include <string>
@@ -242,6 +244,12 @@ TEST_F(FieldShotTest, ATargetItActsOnUsesTheShotUpThePassingKindsLetItFlyOnAndAn
     GameObject* markerA = NewBox("Marker A", {100.0f, 0.0f, 0.0f}, 10.0f);
     GameBehaviour<Morrowcart::FieldMarkerA>(markerA, "FieldMarkerA");
     passing(markerA, "FieldMarkerA");
+    lives_hud_test::SetMembers({0, 0, 0, 0, 0});
+    Morrowcart::LivesHud* livesHud = lives_hud_test::NewLivesHud();
+    livesHud->get_transform()->set_position({100.0f, 50.0f, 0.0f});
+    livesHud->get_gameObject()->AddComponent<api::BoxCollider>();
+    livesHud->get_gameObject()->SetActive(true);
+    passing(static_cast<GameObject*>(livesHud->get_gameObject()->GetCachedPtr()), "LivesHud");
     GameObject* hitBox = NewBox("Hit Box", {150.0f, 0.0f, 0.0f}, 10.0f);
     GameBehaviour<Morrowcart::CreatureHitBox>(hitBox, "CreatureHitBox");
     passing(hitBox, "a hit box whose parent carries no creature");

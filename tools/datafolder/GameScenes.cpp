@@ -41,6 +41,7 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
@@ -2424,6 +2425,97 @@ void AddActorBody(GameObject& actorObject, float forceFactor)
     rigidbody->SetMass(forceFactor * TimeManager::kDefaultFixedStep * TimeManager::kDefaultFixedStep);
 }
 
+// The lives display's sprites: seven looks of the kit sheet's cell (the stage indexes and the shot after
+// the last), a life icon's second look the gone cell.
+constexpr int32_t kHudLooks = 7;
+constexpr float kHudIconSide = 32.0f;
+constexpr Vector3f kLivesHudPlace{-450.0f, -300.0f, -1.0f};
+constexpr float kLivesHudGuardSide = 120.0f;
+constexpr double kGuardShotTone = 660.0;
+constexpr double kLifeLostTone = 165.0;
+SpriteUI::StateSprite* HudSprite(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const std::string& name, Vector3f at,
+                                 int32_t cell, int32_t goneCell)
+{
+    GameObject& piece = MakeChild(parent, name.c_str());
+    piece.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, piece, kHudIconSide, kHudIconSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kHudLooks);
+        for (int32_t look = 0; look < kHudLooks; ++look)
+            (*sprite->states)[static_cast<uint64_t>(look)] =
+                CellFrame(NewString("Look " + std::to_string(look)), look == 1 ? goneCell : cell);
+    }
+    piece.Activate();
+    scene.push_back(&piece);
+    return sprite;
+}
+
+// The lives display's prefab "Lives Hud", active below the inactive "Lives Hud Prefab" so that only its copy
+// runs: the guard post in the view's lower left (a rigid body without gravity and a box trigger the runners
+// touch), five life icons, the stage sprite, four member figures and their shot effects, two carried icons,
+// the goal and name texts, the pinned and flag objects and the respawn marker at kLivesRespawnPoint.
+bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeInactiveObject("Lives Hud Prefab");
+    scene.push_back(&holder);
+    GameObject& hudObject = MakeChild(holder, "Lives Hud");
+    hudObject.GetTransformComponent()->SetLocalPosition(kLivesHudPlace);
+    AddComponentsByName(hudObject, "Rigidbody", "BoxCollider", nullptr);
+    static_cast<Rigidbody*>(hudObject.FindComponentExact(ClassID::Rigidbody))->SetUseGravity(false);
+    auto* guard = static_cast<BoxCollider*>(hudObject.FindComponentExact(ClassID::BoxCollider));
+    guard->SetSize(Vector3f(kLivesHudGuardSide, kLivesHudGuardSide, kLivesHudGuardSide));
+    guard->SetIsTrigger(true);
+    auto* hud = GameBehaviour<LivesHud>(content, hudObject, "LivesHud");
+    if (hud == nullptr)
+        return false;
+    bool made = true;
+    const auto sprites = [&](const char* name, uint64_t count, float y, int32_t cell, int32_t goneCell)
+    {
+        auto* row = NewArray<SpriteUI::StateSpriteBase*>(count);
+        for (uint64_t index = 0; index < count; ++index)
+        {
+            const Vector3f at{static_cast<float>(index) * kHudIconSide * 1.25f, y, 0.0f};
+            SpriteUI::StateSprite* sprite =
+                HudSprite(content, hudObject, scene, std::string(name) + " " + std::to_string(index), at,
+                          cell, goneCell);
+            made = sprite != nullptr && made;
+            (*row)[index] = sprite;
+        }
+        return row;
+    };
+    hud->lifeIcons = sprites("Life", 5, 0.0f, 0, 1);
+    hud->memberFigures = sprites("Figure", 4, 40.0f, 3, 3);
+    hud->shotSprites = sprites("Shot", 4, 80.0f, 2, 2);
+    hud->carriedIcons = sprites("Carried", 2, -40.0f, 3, 3);
+    hud->stageSprite = HudSprite(content, hudObject, scene, "Stage", {-40.0f, 0.0f, 0.0f}, 2, 2);
+    made = hud->stageSprite != nullptr && made;
+    const auto text = [&](const char* name, Vector3f at)
+    {
+        GameObject& textObject = MakeChild(hudObject, name);
+        SpriteUI::SpriteText* label = KitLabel(content, textObject, at);
+        if (label != nullptr)
+            content.kitAssetUsers.labels.back().activateWithFont = &textObject;
+        scene.push_back(&textObject);
+        made = label != nullptr && made;
+        return label;
+    };
+    hud->goalText = text("Goal Text", {0.0f, -70.0f, 0.0f});
+    hud->nameText = text("Name Text", {0.0f, -100.0f, 0.0f});
+    hud->pinnedObject = Handle<api::GameObject>(FieldPiece(&hudObject, scene, "Pinned"));
+    hud->flagObject = Handle<api::GameObject>(FieldPiece(&hudObject, scene, "Flag"));
+    const Vector3f respawn{kLivesRespawnPoint.x - kLivesHudPlace.x, kLivesRespawnPoint.y - kLivesHudPlace.y,
+                           kLivesRespawnPoint.z - kLivesHudPlace.z};
+    hud->respawnMarker = Handle<api::GameObject>(FieldPiece(&hudObject, scene, "Respawn", respawn));
+    hud->shotClip = GeneratedMusic(content, "Guard Shot", kGuardShotTone);
+    controller.lifeLostClip = GeneratedMusic(content, "Life Lost", kLifeLostTone);
+    controller.livesHudPrefab = Handle<api::GameObject>(hudObject);
+    hudObject.Activate();
+    scene.push_back(&hudObject);
+    return made && hud->shotClip != nullptr && controller.lifeLostClip != nullptr;
+}
+
 // The field scene under its name: its camera, the flags, a sound player, the pools, and "Field" with the
 // field controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own),
 // its two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud",
@@ -2496,6 +2588,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         controller->weightedPrefabs->Add(entry);
     }
     made = AddWaveTable(content, *controller, scene) && made;
+    made = AddLivesHud(content, *controller, scene) && made;
     controller->areaKind = 0;
     controller->sceneryCount = 2;
     controller->level = 2;

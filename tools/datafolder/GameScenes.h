@@ -72,7 +72,9 @@ struct DataFolderContent;
 //   A Alt", "Runner B" to "Runner D", "Rare Runner" and "Kind 18 Runner": chase runners of kFieldRunnerSide
 //   showing the sheet's kFieldRunnerCell, on a rigid body without gravity with a sphere of kFieldRunnerRadius
 //   and a hit box child "Hit Box" with a box trigger of kFieldRunnerHitBoxSide; "Special", a field body
-//   showing kFieldSpecialCell); layer kObstacleLayer is named kObstacleLayerName;
+//   showing kFieldSpecialCell), the lives display's prefab "Lives Hud" (its guard post in the view's lower
+//   left, life icons, figures, shot effects, carried icons, texts and the respawn marker at
+//   kLivesRespawnPoint) and the life-lost clip; layer kObstacleLayer is named kObstacleLayerName;
 // - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
 //   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
 //   popups of the goal's unlock, "Arcade Prefabs" with the chaser and its splat, "Chasers" with the chaser
@@ -305,6 +307,8 @@ inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
 // of its nine aim facings A0 to A8 in the kit sheet's top row (the first texel and the width, in texels),
 // each holding two colours of unequal width so that a mirrored facing shows; its walking speed and dead zone.
 inline constexpr Vector3f kFieldActorStart{300.0f, 0.0f, 0.0f};
+// Where the lives display's respawn marker stands, in world units: the lives field's start point.
+inline constexpr Vector3f kLivesRespawnPoint{-300.0f, 0.0f, 0.0f};
 inline constexpr float kFieldActorWidth = 96.0f;
 inline constexpr float kFieldActorHeight = 64.0f;
 struct SheetSpan
