@@ -229,4 +229,121 @@ TEST_F(VantorAvatarStepTest, TheFeetSpreadSidewaysAlongTheirGoalsHorizontallyWit
         }
     }
 }
+
+TEST_F(VantorAvatarStepTest, EvaluatingTheHumanPoseClearsTheGoalsAndMakesTheFeetTargetsWithFootIK)
+{
+    memory->m_AvatarX = {{0, 0, 2, 0}, vantor::kIdentityQuaternion, {1, 1, 1, 1}};
+    Pose().m_RootX.t = {0, 1, 0, 0};
+    Pose().m_LookAtWeight = {1, 1, 1, 1};
+    for (vantor::HumanGoal& goal : Pose().m_GoalArray)
+    {
+        goal.m_X.t = {0.1f, 0.2f, 0.3f, 0};
+        goal.m_WeightT = goal.m_WeightR = goal.m_HintWeightT = 1.0f;
+    }
+    output->m_SourceHumanPose->m_RootX.t = {9, 9, 9, 0};
+    for (bool footIK : {false, true})
+    {
+        SCOPED_TRACE(footIK);
+        input->m_FootIK = footIK;
+        vantor::HumanPose pose = Pose();
+        vantor::EvaluateHumanPose(*constant, *input, *output, *memory, *workspace, true);
+        // Single source: the human pose is converted, placed by the avatar transform.
+        ExpectFloat4Near(output->m_SourceHumanPose->m_RootX.t, {0, 1, 0, 0}, 0.0f);
+        ExpectFloat4Near(workspace->m_SkeletonPoseLocal->m_X[0].t, {0, 1, 2, 0}, 1e-6f);
+        EXPECT_EQ(Pose().m_LookAtWeight, float4());
+        for (uint32_t goal = 0; goal < 4; ++goal)
+        {
+            SCOPED_TRACE(goal);
+            const float weight = footIK && goal < 2 ? 1.0f : 0.0f;
+            EXPECT_EQ(Pose().m_GoalArray[goal].m_WeightT, weight);
+            EXPECT_EQ(Pose().m_GoalArray[goal].m_WeightR, weight);
+            EXPECT_EQ(Pose().m_GoalArray[goal].m_HintWeightT, 0.0f);
+        }
+        Pose() = pose;
+    }
+
+    // Without a single source the source pose's root places the body and the human pose gives the goals.
+    output->m_SourceHumanPose->m_RootX.t = {0, 3, 0, 0};
+    vantor::EvaluateHumanPose(*constant, *input, *output, *memory, *workspace, false);
+    ExpectFloat4Near(workspace->m_SkeletonPoseLocal->m_X[0].t, {0, 3, 2, 0}, 1e-6f);
+    ExpectFloat4Near(Pose().m_GoalArray[vantor::kLeftHandGoal].m_X.t, {0.1f, 0.2f, 2.3f, 0}, 1e-6f);
+}
+
+TEST_F(VantorAvatarStepTest, TheIKRunsOnlyWhenAWeightIsSetAndAlwaysRemembersTheFeet)
+{
+    vantor::SkeletonPose& local = *workspace->m_SkeletonPoseLocal;
+    vantor::SkeletonPose& global = *workspace->m_SkeletonPoseGlobal;
+    auto prepare = [&]
+    {
+        vantor::CopySkeletonPose(*rig.reference, local);
+        for (uint32_t node = 0; node < global.m_Count; ++node)
+            global.m_X[node].t = {-9, -9, -9, 0};
+        Pose().m_RootX.t = {0, 0.5f, 0, 0};
+        Goal(0).m_X.t = {-0.1f, 0, 0.2f, 0};
+        Goal(1).m_X.t = {0.1f, 0, -0.2f, 0};
+        for (vantor::HumanGoal& goal : Pose().m_GoalArray)
+            goal.m_HintT = {5, 5, 5, 0};
+    };
+
+    // Nothing active, no hints: no globals, no IK, but the feet are remembered.
+    prepare();
+    vantor::SolveHumanIK(*constant, *input, *output, *memory, *workspace, false);
+    EXPECT_EQ(global.m_X[3].t, float4(-9, -9, -9, 0));
+    EXPECT_EQ(local.m_X[0].t, float4(0, 0.5f, 0, 0));
+    EXPECT_EQ(memory->m_LeftFootX.t, Goal(0).m_X.t);
+    EXPECT_EQ(memory->m_RightFootX.t, Goal(1).m_X.t);
+    EXPECT_EQ(Goal(2).m_HintT, float4(5, 5, 5, 0));
+
+    // Hints only: the globals and the hints are rewritten, the pose is not solved.
+    prepare();
+    vantor::SolveHumanIK(*constant, *input, *output, *memory, *workspace, true);
+    for (uint32_t goal = 0; goal < 4; ++goal)
+        ExpectFloat4Near(Goal(goal).m_HintT, vantor::HumanGoalHintPosition(rig.human, global, goal), 0.0f);
+    ExpectFloat4Near(Goal(vantor::kLeftHandGoal).m_HintT, global.m_X[rig.Node(vantor::kLeftLowerArm)].t,
+                     0.0f);
+    for (uint32_t node = 1; node < local.m_Count; ++node)
+        EXPECT_EQ(local.m_X[node], rig.reference->m_X[node]);
+
+    // The eyes' weight alone makes the IK run; the weights are cleared afterwards.
+    prepare();
+    Pose().m_LookAtPosition = {2, 0, 3, 0};
+    Pose().m_LookAtWeight = {0, 0, 0, 0.5f};
+    vantor::SolveHumanIK(*constant, *input, *output, *memory, *workspace, false);
+    EXPECT_FALSE(local.m_X[rig.Node(vantor::kLeftEye)].q == rig.reference->m_X[rig.Node(vantor::kLeftEye)].q);
+    EXPECT_EQ(local.m_X[rig.Node(vantor::kHead)].q, rig.reference->m_X[rig.Node(vantor::kHead)].q);
+    EXPECT_EQ(Pose().m_LookAtWeight, float4());
+}
+
+TEST_F(VantorAvatarStepTest, TheRetargetPutsTheHumanOnItsAvatarNodesAroundTheHumanRoot)
+{
+    memory->m_AvatarX = {{1, 0, 0, 0}, AxisRotation(0, 1, 0, 0.4f), {1, 1, 1, 1}};
+    vantor::SkeletonPose& local = *workspace->m_SkeletonPoseLocal;
+    vantor::CopySkeletonPose(*rig.reference, local);
+    local.m_X[0] = {{0.5f, 1, 0.2f, 0}, AxisRotation(0, 1, 0, 0.3f), {1, 1, 1, 1}};
+    local.m_X[1].q = AxisRotation(1, 0, 0, 0.2f);
+    vantor::RetargetToAvatarSkeleton(*constant, *input, *output, *memory, *workspace);
+
+    const vantor::SkeletonPose& avatar = *output->m_SkeletonPose;
+    EXPECT_EQ(avatar.m_X[0], memory->m_AvatarX);
+    // The human root's node is back at its stored local transform (up to the round trip's rounding).
+    ExpectFloat4Near(avatar.m_X[kHumanRootNode].t, storedPose->m_X[kHumanRootNode].t, 1e-6f);
+    ExpectSameRotation(avatar.m_X[kHumanRootNode].q, storedPose->m_X[kHumanRootNode].q, 1e-6f);
+    EXPECT_EQ(avatar.m_X[kOwnNode], storedPose->m_X[kOwnNode]);
+    // The hips' avatar global is the human global of the hips over the root, whatever the avatar root.
+    vantor::SkeletonPose* globals = vantor::CreateSkeletonPose(*avatarSkeleton, rig.chain);
+    vantor::LocalToGlobalPose(*avatarSkeleton, avatar, *globals);
+    const xform hips = vantor::ComposeXform(local.m_X[0], local.m_X[1]);
+    ExpectFloat4Near(globals->m_X[2].t, hips.t, 1e-5f);
+    ExpectSameRotation(globals->m_X[2].q, hips.q, 1e-5f);
+    // Below the hips the human's locals land on their avatar nodes.
+    for (uint32_t node = 2; node < HumanRig::kNodeCount; ++node)
+        ExpectFloat4Near(avatar.m_X[node + 1].t, local.m_X[node].t, 1e-6f);
+
+    // A human root without an avatar node: the stored pose with the avatar transform at node 0.
+    constant->m_HumanSkeletonIndexArray[0] = -1;
+    vantor::RetargetToAvatarSkeleton(*constant, *input, *output, *memory, *workspace);
+    EXPECT_EQ(avatar.m_X[0], memory->m_AvatarX);
+    for (uint32_t node = 1; node < avatar.m_Count; ++node)
+        EXPECT_EQ(avatar.m_X[node], storedPose->m_X[node]);
+}
 } // namespace
