@@ -117,6 +117,12 @@ TEST_F(VantorAvatarStepTest, ThePivotLeansTowardTheStillFootAndCorrectsTheNextDe
         EXPECT_FLOAT_EQ(memory->m_PivotWeight, c.weight);
         ExpectFloat4Near(memory->m_Pivot, Goal(0).m_X.t + c.weight * (Goal(1).m_X.t - Goal(0).m_X.t), 1e-6f);
     }
+    // A previous foot of zero scale makes its speed infinite: the pivot stays on the other foot's side
+    // instead of becoming not a number.
+    Motion().m_PrevLeftFootX.s = {0, 0, 0, 0};
+    vantor::ApplyFeetPivot(*constant, *input, *memory, *workspace, *output);
+    EXPECT_FLOAT_EQ(memory->m_PivotWeight, 0.5f);
+    Motion().m_PrevLeftFootX.s = {1, 1, 1, 1};
     // The first evaluation keeps the delta; the next one moves it by the horizontal distance from the
     // remembered pivot to this frame's feet pivot, turned by the delta.
     EXPECT_EQ(Motion().m_Velocity, float4());
@@ -171,6 +177,15 @@ TEST_F(VantorAvatarStepTest, AFootSlidesNoFasterThanTheRootAndTheClipAllow)
         EXPECT_EQ(Goal(0).m_WeightT, 1.0f);
         EXPECT_EQ(Goal(0).m_WeightR, 1.0f);
     }
+    // Without time nothing may move: the infinite speeds leave the foot where it was, with no part not a
+    // number.
+    input->m_DeltaTime = 0.0f;
+    workspace->m_AvatarX.t = {0, 0, 4, 0};
+    Goal(0).m_X = {{1, 0, 5, 0}, AxisRotation(0, 1, 0, 0.5f), {1, 1, 1, 1}};
+    memory->m_LeftFootX = {{1, 0, 0, 0}, vantor::kIdentityQuaternion, {1, 1, 1, 1}};
+    vantor::StabilizeFootGoal(true, *constant, *input, *memory, *workspace, *output);
+    ExpectFloat4Near(Goal(0).m_X.t, {1, 0, 0, 0}, 0.0f);
+    ExpectFloat4Near(Goal(0).m_X.q, vantor::kIdentityQuaternion, 0.0f);
 }
 
 TEST_F(VantorAvatarStepTest, AFootTurnsNoFasterThanAllowedAndKeepsItsRotationBelowTenDegreesASecond)

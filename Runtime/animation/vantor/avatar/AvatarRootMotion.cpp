@@ -53,7 +53,9 @@ float AllowedShare(float allowed, float least, float fast, float speed)
         allowed = 0.0f;
     if (allowed > fast)
         allowed *= 2.0f;
-    return std::min(allowed, speed) / speed;
+    // Without time both speeds may be infinite, and their ratio not a number: the foot then stays.
+    float share = std::min(allowed, speed) / speed;
+    return share >= 0.0f ? share : 0.0f;
 }
 
 bool HasHumanOutput(const AvatarConstant& constant, const AvatarOutput& output)
@@ -96,7 +98,11 @@ void ApplyFeetPivot(const AvatarConstant& constant, const AvatarInput&, AvatarMe
     const float speeds = leftSpeed + rightSpeed;
     if (speeds > 0.0f)
     {
-        float w = std::max(leftSpeed / speeds, 0.0f);
+        // A foot transform of zero scale gives infinite speeds, whose share is not a number: it counts as 0,
+        // so that the pivot stays a point.
+        float w = leftSpeed / speeds;
+        if (!(w >= 0.0f))
+            w = 0.0f;
         share = w > 1.0f ? 0.5f : w - 0.5f;
     }
     memory.m_PivotWeight = share * motion.m_PivotWeight + 0.5f;
