@@ -5,6 +5,7 @@
 
 #include "Runtime/animation/vantor/human/HumanBody.h"
 #include "Runtime/animation/vantor/human/HumanPoseToSkeleton.h"
+#include "Runtime/animation/vantor/math/FastMath.h"
 #include "Runtime/animation/vantor/math/XformMath.h"
 
 #include <gtest/gtest.h>
