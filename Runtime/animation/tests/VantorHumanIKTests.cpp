@@ -182,6 +182,31 @@ TEST_F(VantorHumanIKTest, AReachableGoalIsReachedAndTheWeightBlendsTheTopBack)
     ExpectSameRotation(rig.Local(vantor::kLeftLowerArm).q, vantor::kIdentityQuaternion, 1e-6f);
 }
 
+TEST_F(VantorHumanIKTest, AGoalRotationTurnsTheHandAndHandsItsRollToTheForearm)
+{
+    rig.AxesOf(vantor::kLeftHand).m_PostQ = AxisRotation(0, 0, 1, 0.5f * vantor::kPi);
+    const int32_t hand = rig.Node(vantor::kLeftHand);
+    const float4 goal = vantor::QuaternionMultiply(AxisRotation(1, 0, 0, 0.9f), AxisRotation(0, 1, 0, 0.2f));
+    const float4 start = vantor::HumanBoneToAxesSpace(rig.human, hand, rig.global->m_X[hand].q);
+    for (float weight : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(weight);
+        rig.ResetPoses();
+        vantor::HumanPose pose;
+        pose.m_GoalArray[vantor::kLeftHandGoal].m_X.q = goal;
+        pose.m_GoalArray[vantor::kLeftHandGoal].m_WeightR = weight;
+        vantor::HumanSolveGoals(rig.human, pose, *rig.local, *rig.global, *rig.scratch);
+        vantor::SkeletonPose* after = rig.Globals();
+        const float4 aligned = vantor::Dot(start, goal) < 0.0f ? -goal : goal;
+        const float4 wanted = vantor::NormalizeQuaternion(start + weight * (aligned - start));
+        ExpectSameRotation(vantor::HumanBoneToAxesSpace(rig.human, hand, after->m_X[hand].q), wanted, 1e-4f);
+        // The forearm took over a roll about its own axis, still pointing where it did.
+        const float4 forearm = rig.Local(vantor::kLeftLowerArm).q;
+        EXPECT_GT(std::fabs(forearm.x), 0.05f);
+        EXPECT_LT(DegreesBetween(vantor::Rotate(forearm, {1, 0, 0, 0}), {1, 0, 0, 0}), 0.01f);
+    }
+}
+
 TEST_F(VantorHumanIKTest, AnUnreachableGoalStretchesTheLimbByAtMostItsShareAndStraightensIt)
 {
     vantor::HumanPose pose;
