@@ -15,7 +15,8 @@ namespace vantor
 {
 namespace
 {
-// In axes space a head looks along its -y axis and an eye along its +x axis.
+// In axes space a head looks along its -y axis and an eye along its +x axis; the look-at's point lies
+// against the look axis (eye - rotate (orientation, distance axis)), so these are their negatives.
 constexpr float4 kHeadLookAxis{0.0f, 1.0f, 0.0f, 0.0f};
 constexpr float4 kEyeLookAxis{-1.0f, 0.0f, 0.0f, 0.0f};
 constexpr int kHeadPasses = 3;
@@ -48,8 +49,6 @@ struct LookAtBones
     const Human& m_Human;
     const Skeleton& m_Skeleton;
     int32_t m_Spine, m_Chest, m_Neck, m_Head, m_LeftEye, m_RightEye;
-
-    int32_t Node(int32_t bone) const { return m_Human.m_HumanBoneIndex[bone]; }
 };
 
 // The centre of the eyes from the head's global transform and the eyes' reference translations; the head's
