@@ -1,7 +1,9 @@
 #include "Runtime/animation/vantor/math/FastMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <xmmintrin.h>
 
 namespace vantor
@@ -68,5 +70,21 @@ float FastAsin(float s)
     float u = std::fabs(s);
     float p = 1.57045996f - std::sqrt(1.0f - u) * (1.57045996f - 0.202755004f * u + 0.047259599f * u * u);
     return std::copysign(p, s);
+}
+
+float FastFourLog2(float x)
+{
+    uint32_t bits = std::bit_cast<uint32_t>(x);
+    float exponent = static_cast<float>((bits >> 23) & 0xFFu);
+    float m = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u);
+    return -517.058289f + m * (13.1425076f + m * (-4.86172628f + m * 0.777524531f)) + 4.0f * exponent;
+}
+
+float FastPow2(float x)
+{
+    float clamped = std::max(x, -127.0f);
+    float whole = std::floor(clamped);
+    float f = clamped - whole;
+    return std::ldexp(1.0f + f * (0.682270110f + f * 0.317729920f), static_cast<int>(whole));
 }
 } // namespace vantor

@@ -23,4 +23,10 @@ float FastCos(float angle);
 float FastAtan2(float a, float b);
 // asin (s) for s in [-1, 1] by a quadratic times sqrt (1 - |s|).
 float FastAsin(float s);
+
+// 4 log2 (x) for x > 0: four times the unbiased exponent plus a cubic in the mantissa (within 1e-3). A zero
+// reads as the smallest exponent, about -508.
+float FastFourLog2(float x);
+// 2^x as 2^i (1 + 0.68227011 f + 0.31772992 f^2) for x = i + f, 0 <= f < 1; x is held at -127 or above.
+float FastPow2(float x);
 } // namespace vantor

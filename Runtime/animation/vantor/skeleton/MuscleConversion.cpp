@@ -90,19 +90,6 @@ float4 EulerRotation(const float4& angle)
     return QuaternionMultiply(rz, QuaternionMultiply(ry, rx));
 }
 
-// The half-angle tangents of a joint-frame rotation as the type composes them.
-float4 TangentsOf(const float4& q, uint32_t type)
-{
-    float w = NonZeroW(q.w);
-    float a = q.x / w, b = q.y / w, c = q.z / w;
-    float denominator = 1.0f + a * a;
-    if (type == kSwingAfterTwist)
-        return {a, (b - a * c) / denominator, (c + a * b) / denominator, 0.0f};
-    if (type == kTwistAfterSwing)
-        return {a, (b + a * c) / denominator, (c - a * b) / denominator, 0.0f};
-    return {a, b, c, 0.0f};
-}
-
 // The joint-frame rotation of half-angle tangents: swing after twist, twist after swing, or both at once.
 float4 RotationOfTangents(const float4& t, uint32_t type)
 {
@@ -120,6 +107,18 @@ float TwiceAtan(float tangent)
     return 2.0f * std::atan(tangent);
 }
 } // namespace
+
+float4 JointFrameTangents(const float4& q, uint32_t type)
+{
+    float w = NonZeroW(q.w);
+    float a = q.x / w, b = q.y / w, c = q.z / w;
+    float denominator = 1.0f + a * a;
+    if (type == kSwingAfterTwist)
+        return {a, (b - a * c) / denominator, (c + a * b) / denominator, 0.0f};
+    if (type == kTwistAfterSwing)
+        return {a, (b + a * c) / denominator, (c - a * b) / denominator, 0.0f};
+    return {a, b, c, 0.0f};
+}
 
 float4 AngleToMuscle(const float4& angle, const float4& min, const float4& max)
 {
@@ -148,7 +147,7 @@ float4 AxesRotationToMuscles(const Axes& axes, const float4& q)
         NormalizeQuaternion(QuaternionMultiply(QuaternionMultiply(Conjugate(axes.m_PreQ), q), axes.m_PostQ));
     if (axes.m_Type == kEulerZYX)
         return AngleToMuscle(EulerAnglesOf(joint), axes.m_Limit.m_Min, axes.m_Limit.m_Max);
-    float4 tangent = ApplyAxesSign(TangentsOf(joint, axes.m_Type), axes.m_Sgn);
+    float4 tangent = ApplyAxesSign(JointFrameTangents(joint, axes.m_Type), axes.m_Sgn);
     float4 angle{TwiceAtan(tangent.x), TwiceAtan(tangent.y), TwiceAtan(tangent.z), 0.0f};
     return AngleToMuscle(angle, axes.m_Limit.m_Min, axes.m_Limit.m_Max);
 }

@@ -22,6 +22,11 @@ float4 WrapAngle(const float4& angle);
 // +-pi/2 so that the tangent stays finite.
 float4 HalfAngleTangent(const float4& angle);
 
+// The half-angle tangents of a joint-frame rotation split as the axes type composes it (type 1 swing after
+// twist, 2 twist after swing, any other but 3 both at once), without the axes' signs; a w of exactly 0
+// counts as 0.000001.
+float4 JointFrameTangents(const float4& q, uint32_t type);
+
 // The muscles of a joint-frame rotation through the axes: normalise (conj (pre) q post) split by the axes'
 // type, the angles turned into muscles by the limits.
 float4 AxesRotationToMuscles(const Axes& axes, const float4& q);
