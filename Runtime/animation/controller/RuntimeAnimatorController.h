@@ -20,7 +20,8 @@ class RuntimeAnimatorController : public NamedObject
     OXLEN_ABSTRACT_CLASS(RuntimeAnimatorController, NamedObject)
 
 public:
-    RuntimeAnimatorController(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode), m_Users(this)
+    RuntimeAnimatorController(MemoryLabel label, ObjectCreationMode mode)
+        : NamedObject(label, mode), m_Users(this)
     {
     }
 

@@ -367,7 +367,8 @@ void GetWeightsFreeformCartesian(const TwoDimensionalBlendData& data, uint32_t c
         std::fill_n(weights, count, 1.0f / static_cast<float>(count));
 }
 
-void GetWeightsDirect(const DirectBlendData& data, uint32_t count, const BlendTreeInput& input, float* weights)
+void GetWeightsDirect(const DirectBlendData& data, uint32_t count, const BlendTreeInput& input,
+                      float* weights)
 {
     float sum = 0.0f;
     const uint32_t* ids = data.m_ChildParameterIDArray.Get();
@@ -399,7 +400,8 @@ void ComputeBlendNodeWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspa
         GetWeightsSimpleDirectional(*node.m_TwoDimensionalData, count, weights, x, y);
         break;
     case kBlendFreeformDirectional:
-        GetWeightsFreeformDirectional(*node.m_TwoDimensionalData, count, workspace.m_ChildPolar, weights, x, y);
+        GetWeightsFreeformDirectional(*node.m_TwoDimensionalData, count, workspace.m_ChildPolar, weights, x,
+                                      y);
         break;
     case kBlendFreeformCartesian:
         GetWeightsFreeformCartesian(*node.m_TwoDimensionalData, count, weights, x, y);

@@ -91,5 +91,6 @@ void GetWeightsFreeformCartesian(const TwoDimensionalBlendData& data, uint32_t c
                                  float y);
 // max(value, 0) per child (0 for a child without parameter or whose parameter is missing); divided by the
 // raw values' sum when that is above 1 and the node normalizes.
-void GetWeightsDirect(const DirectBlendData& data, uint32_t count, const BlendTreeInput& input, float* weights);
+void GetWeightsDirect(const DirectBlendData& data, uint32_t count, const BlendTreeInput& input,
+                      float* weights);
 } // namespace vantor

@@ -13,7 +13,8 @@ template <> struct SerializeTraits<vantor::HumanPoseMask>
 {
     static constexpr bool kIsBasicType = false;
     static const char* GetTypeString() { return "HumanPoseMask"; }
-    template <typename TransferFunction> static void Transfer(vantor::HumanPoseMask& mask, TransferFunction& transfer)
+    template <typename TransferFunction>
+    static void Transfer(vantor::HumanPoseMask& mask, TransferFunction& transfer)
     {
         transfer.Transfer(mask.m_Words[0], "word0");
         transfer.Transfer(mask.m_Words[1], "word1");
@@ -230,7 +231,8 @@ struct DirectBlendData
     static const char* GetTypeString() { return "DirectBlendData"; }
     template <typename TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        TransferBlobArray(transfer, m_ChildParameterIDCount, m_ChildParameterIDArray, "m_ChildParameterIDArray");
+        TransferBlobArray(transfer, m_ChildParameterIDCount, m_ChildParameterIDArray,
+                          "m_ChildParameterIDArray");
         transfer.Transfer(m_NormalizedBlendValues, "m_NormalizedBlendValues");
         transfer.Align();
     }
@@ -444,4 +446,3 @@ const BlendTreeConstant* GetStateBlendTreeConstant(const StateConstant& state, u
 // there is none.
 uint32_t GetLargestBlendTreeNodeCount(const StateMachineConstant& stateMachine);
 } // namespace vantor
-

@@ -31,7 +31,8 @@ ControllerInput* CreateControllerInput(const ControllerConstant& constant, memor
     ControllerInput* input = memory::NewRecord<ControllerInput>(allocator);
     if (input == nullptr || constant.m_LayerCount == 0)
         return input;
-    void* requests = allocator.Allocate(constant.m_LayerCount * sizeof(GotoStateInfo), alignof(GotoStateInfo));
+    void* requests =
+        allocator.Allocate(constant.m_LayerCount * sizeof(GotoStateInfo), alignof(GotoStateInfo));
     if (requests == nullptr)
     {
         allocator.Deallocate(input);
@@ -88,7 +89,8 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, mem
         record->m_LayerWeights[i] = constant.m_LayerArray[i]->m_DefaultWeight;
     for (uint32_t i = 0; complete && i < stateMachineCount; ++i)
     {
-        StateMachineMemory* stateMachine = CreateStateMachineMemory(*constant.m_StateMachineArray[i], allocator);
+        StateMachineMemory* stateMachine =
+            CreateStateMachineMemory(*constant.m_StateMachineArray[i], allocator);
         record->m_StateMachineMemory[i].Set(stateMachine);
         complete = stateMachine != nullptr;
     }
@@ -116,7 +118,8 @@ void FreeControllerMemory(ControllerMemory* record, memory::Allocator& allocator
     allocator.Deallocate(record);
 }
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, memory::Allocator& allocator)
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant,
+                                               memory::Allocator& allocator)
 {
     ControllerWorkspace* workspace = memory::NewRecord<ControllerWorkspace>(allocator, 8);
     if (workspace == nullptr)
@@ -129,12 +132,14 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
             AllocateZeroedStorage(stateMachineCount * sizeof(StateMachineWorkspace*), 8, allocator));
         workspace->m_StateMachineOutputs = static_cast<StateMachineOutput**>(
             AllocateZeroedStorage(stateMachineCount * sizeof(StateMachineOutput*), 8, allocator));
-        complete = workspace->m_StateMachineWorkspaces != nullptr && workspace->m_StateMachineOutputs != nullptr;
+        complete =
+            workspace->m_StateMachineWorkspaces != nullptr && workspace->m_StateMachineOutputs != nullptr;
         workspace->m_StateMachineCount = stateMachineCount;
     }
     uint32_t largestMotionSetCount = 0;
     for (uint32_t i = 0; i < stateMachineCount; ++i)
-        largestMotionSetCount = std::max(largestMotionSetCount, constant.m_StateMachineArray[i]->m_MotionSetCount);
+        largestMotionSetCount =
+            std::max(largestMotionSetCount, constant.m_StateMachineArray[i]->m_MotionSetCount);
     if (complete && largestMotionSetCount != 0)
     {
         workspace->m_MotionSetWeights =
@@ -147,7 +152,8 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constan
         workspace->m_StateMachineOutputs[i] = CreateStateMachineOutput(allocator);
         workspace->m_StateMachineWorkspaces[i] =
             CreateStateMachineWorkspace(stateMachine, GetLargestBlendTreeNodeCount(stateMachine), allocator);
-        complete = workspace->m_StateMachineOutputs[i] != nullptr && workspace->m_StateMachineWorkspaces[i] != nullptr;
+        complete = workspace->m_StateMachineOutputs[i] != nullptr &&
+                   workspace->m_StateMachineWorkspaces[i] != nullptr;
     }
     const uint32_t boolCount = CountBoolParameters(constant);
     if (complete && boolCount != 0)

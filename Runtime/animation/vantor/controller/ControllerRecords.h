@@ -73,7 +73,8 @@ static_assert(sizeof(ControllerMemory) == 72 && alignof(ControllerMemory) == 8);
 template <typename TransferFunction>
 void TransferControllerMemory(ControllerMemory& memory, TransferFunction& transfer)
 {
-    TransferBlobArray(transfer, memory.m_StateMachineCount, memory.m_StateMachineMemory, "m_StateMachineMemory");
+    TransferBlobArray(transfer, memory.m_StateMachineCount, memory.m_StateMachineMemory,
+                      "m_StateMachineMemory");
     TransferBlobArray(transfer, memory.m_LayerCount, memory.m_LayerWeights, "m_LayerWeights");
     transfer.Transfer(memory.m_Values, "m_Values");
     transfer.Transfer(memory.m_FirstEval, "m_FirstEval");
@@ -105,7 +106,8 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& constant, mem
 void FreeControllerMemory(ControllerMemory* record, memory::Allocator& allocator);
 
 // Per state machine an output and a workspace whose blend tree records hold its largest tree.
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant, memory::Allocator& allocator);
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& constant,
+                                               memory::Allocator& allocator);
 // Each state machine's output and workspace, the motion set weights, the trigger flags, both pointer arrays,
 // the record.
 void FreeControllerWorkspace(ControllerWorkspace* workspace, memory::Allocator& allocator);

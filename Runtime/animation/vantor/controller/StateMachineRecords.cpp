@@ -49,7 +49,8 @@ BlendTreeSet* CreateBlendTreeSet(uint32_t motionSetCount, uint32_t leafCapacity,
         set->m_Inputs[i] = CreateBlendTreeInput(allocator);
         set->m_Outputs[i] = CreateBlendTreeOutput(leafCapacity, allocator);
         set->m_Workspaces[i] = CreateBlendTreeWorkspace(nodeCount, allocator);
-        complete = set->m_Inputs[i] != nullptr && set->m_Outputs[i] != nullptr && set->m_Workspaces[i] != nullptr;
+        complete =
+            set->m_Inputs[i] != nullptr && set->m_Outputs[i] != nullptr && set->m_Workspaces[i] != nullptr;
     }
     if (!complete)
     {

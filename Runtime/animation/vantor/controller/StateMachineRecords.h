@@ -71,7 +71,8 @@ struct StateMachineMemory
     static const char* GetTypeString() { return "StateMachineMemory"; }
     template <typename TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        TransferBlobArray(transfer, m_MotionSetCount, m_MotionSetAutoWeightArray, "m_MotionSetAutoWeightArray");
+        TransferBlobArray(transfer, m_MotionSetCount, m_MotionSetAutoWeightArray,
+                          "m_MotionSetAutoWeightArray");
         transfer.Transfer(m_CurrentStateIndex, "m_CurrentStateIndex");
         transfer.Transfer(m_NextStateIndex, "m_NextStateIndex");
         transfer.Transfer(m_ExitStateIndex, "m_ExitStateIndex");
