@@ -259,7 +259,8 @@ TEST_F(VantorControllerTest, TheBuildersBlobReadsTheSameCopiedToAnotherAddress)
     EXPECT_EQ(transition.m_ConditionConstantArray[1]->m_ConditionMode, kConditionEquals);
     EXPECT_EQ(transition.m_ExitTime, 0.75f);
     EXPECT_EQ(transition.m_InterruptionSource, kInterruptionDestinationThenSource);
-    EXPECT_TRUE(transition.m_HasExitTime && transition.m_CanTransitionToSelf && !transition.m_OrderedInterruption);
+    EXPECT_TRUE(transition.m_HasExitTime && transition.m_CanTransitionToSelf &&
+                !transition.m_OrderedInterruption);
     EXPECT_EQ(DecodeDestination(first.m_AnyStateTransitionConstantArray[0]->m_DestinationState).index, 0u);
 
     const SelectorStateConstant& entry = *first.m_SelectorStateConstantArray[0];
@@ -321,14 +322,22 @@ TEST(VantorControllerConstant, DestinationsAndConditions)
         bool holds;
     };
     const Case cases[] = {
-        {kConditionIf, 1, 0.0f, true},        {kConditionIfNot, 1, 0.0f, false},
-        {kConditionIf, 2, 0.0f, false},       {kConditionIfNot, 2, 0.0f, true},
-        {kConditionGreater, 1, 0.0f, false},  {kConditionEquals, 3, 3.0f, true},
-        {kConditionNotEqual, 3, 3.0f, false}, {kConditionGreater, 3, 2.5f, true},
-        {kConditionLess, 3, 3.0f, false},     {kConditionEquals, 4, 3.0f, false},
-        {kConditionGreater, 4, 3.0f, false},  {kConditionLess, 4, 3.5f, true},
-        {kConditionIf, 3, 0.0f, false},       {0, 1, 0.0f, false},
-        {5, 3, 3.0f, false},                  {8, 1, 0.0f, false},
+        {kConditionIf, 1, 0.0f, true},
+        {kConditionIfNot, 1, 0.0f, false},
+        {kConditionIf, 2, 0.0f, false},
+        {kConditionIfNot, 2, 0.0f, true},
+        {kConditionGreater, 1, 0.0f, false},
+        {kConditionEquals, 3, 3.0f, true},
+        {kConditionNotEqual, 3, 3.0f, false},
+        {kConditionGreater, 3, 2.5f, true},
+        {kConditionLess, 3, 3.0f, false},
+        {kConditionEquals, 4, 3.0f, false},
+        {kConditionGreater, 4, 3.0f, false},
+        {kConditionLess, 4, 3.5f, true},
+        {kConditionIf, 3, 0.0f, false},
+        {0, 1, 0.0f, false},
+        {5, 3, 3.0f, false},
+        {8, 1, 0.0f, false},
         {kConditionIf, 99, 0.0f, false},
     };
     for (const Case& c : cases)
@@ -349,7 +358,8 @@ TEST_F(VantorControllerTest, TheControllerAssetIsAbstractAndAConcreteOneHandsOut
     EXPECT_STREQ(record->name, "RuntimeAnimatorController");
     EXPECT_EQ(record->base->classID, ClassID::NamedObject);
     EXPECT_TRUE(record->isAbstract);
-    EXPECT_EQ(ProduceObject(ClassID::RuntimeAnimatorController, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
+    EXPECT_EQ(ProduceObject(ClassID::RuntimeAnimatorController, 0, kMemBaseObject, kCreateObjectDefault),
+              nullptr);
 
     auto* controller = Produce<TestAnimatorController>();
     ASSERT_NE(controller, nullptr);
@@ -663,7 +673,8 @@ TEST_F(VantorBlendTreeTest, DirectWeightsTakeEachChildsParameter)
         ct::BlendNode root = Inner(kBlendDirect, 0, 0, {1, 2, 3});
         root.directParameters = {kBlendX, kBlendY, kNoIndex};
         root.normalize = normalize;
-        Prepare({root, Leaf(0), Leaf(1), Leaf(2)}, {{kBlendX, kValueTypeFloat, 0.8f}, {kBlendY, kValueTypeFloat, 0.6f}});
+        Prepare({root, Leaf(0), Leaf(1), Leaf(2)},
+                {{kBlendX, kValueTypeFloat, 0.8f}, {kBlendY, kValueTypeFloat, 0.6f}});
         EvaluateBlendTree(*tree, input, *output, *workspace, nullptr);
         ExpectWeights(std::vector<float>(workspace->m_ChildWeights, workspace->m_ChildWeights + 3),
                       normalize ? std::vector<float>{0.5714286f, 0.4285714f, 0.0f}

@@ -135,7 +135,8 @@ void FillInline(uint32_t& count, vantor::OffsetPtr<T>& data, const std::vector<T
 // An "array of X": one new X per description, each made by the function.
 template <typename T, typename Description, typename Make>
 void FillPointers(uint32_t& count, vantor::OffsetPtr<vantor::OffsetPtr<T>>& data,
-                  const std::vector<Description>& descriptions, vantor::memory::Allocator& allocator, Make make)
+                  const std::vector<Description>& descriptions, vantor::memory::Allocator& allocator,
+                  Make make)
 {
     vantor::CreateBlobArray(count, data, descriptions.size(), allocator);
     for (size_t i = 0; i < descriptions.size(); ++i)
@@ -146,7 +147,8 @@ void FillPointers(uint32_t& count, vantor::OffsetPtr<vantor::OffsetPtr<T>>& data
     }
 }
 
-inline void FillConditions(uint32_t& count, vantor::OffsetPtr<vantor::OffsetPtr<vantor::ConditionConstant>>& data,
+inline void FillConditions(uint32_t& count,
+                           vantor::OffsetPtr<vantor::OffsetPtr<vantor::ConditionConstant>>& data,
                            const std::vector<Condition>& conditions, vantor::memory::Allocator& allocator)
 {
     FillPointers(count, data, conditions, allocator,
@@ -158,7 +160,8 @@ inline void FillConditions(uint32_t& count, vantor::OffsetPtr<vantor::OffsetPtr<
                  });
 }
 
-inline void MakeTransition(const Transition& t, vantor::TransitionConstant& out, vantor::memory::Allocator& allocator)
+inline void MakeTransition(const Transition& t, vantor::TransitionConstant& out,
+                           vantor::memory::Allocator& allocator)
 {
     FillConditions(out.m_ConditionConstantCount, out.m_ConditionConstantArray, t.conditions, allocator);
     out.m_DestinationState = t.destination;
@@ -273,17 +276,19 @@ inline vantor::BlendTreeConstant* MakeBlendTree(const std::vector<BlendNode>& no
 {
     auto* tree = NewElement<vantor::BlendTreeConstant>(allocator);
     FillPointers(tree->m_NodeCount, tree->m_NodeArray, nodes, allocator,
-                 [&](const BlendNode& node, vantor::BlendTreeNodeConstant& out) { MakeBlendNode(node, out, allocator); });
+                 [&](const BlendNode& node, vantor::BlendTreeNodeConstant& out)
+                 { MakeBlendNode(node, out, allocator); });
     return tree;
 }
 
 inline void MakeState(const State& state, vantor::StateConstant& out, vantor::memory::Allocator& allocator)
 {
     FillPointers(out.m_TransitionConstantCount, out.m_TransitionConstantArray, state.transitions, allocator,
-                 [&](const Transition& t, vantor::TransitionConstant& c) { MakeTransition(t, c, allocator); });
+                 [&](const Transition& t, vantor::TransitionConstant& c)
+                 { MakeTransition(t, c, allocator); });
     FillInline(out.m_BlendTreeIndexCount, out.m_BlendTreeIndexArray, state.blendTreeIndices, allocator);
-    vantor::CreateBlobArray(out.m_BlendTreeConstantCount, out.m_BlendTreeConstantArray, state.blendTrees.size(),
-                            allocator);
+    vantor::CreateBlobArray(out.m_BlendTreeConstantCount, out.m_BlendTreeConstantArray,
+                            state.blendTrees.size(), allocator);
     for (size_t i = 0; i < state.blendTrees.size(); ++i)
         out.m_BlendTreeConstantArray[i].Set(MakeBlendTree(state.blendTrees[i], allocator));
     out.m_PathID = state.ids[0];
@@ -306,21 +311,24 @@ inline void MakeStateMachine(const StateMachine& machine, vantor::StateMachineCo
 {
     FillPointers(out.m_StateConstantCount, out.m_StateConstantArray, machine.states, allocator,
                  [&](const State& s, vantor::StateConstant& c) { MakeState(s, c, allocator); });
-    FillPointers(out.m_AnyStateTransitionConstantCount, out.m_AnyStateTransitionConstantArray, machine.anyState,
-                 allocator, [&](const Transition& t, vantor::TransitionConstant& c) { MakeTransition(t, c, allocator); });
-    FillPointers(out.m_SelectorStateConstantCount, out.m_SelectorStateConstantArray, machine.selectors, allocator,
-                 [&](const Selector& s, vantor::SelectorStateConstant& c)
-                 {
-                     FillPointers(c.m_TransitionConstantCount, c.m_TransitionConstantArray, s.transitions, allocator,
-                                  [&](const SelectorTransition& t, vantor::SelectorTransitionConstant& st)
-                                  {
-                                      st.m_Destination = t.destination;
-                                      FillConditions(st.m_ConditionConstantCount, st.m_ConditionConstantArray,
-                                                     t.conditions, allocator);
-                                  });
-                     c.m_FullPathID = s.id;
-                     c.m_IsEntry = s.entry;
-                 });
+    FillPointers(out.m_AnyStateTransitionConstantCount, out.m_AnyStateTransitionConstantArray,
+                 machine.anyState, allocator,
+                 [&](const Transition& t, vantor::TransitionConstant& c)
+                 { MakeTransition(t, c, allocator); });
+    FillPointers(
+        out.m_SelectorStateConstantCount, out.m_SelectorStateConstantArray, machine.selectors, allocator,
+        [&](const Selector& s, vantor::SelectorStateConstant& c)
+        {
+            FillPointers(c.m_TransitionConstantCount, c.m_TransitionConstantArray, s.transitions, allocator,
+                         [&](const SelectorTransition& t, vantor::SelectorTransitionConstant& st)
+                         {
+                             st.m_Destination = t.destination;
+                             FillConditions(st.m_ConditionConstantCount, st.m_ConditionConstantArray,
+                                            t.conditions, allocator);
+                         });
+            c.m_FullPathID = s.id;
+            c.m_IsEntry = s.entry;
+        });
     out.m_DefaultState = machine.defaultState;
     out.m_MotionSetCount = machine.motionSetCount;
 }
@@ -332,7 +340,9 @@ inline void MakeParameters(const std::vector<Parameter>& parameters, vantor::Con
     auto* constant = NewElement<vantor::ValueArrayConstant>(allocator);
     vantor::CreateBlobArray(constant->m_Count, constant->m_ValueArray, parameters.size(), allocator);
     uint32_t next[4] = {};
-    auto group = [](uint32_t type) { return type == vantor::kValueTypeFloat ? 0 : type == vantor::kValueTypeInt ? 1 : 2; };
+    auto group = [](uint32_t type) {
+        return type == vantor::kValueTypeFloat ? 0 : type == vantor::kValueTypeInt ? 1 : 2;
+    };
     for (size_t i = 0; i < parameters.size(); ++i)
     {
         vantor::ValueConstant& entry = constant->m_ValueArray[i];
@@ -375,7 +385,8 @@ inline vantor::ControllerConstant* BuildControllerConstant(const Controller& des
                      out.m_DefaultWeight = layer.defaultWeight;
                      out.m_SyncedLayerAffectsTiming = layer.affectsTiming;
                  });
-    FillPointers(constant->m_StateMachineCount, constant->m_StateMachineArray, description.stateMachines, allocator,
+    FillPointers(constant->m_StateMachineCount, constant->m_StateMachineArray, description.stateMachines,
+                 allocator,
                  [&](const StateMachine& machine, vantor::StateMachineConstant& out)
                  { MakeStateMachine(machine, out, allocator); });
     MakeParameters(description.parameters, *constant, allocator);

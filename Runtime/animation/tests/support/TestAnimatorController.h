@@ -23,7 +23,10 @@ class TestAnimatorController : public RuntimeAnimatorController
     OXLEN_CLASS_WITH_ID(TestAnimatorController, RuntimeAnimatorController, 316, false)
 
 public:
-    TestAnimatorController(MemoryLabel label, ObjectCreationMode mode) : RuntimeAnimatorController(label, mode) {}
+    TestAnimatorController(MemoryLabel label, ObjectCreationMode mode)
+        : RuntimeAnimatorController(label, mode)
+    {
+    }
 
     const vantor::ControllerConstant* GetControllerConstant() const override { return m_Constant; }
     const vantor::ClipBindingSet* GetAnimationSetBindings() const override { return m_Bindings; }

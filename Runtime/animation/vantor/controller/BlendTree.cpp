@@ -24,17 +24,62 @@ template <typename T> T* AllocateZeroed(uint32_t count, memory::Allocator& alloc
     return static_cast<T*>(AllocateZeroedStorage(count * sizeof(T), alignof(T), allocator));
 }
 
-// The float parameter's value, false when it is missing.
-bool FindParameter(const BlendTreeInput& input, uint32_t id, float& value)
+// The parameters of one evaluation, resolved once: an ID is found as FindValueIndex finds it (the first entry
+// with the ID), and its value is the float at the entry's index.
+class ParameterView
 {
-    const int32_t position = FindValueIndex(input.m_ValueConstant, id);
-    if (position < 0 || input.m_Values == nullptr)
+public:
+    explicit ParameterView(const BlendTreeInput& input)
+    {
+        if (input.m_ValueConstant == nullptr || input.m_Values == nullptr)
+            return;
+        m_Entries = input.m_ValueConstant->m_ValueArray.Get();
+        m_EntryCount = m_Entries == nullptr ? 0 : input.m_ValueConstant->m_Count;
+        m_Floats = input.m_Values->m_FloatValues.Get();
+        m_FloatCount = m_Floats == nullptr ? 0 : input.m_Values->m_FloatCount;
+    }
+
+    // The float parameter's value, false when it is missing.
+    bool Find(uint32_t id, float& value) const
+    {
+        for (uint32_t i = 0; i < m_EntryCount; ++i)
+        {
+            if (m_Entries[i].m_ID != id)
+                continue;
+            const uint32_t index = m_Entries[i].m_Index;
+            if (index >= m_FloatCount)
+                return false;
+            value = m_Floats[index];
+            return true;
+        }
         return false;
-    const uint32_t index = input.m_ValueConstant->m_ValueArray[static_cast<uint32_t>(position)].m_Index;
-    if (index >= input.m_Values->m_FloatCount)
-        return false;
-    value = input.m_Values->m_FloatValues[index];
-    return true;
+    }
+
+private:
+    const ValueConstant* m_Entries = nullptr;
+    uint32_t m_EntryCount = 0;
+    const float* m_Floats = nullptr;
+    uint32_t m_FloatCount = 0;
+};
+
+void DirectWeights(const DirectBlendData& data, uint32_t count, const ParameterView& parameters,
+                   float* weights)
+{
+    float sum = 0.0f;
+    const uint32_t* ids = data.m_ChildParameterIDArray.Get();
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        float value = 0.0f;
+        if (ids[k] != kNoIndex && !parameters.Find(ids[k], value))
+            value = 0.0f;
+        weights[k] = std::max(value, 0.0f);
+        sum += value;
+    }
+    if (sum > 1.0f && data.m_NormalizedBlendValues)
+    {
+        for (uint32_t k = 0; k < count; ++k)
+            weights[k] /= sum;
+    }
 }
 
 // The clip's length from its compiled constant: 0 when the entry holds no clip or the clip has no constant.
@@ -290,16 +335,18 @@ void GetWeightsFreeformDirectional(const TwoDimensionalBlendData& data, uint32_t
     for (uint32_t i = 0; i < count; ++i)
     {
         float weight = 1.0f + std::fabs(polar[i].angle) * kMinusOneOverPi;
-        const NeighbourList& list = neighbours[i];
-        for (uint32_t k = 0; k < list.m_NeighbourCount; ++k)
+        const uint32_t neighbourCount = neighbours[i].m_NeighbourCount;
+        const uint32_t* others = neighbours[i].m_NeighbourArray.Get();
+        const bool childAtOrigin = IsOrigin(p[i]);
+        for (uint32_t k = 0; k < neighbourCount; ++k)
         {
-            const uint32_t j = list.m_NeighbourArray[k];
+            const uint32_t j = others[k];
             const uint32_t pair = j * count + i;
             float e = pairs[pair].x;
             const float f = pairs[pair].y;
             const float h = factors[pair];
             float l = polar[i].angle;
-            if (IsOrigin(p[i]))
+            if (childAtOrigin)
                 e = polar[j].angle;
             else if (IsOrigin(p[j]))
                 e = polar[i].angle;
@@ -339,10 +386,11 @@ void GetWeightsFreeformCartesian(const TwoDimensionalBlendData& data, uint32_t c
     {
         const Vector2f offset(x - p[i].x, y - p[i].y);
         float weight = 1.0f;
-        const NeighbourList& list = neighbours[i];
-        for (uint32_t k = 0; k < list.m_NeighbourCount; ++k)
+        const uint32_t neighbourCount = neighbours[i].m_NeighbourCount;
+        const uint32_t* others = neighbours[i].m_NeighbourArray.Get();
+        for (uint32_t k = 0; k < neighbourCount; ++k)
         {
-            const uint32_t j = list.m_NeighbourArray[k];
+            const uint32_t j = others[k];
             if (j == i)
                 continue;
             const uint32_t pair = j * count + i;
@@ -370,21 +418,7 @@ void GetWeightsFreeformCartesian(const TwoDimensionalBlendData& data, uint32_t c
 void GetWeightsDirect(const DirectBlendData& data, uint32_t count, const BlendTreeInput& input,
                       float* weights)
 {
-    float sum = 0.0f;
-    const uint32_t* ids = data.m_ChildParameterIDArray.Get();
-    for (uint32_t k = 0; k < count; ++k)
-    {
-        float value = 0.0f;
-        if (ids[k] != kNoIndex && !FindParameter(input, ids[k], value))
-            value = 0.0f;
-        weights[k] = std::max(value, 0.0f);
-        sum += value;
-    }
-    if (sum > 1.0f && data.m_NormalizedBlendValues)
-    {
-        for (uint32_t k = 0; k < count; ++k)
-            weights[k] /= sum;
-    }
+    DirectWeights(data, count, ParameterView(input), weights);
 }
 
 void ComputeBlendNodeWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& workspace, float* weights,
@@ -415,34 +449,39 @@ void ComputeBlendNodeWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspa
 void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output,
                        BlendTreeWorkspace& workspace, const ClipBindingSet* clips)
 {
-    for (uint32_t i = 0; i < output.m_LeafCapacity; ++i)
-        output.m_Leaves[i].m_ClipIndex = kNoIndex;
-    output.m_Duration = 0.0f;
+    // Locals, so that the stores into the leaves and the node weights need not reload the records.
+    BlendTreeLeaf* const leaves = output.m_Leaves;
+    const uint32_t leafCapacity = output.m_LeafCapacity;
+    for (uint32_t i = 0; i < leafCapacity; ++i)
+        leaves[i].m_ClipIndex = kNoIndex;
     const uint32_t nodeCount = std::min(tree.m_NodeCount, workspace.m_NodeCapacity);
-    float* nodeWeights = workspace.m_NodeWeights;
-    float* childWeights = workspace.m_ChildWeights;
+    float* const nodeWeights = workspace.m_NodeWeights;
+    float* const childWeights = workspace.m_ChildWeights;
     if (nodeCount > 0)
         nodeWeights[0] = 1.0f;
+    const ParameterView parameters(input);
+    float duration = 0.0f;
     float sum = 0.0f;
     uint32_t leafCount = 0;
     int32_t leafNodesMet = 0;
+    const OffsetPtr<BlendTreeNodeConstant>* nodes = tree.m_NodeArray.Get();
     for (uint32_t i = 0; i < nodeCount; ++i)
     {
-        const BlendTreeNodeConstant& node = *tree.m_NodeArray[i];
+        const BlendTreeNodeConstant& node = *nodes[i].Get();
         const float weight = nodeWeights[i];
         if (node.m_ClipIndex != kNoIndex)
         {
-            if (weight > 0.0f && leafCount < output.m_LeafCapacity)
+            if (weight > 0.0f && leafCount < leafCapacity)
             {
-                BlendTreeLeaf& leaf = output.m_Leaves[leafCount++];
+                const float factor = node.m_DurationFactor;
+                BlendTreeLeaf& leaf = leaves[leafCount++];
                 leaf.m_Weight = weight;
                 leaf.m_ClipIndex = node.m_ClipIndex;
-                leaf.m_Speed = node.m_DurationFactor == 0.0f ? 1.0f : 1.0f / node.m_DurationFactor;
+                leaf.m_Speed = factor == 0.0f ? 1.0f : 1.0f / factor;
                 leaf.m_CycleOffset = node.m_CycleOffset;
                 leaf.m_Mirror = node.m_Mirror;
                 leaf.m_InputIndex = leafNodesMet;
-                output.m_Duration +=
-                    std::fabs(ClipLength(clips, node.m_ClipIndex) * node.m_DurationFactor) * weight;
+                duration += std::fabs(ClipLength(clips, node.m_ClipIndex) * factor) * weight;
                 sum += weight;
             }
             ++leafNodesMet;
@@ -452,31 +491,32 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& inpu
         if (count == 0)
             continue;
         if (node.m_BlendType == kBlendDirect)
-            GetWeightsDirect(*node.m_DirectData, count, input, childWeights);
+            DirectWeights(*node.m_DirectData, count, parameters, childWeights);
         else if (node.m_BlendType == kBlendOneDimensional)
         {
             float x = 0.0f;
-            if (FindParameter(input, node.m_BlendParameterID, x))
+            if (parameters.Find(node.m_BlendParameterID, x))
                 ComputeBlendNodeWeights(node, workspace, childWeights, x, 0.0f);
         }
         else
         {
             float x = 0.0f;
             float y = 0.0f;
-            if (FindParameter(input, node.m_BlendParameterID, x) &&
-                FindParameter(input, node.m_BlendParameterYID, y))
+            if (parameters.Find(node.m_BlendParameterID, x) && parameters.Find(node.m_BlendParameterYID, y))
                 ComputeBlendNodeWeights(node, workspace, childWeights, x, y);
         }
+        const uint32_t* children = node.m_ChildIndices.Get();
         for (uint32_t k = 0; k < count; ++k)
         {
-            const uint32_t child = node.m_ChildIndices[k];
+            const uint32_t child = children[k];
             if (child < nodeCount)
                 nodeWeights[child] = childWeights[k] * weight;
         }
     }
     if (sum == 0.0f)
-        output.m_Duration = 1.0f;
+        duration = 1.0f;
     else if (sum > 0.0f && sum < 1.0f)
-        output.m_Duration /= sum;
+        duration /= sum;
+    output.m_Duration = duration;
 }
 } // namespace vantor
