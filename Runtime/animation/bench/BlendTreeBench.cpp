@@ -105,7 +105,8 @@ FlatTree Flatten(const BlendTreeNodeConstant& root, const ValueArrayConstant& pa
     {
         for (uint32_t k = 0; k < n; ++k)
         {
-            const int32_t position = FindValueIndex(&parameters, root.m_DirectData->m_ChildParameterIDArray[k]);
+            const int32_t position =
+                FindValueIndex(&parameters, root.m_DirectData->m_ChildParameterIDArray[k]);
             flat.slots.push_back(parameters.m_ValueArray[static_cast<uint32_t>(position)].m_Index);
         }
     }
@@ -205,7 +206,8 @@ void PlainWeights(const FlatTree& tree, const float* values, float* weights, flo
             {
                 const uint32_t j = tree.neighbours[i * (n - 1) + k];
                 const uint32_t pair = j * n + i;
-                const float pairWeight = 1.0f - (ox * tree.pairs[pair].x + oy * tree.pairs[pair].y) * tree.factors[pair];
+                const float pairWeight =
+                    1.0f - (ox * tree.pairs[pair].x + oy * tree.pairs[pair].y) * tree.factors[pair];
                 if (pairWeight < 0.0f)
                 {
                     weight = 0.0f;
@@ -384,9 +386,10 @@ int main()
                         }
                 }));
         }
-        std::printf("blend tree weights, %d trees (1D of 8, freeform directional and cartesian of 9, direct of "
-                    "6), %d sweeps of %d steps per round, %d rounds (checksum %g):\n",
-                    kTreeCount, kSweepsPerRound, kSweepSteps, kRounds, static_cast<double>(sink));
+        std::printf(
+            "blend tree weights, %d trees (1D of 8, freeform directional and cartesian of 9, direct of "
+            "6), %d sweeps of %d steps per round, %d rounds (checksum %g):\n",
+            kTreeCount, kSweepsPerRound, kSweepSteps, kRounds, static_cast<double>(sink));
         PrintSide("EvaluateBlendTree (blobs, lookups, leaves)", engineTimes);
         PrintSide("plain loop over flat arrays", peerTimes);
         const double ratio = Median(engineTimes) / Median(peerTimes);

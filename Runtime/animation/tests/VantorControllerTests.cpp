@@ -9,9 +9,11 @@
 #include "Runtime/animation/vantor/controller/BlendTree.h"
 #include "Runtime/animation/vantor/controller/ControllerRecords.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
+#include "Runtime/animation/vantor/memory/TransferAllocator.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,30 @@ ct::Controller TwoLayerController()
     return controller;
 }
 
+// The stored forms under the former field names.
+struct FormerStateConstant
+{
+    uint32_t m_ID = 0;
+
+    static const char* GetTypeString() { return "StateConstant"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_ID, "m_ID");
+    }
+};
+
+struct FormerControllerConstant
+{
+    uint32_t m_HumanLayerCount = 0;
+    OffsetPtr<OffsetPtr<LayerConstant>> m_HumanLayerArray;
+
+    static const char* GetTypeString() { return "ControllerConstant"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferBlobArray(transfer, m_HumanLayerCount, m_HumanLayerArray, "m_HumanLayerArray");
+    }
+};
+
 class VantorControllerTest : public LegacyAnimationTest
 {
 protected:
@@ -296,6 +322,28 @@ TEST_F(VantorControllerTest, TheBuildersBlobReadsTheSameCopiedToAnotherAddress)
     // The copy holds the written length; the measure pads it to the root's alignment.
     EXPECT_EQ(BlobSize(built, 8), memory::AlignUp(storage.size, 8));
     heap.Deallocate(storage.start);
+}
+
+TEST_F(VantorControllerTest, DataUnderTheFormerFieldNamesReadsIntoTheNewOnes)
+{
+    memory::ScopedTransferAllocator scope(&chain);
+    FormerStateConstant formerState;
+    formerState.m_ID = 77;
+    const StoredForm stateForm = MakeStoredForm(formerState);
+    StateConstant state;
+    ReadGuided(state, stateForm.tree, stateForm.bytes);
+    EXPECT_EQ(state.m_PathID, 77u);
+
+    FormerControllerConstant former;
+    CreateBlobArray(former.m_HumanLayerCount, former.m_HumanLayerArray, 1, chain);
+    LayerConstant* layer = AllocateBlobElements<LayerConstant>(&chain, 1);
+    layer->m_DefaultWeight = 0.25f;
+    former.m_HumanLayerArray[0].Set(layer);
+    const StoredForm form = MakeStoredForm(former);
+    ControllerConstant read;
+    ReadGuided(read, form.tree, form.bytes);
+    ASSERT_EQ(read.m_LayerCount, 1u);
+    EXPECT_EQ(read.m_LayerArray[0]->m_DefaultWeight, 0.25f);
 }
 
 TEST(VantorControllerConstant, DestinationsAndConditions)
