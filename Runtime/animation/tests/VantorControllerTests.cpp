@@ -13,6 +13,8 @@
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/serialization/transfer/StreamReadTransfer.h"
+#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +321,20 @@ TEST_F(VantorControllerTest, TheBuildersBlobReadsTheSameCopiedToAnotherAddress)
     EXPECT_EQ(parameters.m_Count, 5u);
     EXPECT_EQ(copy->m_DefaultValues->m_FloatValues[0], 1.5f);
     EXPECT_EQ(copy->m_DefaultValues->m_IntValues[0], 3);
+    // The stored form reads back in the stream read kinds, and the memory too.
+    memory::ScopedTransferAllocator scope(&chain);
+    const std::vector<uint8_t> bytes = WriteToBytes(built);
+    ControllerConstant read;
+    ReadFromBytes<StreamReadTransfer>(read, bytes);
+    EXPECT_EQ(WriteToBytes(read), bytes);
+    const StoredForm form = MakeStoredForm(built);
+    ControllerConstant swapped;
+    ReadFromBytes<SwappedStreamReadTransfer>(swapped, SwappedStoredBytes(form));
+    EXPECT_EQ(WriteToBytes(swapped), bytes);
+    ControllerConstant guided;
+    ReadGuided(guided, form.tree, form.bytes);
+    EXPECT_EQ(WriteToBytes(guided), bytes);
+
     // The copy holds the written length; the measure pads it to the root's alignment.
     EXPECT_EQ(BlobSize(built, 8), memory::AlignUp(storage.size, 8));
     heap.Deallocate(storage.start);
