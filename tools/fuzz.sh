@@ -31,7 +31,7 @@ targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_seriali
   oxlen_fuzz_gamekit_responses oxlen_fuzz_audio_sound oxlen_fuzz_remote_save
   oxlen_fuzz_url_texts oxlen_fuzz_label_text oxlen_fuzz_movie_file oxlen_fuzz_player_classes oxlen_fuzz_game_restore
   oxlen_fuzz_script_fields oxlen_fuzz_property_file
-  oxlen_fuzz_cooked_mesh oxlen_fuzz_avatar_memory
+  oxlen_fuzz_cooked_mesh oxlen_fuzz_avatar_memory oxlen_fuzz_controller_blobs
   oxlen_fuzz_mixer_definition
   oxlen_fuzz_credentials)
 

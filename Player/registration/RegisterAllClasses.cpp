@@ -14,6 +14,7 @@
 #include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
@@ -138,6 +139,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMeshRendererClass,                   // 23
     &RegisterGUITextClass,                        // 132
     &RegisterSpriteRendererClass,                 // 212
+    &RegisterRuntimeAnimatorControllerClass,      // 93
     &RegisterSkinnedMeshRendererClass,            // 137
     &RegisterPreloadDataClass,                    // 150
     &RegisterCubemapClass,                        // 89
