@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/math/Rect.h"
+#include "script_api/meshes/Mesh.h"
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ClipperRegistry.h"
 #include "ui_package/core/VertexHelper.h"
