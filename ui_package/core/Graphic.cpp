@@ -240,7 +240,8 @@ void Graphic::UpdateGeometry()
 
 void Graphic::DoMeshGeneration()
 {
-    VertexHelper* helper = s_VertexHelper != nullptr ? s_VertexHelper : (s_VertexHelper = VertexHelper::Make());
+    VertexHelper* helper =
+        s_VertexHelper != nullptr ? s_VertexHelper : (s_VertexHelper = VertexHelper::Make());
     api::RectTransform* rect = get_rectTransform();
     if (IsAlive(rect) && rect->get_rect().width >= 0.0f && rect->get_rect().height >= 0.0f)
         OnPopulateMesh(helper);
@@ -283,7 +284,8 @@ void Graphic::OnFillVertexBuffer(ScriptingList<api::UIVertex>*) {}
 
 void Graphic::OnPopulateMesh(api::Mesh* m)
 {
-    VertexHelper* helper = s_VertexHelper != nullptr ? s_VertexHelper : (s_VertexHelper = VertexHelper::Make());
+    VertexHelper* helper =
+        s_VertexHelper != nullptr ? s_VertexHelper : (s_VertexHelper = VertexHelper::Make());
     OnPopulateMesh(helper);
     helper->FillMesh(m);
 }
@@ -327,7 +329,8 @@ bool Graphic::Raycast(api::Vector2 sp, api::Camera* eventCamera)
                     continue;
                 ignoreParentGroups = static_cast<api::CanvasGroup*>(filter)->get_ignoreParentGroups();
             }
-            const auto& calls = *static_cast<const CanvasRaycastFilterCalls*>(RequireInterfaceCalls(filterClass, filter));
+            const auto& calls =
+                *static_cast<const CanvasRaycastFilterCalls*>(RequireInterfaceCalls(filterClass, filter));
             if (!calls.IsRaycastLocationValid(filter, sp, eventCamera))
             {
                 ListPool<api::Component*>::Release(components);
@@ -351,8 +354,8 @@ void Graphic::CrossFadeColorChannels(api::Color targetColor, float duration, boo
     if (IsEngineNull(renderer) || (!useRGB && !useAlpha))
         return;
     const api::Color currentColor = renderer->GetColor();
-    if (currentColor.r == targetColor.r && currentColor.g == targetColor.g && currentColor.b == targetColor.b &&
-        currentColor.a == targetColor.a)
+    if (currentColor.r == targetColor.r && currentColor.g == targetColor.g &&
+        currentColor.b == targetColor.b && currentColor.a == targetColor.a)
         return;
     const ColorTweenMode mode = useRGB && useAlpha ? ColorTweenMode::All
                                 : useRGB           ? ColorTweenMode::RGB
@@ -362,7 +365,8 @@ void Graphic::CrossFadeColorChannels(api::Color targetColor, float duration, boo
     colorTween.m_StartColor = currentColor;
     colorTween.m_TargetColor = targetColor;
     if (g_SetRendererColor == nullptr)
-        g_SetRendererColor = ScriptingClassFindMethod(script_runtime::ClassOf<api::CanvasRenderer>(), "SetColor", 1);
+        g_SetRendererColor =
+            ScriptingClassFindMethod(script_runtime::ClassOf<api::CanvasRenderer>(), "SetColor", 1);
     colorTween.AddOnChangedCallback(static_cast<api::EventAction<api::Color>*>(api::Delegate::Create(
         script_runtime::ClassOf<api::EventAction<api::Color>>(), renderer, g_SetRendererColor)));
     colorTween.m_IgnoreTimeScale = ignoreTimeScale;
@@ -506,8 +510,8 @@ void RegisterGraphic(script_runtime::ImageBuilder& image)
     image.Interface<IMaterialModifier>(kUINamespace, "IMaterialModifier")
         .AbstractMethod<api::Material*(api::Material*)>("GetModifiedMaterial");
 
-    ScriptingClass* serializeField = script_runtime::FindImage(api::kOxlenEngineImageName)
-                                         ->FindClass("OxlenEngine", "SerializeField");
+    ScriptingClass* serializeField =
+        script_runtime::FindImage(api::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");
     auto* formerMaterial = script_runtime::New<api::FormerlySerializedAsAttribute>();
     formerMaterial->Construct(script_runtime::NewStringFromUtf8("m_Mat"));
     auto* required = script_runtime::New<api::RequiredComponentsAttribute>();

@@ -39,7 +39,8 @@ struct IMaterialModifier : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        OxlenEngine::Material* (*GetModifiedMaterial)(ScriptingObject* self, OxlenEngine::Material* baseMaterial);
+        OxlenEngine::Material* (*GetModifiedMaterial)(ScriptingObject* self,
+                                                      OxlenEngine::Material* baseMaterial);
     };
 
     template <typename T>
@@ -59,10 +60,10 @@ template <typename T> void ImplementMaterialModifier(script_runtime::ClassBuilde
 // the package files it for the canvas group and for its own filters, so the filter walk boxes nothing.
 struct CanvasRaycastFilterCalls
 {
-    bool (*IsRaycastLocationValid)(ScriptingObject* self, OxlenEngine::Vector2 sp, OxlenEngine::Camera* eventCamera);
+    bool (*IsRaycastLocationValid)(ScriptingObject* self, OxlenEngine::Vector2 sp,
+                                   OxlenEngine::Camera* eventCamera);
 
-    template <typename T>
-    static constexpr CanvasRaycastFilterCalls kCallsOf()
+    template <typename T> static constexpr CanvasRaycastFilterCalls kCallsOf()
     {
         return {[](ScriptingObject* self, OxlenEngine::Vector2 sp, OxlenEngine::Camera* eventCamera)
                 { return static_cast<T*>(self)->IsRaycastLocationValid(sp, eventCamera); }};

@@ -118,10 +118,9 @@ void GraphicRaycaster::Raycast(PointerEventData* eventData, ScriptingList<Raycas
         }
         if (m_BlockingObjects == BlockingObjects::TwoD || m_BlockingObjects == BlockingObjects::All)
         {
-            const api::RaycastHit2D hit =
-                api::Physics2D::Raycast(api::Vector2{ray.m_Origin.x, ray.m_Origin.y},
-                                        api::Vector2{ray.m_Direction.x, ray.m_Direction.y}, distance,
-                                        m_BlockingMask.m_Mask);
+            const api::RaycastHit2D hit = api::Physics2D::Raycast(
+                api::Vector2{ray.m_Origin.x, ray.m_Origin.y},
+                api::Vector2{ray.m_Direction.x, ray.m_Direction.y}, distance, m_BlockingMask.m_Mask);
             if (IsAlive(hit.get_collider()))
                 hitDistance = distance * hit.get_fraction();
         }
@@ -148,7 +147,8 @@ void GraphicRaycaster::Raycast(PointerEventData* eventData, ScriptingList<Raycas
             const api::Vector3 position3 = goTransform->get_position();
             const api::Vector3 toGraphic{position3.x - ray.m_Origin.x, position3.y - ray.m_Origin.y,
                                          position3.z - ray.m_Origin.z};
-            distance = api::Vector3::Dot(transForward, toGraphic) / api::Vector3::Dot(transForward, ray.m_Direction);
+            distance =
+                api::Vector3::Dot(transForward, toGraphic) / api::Vector3::Dot(transForward, ray.m_Direction);
             if (distance < 0.0f)
                 continue;
         }
@@ -179,8 +179,8 @@ void GraphicRaycaster::RaycastGraphics(api::Canvas* canvas, api::Camera* eventCa
         // A destroyed graphic still listed has no renderer to ask for a depth.
         if (IsEngineNull(graphic) || graphic->get_depth() == -1 || !graphic->get_raycastTarget())
             continue;
-        if (!api::RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(), pointerPosition,
-                                                                     eventCamera))
+        if (!api::RectTransformUtility::RectangleContainsScreenPoint(graphic->get_rectTransform(),
+                                                                     pointerPosition, eventCamera))
             continue;
         if (graphic->Raycast(pointerPosition, eventCamera))
             s_SortedGraphics->Add(graphic);
@@ -199,8 +199,8 @@ void GraphicRaycaster::RaycastGraphics(api::Canvas* canvas, api::Camera* eventCa
 void RegisterGraphicRaycaster(script_runtime::ImageBuilder& image)
 {
     GraphicRaycaster::s_SortedGraphics = nullptr;
-    ScriptingClass* serializeField = script_runtime::FindImage(api::kOxlenEngineImageName)
-                                         ->FindClass("OxlenEngine", "SerializeField");
+    ScriptingClass* serializeField =
+        script_runtime::FindImage(api::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");
     auto* menu = script_runtime::New<api::ComponentMenuAttribute>();
     menu->ConstructPath(script_runtime::NewStringFromUtf8(Texts::kGraphicRaycasterMenu));
     auto* requiresCanvas = script_runtime::New<api::RequiredComponentsAttribute>();
@@ -226,7 +226,8 @@ void RegisterGraphicRaycaster(script_runtime::ImageBuilder& image)
             .FieldAttribute(serializeField)
             .Field<&R::m_Canvas>("m_Canvas", kRuntime)
             .Field<&R::m_RaycastResults>("m_RaycastResults", kRuntime)
-            .StaticField("s_SortedGraphics", &R::s_SortedGraphics, kFieldAttributePrivate | kFieldAttributeStatic)
+            .StaticField("s_SortedGraphics", &R::s_SortedGraphics,
+                         kFieldAttributePrivate | kFieldAttributeStatic)
             .Constructor<&R::Construct>()
             .Method<&R::get_sortOrderPriority>("get_sortOrderPriority", kVirtual)
             .Method<&R::get_renderOrderPriority>("get_renderOrderPriority", kVirtual)

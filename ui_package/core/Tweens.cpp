@@ -63,8 +63,8 @@ template <typename T> script_runtime::ScriptIterator TweenCoroutine(T tweenInfo)
     float elapsedTime = 0.0f;
     while (elapsedTime < tweenInfo.get_duration())
     {
-        elapsedTime += tweenInfo.get_ignoreTimeScale() ? api::Time::get_unscaledDeltaTime()
-                                                       : api::Time::get_deltaTime();
+        elapsedTime +=
+            tweenInfo.get_ignoreTimeScale() ? api::Time::get_unscaledDeltaTime() : api::Time::get_deltaTime();
         tweenInfo.TweenValue(api::Mathf::Clamp01(elapsedTime / tweenInfo.get_duration()));
         co_yield nullptr;
     }
@@ -118,29 +118,30 @@ void RegisterTweens(script_runtime::ImageBuilder& image)
 {
     constexpr uint32_t kSerializable = kTypeAttributePublic | kTypeAttributeSerializable;
     image.Enum<ColorTweenMode>(kUITweensNamespace, "ColorTweenMode");
-    ScriptingClass* colorTween =
-        image.ValueType<ColorTween>(kUITweensNamespace, "ColorTween")
-            .Field<&ColorTween::m_Target>("m_Target")
-            .Field<&ColorTween::m_StartColor>("m_StartColor")
-            .Field<&ColorTween::m_TargetColor>("m_TargetColor")
-            .Field<&ColorTween::m_TweenMode>("m_TweenMode")
-            .Field<&ColorTween::m_Duration>("m_Duration")
-            .Field<&ColorTween::m_IgnoreTimeScale>("m_IgnoreTimeScale")
-            .Method<&ColorTween::get_startColor>("get_startColor")
-            .Method<&ColorTween::set_startColor>("set_startColor")
-            .Method<&ColorTween::get_targetColor>("get_targetColor")
-            .Method<&ColorTween::set_targetColor>("set_targetColor")
-            .Method<&ColorTween::get_tweenMode>("get_tweenMode")
-            .Method<&ColorTween::set_tweenMode>("set_tweenMode")
-            .Method<&ColorTween::get_duration>("get_duration")
-            .Method<&ColorTween::set_duration>("set_duration")
-            .Method<&ColorTween::get_ignoreTimeScale>("get_ignoreTimeScale")
-            .Method<&ColorTween::set_ignoreTimeScale>("set_ignoreTimeScale")
-            .Method<&ColorTween::TweenValue>("TweenValue")
-            .Method<&ColorTween::AddOnChangedCallback>("AddOnChangedCallback")
-            .Method<&ColorTween::ValidTarget>("ValidTarget")
-            .Get();
-    image.Class<ColorTweenCallback, api::SerializableEvent<api::Color>>("", "ColorTweenCallback", kSerializable)
+    ScriptingClass* colorTween = image.ValueType<ColorTween>(kUITweensNamespace, "ColorTween")
+                                     .Field<&ColorTween::m_Target>("m_Target")
+                                     .Field<&ColorTween::m_StartColor>("m_StartColor")
+                                     .Field<&ColorTween::m_TargetColor>("m_TargetColor")
+                                     .Field<&ColorTween::m_TweenMode>("m_TweenMode")
+                                     .Field<&ColorTween::m_Duration>("m_Duration")
+                                     .Field<&ColorTween::m_IgnoreTimeScale>("m_IgnoreTimeScale")
+                                     .Method<&ColorTween::get_startColor>("get_startColor")
+                                     .Method<&ColorTween::set_startColor>("set_startColor")
+                                     .Method<&ColorTween::get_targetColor>("get_targetColor")
+                                     .Method<&ColorTween::set_targetColor>("set_targetColor")
+                                     .Method<&ColorTween::get_tweenMode>("get_tweenMode")
+                                     .Method<&ColorTween::set_tweenMode>("set_tweenMode")
+                                     .Method<&ColorTween::get_duration>("get_duration")
+                                     .Method<&ColorTween::set_duration>("set_duration")
+                                     .Method<&ColorTween::get_ignoreTimeScale>("get_ignoreTimeScale")
+                                     .Method<&ColorTween::set_ignoreTimeScale>("set_ignoreTimeScale")
+                                     .Method<&ColorTween::TweenValue>("TweenValue")
+                                     .Method<&ColorTween::AddOnChangedCallback>("AddOnChangedCallback")
+                                     .Method<&ColorTween::ValidTarget>("ValidTarget")
+                                     .Get();
+    image
+        .Class<ColorTweenCallback, api::SerializableEvent<api::Color>>("", "ColorTweenCallback",
+                                                                       kSerializable)
         .Constructor<&ColorTweenCallback::Construct>()
         .NestedIn(colorTween);
     ScriptingClass* floatTween = image.ValueType<FloatTween>(kUITweensNamespace, "FloatTween")

@@ -24,7 +24,10 @@ using UIPackage::VertexHelper;
 class GraphicTest : public CanvasGraphicTest
 {
 protected:
-    static UIPackage::IndexedSet* GraphicQueue() { return CanvasUpdateRegistry::get_instance()->m_GraphicRebuildQueue; }
+    static UIPackage::IndexedSet* GraphicQueue()
+    {
+        return CanvasUpdateRegistry::get_instance()->m_GraphicRebuildQueue;
+    }
 
     // A canvas group read from its stored form (blocking raycasts or not, ignoring its parents or not).
     static void AddGroup(api::GameObject* gameObject, bool blocksRaycasts, bool ignoreParentGroups)
@@ -109,8 +112,8 @@ TEST_F(GraphicTest, TheDefaultFillIsOneQuadOfTheRectSnappedOnAPixelPerfectCanvas
         return points;
     };
     graphic->OnPopulateMesh(helper);
-    EXPECT_THAT(positions(), ElementsAre(std::pair{0.0f, 0.0f}, std::pair{0.0f, 50.0f}, std::pair{100.0f, 50.0f},
-                                         std::pair{100.0f, 0.0f}));
+    EXPECT_THAT(positions(), ElementsAre(std::pair{0.0f, 0.0f}, std::pair{0.0f, 50.0f},
+                                         std::pair{100.0f, 50.0f}, std::pair{100.0f, 0.0f}));
     std::vector<std::pair<float, float>> uvs;
     for (int32_t i = 0; i < helper->m_Uv0->GetCount(); ++i)
         uvs.emplace_back((*helper->m_Uv0)[i].x, (*helper->m_Uv0)[i].y);
@@ -123,12 +126,14 @@ TEST_F(GraphicTest, TheDefaultFillIsOneQuadOfTheRectSnappedOnAPixelPerfectCanvas
     // Off the pixel grid, a pixel-perfect canvas fills the rect the utility snaps.
     graphic->get_rectTransform()->set_anchoredPosition(api::Vector2{0.3f, 0.6f});
     canvas->set_pixelPerfect(true);
-    const api::Rect snapped = api::RectTransformUtility::PixelAdjustRect(graphic->get_rectTransform(), canvas);
+    const api::Rect snapped =
+        api::RectTransformUtility::PixelAdjustRect(graphic->get_rectTransform(), canvas);
     ASSERT_NE(snapped.x, graphic->get_rectTransform()->get_rect().x);
     graphic->OnPopulateMesh(helper);
-    EXPECT_THAT(positions(), ElementsAre(std::pair{snapped.x, snapped.y}, std::pair{snapped.x, snapped.y + snapped.height},
-                                         std::pair{snapped.x + snapped.width, snapped.y + snapped.height},
-                                         std::pair{snapped.x + snapped.width, snapped.y}));
+    EXPECT_THAT(positions(),
+                ElementsAre(std::pair{snapped.x, snapped.y}, std::pair{snapped.x, snapped.y + snapped.height},
+                            std::pair{snapped.x + snapped.width, snapped.y + snapped.height},
+                            std::pair{snapped.x + snapped.width, snapped.y}));
 }
 
 TEST_F(GraphicTest, TheFilterWalkSkipsGroupsAboveAnIgnoringGroupButAsksEveryOtherFilter)

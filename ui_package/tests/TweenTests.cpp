@@ -26,8 +26,8 @@ protected:
     {
         ScriptingClass* receiverClass = script_runtime::ClassOf<TweenReceiver>();
         auto* receiver = script_runtime::New<TweenReceiver>();
-        return static_cast<Action*>(api::Delegate::Create(script_runtime::ClassOf<Action>(), receiver,
-                                                          ScriptingClassFindMethod(receiverClass, method, 1)));
+        return static_cast<Action*>(api::Delegate::Create(
+            script_runtime::ClassOf<Action>(), receiver, ScriptingClassFindMethod(receiverClass, method, 1)));
     }
     static ColorTween Colors(ColorTweenMode mode)
     {

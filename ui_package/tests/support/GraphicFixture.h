@@ -23,8 +23,9 @@
 #include <optional>
 #include <utility>
 
-// The rebuild fixture with the meshes started, canvas renderers, canvas groups, materials and textures, an 800 x 600 screen over
-// the recording device, and frames run through the player loop (the graphics' cross-fades are coroutines).
+// The rebuild fixture with the meshes started, canvas renderers, canvas groups, materials and textures, an
+// 800 x 600 screen over the recording device, and frames run through the player loop (the graphics'
+// cross-fades are coroutines).
 class CanvasGraphicTest : public RebuildTest
 {
 protected:
@@ -74,7 +75,10 @@ protected:
         Native(handle)->Activate();
         return HandleOf<OxlenEngine::Canvas>(canvas);
     }
-    static ::Canvas* Native(OxlenEngine::Canvas* canvas) { return static_cast<::Canvas*>(canvas->GetCachedPtr()); }
+    static ::Canvas* Native(OxlenEngine::Canvas* canvas)
+    {
+        return static_cast<::Canvas*>(canvas->GetCachedPtr());
+    }
     static GameObject* Native(OxlenEngine::GameObject* gameObject)
     {
         return static_cast<GameObject*>(gameObject->GetCachedPtr());
@@ -109,7 +113,8 @@ protected:
     // frame's delta times), then that frame to its end.
     void InFrame(std::function<void()> action)
     {
-        frames->OnHook(kHookAfterUpdateDelayedCalls, [&action, done = false]() mutable
+        frames->OnHook(kHookAfterUpdateDelayedCalls,
+                       [&action, done = false]() mutable
                        {
                            if (!std::exchange(done, true))
                                action();
