@@ -37,7 +37,8 @@ protected:
     bool AddToDataFolder(DataFolderContent& content) override
     {
         GameObject& canvasObject = CreateGameObject("UI Canvas", "RectTransform", "Canvas", nullptr);
-        static_cast<Canvas*>(canvasObject.FindComponentExact(Canvas::kClassID))->SetRenderMode(RenderMode::Overlay);
+        static_cast<Canvas*>(canvasObject.FindComponentExact(Canvas::kClassID))
+            ->SetRenderMode(RenderMode::Overlay);
         if (AddBehaviour(content, canvasObject, UIPackage::kUINamespace, UIPackage::kUIPackageImageName,
                          "GraphicRaycaster") == nullptr)
             return false;
@@ -52,8 +53,8 @@ protected:
             rect->SetParent(canvasObject.GetTransformComponent(), kWorldPositionStays);
             rect->SetSizeDelta(Vector2f(100.0f, 100.0f));
             rect->SetAnchoredPosition(Vector2f(x, 0.0f));
-            auto* graphic = static_cast<scene_scripts::TouchGraphic*>(
-                AddBehaviour(content, quad, scene_scripts::kNamespace, scene_scripts::kImageName, "TouchGraphic"));
+            auto* graphic = static_cast<scene_scripts::TouchGraphic*>(AddBehaviour(
+                content, quad, scene_scripts::kNamespace, scene_scripts::kImageName, "TouchGraphic"));
             if (graphic == nullptr)
                 return false;
             graphic->m_Color = color;
@@ -62,8 +63,8 @@ protected:
         }
         GameObject& events = CreateGameObject("Event System", "Transform", nullptr);
         for (const char* module : {"EventSystem", "TouchInputModule"})
-            if (AddBehaviour(content, events, UIPackage::kEventSystemsNamespace, UIPackage::kUIPackageImageName,
-                             module) == nullptr)
+            if (AddBehaviour(content, events, UIPackage::kEventSystemsNamespace,
+                             UIPackage::kUIPackageImageName, module) == nullptr)
                 return false;
         content.sceneGameObjects.push_back(&events);
         return true;
@@ -89,13 +90,15 @@ protected:
         const ScreenResolution pixels = IPhoneGetCurrentResolution();
         const CGSize screen = UIScreen::MainScreen()->Bounds().size;
         const double pointsPerPixel = screen.width / static_cast<double>(pixels.width);
-        return CGPoint{(pixels.width / 2.0 + x) * pointsPerPixel, screen.height - (pixels.height / 2.0 + y) * pointsPerPixel};
+        return CGPoint{(pixels.width / 2.0 + x) * pointsPerPixel,
+                       screen.height - (pixels.height / 2.0 + y) * pointsPerPixel};
     }
 
     // The frame's pixel at the canvas point.
     static Rgb AtCanvas(const PresentedFrame& frame, float x, float y)
     {
-        return frame.At(frame.width / 2 + static_cast<int32_t>(x), frame.height / 2 - static_cast<int32_t>(y));
+        return frame.At(frame.width / 2 + static_cast<int32_t>(x),
+                        frame.height / 2 - static_cast<int32_t>(y));
     }
 
     // What the graphics noted since the last call.
@@ -131,7 +134,8 @@ TEST_F(GraphicScenePlayerTest, TouchesReachOnlyTheFrontGraphicAndAFadeTurnsItRed
     const PresentedFrame drawn(&RunFrame);
     ASSERT_TRUE(drawn.decoded) << console->All();
     EXPECT_TRUE(Near(AtCanvas(drawn, -2.0f * kOffset, 0.0f), Rgb{0, 255, 0}));
-    EXPECT_TRUE(Near(AtCanvas(drawn, 0.0f, 0.0f), Rgb{255, 255, 255})) << "the front graphic covers the overlap";
+    EXPECT_TRUE(Near(AtCanvas(drawn, 0.0f, 0.0f), Rgb{255, 255, 255}))
+        << "the front graphic covers the overlap";
     EXPECT_TRUE(Near(AtCanvas(drawn, 2.0f * kOffset, 0.0f), Rgb{255, 255, 255}));
 
     // A fade on unscaled time runs while the game's time stands still.

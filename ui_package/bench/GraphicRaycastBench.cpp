@@ -111,17 +111,15 @@ TEST_F(GraphicRaycastBench, RaycastAllOverFiveHundredGraphics)
     size_t peerHitsTotal = 0;
     size_t managedBytes = 0;
     const std::vector<std::vector<double>> figures = bench_figures::Alternate(
-        kRuns, {[&]
-                {
-                    const size_t bytesBefore = GC_get_total_bytes();
-                    const double seconds = bench_figures::SecondsOf([&] { engineHits = EngineRun(); });
-                    managedBytes = GC_get_total_bytes() - bytesBefore;
-                    return seconds / kRaycastsPerRun;
-                },
-                [&]
-                {
-                    return bench_figures::SecondsOf([&] { peerHitsTotal = PeerRun(); }) / kRaycastsPerRun;
-                }});
+        kRuns,
+        {[&]
+         {
+             const size_t bytesBefore = GC_get_total_bytes();
+             const double seconds = bench_figures::SecondsOf([&] { engineHits = EngineRun(); });
+             managedBytes = GC_get_total_bytes() - bytesBefore;
+             return seconds / kRaycastsPerRun;
+         },
+         [&] { return bench_figures::SecondsOf([&] { peerHitsTotal = PeerRun(); }) / kRaycastsPerRun; }});
     // The event system's raycast within 1.5x of the plain loop.
     bench_figures::PrintRatioFigure("graphic raycast, RaycastAll / plain loop", figures[0], figures[1], 1e6,
                                     " us", 1.5);

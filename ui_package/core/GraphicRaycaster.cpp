@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace UIPackage
 {
@@ -187,9 +189,16 @@ void GraphicRaycaster::RaycastGraphics(api::Canvas* canvas, api::Camera* eventCa
     }
     if (s_SortedGraphics->GetCount() > 1)
     {
-        Graphic** first = s_SortedGraphics->items->Elements();
-        std::sort(first, first + s_SortedGraphics->GetCount(),
-                  [](Graphic* lhs, Graphic* rhs) { return rhs->get_depth() < lhs->get_depth(); });
+        // Each depth is read once (a binding call), not at every comparison; the graphics stay reachable
+        // through the sorted list meanwhile.
+        static std::vector<std::pair<int32_t, Graphic*>> byDepth;
+        byDepth.clear();
+        for (int32_t i = 0; i < s_SortedGraphics->GetCount(); ++i)
+            byDepth.emplace_back((*s_SortedGraphics)[i]->get_depth(), (*s_SortedGraphics)[i]);
+        std::sort(byDepth.begin(), byDepth.end(),
+                  [](const auto& lhs, const auto& rhs) { return rhs.first < lhs.first; });
+        for (int32_t i = 0; i < s_SortedGraphics->GetCount(); ++i)
+            (*s_SortedGraphics)[i] = byDepth[static_cast<size_t>(i)].second;
     }
     for (int32_t i = 0; i < s_SortedGraphics->GetCount(); ++i)
         results->Add((*s_SortedGraphics)[i]);

@@ -22,7 +22,8 @@ struct TouchGraphic : UIPackage::Graphic
 {
     void Note(const char* event)
     {
-        TouchGraphicTrace().push_back(script_runtime::StringToUtf8(get_gameObject()->get_name()) + ":" + event);
+        TouchGraphicTrace().push_back(script_runtime::StringToUtf8(get_gameObject()->get_name()) + ":" +
+                                      event);
     }
     void OnPointerDown(UIPackage::PointerEventData*) { Note("down"); }
     void OnPointerUp(UIPackage::PointerEventData*) { Note("up"); }
