@@ -46,6 +46,14 @@ protected:
         filter->label = script_runtime::NewStringFromUtf8(label);
         return filter;
     }
+    static api::Events::OxlenAction* Listener(const char* label)
+    {
+        auto* listener = script_runtime::New<DirtyListener>();
+        listener->label = script_runtime::NewStringFromUtf8(label);
+        return static_cast<api::Events::OxlenAction*>(api::Delegate::Create(
+            script_runtime::ClassOf<api::Events::OxlenAction>(), listener,
+            ScriptingClassFindMethod(script_runtime::ClassOf<DirtyListener>(), "Ping", 0)));
+    }
     static api::Material* NewMaterial(const char* name)
     {
         Material* material = Produce<Material>();
@@ -80,6 +88,31 @@ TEST_F(GraphicTest, OnlyARealColourChangeOfAnActiveGraphicQueuesOneRebuild)
     EXPECT_EQ(GraphicQueue()->get_Count(), 0);
     EXPECT_FALSE(graphic->m_VertsDirty);
     EXPECT_FALSE(graphic->m_MaterialDirty);
+}
+
+TEST_F(GraphicTest, DirtyCallbacksRunAfterTheirMarkingWhileTheGraphicIsActive)
+{
+    api::Canvas* canvas = NewCanvas("Canvas");
+    TestGraphic* graphic = NewGraphic("Graphic", canvas->get_gameObject());
+    api::Events::OxlenAction* layout = Listener("layout");
+    api::Events::OxlenAction* vertices = Listener("vertices");
+    graphic->RegisterDirtyLayoutCallback(layout);
+    graphic->RegisterDirtyVerticesCallback(vertices);
+    graphic->RegisterDirtyMaterialCallback(Listener("material"));
+    graphic->SetAllDirty();
+    EXPECT_THAT(g_GraphicTrace, ElementsAre("layout", "vertices", "material"));
+
+    g_GraphicTrace.clear();
+    graphic->UnregisterDirtyVerticesCallback(vertices);
+    graphic->UnregisterDirtyLayoutCallback(vertices);
+    graphic->SetAllDirty();
+    EXPECT_THAT(g_GraphicTrace, ElementsAre("layout", "material"))
+        << "removing one that is not there changes nothing";
+
+    g_GraphicTrace.clear();
+    graphic->set_enabled(false);
+    graphic->SetAllDirty();
+    EXPECT_THAT(g_GraphicTrace, IsEmpty());
 }
 
 TEST_F(GraphicTest, ACulledRendererSkipsTheRebuildAndKeepsTheFlags)

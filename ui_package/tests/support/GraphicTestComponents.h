@@ -49,6 +49,14 @@ struct TracingFilter : UIPackage::UIBehaviour
     }
 };
 
+// A listener of a graphic's dirty callbacks that traces its label.
+struct DirtyListener : ScriptingObject
+{
+    ScriptingString* label;
+
+    void Ping() { g_GraphicTrace.push_back(script_runtime::StringToUtf8(label)); }
+};
+
 // The change listener of the tweens.
 struct TweenReceiver : ScriptingObject
 {
@@ -68,6 +76,9 @@ inline void RegisterGraphicTestComponents(script_runtime::ImageBuilder& image)
                       .Field<&TracingFilter::label>("label")
                       .Field<&TracingFilter::refuses>("refuses");
     ImplementCanvasRaycastFilter(filter);
+    image.Class<DirtyListener, ScriptingObject>("Tests", "DirtyListener")
+        .Field<&DirtyListener::label>("label")
+        .Method<&DirtyListener::Ping>("Ping");
     image.Class<TweenReceiver, ScriptingObject>("Tests", "TweenReceiver")
         .Method<&TweenReceiver::TakeColor>("TakeColor")
         .Method<&TweenReceiver::TakeFloat>("TakeFloat");
