@@ -3,12 +3,16 @@
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ClipperRegistry.h"
 #include "ui_package/core/Clipping.h"
+#include "ui_package/core/Graphic.h"
+#include "ui_package/core/GraphicRaycaster.h"
+#include "ui_package/core/GraphicRegistry.h"
 #include "ui_package/core/IndexedSet.h"
 #include "ui_package/core/InterfaceCalls.h"
 #include "ui_package/core/ListPool.h"
 #include "ui_package/core/ObjectPool.h"
 #include "ui_package/core/RectangularVertexClipper.h"
 #include "ui_package/core/SetPropertyUtility.h"
+#include "ui_package/core/Tweens.h"
 #include "ui_package/core/VertexHelper.h"
 #include "ui_package/event_system/BaseInputModule.h"
 #include "ui_package/event_system/BaseRaycaster.h"
@@ -61,5 +65,9 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterLayoutInterfaces(image);
     RegisterLayoutRebuilder(image);
     RegisterLayoutUtility(image);
+    RegisterTweens(image);
+    RegisterGraphic(image);
+    RegisterGraphicRegistry(image);
+    RegisterGraphicRaycaster(image);
 }
 } // namespace UIPackage

@@ -12,6 +12,7 @@ constexpr const char* kUIPackageImageName = "OxlenEngine.UI.dll";
 // The script namespaces of its classes: the event system, and the UI's collections and pools.
 constexpr const char* kEventSystemsNamespace = "OxlenEngine.EventSystems";
 constexpr const char* kUINamespace = "OxlenEngine.UI";
+constexpr const char* kUITweensNamespace = "OxlenEngine.UI.CoroutineTween";
 constexpr const char* kCollectionsNamespace = "OxlenEngine.UI.Collections";
 
 // Registers every class of the package, each public member in declaration order; what the package kept of

@@ -101,4 +101,12 @@ constexpr const char* kUnregisterDuringPassSuffix =
 
 // The layout rebuilder's text: "<prefix><transform>".
 constexpr const char* kLayoutRebuilderPrefix = "(Layout Rebuilder for) ";
+
+// Tweens and graphics.
+constexpr const char* kTweenWithoutComponent =
+    "A tween cannot start: its runner has no live component to run on.";
+constexpr const char* kWorkerMeshName = "Shared UI Mesh";
+constexpr const char* kOnFillVertexBufferObsolete = "Use OnPopulateMesh instead.";
+constexpr const char* kOnPopulateMeshObsolete = "Use OnPopulateMesh(VertexHelper vh) instead.";
+constexpr const char* kGraphicRaycasterMenu = "Event/Graphic Raycaster";
 } // namespace UIPackage::Texts

@@ -37,6 +37,7 @@
 #include "sprite_ui/SpriteUIImage.h"
 #include "support/SceneScripts.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "ui_package/UIPackageImage.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,10 @@
 // the engine's tables, the app shell, the engine runtime (which starts the libraries above the player), then
 // the application with an "OxlenAppController" delegate launched and made active, which starts the engine on
 // the bundle's "Data" folder (beside the test executable) and its first scene. The script runtime's content
-// is the generated binding list with the script API's image and the game's image "SceneScripts.dll"; the data
-// lists the kit's image and the game's. Before the start the test writes that folder with the data folder
-// builder: scene 0 holds the game object "Mover" with its Transform and a Mover behaviour whose speed is 2,
-// whose script asset lies in "sharedassets0.assets".
+// is the generated binding list with the script API's image, the UI package's and the game's image
+// "SceneScripts.dll"; the data lists the UI package's image, the kit's and the game's. Before the start the
+// test writes that folder with the data folder builder: scene 0 holds the game object "Mover" with its
+// Transform and a Mover behaviour whose speed is 2, whose script asset lies in "sharedassets0.assets".
 //
 // Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
 // time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
@@ -171,11 +172,13 @@ protected:
     std::unique_ptr<ConsoleCapture> console;
 
 private:
-    // The engine's tables with the scene's script image after the engine's, the kit's and the game's.
+    // The engine's tables with the scene's script image after the engine's, the UI package's, the kit's and
+    // the game's.
     static PlayerTables Tables()
     {
         static constexpr script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+            {UIPackage::kUIPackageImageName, &UIPackage::RegisterUIPackageImage},
             {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
             {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
             {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
@@ -203,8 +206,9 @@ private:
         // An awake script manager over the images resolves the script asset's class.
         MonoManager* scripts = Produce<MonoManager>();
         scripts->GetAssemblyNames() = {
-            EngineString(OxlenEngine::kOxlenEngineImageName), EngineString(SpriteUI::kSpriteUIImageName),
-            EngineString(Morrowcart::kMorrowcartImageName), EngineString(scene_scripts::kImageName)};
+            EngineString(OxlenEngine::kOxlenEngineImageName), EngineString(UIPackage::kUIPackageImageName),
+            EngineString(SpriteUI::kSpriteUIImageName), EngineString(Morrowcart::kMorrowcartImageName),
+            EngineString(scene_scripts::kImageName)};
         scripts->AwakeFromLoad(kAwakePlain);
         MonoScript* script = Produce<MonoScript>();
         script->Init("", scene_scripts::kMoverClassName, scene_scripts::kNamespace, scene_scripts::kImageName,
@@ -220,8 +224,8 @@ private:
         {
             instance->speed = kWrittenSpeed;
             DataFolderContent content;
-            content.assemblies = {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName,
-                                  scene_scripts::kImageName};
+            content.assemblies = {UIPackage::kUIPackageImageName, SpriteUI::kSpriteUIImageName,
+                                  Morrowcart::kMorrowcartImageName, scene_scripts::kImageName};
             content.sceneGameObjects = {&mover};
             content.sharedAssets = {script};
             built = AddToDataFolder(content) && BuildDataFolder(folder, content);

@@ -19,6 +19,7 @@
 #include "script_api/physics/PhysicsComponents.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "support/GraphicSceneScripts.h"
 
 #include <cstdint>
 #include <string>
@@ -316,5 +317,6 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&CameraRaycaster::Update>("Update");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
+    RegisterGraphicSceneScripts(image, kNamespace);
 }
 } // namespace scene_scripts

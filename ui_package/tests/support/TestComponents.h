@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "support/GraphicTestComponents.h"
 #include "support/RebuildTestComponents.h"
 #include "ui_package/event_system/BaseInputModule.h"
 #include "ui_package/event_system/BaseRaycaster.h"
@@ -253,4 +254,5 @@ inline void RegisterTestComponents(script_runtime::ImageBuilder& image)
         .Constructor<&CountingModule::Construct>()
         .Method<&CountingModule::Process>("Process");
     RegisterRebuildTestComponents(image);
+    RegisterGraphicTestComponents(image);
 }

@@ -67,14 +67,18 @@ protected:
         return HandleOf<OxlenEngine::GameObject>(gameObject);
     }
 
-    // A component of the named class of the package's image (namespace "OxlenEngine.EventSystems") or of the
-    // test image (namespace "Tests") on the game object, with its script instance.
+    // A component of the named class of the package's image (namespace "OxlenEngine.EventSystems" or
+    // "OxlenEngine.UI") or of the test image (namespace "Tests") on the game object, with its script
+    // instance.
     template <typename Handle> static Handle* Add(OxlenEngine::GameObject* gameObject, const char* className)
     {
-        const bool packageClass = PackageClass(className) != nullptr;
+        const char* packageNamespace = PackageClass(className) != nullptr ? UIPackage::kEventSystemsNamespace
+                                       : PackageClass(className, UIPackage::kUINamespace) != nullptr
+                                           ? UIPackage::kUINamespace
+                                           : nullptr;
         MonoScript* script = Produce<MonoScript>();
-        script->Init("", className, packageClass ? UIPackage::kEventSystemsNamespace : "Tests",
-                     packageClass ? UIPackage::kUIPackageImageName : kTestImageName, false);
+        script->Init("", className, packageNamespace != nullptr ? packageNamespace : "Tests",
+                     packageNamespace != nullptr ? UIPackage::kUIPackageImageName : kTestImageName, false);
         script->AwakeFromLoad(kAwakePlain);
         MonoBehaviour* behaviour = Produce<MonoBehaviour>();
         behaviour->SetScript(script->GetInstanceID());
@@ -98,10 +102,10 @@ protected:
         return static_cast<Handle*>(GetOrCreateScriptingWrapper(object));
     }
 
-    static ScriptingClass* PackageClass(const char* name)
+    static ScriptingClass* PackageClass(const char* name,
+                                        const char* namespaceName = UIPackage::kEventSystemsNamespace)
     {
-        return script_runtime::FindImage(UIPackage::kUIPackageImageName)
-            ->FindClass(UIPackage::kEventSystemsNamespace, name);
+        return script_runtime::FindImage(UIPackage::kUIPackageImageName)->FindClass(namespaceName, name);
     }
 
     static std::string Name(OxlenEngine::Object* object) { return Text(object->get_name()); }
