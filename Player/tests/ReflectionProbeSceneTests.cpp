@@ -14,6 +14,7 @@
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/rendering/cubemaps/CubemapFilters.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
@@ -224,8 +225,8 @@ TEST_F(ReflectionProbeSceneTest, ARealtimeCubeProbeCapturesTheQuadAroundEachFace
         EXPECT_TRUE(Near(ReadCentre(*probe.realtimeTexture, face), kFaceColors[static_cast<size_t>(face)]))
             << "the probe's texture, face " << face;
 
-    // A render into a target texture (with mip levels, as the probe's own, since the copy writes every level
-    // the width allows): the result goes there and the probe's own texture goes.
+    // A render into a target texture (with mip levels, as the probe's own): the result goes there and the
+    // probe's own texture goes.
     RenderTexture& target = NewCube(16, true);
     manager.ScheduleRender(probe, kProbeSlicingNone, target.GetInstanceID(), false);
     RunFrame();
@@ -233,6 +234,42 @@ TEST_F(ReflectionProbeSceneTest, ARealtimeCubeProbeCapturesTheQuadAroundEachFace
     for (int32_t face = 0; face < 6; ++face)
         EXPECT_TRUE(Near(ReadCentre(target, face), kFaceColors[static_cast<size_t>(face)]))
             << "the target, face " << face;
+}
+
+// A blend into a cube without mip levels fills level 0 from the sources' level 0, though the sources' smaller
+// levels are black.
+TEST_F(ReflectionProbeSceneTest, BlendingIntoACubeWithoutMipLevelsFillsItsFacesFromLevelZero)
+{
+    GetScriptMapper()->AddShader(Build(kCubeBlendShader), "Hidden/CubeBlend");
+    GfxDevice& device = GetGfxDevice();
+    std::array<RenderTexture*, 2> sources = {&NewCube(16, true), &NewCube(16, true)};
+    for (RenderTexture* source : sources)
+    {
+        source->SetFilterMode(2);
+        for (int32_t level = 0; level < source->GetMipmapCount(); ++level)
+            for (int32_t face = 0; face < 6; ++face)
+            {
+                const Rgb& c = kFaceColors[static_cast<size_t>(face)];
+                const ClearColor color = level == 0
+                                             ? ClearColor{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f}
+                                             : ClearColor{0.0f, 0.0f, 0.0f, 1.0f};
+                RenderTexture::SetActive(source, level, face, 0);
+                device.Clear(kClearColor, color, 1.0f, 0);
+            }
+    }
+    RenderTexture& destination = NewCube(16, false);
+    ASSERT_EQ(destination.GetMipmapCount(), 1);
+
+    const bool began = !device.IsInsideFrame();
+    if (began)
+        device.BeginFrame();
+    EXPECT_TRUE(BlendCubemaps(device, sources[0]->GetInstanceID(), sources[1]->GetInstanceID(),
+                              destination.GetInstanceID(), 0.5f));
+    if (began)
+        device.EndFrame();
+    for (int32_t face = 0; face < 6; ++face)
+        EXPECT_TRUE(Near(ReadCentre(destination, face), kFaceColors[static_cast<size_t>(face)]))
+            << "face " << face;
 }
 
 TEST_F(ReflectionProbeSceneTest, ASphereInsideAProbesBoxReflectsTheProbesCube)

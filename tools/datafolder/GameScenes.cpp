@@ -4348,6 +4348,7 @@ void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::s
 }
 } // namespace
 
+// Each further scene becomes a level file; Player/CMakeLists.txt lists them (and its test checks the list).
 bool AddGameScenes(DataFolderContent& content)
 {
     const bool boot = AddBootScene(content);

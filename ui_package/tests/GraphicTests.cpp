@@ -238,9 +238,6 @@ TEST_F(GraphicTest, MaterialModifiersApplyInComponentOrder)
 {
     api::Canvas* canvas = NewCanvas("Canvas");
     TestGraphic* graphic = NewGraphic("Graphic", canvas->get_gameObject());
-    // The canvas system finds its default material again by instance ID, also after the engine restarted
-    // between tests: made first, it cannot be mistaken for one of the materials below.
-    ASSERT_NE(graphic->get_defaultMaterial(), nullptr);
     api::Material* tinted = NewMaterial("Tinted");
     api::Material* masked = NewMaterial("Masked");
     auto* first = Add<MaterialSwapper>(graphic->get_gameObject(), "MaterialSwapper");

@@ -124,7 +124,9 @@ bool BlendCubemaps(GfxDevice& device, int32_t a, int32_t b, int32_t destination,
     pass.SetCubeTexture("_TexA", cubeA.textureID);
     pass.SetCubeTexture("_TexB", cubeB.textureID);
     pass.SetFloat("_value", std::clamp(t, 0.0f, 1.0f));
-    for (int32_t level = 0, size = target.width; size > 0; ++level, size /= 2)
+    // Only the levels the destination has: binding a missing level binds level 0 instead.
+    const int32_t levels = textures != nullptr ? textures->GetTextureMipCount(destination) : 0;
+    for (int32_t level = 0, size = target.width; size > 0 && level < levels; ++level, size /= 2)
     {
         pass.SetFloat("_Level", static_cast<float>(level));
         for (int32_t face = 0; face < kCubeFaceCount; ++face)

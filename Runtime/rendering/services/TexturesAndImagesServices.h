@@ -48,6 +48,8 @@ public:
     virtual void ReleaseRenderTexture(int32_t instanceID) = 0;
     // The device texture ID and data width of a texture; false when the ID names no texture.
     virtual bool FindTexture(int32_t instanceID, int32_t& textureID, int32_t& width) = 0;
+    // The mip levels a texture has (Texture::GetMipmapCount); 0 when the ID names no texture.
+    virtual int32_t GetTextureMipCount(int32_t instanceID) = 0;
     // The device size of a texture (Texture::GetGLWidth, Texture::GetGLHeight); false when the ID names no
     // texture.
     virtual bool FindTextureDeviceSize(int32_t instanceID, int32_t& width, int32_t& height) = 0;

@@ -61,6 +61,7 @@ protected:
         textures.textures[1] = {11, 8, 8};
         textures.textures[2] = {12, 8, 8};
         textures.textures[3] = {13, 4, 4};
+        textures.textures[3].mipCount = 3;
     }
     void TearDown() override { ResetGfxCaps(); }
 
@@ -122,6 +123,17 @@ TEST_F(CubemapFilterTest, BlendingDrawsEveryFaceOfEveryLevelAtOneDepth)
     FakeShaderServices withoutBlend;
     ScopedService<MaterialsAndShadersServices> missing(&withoutBlend);
     EXPECT_FALSE(BlendCubemaps(device, 1, 2, 3, 0.5f));
+}
+
+TEST_F(CubemapFilterTest, BlendingDrawsOnlyTheLevelsTheDestinationHas)
+{
+    // Four pixels wide but without mip levels: level 0's six faces, then the back buffer.
+    textures.textures[3].mipCount = 1;
+    ASSERT_TRUE(BlendCubemaps(device, 1, 2, 3, 0.5f));
+    ASSERT_EQ(textures.calls.size(), 7u);
+    EXPECT_EQ(textures.calls[5], "SetActive 3 0 5");
+    EXPECT_EQ(textures.calls[6], "SetActive 0 0 -1");
+    EXPECT_EQ(device.sentValues.back(), " tex11 tex12 0.5 0");
 }
 
 TEST_F(CubemapFilterTest, ConvolutionFailsWithoutItsCubesOrShaders)

@@ -15,6 +15,7 @@ public:
     bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
     void ReleaseRenderTexture(int32_t) override {}
     bool FindTexture(int32_t, int32_t&, int32_t&) override { return false; }
+    int32_t GetTextureMipCount(int32_t /*instanceID*/) override { return 0; }
     bool FindTextureDeviceSize(int32_t /*instanceID*/, int32_t& /*width*/, int32_t& /*height*/) override
     {
         return false;

@@ -26,6 +26,7 @@ public:
         RenderSurfaceBase* colorSurface = nullptr;
         RenderSurfaceBase* depthSurface = nullptr;
         bool renderTexture = true;
+        int32_t mipCount = 1;
     };
 
     bool FindRenderTexture(int32_t instanceID, RenderTextureTarget& target) override
@@ -46,6 +47,11 @@ public:
         textureID = found->second.textureID;
         width = found->second.width;
         return true;
+    }
+    int32_t GetTextureMipCount(int32_t instanceID) override
+    {
+        auto found = textures.find(instanceID);
+        return found != textures.end() ? found->second.mipCount : 0;
     }
     void SetFilterMode(int32_t instanceID, int32_t mode) override
     {

@@ -98,6 +98,7 @@ void CleanupCanvasClass()
 {
     ReleaseCallbacks().Unregister(&ReleaseAllCanvasBatches);
     DestroyCanvasManager();
+    Canvas::ForgetDefaultCanvasMaterial();
     GetGlobalCallbacks().Unregister(kBeforeStandaloneCameraRenderCallbacks,
                                     &PrepareCanvasesForCameraCallback);
 }

@@ -193,8 +193,10 @@ public:
     const InstructionList& GetInstructionList() const { return m_Instructions; }
 
     // The shared default material of canvases: "Default UI Material" over the shader "UI/Default", made on
-    // first use and kept for the process.
+    // first use and kept until the canvas class is cleaned up.
     static Material* GetDefaultCanvasMaterial();
+    // Forgets the default material (the canvas class's clean-up, when the object model stops).
+    static void ForgetDefaultCanvasMaterial();
 
     // "OnTransformChanged": a parent change looks for the parent canvas again, a sibling-order change marks
     // the parent's hierarchy; then the root matrix is refreshed. Only while active and enabled.

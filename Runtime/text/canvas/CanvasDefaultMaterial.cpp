@@ -8,8 +8,8 @@ namespace
 // Hidden and never saved: the material belongs to the canvas code.
 constexpr uint32_t kHideFlagsOfDefaultCanvasMaterial = 61;
 
-// Kept by instance ID: a material destroyed with every other object (an object model stopped and started
-// again) is made anew rather than read through a stale pointer.
+// Kept by instance ID while the object model runs; the canvas class's clean-up forgets it, since a later
+// object model hands the same instance IDs to other objects.
 int32_t g_DefaultCanvasMaterialID = 0;
 } // namespace
 
@@ -25,4 +25,9 @@ Material* Canvas::GetDefaultCanvasMaterial()
     material->SetName("Default UI Material");
     g_DefaultCanvasMaterialID = material->GetInstanceID();
     return material;
+}
+
+void Canvas::ForgetDefaultCanvasMaterial()
+{
+    g_DefaultCanvasMaterialID = 0;
 }

@@ -69,6 +69,23 @@ TEST_F(CanvasUIShaderGlesTest, TheDefaultMaterialIsMadeOnceOverTheBuiltinShader)
     EXPECT_EQ(Canvas::GetDefaultCanvasMaterial(), material);
 }
 
+// A later object model hands the default material's instance ID to another material: the default is made
+// anew rather than found by that ID.
+TEST_F(CanvasUIShaderGlesTest, AfterARestartTheDefaultMaterialIsMadeAnew)
+{
+    ASSERT_NE(Canvas::GetDefaultCanvasMaterial(), nullptr);
+    TearDown();
+    SetUp();
+    Material* other = Material::CreateMaterial(shader, 0);
+    ASSERT_NE(other, nullptr);
+    other->SetName("Other");
+    Material* material = Canvas::GetDefaultCanvasMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_NE(material, other);
+    EXPECT_STREQ(material->GetName(), "Default UI Material");
+    EXPECT_EQ(material->GetShader(), shader);
+}
+
 TEST_F(CanvasUIShaderGlesTest, TheTextureIsDrawnInTheVertexColourAndAnAlphaTextureWithTheSampleAddition)
 {
     // Red and green texels, the vertex colour white: the texture as it is.

@@ -39,6 +39,11 @@ public:
         width = texture->GetDataWidth();
         return true;
     }
+    int32_t GetTextureMipCount(int32_t instanceID) override
+    {
+        const Texture* texture = DereferencePPtr<Texture>(instanceID);
+        return texture != nullptr ? texture->GetMipmapCount() : 0;
+    }
     bool FindTextureDeviceSize(int32_t instanceID, int32_t& width, int32_t& height) override
     {
         const Texture* texture = DereferencePPtr<Texture>(instanceID);
