@@ -89,7 +89,9 @@ std::vector<std::string> ListedTests(const std::string& listing)
 
 // The tests run in a home folder of their own, made for the process and removed after it: the player keeps
 // its saves and preferences below the home's documents and configuration folders, where one test's run would
-// otherwise meet another's and a developer's own saves.
+// otherwise meet another's and a developer's own saves. Mesa's shader cache is turned off: below this home it
+// would be removed unread with it, and Mesa writes its index through a mapped file, so that a full disk
+// ends the process with a bus error in the middle of a shader compile.
 class ProcessHome
 {
 public:
@@ -103,6 +105,7 @@ public:
         setenv("XDG_CONFIG_HOME", (m_Folder + "/.config").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_Folder + "/.local/share").c_str(), 1);
         setenv("XDG_CACHE_HOME", (m_Folder + "/.cache").c_str(), 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     }
     ~ProcessHome()
     {
