@@ -28,6 +28,7 @@
 #include "game/screens/WaitPanel.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
@@ -224,14 +225,15 @@ TEST_F(PopupSceneTest, AKind4ChoiceAcceptedByATouchLoadsTheInterludeWhosePhraseT
               Morrowcart::Utf8(phrases->GetPhrase(screen->phraseIndex)));
     EXPECT_TRUE((*Store::UsedPhraseMarks)[static_cast<uint64_t>(screen->phraseIndex)]);
 
-    // Its continue button's first touch reacts or rewards; the second ends the stretch at the hub after a
-    // reaction, and goes on to the run otherwise.
+    // Its continue button's first touch reacts or rewards (the phrase screen's random draw); the second ends
+    // the stretch after a reaction (the run end's kind-3 record, which loads the run end's first level), and
+    // goes on to the run otherwise.
     Tap(Over(kInterludeContinueButton.x, kInterludeContinueButton.y));
     EXPECT_EQ(screen->step, 1);
     const bool reacted = screen->reacted;
     Tap(Over(kInterludeContinueButton.x, kInterludeContinueButton.y));
     EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
-              reacted ? "Hub" : Morrowcart::RunTexts::kRunScene);
+              reacted ? Morrowcart::LookupTexts::kLevelL1 : Morrowcart::RunTexts::kRunScene);
 }
 
 TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoadsTheRunAgain)
