@@ -103,6 +103,7 @@
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/OptionsPanel.h"
 #include "game/screens/PartyLook.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
@@ -316,6 +317,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterSlotTextEntries(image);
     RegisterRunRecordEntryScreen(image);
     RegisterOptionSelectScreen(image);
+    RegisterOptionsPanel(image);
     RegisterSupplyAllocation(image);
     RegisterStagePicker(image);
     RegisterRunStartLinks(image);
