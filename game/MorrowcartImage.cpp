@@ -120,6 +120,7 @@
 #include "game/screens/SceneLinkButton.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenBlitEffect.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/ShopPanels.h"
@@ -318,6 +319,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterRunRecordEntryScreen(image);
     RegisterOptionSelectScreen(image);
     RegisterOptionsPanel(image);
+    RegisterScreenHelpers(image);
     RegisterSupplyAllocation(image);
     RegisterStagePicker(image);
     RegisterRunStartLinks(image);

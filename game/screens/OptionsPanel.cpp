@@ -217,7 +217,8 @@ void OptionsPanel::ApplyResolution()
     if (resolutionIndex < 0 || resolutionIndex >= count)
         return;
     const api::Resolution entry = (*resolutions)[resolutionIndex];
-    api::Screen::SetResolutionWithoutRefreshRate(entry.get_width(), entry.get_height(), api::Screen::get_fullScreen());
+    api::Screen::SetResolutionWithoutRefreshRate(entry.get_width(), entry.get_height(),
+                                                 api::Screen::get_fullScreen());
     api::Screen::set_fullScreen(fullScreenChoice);
     Required(keepDialog)->SetActive(true);
     StartCoroutine_Auto(api::EnumeratorOf(RevertCountdown()));
@@ -279,7 +280,8 @@ void OptionsPanel::ToggleTextureView()
         viewInstance = nullptr;
         return;
     }
-    api::Object* clone = api::Object::InstantiatePlaced(Required(viewPrefab), kViewPlace, api::Quaternion::get_identity());
+    api::Object* clone =
+        api::Object::InstantiatePlaced(Required(viewPrefab), kViewPlace, api::Quaternion::get_identity());
     viewInstance = api::CastTo<api::GameObject>(clone);
     Required(viewInstance)->get_transform()->set_parent(viewFrame->get_transform());
     SceneController::textureViewMode = true;
