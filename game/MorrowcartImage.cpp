@@ -121,6 +121,7 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenBlitEffect.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/ShopPanels.h"
@@ -320,6 +321,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterOptionSelectScreen(image);
     RegisterOptionsPanel(image);
     RegisterScreenHelpers(image);
+    RegisterScreenUtilities(image);
     RegisterSupplyAllocation(image);
     RegisterStagePicker(image);
     RegisterRunStartLinks(image);

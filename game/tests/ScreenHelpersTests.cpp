@@ -1,6 +1,7 @@
 #include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "game/screens/ScreenHelperTexts.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/ScreenUtilities.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -79,11 +80,13 @@ TEST_F(ScreenHelpersTest, TheSwitchButtonFillsOnlyAnEmptyTargetAndMethod)
 
 TEST_F(ScreenHelpersTest, ActivateWithoutListsOnlyBringsInItsPanelAndWithListsSwitchesThemAll)
 {
-    auto* switcher = GameBehaviour<Morrowcart::PanelSwitchButton>(NewGameObject("Switch", false), "PanelSwitchButton");
+    auto* switcher =
+        GameBehaviour<Morrowcart::PanelSwitchButton>(NewGameObject("Switch", false), "PanelSwitchButton");
     switcher->closeParent = false;
     switcher->showPanel = Panel("Shown");
     switcher->Activate();
-    EXPECT_EQ(switcher->showPanel->currentTransitionIndex, static_cast<int32_t>(SpriteUI::ShowMode::BringInForward));
+    EXPECT_EQ(switcher->showPanel->currentTransitionIndex,
+              static_cast<int32_t>(SpriteUI::ShowMode::BringInForward));
 
     SpriteUI::UIPanel* parent = Panel("Parent");
     switcher->get_transform()->set_parent(parent->get_transform());
@@ -104,5 +107,64 @@ TEST_F(ScreenHelpersTest, ActivateWithoutListsOnlyBringsInItsPanelAndWithListsSw
     switcher->Forget();
     EXPECT_EQ(switcher->showPanel, nullptr);
     EXPECT_EQ(switcher->dismissPanels, nullptr);
+}
+} // namespace
+
+namespace
+{
+// A button of a 10 × 10 box whose text spans 100 × 40, under a parent, fitted by a label box fitter.
+class LabelBoxFitterTest : public ScreenHelpersTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenHelpersTest::SetUp();
+        parent = NewGameObject("Row", true);
+        GameObject* boxObject = NewGameObject("Box", true);
+        box = AddBehaviour<SpriteUI::UIButton>(boxObject, "", "UIButton", SpriteUI::kSpriteUIImageName);
+        box->get_transform()->set_parent(Handle<api::GameObject>(parent)->get_transform());
+        box->width = 10.0f;
+        box->height = 10.0f;
+        box->textChild = AddBehaviour<SpriteUI::SpriteText>(NewGameObject("Text", false), "", "SpriteText",
+                                                            SpriteUI::kSpriteUIImageName);
+        box->textChild->topLeft = api::Vector3{0.0f, 40.0f, 0.0f};
+        box->textChild->bottomRight = api::Vector3{100.0f, 0.0f, 0.0f};
+        fitter = GameBehaviour<Morrowcart::LabelBoxFitter>(boxObject, "LabelBoxFitter");
+        fitter->Start();
+    }
+    api::Component* Cap(const char* name)
+    {
+        return GameBehaviour<Morrowcart::PanelLinks>(NewGameObject(name, false), "PanelLinks");
+    }
+
+    GameObject* parent = nullptr;
+    SpriteUI::UIButton* box = nullptr;
+    Morrowcart::LabelBoxFitter* fitter = nullptr;
+};
+
+TEST_F(LabelBoxFitterTest, OneCapCountsAsNoneAndTheFixedSidesStay)
+{
+    fitter->capA = Cap("Cap A");
+    fitter->fixedHeight = true;
+    fitter->Update();
+    EXPECT_FLOAT_EQ(box->width, 130.0f);
+    EXPECT_FLOAT_EQ(box->height, 10.0f);
+    EXPECT_TRUE(fitter->done);
+    box->textChild->bottomRight = api::Vector3{300.0f, 0.0f, 0.0f};
+    fitter->Update();
+    EXPECT_FLOAT_EQ(box->width, 130.0f);
+}
+
+TEST_F(LabelBoxFitterTest, BothCapsSizeTheBoxAndSitAtItsBottom)
+{
+    fitter->capA = Cap("Cap A");
+    fitter->capB = Cap("Cap B");
+    fitter->Update();
+    EXPECT_FLOAT_EQ(box->width, 130.0f);
+    EXPECT_FLOAT_EQ(box->height, 160.0f);
+    EXPECT_FLOAT_EQ(box->textChild->get_transform()->get_position().y, 45.0f);
+    // The box is at y 0: its bottom at -80, the caps half the cap space above it.
+    EXPECT_FLOAT_EQ(fitter->capA->get_transform()->get_position().y, -35.0f);
+    EXPECT_FLOAT_EQ(fitter->capB->get_transform()->get_position().y, -35.0f);
 }
 } // namespace
