@@ -106,7 +106,8 @@ void LabelBoxFitter::Forget()
 void FocusLift::Start()
 {
     homePosition = get_transform()->get_position();
-    liftedPosition = api::Vector3{homePosition.x, SceneController::get_ScreenExtent().y * 0.5f, homePosition.z};
+    liftedPosition =
+        api::Vector3{homePosition.x, SceneController::get_ScreenExtent().y * 0.5f, homePosition.z};
 }
 
 void FocusLift::Update()
@@ -118,8 +119,8 @@ void FocusLift::Update()
 void FacingBillboard::Update()
 {
     api::Transform* transform = get_transform();
-    transform->set_rotation(
-        api::Quaternion::LookRotation(Required(target)->get_transform()->get_forward(), api::Vector3{0.0f, 1.0f, 0.0f}));
+    transform->set_rotation(api::Quaternion::LookRotation(Required(target)->get_transform()->get_forward(),
+                                                          api::Vector3{0.0f, 1.0f, 0.0f}));
     const api::Vector3 angles = transform->get_eulerAngles();
     transform->set_eulerAngles(
         api::Vector3{angles.x + eulerOffset.x, angles.y + eulerOffset.y, angles.z + eulerOffset.z});
