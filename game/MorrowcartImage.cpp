@@ -103,6 +103,7 @@
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/OptionsPanel.h"
 #include "game/screens/PartyLook.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
@@ -119,6 +120,8 @@
 #include "game/screens/SceneLinkButton.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenBlitEffect.h"
+#include "game/screens/ScreenHelpers.h"
+#include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/ShopPanels.h"
@@ -316,6 +319,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterSlotTextEntries(image);
     RegisterRunRecordEntryScreen(image);
     RegisterOptionSelectScreen(image);
+    RegisterOptionsPanel(image);
+    RegisterScreenHelpers(image);
+    RegisterScreenUtilities(image);
     RegisterSupplyAllocation(image);
     RegisterStagePicker(image);
     RegisterRunStartLinks(image);

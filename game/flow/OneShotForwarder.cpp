@@ -1,6 +1,8 @@
 #include "game/flow/OneShotForwarder.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/screens/OptionsPanel.h"
+#include "game/state/ScriptValues.h"
 
 namespace Morrowcart
 {
@@ -11,6 +13,7 @@ void OneShotForwarder::Forward()
     if (done)
         return;
     done = true;
+    Required(optionsController)->ToggleTextureView();
 }
 
 void RegisterOneShotForwarder(script_runtime::ImageBuilder& image)

@@ -8,12 +8,13 @@ class ImageBuilder;
 
 namespace Morrowcart
 {
+struct OptionsPanel;
+
 // Passes one event on to the options screen's view toggle, the first time only.
 struct OneShotForwarder : OxlenEngine::MonoBehaviour
 {
     bool done;
-    // The options screen (a behaviour until the options screen is part of the game).
-    OxlenEngine::MonoBehaviour* optionsController;
+    OptionsPanel* optionsController;
 
     void Forward();
 };

@@ -312,6 +312,16 @@ api::GameObject* SceneController::get_InterfaceRoot()
     return Required(Instance)->menuPanel1;
 }
 
+api::GameObject* SceneController::get_OptionsPanel()
+{
+    return Required(Instance)->menuPanel2;
+}
+
+api::GameObject* SceneController::get_OptionsReturnPanel()
+{
+    return Required(Instance)->menuPanel3;
+}
+
 ScriptingString* SceneController::get_LoadedLevelName()
 {
     return Required(Instance)->loadedLevelName;
@@ -485,6 +495,8 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::get_UiRoot>("get_PauseMenu")
         .Method<&SceneController::get_GalleryRoot>("get_GalleryRoot")
         .Method<&SceneController::get_InterfaceRoot>("get_InterfaceRoot")
+        .Method<&SceneController::get_OptionsPanel>("get_OptionsPanel")
+        .Method<&SceneController::get_OptionsReturnPanel>("get_OptionsReturnPanel")
         .Method<&SceneController::get_LoadedLevelName>("get_LoadedLevelName")
         .Method<&SceneController::get_GameTime>("get_GameTime")
         .Method<&SceneController::get_GameTime>("get_SceneClock")

@@ -125,6 +125,9 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static OxlenEngine::GameObject* get_GalleryRoot();
     // The interface root of the travel screen and the goals panel: the main panel (menuPanel1).
     static OxlenEngine::GameObject* get_InterfaceRoot();
+    // The options panel (menuPanel2) and the panel its close brings back (menuPanel3).
+    static OxlenEngine::GameObject* get_OptionsPanel();
+    static OxlenEngine::GameObject* get_OptionsReturnPanel();
     static ScriptingString* get_LoadedLevelName();
     static float get_GameTime() { return GameTime; }
     static float get_RealDelta() { return RealDelta; }

@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/FlowTexts.h"
+#include "game/screens/OptionsPanel.h"
 #include "game/state/SaveTextFormat.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -9,6 +10,7 @@
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/time/Time.h"
+#include "sprite_ui/controls/UISlider.h"
 
 #include <string>
 
@@ -176,6 +178,11 @@ void SoundPlayer::SetVolumes(float music, float effects, float interfaceVolume)
     Required(musicSource)->set_volume(music);
     Required(effectsSource)->set_volume(effects);
     Required(interfaceSource)->set_volume(interfaceVolume);
+    if (!api::Object::op_Implicit(optionsPanel))
+        return;
+    Required(optionsPanel->musicSlider)->set_Value(musicSource->get_volume());
+    Required(optionsPanel->effectsSlider)->set_Value(effectsSource->get_volume());
+    Required(optionsPanel->thirdSlider)->set_Value(interfaceSource->get_volume());
 }
 
 void RegisterSoundPlayer(script_runtime::ImageBuilder& image)

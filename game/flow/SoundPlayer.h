@@ -17,13 +17,15 @@ struct Coroutine;
 
 namespace Morrowcart
 {
+struct OptionsPanel;
+
 // The game's one place for sound: one-shot effects, the controls' clicks, delayed effects and the music with
 // cross-fades, pause and resume and a remembered playback position. The last one awoken is the instance and
 // the click hook. A missing source raises the null-reference error, as script code's member access does.
 struct SoundPlayer : ClickSoundHook
 {
-    // The options screen (not yet part of the game); its volume sliders mirror the volumes.
-    OxlenEngine::MonoBehaviour* optionsPanel;
+    // The options screen; its volume sliders mirror the volumes.
+    OptionsPanel* optionsPanel;
     OxlenEngine::AudioSource* musicSource;
     // The volume every new clip starts at.
     float musicVolume;
@@ -70,7 +72,8 @@ struct SoundPlayer : ClickSoundHook
     // Stops the music and clears its clip.
     void StopMusic();
     int32_t get_MusicTimeSamples();
-    // The three sources' volumes (the first also the music volume).
+    // The three sources' volumes (the first also the music volume); then the options screen's sliders, when
+    // it is set.
     void SetVolumes(float music, float effects, float interfaceVolume);
 
 private:

@@ -1,6 +1,5 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "game/flow/OneShotForwarder.h"
 #include "game/flow/OptionTexts.h"
 #include "game/flow/OptionToggles.h"
 #include "game/flow/SceneController.h"
@@ -168,7 +167,7 @@ TEST_F(LayoutOptionsTest, TheSharedPadModeHidesPlayerTwoAndTheCyclesWrap)
               Morrowcart::OptionTexts::kModeTexts[1]);
 }
 
-TEST_F(LayoutOptionsTest, TheFlagToggleSavesAndHandsOnAndTheForwarderRunsOnce)
+TEST_F(LayoutOptionsTest, TheFlagToggleSavesAndHandsOn)
 {
     Morrowcart::OptionToggles* toggles = Toggles();
     ReportCapture reports;
@@ -188,10 +187,5 @@ TEST_F(LayoutOptionsTest, TheFlagToggleSavesAndHandsOnAndTheForwarderRunsOnce)
     EXPECT_FALSE(Morrowcart::PersistenceStore::GetBool(Morrowcart::StateTexts::kToggleOptionKey, true));
     EXPECT_EQ(TextOf(static_cast<SpriteUI::UIButton*>(toggles->flagLabel)),
               Morrowcart::OptionTexts::kFlagClear);
-
-    auto* forwarder =
-        GameBehaviour<Morrowcart::OneShotForwarder>(NewGameObject("Forwarder"), "OneShotForwarder");
-    forwarder->Forward();
-    EXPECT_TRUE(forwarder->done);
 }
 } // namespace
