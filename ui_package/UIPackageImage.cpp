@@ -31,6 +31,7 @@
 #include "ui_package/layout/LayoutInterfaces.h"
 #include "ui_package/layout/LayoutRebuilder.h"
 #include "ui_package/layout/LayoutUtility.h"
+#include "ui_package/masks/StencilMaterial.h"
 
 namespace UIPackage
 {
@@ -69,5 +70,6 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterGraphic(image);
     RegisterGraphicRegistry(image);
     RegisterGraphicRaycaster(image);
+    RegisterStencilMaterial(image);
 }
 } // namespace UIPackage

@@ -109,4 +109,13 @@ constexpr const char* kWorkerMeshName = "Shared UI Mesh";
 constexpr const char* kOnFillVertexBufferObsolete = "Use OnPopulateMesh instead.";
 constexpr const char* kOnPopulateMeshObsolete = "Use OnPopulateMesh(VertexHelper vh) instead.";
 constexpr const char* kGraphicRaycasterMenu = "Event/Graphic Raycaster";
+
+// Stencil materials. The warning reads "<prefix><material><middle><property><suffix>"; a copy's name
+// "<id prefix><id>, operation <op>, ... alpha clip <bool><base prefix><base name><base suffix>".
+constexpr const char* kStencilMissingPrefix = "The material ";
+constexpr const char* kStencilMissingMiddle = " cannot draw masked: its shader has no ";
+constexpr const char* kStencilMissingSuffix = " property.";
+constexpr const char* kStencilCopyIdPrefix = "Stencil id ";
+constexpr const char* kStencilCopyBasePrefix = " (";
+constexpr const char* kStencilCopyBaseSuffix = ")";
 } // namespace UIPackage::Texts
