@@ -31,6 +31,9 @@
 #include "ui_package/layout/LayoutInterfaces.h"
 #include "ui_package/layout/LayoutRebuilder.h"
 #include "ui_package/layout/LayoutUtility.h"
+#include "ui_package/masks/Mask.h"
+#include "ui_package/masks/MaskableGraphic.h"
+#include "ui_package/masks/RectMask2D.h"
 #include "ui_package/masks/StencilMaterial.h"
 
 namespace UIPackage
@@ -71,5 +74,8 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterGraphicRegistry(image);
     RegisterGraphicRaycaster(image);
     RegisterStencilMaterial(image);
+    RegisterMask(image);
+    RegisterMaskableGraphic(image);
+    RegisterRectMask2D(image);
 }
 } // namespace UIPackage

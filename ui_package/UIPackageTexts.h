@@ -118,4 +118,12 @@ constexpr const char* kStencilMissingSuffix = " property.";
 constexpr const char* kStencilCopyIdPrefix = "Stencil id ";
 constexpr const char* kStencilCopyBasePrefix = " (";
 constexpr const char* kStencilCopyBaseSuffix = ")";
+
+// Masks.
+constexpr const char* kMaskMenu = "UI/Mask";
+constexpr const char* kRectMaskMenu = "UI/2D Rect Mask";
+constexpr const char* kMaskEnabledObsolete = "use Mask.enabled instead";
+constexpr const char* kMaskEnabledNotSupported = "MaskEnabled is not supported: use Mask.enabled instead.";
+constexpr const char* kStencilDepthExceeded =
+    "The stencil depth limit of 8 nested masks is exceeded: this mask draws unmasked.";
 } // namespace UIPackage::Texts

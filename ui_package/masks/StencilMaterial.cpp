@@ -24,8 +24,9 @@ constexpr int32_t kHideAndDontSave = 61;
 // The names of the render-state enumerations, as the copies' names show them.
 std::string OperationName(int32_t operation)
 {
-    static constexpr const char* kNames[] = {"Keep",   "Zero",         "Replace",      "IncrementSaturate",
-                                             "DecrementSaturate", "Invert", "IncrementWrap", "DecrementWrap"};
+    static constexpr const char* kNames[] = {
+        "Keep",   "Zero",          "Replace",      "IncrementSaturate", "DecrementSaturate",
+        "Invert", "IncrementWrap", "DecrementWrap"};
     if (operation >= 0 && operation < 8)
         return kNames[operation];
     return std::to_string(operation);
@@ -99,15 +100,15 @@ api::Material* StencilMaterial::Add(api::Material* baseMat, int32_t stencilID, i
 }
 
 api::Material* StencilMaterial::AddWithMasks(api::Material* baseMat, int32_t stencilID, int32_t operation,
-                                             int32_t compareFunction, int32_t colorWriteMask, int32_t readMask,
-                                             int32_t writeMask)
+                                             int32_t compareFunction, int32_t colorWriteMask,
+                                             int32_t readMask, int32_t writeMask)
 {
     if ((stencilID <= 0 && colorWriteMask == StencilValues::kColorAll) || IsNull(baseMat))
         return baseMat;
 
     namespace P = StencilProperties;
-    for (const char* property : {P::kStencilId, P::kOperation, P::kComparison, P::kReadMask, P::kWriteMask,
-                                 P::kColorMask})
+    for (const char* property :
+         {P::kStencilId, P::kOperation, P::kComparison, P::kReadMask, P::kWriteMask, P::kColorMask})
     {
         if (baseMat->HasPropertyByName(Text(property)))
             continue;

@@ -48,14 +48,16 @@ protected:
     }
     static api::Material* Stencilled()
     {
-        return NewMaterial("Stencilled", "_StencilRef (\"I\", Float) = 0 _StencilOp (\"O\", Float) = 0 "
-                                         "_StencilComp (\"C\", Float) = 8 _StencilReadMask (\"R\", Float) = 255 "
-                                         "_StencilWriteMask (\"W\", Float) = 255 _ColorMask (\"M\", Float) = 15 "
-                                         "_UseAlphaClip (\"A\", Float) = 0");
+        return NewMaterial("Stencilled",
+                           "_StencilRef (\"I\", Float) = 0 _StencilOp (\"O\", Float) = 0 "
+                           "_StencilComp (\"C\", Float) = 8 _StencilReadMask (\"R\", Float) = 255 "
+                           "_StencilWriteMask (\"W\", Float) = 255 _ColorMask (\"M\", Float) = 15 "
+                           "_UseAlphaClip (\"A\", Float) = 0");
     }
     static float Float(api::Material* material, const char* property)
     {
-        return Native(material)->GetFloat(api::Shader::PropertyToID(script_runtime::NewStringFromUtf8(property)));
+        return Native(material)->GetFloat(
+            api::Shader::PropertyToID(script_runtime::NewStringFromUtf8(property)));
     }
     static ::Material* Native(api::Material* material)
     {
@@ -94,8 +96,8 @@ TEST_F(StencilMaterialTest, EqualRequestsShareOneCopyUntilTheLastRemove)
 {
     api::Material* base = Stencilled();
     api::Material* first = StencilMaterial::Add(base, 1, V::kReplace, V::kAlways, V::kColorAll);
-    api::Material* second = StencilMaterial::AddWithMasks(base, 1, V::kReplace, V::kAlways, V::kColorAll, 255,
-                                                          255);
+    api::Material* second =
+        StencilMaterial::AddWithMasks(base, 1, V::kReplace, V::kAlways, V::kColorAll, 255, 255);
     EXPECT_EQ(first, second) << "the short form uses masks 255";
     ASSERT_EQ(Entries(), 1);
     EXPECT_EQ((*StencilMaterial::Entries())[0]->count, 2);
@@ -130,7 +132,8 @@ TEST_F(StencilMaterialTest, AlphaClipFollowsAnOperationThatWrites)
         int32_t operation;
         int32_t writeMask;
         bool alphaClip;
-    } cases[] = {{V::kKeep, 255, false}, {V::kReplace, 255, true}, {V::kReplace, 0, false}, {V::kZero, 1, true}};
+    } cases[] = {
+        {V::kKeep, 255, false}, {V::kReplace, 255, true}, {V::kReplace, 0, false}, {V::kZero, 1, true}};
     for (const Case& c : cases)
     {
         StencilMaterial::AddWithMasks(base, 1, c.operation, V::kAlways, V::kColorAll, 255, c.writeMask);
@@ -142,10 +145,12 @@ TEST_F(StencilMaterialTest, AlphaClipFollowsAnOperationThatWrites)
 
 TEST_F(StencilMaterialTest, AMaterialWithoutThePropertiesIsUsedAsItIsWithAWarningNamingTheFirstMissing)
 {
-    api::Material* plain = NewMaterial("Plain", "_StencilRef (\"I\", Float) = 0 _StencilOp (\"O\", Float) = 0");
+    api::Material* plain =
+        NewMaterial("Plain", "_StencilRef (\"I\", Float) = 0 _StencilOp (\"O\", Float) = 0");
     ReportCapture reports;
     EXPECT_EQ(StencilMaterial::Add(plain, 1, V::kReplace, V::kAlways, V::kColorAll), plain);
-    ASSERT_TRUE(reports.ExpectReports({"The material Plain cannot draw masked: its shader has no _StencilComp"}));
+    ASSERT_TRUE(
+        reports.ExpectReports({"The material Plain cannot draw masked: its shader has no _StencilComp"}));
     EXPECT_EQ(Entries(), 0);
 }
 } // namespace
