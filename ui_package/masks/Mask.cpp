@@ -285,31 +285,33 @@ void RegisterMask(script_runtime::ImageBuilder& image)
     constexpr uint16_t kRuntime = kFieldAttributePrivate | kFieldAttributeNotSerialized;
     constexpr uint16_t kVirtual = kMethodAttributePublic | kMethodAttributeVirtual;
     constexpr uint16_t kProtectedVirtual = kMethodAttributeFamily | kMethodAttributeVirtual;
-    auto builder = image.Class<Mask, UIBehaviour>(kUINamespace, "Mask")
-                       .AttributeObject(menu)
-                       .AttributeObject(required)
-                       .Field<&Mask::m_RectTransform>("m_RectTransform", kRuntime)
-                       .Field<&Mask::m_ShowMaskGraphic>("m_ShowMaskGraphic", kFieldAttributePrivate)
-                       .FieldAttribute(serializeField)
-                       .FieldAttributeObject(formerShow)
-                       .Field<&Mask::m_Graphic>("m_Graphic", kRuntime)
-                       .Field<&Mask::m_MaskMaterial>("m_MaskMaterial", kRuntime)
-                       .Field<&Mask::m_UnmaskMaterial>("m_UnmaskMaterial", kRuntime)
-                       .Constructor<&Mask::Construct>()
-                       .Method<&Mask::get_rectTransform>("get_rectTransform")
-                       .Method<&Mask::get_showMaskGraphic>("get_showMaskGraphic")
-                       .Method<&Mask::set_showMaskGraphic>("set_showMaskGraphic")
-                       .Method<&Mask::get_graphic>("get_graphic")
-                       .Method<&Mask::MaskEnabled>("MaskEnabled", kVirtual)
-                       .MethodAttributeObject(script_runtime::NewObsoleteAttribute(Texts::kMaskEnabledObsolete))
-                       .Method<&Mask::OnEnable>("OnEnable", kProtectedVirtual)
-                       .Method<&Mask::OnDisable>("OnDisable", kProtectedVirtual);
+    auto builder =
+        image.Class<Mask, UIBehaviour>(kUINamespace, "Mask")
+            .AttributeObject(menu)
+            .AttributeObject(required)
+            .Field<&Mask::m_RectTransform>("m_RectTransform", kRuntime)
+            .Field<&Mask::m_ShowMaskGraphic>("m_ShowMaskGraphic", kFieldAttributePrivate)
+            .FieldAttribute(serializeField)
+            .FieldAttributeObject(formerShow)
+            .Field<&Mask::m_Graphic>("m_Graphic", kRuntime)
+            .Field<&Mask::m_MaskMaterial>("m_MaskMaterial", kRuntime)
+            .Field<&Mask::m_UnmaskMaterial>("m_UnmaskMaterial", kRuntime)
+            .Constructor<&Mask::Construct>()
+            .Method<&Mask::get_rectTransform>("get_rectTransform")
+            .Method<&Mask::get_showMaskGraphic>("get_showMaskGraphic")
+            .Method<&Mask::set_showMaskGraphic>("set_showMaskGraphic")
+            .Method<&Mask::get_graphic>("get_graphic")
+            .Method<&Mask::MaskEnabled>("MaskEnabled", kVirtual)
+            .MethodAttributeObject(script_runtime::NewObsoleteAttribute(Texts::kMaskEnabledObsolete))
+            .Method<&Mask::OnEnable>("OnEnable", kProtectedVirtual)
+            .Method<&Mask::OnDisable>("OnDisable", kProtectedVirtual);
     ImplementMaterialModifier(builder);
     ImplementCanvasRaycastFilter(builder);
 
-    image.Class<MaskUtilities, ScriptingObject>(kUINamespace, "MaskUtilities",
-                                                kTypeAttributePublic | kTypeAttributeAbstract |
-                                                    kTypeAttributeSealed)
+    image
+        .Class<MaskUtilities, ScriptingObject>(kUINamespace, "MaskUtilities",
+                                               kTypeAttributePublic | kTypeAttributeAbstract |
+                                                   kTypeAttributeSealed)
         .Method<&MaskUtilities::NotifyStencilStateChanged>("NotifyStencilStateChanged")
         .Method<&MaskUtilities::Notify2DMaskStateChanged>("Notify2DMaskStateChanged")
         .Method<&MaskUtilities::FindRootSortOverrideCanvas>("FindRootSortOverrideCanvas")

@@ -170,7 +170,8 @@ void RegisterMaskableGraphic(script_runtime::ImageBuilder& image)
         script_runtime::FindImage(api::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");
     using M = MaskableGraphic;
     auto builder =
-        image.Class<M, Graphic>(kUINamespace, "MaskableGraphic", kTypeAttributePublic | kTypeAttributeAbstract)
+        image
+            .Class<M, Graphic>(kUINamespace, "MaskableGraphic", kTypeAttributePublic | kTypeAttributeAbstract)
             .Field<&M::m_ShouldRecalculateStencil>("m_ShouldRecalculateStencil",
                                                    kFieldAttributeFamily | kFieldAttributeNotSerialized)
             .Field<&M::m_MaskMaterial>("m_MaskMaterial", kFieldAttributeFamily | kFieldAttributeNotSerialized)
@@ -195,8 +196,9 @@ void RegisterMaskableGraphic(script_runtime::ImageBuilder& image)
     ImplementInterface<IMaskable>(builder, IMaskable::kCallsOf<M>);
     builder.template Method<&M::RecalculateMasking>("RecalculateMasking");
     ScriptingClass* maskable = builder.Get();
-    image.Class<CullStateChangedEvent, api::SerializableEvent<bool>>(
-             "", "CullStateChangedEvent", kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<CullStateChangedEvent, api::SerializableEvent<bool>>(
+            "", "CullStateChangedEvent", kTypeAttributePublic | kTypeAttributeSerializable)
         .Constructor<&CullStateChangedEvent::Construct>()
         .NestedIn(maskable);
 }

@@ -1,8 +1,6 @@
-#include "Runtime/shaders/startup/ShadersStartup.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/materials/Materials.h"
-#include "support/GraphicFixture.h"
+#include "support/StencilFixture.h"
 #include "ui_package/core/EngineNull.h"
 #include "ui_package/masks/StencilMaterial.h"
 
@@ -17,54 +15,7 @@ using UIPackage::StencilMaterial;
 using UIPackage::StencilMaterialEntry;
 namespace V = UIPackage::StencilValues;
 
-// Materials of a shader with the stencil properties ("Stencilled") and of one without them ("Plain").
-class StencilMaterialTest : public CanvasGraphicTest
-{
-protected:
-    void SetUp() override
-    {
-        CanvasGraphicTest::SetUp();
-        StartShaders();
-    }
-    void TearDown() override
-    {
-        CanvasGraphicTest::TearDown();
-        StopShaders();
-    }
-
-    static api::Material* NewMaterial(const char* name, const std::string& properties)
-    {
-        Shader* shader = Produce<Shader>();
-        const std::string text = std::string("Shader \"") + name + "\" { Properties { " + properties +
-                                 " } SubShader { Pass { Program \"vp\" { SubProgram { \"plain\" } } "
-                                 "Program \"fp\" { SubProgram { \"plain\" } } } } }";
-        ConsoleCapture programFailures;
-        programFailures.Ignore("Failed to create a shader variant",
-                               "the recording device makes no programs; the properties are what counts");
-        EXPECT_TRUE(shader->SetScript(EngineString(text.c_str()), false));
-        ::Material* material = ::Material::CreateMaterial(shader, 0);
-        material->SetName(name);
-        return HandleOf<api::Material>(material);
-    }
-    static api::Material* Stencilled()
-    {
-        return NewMaterial("Stencilled",
-                           "_StencilRef (\"I\", Float) = 0 _StencilOp (\"O\", Float) = 0 "
-                           "_StencilComp (\"C\", Float) = 8 _StencilReadMask (\"R\", Float) = 255 "
-                           "_StencilWriteMask (\"W\", Float) = 255 _ColorMask (\"M\", Float) = 15 "
-                           "_UseAlphaClip (\"A\", Float) = 0");
-    }
-    static float Float(api::Material* material, const char* property)
-    {
-        return Native(material)->GetFloat(
-            api::Shader::PropertyToID(script_runtime::NewStringFromUtf8(property)));
-    }
-    static ::Material* Native(api::Material* material)
-    {
-        return static_cast<::Material*>(material->GetCachedPtr());
-    }
-    static int32_t Entries() { return StencilMaterial::Entries()->GetCount(); }
-};
+using StencilMaterialTest = StencilTest;
 
 TEST_F(StencilMaterialTest, NoStencilAndAllColoursIsTheBaseItselfAndAnythingElseACopyWithTheSettings)
 {
@@ -78,7 +29,7 @@ TEST_F(StencilMaterialTest, NoStencilAndAllColoursIsTheBaseItselfAndAnythingElse
     EXPECT_EQ(Entries(), 1);
 
     api::Material* copy = StencilMaterial::AddWithMasks(base, 3, V::kReplace, V::kEqual, 0, 1, 3);
-    EXPECT_EQ(Native(copy)->GetHideFlags(), 61u);
+    EXPECT_EQ(NativeMaterial(copy)->GetHideFlags(), 61u);
     EXPECT_EQ(Float(copy, "_StencilRef"), 3.0f);
     EXPECT_EQ(Float(copy, "_StencilOp"), 2.0f);
     EXPECT_EQ(Float(copy, "_StencilComp"), 3.0f);
@@ -146,7 +97,7 @@ TEST_F(StencilMaterialTest, AlphaClipFollowsAnOperationThatWrites)
 TEST_F(StencilMaterialTest, AMaterialWithoutThePropertiesIsUsedAsItIsWithAWarningNamingTheFirstMissing)
 {
     api::Material* plain =
-        NewMaterial("Plain", "_StencilRef (\"I\", Float) = 0 _StencilOp (\"O\", Float) = 0");
+        NewShaderMaterial("Plain", "_StencilRef (\"I\", Float) = 0 _StencilOp (\"O\", Float) = 0");
     ReportCapture reports;
     EXPECT_EQ(StencilMaterial::Add(plain, 1, V::kReplace, V::kAlways, V::kColorAll), plain);
     ASSERT_TRUE(
