@@ -30,8 +30,8 @@ struct Stencil
 
 std::ostream& operator<<(std::ostream& out, const Stencil& s)
 {
-    return out << "{id " << s.id << ", op " << s.operation << ", comp " << s.comparison << ", read " << s.readMask
-               << ", write " << s.writeMask << ", colour " << s.colorMask << "}";
+    return out << "{id " << s.id << ", op " << s.operation << ", comp " << s.comparison << ", read "
+               << s.readMask << ", write " << s.writeMask << ", colour " << s.colorMask << "}";
 }
 
 class MaskTest : public StencilTest
@@ -59,7 +59,7 @@ protected:
     }
     static Stencil Of(api::Material* m)
     {
-        return {Float(m, "_StencilRef"),      Float(m, "_StencilOp"),         Float(m, "_StencilComp"),
+        return {Float(m, "_StencilRef"),      Float(m, "_StencilOp"),        Float(m, "_StencilComp"),
                 Float(m, "_StencilReadMask"), Float(m, "_StencilWriteMask"), Float(m, "_ColorMask")};
     }
     static ::CanvasRenderer* Renderer(UIPackage::Graphic* graphic)
@@ -151,7 +151,8 @@ TEST_F(MaskTest, AnOverrideSortingCanvasStopsTheCountAndAnUnmaskableGraphicDraws
 TEST_F(MaskTest, MaskEnabledIsNotSupported)
 {
     Mask* mask = NewMask("Mask", NewCanvas("Canvas")->get_gameObject());
-    EXPECT_THAT(RaisedBy([&] { mask->MaskEnabled(); }), ::testing::StartsWith("System.NotSupportedException"));
+    EXPECT_THAT(RaisedBy([&] { mask->MaskEnabled(); }),
+                ::testing::StartsWith("System.NotSupportedException"));
 }
 
 class RectMaskTest : public MaskTest
@@ -181,12 +182,14 @@ TEST_F(RectMaskTest, NestedRectMasksClipToTheirIntersectionAndFollowAMovedOuterM
     TestMaskable* graphic = NewMaskable("Graphic", inner->get_gameObject(), 40, 40, 0, 0);
     EXPECT_EQ(graphic->m_ParentMask, inner);
     ClipperRegistry::get_instance()->Cull();
-    EXPECT_TRUE(LastRect(inner) == (api::Rect{25, -50, 75, 100})) << LastRect(inner).x << " " << LastRect(inner).width;
+    EXPECT_TRUE(LastRect(inner) == (api::Rect{25, -50, 75, 100}))
+        << LastRect(inner).x << " " << LastRect(inner).width;
     EXPECT_TRUE(inner->m_LastClipRectValid);
 
     RectOf(outer->get_gameObject())->set_anchoredPosition(api::Vector2{50, 0});
     ClipperRegistry::get_instance()->Cull();
-    EXPECT_TRUE(LastRect(inner) == (api::Rect{75, -50, 75, 100})) << LastRect(inner).x << " " << LastRect(inner).width;
+    EXPECT_TRUE(LastRect(inner) == (api::Rect{75, -50, 75, 100}))
+        << LastRect(inner).x << " " << LastRect(inner).width;
 
     inner->AddClippable(graphic);
     EXPECT_EQ(inner->m_ClipTargets->GetCount(), 1) << "registering again keeps one entry";
@@ -227,5 +230,13 @@ TEST_F(RectMaskTest, AGraphicOutsideTheRectIsCulledAndStaysCulledWhenTheRectTurn
     RebuildAndDraw({canvas});
     EXPECT_FALSE(mask->m_LastClipRectValid);
     EXPECT_TRUE(Renderer(outside)->GetCull());
+
+    // The mask grows over both graphics, which have not moved since the last pass: they are not culled
+    // again, so they stay culled.
+    RectOf(mask->get_gameObject())->set_sizeDelta(api::Vector2{400, 400});
+    RebuildAndDraw({canvas});
+    EXPECT_TRUE(mask->m_LastClipRectValid);
+    EXPECT_TRUE(Renderer(outside)->GetCull());
+    EXPECT_TRUE(Renderer(touching)->GetCull());
 }
 } // namespace
