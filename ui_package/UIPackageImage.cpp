@@ -31,6 +31,10 @@
 #include "ui_package/layout/LayoutInterfaces.h"
 #include "ui_package/layout/LayoutRebuilder.h"
 #include "ui_package/layout/LayoutUtility.h"
+#include "ui_package/masks/Mask.h"
+#include "ui_package/masks/MaskableGraphic.h"
+#include "ui_package/masks/RectMask2D.h"
+#include "ui_package/masks/StencilMaterial.h"
 
 namespace UIPackage
 {
@@ -69,5 +73,9 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterGraphic(image);
     RegisterGraphicRegistry(image);
     RegisterGraphicRaycaster(image);
+    RegisterStencilMaterial(image);
+    RegisterMask(image);
+    RegisterMaskableGraphic(image);
+    RegisterRectMask2D(image);
 }
 } // namespace UIPackage

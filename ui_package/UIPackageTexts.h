@@ -109,4 +109,21 @@ constexpr const char* kWorkerMeshName = "Shared UI Mesh";
 constexpr const char* kOnFillVertexBufferObsolete = "Use OnPopulateMesh instead.";
 constexpr const char* kOnPopulateMeshObsolete = "Use OnPopulateMesh(VertexHelper vh) instead.";
 constexpr const char* kGraphicRaycasterMenu = "Event/Graphic Raycaster";
+
+// Stencil materials. The warning reads "<prefix><material><middle><property><suffix>"; a copy's name
+// "<id prefix><id>, operation <op>, ... alpha clip <bool><base prefix><base name><base suffix>".
+constexpr const char* kStencilMissingPrefix = "The material ";
+constexpr const char* kStencilMissingMiddle = " cannot draw masked: its shader has no ";
+constexpr const char* kStencilMissingSuffix = " property.";
+constexpr const char* kStencilCopyIdPrefix = "Stencil id ";
+constexpr const char* kStencilCopyBasePrefix = " (";
+constexpr const char* kStencilCopyBaseSuffix = ")";
+
+// Masks.
+constexpr const char* kMaskMenu = "UI/Mask";
+constexpr const char* kRectMaskMenu = "UI/2D Rect Mask";
+constexpr const char* kMaskEnabledObsolete = "use Mask.enabled instead";
+constexpr const char* kMaskEnabledNotSupported = "MaskEnabled is not supported: use Mask.enabled instead.";
+constexpr const char* kStencilDepthExceeded =
+    "The stencil depth limit of 8 nested masks is exceeded: this mask draws unmasked.";
 } // namespace UIPackage::Texts

@@ -2,14 +2,29 @@
 // alpha-only texture), in the vertex colour, blended over what is behind it without writing depth; the
 // depth test follows "oxlen_GUIZTestMode" (always for overlay canvases, less or equal in the scene). With
 // "_UseClipRect" set, what lies outside "_ClipRect" (minimum x, y, maximum x, y in canvas space) is clear.
+// The stencil test and the colour write mask follow the six stencil properties (their defaults leave the
+// stencil alone); with "_UseAlphaClip" set, fragments of alpha 0 are discarded, so that a mask writes the
+// stencil only where it is drawn.
 Shader "UI/Default" {
 Properties {
   _MainTex ("Sprite Texture", 2D) = "white" {}
+  _StencilRef ("Stencil Id", Float) = 0
+  _StencilOp ("Stencil Operation", Float) = 0
+  _StencilComp ("Stencil Comparison", Float) = 8
+  _StencilReadMask ("Stencil Read Mask", Float) = 255
+  _StencilWriteMask ("Stencil Write Mask", Float) = 255
+  _ColorMask ("Color Mask", Float) = 15
+  _UseAlphaClip ("Use Alpha Clip", Float) = 0
 }
 SubShader {
   Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
   Lighting Off Cull Off ZWrite Off ZTest [oxlen_GUIZTestMode]
   Blend SrcAlpha OneMinusSrcAlpha
+  ColorMask [_ColorMask]
+  Stencil {
+    Ref [_StencilRef] Comp [_StencilComp] Pass [_StencilOp]
+    ReadMask [_StencilReadMask] WriteMask [_StencilWriteMask]
+  }
   Pass {
     Program "vp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
@@ -33,6 +48,7 @@ uniform lowp sampler2D _MainTex;
 uniform lowp vec4 _TextureSampleAdd;
 uniform highp float _UseClipRect;
 uniform highp vec4 _ClipRect;
+uniform highp float _UseAlphaClip;
 in lowp vec4 color;
 in highp vec2 uv;
 in highp vec2 canvasPosition;
@@ -43,6 +59,8 @@ void main() {
     highp vec2 inside = step(_ClipRect.xy, canvasPosition) * step(canvasPosition, _ClipRect.zw);
     result.a *= inside.x * inside.y;
   }
+  if (_UseAlphaClip > 0.5 && result.a < 0.001)
+    discard;
   fragColor = result;
 }
 #endif
@@ -70,6 +88,7 @@ uniform lowp sampler2D _MainTex;
 uniform lowp vec4 _TextureSampleAdd;
 uniform highp float _UseClipRect;
 uniform highp vec4 _ClipRect;
+uniform highp float _UseAlphaClip;
 in lowp vec4 color;
 in highp vec2 uv;
 in highp vec2 canvasPosition;
@@ -80,6 +99,8 @@ void main() {
     highp vec2 inside = step(_ClipRect.xy, canvasPosition) * step(canvasPosition, _ClipRect.zw);
     result.a *= inside.x * inside.y;
   }
+  if (_UseAlphaClip > 0.5 && result.a < 0.001)
+    discard;
   fragColor = result;
 }
 #endif

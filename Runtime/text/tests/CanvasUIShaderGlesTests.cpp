@@ -19,8 +19,8 @@ namespace
 class CanvasUIShaderGlesTest : public CanvasGlesTest
 {
 protected:
-    // The batch's values in the global sheet: the texture, the sample addition, the clip rectangle and
-    // overlay depth testing.
+    // The batch's values in the global sheet: the texture, the sample addition, the clip rectangle, overlay
+    // depth testing and the stencil and colour-mask defaults.
     static void SetBatchValues(const Texture2D& texture, const Vector4f& sampleAdd, bool clip,
                                const Vector4f& clipRect)
     {
@@ -30,6 +30,11 @@ protected:
         sheet.SetFloat(FastPropertyName{GetFastPropertyID("_UseClipRect")}, clip ? 1.0f : 0.0f);
         sheet.SetVector(FastPropertyName{GetFastPropertyID("_ClipRect")}, clipRect);
         sheet.SetFloat(FastPropertyName{GetFastPropertyID("oxlen_GUIZTestMode")}, 8.0f);
+        // The stencil left alone and every colour channel written, as the material's defaults have it.
+        sheet.SetFloat(FastPropertyName{GetFastPropertyID("_StencilComp")}, 8.0f);
+        sheet.SetFloat(FastPropertyName{GetFastPropertyID("_StencilReadMask")}, 255.0f);
+        sheet.SetFloat(FastPropertyName{GetFastPropertyID("_StencilWriteMask")}, 255.0f);
+        sheet.SetFloat(FastPropertyName{GetFastPropertyID("_ColorMask")}, 15.0f);
     }
 
     // A quad over the whole target in the colour, positions from (-1, -1) to (1, 1) with identity matrices,

@@ -6,6 +6,7 @@
 #include "script_api/math/Color.h"
 #include "ui_package/core/Graphic.h"
 #include "ui_package/event_system/UIBehaviour.h"
+#include "ui_package/masks/MaskableGraphic.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ inline std::vector<float> g_TweenedFloats;
 
 // A graphic with the base's fill.
 struct TestGraphic : UIPackage::Graphic
+{
+};
+
+// A plain quad that takes part in masking and rect clipping.
+struct TestMaskable : UIPackage::MaskableGraphic
 {
 };
 
@@ -68,6 +74,8 @@ inline void RegisterGraphicTestComponents(script_runtime::ImageBuilder& image)
 {
     using namespace UIPackage;
     image.Class<TestGraphic, Graphic>("Tests", "TestGraphic").Constructor<&TestGraphic::Construct>();
+    image.Class<TestMaskable, MaskableGraphic>("Tests", "TestMaskable")
+        .Constructor<&TestMaskable::Construct>();
     auto swapper = image.Class<MaterialSwapper, UIBehaviour>("Tests", "MaterialSwapper")
                        .Field<&MaterialSwapper::label>("label")
                        .Field<&MaterialSwapper::replacement>("replacement");
