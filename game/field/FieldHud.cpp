@@ -125,7 +125,7 @@ void FieldHud::Start()
     ScriptingString* returned = SceneController::ReturnSceneName;
     const std::string scene = returned == nullptr ? std::string() : script_runtime::StringToUtf8(returned);
     nextScene = HudText(scene.empty() || scene == HudTexts::kComparedScene ? HudTexts::kDefaultScene
-                                                                            : HudTexts::kAlternativeScene);
+                                                                           : HudTexts::kAlternativeScene);
     if (NamedFlagList* flags = NamedFlagList::get_Instance())
         if (NamedFlag* flag = flags->Find(HudText(HudTexts::kBigCartFlag)); flag != nullptr && flag->isSet)
             carryLimit += kHudBigCartExtra;
@@ -162,19 +162,58 @@ void FieldHud::ShowPanel(OxlenEngine::GameObject* panel, bool success)
         ApplyFailure();
 }
 
-void FieldHud::ShowKind11Won() { ShowPanel(kind11WonPanel, true); }
-void FieldHud::ShowKind11Lost() { ShowPanel(kind11LostPanel, false); }
-void FieldHud::ShowWonA() { ShowPanel(wonPanelA, true); }
-void FieldHud::ShowKind5Won() { ShowPanel(wonPanelA, true); }
-void FieldHud::ShowSetWon() { ShowPanel(wonPanelA, true); }
-void FieldHud::ShowKind8Lost() { ShowPanel(kind8LostPanel, false); }
-void FieldHud::ShowKind9Lost() { ShowPanel(lostPanelB, false); }
-void FieldHud::ShowLostB() { ShowPanel(lostPanelB, false); }
-void FieldHud::ShowKind5Lost() { ShowPanel(kind5LostPanel, false); }
-void FieldHud::ShowKind7Won() { ShowPanel(kind7WonPanel, true); }
-void FieldHud::ShowKind15Won() { ShowPanel(kind15WonPanel, true); }
-void FieldHud::ShowKind13Done() { ShowPanel(kind13Panel, true); }
-void FieldHud::ShowLostC() { ShowPanel(lostPanelC, false); }
+void FieldHud::ShowKind11Won()
+{
+    ShowPanel(kind11WonPanel, true);
+}
+void FieldHud::ShowKind11Lost()
+{
+    ShowPanel(kind11LostPanel, false);
+}
+void FieldHud::ShowWonA()
+{
+    ShowPanel(wonPanelA, true);
+}
+void FieldHud::ShowKind5Won()
+{
+    ShowPanel(wonPanelA, true);
+}
+void FieldHud::ShowSetWon()
+{
+    ShowPanel(wonPanelA, true);
+}
+void FieldHud::ShowKind8Lost()
+{
+    ShowPanel(kind8LostPanel, false);
+}
+void FieldHud::ShowKind9Lost()
+{
+    ShowPanel(lostPanelB, false);
+}
+void FieldHud::ShowLostB()
+{
+    ShowPanel(lostPanelB, false);
+}
+void FieldHud::ShowKind5Lost()
+{
+    ShowPanel(kind5LostPanel, false);
+}
+void FieldHud::ShowKind7Won()
+{
+    ShowPanel(kind7WonPanel, true);
+}
+void FieldHud::ShowKind15Won()
+{
+    ShowPanel(kind15WonPanel, true);
+}
+void FieldHud::ShowKind13Done()
+{
+    ShowPanel(kind13Panel, true);
+}
+void FieldHud::ShowLostC()
+{
+    ShowPanel(lostPanelC, false);
+}
 
 void FieldHud::ShowKind20Lost()
 {
@@ -229,7 +268,8 @@ void FieldHud::ShowHaulFailed(FieldTallies tallies)
 {
     haulTallies = tallies;
     FieldTallies& t = haulTallies;
-    t.kind0 = static_cast<int32_t>(std::min(static_cast<float>(carryLimit), static_cast<float>(t.kind0) * 0.5f));
+    t.kind0 =
+        static_cast<int32_t>(std::min(static_cast<float>(carryLimit), static_cast<float>(t.kind0) * 0.5f));
     t.kind2 = static_cast<int32_t>(static_cast<float>(t.kind2) * 0.5f);
     t.kind1 = static_cast<int32_t>(static_cast<float>(t.kind1) * 0.5f);
     t.kind3 = static_cast<int32_t>(std::ceil(static_cast<float>(t.kind3) * 0.5f));
@@ -282,9 +322,10 @@ void FieldHud::ShowLosses()
         if (stock <= 0)
             continue;
         const int32_t amount = (*lossAmounts)[i];
-        text += std::string(HudTexts::kLossBefore) + std::to_string(std::min(stock, std::abs(amount))) +
-                std::string(HudTexts::kLossBetween) +
-                script_runtime::StringToUtf8(OutcomeRoller::GetUnitNoun(kinds[i], static_cast<float>(amount)));
+        text +=
+            std::string(HudTexts::kLossBefore) + std::to_string(std::min(stock, std::abs(amount))) +
+            std::string(HudTexts::kLossBetween) +
+            script_runtime::StringToUtf8(OutcomeRoller::GetUnitNoun(kinds[i], static_cast<float>(amount)));
     }
     HudSetText(lossesText, text);
     ApplyFailure();

@@ -989,7 +989,11 @@ TEST_F(LivesFieldTest, AFailureCostsALifeAndTheLastMemberStillWithThePartyWhileT
     {
         SCOPED_TRACE(testing::Message() << "lives " << c.lives << ", member 4 status " << c.statuses[4]);
         WakeHud(c.statuses, c.lives);
+        field->get_transform()->set_position(OxlenEngine::Vector3{-500.0f, 0.0f, 0.0f});
         Morrowcart::FieldController::EndField(false);
+        EXPECT_FLOAT_EQ(field->get_transform()->get_position().x,
+                        -Morrowcart::FieldController::HalfFieldWidth())
+            << "the respawn rewinds the view";
         EXPECT_EQ(hud->lives, c.lives - 1);
         EXPECT_TRUE(hud->lifeLost);
         EXPECT_EQ(lives_hud_test::MemberStatuses(), c.after);

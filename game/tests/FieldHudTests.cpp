@@ -57,18 +57,22 @@ protected:
         Morrowcart::NamedFlagList::Instance = flags;
         hud = GameBehaviour<Morrowcart::FieldHud>(NewGameObject("Hud", false), "FieldHud");
         api::TextAsset* font = NewTestFontAsset("Font");
-        for (api::GameObject** panel : {&hud->haulPanel, &hud->failedHaulPanel, &hud->lossesPanel, &hud->wonPanelA,
-                                        &hud->lostPanelB, &hud->practicePanel})
+        for (api::GameObject** panel : {&hud->haulPanel, &hud->failedHaulPanel, &hud->lossesPanel,
+                                        &hud->wonPanelA, &hud->lostPanelB, &hud->practicePanel})
             *panel = Handle<api::GameObject>(NewGameObject("Panel", false));
         hud->haulText = NewTestLabel("Haul", font);
         hud->failedHaulText = NewTestLabel("Failed Haul", font);
         hud->lossesText = NewTestLabel("Losses", font);
         reports.emplace();
         reports->IgnoreMode(kReportScriptLog, "the supplies and the saves log their steps");
-        reports->Ignore("Coroutine couldn't be started", "the save hands on through the app object, kept inactive");
+        reports->Ignore("Coroutine couldn't be started",
+                        "the save hands on through the app object, kept inactive");
     }
     int32_t Achievement3() { return (*lifecycle->achievements->counts)[3]; }
-    static std::string Label(SpriteUI::SpriteText* text) { return script_runtime::StringToUtf8(text->get_Text()); }
+    static std::string Label(SpriteUI::SpriteText* text)
+    {
+        return script_runtime::StringToUtf8(text->get_Text());
+    }
 
     std::optional<ReportCapture> reports;
     Morrowcart::NamedFlagList* flags = nullptr;
@@ -105,7 +109,10 @@ TEST_F(FieldHudTest, AHaulBooksUpToTheCarryLimitAndTwiceTheLimitAdvancesTheAchie
         int32_t booked;
         int32_t achievements;
     };
-    const Case cases[] = {{600, true, 250, 1}, {500, true, 250, 1}, {499, true, 250, 0}, {250, false, 250, 0},
+    const Case cases[] = {{600, true, 250, 1},
+                          {500, true, 250, 1},
+                          {499, true, 250, 0},
+                          {250, false, 250, 0},
                           {40, false, 40, 0}};
     for (const Case& c : cases)
     {
@@ -142,7 +149,8 @@ TEST_F(FieldHudTest, AFailedHaulBooksHalfOfEachTallyAndTally3RoundsUp)
     EXPECT_EQ(Roller::GetSupply(12), 2);
     EXPECT_EQ(Roller::GetSupply(3), 2);
     EXPECT_EQ(hud->haulTallies.kind3, 2);
-    EXPECT_EQ(Label(hud->failedHaulText), "You ran for your life and saved 3. Also 1 hides, 2 herbs and 2 trinkets.");
+    EXPECT_EQ(Label(hud->failedHaulText),
+              "You ran for your life and saved 3. Also 1 hides, 2 herbs and 2 trinkets.");
     // Half is still held to the limit.
     ClearSupplyCounters();
     hud->ShowHaulFailed(Morrowcart::FieldTallies{900, 0, 0, 0});
