@@ -15,6 +15,7 @@
 #include "game/field/DropSpawner.h"
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
@@ -260,6 +261,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterChaseRunner(image);
     RegisterRunnerVariants(image);
     RegisterLivesHud(image);
+    RegisterFieldHud(image);
     RegisterMemberLossHandler(image);
     RegisterPanTarget(image);
     RegisterSteeringBody(image);

@@ -164,6 +164,12 @@ TEST_F(FieldActorSceneTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsIts
     EXPECT_EQ(freeShots->GetCount(), free - 1);
     EXPECT_FALSE(actor->aimRoot->get_activeSelf());
 
+    // The shot emptied bar A, which refills before the next shot may go.
+    EXPECT_FALSE(Morrowcart::FieldController::BarAFull);
+    for (int frame = 0; frame < 600 && !Morrowcart::FieldController::BarAFull; ++frame)
+        RunFrame();
+    ASSERT_TRUE(Morrowcart::FieldController::BarAFull);
+
     // The left arrow aims and Space fires once while both are held.
     InjectKey(SDL_KEYDOWN, SDLK_LEFT);
     RunFrame();

@@ -111,6 +111,11 @@ bool AimingActor::IsFieldFlagA()
     return FieldController::BarAFull;
 }
 
+void AimingActor::RefreshAmmoText()
+{
+    FieldController::RefreshSupplyText();
+}
+
 void AimingActor::Start()
 {
     ApplyFlags();
@@ -402,6 +407,7 @@ void AimingActor::Shoot(float dx, float dy)
                     if (api::Random::get_value() > kAimSaverChance)
                         GameStateStore::set_Supply8(std::max(GameStateStore::get_Supply8() - 1, 0));
         }
+        AfterShot();
     }
     else if (SoundPlayer::instance != nullptr)
         SoundPlayer::instance->PlayOneShot(emptyClip);
@@ -526,6 +532,8 @@ void RegisterAimingActor(script_runtime::ImageBuilder& image)
         .VirtualMethod<&AimingActor::FaceByAngle>("FaceByAngle")
         .VirtualMethod<&AimingActor::SetFrozen>("SetFrozen")
         .VirtualMethod<&AimingActor::Defeat>("Defeat")
-        .Method<&AimingActor::IsFieldFlagA>("IsFieldFlagA");
+        .Method<&AimingActor::IsFieldFlagA>("IsFieldFlagA")
+        .VirtualMethod<&AimingActor::AfterShot>("AfterShot")
+        .Method<&AimingActor::RefreshAmmoText>("RefreshAmmoText");
 }
 } // namespace Morrowcart

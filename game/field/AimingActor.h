@@ -78,6 +78,8 @@ struct AimingActor : DirectionalActor
     virtual void Shoot(float dx, float dy);
     // Whether the actor may shoot now: the field's bar A is full.
     virtual bool CanShoot() { return IsFieldFlagA(); }
+    // Runs after every possible shot: the supply text and the reload bar.
+    virtual void AfterShot() { RefreshAmmoText(); }
     // A live chase runner that collides freezes the actor, or is defeated by an armoured one.
     void OnCollisionEnter(OxlenEngine::Collision* collision);
     // A hazard zone or area (or a child of an area) applies once per hazard interval of real time.
@@ -93,6 +95,7 @@ struct AimingActor : DirectionalActor
     // Beaten: the field fails.
     void Defeat() override;
     static bool IsFieldFlagA();
+    static void RefreshAmmoText();
 
 private:
     // The screen point on the field: through the main camera, less the controller's position.

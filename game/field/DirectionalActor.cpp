@@ -69,6 +69,7 @@ void DirectionalActor::ReceiveItem(int32_t kind, int32_t amount)
 void DirectionalActor::PickUp()
 {
     carriedCount += 1;
+    FieldController::RefreshCarryDisplay(carriedCount);
 }
 
 void DirectionalActor::Deliver()
@@ -78,6 +79,7 @@ void DirectionalActor::Deliver()
         remainingTargets -= carriedCount;
         carriedCount = 0;
     }
+    FieldController::RefreshCarryDisplay(carriedCount);
     if (remainingTargets == 0)
         FieldController::EndField(true);
 }

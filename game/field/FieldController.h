@@ -265,6 +265,32 @@ struct FieldController : OxlenEngine::MonoBehaviour
     // The catches of the source kind (0 to 3) grow by the amount; other kinds are ignored.
     static void AddToTally(int32_t kind, int32_t amount);
 
+    // The view follows the player within the middle band of a long field by moving the controller; the
+    // marker (and in kind 1 the lives display's pinned object) stays at a fixed world point. Player-B
+    // kinds never scroll.
+    void ScrollView();
+    // Bar A then bar B fill at the fill rate per engine frame second; a full bar hides and sets its flag.
+    void FillBars();
+    // The condition bar shows the store's condition out of 100.
+    void ShowCondition();
+    // Rewinds the view to the field's start: the controller's x is −W.
+    static void ResetScroll();
+    // After a shot of player one: the texts, bar A's reset (one in four shots in play mode 1) and the
+    // practice finish once the last practice shot is gone.
+    static void RefreshSupplyText();
+    // After a shot of player two: the texts and bar B's reset.
+    static void RefreshSupplyTextB();
+    // The supply text, and the out-of-supply text at no supply.
+    static void ShowSupplyCount();
+    // Kind 1: the carried icons and the goal text of the delivered count.
+    static void RefreshCarryDisplay(int32_t carried);
+    // One more point in the status text.
+    static void AddScore();
+    // The goal marker goes, the status text tells the goal is reached and the goal clip plays.
+    void OnGoalReached();
+    // The kind-7 extra object goes when shown; in practice the guide gives way to the next hint.
+    void HideKind7Extra();
+
     static OxlenEngine::Vector3 GetControllerPosition();
     // The player's field position; without a player the error is logged and (0, 0, 0) returned.
     OxlenEngine::Vector3 GetPlayerPosition();

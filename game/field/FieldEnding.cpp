@@ -179,10 +179,12 @@ bool EndingLoseLife(FieldController& field)
         SceneController::set_SelectedMember(marked);
         GameStateStore::EndRun(ValueRecord::MakeKind2(), 1);
     }
+    FieldController::ResetScroll();
     OxlenEngine::Transform* placed = player.get_transform();
     placed->set_position(Required(hud.respawnMarker)->get_transform()->get_position());
     player.target = placed->get_localPosition();
     player.carriedCount = 0;
+    FieldController::RefreshCarryDisplay(0);
     hud.Refresh();
     return true;
 }
@@ -215,6 +217,9 @@ void EndingMarkFirstEvent(const FieldController& field)
 
 void FieldController::Update()
 {
+    ScrollView();
+    FillBars();
+    ShowCondition();
     TickSpawns();
     CheckTimeUp();
     if (DebugEndKeyPressed())

@@ -18,6 +18,14 @@ inline constexpr std::string_view kQuickBarsFlag = "QuickBars";
 inline constexpr std::string_view kTimeOfDayTexts[4] = {"Night", "Twilight", "Daylight", "Midday"};
 // Written before the store's supply of kind 8.
 inline constexpr std::string_view kSupplyLabel = "Shot: ";
+// Shown after the colour tag when no supply is left.
+inline constexpr std::string_view kOutOfSupplyText = "Out of shot";
+// Written before the score.
+inline constexpr std::string_view kScoreLabel = "Score: ";
+// The goal text: before the delivered count, between it and the goal count.
+inline constexpr std::string_view kGoalTextStart = "Delivered ";
+inline constexpr std::string_view kGoalTextMiddle = " of ";
+inline constexpr std::string_view kGoalReachedText = "Goal reached!";
 inline constexpr std::string_view kPracticeRecordText = "Practice";
 inline constexpr std::string_view kPracticeGuideRecordText = "Practice guide";
 

@@ -70,6 +70,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline ScriptingString* ReturnPanelName;
     static inline ScriptingString* SecondPanelName;
     static inline ScriptingString* CurrentLevelName;
+    // The scene a field's result screen was opened from; empty or none for the default way back.
+    static inline ScriptingString* ReturnSceneName;
     static inline OxlenEngine::GameObject* ReturnObject;
     static inline CategoryEntry* offeredPick;
     static inline bool GameOverHandled;

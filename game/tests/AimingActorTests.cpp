@@ -10,8 +10,12 @@
 #include "game/state/PersistenceStore.h"
 #include "game/state/StateTexts.h"
 #include "script_api/time/Time.h"
+#include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/FieldShotFixture.h"
+#include "support/LivesHudFixture.h"
 #include "support/LoaderPrefab.h"
+#include "support/TestFont.h"
 
 #include <cmath>
 #include <deque>
@@ -267,8 +271,17 @@ TEST_F(AimingActorTest, AShotUsesTheAmmunitionByModeAndSaverWithoutFallingBelowZ
         {3, false, 4, 0, {}, 4, 0},
         {0, false, 0, 0, {}, 0, 0},
     };
+    // The supply text and bar A that each possible shot rewrites and resets.
+    api::GameObject* barHolder = Handle<api::GameObject>(NewGameObject("Bars", false));
+    api::GameObject* bar = Handle<api::GameObject>(NewGameObject("Bar A"));
+    bar->get_transform()->SetParent(barHolder->get_transform());
+    field->barA = bar->AddComponent<SpriteUI::UISlider>();
+    field->supplyText = NewTestLabel("Supply", NewTestFontAsset("Font"));
+    Morrowcart::SceneController::FieldSetupMode = 0;
     for (const Case& c : cases)
     {
+        Morrowcart::FieldController::BarAFull = true;
+        field->supplyText->set_Text(Morrowcart::NewString("before"));
         Morrowcart::SceneController::ShotMode = c.shotMode;
         actor->ammoSaver = c.saver;
         Store::Supply8 = c.supply;
@@ -281,6 +294,13 @@ TEST_F(AimingActorTest, AShotUsesTheAmmunitionByModeAndSaverWithoutFallingBelowZ
         EXPECT_EQ(field->get_transform()->get_childCount() - childrenBefore, c.expectedShots)
             << c.shotMode << " " << c.supply;
         EXPECT_TRUE(g_Draws.empty()) << "every scripted draw is taken";
+        const bool possible = c.supply > 0 || c.areaKind == 19;
+        EXPECT_EQ(Morrowcart::FieldController::BarAFull, !possible) << c.shotMode << " " << c.supply;
+        if (possible && c.expectedSupply > 0)
+        {
+            EXPECT_EQ(script_runtime::StringToUtf8(field->supplyText->get_Text()),
+                      "Shot: " + std::to_string(c.expectedSupply));
+        }
     }
 
     // A refused shot plays the empty clip and nothing else; the bar not full refuses too.
@@ -344,16 +364,28 @@ TEST_F(AimingActorTest, TheCountersEndTheFieldAtTheGoalOrWhenNothingRemainsAndAd
               Morrowcart::ActorTexts::kPracticeEndScene);
     EXPECT_EQ(Morrowcart::PersistenceStore::GetInt(std::string(Morrowcart::StateTexts::kSavePresentKey)), 1);
 
-    // Delivery ends the field whenever nothing remains, also with nothing carried.
+    // Delivery ends the field whenever nothing remains, also with nothing carried; picking up and
+    // delivering refresh the lives display's carried icons.
+    field->livesHud = lives_hud_test::NewLivesHud();
+    field->goalCount = 3;
+    const auto shownIcons = [&]
+    {
+        return int{!(*field->livesHud->carriedIcons)[0]->get_IsHidden()} +
+               int{!(*field->livesHud->carriedIcons)[1]->get_IsHidden()};
+    };
     actor->remainingTargets = 0;
     actor->carriedCount = 0;
     actor->Deliver();
     EXPECT_TRUE(ended());
     actor->remainingTargets = 3;
     actor->PickUp();
+    EXPECT_EQ(shownIcons(), 1);
     actor->PickUp();
+    EXPECT_EQ(shownIcons(), 2);
     EXPECT_FALSE(actor->CanCarry());
     actor->Deliver();
+    EXPECT_EQ(shownIcons(), 0);
+    EXPECT_EQ(script_runtime::StringToUtf8(field->livesHud->goalText->get_Text()), "Delivered 2 of 3");
     EXPECT_EQ(actor->remainingTargets, 1);
     EXPECT_EQ(actor->carriedCount, 0);
     EXPECT_FALSE(ended());
