@@ -25,3 +25,32 @@ inline void PrintSide(const char* name, const std::vector<double>& seconds)
     std::printf("  %-40s median %8.2f ms   spread %8.2f .. %8.2f ms\n", name, Median(seconds) * 1e3,
                 *low * 1e3, *high * 1e3);
 }
+
+// Each side's times over the rounds, the engine's work and the peer's alternated within every round.
+struct AlternatedTimes
+{
+    std::vector<double> engine;
+    std::vector<double> peer;
+};
+
+template <typename Engine, typename Peer> AlternatedTimes TimeAlternated(int rounds, Engine engine, Peer peer)
+{
+    AlternatedTimes times;
+    for (int round = 0; round < rounds; ++round)
+    {
+        times.engine.push_back(TimeWork(engine));
+        times.peer.push_back(TimeWork(peer));
+    }
+    return times;
+}
+
+// Both sides' medians and spreads, then the ratio of the medians against the target with "met" or "missed".
+inline void PrintComparison(const char* engineName, const char* peerName, const char* ratioName,
+                            const AlternatedTimes& times, double target)
+{
+    PrintSide(engineName, times.engine);
+    PrintSide(peerName, times.peer);
+    const double ratio = Median(times.engine) / Median(times.peer);
+    std::printf("  %s: %.3f (target at most %.2f): %s\n", ratioName, ratio, target,
+                ratio <= target ? "met" : "missed");
+}

@@ -353,48 +353,40 @@ int main()
         }
 
         float sink = 0.0f;
-        std::vector<double> engineTimes;
-        std::vector<double> peerTimes;
-        for (int round = 0; round < kRounds; ++round)
-        {
-            engineTimes.push_back(TimeWork(
-                [&]
-                {
-                    for (int sweep = 0; sweep < kSweepsPerRound; ++sweep)
-                        for (int step = 0; step < kSweepSteps; ++step)
+        const AlternatedTimes times = TimeAlternated(
+            kRounds,
+            [&]
+            {
+                for (int sweep = 0; sweep < kSweepsPerRound; ++sweep)
+                    for (int step = 0; step < kSweepSteps; ++step)
+                    {
+                        SetSweep(step, values.m_FloatValues.Get());
+                        for (int i = 0; i < kTreeCount; ++i)
                         {
-                            SetSweep(step, values.m_FloatValues.Get());
-                            for (int i = 0; i < kTreeCount; ++i)
-                            {
-                                EvaluateBlendTree(*trees[i], input, *output, *workspace, nullptr);
-                                sink += output->m_Leaves[0].m_Weight;
-                            }
+                            EvaluateBlendTree(*trees[i], input, *output, *workspace, nullptr);
+                            sink += output->m_Leaves[0].m_Weight;
                         }
-                }));
-            peerTimes.push_back(TimeWork(
-                [&]
-                {
-                    for (int sweep = 0; sweep < kSweepsPerRound; ++sweep)
-                        for (int step = 0; step < kSweepSteps; ++step)
+                    }
+            },
+            [&]
+            {
+                for (int sweep = 0; sweep < kSweepsPerRound; ++sweep)
+                    for (int step = 0; step < kSweepSteps; ++step)
+                    {
+                        SetSweep(step, values.m_FloatValues.Get());
+                        for (int i = 0; i < kTreeCount; ++i)
                         {
-                            SetSweep(step, values.m_FloatValues.Get());
-                            for (int i = 0; i < kTreeCount; ++i)
-                            {
-                                PlainWeights(flats[i], values.m_FloatValues.Get(), weights, angles, radials);
-                                sink += weights[0];
-                            }
+                            PlainWeights(flats[i], values.m_FloatValues.Get(), weights, angles, radials);
+                            sink += weights[0];
                         }
-                }));
-        }
+                    }
+            });
         std::printf(
             "blend tree weights, %d trees (1D of 8, freeform directional and cartesian of 9, direct of "
             "6), %d sweeps of %d steps per round, %d rounds (checksum %g):\n",
             kTreeCount, kSweepsPerRound, kSweepSteps, kRounds, static_cast<double>(sink));
-        PrintSide("EvaluateBlendTree (blobs, lookups, leaves)", engineTimes);
-        PrintSide("plain loop over flat arrays", peerTimes);
-        const double ratio = Median(engineTimes) / Median(peerTimes);
-        std::printf("  EvaluateBlendTree / plain loop: %.3f (target at most %.2f): %s\n", ratio, kTarget,
-                    ratio <= kTarget ? "met" : "missed");
+        PrintComparison("EvaluateBlendTree (blobs, lookups, leaves)", "plain loop over flat arrays",
+                        "EvaluateBlendTree / plain loop", times, kTarget);
 
         DestroyBlendTreeOutput(output, heap);
         DestroyBlendTreeWorkspace(workspace, heap);

@@ -187,42 +187,34 @@ int main()
         }
 
         float sink = 0.0f;
-        std::vector<double> engineTimes;
-        std::vector<double> peerTimes;
-        for (int round = 0; round < kRounds; ++round)
-        {
-            engineTimes.push_back(TimeWork(
-                [&]
-                {
-                    for (int play = 0; play < kPlaysPerRound; ++play)
-                        for (int i = 0; i < kClipCount; ++i)
-                            for (int frame = 0; frame < kFramesPerPlay; ++frame)
-                            {
-                                SampleAllCurves(*clips[i].data, *caches[i], FrameTime(frame), *output);
-                                sink += output->m_Values[frame % kCurveCount];
-                            }
-                }));
-            peerTimes.push_back(TimeWork(
-                [&]
-                {
-                    for (int play = 0; play < kPlaysPerRound; ++play)
-                        for (int i = 0; i < kClipCount; ++i)
-                            for (int frame = 0; frame < kFramesPerPlay; ++frame)
-                            {
-                                SampleByBinarySearch(clips[i], FrameTime(frame), peerOutput.data());
-                                sink += peerOutput[static_cast<size_t>(frame) % kCurveCount];
-                            }
-                }));
-        }
+        const AlternatedTimes times = TimeAlternated(
+            kRounds,
+            [&]
+            {
+                for (int play = 0; play < kPlaysPerRound; ++play)
+                    for (int i = 0; i < kClipCount; ++i)
+                        for (int frame = 0; frame < kFramesPerPlay; ++frame)
+                        {
+                            SampleAllCurves(*clips[i].data, *caches[i], FrameTime(frame), *output);
+                            sink += output->m_Values[frame % kCurveCount];
+                        }
+            },
+            [&]
+            {
+                for (int play = 0; play < kPlaysPerRound; ++play)
+                    for (int i = 0; i < kClipCount; ++i)
+                        for (int frame = 0; frame < kFramesPerPlay; ++frame)
+                        {
+                            SampleByBinarySearch(clips[i], FrameTime(frame), peerOutput.data());
+                            sink += peerOutput[static_cast<size_t>(frame) % kCurveCount];
+                        }
+            });
         std::printf("clip sampling, %d clips of %u streamed, %u dense and %u constant curves, %d plays of %d "
                     "frames at 60 Hz per round, %d rounds (checksum %g):\n",
                     kClipCount, kStreamedCurves, kDenseCurves, kConstantCurves, kPlaysPerRound,
                     kFramesPerPlay, kRounds, static_cast<double>(sink));
-        PrintSide("SampleAllCurves (key stream and cache)", engineTimes);
-        PrintSide("binary search per curve (same values)", peerTimes);
-        const double ratio = Median(engineTimes) / Median(peerTimes);
-        std::printf("  SampleAllCurves / binary search: %.3f (target at most %.2f): %s\n", ratio, kTarget,
-                    ratio <= kTarget ? "met" : "missed");
+        PrintComparison("SampleAllCurves (key stream and cache)", "binary search per curve (same values)",
+                        "SampleAllCurves / binary search", times, kTarget);
 
         DestroyClipCurveOutput(output, heap);
         for (ClipCurveCache* cache : caches)

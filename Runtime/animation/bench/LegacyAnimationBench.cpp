@@ -214,58 +214,50 @@ int main()
             floatCurves[s].push_back(&curve.curve);
     }
 
-    std::vector<double> engineTimes, peerTimes;
     double peerTime = time->GetCurTime();
-    for (int round = 0; round < kRounds; ++round)
-    {
-        engineTimes.push_back(TimeWork(
-            [&]
+    const AlternatedTimes times = TimeAlternated(
+        kRounds,
+        [&]
+        {
+            for (int frame = 0; frame < kFrames; ++frame)
             {
-                for (int frame = 0; frame < kFrames; ++frame)
-                {
-                    s_Clock += kFrameSeconds;
-                    time->Update();
-                    const double now = time->GetCurTime();
-                    for (Animation* animation : animations)
-                        animation->UpdateLegacyAnimation(now);
-                }
-            }));
-        peerTimes.push_back(TimeWork(
-            [&]
+                s_Clock += kFrameSeconds;
+                time->Update();
+                const double now = time->GetCurTime();
+                for (Animation* animation : animations)
+                    animation->UpdateLegacyAnimation(now);
+            }
+        },
+        [&]
+        {
+            for (int frame = 0; frame < kFrames; ++frame)
             {
-                for (int frame = 0; frame < kFrames; ++frame)
+                peerTime += kFrameSeconds;
+                const float t = LoopTime(peerTime);
+                for (PeerTargets& peer : peers)
                 {
-                    peerTime += kFrameSeconds;
-                    const float t = LoopTime(peerTime);
-                    for (PeerTargets& peer : peers)
+                    for (int child = 0; child < kChildren; ++child)
                     {
-                        for (int child = 0; child < kChildren; ++child)
-                        {
-                            *peer.positions[child] = positionCurves[0][child]->EvaluateClamp(t) * 0.5f +
-                                                     positionCurves[1][child]->EvaluateClamp(t) * 0.5f;
-                            const Quaternionf a = rotationCurves[0][child]->EvaluateClamp(t);
-                            Quaternionf b = rotationCurves[1][child]->EvaluateClamp(t);
-                            if (Dot(a, b) < 0.0f)
-                                b = Quaternionf(-b.x, -b.y, -b.z, -b.w);
-                            *peer.rotations[child] =
-                                Normalize(Quaternionf((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f,
-                                                      (a.z + b.z) * 0.5f, (a.w + b.w) * 0.5f));
-                        }
-                        for (int field = 0; field < 5; ++field)
-                            peer.floats[field] = floatCurves[0][field]->Evaluate(t) * 0.5f +
-                                                 floatCurves[1][field]->Evaluate(t) * 0.5f;
-                        peer.root->SendTransformChanged(0x3);
+                        *peer.positions[child] = positionCurves[0][child]->EvaluateClamp(t) * 0.5f +
+                                                 positionCurves[1][child]->EvaluateClamp(t) * 0.5f;
+                        const Quaternionf a = rotationCurves[0][child]->EvaluateClamp(t);
+                        Quaternionf b = rotationCurves[1][child]->EvaluateClamp(t);
+                        if (Dot(a, b) < 0.0f)
+                            b = Quaternionf(-b.x, -b.y, -b.z, -b.w);
+                        *peer.rotations[child] = Normalize(Quaternionf(
+                            (a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, (a.w + b.w) * 0.5f));
                     }
+                    for (int field = 0; field < 5; ++field)
+                        peer.floats[field] = floatCurves[0][field]->Evaluate(t) * 0.5f +
+                                             floatCurves[1][field]->Evaluate(t) * 0.5f;
+                    peer.root->SendTransformChanged(0x3);
                 }
-            }));
-    }
+            }
+        });
     std::printf("legacy animation, %d components x 2 states x 15 curves, %d frames per round, %d rounds:\n",
                 kComponentCount, kFrames, kRounds);
-    PrintSide("engine (update and sampling)", engineTimes);
-    PrintSide("plain loop (same curves, targets)", peerTimes);
-    const double ratio = Median(engineTimes) / Median(peerTimes);
-    std::printf("  engine / plain loop: %.3f (target at most %.2f): %s\n", ratio, kTarget,
-                ratio <= kTarget ? "met" : "missed");
+    PrintComparison("engine (update and sampling)", "plain loop (same curves, targets)",
+                    "engine / plain loop", times, kTarget);
 
     SetManagerInSlot(kTimeManagerSlot, nullptr);
     StopObjectModel();

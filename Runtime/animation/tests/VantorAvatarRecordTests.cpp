@@ -27,49 +27,6 @@ namespace
 {
 using namespace vantor;
 
-// Counts what it hands out and refuses every request after the first allowed ones.
-class RefusingAllocator final : public memory::Allocator
-{
-public:
-    explicit RefusingAllocator(int allowed) : m_Allowed(allowed) {}
-    void* Allocate(size_t size, size_t align) override
-    {
-        if (m_Allowed-- <= 0)
-            return nullptr;
-        ++live;
-        return m_Heap.Allocate(size, align);
-    }
-    void Deallocate(void* pointer) override
-    {
-        if (pointer != nullptr)
-            --live;
-        m_Heap.Deallocate(pointer);
-    }
-
-    int live = 0;
-
-private:
-    int m_Allowed;
-    memory::VantorAllocator m_Heap{kMemAnimation};
-};
-
-// For every number of allowed allocations below what the creation needs, the creation answers null and
-// keeps nothing; with enough it succeeds.
-template <typename Create, typename Destroy> void ExpectAllOrNothing(Create create, Destroy destroy)
-{
-    CountingVantorAllocator counting;
-    auto* whole = create(counting);
-    ASSERT_NE(whole, nullptr);
-    destroy(whole, counting);
-    EXPECT_EQ(counting.allocations, counting.deallocations);
-    for (int allowed = 0; allowed < counting.allocations; ++allowed)
-    {
-        RefusingAllocator refusing(allowed);
-        EXPECT_EQ(create(refusing), nullptr) << allowed;
-        EXPECT_EQ(refusing.live, 0) << allowed;
-    }
-}
-
 class VantorAvatarRecordTest : public ::testing::Test
 {
 protected:

@@ -28,48 +28,6 @@ namespace
 using namespace vantor;
 namespace ct = controllertest;
 
-// Refuses every request after the first allowed ones and counts what is still handed out.
-class ControllerRefusingAllocator final : public memory::Allocator
-{
-public:
-    explicit ControllerRefusingAllocator(int allowed) : m_Allowed(allowed) {}
-    void* Allocate(size_t size, size_t align) override
-    {
-        if (m_Allowed-- <= 0)
-            return nullptr;
-        ++live;
-        return m_Heap.Allocate(size, align);
-    }
-    void Deallocate(void* pointer) override
-    {
-        if (pointer != nullptr)
-            --live;
-        m_Heap.Deallocate(pointer);
-    }
-
-    int live = 0;
-
-private:
-    int m_Allowed;
-    memory::VantorAllocator m_Heap{kMemAnimation};
-};
-
-// A creation with too few allocations answers null and keeps nothing; with enough it makes the record.
-template <typename Create, typename Free> void ExpectWholeOrNone(Create create, Free free)
-{
-    CountingVantorAllocator counting;
-    auto* whole = create(counting);
-    ASSERT_NE(whole, nullptr);
-    free(whole, counting);
-    EXPECT_EQ(counting.allocations, counting.deallocations);
-    for (int allowed = 0; allowed < counting.allocations; ++allowed)
-    {
-        ControllerRefusingAllocator refusing(allowed);
-        EXPECT_EQ(create(refusing), nullptr) << allowed;
-        EXPECT_EQ(refusing.live, 0) << allowed;
-    }
-}
-
 constexpr uint32_t kSpeed = 11;
 constexpr uint32_t kJump = 12;
 constexpr uint32_t kCount = 13;
@@ -532,12 +490,12 @@ TEST_F(VantorControllerTest, RecordsStartFromTheConstantsDefaults)
 TEST_F(VantorControllerTest, EveryCreationMakesTheWholeRecordOrNothing)
 {
     ControllerConstant& constant = *ct::BuildControllerConstant(TwoLayerController(), chain);
-    ExpectWholeOrNone([&](memory::Allocator& a) { return CreateControllerInput(constant, a); },
-                      [](ControllerInput* r, memory::Allocator& a) { FreeControllerInput(r, a); });
-    ExpectWholeOrNone([&](memory::Allocator& a) { return CreateControllerMemory(constant, a); },
-                      [](ControllerMemory* r, memory::Allocator& a) { FreeControllerMemory(r, a); });
-    ExpectWholeOrNone([&](memory::Allocator& a) { return CreateControllerWorkspace(constant, a); },
-                      [](ControllerWorkspace* r, memory::Allocator& a) { FreeControllerWorkspace(r, a); });
+    ExpectAllOrNothing([&](memory::Allocator& a) { return CreateControllerInput(constant, a); },
+                       [](ControllerInput* r, memory::Allocator& a) { FreeControllerInput(r, a); });
+    ExpectAllOrNothing([&](memory::Allocator& a) { return CreateControllerMemory(constant, a); },
+                       [](ControllerMemory* r, memory::Allocator& a) { FreeControllerMemory(r, a); });
+    ExpectAllOrNothing([&](memory::Allocator& a) { return CreateControllerWorkspace(constant, a); },
+                       [](ControllerWorkspace* r, memory::Allocator& a) { FreeControllerWorkspace(r, a); });
 }
 
 TEST_F(VantorControllerTest, AMemoryWrittenToABlobReadsBackInPlaceFieldByField)
