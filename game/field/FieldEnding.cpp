@@ -14,6 +14,7 @@
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/cameras/Camera.h"
+#include "script_api/transforms/TransformHandle.h"
 
 #include <algorithm>
 #include <iterator>

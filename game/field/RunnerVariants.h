@@ -39,6 +39,8 @@ struct WatchedRunner : ChaseRunner
     // above 7 is reported and answers true.
     bool IsNotFacedBy(int32_t otherIndex);
     // Stepping: facing the way to the target (the flag picks the set), the walk running; standing, paused.
+    // The field body's own step stays callable beside it.
+    using ChaseRunner::AnimateStep;
     void AnimateStep(bool normalSet);
     // Faces the direction by the five-animation rule; the flag plays the normal set restarting.
     void FaceDirection(OxlenEngine::Vector3 direction, bool normalSet);

@@ -29,6 +29,7 @@
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/random/Random.h"
+#include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "support/AvatarListFixture.h"
