@@ -129,7 +129,7 @@ void RegisterRunnerVariants(script_runtime::ImageBuilder& image)
         .Constructor<&WatchedRunner::Construct>()
         .Method<&WatchedRunner::Update>("Update")
         .Method<&WatchedRunner::IsNotFacedBy>("IsNotFacedBy")
-        .Method<&WatchedRunner::AnimateStep>("AnimateStep")
+        .Method<static_cast<void (WatchedRunner::*)(bool)>(&WatchedRunner::AnimateStep)>("AnimateStep")
         .Method<&WatchedRunner::FaceDirection>("FaceDirection");
 }
 } // namespace Morrowcart
