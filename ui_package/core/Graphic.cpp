@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingApi.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/canvas/CanvasRenderer.h"
 #include "script_api/canvas/RectTransformUtility.h"
 #include "script_api/materials/Materials.h"
