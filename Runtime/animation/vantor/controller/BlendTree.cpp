@@ -307,6 +307,21 @@ void GetWeightsSimpleDirectional(const TwoDimensionalBlendData& data, uint32_t c
     }
 }
 
+namespace
+{
+// Weights summing to sum become fractions of it; when they sum to 0 every child gets an equal share.
+void NormalizeOrShareEqually(float* weights, uint32_t count, float sum)
+{
+    if (sum > 0.0f)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            weights[i] /= sum;
+    }
+    else
+        std::fill_n(weights, count, 1.0f / static_cast<float>(count));
+}
+} // namespace
+
 void GetWeightsFreeformDirectional(const TwoDimensionalBlendData& data, uint32_t count, BlendPolar* polar,
                                    float* weights, float x, float y)
 {
@@ -363,13 +378,7 @@ void GetWeightsFreeformDirectional(const TwoDimensionalBlendData& data, uint32_t
         weights[i] = weight;
         sum += weight;
     }
-    if (sum > 0.0f)
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            weights[i] /= sum;
-    }
-    else
-        std::fill_n(weights, count, 1.0f / static_cast<float>(count));
+    NormalizeOrShareEqually(weights, count, sum);
 }
 
 void GetWeightsFreeformCartesian(const TwoDimensionalBlendData& data, uint32_t count, float* weights, float x,
@@ -406,13 +415,7 @@ void GetWeightsFreeformCartesian(const TwoDimensionalBlendData& data, uint32_t c
         sum += weight;
     }
     // Every child at 0 shares the weight equally, as in the directional blend.
-    if (sum > 0.0f)
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            weights[i] /= sum;
-    }
-    else
-        std::fill_n(weights, count, 1.0f / static_cast<float>(count));
+    NormalizeOrShareEqually(weights, count, sum);
 }
 
 void GetWeightsDirect(const DirectBlendData& data, uint32_t count, const BlendTreeInput& input,
