@@ -14,15 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <vector>
-#include <algorithm>
 #include <string>
+#include <vector>
 
 constexpr Pixel kUIGlesBackground = {0, 0, 255, 255};
 
@@ -49,7 +49,8 @@ public:
     ScopedStencilTarget(GfxDevice& device, int32_t width, int32_t height)
         : m_Device(device),
           m_Color(device.CreateRenderColorSurface(device.CreateTextureID(), width, height, 1, 1, 2, 0, 0)),
-          m_Depth(device.CreateRenderDepthSurface(device.CreateTextureID(), width, height, 1, 2, kDepthStencil, 0))
+          m_Depth(device.CreateRenderDepthSurface(device.CreateTextureID(), width, height, 1, 2,
+                                                  kDepthStencil, 0))
     {
         device.SetRenderTargets(BindingOfPair(m_Color, m_Depth));
     }
@@ -94,7 +95,8 @@ protected:
         ScriptMapper* mapper = Produce<ScriptMapper>();
         mapper->Reset();
         SetManagerInSlot(kScriptMapperSlot, mapper);
-        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader", std::ios::binary);
+        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader",
+                             std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
         Shader* shader = Produce<Shader>();
         ASSERT_TRUE(shader->SetScript(EngineString(text.c_str()), false));
@@ -135,8 +137,8 @@ protected:
         return count;
     }
 
-    // Where the pixels of the colour lie: the smallest rectangle of pixels holding them all, and whether every
-    // pixel inside it has the colour.
+    // Where the pixels of the colour lie: the smallest rectangle of pixels holding them all, and whether
+    // every pixel inside it has the colour.
     PixelExtent ExtentOf(const Pixel& color)
     {
         std::vector<uint8_t> pixels(static_cast<size_t>(kSize * kSize * 4));
