@@ -471,8 +471,8 @@ void Image::GenerateTiledSprite(VertexHelper* toFill)
         const double growth = std::sqrt(quads / kMaxQuads);
         width *= growth;
         height *= growth;
-        for (int32_t step = 0; step < 100 && TiledQuads(spanX, spanY, width, height, m_FillCenter, edges) > kMaxQuads;
-             ++step)
+        for (int32_t step = 0;
+             step < 100 && TiledQuads(spanX, spanY, width, height, m_FillCenter, edges) > kMaxQuads; ++step)
         {
             width *= 1.05;
             height *= 1.05;
@@ -490,8 +490,9 @@ void Image::GenerateTiledSprite(VertexHelper* toFill)
 
     const api::Vector2 offset{rect.x, rect.y};
     const api::Color32 color32 = api::Color32::op_ImplicitFromColor(get_color());
-    auto quad = [&](float x0, float y0, float x1, float y1, api::Vector2 uv0, api::Vector2 uv1)
-    { AddQuad(toFill, {x0 + offset.x, y0 + offset.y}, {x1 + offset.x, y1 + offset.y}, color32, uv0, uv1); };
+    auto quad = [&](float x0, float y0, float x1, float y1, api::Vector2 uv0, api::Vector2 uv1) {
+        AddQuad(toFill, {x0 + offset.x, y0 + offset.y}, {x1 + offset.x, y1 + offset.y}, color32, uv0, uv1);
+    };
 
     if (m_FillCenter)
     {
@@ -633,56 +634,57 @@ void RegisterImage(script_runtime::ImageBuilder& image)
     constexpr uint16_t kProtectedVirtual = kMethodAttributeFamily | kMethodAttributeVirtual;
     using I = Image;
     using BuilderFill = void (I::*)(VertexHelper*);
-    auto builder = image.Class<I, MaskableGraphic>(kUINamespace, "Image")
-                       .AttributeObject(menu)
-                       .Field<&I::m_Sprite>("m_Sprite", kSerialized)
-                       .FieldAttribute(serializeField)
-                       .FieldAttributeObject(formerSprite)
-                       .Field<&I::m_OverrideSprite>("m_OverrideSprite", kRuntime)
-                       .Field<&I::m_Type>("m_Type", kSerialized)
-                       .FieldAttribute(serializeField)
-                       .Field<&I::m_PreserveAspect>("m_PreserveAspect", kSerialized)
-                       .FieldAttribute(serializeField)
-                       .Field<&I::m_FillCenter>("m_FillCenter", kSerialized)
-                       .FieldAttribute(serializeField)
-                       .Field<&I::m_FillMethod>("m_FillMethod", kSerialized)
-                       .FieldAttribute(serializeField)
-                       .Field<&I::m_FillAmount>("m_FillAmount", kSerialized)
-                       .FieldAttribute(serializeField)
-                       .Field<&I::m_FillClockwise>("m_FillClockwise", kSerialized)
-                       .FieldAttribute(serializeField)
-                       .Field<&I::m_FillOrigin>("m_FillOrigin", kSerialized)
-                       .FieldAttribute(serializeField)
-                       .Field<&I::m_EventAlphaThreshold>("m_EventAlphaThreshold", kRuntime)
-                       .Constructor<&I::Construct>()
-                       .Method<&I::get_sprite>("get_sprite")
-                       .Method<&I::set_sprite>("set_sprite")
-                       .Method<&I::get_overrideSprite>("get_overrideSprite")
-                       .Method<&I::set_overrideSprite>("set_overrideSprite")
-                       .Method<&I::get_type>("get_type")
-                       .Method<&I::set_type>("set_type")
-                       .Method<&I::get_preserveAspect>("get_preserveAspect")
-                       .Method<&I::set_preserveAspect>("set_preserveAspect")
-                       .Method<&I::get_fillCenter>("get_fillCenter")
-                       .Method<&I::set_fillCenter>("set_fillCenter")
-                       .Method<&I::get_fillMethod>("get_fillMethod")
-                       .Method<&I::set_fillMethod>("set_fillMethod")
-                       .Method<&I::get_fillAmount>("get_fillAmount")
-                       .Method<&I::set_fillAmount>("set_fillAmount")
-                       .Method<&I::get_fillClockwise>("get_fillClockwise")
-                       .Method<&I::set_fillClockwise>("set_fillClockwise")
-                       .Method<&I::get_fillOrigin>("get_fillOrigin")
-                       .Method<&I::set_fillOrigin>("set_fillOrigin")
-                       .Method<&I::get_eventAlphaThreshold>("get_eventAlphaThreshold")
-                       .Method<&I::set_eventAlphaThreshold>("set_eventAlphaThreshold")
-                       .Method<&I::get_hasBorder>("get_hasBorder")
-                       .Method<&I::get_pixelsPerUnit>("get_pixelsPerUnit")
-                       .Method<&I::get_mainTexture>("get_mainTexture", kVirtual)
-                       .Method<&I::SetNativeSize>("SetNativeSize", kVirtual)
-                       .Method<static_cast<BuilderFill>(&I::OnPopulateMesh)>("OnPopulateMesh", kProtectedVirtual)
-                       .Implements(script_runtime::ClassOf<api::SerializationCallbackReceiverInterface>())
-                       .Method<&I::OnBeforeSerialize>("OnBeforeSerialize", kVirtual)
-                       .Method<&I::OnAfterDeserialize>("OnAfterDeserialize", kVirtual);
+    auto builder =
+        image.Class<I, MaskableGraphic>(kUINamespace, "Image")
+            .AttributeObject(menu)
+            .Field<&I::m_Sprite>("m_Sprite", kSerialized)
+            .FieldAttribute(serializeField)
+            .FieldAttributeObject(formerSprite)
+            .Field<&I::m_OverrideSprite>("m_OverrideSprite", kRuntime)
+            .Field<&I::m_Type>("m_Type", kSerialized)
+            .FieldAttribute(serializeField)
+            .Field<&I::m_PreserveAspect>("m_PreserveAspect", kSerialized)
+            .FieldAttribute(serializeField)
+            .Field<&I::m_FillCenter>("m_FillCenter", kSerialized)
+            .FieldAttribute(serializeField)
+            .Field<&I::m_FillMethod>("m_FillMethod", kSerialized)
+            .FieldAttribute(serializeField)
+            .Field<&I::m_FillAmount>("m_FillAmount", kSerialized)
+            .FieldAttribute(serializeField)
+            .Field<&I::m_FillClockwise>("m_FillClockwise", kSerialized)
+            .FieldAttribute(serializeField)
+            .Field<&I::m_FillOrigin>("m_FillOrigin", kSerialized)
+            .FieldAttribute(serializeField)
+            .Field<&I::m_EventAlphaThreshold>("m_EventAlphaThreshold", kRuntime)
+            .Constructor<&I::Construct>()
+            .Method<&I::get_sprite>("get_sprite")
+            .Method<&I::set_sprite>("set_sprite")
+            .Method<&I::get_overrideSprite>("get_overrideSprite")
+            .Method<&I::set_overrideSprite>("set_overrideSprite")
+            .Method<&I::get_type>("get_type")
+            .Method<&I::set_type>("set_type")
+            .Method<&I::get_preserveAspect>("get_preserveAspect")
+            .Method<&I::set_preserveAspect>("set_preserveAspect")
+            .Method<&I::get_fillCenter>("get_fillCenter")
+            .Method<&I::set_fillCenter>("set_fillCenter")
+            .Method<&I::get_fillMethod>("get_fillMethod")
+            .Method<&I::set_fillMethod>("set_fillMethod")
+            .Method<&I::get_fillAmount>("get_fillAmount")
+            .Method<&I::set_fillAmount>("set_fillAmount")
+            .Method<&I::get_fillClockwise>("get_fillClockwise")
+            .Method<&I::set_fillClockwise>("set_fillClockwise")
+            .Method<&I::get_fillOrigin>("get_fillOrigin")
+            .Method<&I::set_fillOrigin>("set_fillOrigin")
+            .Method<&I::get_eventAlphaThreshold>("get_eventAlphaThreshold")
+            .Method<&I::set_eventAlphaThreshold>("set_eventAlphaThreshold")
+            .Method<&I::get_hasBorder>("get_hasBorder")
+            .Method<&I::get_pixelsPerUnit>("get_pixelsPerUnit")
+            .Method<&I::get_mainTexture>("get_mainTexture", kVirtual)
+            .Method<&I::SetNativeSize>("SetNativeSize", kVirtual)
+            .Method<static_cast<BuilderFill>(&I::OnPopulateMesh)>("OnPopulateMesh", kProtectedVirtual)
+            .Implements(script_runtime::ClassOf<api::SerializationCallbackReceiverInterface>())
+            .Method<&I::OnBeforeSerialize>("OnBeforeSerialize", kVirtual)
+            .Method<&I::OnAfterDeserialize>("OnAfterDeserialize", kVirtual);
     ImplementLayoutElement(builder);
     ImplementCanvasRaycastFilter(builder);
     ScriptingClass* imageClass = builder.Get();

@@ -39,7 +39,8 @@ void Image::GenerateFilledSprite(VertexHelper* toFill, bool preserveAspect)
 
     const api::Vector4 v = GetDrawingDimensions(preserveAspect);
     api::Sprite* sprite = get_overrideSprite();
-    const api::Vector4 outer = IsAlive(sprite) ? api::Sprites::DataUtility::GetOuterUV(sprite) : api::Vector4{};
+    const api::Vector4 outer =
+        IsAlive(sprite) ? api::Sprites::DataUtility::GetOuterUV(sprite) : api::Vector4{};
     float tx0 = outer.x, ty0 = outer.y, tx1 = outer.z, ty1 = outer.w;
     float x0 = v.x, y0 = v.y, x1 = v.z, y1 = v.w;
     // An origin the property let through outside 0..3 counts as 0.
@@ -83,7 +84,8 @@ void Image::GenerateFilledSprite(VertexHelper* toFill, bool preserveAspect)
     SubQuad(s_Uv, tx0, ty0, tx1, ty1, 0.0f, 0.0f, 1.0f, 1.0f);
     const api::Color32 color32 = api::Color32::op_ImplicitFromColor(get_color());
 
-    if (m_FillAmount >= 1.0f || m_FillMethod == FillMethod::Horizontal || m_FillMethod == FillMethod::Vertical)
+    if (m_FillAmount >= 1.0f || m_FillMethod == FillMethod::Horizontal ||
+        m_FillMethod == FillMethod::Vertical)
     {
         AddQuad(toFill, s_Xy, color32, s_Uv);
         return;
@@ -113,7 +115,8 @@ void Image::GenerateFilledSprite(VertexHelper* toFill, bool preserveAspect)
             }
             SubQuad(s_Xy, x0, y0, x1, y1, fx0, fy0, fx1, fy1);
             SubQuad(s_Uv, tx0, ty0, tx1, ty1, fx0, fy0, fx1, fy1);
-            const float part = Mathf::Clamp01(m_FillAmount * 2.0f - static_cast<float>(m_FillClockwise ? side : 1 - side));
+            const float part =
+                Mathf::Clamp01(m_FillAmount * 2.0f - static_cast<float>(m_FillClockwise ? side : 1 - side));
             if (RadialCut(s_Xy, s_Uv, part, m_FillClockwise, (side + origin + 3) % 4))
                 AddQuad(toFill, s_Xy, color32, s_Uv);
         }

@@ -1,7 +1,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/canvas/Canvas.h"
-#include "support/StencilFixture.h"
 #include "support/ImageFixture.h"
+#include "support/StencilFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -65,14 +65,14 @@ TEST_F(ImageTest, ASlicedSpriteWithoutBorderDrawsTheSimpleQuadWithoutKeepingItsA
     Image* image = NewImage(100, 50, Sprite(16, 16), Type::Sliced);
     image->set_preserveAspect(true);
     const Filled filled = Fill(image);
-    EXPECT_THAT(filled.vertices, ElementsAre(At(-50, -25, 0, 0), At(-50, 25, 0, 1), At(50, 25, 1, 1),
-                                             At(50, -25, 1, 0)));
+    EXPECT_THAT(filled.vertices,
+                ElementsAre(At(-50, -25, 0, 0), At(-50, 25, 0, 1), At(50, 25, 1, 1), At(50, -25, 1, 0)));
     EXPECT_THAT(filled.indices, ElementsAre(0, 1, 2, 2, 3, 0));
 
     // The simple mode keeps the square's aspect about the pivot.
     image->set_type(Type::Simple);
-    EXPECT_THAT(Fill(image).vertices, ElementsAre(At(-25, -25, 0, 0), At(-25, 25, 0, 1), At(25, 25, 1, 1),
-                                                  At(25, -25, 1, 0)));
+    EXPECT_THAT(Fill(image).vertices,
+                ElementsAre(At(-25, -25, 0, 0), At(-25, 25, 0, 1), At(25, 25, 1, 1), At(25, -25, 1, 0)));
 }
 
 TEST_F(ImageTest, BordersLargerThanTheRectShrinkOnThatAxisAloneAndBordersSummingTo0NeverScale)
@@ -225,7 +225,8 @@ TEST_F(ImageTest, TheHitTestSamplesTheActiveSpritesAlphaAndLogsAnUnreadableTextu
 {
     // Over the 800 x 600 screen the canvas's origin is (400, 300): the image's left half shows the texture's
     // two transparent texels, its right half the two opaque ones; the points tested lie on texels 1 and 3.
-    ::Texture2D* texture = NewNativeTexture(4, 1, {255, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 255});
+    ::Texture2D* texture =
+        NewNativeTexture(4, 1, {255, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 255});
     Image* image = NewImage(100, 50, nullptr);
     RebuildAndDraw({canvas});
     EXPECT_TRUE(image->IsRaycastLocationValid(api::Vector2{375, 300}, nullptr)) << "no sprite";
@@ -316,8 +317,8 @@ protected:
 
 TEST_F(ImageFillTest, AnAmountBelowAThousandthDrawsNothingAndAWholeAmountTheWholeQuadForEveryMethod)
 {
-    for (Method method : {Method::Horizontal, Method::Vertical, Method::Radial90, Method::Radial180,
-                          Method::Radial360})
+    for (Method method :
+         {Method::Horizontal, Method::Vertical, Method::Radial90, Method::Radial180, Method::Radial360})
     {
         EXPECT_THAT(Fill(Filled100x50(method, 0.0009f)).vertices, IsEmpty()) << static_cast<int32_t>(method);
         EXPECT_THAT(Fill(Filled100x50(method, 1.0f, 1)).vertices,
@@ -331,8 +332,8 @@ TEST_F(ImageFillTest, AQuarterOfAClockwiseRadial90FromTheLowerLeftIsATriangleToT
     const Filled filled = Fill(Filled100x50(Method::Radial90, 0.25f));
     const float x = -50.0f + 100.0f * std::tan(3.14159265f / 8.0f);
     const float u = std::tan(3.14159265f / 8.0f);
-    EXPECT_THAT(filled.vertices, ElementsAre(At(-50, -25, 0, 0), At(-50, 25, 0, 1), At(x, 25, u, 1),
-                                             At(x, 25, u, 1)));
+    EXPECT_THAT(filled.vertices,
+                ElementsAre(At(-50, -25, 0, 0), At(-50, 25, 0, 1), At(x, 25, u, 1), At(x, 25, u, 1)));
     EXPECT_NEAR(Area(filled), 0.2071f * 5000.0f, 1.0f);
 }
 
@@ -352,16 +353,17 @@ TEST_F(ImageFillTest, RadialFillsDrawWholeAndCutPartsOfTheirHalvesAndQuarters)
                 ElementsAre(At(-50, -25, 0, 0), At(-50, 25, 0, 1), At(0, 25, 0.5f, 1), At(0, -25, 0.5f, 0)));
     // Counter-clockwise, a quarter turn from the right draws only the quarter above the right edge's middle.
     const Filled quarter = Fill(Filled100x50(Method::Radial360, 0.25f, 1, false));
-    EXPECT_THAT(quarter.vertices, ElementsAre(At(0, 0, 0.5f, 0.5f), At(0, 25, 0.5f, 1), At(50, 25, 1, 1),
-                                              At(50, 0, 1, 0.5f)));
+    EXPECT_THAT(quarter.vertices,
+                ElementsAre(At(0, 0, 0.5f, 0.5f), At(0, 25, 0.5f, 1), At(50, 25, 1, 1), At(50, 0, 1, 0.5f)));
 }
 
 TEST_F(ImageFillTest, StripFillsKeepTheirShareOfRectAndUvFromTheirEdge)
 {
     EXPECT_THAT(Fill(Filled100x50(Method::Horizontal, 0.3f, 1)).vertices,
                 ElementsAre(At(20, -25, 0.7f, 0), At(20, 25, 0.7f, 1), At(50, 25, 1, 1), At(50, -25, 1, 0)));
-    EXPECT_THAT(Fill(Filled100x50(Method::Vertical, 0.3f, 0)).vertices,
-                ElementsAre(At(-50, -25, 0, 0), At(-50, -10, 0, 0.3f), At(50, -10, 1, 0.3f), At(50, -25, 1, 0)));
+    EXPECT_THAT(
+        Fill(Filled100x50(Method::Vertical, 0.3f, 0)).vertices,
+        ElementsAre(At(-50, -25, 0, 0), At(-50, -10, 0, 0.3f), At(50, -10, 1, 0.3f), At(50, -25, 1, 0)));
 
     // Keeping the 2:1 sprite's aspect in a square: the strip fills the corrected rect.
     Image* image = NewImage(100, 100, Sprite(16, 8), Type::Filled);

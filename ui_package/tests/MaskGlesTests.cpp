@@ -11,9 +11,6 @@ namespace api = OxlenEngine;
 using UIPackage::Mask;
 using UIPackage::RectMask2D;
 
-constexpr Pixel kRed = {255, 0, 0, 255};
-constexpr Pixel kGreen = {0, 255, 0, 255};
-
 // Masked and clipped quads of an overlay canvas over the 40 x 40 screen (the canvas's origin is the screen's
 // centre), drawn with the canvas default material.
 class MaskGlesTest : public UIGlesTest
@@ -49,44 +46,44 @@ TEST_F(MaskGlesTest, AGraphicLargerThanItsMaskShowsOnlyInsideTheMasksRect)
     api::Canvas* canvas = NewCanvas("Canvas");
     // The mask's red quad covers pixels 10..29 both ways; the green child reaches from x = 20 past the right
     // edge of the screen and over its full height.
-    Mask* mask = MaskOn(Quad("Mask", canvas->get_gameObject(), 20, 0, 0, kRed));
-    Quad("Child", mask->get_gameObject(), 40, 20, 0, kGreen);
+    Mask* mask = MaskOn(Quad("Mask", canvas->get_gameObject(), 20, 0, 0, kPixelRed));
+    Quad("Child", mask->get_gameObject(), 40, 20, 0, kPixelGreen);
     Frame();
-    EXPECT_EQ(ExtentOf(kGreen), (PixelExtent{20, 10, 10, 20, true}));
-    EXPECT_EQ(ExtentOf(kRed), (PixelExtent{10, 10, 10, 20, true}));
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{20, 10, 10, 20, true}));
+    EXPECT_EQ(ExtentOf(kPixelRed), (PixelExtent{10, 10, 10, 20, true}));
     EXPECT_EQ(CountOf(kUIGlesBackground), kSize * kSize - 400);
 
     // Hidden, the mask graphic draws nothing of its own and still masks.
     mask->set_showMaskGraphic(false);
     Frame();
-    EXPECT_EQ(ExtentOf(kGreen), (PixelExtent{20, 10, 10, 20, true}));
-    EXPECT_EQ(CountOf(kRed), 0);
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{20, 10, 10, 20, true}));
+    EXPECT_EQ(CountOf(kPixelRed), 0);
     EXPECT_EQ(CountOf(kUIGlesBackground), kSize * kSize - 200);
 
     // Without the mask the child covers its whole rect on the screen.
     mask->set_enabled(false);
     Frame();
-    EXPECT_EQ(ExtentOf(kGreen), (PixelExtent{20, 0, 20, 40, true}));
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{20, 0, 20, 40, true}));
 }
 
 TEST_F(MaskGlesTest, TwoNestedMasksShowOnlyTheirIntersection)
 {
     api::Canvas* canvas = NewCanvas("Canvas");
     // The outer mask covers pixels 5..24, the inner one 15..34: they share 15..24 both ways.
-    Mask* outer = MaskOn(Quad("Outer", canvas->get_gameObject(), 20, -5, -5, kRed));
-    Mask* inner = MaskOn(Quad("Inner", outer->get_gameObject(), 20, 10, 10, kRed));
+    Mask* outer = MaskOn(Quad("Outer", canvas->get_gameObject(), 20, -5, -5, kPixelRed));
+    Mask* inner = MaskOn(Quad("Inner", outer->get_gameObject(), 20, 10, 10, kPixelRed));
     outer->set_showMaskGraphic(false);
     inner->set_showMaskGraphic(false);
-    Quad("Child", inner->get_gameObject(), 40, -10, -10, kGreen);
+    Quad("Child", inner->get_gameObject(), 40, -10, -10, kPixelGreen);
     Frame();
-    EXPECT_EQ(ExtentOf(kGreen), (PixelExtent{15, 15, 10, 10, true}));
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{15, 15, 10, 10, true}));
     EXPECT_EQ(CountOf(kUIGlesBackground), kSize * kSize - 100);
 
     // Shown, the outer mask's graphic draws where the inner mask keeps its child away.
     outer->set_showMaskGraphic(true);
     Frame();
-    EXPECT_EQ(ExtentOf(kGreen), (PixelExtent{15, 15, 10, 10, true}));
-    EXPECT_EQ(CountOf(kRed), 300);
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{15, 15, 10, 10, true}));
+    EXPECT_EQ(CountOf(kPixelRed), 300);
     EXPECT_EQ(CountOf(kUIGlesBackground), kSize * kSize - 400);
 }
 
@@ -95,14 +92,14 @@ TEST_F(MaskGlesTest, AGraphicUnderNestedRectMasksIsClippedToTheirIntersection)
     api::Canvas* canvas = NewCanvas("Canvas");
     RectMask2D* outer = RectMask("Outer", canvas->get_gameObject(), 20, -5, -5);
     RectMask2D* inner = RectMask("Inner", outer->get_gameObject(), 20, 10, 10);
-    Quad("Child", inner->get_gameObject(), 40, -10, -10, kGreen);
+    Quad("Child", inner->get_gameObject(), 40, -10, -10, kPixelGreen);
     Frame();
-    EXPECT_EQ(ExtentOf(kGreen), (PixelExtent{15, 15, 10, 10, true}));
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{15, 15, 10, 10, true}));
     EXPECT_EQ(CountOf(kUIGlesBackground), kSize * kSize - 100);
 
     // The outer mask moved right by 5: the intersection follows in the next frame.
     RectOf(outer->get_gameObject())->set_anchoredPosition(api::Vector2{0, -5});
     Frame();
-    EXPECT_EQ(ExtentOf(kGreen), (PixelExtent{20, 15, 10, 10, true}));
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{20, 15, 10, 10, true}));
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "Runtime/textures/BuiltinTextures.h"
 #include "script_api/materials/Materials.h"
-#include "support/StencilFixture.h"
 #include "support/ImageFixture.h"
+#include "support/StencilFixture.h"
 
 #include <gmock/gmock.h>
 

@@ -62,7 +62,8 @@ protected:
 
     // A texture of the size in 32-bit colour, every texel the bytes given (or white), readable and sampled
     // by point.
-    static ::Texture2D* NewNativeTexture(int32_t width, int32_t height, std::initializer_list<uint8_t> texels = {})
+    static ::Texture2D* NewNativeTexture(int32_t width, int32_t height,
+                                         std::initializer_list<uint8_t> texels = {})
     {
         ::Texture2D* texture = Produce<::Texture2D>();
         texture->InitTexture(width, height, kTexFormatRGBA32, 0, 1, -1, 0);
@@ -99,8 +100,8 @@ protected:
     // A component of the class on a new rect of the size below the parent, its pivot at the rect's centre
     // and placed at the parent's centre plus (x, y), with its canvas renderer.
     template <typename Component>
-    static Component* NewOnRect(const char* className, OxlenEngine::GameObject* parent, float width, float height,
-                                float x = 0.0f, float y = 0.0f)
+    static Component* NewOnRect(const char* className, OxlenEngine::GameObject* parent, float width,
+                                float height, float x = 0.0f, float y = 0.0f)
     {
         OxlenEngine::GameObject* handle = Base::NewRect(className, parent);
         OxlenEngine::RectTransform* rect = Base::RectOf(handle);
@@ -111,8 +112,8 @@ protected:
         Base::Native(handle)->AddComponentInternal(renderer);
         return Base::template Add<Component>(handle, className);
     }
-    static UIPackage::Image* NewImage(OxlenEngine::GameObject* parent, float width, float height, float x = 0.0f,
-                                      float y = 0.0f)
+    static UIPackage::Image* NewImage(OxlenEngine::GameObject* parent, float width, float height,
+                                      float x = 0.0f, float y = 0.0f)
     {
         return NewOnRect<UIPackage::Image>("Image", parent, width, height, x, y);
     }

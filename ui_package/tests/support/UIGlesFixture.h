@@ -8,8 +8,6 @@
 #include "Runtime/testsupport/textures/GlesTextureFixture.h"
 #include "Runtime/text/canvas/CanvasManager.h"
 #include "Runtime/textures/BuiltinTextures.h"
-#include "Runtime/textures/Texture2D.h"
-#include "script_api/textures/Textures.h"
 #include "support/StencilFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -25,6 +22,9 @@
 #include <vector>
 
 constexpr Pixel kUIGlesBackground = {0, 0, 255, 255};
+constexpr Pixel kPixelRed = {255, 0, 0, 255};
+constexpr Pixel kPixelGreen = {0, 255, 0, 255};
+constexpr Pixel kPixelWhite = {255, 255, 255, 255};
 
 // The smallest rectangle of target pixels (x from the left, y from the bottom) holding every pixel of a
 // colour, and whether all pixels inside it have that colour; all 0 when none has it.
@@ -160,17 +160,6 @@ protected:
             return {};
         const int32_t width = maxX - minX + 1, height = maxY - minY + 1;
         return {minX, minY, width, height, count == width * height};
-    }
-
-    // A texture of the size with the RGBA texels (rows from the bottom), readable, sampled by point.
-    OxlenEngine::Texture2D* NewTexture(int32_t width, int32_t height, std::initializer_list<uint8_t> texels)
-    {
-        ::Texture2D* texture = Produce<::Texture2D>();
-        EXPECT_TRUE(texture->InitTexture(width, height, kTexFormatRGBA32, 0, 1, -1, 0));
-        texture->SetFilterMode(GLTextureSettings::kFilterPoint);
-        std::copy(texels.begin(), texels.end(), texture->GetWritableImageData(0));
-        texture->UploadTexture(true);
-        return HandleOf<OxlenEngine::Texture2D>(texture);
     }
 
     std::optional<ScopedStencilTarget> target;
