@@ -3,6 +3,8 @@
 #include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/meshes/sprites/Sprite.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/text/canvas/CanvasRenderer.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/textures/startup/TexturesStartup.h"
 #include "script_api/sprites/Sprites.h"
