@@ -2,6 +2,7 @@
 #include "script_api/canvas/Canvas.h"
 #include "support/ImageFixture.h"
 #include "support/StencilFixture.h"
+#include "ui_package/layout/LayoutUtility.h"
 
 #include <gmock/gmock.h>
 
@@ -235,6 +236,9 @@ TEST_F(ImageTest, TheHitTestSamplesTheActiveSpritesAlphaAndLogsAnUnreadableTextu
     image->set_eventAlphaThreshold(0.5f);
     EXPECT_FALSE(image->IsRaycastLocationValid(api::Vector2{375, 300}, nullptr));
     EXPECT_TRUE(image->IsRaycastLocationValid(api::Vector2{425, 300}, nullptr));
+    EXPECT_FALSE(image->Raycast(api::Vector2{375, 300}, nullptr))
+        << "the graphic's filter walk asks the image";
+    EXPECT_TRUE(image->Raycast(api::Vector2{425, 300}, nullptr));
 
     texture->SetIsReadable(false);
     {
@@ -293,6 +297,8 @@ TEST_F(ImageTest, NativeSizeAndLayoutSizesFollowTheSpriteOverThePixelsPerUnit)
     EXPECT_EQ(image->get_preferredHeight(), 4.0f);
     EXPECT_EQ(image->get_flexibleWidth(), -1.0f);
     EXPECT_EQ(image->get_minHeight(), 0.0f);
+    // The layout utility reaches the image as a layout element.
+    EXPECT_EQ(UIPackage::LayoutUtility::GetPreferredWidth(RectOf(image->get_gameObject())), 3.0f);
 
     // The pixels per unit read the sprite, never the override sprite.
     image->set_overrideSprite(NewSprite(NewNativeTexture(8, 8), Vector4f(0, 0, 0, 0), 50.0f));
