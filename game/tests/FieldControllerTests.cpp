@@ -6,11 +6,13 @@
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/HudTexts.h"
 #include "game/field/LivesHud.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/flow/NamedFlagList.h"
@@ -27,6 +29,7 @@
 #include "game/state/StateTexts.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/random/Random.h"
 #include "script_api/time/Time.h"
@@ -892,6 +895,24 @@ TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeShowsItsPanelAndTheFieldIsSwit
             EXPECT_FALSE(c.hiddenSet->get_gameObject()->get_activeSelf());
         }
     }
+}
+
+TEST_F(FieldEndTest, AKind19WinClearsTheMainCameraToItsColourAndCompletesTheCurrentEntry)
+{
+    EngineCameras cameras;
+    cameras.Start();
+    auto* scene = NewFieldTestObject("Scene Controller", false)->AddComponent<Morrowcart::SceneController>();
+    Morrowcart::SceneController::Instance = scene;
+    OxlenEngine::Camera* camera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
+    scene->mainCamera = camera;
+    field->areaKind = 19;
+    Morrowcart::FieldController::EndField(true);
+    Morrowcart::SceneController::Instance = nullptr;
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(static_cast<int32_t>(camera->get_clearFlags()), 2);
+    EXPECT_EQ(ShownPanels(), std::vector<OxlenEngine::GameObject*>{field->hud->kind19WonPanel});
+    ASSERT_EQ(Morrowcart::GameStateStore::GetCompletedEntries()->GetCount(), 1);
+    EXPECT_EQ(Morrowcart::Utf8(field->hud->nextScene), Morrowcart::HudTexts::kRouteScene);
 }
 
 TEST_F(FieldEndTest, KindsThatOpenNoFieldLogTheirNameAndKind13KeepsAFifthOfItsScore)

@@ -18,10 +18,10 @@ inline OxlenEngine::GameObject* NewClosedObject(const char* name)
 // Every panel of the result screen, in its declaration order.
 inline std::vector<OxlenEngine::GameObject**> Panels(Morrowcart::FieldHud& hud)
 {
-    return {&hud.practicePanel,  &hud.haulPanel,      &hud.failedHaulPanel, &hud.kind11WonPanel,
-            &hud.kind11LostPanel, &hud.wonPanelA,      &hud.lostPanelB,      &hud.kind8LostPanel,
-            &hud.kind5LostPanel,  &hud.kind7WonPanel,  &hud.kind15WonPanel,  &hud.kind19WonPanel,
-            &hud.kind20WonPanel,  &hud.kind20NextPanel, &hud.routeWonPanel,  &hud.lossesPanel,
+    return {&hud.practicePanel,   &hud.haulPanel,       &hud.failedHaulPanel, &hud.kind11WonPanel,
+            &hud.kind11LostPanel, &hud.wonPanelA,       &hud.lostPanelB,      &hud.kind8LostPanel,
+            &hud.kind5LostPanel,  &hud.kind7WonPanel,   &hud.kind15WonPanel,  &hud.kind19WonPanel,
+            &hud.kind20WonPanel,  &hud.kind20NextPanel, &hud.routeWonPanel,   &hud.lossesPanel,
             &hud.kind13Panel,     &hud.lostPanelC};
 }
 
