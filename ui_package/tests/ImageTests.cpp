@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -361,6 +362,74 @@ TEST_F(ImageFillTest, RadialFillsDrawWholeAndCutPartsOfTheirHalvesAndQuarters)
     const Filled quarter = Fill(Filled100x50(Method::Radial360, 0.25f, 1, false));
     EXPECT_THAT(quarter.vertices,
                 ElementsAre(At(0, 0, 0.5f, 0.5f), At(0, 25, 0.5f, 1), At(50, 25, 1, 1), At(50, 0, 1, 0.5f)));
+}
+
+TEST_F(ImageFillTest, EachRadialOriginAndDirectionSweepsFromItsOwnEdge)
+{
+    // The 100 x 50 rect spans (-50, -25) to (50, 25); a quarter of a quarter turn from a corner ends on the
+    // far edge at 41.42 % (tan 22.5 degrees) of its length, half a half turn and a quarter of a full turn
+    // are whole halves and quarters.
+    const float t = std::tan(3.14159265f / 8.0f);
+    const float nearX = -50 + 100 * t, farX = 50 - 100 * t, nearY = -25 + 50 * t, farY = 25 - 50 * t;
+    struct Case
+    {
+        Method method;
+        int32_t origin;
+        bool clockwise;
+        float amount;
+        float xMin, yMin, xMax, yMax;
+    };
+    const Case cases[] = {
+        {Method::Radial90, 0, true, 0.25f, -50, -25, nearX, 25},
+        {Method::Radial90, 1, true, 0.25f, -50, farY, 50, 25},
+        {Method::Radial90, 2, true, 0.25f, farX, -25, 50, 25},
+        {Method::Radial90, 3, true, 0.25f, -50, -25, 50, nearY},
+        {Method::Radial90, 0, false, 0.25f, -50, -25, 50, nearY},
+        {Method::Radial90, 1, false, 0.25f, -50, -25, nearX, 25},
+        {Method::Radial90, 2, false, 0.25f, -50, farY, 50, 25},
+        {Method::Radial90, 3, false, 0.25f, farX, -25, 50, 25},
+        {Method::Radial180, 0, true, 0.5f, -50, -25, 0, 25},
+        {Method::Radial180, 1, true, 0.5f, -50, 0, 50, 25},
+        {Method::Radial180, 2, true, 0.5f, 0, -25, 50, 25},
+        {Method::Radial180, 3, true, 0.5f, -50, -25, 50, 0},
+        {Method::Radial180, 0, false, 0.5f, 0, -25, 50, 25},
+        {Method::Radial180, 1, false, 0.5f, -50, -25, 50, 0},
+        {Method::Radial180, 2, false, 0.5f, -50, -25, 0, 25},
+        {Method::Radial180, 3, false, 0.5f, -50, 0, 50, 25},
+        {Method::Radial360, 0, true, 0.25f, -50, -25, 0, 0},
+        {Method::Radial360, 1, true, 0.25f, 0, -25, 50, 0},
+        {Method::Radial360, 2, true, 0.25f, 0, 0, 50, 25},
+        {Method::Radial360, 3, true, 0.25f, -50, 0, 0, 25},
+        {Method::Radial360, 0, false, 0.25f, 0, -25, 50, 0},
+        {Method::Radial360, 1, false, 0.25f, 0, 0, 50, 25},
+        {Method::Radial360, 2, false, 0.25f, -50, 0, 0, 25},
+        {Method::Radial360, 3, false, 0.25f, -50, -25, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const Filled filled = Fill(Filled100x50(c.method, c.amount, c.origin, c.clockwise));
+        ASSERT_FALSE(filled.vertices.empty());
+        float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
+        for (const FilledVertex& vertex : filled.vertices)
+        {
+            xMin = std::min(xMin, vertex.x);
+            yMin = std::min(yMin, vertex.y);
+            xMax = std::max(xMax, vertex.x);
+            yMax = std::max(yMax, vertex.y);
+            // Positions and uvs are cut alike: each uv is its position's share of the rect.
+            EXPECT_NEAR(vertex.u, (vertex.x + 50) / 100, 1e-4f);
+            EXPECT_NEAR(vertex.v, (vertex.y + 25) / 50, 1e-4f);
+        }
+        const std::string name = std::to_string(static_cast<int32_t>(c.method)) + " from " +
+                                 std::to_string(c.origin) +
+                                 (c.clockwise ? " clockwise" : " counter-clockwise");
+        EXPECT_NEAR(xMin, c.xMin, 1e-3f) << name;
+        EXPECT_NEAR(yMin, c.yMin, 1e-3f) << name;
+        EXPECT_NEAR(xMax, c.xMax, 1e-3f) << name;
+        EXPECT_NEAR(yMax, c.yMax, 1e-3f) << name;
+        const float expectedArea = c.method == Method::Radial90 ? 0.5f * t * 5000.0f : c.amount * 5000.0f;
+        EXPECT_NEAR(Area(filled), expectedArea, 0.5f) << name;
+    }
 }
 
 TEST_F(ImageFillTest, StripFillsKeepTheirShareOfRectAndUvFromTheirEdge)
