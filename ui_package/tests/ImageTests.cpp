@@ -1,3 +1,4 @@
+#include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/canvas/Canvas.h"
 #include "support/ImageFixture.h"
@@ -306,6 +307,22 @@ TEST_F(ImageTest, NativeSizeAndLayoutSizesFollowTheSpriteOverThePixelsPerUnit)
     EXPECT_EQ(image->get_pixelsPerUnit(), 2.0f);
     Native(canvas)->SetReferencePixelsPerUnit(400.0f);
     EXPECT_EQ(image->get_pixelsPerUnit(), 0.5f);
+}
+
+TEST_F(ImageTest, RefillingABuilderAllocatesNothingOnTheScriptHeapInAnyMode)
+{
+    Image* image = NewImage(100, 60, Sprite(16, 16, Vector4f(4, 4, 4, 4)));
+    image->set_fillAmount(0.6f);
+    UIPackage::VertexHelper* helper = UIPackage::VertexHelper::Make();
+    for (Type type : {Type::Simple, Type::Sliced, Type::Tiled, Type::Filled})
+    {
+        image->set_type(type);
+        image->OnPopulateMesh(helper);
+        const size_t before = GC_get_total_bytes();
+        image->OnPopulateMesh(helper);
+        EXPECT_EQ(GC_get_total_bytes() - before, 0u) << static_cast<int32_t>(type);
+        EXPECT_GT(helper->get_currentVertCount(), 0);
+    }
 }
 
 class ImageFillTest : public ImageTest
