@@ -603,18 +603,16 @@ api::Vector2 Image::MapCoordinate(api::Vector2 local, api::Rect rect)
             value -= Axis(rectSize, i) - Axis(spriteSize, i);
             continue;
         }
-        if (m_Type == Type::Sliced)
+        // A tile of no size is drawn as one tile over the whole span, so the point maps as a sliced one.
+        const float tileSize = Axis(spriteSize, i) - Axis(border, i) - Axis(border, i + 2);
+        if (m_Type == Type::Sliced || !(tileSize > 0.0f))
         {
             const float lerp = Mathf::InverseLerp(Axis(adjustedBorder, i),
                                                   Axis(rectSize, i) - Axis(adjustedBorder, i + 2), value);
             value = Mathf::Lerp(Axis(border, i), Axis(spriteSize, i) - Axis(border, i + 2), lerp);
         }
         else
-        {
-            value -= Axis(adjustedBorder, i);
-            value = Mathf::Repeat(value, Axis(spriteSize, i) - Axis(border, i) - Axis(border, i + 2));
-            value += Axis(border, i);
-        }
+            value = Mathf::Repeat(value - Axis(adjustedBorder, i), tileSize) + Axis(border, i);
     }
     return local;
 }

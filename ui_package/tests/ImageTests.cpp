@@ -278,6 +278,19 @@ TEST_F(ImageTest, TheSlicedAndTiledHitTestsMapBordersAsTheyAreDrawn)
     EXPECT_FALSE(image->IsRaycastLocationValid(api::Vector2{380, 280}, nullptr));
 }
 
+TEST_F(ImageTest, ATiledImageWithNoInnerWidthHitTestsItsOneTileAsItIsDrawn)
+{
+    // A 4 x 1 sprite with borders of 2 on the left and right has no inner width: its span is drawn as one
+    // tile of the inner edge, texel 2, the only opaque one. The 40 x 10 rect's lower left is (380, 295).
+    ::Texture2D* texture = NewNativeTexture(4, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0});
+    Image* image = NewImage(40, 10, NewSprite(texture, Vector4f(2, 0, 2, 0)), Type::Tiled);
+    image->set_eventAlphaThreshold(0.5f);
+    RebuildAndDraw({canvas});
+    EXPECT_TRUE(image->IsRaycastLocationValid(api::Vector2{400, 300}, nullptr));
+    EXPECT_TRUE(image->IsRaycastLocationValid(api::Vector2{390, 300}, nullptr));
+    EXPECT_FALSE(image->IsRaycastLocationValid(api::Vector2{381, 300}, nullptr)) << "the left border";
+}
+
 TEST_F(ImageTest, NativeSizeAndLayoutSizesFollowTheSpriteOverThePixelsPerUnit)
 {
     Image* image = NewImage(10, 10, nullptr);
