@@ -1,5 +1,6 @@
 #include "support/ImageFixture.h"
 #include "support/UIGlesFixture.h"
+#include "ui_package/masks/Mask.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,26 @@ TEST_F(ImageGlesTest, AQuarterRadial90FillColoursTheTriangleReachingAlongTheTopE
     EXPECT_EQ(At(18, 39), kUIGlesBackground) << "45 % along the top edge";
     EXPECT_EQ(At(7, 20), kPixelGreen) << "the triangle's edge crosses the middle row at 8.5";
     EXPECT_EQ(At(9, 20), kUIGlesBackground);
+}
+
+TEST_F(ImageGlesTest, AnImageMaskWritesTheStencilOnlyWhereItsSpriteIsOpaque)
+{
+    // The mask's sprite is a transparent texel beside a red one over the screen's pixels 10..29; its green
+    // child covers the whole screen.
+    Image* maskImage = NewImage(canvas->get_gameObject(), 20, 20);
+    maskImage->set_sprite(NewSprite(NewNativeTexture(2, 1, {0, 0, 0, 0, 255, 0, 0, 255})));
+    auto* mask = Add<UIPackage::Mask>(maskImage->get_gameObject(), "Mask");
+    Image* child = NewImage(maskImage->get_gameObject(), 40, 40);
+    child->set_color(api::Color{0.0f, 1.0f, 0.0f, 1.0f});
+    Frame();
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{20, 10, 10, 20, true}));
+    EXPECT_EQ(CountOf(kPixelRed), 0) << "the child covers the mask's opaque half";
+    EXPECT_EQ(CountOf(kUIGlesBackground), kSize * kSize - 200);
+
+    mask->set_showMaskGraphic(false);
+    Frame();
+    EXPECT_EQ(ExtentOf(kPixelGreen), (PixelExtent{20, 10, 10, 20, true}));
+    EXPECT_EQ(CountOf(kUIGlesBackground), kSize * kSize - 200);
 }
 
 TEST_F(ImageGlesTest, ARawImageShowsThePartOfItsTextureItsUvRectNames)
