@@ -1,7 +1,7 @@
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 
 #include "Runtime/foundation/plugins/PluginInterfaceRegistry.h"
-
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"

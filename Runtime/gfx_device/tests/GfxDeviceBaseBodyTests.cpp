@@ -1,5 +1,6 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/ThreadSharedObject.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/testsupport/gfx_device/CountingDynamicVBO.h"
