@@ -28,6 +28,9 @@
 #include "ui_package/event_system/TouchInputModule.h"
 #include "ui_package/event_system/UIBehaviour.h"
 #include "ui_package/event_system/UIPhysicsCasts.h"
+#include "ui_package/layout/Fitters.h"
+#include "ui_package/layout/LayoutElement.h"
+#include "ui_package/layout/LayoutGroup.h"
 #include "ui_package/layout/LayoutInterfaces.h"
 #include "ui_package/layout/LayoutRebuilder.h"
 #include "ui_package/layout/LayoutUtility.h"
@@ -69,6 +72,9 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterLayoutInterfaces(image);
     RegisterLayoutRebuilder(image);
     RegisterLayoutUtility(image);
+    RegisterLayoutGroups(image);
+    RegisterFitters(image);
+    RegisterLayoutElement(image);
     RegisterTweens(image);
     RegisterGraphic(image);
     RegisterGraphicRegistry(image);
