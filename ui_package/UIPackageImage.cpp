@@ -3,6 +3,8 @@
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ClipperRegistry.h"
 #include "ui_package/core/Clipping.h"
+#include "ui_package/core/FontData.h"
+#include "ui_package/core/FontUpdateTracker.h"
 #include "ui_package/core/Graphic.h"
 #include "ui_package/core/GraphicRaycaster.h"
 #include "ui_package/core/GraphicRegistry.h"
@@ -12,6 +14,7 @@
 #include "ui_package/core/ObjectPool.h"
 #include "ui_package/core/RectangularVertexClipper.h"
 #include "ui_package/core/SetPropertyUtility.h"
+#include "ui_package/core/Text.h"
 #include "ui_package/core/Tweens.h"
 #include "ui_package/core/VertexHelper.h"
 #include "ui_package/event_system/BaseInputModule.h"
@@ -83,5 +86,8 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterMask(image);
     RegisterMaskableGraphic(image);
     RegisterRectMask2D(image);
+    RegisterFontData(image);
+    RegisterFontUpdateTracker(image);
+    RegisterText(image);
 }
 } // namespace UIPackage

@@ -102,6 +102,9 @@ constexpr const char* kUnregisterDuringPassSuffix =
 // The layout rebuilder's text: "<prefix><transform>".
 constexpr const char* kLayoutRebuilderPrefix = "(Layout Rebuilder for) ";
 
+// The text graphic's menu path.
+constexpr const char* kTextMenu = "UI/Text";
+
 // Layout groups, fitters and the layout element: their menu paths.
 constexpr const char* kHorizontalLayoutGroupMenu = "Layout/Horizontal Layout Group";
 constexpr const char* kVerticalLayoutGroupMenu = "Layout/Vertical Layout Group";

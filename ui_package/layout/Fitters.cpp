@@ -134,7 +134,8 @@ void AspectRatioFitter::UpdateRect()
     switch (m_AspectMode)
     {
     case AspectMode::WidthControlsHeight:
-        rect->SetSizeWithCurrentAnchors(api::RectTransform::Axis::Vertical, rect->get_rect().width / m_AspectRatio);
+        rect->SetSizeWithCurrentAnchors(api::RectTransform::Axis::Vertical,
+                                        rect->get_rect().width / m_AspectRatio);
         break;
     case AspectMode::HeightControlsWidth:
         rect->SetSizeWithCurrentAnchors(api::RectTransform::Axis::Horizontal,

@@ -108,7 +108,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
     m_Tracker.Clear();
 }
 
-void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int32_t axis)
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                                        int32_t axis)
 {
     m_TotalMinSize.set_Item(axis, totalMin);
     m_TotalPreferredSize.set_Item(axis, totalPreferred);
@@ -140,8 +141,8 @@ void LayoutGroup::SetChildAlongAxis(api::RectTransform* rect, int32_t axis, floa
     if (IsEngineNull(rect))
         return;
     m_Tracker.Add(this, rect, api::DrivenTransformProperties{});
-    rect->SetInsetAndSizeFromParentEdge(axis == 0 ? api::RectTransform::Edge::Left : api::RectTransform::Edge::Top,
-                                        pos, size);
+    rect->SetInsetAndSizeFromParentEdge(
+        axis == 0 ? api::RectTransform::Edge::Left : api::RectTransform::Edge::Top, pos, size);
 }
 
 bool LayoutGroup::get_isRootLayoutGroup()
@@ -194,8 +195,8 @@ void HorizontalOrVerticalLayoutGroup::Construct()
     LayoutGroup::Construct();
 }
 
-HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::SizesOf(api::RectTransform* child,
-                                                                                     int32_t axis)
+HorizontalOrVerticalLayoutGroup::ChildSizes
+HorizontalOrVerticalLayoutGroup::SizesOf(api::RectTransform* child, int32_t axis)
 {
     ChildSizes sizes{LayoutUtility::GetMinSize(child, axis), LayoutUtility::GetPreferredSize(child, axis),
                      LayoutUtility::GetFlexibleSize(child, axis)};
@@ -271,8 +272,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
     {
         api::RectTransform* child = (*m_RectChildren)[i];
         const ChildSizes sizes = SizesOf(child, axis);
-        const float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp +
-                                sizes.flexible * itemFlexibleMultiplier;
+        const float childSize =
+            sizes.min + (sizes.preferred - sizes.min) * minMaxLerp + sizes.flexible * itemFlexibleMultiplier;
         SetChildAlongAxis(child, axis, pos, childSize);
         pos += childSize + m_Spacing;
     }
@@ -336,8 +337,8 @@ int32_t GridLayoutGroup::FlexibleCellCount(float size, int32_t padding, float ce
 {
     if (cell + spacing <= 0.0f)
         return std::numeric_limits<int32_t>::max();
-    return std::max(
-        1, static_cast<int32_t>(std::floor((size - static_cast<float>(padding) + spacing + 0.001f) / (cell + spacing))));
+    return std::max(1, static_cast<int32_t>(std::floor(
+                           (size - static_cast<float>(padding) + spacing + 0.001f) / (cell + spacing))));
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal()
@@ -358,8 +359,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
     const auto padding = static_cast<float>(PaddingSum(0));
     const float cellAndSpacing = m_CellSize.x + m_Spacing.x;
     SetLayoutInputForAxis(padding + cellAndSpacing * static_cast<float>(minColumns) - m_Spacing.x,
-                          padding + cellAndSpacing * static_cast<float>(preferredColumns) - m_Spacing.x, -1.0f,
-                          0);
+                          padding + cellAndSpacing * static_cast<float>(preferredColumns) - m_Spacing.x,
+                          -1.0f, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical()
@@ -373,13 +374,14 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
     else
     {
         const float width = get_rectTransform()->get_rect().width;
-        const int32_t cellCountX = std::max(
-            1, static_cast<int32_t>(std::floor((width - static_cast<float>(PaddingSum(0)) + m_Spacing.x + 0.001f) /
-                                               (m_CellSize.x + m_Spacing.x))));
+        const int32_t cellCountX =
+            std::max(1, static_cast<int32_t>(
+                            std::floor((width - static_cast<float>(PaddingSum(0)) + m_Spacing.x + 0.001f) /
+                                       (m_CellSize.x + m_Spacing.x))));
         minRows = static_cast<int32_t>(std::ceil(static_cast<float>(n) / static_cast<float>(cellCountX)));
     }
-    const float minSpace =
-        static_cast<float>(PaddingSum(1)) + (m_CellSize.y + m_Spacing.y) * static_cast<float>(minRows) - m_Spacing.y;
+    const float minSpace = static_cast<float>(PaddingSum(1)) +
+                           (m_CellSize.y + m_Spacing.y) * static_cast<float>(minRows) - m_Spacing.y;
     SetLayoutInputForAxis(minSpace, minSpace, -1.0f, 1);
 }
 
@@ -435,17 +437,17 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis)
     {
         cellsPerMainAxis = cellCountX;
         actualCellCountX = ClampInt(cellCountX, 1, n);
-        actualCellCountY = ClampInt(cellCountY, 1,
-                                    static_cast<int32_t>(std::ceil(static_cast<float>(n) /
-                                                                   static_cast<float>(cellsPerMainAxis))));
+        actualCellCountY = ClampInt(
+            cellCountY, 1,
+            static_cast<int32_t>(std::ceil(static_cast<float>(n) / static_cast<float>(cellsPerMainAxis))));
     }
     else
     {
         cellsPerMainAxis = cellCountY;
         actualCellCountY = ClampInt(cellCountY, 1, n);
-        actualCellCountX = ClampInt(cellCountX, 1,
-                                    static_cast<int32_t>(std::ceil(static_cast<float>(n) /
-                                                                   static_cast<float>(cellsPerMainAxis))));
+        actualCellCountX = ClampInt(
+            cellCountX, 1,
+            static_cast<int32_t>(std::ceil(static_cast<float>(n) / static_cast<float>(cellsPerMainAxis))));
     }
     const float requiredX = static_cast<float>(actualCellCountX) * m_CellSize.x +
                             static_cast<float>(actualCellCountX - 1) * m_Spacing.x;
@@ -509,7 +511,8 @@ void RegisterLayoutGroups(script_runtime::ImageBuilder& image)
     constexpr uint16_t kProtectedVirtual = kMethodAttributeFamily | kMethodAttributeVirtual;
     using L = LayoutGroup;
     auto group =
-        image.Class<L, UIBehaviour>(kUINamespace, "LayoutGroup", kTypeAttributePublic | kTypeAttributeAbstract)
+        image
+            .Class<L, UIBehaviour>(kUINamespace, "LayoutGroup", kTypeAttributePublic | kTypeAttributeAbstract)
             .AttributeObject(RequiresRectTransform())
             .Field<&L::m_Padding>("m_Padding", kProtected)
             .FieldAttribute(serializeField)
@@ -518,12 +521,14 @@ void RegisterLayoutGroups(script_runtime::ImageBuilder& image)
             .FieldAttributeObject(formerAlignment)
             .Field<&L::m_Rect>("m_Rect", kFieldAttributePrivate | kFieldAttributeNotSerialized)
             .Field<&L::m_Tracker>("m_Tracker", kRuntime)
-            .Field<&L::m_TotalMinSize>("m_TotalMinSize", kFieldAttributePrivate | kFieldAttributeNotSerialized)
+            .Field<&L::m_TotalMinSize>("m_TotalMinSize",
+                                       kFieldAttributePrivate | kFieldAttributeNotSerialized)
             .Field<&L::m_TotalPreferredSize>("m_TotalPreferredSize",
                                              kFieldAttributePrivate | kFieldAttributeNotSerialized)
             .Field<&L::m_TotalFlexibleSize>("m_TotalFlexibleSize",
                                             kFieldAttributePrivate | kFieldAttributeNotSerialized)
-            .Field<&L::m_RectChildren>("m_RectChildren", kFieldAttributePrivate | kFieldAttributeNotSerialized)
+            .Field<&L::m_RectChildren>("m_RectChildren",
+                                       kFieldAttributePrivate | kFieldAttributeNotSerialized)
             .Constructor<&L::Construct>()
             .Method<&L::get_padding>("get_padding")
             .Method<&L::set_padding>("set_padding")
@@ -548,8 +553,9 @@ void RegisterLayoutGroups(script_runtime::ImageBuilder& image)
     ImplementLayoutGroup(group);
 
     using HV = HorizontalOrVerticalLayoutGroup;
-    image.Class<HV, LayoutGroup>(kUINamespace, "HorizontalOrVerticalLayoutGroup",
-                                 kTypeAttributePublic | kTypeAttributeAbstract)
+    image
+        .Class<HV, LayoutGroup>(kUINamespace, "HorizontalOrVerticalLayoutGroup",
+                                kTypeAttributePublic | kTypeAttributeAbstract)
         .Field<&HV::m_Spacing>("m_Spacing", kProtected)
         .FieldAttribute(serializeField)
         .Field<&HV::m_ChildForceExpandWidth>("m_ChildForceExpandWidth", kProtected)
@@ -569,14 +575,16 @@ void RegisterLayoutGroups(script_runtime::ImageBuilder& image)
         .AttributeObject(LayoutMenu(Texts::kHorizontalLayoutGroupMenu, 150))
         .Constructor<&HV::Construct>()
         .Method<&HorizontalLayoutGroup::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal",
-                                                                         kVirtual)
-        .Method<&HorizontalLayoutGroup::CalculateLayoutInputVertical>("CalculateLayoutInputVertical", kVirtual)
+                                                                        kVirtual)
+        .Method<&HorizontalLayoutGroup::CalculateLayoutInputVertical>("CalculateLayoutInputVertical",
+                                                                      kVirtual)
         .Method<&HorizontalLayoutGroup::SetLayoutHorizontal>("SetLayoutHorizontal", kVirtual)
         .Method<&HorizontalLayoutGroup::SetLayoutVertical>("SetLayoutVertical", kVirtual);
     image.Class<VerticalLayoutGroup, HV>(kUINamespace, "VerticalLayoutGroup")
         .AttributeObject(LayoutMenu(Texts::kVerticalLayoutGroupMenu, 151))
         .Constructor<&HV::Construct>()
-        .Method<&VerticalLayoutGroup::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal", kVirtual)
+        .Method<&VerticalLayoutGroup::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal",
+                                                                      kVirtual)
         .Method<&VerticalLayoutGroup::CalculateLayoutInputVertical>("CalculateLayoutInputVertical", kVirtual)
         .Method<&VerticalLayoutGroup::SetLayoutHorizontal>("SetLayoutHorizontal", kVirtual)
         .Method<&VerticalLayoutGroup::SetLayoutVertical>("SetLayoutVertical", kVirtual);

@@ -109,29 +109,29 @@ TEST_F(LayoutGroupTest, AHorizontalGroupSharesItsWidthBetweenMinimumPreferredAnd
     EXPECT_EQ(group->get_preferredWidth(), 100);
     EXPECT_EQ(group->get_flexibleWidth(), 0);
     EXPECT_EQ(group->get_flexibleHeight(), 1) << "force expand counts every child as flexible 1";
-    EXPECT_THAT(Placements(row), ElementsAre(Placement{0, 0, 20, 50}, Placement{25, 0, 20, 50},
-                                             Placement{50, 0, 20, 50}))
+    EXPECT_THAT(Placements(row),
+                ElementsAre(Placement{0, 0, 20, 50}, Placement{25, 0, 20, 50}, Placement{50, 0, 20, 50}))
         << "half way from the minimum to the preferred widths; the height fills the row";
 
     // Wider than preferred without flexible space: preferred widths, placed by the alignment.
     RectOf(row)->set_sizeDelta(api::Vector2{130, 50});
     group->set_childAlignment(api::TextAnchor::UpperCenter);
     Rebuild(row);
-    EXPECT_THAT(Placements(row), ElementsAre(Placement{15, 0, 30, 50}, Placement{50, 0, 30, 50},
-                                             Placement{85, 0, 30, 50}));
+    EXPECT_THAT(Placements(row),
+                ElementsAre(Placement{15, 0, 30, 50}, Placement{50, 0, 30, 50}, Placement{85, 0, 30, 50}));
 
     // Without force expand on the cross axis each child takes its preferred height, aligned.
     group->set_childForceExpandHeight(false);
     group->set_childAlignment(api::TextAnchor::MiddleCenter);
     Rebuild(row);
-    EXPECT_THAT(Placements(row), ElementsAre(Placement{15, 10, 30, 30}, Placement{50, 10, 30, 30},
-                                             Placement{85, 10, 30, 30}));
+    EXPECT_THAT(Placements(row),
+                ElementsAre(Placement{15, 10, 30, 30}, Placement{50, 10, 30, 30}, Placement{85, 10, 30, 30}));
 
     // Force expand shares the surplus out.
     group->set_childForceExpandWidth(true);
     Rebuild(row);
-    EXPECT_THAT(Placements(row), ElementsAre(Placement{0, 10, 40, 30}, Placement{45, 10, 40, 30},
-                                             Placement{90, 10, 40, 30}));
+    EXPECT_THAT(Placements(row),
+                ElementsAre(Placement{0, 10, 40, 30}, Placement{45, 10, 40, 30}, Placement{90, 10, 40, 30}));
 }
 
 TEST_F(LayoutGroupTest, AVerticalGroupStacksItsChildrenInsideItsPadding)
@@ -179,8 +179,8 @@ TEST_F(LayoutGroupTest, OnlyActiveChildrenWithAnIgnorerThatTakesPartAreLaidOut)
     std::vector<api::RectTransform*> children;
     for (int32_t i = 0; i < group->get_rectChildren()->GetCount(); ++i)
         children.push_back((*group->get_rectChildren())[i]);
-    EXPECT_THAT(children, ElementsAre(RectOf(plain->get_gameObject()), RectOf(secondOpinion->get_gameObject()),
-                                      RectOf(noIgnorer)))
+    EXPECT_THAT(children, ElementsAre(RectOf(plain->get_gameObject()),
+                                      RectOf(secondOpinion->get_gameObject()), RectOf(noIgnorer)))
         << "a disabled ignorer still leaves its child out; one ignorer taking part keeps it in";
 }
 
@@ -198,7 +198,7 @@ TEST_F(LayoutGroupTest, AGridFillsItsCellsFromTheStartCornerAlongTheStartAxis)
     EXPECT_EQ(grid->get_preferredWidth(), 320) << "ceil(sqrt(7)) = 3 columns";
     EXPECT_EQ(grid->get_preferredHeight(), 320) << "floor(340.001 / 110) = 3 a row, 3 rows";
     const std::vector<Placement> fromUpperLeft = {
-        {0, 0, 100, 100},   {110, 0, 100, 100},   {220, 0, 100, 100}, {0, 110, 100, 100},
+        {0, 0, 100, 100},     {110, 0, 100, 100},   {220, 0, 100, 100}, {0, 110, 100, 100},
         {110, 110, 100, 100}, {220, 110, 100, 100}, {0, 220, 100, 100},
     };
     EXPECT_THAT(Placements(gridObject), ElementsAreArray(fromUpperLeft));
@@ -346,7 +346,8 @@ TEST_F(LayoutGroupTest, ALayoutElementOverridesWhatItsParentGroupSees)
         own->preferredWidth = 200;
         Add<LayoutElement>(label, "LayoutElement")->set_preferredWidth(preferredWidth);
         Rebuild(row);
-        EXPECT_EQ(group->get_preferredWidth(), seen) << "layout element of preferred width " << preferredWidth;
+        EXPECT_EQ(group->get_preferredWidth(), seen)
+            << "layout element of preferred width " << preferredWidth;
     }
 }
 } // namespace
