@@ -44,7 +44,9 @@ void RegisterFontData(script_runtime::ImageBuilder& image)
     };
     constexpr uint16_t kSerialized = kFieldAttributePrivate;
     using F = FontData;
-    image.Class<F, ScriptingObject>(kUINamespace, "FontData", kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<F, ScriptingObject>(kUINamespace, "FontData",
+                                   kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&F::m_Font>("m_Font", kSerialized)
         .FieldAttribute(serializeField)
         .FieldAttributeObject(formerly("font"))

@@ -37,9 +37,8 @@ bool IsNullOrEmpty(ScriptingString* text)
 // Ordinal equality of two strings, as string comparison is.
 bool SameText(ScriptingString* a, ScriptingString* b)
 {
-    return a->length == b->length &&
-           std::char_traits<char16_t>::compare(a->Characters(), b->Characters(), static_cast<size_t>(a->length)) ==
-               0;
+    return a->length == b->length && std::char_traits<char16_t>::compare(a->Characters(), b->Characters(),
+                                                                         static_cast<size_t>(a->length)) == 0;
 }
 } // namespace
 
@@ -298,8 +297,8 @@ void RegisterText(script_runtime::ImageBuilder& image)
             .FieldAttribute(serializeField)
             .Field<&T::m_TextCache>("m_TextCache", kRuntime)
             .Field<&T::m_TextCacheForLayout>("m_TextCacheForLayout", kRuntime)
-            .Field<&T::m_DisableFontTextureRebuiltCallback>("m_DisableFontTextureRebuiltCallback",
-                                                            kFieldAttributeFamily | kFieldAttributeNotSerialized)
+            .Field<&T::m_DisableFontTextureRebuiltCallback>(
+                "m_DisableFontTextureRebuiltCallback", kFieldAttributeFamily | kFieldAttributeNotSerialized)
             .Field<&T::m_TempVerts>("m_TempVerts", kRuntime)
             .Constructor<&T::Construct>()
             .Method<&T::get_cachedTextGenerator>("get_cachedTextGenerator")

@@ -1,3 +1,5 @@
+#include "Runtime/imgui/GUIScriptValueTypes.h"
+#include "Runtime/testsupport/script_api/ScriptFieldTransfer.h"
 #include "script_api/gui/RectOffset.h"
 #include "support/RebuildFixture.h"
 #include "ui_package/core/CanvasUpdateRegistry.h"
@@ -8,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,9 +42,22 @@ void PrintTo(const Placement& p, std::ostream* os)
     *os << "(left " << p.left << ", top " << p.top << ", " << p.width << " x " << p.height << ")";
 }
 
+// Written and loaded script fields need the engine's shared type names and renamings for the whole test:
+// objects made meanwhile keep their names in the shared pool.
 class LayoutGroupTest : public RebuildTest
 {
 protected:
+    void SetUp() override
+    {
+        transfers.emplace();
+        RebuildTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RebuildTest::TearDown();
+        transfers.reset();
+    }
+
     // A root rect of the size: without a parent its rect is its size delta.
     static api::GameObject* Root(const char* name, float width, float height)
     {
@@ -91,6 +107,8 @@ protected:
     {
         return CanvasUpdateRegistry::get_instance()->m_LayoutRebuildQueue->get_Count();
     }
+
+    std::optional<ScriptFieldTransfers> transfers;
 };
 
 TEST_F(LayoutGroupTest, AHorizontalGroupSharesItsWidthBetweenMinimumPreferredAndFlexibleSizes)
@@ -256,6 +274,31 @@ TEST_F(LayoutGroupTest, SettersMarkOnlyOnChangeAndOnlyRootGroupsFollowTheirOwnSi
     RunCanvasHook();
     outerGroup->OnRectTransformDimensionsChange();
     EXPECT_EQ(QueuedLayoutRebuilds(), 1);
+}
+
+TEST_F(LayoutGroupTest, AGroupWrittenAndLoadedKeepsItsPaddingAndSettings)
+{
+    InstallGUIScriptValueTypes();
+    auto* stored = Add<VerticalLayoutGroup>(NewRect("stored"), "VerticalLayoutGroup");
+    SetPadding(stored, 4, 6, 8, 2);
+    stored->set_childAlignment(api::TextAnchor::LowerCenter);
+    stored->set_spacing(2.5f);
+    stored->set_childForceExpandWidth(false);
+    auto* loaded = Add<VerticalLayoutGroup>(NewRect("loaded"), "VerticalLayoutGroup");
+    ReadPlain(loaded, Write(stored));
+    RemoveGUIScriptValueTypes();
+
+    api::RectOffset* padding = loaded->get_padding();
+    ASSERT_NE(padding, nullptr);
+    EXPECT_NE(padding, stored->get_padding()) << "a padding of its own";
+    EXPECT_EQ(padding->get_left(), 4);
+    EXPECT_EQ(padding->get_right(), 6);
+    EXPECT_EQ(padding->get_top(), 8);
+    EXPECT_EQ(padding->get_bottom(), 2);
+    EXPECT_EQ(loaded->get_childAlignment(), api::TextAnchor::LowerCenter);
+    EXPECT_EQ(loaded->get_spacing(), 2.5f);
+    EXPECT_FALSE(loaded->get_childForceExpandWidth());
+    EXPECT_TRUE(loaded->get_childForceExpandHeight());
 }
 
 TEST_F(LayoutGroupTest, AnAspectRatioFitterFitsItsRectAtOnce)
