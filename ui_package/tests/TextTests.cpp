@@ -67,7 +67,8 @@ protected:
     }
     static int32_t TrackedFontCount()
     {
-        return FontUpdateTracker::s_TrackedFonts == nullptr ? 0 : FontUpdateTracker::s_TrackedFonts->GetCount();
+        return FontUpdateTracker::s_TrackedFonts == nullptr ? 0
+                                                            : FontUpdateTracker::s_TrackedFonts->GetCount();
     }
     // The positions the text's own fill writes into a fresh builder.
     static std::vector<api::Vector3> Populate(TextGraphic* text)
@@ -93,8 +94,8 @@ protected:
         return positions;
     }
     // The mesh positions are the generated ones divided by the pixels per unit.
-    static void ExpectDivided(const std::vector<api::Vector3>& positions, const std::vector<api::Vector3>& generated,
-                              float pixelsPerUnit)
+    static void ExpectDivided(const std::vector<api::Vector3>& positions,
+                              const std::vector<api::Vector3>& generated, float pixelsPerUnit)
     {
         ASSERT_EQ(positions.size(), generated.size());
         for (size_t i = 0; i < positions.size(); ++i)
@@ -274,7 +275,8 @@ TEST_F(TextTest, APixelPerfectCanvasMovesTheWholeTextSoItsAnchorCornerLandsOnAPi
     // The rect's upper left corner at (10.3, 20.6) from the screen's centre, its lower right corner at
     // (110.7, -79.6): the upper left snaps by (-0.3, 0.4), the lower right by (0.3, -0.4).
     api::Canvas* canvas = NewCanvas("Canvas");
-    TextGraphic* label = NewText("label", canvas->get_gameObject(), dynamicFont, "Oxlen", 100.4f, 100.2f, 10.3f, 20.6f);
+    TextGraphic* label =
+        NewText("label", canvas->get_gameObject(), dynamicFont, "Oxlen", 100.4f, 100.2f, 10.3f, 20.6f);
     RebuildAndDraw({canvas});
     const struct
     {
@@ -297,8 +299,10 @@ TEST_F(TextTest, APixelPerfectCanvasMovesTheWholeTextSoItsAnchorCornerLandsOnAPi
         ASSERT_FALSE(plain.empty());
         for (size_t i = 0; i < plain.size(); ++i)
         {
-            EXPECT_NEAR(snapped[i].x - plain[i].x, c.dx, 1e-3) << static_cast<int>(c.alignment) << " vertex " << i;
-            EXPECT_NEAR(snapped[i].y - plain[i].y, c.dy, 1e-3) << static_cast<int>(c.alignment) << " vertex " << i;
+            EXPECT_NEAR(snapped[i].x - plain[i].x, c.dx, 1e-3)
+                << static_cast<int>(c.alignment) << " vertex " << i;
+            EXPECT_NEAR(snapped[i].y - plain[i].y, c.dy, 1e-3)
+                << static_cast<int>(c.alignment) << " vertex " << i;
         }
     }
     EXPECT_EQ(TextGraphic::GetTextAnchorPivot(api::TextAnchor::MiddleCenter).x, 0.5f);

@@ -9,8 +9,9 @@
 #include <iterator>
 #include <vector>
 
-// The canvas graphic fixture with the shaders started (fonts make their materials) and fonts: a dynamic font over DejaVu Sans (of fonts-dejavu-core, whatever
-// the installed family it is asked for resolves to) and texts on rect game objects with canvas renderers.
+// The canvas graphic fixture with the shaders started (fonts make their materials) and fonts: a dynamic font
+// over DejaVu Sans (of fonts-dejavu-core, whatever the installed family it is asked for resolves to) and
+// texts on rect game objects with canvas renderers.
 class TextGraphicTest : public CanvasGraphicTest
 {
 protected:
@@ -39,9 +40,9 @@ protected:
 
     // A text of the font (none when null) on a new rect of the size at the place below the parent, anchored
     // at the parent's centre, with its pivot at the upper left.
-    static UIPackage::Text* NewText(const char* name, OxlenEngine::GameObject* parent, OxlenEngine::Font* font,
-                                    const char* text, float width = 200.0f, float height = 50.0f, float x = 0.0f,
-                                    float y = 0.0f)
+    static UIPackage::Text* NewText(const char* name, OxlenEngine::GameObject* parent,
+                                    OxlenEngine::Font* font, const char* text, float width = 200.0f,
+                                    float height = 50.0f, float x = 0.0f, float y = 0.0f)
     {
         OxlenEngine::GameObject* handle = NewRect(name, parent);
         OxlenEngine::RectTransform* rect = RectOf(handle);
