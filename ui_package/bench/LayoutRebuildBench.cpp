@@ -2,8 +2,8 @@
 // build/ui_package/oxlen_ui_layout_bench. A 400-wide root with a vertical layout group over 1,000 children,
 // each with a layout element (preferred height 20, flexible width 1); the engine side is
 // LayoutRebuilder.ForceRebuildLayoutImmediate of the root, the peer loop places each child with
-// SetInsetAndSizeFromParentEdge on both axes at the positions and sizes the group computes. 20 rebuilds a run,
-// alternated in one process over three runs; prints the medians with their spread, the ratio and the
+// SetInsetAndSizeFromParentEdge on both axes at the positions and sizes the group computes. 20 rebuilds a
+// run, alternated in one process over three runs; prints the medians with their spread, the ratio and the
 // script-heap bytes the engine's rebuilds allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
@@ -92,15 +92,14 @@ TEST_F(LayoutRebuildBench, RebuildOfAThousandChildVerticalGroup)
     ASSERT_TRUE(ChildrenInPlace()) << "the group places the children where the peer does";
     size_t managedBytes = 0;
     const std::vector<std::vector<double>> figures = bench_figures::Alternate(
-        kRuns,
-        {[&]
-         {
-             const size_t bytesBefore = GC_get_total_bytes();
-             const double seconds = bench_figures::SecondsOf([&] { EngineRun(); });
-             managedBytes = GC_get_total_bytes() - bytesBefore;
-             return seconds / kRebuildsPerRun;
-         },
-         [&] { return bench_figures::SecondsOf([&] { PeerRun(); }) / kRebuildsPerRun; }});
+        kRuns, {[&]
+                {
+                    const size_t bytesBefore = GC_get_total_bytes();
+                    const double seconds = bench_figures::SecondsOf([&] { EngineRun(); });
+                    managedBytes = GC_get_total_bytes() - bytesBefore;
+                    return seconds / kRebuildsPerRun;
+                },
+                [&] { return bench_figures::SecondsOf([&] { PeerRun(); }) / kRebuildsPerRun; }});
     // The rebuild within 3x of the plain loop.
     bench_figures::PrintRatioFigure("layout rebuild, ForceRebuildLayoutImmediate / plain loop", figures[0],
                                     figures[1], 1e3, " ms", 3.0);

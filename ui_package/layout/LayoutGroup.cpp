@@ -198,8 +198,8 @@ void HorizontalOrVerticalLayoutGroup::Construct()
 HorizontalOrVerticalLayoutGroup::ChildSizes
 HorizontalOrVerticalLayoutGroup::SizesOf(api::RectTransform* child, int32_t axis)
 {
-    ChildSizes sizes{LayoutUtility::GetMinSize(child, axis), LayoutUtility::GetPreferredSize(child, axis),
-                     LayoutUtility::GetFlexibleSize(child, axis)};
+    const LayoutUtility::AxisSizes answers = LayoutUtility::GetSizes(child, axis);
+    ChildSizes sizes{answers.min, answers.preferred, answers.flexible};
     if (axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight)
         sizes.flexible = std::max(sizes.flexible, 1.0f);
     return sizes;
