@@ -19,13 +19,7 @@ protected:
     {
         CanvasGraphicTest::SetUp();
         StartShaders();
-        dynamicFont = OxlenEngine::Font::CreateFromOSFont(script_runtime::NewStringFromUtf8("Arial"), 16);
-        auto* engineFont = static_cast<::Font*>(dynamicFont->GetCachedPtr());
-        std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        const std::vector<char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        ASSERT_FALSE(data.empty());
-        engineFont->SetFontData(data.data(), data.size());
-        engineFont->SetupDynamicFont();
+        dynamicFont = NewDynamicFont();
     }
     void TearDown() override
     {
@@ -36,6 +30,19 @@ protected:
     {
         CanvasGraphicTest::RegisterFurtherClasses();
         RegisterFontClass();
+    }
+
+    static OxlenEngine::Font* NewDynamicFont()
+    {
+        OxlenEngine::Font* font =
+            OxlenEngine::Font::CreateFromOSFont(script_runtime::NewStringFromUtf8("Arial"), 16);
+        auto* engineFont = static_cast<::Font*>(font->GetCachedPtr());
+        std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        const std::vector<char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_FALSE(data.empty());
+        engineFont->SetFontData(data.data(), data.size());
+        engineFont->SetupDynamicFont();
+        return font;
     }
 
     // A text of the font (none when null) on a new rect of the size at the place below the parent, anchored
