@@ -274,6 +274,11 @@ TEST_F(LayoutGroupTest, SettersMarkOnlyOnChangeAndOnlyRootGroupsFollowTheirOwnSi
     RunCanvasHook();
     outerGroup->OnRectTransformDimensionsChange();
     EXPECT_EQ(QueuedLayoutRebuilds(), 1);
+
+    // A new child marks the group.
+    RunCanvasHook();
+    NewRect("late", outer);
+    EXPECT_EQ(QueuedLayoutRebuilds(), 1) << "the engine's children-changed message";
 }
 
 TEST_F(LayoutGroupTest, AGroupWrittenAndLoadedKeepsItsPaddingAndSettings)
