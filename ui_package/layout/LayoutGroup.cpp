@@ -348,9 +348,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
     int32_t minColumns;
     int32_t preferredColumns;
     if (m_Constraint == Constraint::FixedColumnCount)
-        minColumns = preferredColumns = m_ConstraintCount;
+        minColumns = preferredColumns = FixedLineCount();
     else if (m_Constraint == Constraint::FixedRowCount)
-        minColumns = preferredColumns = LinesFor(n, m_ConstraintCount);
+        minColumns = preferredColumns = LinesFor(n, FixedLineCount());
     else
     {
         minColumns = 1;
@@ -368,16 +368,14 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
     const int32_t n = m_RectChildren->GetCount();
     int32_t minRows;
     if (m_Constraint == Constraint::FixedColumnCount)
-        minRows = LinesFor(n, m_ConstraintCount);
+        minRows = LinesFor(n, FixedLineCount());
     else if (m_Constraint == Constraint::FixedRowCount)
-        minRows = m_ConstraintCount;
+        minRows = FixedLineCount();
     else
     {
-        const float width = get_rectTransform()->get_rect().width;
-        const int32_t cellCountX =
-            std::max(1, static_cast<int32_t>(
-                            std::floor((width - static_cast<float>(PaddingSum(0)) + m_Spacing.x + 0.001f) /
-                                       (m_CellSize.x + m_Spacing.x))));
+        // Cells that take no room all fit on one row, as the placement puts them.
+        const int32_t cellCountX = FlexibleCellCount(get_rectTransform()->get_rect().width, PaddingSum(0),
+                                                     m_CellSize.x, m_Spacing.x);
         minRows = static_cast<int32_t>(std::ceil(static_cast<float>(n) / static_cast<float>(cellCountX)));
     }
     const float minSpace = static_cast<float>(PaddingSum(1)) +
@@ -410,18 +408,22 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis)
         }
         return;
     }
+    if (n == 0)
+        return;
     const api::Rect rect = get_rectTransform()->get_rect();
     int32_t cellCountX;
     int32_t cellCountY;
+    // The lines the other way hold at least one cell: the 0.001 below the quotient would otherwise leave no
+    // cell on a line when the fixed count is over a thousand times the children's.
     if (m_Constraint == Constraint::FixedColumnCount)
     {
-        cellCountX = m_ConstraintCount;
-        cellCountY = LinesFor(n, cellCountX);
+        cellCountX = FixedLineCount();
+        cellCountY = std::max(1, LinesFor(n, cellCountX));
     }
     else if (m_Constraint == Constraint::FixedRowCount)
     {
-        cellCountY = m_ConstraintCount;
-        cellCountX = LinesFor(n, cellCountY);
+        cellCountY = FixedLineCount();
+        cellCountX = std::max(1, LinesFor(n, cellCountY));
     }
     else
     {

@@ -7,6 +7,7 @@
 #include "ui_package/core/SetPropertyUtility.h"
 #include "ui_package/event_system/UIBehaviour.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -203,6 +204,8 @@ struct GridLayoutGroup : LayoutGroup
 private:
     // Axis 0 anchors every child at the upper left and gives it the cell size; axis 1 places the cells.
     void SetCellsAlongAxis(int32_t axis);
+    // The fixed column or row count; a stored count below 1 counts as 1, as the writer raises it.
+    int32_t FixedLineCount() const { return std::max(1, m_ConstraintCount); }
     // The cells fitting along one side of the rect (the largest int when a cell takes no room).
     int32_t FlexibleCellCount(float size, int32_t padding, float cell, float spacing);
 };

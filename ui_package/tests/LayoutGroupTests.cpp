@@ -246,6 +246,48 @@ TEST_F(LayoutGroupTest, AGridFillsItsCellsFromTheStartCornerAlongTheStartAxis)
     EXPECT_EQ(grid->get_preferredHeight(), 760) << "seven rows";
 }
 
+TEST_F(LayoutGroupTest, AGridWithAFixedCountOutOfRangeStillGivesEveryLineACell)
+{
+    using Constraint = GridLayoutGroup::Constraint;
+    const struct
+    {
+        Constraint constraint;
+        int32_t storedCount;
+        GridLayoutGroup::Axis startAxis;
+        int children;
+        std::vector<Placement> placements;
+    } cases[] = {
+        // A stored count of 0 never went through the writer: one column.
+        {Constraint::FixedColumnCount,
+         0,
+         GridLayoutGroup::Axis::Horizontal,
+         3,
+         {{0, 0, 100, 100}, {0, 100, 100, 100}, {0, 200, 100, 100}}},
+        {Constraint::FixedRowCount,
+         0,
+         GridLayoutGroup::Axis::Vertical,
+         2,
+         {{0, 0, 100, 100}, {100, 0, 100, 100}}},
+        // ceil(1 / 2000 - 0.001) is 0 lines the other way; the child still gets the first cell.
+        {Constraint::FixedRowCount, 2000, GridLayoutGroup::Axis::Horizontal, 1, {{0, 0, 100, 100}}},
+        {Constraint::FixedColumnCount, 2000, GridLayoutGroup::Axis::Vertical, 1, {{0, 0, 100, 100}}},
+        {Constraint::FixedRowCount, 3, GridLayoutGroup::Axis::Horizontal, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        api::GameObject* gridObject = Root("grid", 300, 300);
+        auto* grid = Add<GridLayoutGroup>(gridObject, "GridLayoutGroup");
+        grid->set_constraint(c.constraint);
+        grid->set_startAxis(c.startAxis);
+        grid->m_ConstraintCount = c.storedCount;
+        for (int i = 0; i < c.children; ++i)
+            NewRect("cell", gridObject);
+        Rebuild(gridObject);
+        EXPECT_THAT(Placements(gridObject), ElementsAreArray(c.placements))
+            << "constraint " << static_cast<int>(c.constraint) << ", count " << c.storedCount;
+    }
+}
+
 TEST_F(LayoutGroupTest, SettersMarkOnlyOnChangeAndOnlyRootGroupsFollowTheirOwnSize)
 {
     api::GameObject* outer = Root("outer", 100, 100);

@@ -40,7 +40,8 @@ protected:
         ScriptMapper* mapper = Produce<ScriptMapper>();
         mapper->Reset();
         SetManagerInSlot(kScriptMapperSlot, mapper);
-        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader", std::ios::binary);
+        std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/UI-Default.shader",
+                             std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
         Shader* shader = Produce<Shader>();
         EXPECT_TRUE(shader->SetScript(EngineString(text.c_str()), false));
