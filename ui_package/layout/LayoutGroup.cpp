@@ -61,18 +61,14 @@ bool HasComponentImplementing(api::Transform* transform, ScriptingClass* interfa
 bool TakesPartInLayout(api::RectTransform* child)
 {
     ComponentList* components = ListPool<api::Component*>::Get();
-    child->GetComponents<api::Component>(components);
-    bool anyIgnorer = false;
+    GetComponentsImplementing(child, script_runtime::ClassOf<ILayoutIgnorer>(), components);
     bool anyTakingPart = false;
-    for (int32_t i = 0; i < components->GetCount(); ++i)
+    for (int32_t i = 0; i < components->GetCount() && !anyTakingPart; ++i)
     {
         api::Component* component = (*components)[i];
-        if (!Implements<ILayoutIgnorer>(component))
-            continue;
-        anyIgnorer = true;
-        if (!CallsOf<ILayoutIgnorer>(component).ignoreLayout(component))
-            anyTakingPart = true;
+        anyTakingPart = !CallsOf<ILayoutIgnorer>(component).ignoreLayout(component);
     }
+    const bool anyIgnorer = components->GetCount() > 0;
     ListPool<api::Component*>::Release(components);
     return !anyIgnorer || anyTakingPart;
 }

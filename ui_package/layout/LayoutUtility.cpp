@@ -77,11 +77,11 @@ float LayoutUtility::GetLayoutProperty(api::RectTransform* rect, LayoutProperty 
     float value = defaultValue;
     int32_t bestPriority = std::numeric_limits<int32_t>::min();
     ScriptingList<api::Component*>* components = ListPool<api::Component*>::Get();
-    rect->GetComponents<api::Component>(components);
+    GetComponentsImplementing(rect, script_runtime::ClassOf<ILayoutElement>(), components);
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
         api::Component* component = (*components)[i];
-        if (!Implements<ILayoutElement>(component) || IsDisabledBehaviour(component))
+        if (IsDisabledBehaviour(component))
             continue;
         const ILayoutElement::Calls& calls = CallsOf<ILayoutElement>(component);
         const int32_t priority = calls.layoutPriority(component);
@@ -137,11 +137,11 @@ LayoutUtility::AxisSizes LayoutUtility::GetSizes(api::RectTransform* rect, int32
     PropertyAnswer preferred;
     PropertyAnswer flexible;
     ScriptingList<api::Component*>* components = ListPool<api::Component*>::Get();
-    rect->GetComponents<api::Component>(components);
+    GetComponentsImplementing(rect, script_runtime::ClassOf<ILayoutElement>(), components);
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
         api::Component* component = (*components)[i];
-        if (!Implements<ILayoutElement>(component) || IsDisabledBehaviour(component))
+        if (IsDisabledBehaviour(component))
             continue;
         const ILayoutElement::Calls& calls = CallsOf<ILayoutElement>(component);
         const int32_t priority = calls.layoutPriority(component);
