@@ -2,7 +2,7 @@
 // build/ui_package/oxlen_ui_layout_bench. A 400-wide root with a vertical layout group over 1,000 children,
 // each with a layout element (preferred height 20, flexible width 1); the engine side is
 // LayoutRebuilder.ForceRebuildLayoutImmediate of the root, the peer loop places each child with
-// SetInsetAndSizeFromParentEdge on both axes at the positions and sizes the group computes. 20 rebuilds a
+// SetInsetAndSizeFromParentEdge on both axes at the positions and sizes the group computes. 300 rebuilds a
 // run, alternated in one process over three runs; prints the medians with their spread, the ratio and the
 // script-heap bytes the engine's rebuilds allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
@@ -22,7 +22,7 @@ namespace api = OxlenEngine;
 constexpr int kChildren = 1000;
 constexpr float kWidth = 400.0f;
 constexpr float kRowHeight = 20.0f;
-constexpr int kRebuildsPerRun = 20;
+constexpr int kRebuildsPerRun = 300;
 constexpr int kRuns = 3;
 
 class LayoutRebuildBench : public RebuildTest
