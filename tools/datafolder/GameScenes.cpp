@@ -99,6 +99,7 @@
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
+#include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/ShopPanels.h"
@@ -2075,7 +2076,13 @@ bool AddEncounterScene(DataFolderContent& content)
     GameObject& bodyText = MakeChild(body, "Body Text");
     made = made && KitLabel(content, bodyText, {0.0f, 0.0f, 0.0f}) != nullptr;
     GameObject& option = ListItemPrefab(content, holder, scene, "Option", made);
-    made = made && PopupButton(content, option, scene, "Button", {0.0f, 0.0f, 0.0f}, nullptr, "") != nullptr;
+    // The option's button carries the label fitter that adds the option to the list.
+    SpriteUI::UIButton* optionButton =
+        PopupButton(content, option, scene, "Button", {0.0f, 0.0f, 0.0f}, nullptr, "");
+    made = made && optionButton != nullptr &&
+           GameBehaviour<LabelBoxFitter>(
+               content, *static_cast<GameObject*>(optionButton->get_gameObject()->GetCachedPtr()),
+               "LabelBoxFitter") != nullptr;
     GameObject& footer = ListItemPrefab(content, holder, scene, "Footer", made);
     for (GameObject* item : {&header, &bodyText, &body, &option, &footer})
         item->Activate();
