@@ -14,6 +14,7 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/AchievementGrid.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/HelpPagesPanel.h"
@@ -22,6 +23,7 @@
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/OptionsPanel.h"
 #include "game/screens/PhraseGallery.h"
 #include "game/screens/PhraseList.h"
 #include "game/screens/PhraseTexts.h"
@@ -41,9 +43,11 @@
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -778,6 +782,51 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
     Tap(kHelpCloseButton);
     EXPECT_FALSE(help->get_activeSelf());
     EXPECT_TRUE(pauseRoot->get_activeSelf());
+}
+
+TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSliderAndSaveTheVolumes)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kTitleButtonHomes[2]);
+    api::GameObject* panel = SceneController::get_OptionsPanel();
+    ASSERT_TRUE(panel->get_activeSelf());
+    auto* options = panel->GetComponent<OptionsPanel>();
+    ASSERT_NE(options, nullptr);
+    // The warm-up's two frames load the never-saved volumes, 1, into the sources.
+    RunFrames(3);
+    SoundPlayer* sounds = SoundPlayer::get_Instance();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_FLOAT_EQ(sounds->musicSource->get_volume(), 1.0f);
+    Tap(kOptionsOpenButton);
+    EXPECT_TRUE(options->volumesLive);
+    EXPECT_TRUE(options->mainPage->get_activeSelf());
+    EXPECT_FALSE(options->openHiddenObject->get_activeSelf());
+    EXPECT_FLOAT_EQ(options->musicSlider->get_Value(), 1.0f);
+
+    // The music slider's knob rests at its right end; dragged to the bar's middle, the music plays at half.
+    const float travel = kOptionsSliderSize.x * 0.5f - kOptionsKnobInset;
+    const Vector3f knob = kOptionsSliders[0] + Vector3f(travel, 0.0f, 0.0f);
+    fingers.ContactBegan(1, Over(knob), Now());
+    RunFrame();
+    fingers.ContactMoved(1, Over(kOptionsSliders[0]), Now());
+    RunFrame();
+    EXPECT_NEAR(options->musicSlider->get_Value(), 0.5f, 0.02f);
+    EXPECT_NEAR(sounds->musicSource->get_volume(), options->musicSlider->get_Value(), 1e-6f);
+    fingers.ContactEnded(1, Over(kOptionsSliders[0]), Now());
+    RunFrame();
+    const float music = sounds->musicSource->get_volume();
+
+    // Save closes the panel with the volumes in the store; in the title no in-game menu comes back.
+    Tap(kOptionsSaveButton);
+    EXPECT_FALSE(panel->get_activeSelf());
+    EXPECT_FALSE(SceneController::get_UiRoot()->get_activeSelf());
+    EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[0]), music);
+    EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[1]), 1.0f);
+    EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[2]), 1.0f);
 }
 
 TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)

@@ -86,6 +86,7 @@
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/OptionsPanel.h"
 #include "game/screens/PartyLook.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
@@ -297,6 +298,7 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
 bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddMemberPickPanel(DataFolderContent& content, std::vector<GameObject*>& scene);
+bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
@@ -371,7 +373,8 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         AddAchievementGrid(content, *static_cast<GameObject*>(controller.menuPanel4->GetCachedPtr()),
                            scene) &&
         AddPhraseGallery(content, *static_cast<GameObject*>(controller.menuPanel5->GetCachedPtr()), scene) &&
-        AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene);
+        AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene) &&
+        AddOptionsPanel(content, *static_cast<GameObject*>(controller.menuPanel2->GetCachedPtr()), scene);
     return made;
 }
 
@@ -4134,6 +4137,8 @@ bool AddTitleScene(DataFolderContent& content)
                         slots->switcher) &&
            AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
            AddToggleListPanel(content, scene, *togglePanel, slots->switcher, toggles->entries->length);
+    // The sound player whose sources the options panel's sliders drive.
+    made = AddSoundPlayer(content, scene) && made;
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene
     // is made, the run scene's while its scene is.
@@ -4197,6 +4202,130 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
 
 // The help pages on their panel: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, the text
 // page with its label, a button per handler (three rows of seven from kHelpPageButtons) and the close button.
+// The options panel on the closed sub-panel, opened from the title's options button and the pause menu: its
+// open button (hidden once the options open), the volume group with the music, effects and interface sliders
+// under their captions, the main page (closed until the options open) with the two option rows and the
+// display and save buttons, the closed resolution page with its debug-only part, and the closed keep dialog.
+bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    auto* options = GameBehaviour<OptionsPanel>(content, panel, "OptionsPanel");
+    if (options == nullptr)
+        return false;
+    bool made = true;
+    auto piece = [&](GameObject& parent, const char* name, bool active) -> GameObject&
+    {
+        GameObject& object = MakeChild(parent, name);
+        if (active)
+            object.Activate();
+        scene.push_back(&object);
+        return object;
+    };
+    auto caption = [&](GameObject& parent, const char* name, Vector3f at, const char* text)
+    {
+        SpriteUI::SpriteText* label = ChildLabel(content, parent, scene, name, at);
+        made = made && label != nullptr;
+        if (label != nullptr)
+            label->text = NewString(text);
+        return label;
+    };
+    // A button of the size calling the panel's method, its caption a label in front of it when given.
+    auto button = [&](GameObject& parent, const char* name, Vector3f at, Vector2f size, const char* method,
+                      const char* text) -> SpriteUI::UIButton*
+    {
+        SpriteUI::UIButton* madeButton = SizedButton(content, parent, scene, name, at, size, options, method);
+        made = made && madeButton != nullptr;
+        if (madeButton != nullptr && text != nullptr)
+        {
+            auto& buttonObject = *static_cast<GameObject*>(madeButton->get_gameObject()->GetCachedPtr());
+            if (SpriteUI::SpriteText* label = caption(buttonObject, "Caption", {0.0f, 0.0f, -1.0f}, text))
+            {
+                label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+                label->alignment = SpriteUI::TextAlign::Center;
+            }
+        }
+        return madeButton;
+    };
+    constexpr Vector2f kWide{200.0f, 50.0f};
+    constexpr Vector2f kPageButton{180.0f, 60.0f};
+    constexpr Vector2f kStepButton{100.0f, 50.0f};
+
+    SpriteUI::UIButton* openButton =
+        button(panel, "Open Options", kOptionsOpenButton, kWide, "Open", "Sound and display");
+    GameObject& volumes = piece(panel, "Volumes", false);
+    SpriteUI::UISlider** sliders[] = {&options->musicSlider, &options->effectsSlider, &options->thirdSlider};
+    const char* sliderNames[] = {"Music", "Effects", "Interface"};
+    const char* captions[] = {"Music", "Effects", "Interface sounds"};
+    for (size_t index = 0; index < std::size(sliders); ++index)
+    {
+        GameObject& sliderObject = MakeChild(volumes, sliderNames[index]);
+        sliderObject.GetTransformComponent()->SetLocalPosition(kOptionsSliders[index]);
+        DrawWithKitSheet(content, sliderObject);
+        auto* slider = KitBehaviour<SpriteUI::UISlider>(content, sliderObject, "UISlider");
+        made = made && slider != nullptr;
+        if (slider != nullptr)
+        {
+            slider->width = kOptionsSliderSize.x;
+            slider->height = kOptionsSliderSize.y;
+            slider->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+            slider->knobEdgeInset = kOptionsKnobInset;
+            slider->knobQuadSize = {kOptionsSliderSize.y, kOptionsSliderSize.y};
+            slider->defaultValue = 1.0f;
+            *sliders[index] = slider;
+        }
+        sliderObject.Activate();
+        scene.push_back(&sliderObject);
+        caption(volumes, (std::string(sliderNames[index]) + " Caption").c_str(),
+                {20.0f, kOptionsSliders[index].y + 15.0f, kOptionsSliders[index].z}, captions[index]);
+    }
+    volumes.Activate();
+
+    GameObject& mainPage = piece(panel, "Main Page", false);
+    GameObject& rowA = piece(mainPage, "Option A Row", true);
+    GameObject& rowB = piece(mainPage, "Option B Row", true);
+    SpriteUI::UIButton* optionA =
+        button(rowA, "Option A", kOptionsRowAButton, kWide, "ToggleOptionA", nullptr);
+    SpriteUI::UIButton* optionB =
+        button(rowB, "Option B", kOptionsRowBButton, kWide, "ToggleOptionB", nullptr);
+    caption(rowA, "Option A Caption", {20.0f, kOptionsRowAButton.y + 15.0f, kOptionsRowAButton.z},
+            "Share links");
+    caption(rowB, "Option B Caption", {20.0f, kOptionsRowBButton.y + 15.0f, kOptionsRowBButton.z},
+            "Device saves only");
+    button(mainPage, "Display", kOptionsDisplayButton, kPageButton, "OpenResolution", "Display");
+    button(mainPage, "Save", kOptionsSaveButton, kPageButton, "SaveAndClose", "Save");
+
+    GameObject& resolutionPage = piece(panel, "Resolution Page", false);
+    SpriteUI::SpriteText* resolutionLabel =
+        caption(resolutionPage, "Resolution", kOptionsResolutionLabel, "");
+    button(resolutionPage, "Previous", kOptionsPreviousButton, kStepButton, "PreviousResolution", "<");
+    SpriteUI::UIButton* fullScreen = button(resolutionPage, "Full Screen", kOptionsFullScreenButton,
+                                            {160.0f, 50.0f}, "ToggleFullScreen", nullptr);
+    button(resolutionPage, "Next", kOptionsNextButton, kStepButton, "NextResolution", ">");
+    button(resolutionPage, "Apply", kOptionsApplyButton, kPageButton, "ApplyResolution", "Apply");
+    button(resolutionPage, "Back", kOptionsBackButton, kPageButton, "Back", "Back");
+    GameObject& debugOnly = piece(resolutionPage, "Debug Only", true);
+
+    GameObject& keepDialog = piece(panel, "Keep Dialog", false);
+    SpriteUI::SpriteText* countdown = caption(keepDialog, "Countdown", kOptionsCountdownLabel, "");
+    button(keepDialog, "Keep", kOptionsKeepButton, kPageButton, "KeepResolution", "Keep");
+
+    if (!made)
+        return false;
+    options->openHiddenObject = openButton->get_gameObject();
+    options->volumeGroup = Handle<api::GameObject>(volumes);
+    options->mainPage = Handle<api::GameObject>(mainPage);
+    options->optionARow = Handle<api::GameObject>(rowA);
+    options->optionAButton = optionA;
+    options->optionBRow = Handle<api::GameObject>(rowB);
+    options->optionBButton = optionB;
+    options->resolutionPage = Handle<api::GameObject>(resolutionPage);
+    options->resolutionLabel = resolutionLabel;
+    options->fullScreenButton = fullScreen;
+    options->debugOnlyObject = Handle<api::GameObject>(debugOnly);
+    options->keepDialog = Handle<api::GameObject>(keepDialog);
+    options->countdownLabel = countdown;
+    return true;
+}
+
 bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
     auto* help = GameBehaviour<HelpPagesPanel>(content, panel, "HelpPagesPanel");
