@@ -16,6 +16,7 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/AchievementGrid.h"
+#include "game/screens/DebugPanel.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/HelpPagesPanel.h"
 #include "game/screens/MenuTexts.h"
@@ -45,6 +46,7 @@
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "script_api/application/Application.h"
+#include "script_api/debug/Debug.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -56,6 +58,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -827,6 +830,57 @@ TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSlid
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[0]), music);
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[1]), 1.0f);
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[2]), 1.0f);
+}
+
+TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    api::GameObject* overlay = SceneController::DebugOverlay;
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->GetComponent<DebugPanel>(), nullptr);
+    ASSERT_FALSE(api::Debug::get_isDebugBuild());
+    Tap(kTitleButtonHomes[3]);
+    EXPECT_FALSE(overlay->get_activeSelf());
+}
+
+// The title of a development build's data folder.
+class DevelopmentTitleSceneTest : public TitleSceneTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) override
+    {
+        content.developmentBuild = true;
+        return TitleSceneTest::AddToDataFolder(content);
+    }
+};
+
+TEST_F(DevelopmentTitleSceneTest, TheDebugOverlayOpensFromTheTitleAndItsPagesAnswerTouches)
+{
+    Store::SetMemberName(NewString("Ada"), 0);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    api::GameObject* overlay = SceneController::DebugOverlay;
+    ASSERT_NE(overlay, nullptr);
+    auto* panel = overlay->GetComponent<DebugPanel>();
+    ASSERT_NE(panel, nullptr);
+    Tap(kTitleButtonHomes[3]);
+    ASSERT_TRUE(overlay->get_activeSelf());
+
+    // The members page's first button selects the leader, whose name the info label shows.
+    Tap(kDebugPageButtons + Vector3f(kDebugButtonStep.x, 0.0f, 0.0f));
+    RunUntilShown(panel->pageSwitcher, panel->page2);
+    Tap(kDebugFirstButton);
+    EXPECT_EQ(panel->selectedMember, (*Store::Members)[0]);
+    EXPECT_EQ(Utf8(panel->infoLabel->get_Text()), "Ada");
+    Tap(kDebugCloseButton);
+    EXPECT_FALSE(overlay->get_activeSelf());
 }
 
 TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)

@@ -74,6 +74,8 @@
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
+#include "game/screens/DebugPanel.h"
+#include "game/screens/DebugPanelTexts.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/HelpPagesPanel.h"
@@ -299,6 +301,8 @@ bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<Gam
 bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddMemberPickPanel(DataFolderContent& content, std::vector<GameObject*>& scene);
 bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+bool AddDebugOverlay(DataFolderContent& content, GameObject& overlay, std::vector<GameObject*>& scene,
+                     SceneController& controller);
 
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
@@ -412,7 +416,8 @@ bool AddBootScene(DataFolderContent& content)
     phrasesObject.Activate();
     scene.push_back(&phrasesObject);
     const bool pauseMenu = controller != nullptr && phrases != nullptr &&
-                           AddPauseMenu(content, controllerObject, scene, *controller);
+                           AddPauseMenu(content, controllerObject, scene, *controller) &&
+                           AddDebugOverlay(content, debugOverlay, scene, *controller);
     fixedLayout.Activate();
     debugOverlay.Activate();
     controllerObject.Activate();
@@ -4202,6 +4207,106 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
 
 // The help pages on their panel: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, the text
 // page with its label, a button per handler (three rows of seven from kHelpPageButtons) and the close button.
+// A kit button of the size calling the target's method, its caption, when given, a centred label in front of
+// it; null when a behaviour cannot be made.
+SpriteUI::UIButton* CaptionedButton(DataFolderContent& content, GameObject& parent,
+                                    std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                    Vector2f size, api::MonoBehaviour* target, const char* method,
+                                    const char* text)
+{
+    SpriteUI::UIButton* button = SizedButton(content, parent, scene, name, at, size, target, method);
+    if (button == nullptr || text == nullptr)
+        return button;
+    auto& buttonObject = *static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr());
+    SpriteUI::SpriteText* label = ChildLabel(content, buttonObject, scene, "Caption", {0.0f, 0.0f, -1.0f});
+    if (label == nullptr)
+        return nullptr;
+    label->text = NewString(text);
+    label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+    label->alignment = SpriteUI::TextAlign::Center;
+    return button;
+}
+
+// The debug panel on the scene controller's debug overlay, which the controller's wake hides and only a
+// development build opens: its info label, supply and value fields, the page buttons over its four pages
+// (supplies; members and the condition; scenes, route jumps and the member loss; records), each page a grid
+// of its handlers' buttons, and the close button.
+bool AddDebugOverlay(DataFolderContent& content, GameObject& overlay, std::vector<GameObject*>& scene,
+                     SceneController& controller)
+{
+    auto* panel = GameBehaviour<DebugPanel>(content, overlay, "DebugPanel");
+    if (panel == nullptr)
+        return false;
+    bool made = true;
+    panel->sceneController = &controller;
+    panel->infoLabel = ChildLabel(content, overlay, scene, "Debug Info", kDebugInfoPosition);
+    panel->supplyField = NameField(content, overlay, scene, "Supply Field", kDebugSupplyField);
+    panel->valueField = NameField(content, overlay, scene, "Value Field", kDebugValueField);
+    made = panel->infoLabel != nullptr && panel->supplyField != nullptr && panel->valueField != nullptr;
+    made = made && CaptionedButton(content, overlay, scene, "Debug Close", kDebugCloseButton,
+                                   kDebugButtonSize, &controller, "HideDebugOverlay", "Close") != nullptr;
+
+    GameObject& switcherObject = MakeChild(overlay, "Debug Pages");
+    auto* switcher = GameBehaviour<ScreenSwitcher>(content, switcherObject, "ScreenSwitcher");
+    if (switcher == nullptr)
+        return false;
+    switcher->entries = NewArray<PanelEntry*>(4);
+    panel->pageSwitcher = switcher;
+    api::GameObject** pages[] = {&panel->page1, &panel->page2, &panel->page3, &panel->page4};
+    const char* pageNames[] = {"Supplies", "Members", "Scenes", "Records"};
+    // Each page's buttons: handler and caption, placed in rows from kDebugFirstButton.
+    std::vector<std::pair<std::string, std::string>> handlers[4];
+    for (int32_t kind : DebugPanel::kSupplyKinds)
+        handlers[0].push_back({"SetSupply" + std::to_string(kind), "Kind " + std::to_string(kind)});
+    for (int32_t slot = 0; slot < 5; ++slot)
+        handlers[1].push_back({"SelectMember" + std::to_string(slot), "Member " + std::to_string(slot)});
+    for (const char* handler : {"SelectCondition", "ApplyHealth", "ApplySecondMeter", "FullHealth",
+                                "MarkLost", "KillMember", "MarkFlagA", "NoAction"})
+        handlers[1].push_back({handler, handler});
+    for (int32_t index = 0; index < DebugPanel::kSceneCount; ++index)
+        handlers[2].push_back(
+            {"LoadScene" + std::to_string(index), std::string(DebugPanelTexts::kScenes[index])});
+    for (int32_t jump = 0; jump < DebugPanel::kJumpCount; ++jump)
+        handlers[2].push_back({"JumpTo" + std::to_string(jump), "Jump " + std::to_string(jump)});
+    handlers[2].push_back({"LoseMember", "Lose member"});
+    for (int32_t number = 1; number <= DebugPanel::kRecordCount; ++number)
+        handlers[3].push_back({"StartRecord" + std::to_string(number), "Record " + std::to_string(number)});
+    for (size_t page = 0; page < std::size(pages); ++page)
+    {
+        GameObject& pageObject = MakeChild(switcherObject, pageNames[page]);
+        auto* kitPanel = KitBehaviour<SpriteUI::UIPanel>(content, pageObject, "UIPanel");
+        made = made && kitPanel != nullptr;
+        if (kitPanel == nullptr)
+            continue;
+        kitPanel->deactivateWhenDismissed = true;
+        auto* entry = script_runtime::New<PanelEntry>();
+        entry->panelObject = Handle<api::GameObject>(pageObject);
+        entry->panel = kitPanel;
+        (*switcher->entries)[page] = entry;
+        *pages[page] = entry->panelObject;
+        const std::string number = std::to_string(page + 1);
+        made = made && CaptionedButton(content, overlay, scene, ("Debug Page " + number).c_str(),
+                                       kDebugPageButtons + Vector3f(kDebugButtonStep.x * page, 0.0f, 0.0f),
+                                       kDebugButtonSize, panel, ("ShowPage" + number).c_str(),
+                                       pageNames[page]) != nullptr;
+        for (size_t index = 0; index < handlers[page].size(); ++index)
+        {
+            const Vector3f at =
+                kDebugFirstButton + Vector3f(kDebugButtonStep.x * (index % kDebugButtonColumns),
+                                             kDebugButtonStep.y * (index / kDebugButtonColumns), 0.0f);
+            const auto& [handler, text] = handlers[page][index];
+            made = made && CaptionedButton(content, pageObject, scene, handler.c_str(), at, kDebugButtonSize,
+                                           panel, handler.c_str(), text.c_str()) != nullptr;
+        }
+        pageObject.Activate();
+        scene.push_back(&pageObject);
+    }
+    switcher->defaultPanel = panel->page1;
+    switcherObject.Activate();
+    scene.push_back(&switcherObject);
+    return made;
+}
+
 // The options panel on the closed sub-panel, opened from the title's options button and the pause menu: its
 // open button (hidden once the options open), the volume group with the music, effects and interface sliders
 // under their captions, the main page (closed until the options open) with the two option rows and the
@@ -4228,21 +4333,12 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
             label->text = NewString(text);
         return label;
     };
-    // A button of the size calling the panel's method, its caption a label in front of it when given.
     auto button = [&](GameObject& parent, const char* name, Vector3f at, Vector2f size, const char* method,
                       const char* text) -> SpriteUI::UIButton*
     {
-        SpriteUI::UIButton* madeButton = SizedButton(content, parent, scene, name, at, size, options, method);
+        SpriteUI::UIButton* madeButton =
+            CaptionedButton(content, parent, scene, name, at, size, options, method, text);
         made = made && madeButton != nullptr;
-        if (madeButton != nullptr && text != nullptr)
-        {
-            auto& buttonObject = *static_cast<GameObject*>(madeButton->get_gameObject()->GetCachedPtr());
-            if (SpriteUI::SpriteText* label = caption(buttonObject, "Caption", {0.0f, 0.0f, -1.0f}, text))
-            {
-                label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
-                label->alignment = SpriteUI::TextAlign::Center;
-            }
-        }
         return madeButton;
     };
     constexpr Vector2f kWide{200.0f, 50.0f};
