@@ -2063,15 +2063,18 @@ GameObject& ListItemPrefab(DataFolderContent& content, GameObject& holder, std::
     return item;
 }
 
-// The encounter scene: its camera, the text database and the encounter screen over its scrolling list with
-// the header, body (its label), option (its kit button) and footer prefabs; its leave word returns to the run
-// scene. The scene has no input manager of its own: the data folder's scenes wake together as it is written,
-// where a second manager would be refused.
+// The encounter scene: its camera, its input manager, the text database and the encounter screen over its
+// scrolling list with the header, body (its label), option (its kit button) and footer prefabs; its leave
+// word returns to the run scene.
 bool AddEncounterScene(DataFolderContent& content)
 {
     DataFolderScene encounter{ScenePath(TimeSkipTexts::kEndingLevelA), {}};
     std::vector<GameObject*>& scene = encounter.gameObjects;
     AddRunCamera(scene, "Encounter Camera");
+    // The scenes wake together as they are written: this scene's input manager, which gives the option
+    // buttons their labels and their touches, is the instance while it is made.
+    SpriteUI::UIManager::instance = nullptr;
+    const bool input = AddInputManager(content, scene);
     GameObject& textsObject = MakeInactiveObject("Texts");
     const bool texts = GameBehaviour<TextDatabase>(content, textsObject, "TextDatabase") != nullptr;
     textsObject.Activate();
@@ -2114,7 +2117,8 @@ bool AddEncounterScene(DataFolderContent& content)
     screenObject.Activate();
     scene.insert(scene.end(), {&listObject, &screenObject});
     content.furtherScenes.push_back(encounter);
-    return texts && made && screen != nullptr && list != nullptr;
+    SpriteUI::UIManager::instance = nullptr;
+    return input && texts && made && screen != nullptr && list != nullptr;
 }
 
 // The field scene's named flags (all clear): the four the field controller's wake reads and the aiming
