@@ -2,6 +2,7 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ScreenUtilities.h"
@@ -139,5 +140,126 @@ TEST_F(ScreenUtilityTest, TheFitterAddsItsParentToTheListOnce)
     fitter->Update();
     ASSERT_EQ(list->get_Count(), 1);
     EXPECT_EQ(reinterpret_cast<SpriteUI::UIListItemContainer*>(list->GetItem(0))->get_gameObject(), row);
+}
+
+TEST_F(ScreenUtilityTest, TheBillboardFacesTheWayItsTargetFacesTurnedByItsOffsetAnewEachFrame)
+{
+    api::Transform* target = NewObject("Target")->get_transform();
+    target->set_eulerAngles(api::Vector3{30.0f, 90.0f, 0.0f});
+    api::Transform* expected = NewObject("Expected")->get_transform();
+    expected->set_eulerAngles(api::Vector3{30.0f, 90.0f, 15.0f});
+    auto* billboard = NewComponent<Morrowcart::FacingBillboard>("Billboard");
+    billboard->target = target;
+    billboard->eulerOffset = api::Vector3{0.0f, 0.0f, 15.0f};
+    billboard->get_transform()->set_eulerAngles(api::Vector3{5.0f, 5.0f, 5.0f});
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        billboard->Update();
+        const api::Vector3 forward = billboard->get_transform()->get_forward();
+        const api::Vector3 up = billboard->get_transform()->get_up();
+        EXPECT_NEAR(forward.x, expected->get_forward().x, 1e-5f) << "frame " << frame;
+        EXPECT_NEAR(forward.y, expected->get_forward().y, 1e-5f) << "frame " << frame;
+        EXPECT_NEAR(forward.z, expected->get_forward().z, 1e-5f) << "frame " << frame;
+        EXPECT_NEAR(up.x, expected->get_up().x, 1e-5f) << "frame " << frame;
+        EXPECT_NEAR(up.y, expected->get_up().y, 1e-5f) << "frame " << frame;
+        EXPECT_NEAR(up.z, expected->get_up().z, 1e-5f) << "frame " << frame;
+    }
+}
+
+// A button of a 10 × 10 box whose text spans 100 × 40, under a parent, fitted by a label box fitter.
+class LabelBoxFitterTest : public ScreenUtilityTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenUtilityTest::SetUp();
+        parent = NewObject("Row");
+        box = NewComponent<SpriteUI::UIButton>("Box");
+        box->get_transform()->set_parent(parent->get_transform());
+        box->width = 10.0f;
+        box->height = 10.0f;
+        box->textChild = NewTestLabel("Text", font);
+        box->textChild->topLeft = api::Vector3{0.0f, 40.0f, 0.0f};
+        box->textChild->bottomRight = api::Vector3{100.0f, 0.0f, 0.0f};
+        fitter = box->get_gameObject()->AddComponent<Morrowcart::LabelBoxFitter>();
+        fitter->Start();
+    }
+    static api::Component* Cap(const char* name) { return NewObject(name)->get_transform(); }
+
+    api::GameObject* parent = nullptr;
+    SpriteUI::UIButton* box = nullptr;
+    Morrowcart::LabelBoxFitter* fitter = nullptr;
+};
+
+TEST_F(LabelBoxFitterTest, OneCapCountsAsNoneAndTheFixedSidesStay)
+{
+    fitter->capA = Cap("Cap A");
+    fitter->fixedHeight = true;
+    fitter->Update();
+    EXPECT_FLOAT_EQ(box->width, 130.0f);
+    EXPECT_FLOAT_EQ(box->height, 10.0f);
+    EXPECT_TRUE(fitter->done);
+    box->textChild->bottomRight = api::Vector3{300.0f, 0.0f, 0.0f};
+    fitter->Update();
+    EXPECT_FLOAT_EQ(box->width, 130.0f);
+}
+
+TEST_F(LabelBoxFitterTest, BothCapsSizeTheBoxAndSitAtItsBottom)
+{
+    fitter->capA = Cap("Cap A");
+    fitter->capB = Cap("Cap B");
+    fitter->Update();
+    EXPECT_FLOAT_EQ(box->width, 130.0f);
+    EXPECT_FLOAT_EQ(box->height, 160.0f);
+    EXPECT_FLOAT_EQ(box->textChild->get_transform()->get_position().y, 45.0f);
+    // The box is at y 0: its bottom at -80, the caps half the cap space above it.
+    EXPECT_FLOAT_EQ(fitter->capA->get_transform()->get_position().y, -35.0f);
+    EXPECT_FLOAT_EQ(fitter->capB->get_transform()->get_position().y, -35.0f);
+}
+
+// The diagnostic overlay, on a closed label object, beside a scene controller with a real main camera.
+class ScreenInfoOverlayTest : public ScreenUtilityTest
+{
+protected:
+    void RegisterClasses() override
+    {
+        ScreenUtilityTest::RegisterClasses();
+        RegisterEngineCameraClasses();
+    }
+    void SetUp() override
+    {
+        ScreenUtilityTest::SetUp();
+        cameras.Start();
+        auto* controller = script_runtime::New<Morrowcart::SceneController>();
+        controller->mainCamera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
+        Morrowcart::SceneController::Instance = controller;
+    }
+    void TearDown() override
+    {
+        Morrowcart::SceneController::Instance = nullptr;
+        ScreenUtilityTest::TearDown();
+    }
+
+    EngineCameras cameras;
+};
+
+TEST_F(ScreenInfoOverlayTest, TheHistogramGainsNineDrawsAFrameAndTheLabelListsEveryBucket)
+{
+    SpriteUI::SpriteText* label = NewTestLabel("Overlay", font);
+    auto* overlay = label->get_gameObject()->AddComponent<Morrowcart::ScreenInfoOverlay>();
+    overlay->Awake();
+    overlay->Start();
+    EXPECT_EQ(overlay->label, label);
+    constexpr int kFrames = 7;
+    for (int frame = 0; frame < kFrames; ++frame)
+        overlay->Update();
+    int32_t sum = 0;
+    for (uint64_t i = 0; i < overlay->histogram->length; ++i)
+        sum += (*overlay->histogram)[i];
+    EXPECT_EQ(overlay->histogram->length, 10u);
+    EXPECT_EQ(sum, 9 * kFrames);
+    const std::string text = Text(label->get_Text());
+    EXPECT_EQ(text.rfind(Text(overlay->baseText), 0), 0u);
+    EXPECT_NE(text.find("9" + std::string(UtilityTexts::kBucketSeparator)), std::string::npos);
 }
 } // namespace
