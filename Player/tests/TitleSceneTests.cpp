@@ -2,10 +2,17 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITextInput.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/foundation/image/ImageView.h"
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
@@ -47,6 +54,7 @@
 #include "game/state/StateTexts.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/textures/Textures.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -830,6 +838,71 @@ TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSlid
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[0]), music);
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[1]), 1.0f);
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[2]), 1.0f);
+}
+
+// The render texture's pixel at (x, y) from its bottom row.
+Rgb TexturePixel(::RenderTexture& texture, int32_t x, int32_t y)
+{
+    ::RenderTexture::SetActive(&texture, 0, -1, 0);
+    uint8_t pixel[4] = {};
+    ImageView image;
+    image.Init(1, 1, 4, kTexFormatARGB32, pixel);
+    EXPECT_TRUE(GetGfxDevice().ReadbackImage(image, x, y, 1, 1, 0, 0));
+    ::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    return {pixel[1], pixel[2], pixel[3]};
+}
+
+TEST_F(TitleSceneTest, TheTextureViewDrawsTheMainCameraIntoItsRenderTextureUntilItIsSwitchedOff)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kTitleButtonHomes[2]);
+    api::GameObject* panel = SceneController::get_OptionsPanel();
+    auto* options = panel->GetComponent<OptionsPanel>();
+    ASSERT_NE(options, nullptr);
+    RunFrames(3);
+    Tap(kOptionsOpenButton);
+    const int32_t width = GetScreenManager()->GetWidth();
+    const int32_t height = GetScreenManager()->GetHeight();
+    // The music slider's middle, in pixels from the bottom left.
+    const int32_t x = width / 2 + static_cast<int32_t>(kOptionsSliders[0].x / view->unitsPerPixel);
+    const int32_t y = height / 2 + static_cast<int32_t>(kOptionsSliders[0].y / view->unitsPerPixel);
+
+    // A render texture of the screen's size, and the view's frame, extra object and prefab of our own.
+    auto* texture = Produce<::RenderTexture>();
+    texture->Reset();
+    texture->SetWidth(width);
+    texture->SetHeight(height);
+    ASSERT_TRUE(texture->Create());
+    auto newObject = [](const char* name)
+    {
+        auto* object = script_runtime::New<api::GameObject>();
+        object->ConstructWithName(NewString(name));
+        object->SetActive(false);
+        return object;
+    };
+    options->viewFrame = newObject("View Frame");
+    options->viewExtra = newObject("View Extra");
+    options->viewPrefab = newObject("View Rig");
+    options->viewTexture = static_cast<api::RenderTexture*>(GetOrCreateScriptingWrapper(texture));
+
+    // The main camera draws the open options into the texture: the slider stands out from the background.
+    options->ToggleTextureView();
+    RunFrame();
+    EXPECT_TRUE(SceneController::textureViewMode);
+    const Rgb slider = TexturePixel(*texture, x, y);
+    EXPECT_FALSE(Near(slider, TexturePixel(*texture, 1, 1)));
+
+    // Switched off, the camera no longer draws into the texture: the closed options leave it as it was.
+    options->ToggleTextureView();
+    EXPECT_FALSE(SceneController::textureViewMode);
+    panel->SetActive(false);
+    RunFrames(2);
+    EXPECT_TRUE(Near(TexturePixel(*texture, x, y), slider));
+    EXPECT_EQ(options->viewFrame->get_transform()->get_childCount(), 0);
 }
 
 TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
