@@ -1,12 +1,21 @@
 #include "Runtime/imgui/GUIState.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
+#include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/ScreenHelperTexts.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/state/ScriptValues.h"
+#include "script_api/gui/Event.h"
 #include "script_api/gui/GUI.h"
+#include "script_api/gui/GUIClip.h"
+#include "script_api/gui/GUILayout.h"
+#include "script_api/gui/GUILayoutOption.h"
+#include "script_api/gui/GUILayoutUtility.h"
+#include "script_api/gui/GUISkin.h"
+#include "script_api/gui/GUIStyle.h"
+#include "script_api/gui/GUIUtility.h"
 #include "script_api/math/Matrix4x4.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -117,6 +126,58 @@ TEST_F(ScreenHelpersTest, ScalingKeepsItsPivotAtTheOriginOrAtTheScreensCentreInW
         EXPECT_FLOAT_EQ(beside.x, c.pivot.x + 20.0f);
         EXPECT_FLOAT_EQ(beside.y, c.pivot.y + 10.0f);
     }
+}
+
+TEST_F(ScreenHelpersTest, TheCentredAreaIsTheScaledScreenLessItsMarginsWithItsContentInTheMiddle)
+{
+    // At GUI scale 2 with a margin of 20 the 640 × 480 screen leaves an area of 280 × 200 at (180, 140).
+    const float previousScale = Morrowcart::SceneController::FixedScale;
+    Morrowcart::SceneController::FixedScale = 2.0f;
+    static api::GUISkin* s_Skin = nullptr;
+    ReportCapture reports;
+    reports.Ignore("must be instantiated using the ScriptableObject.CreateInstance method",
+                   "the test's skin is made with new");
+    reports.Ignore("custom styles are null",
+                   "the engine object is enabled before the constructor gives them");
+    s_Skin = static_cast<api::GUISkin*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUISkin")));
+    s_Skin->Construct();
+    BindingOverride defaultSkin(
+        "OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
+        +[](int32_t) -> ScriptingObject* { return s_Skin; });
+    GUIState* previous = GetGUIState();
+    GUIState state;
+    SetGUIState(&state);
+    ObjectGUIState objectState;
+    auto* event = static_cast<api::Event*>(ScriptingObjectNew(ApiClass("OxlenEngine", "Event")));
+    event->Construct();
+    api::Event::set_current(event);
+    api::Rect content{};
+    api::Vector2 onScreen{};
+    // A layout pass and a repaint of one OnGUI that centres a 40 × 20 rectangle.
+    for (const api::EventType type : {api::EventType::Layout, api::EventType::Repaint})
+    {
+        event->set_type(type);
+        state.BeginOnGUI(objectState);
+        state.clip.BeginFrame(state.GetEvent());
+        api::GUIUtility::BeginGUI(0, 1, 1);
+        Morrowcart::GuiCentering::BeginCentered(20.0f);
+        content = api::GUILayoutUtility::GetRectOfSize(
+            40.0f, 20.0f, api::GUIStyle::get_none(),
+            api::NewGUILayoutOptions(
+                {api::GUILayout::ExpandWidth(false), api::GUILayout::ExpandHeight(false)}));
+        onScreen = api::GUIClip::Unclip(api::Vector2{content.x, content.y});
+        Morrowcart::GuiCentering::EndCentered();
+        api::GUIUtility::EndGUI(1);
+        state.EndOnGUI();
+    }
+    SetGUIState(previous);
+    Morrowcart::SceneController::FixedScale = previousScale;
+    EXPECT_FLOAT_EQ(content.width, 40.0f);
+    EXPECT_FLOAT_EQ(content.height, 20.0f);
+    EXPECT_FLOAT_EQ(content.x, 120.0f);
+    EXPECT_FLOAT_EQ(content.y, 90.0f);
+    EXPECT_FLOAT_EQ(onScreen.x, 300.0f);
+    EXPECT_FLOAT_EQ(onScreen.y, 230.0f);
 }
 
 TEST_F(ScreenHelpersTest, TheSwitchButtonFillsOnlyAnEmptyTargetAndMethod)
