@@ -4282,8 +4282,6 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
            PopupButton(content, panel, scene, "Close", kAchievementCloseButton, grid, "Close") != nullptr;
 }
 
-// The help pages on their panel: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, the text
-// page with its label, a button per handler (three rows of seven from kHelpPageButtons) and the close button.
 // A kit button of the size calling the target's method, its caption, when given, a centred label in front of
 // it; null when a behaviour cannot be made.
 SpriteUI::UIButton* CaptionedButton(DataFolderContent& content, GameObject& parent,
@@ -4499,6 +4497,8 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
     return true;
 }
 
+// The help pages on their panel: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, the text
+// page with its label, a button per handler (three rows of seven from kHelpPageButtons) and the close button.
 bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
     auto* help = GameBehaviour<HelpPagesPanel>(content, panel, "HelpPagesPanel");
