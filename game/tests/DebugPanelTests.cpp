@@ -223,25 +223,54 @@ TEST_F(DebugPanelTest, EachRecordHandlerHandsItsKindAndArgumentsToTheRunsEnd)
     }
     EXPECT_EQ(Morrowcart::SceneController::FieldSetupMode, 4) << "record 16 sets the field's set-up mode";
 
-    // Full records carry the table's arguments: record 9 (kind 1) and record 20 (kind 7).
-    Press("StartRecord9");
-    const Morrowcart::ValueRecord* nine = Store::OutcomeRecord;
-    EXPECT_EQ(nine->IntC, 8);
-    EXPECT_EQ(nine->IntA, 20);
-    EXPECT_EQ(nine->IntB, 900);
-    EXPECT_EQ(nine->Variant, 1);
-    EXPECT_EQ(Text(nine->Text), PanelTexts::kRecordTexts[5]);
-    EXPECT_FLOAT_EQ(nine->FloatA, 0.1f);
-    EXPECT_FLOAT_EQ(nine->FloatE, 2.5f);
-    Press("StartRecord20");
-    const Morrowcart::ValueRecord* twenty = Store::OutcomeRecord;
-    EXPECT_EQ(twenty->IntA, 12);
-    EXPECT_EQ(twenty->IntB, 30);
-    EXPECT_EQ(Text(twenty->Text), PanelTexts::kRecordTexts[13]);
-    EXPECT_FLOAT_EQ(twenty->FloatA, 0.2f);
-    EXPECT_FLOAT_EQ(twenty->FloatC, 5.0f);
-    EXPECT_FLOAT_EQ(twenty->FloatD, 35.0f);
-    EXPECT_FLOAT_EQ(twenty->FloatE, 3.0f);
+    // Full records carry their arguments after the kind; the others their factory's own text.
+    const struct
+    {
+        int32_t number;
+        int32_t intC, intA, intB, variant, text;
+        float floatF, floatA, floatB, floatC, floatD, floatE;
+    } full[] = {
+        {1, 4, 6, 16, 0, 1, 40.0f, 0.2f, 0.05f, 5.0f, 35.0f, 1.0f},
+        {2, 4, 6, 12, 0, 2, 60.0f, 0.0f, 1.0f, 5.0f, 35.0f, 1.0f},
+        {5, 0, 0, 4, 0, 3, 0.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.0f},
+        {7, 0, 0, 15, 0, 4, 0.0f, 0.2f, 0.0f, 0.0f, 0.0f, 1.0f},
+        {8, 0, 0, 12, 0, 5, 0.0f, 0.2f, 0.0f, 0.0f, 0.0f, 1.0f},
+        {9, 8, 20, 900, 1, 6, 0.0f, 0.1f, 0.0f, 0.0f, 0.0f, 2.5f},
+        {10, 0, 0, 20, 0, 7, 40.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.0f},
+        {11, 0, 0, 20, 0, 8, 0.0f, 0.0f, 0.0f, 5.0f, 25.0f, 1.0f},
+        {12, 100, 0, 50, 0, 9, 40.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.0f},
+        {13, 0, 0, 50, 0, 10, 40.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.0f},
+        {14, 4, 6, 4, 0, 11, 60.0f, 0.0f, 1.0f, 5.0f, 60.0f, 1.0f},
+        {15, 0, 6, 12, 0, 12, 60.0f, 0.0f, 1.0f, 0.0f, 60.0f, 1.0f},
+        {19, 4, 6, 12, 0, 13, 60.0f, 0.0f, 1.0f, 5.0f, 35.0f, 1.0f},
+        {20, 0, 12, 30, 0, 14, 0.0f, 0.2f, 0.0f, 5.0f, 35.0f, 3.0f},
+        {21, 0, 0, 0, 0, 15, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f},
+    };
+    for (const auto& c : full)
+    {
+        Press("StartRecord" + std::to_string(c.number));
+        const Morrowcart::ValueRecord* record = Store::OutcomeRecord;
+        ASSERT_NE(record, nullptr) << c.number;
+        EXPECT_EQ(record->IntC, c.intC) << c.number;
+        EXPECT_EQ(record->IntA, c.intA) << c.number;
+        EXPECT_EQ(record->IntB, c.intB) << c.number;
+        // A variant of 0 is the current entry's.
+        EXPECT_EQ(record->Variant, c.variant != 0 ? c.variant : Store::GetEntryVariant()) << c.number;
+        EXPECT_EQ(Text(record->Text), PanelTexts::kRecordTexts[c.text - 1]) << c.number;
+        EXPECT_FLOAT_EQ(record->FloatF, c.floatF) << c.number;
+        EXPECT_FLOAT_EQ(record->FloatA, c.floatA) << c.number;
+        EXPECT_FLOAT_EQ(record->FloatB, c.floatB) << c.number;
+        EXPECT_FLOAT_EQ(record->FloatC, c.floatC) << c.number;
+        EXPECT_FLOAT_EQ(record->FloatD, c.floatD) << c.number;
+        EXPECT_FLOAT_EQ(record->FloatE, c.floatE) << c.number;
+    }
+    for (const int32_t number : {3, 4, 6, 16, 17, 18})
+    {
+        Press("StartRecord" + std::to_string(number));
+        const std::string text = Text(Store::OutcomeRecord->Text);
+        for (const std::string_view debugText : PanelTexts::kRecordTexts)
+            EXPECT_NE(text, debugText) << number;
+    }
 }
 
 TEST_F(DebugPanelTest, TheSceneHandlersHideTheOverlayAndLoadTheirScenesInOrderAndLoseMemberNeedsAField)
