@@ -92,6 +92,7 @@
 #include "game/screens/BootHandOff.h"
 #include "game/screens/ChoicePrompt.h"
 #include "game/screens/ControlHintText.h"
+#include "game/screens/DebugPanel.h"
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
 #include "game/screens/EquipmentPanel.h"
@@ -324,6 +325,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterOptionsPanel(image);
     RegisterScreenHelpers(image);
     RegisterScreenUtilities(image);
+    RegisterDebugPanel(image);
     RegisterSupplyAllocation(image);
     RegisterStagePicker(image);
     RegisterRunStartLinks(image);

@@ -2,15 +2,19 @@
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 
+#include <cstddef>
+
 struct DataFolderContent;
 
 // The game's scenes of the data folder, in world units around the origin, each behaviour awake as its object
 // becomes active with its fields set:
 // - the boot scene "Boot" (scene 0): "Scene Controller" with the scene controller (its main camera "Boot
 //   Camera", a real orthographic camera of kRunViewHeight at (0, 0, -10) below it, its fixed-layout object,
-//   debug overlay and resume prompt children of its own, the closed pause menu "Pause Menu" with its buttons
-//   at kPauseResumeButton and kPauseTitleButton and four closed sub-panels, the achievements panel holding
-//   the achievement grid and the help panel the help pages, both opened by the menu's buttons at
+//   debug overlay (the debug panel at the kDebug places, opened only in a development build) and resume
+//   prompt children of its own, the closed pause menu "Pause Menu" with its buttons at kPauseResumeButton and
+//   kPauseTitleButton and four closed sub-panels, the options panel holding the options at the kOptions
+//   places (opened by the title's options button and the pause menu), the achievements panel holding the
+//   achievement grid and the help panel the help pages, both opened by the menu's buttons at
 //   kPauseAchievementsButton and kPauseHelpButton, the records panel holding the phrase gallery, opened by
 //   the menu's button at kPauseRecordsButton and by the title's menu panel, the kept phrase list "Phrases",
 //   the loader prefab of the shared assets); "App" with the
@@ -141,6 +145,38 @@ inline constexpr Vector3f kGalleryPhrasePosition{-450.0f, -170.0f, -5.0f};
 inline constexpr Vector3f kInterludePhrasePosition{-450.0f, 250.0f, -1.0f};
 inline constexpr Vector3f kInterludeRewardPosition{-450.0f, 50.0f, -1.0f};
 inline constexpr Vector3f kInterludeContinueButton{0.0f, -250.0f, -1.0f};
+// The options sub-panel: its open button, its three volume sliders (their size and the knob's inset), its
+// option rows' buttons, its display and save buttons, the resolution page's label, step, full-screen, apply
+// and back buttons, and the keep dialog's countdown and keep button; in world units from the view's middle.
+inline constexpr Vector3f kOptionsOpenButton{300.0f, 300.0f, -5.0f};
+inline constexpr Vector3f kOptionsSliders[] = {
+    {300.0f, 220.0f, -5.0f}, {300.0f, 150.0f, -5.0f}, {300.0f, 80.0f, -5.0f}};
+inline constexpr Vector2f kOptionsSliderSize{300.0f, 30.0f};
+inline constexpr float kOptionsKnobInset = 15.0f;
+inline constexpr Vector3f kOptionsRowAButton{300.0f, 0.0f, -5.0f};
+inline constexpr Vector3f kOptionsRowBButton{300.0f, -70.0f, -5.0f};
+inline constexpr Vector3f kOptionsDisplayButton{190.0f, -170.0f, -5.0f};
+inline constexpr Vector3f kOptionsSaveButton{390.0f, -170.0f, -5.0f};
+inline constexpr Vector3f kOptionsResolutionLabel{80.0f, 20.0f, -5.0f};
+inline constexpr Vector3f kOptionsPreviousButton{130.0f, -60.0f, -5.0f};
+inline constexpr Vector3f kOptionsFullScreenButton{280.0f, -60.0f, -5.0f};
+inline constexpr Vector3f kOptionsNextButton{430.0f, -60.0f, -5.0f};
+inline constexpr Vector3f kOptionsApplyButton{190.0f, -170.0f, -5.0f};
+inline constexpr Vector3f kOptionsBackButton{390.0f, -170.0f, -5.0f};
+inline constexpr Vector3f kOptionsCountdownLabel{80.0f, -250.0f, -5.0f};
+inline constexpr Vector3f kOptionsKeepButton{390.0f, -280.0f, -5.0f};
+// The debug overlay's info label, supply and value fields, close button, first page button, the first of
+// its pages' buttons, the buttons' step and size and the columns of a page, in world units from the view's
+// middle, in front of the options.
+inline constexpr Vector3f kDebugInfoPosition{-480.0f, 370.0f, -8.0f};
+inline constexpr Vector3f kDebugSupplyField{-380.0f, 300.0f, -8.0f};
+inline constexpr Vector3f kDebugValueField{-150.0f, 300.0f, -8.0f};
+inline constexpr Vector3f kDebugCloseButton{420.0f, 300.0f, -8.0f};
+inline constexpr Vector3f kDebugPageButtons{-420.0f, 240.0f, -8.0f};
+inline constexpr Vector3f kDebugFirstButton{-420.0f, 170.0f, -8.0f};
+inline constexpr Vector2f kDebugButtonStep{140.0f, -55.0f};
+inline constexpr Vector2f kDebugButtonSize{130.0f, 45.0f};
+inline constexpr size_t kDebugButtonColumns = 7;
 // The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
 inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
                                          {350.0f, 100.0f, -5.0f},
