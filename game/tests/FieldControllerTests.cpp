@@ -8,6 +8,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
@@ -187,6 +188,11 @@ protected:
               &field->kind15SetPrefab, &field->kind16SetPrefab, &field->kind19SetPrefab,
               &field->kind20SetPrefab})
             *prefab = setPrefab;
+        // The kind-12 set links its start point.
+        field->kind12SetPrefab = NewFieldTestObject("Set", false);
+        OxlenEngine::GameObject* start = NewFieldTestObject("Start");
+        start->get_transform()->set_position(OxlenEngine::Vector3{30.0f, 40.0f, 0.0f});
+        field->kind12SetPrefab->AddComponent<Morrowcart::ClearableLink>()->link = start;
         field->weightedPrefabs = script_runtime::New<ScriptingList<Morrowcart::WeightedPrefab*>>();
         for (int i = 0; i < 12; ++i)
         {
@@ -196,6 +202,33 @@ protected:
         }
         field->fieldObjects = script_runtime::New<ScriptingList<Morrowcart::FieldObject*>>();
         field->lengthFactor = 1.0f;
+        // Scenery of every terrain, the drop, the bonus and the practice copies: inactive, so that their
+        // copies stay where they are placed.
+        OxlenEngine::GameObject* placed = NewFieldTestObject("Placed Prefabs", false);
+        const auto placedPrefab = [placed](const char* name, bool obstacle)
+        {
+            OxlenEngine::GameObject* prefab = NewFieldTestObject(name);
+            prefab->get_transform()->SetParent(placed->get_transform());
+            if (obstacle)
+                prefab->AddComponent<Morrowcart::FieldObstacle>();
+            else
+                prefab->AddComponent<Morrowcart::FieldObject>();
+            return prefab;
+        };
+        field->sceneryPrefabs = script_runtime::New<ScriptingList<OxlenEngine::GameObject*>>();
+        field->sceneryAltPrefabs = script_runtime::New<ScriptingList<OxlenEngine::GameObject*>>();
+        for (int32_t terrain = 0; terrain < 4; ++terrain)
+        {
+            OxlenEngine::GameObject* piece = placedPrefab("Scenery", true);
+            piece->GetComponent<Morrowcart::FieldObstacle>()->terrainTagA = terrain;
+            piece->GetComponent<Morrowcart::FieldObstacle>()->terrainTagB = terrain;
+            field->sceneryPrefabs->Add(piece);
+            field->sceneryAltPrefabs->Add(placedPrefab("Alternative Scenery", true));
+        }
+        field->dropPrefab = placedPrefab("Drop", false);
+        field->bonusPrefab = placedPrefab("Bonus", false);
+        field->practicePrefabA = placedPrefab("Practice A", true);
+        field->practicePrefabB = placedPrefab("Practice B", true);
         // The lives display's prefab: active below an inactive holder, so that only its copies run.
         Morrowcart::LivesHud* hudPrefab = lives_hud_test::NewLivesHud(NewFieldTestObject("Prefabs", false));
         hudPrefab->get_gameObject()->SetActive(true);
@@ -388,7 +421,12 @@ TEST_F(FieldControllerTest, StartTakesTheAreaRecordAndPlaysThePlayerAField)
     EXPECT_EQ(field->activeBanner, field->bannerA);
     EXPECT_FALSE(field->conditionBar->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(field->barA->get_gameObject()->get_activeSelf());
-    EXPECT_EQ(field->fieldObjects->GetCount(), 0);
+    EXPECT_FALSE(field->bannerA->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(field->bannerB->get_gameObject()->get_activeSelf());
+    // The record's two scenery pieces of the terrain stand listed at free spots.
+    ASSERT_EQ(field->fieldObjects->GetCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ((*field->fieldObjects)[i]->GetComponent<Morrowcart::FieldObstacle>()->terrainTagA, 0);
     EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
 
     // A later field without a record keeps its scene's settings, and the aim input stays closed.
@@ -465,7 +503,7 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
     const KindCase cases[] = {
         {0, false, 2, third, 2, 0, -1, -1, -1, 0, 0, 40, 0, false},
         {17, false, 2, third, 2, 0, -1, -1, -1, 0, 0, 40, 0, false},
-        {1, false, 4, 5, 4, 0, 3, 3, 3, 0, 0, 40, 1, true},
+        {1, false, 4, 5, 4, 0, 3, 0, 3, 0, 0, 40, 1, true},
         {2, false, 4, 0, 0, 0, 3, 0, 0, 0, 0, 40, 0, false},
         {5, true, 4, 10, 4, 105, 3, 3, 3, 0, 0, 40, 1, true},
         {7, false, 2, third, 2, 0, 3, 0, 0, 0, 0, 40, 1, true},
@@ -509,7 +547,12 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
                               c.kind == 15 || c.kind == 20;
         EXPECT_EQ(field->player->mode, setsMode ? c.mode : untouchedMode) << c.kind;
         EXPECT_FLOAT_EQ(field->duration, c.duration) << c.kind;
-        EXPECT_EQ(field->get_transform()->get_childCount(), c.sets) << c.kind;
+        // Scenery in kinds 0, 1, 7, 17 and 18; the lives field's owed drops and three bonus objects too.
+        const int32_t listed = c.kind == 1                                                    ? 8
+                               : (c.kind == 0 || c.kind == 7 || c.kind == 17 || c.kind == 18) ? 2
+                                                                                              : 0;
+        EXPECT_EQ(field->fieldObjects->GetCount(), listed) << c.kind;
+        EXPECT_EQ(field->get_transform()->get_childCount() - listed, c.sets) << c.kind;
         if (c.statusCleared)
             EXPECT_EQ(LabelText(field->statusText), "") << c.kind;
         else
@@ -533,6 +576,13 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(at.y, lives_hud_test::kRespawnPoint.y);
             EXPECT_EQ(Morrowcart::FieldController::GetLivesHud(), field->livesHud) << "made once";
         }
+        if (c.kind == 12)
+        {
+            // The kind-12 set's link is the player's start point.
+            ASSERT_NE(field->kind12Set, nullptr);
+            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 30.0f);
+            EXPECT_FLOAT_EQ(field->player->target.y, 40.0f);
+        }
     }
 }
 
@@ -544,7 +594,7 @@ TEST_F(FieldControllerTest, ALivesFieldStartedAgainAfterTheRunsEventKeepsTheRema
     Morrowcart::GameStateStore::OutcomeRecord = Record(1);
     field->Start();
     EXPECT_EQ(field->player->remainingTargets, 2);
-    EXPECT_EQ(field->pendingDrops, 3);
+    EXPECT_EQ(field->pendingDrops, 0);
 }
 
 TEST_F(FieldControllerTest, AKind5FieldAtLevel0HasNoFiniteIntervalAndNoBudget)
@@ -782,10 +832,10 @@ protected:
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         field->hud = NewMark("Hud");
         field->hud->get_gameObject()->SetActive(false);
-        for (OxlenEngine::Component** set :
-             {&field->kind5Set, &field->kind8Set, &field->kind9Set, &field->kind11Set, &field->kind12Set,
-              &field->kind13Set, &field->kind16Set})
+        for (OxlenEngine::Component** set : {&field->kind5Set, &field->kind8Set, &field->kind9Set,
+                                             &field->kind11Set, &field->kind13Set, &field->kind16Set})
             *set = NewMark("Set");
+        field->kind12Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::ClearableLink>();
         Wake();
         field->healthChange = -10;
     }
