@@ -132,8 +132,7 @@ void FieldController::PlaceScenery()
     {
         const int32_t index = api::Random::RandomRangeInt(0, alternatives->GetCount());
         // The alternative piece takes the room of the main piece of its index.
-        const float radius =
-            Required(Required((*pieces)[index])->GetComponent<FieldObstacle>())->GetRadius();
+        const float radius = Required(Required((*pieces)[index])->GetComponent<FieldObstacle>())->GetRadius();
         PlaceInField((*alternatives)[index], FindFreeSpot(radius));
     }
 }
@@ -168,8 +167,7 @@ void FieldController::SpawnWeighted(int32_t count)
         if (entry == nullptr)
             continue;
         api::GameObject* prefab = Required(entry->prefab);
-        PlaceDrop(prefab,
-                  FindFreeSpot(Required(prefab->GetComponent<FieldTarget>())->GetRadius()));
+        PlaceDrop(prefab, FindFreeSpot(Required(prefab->GetComponent<FieldTarget>())->GetRadius()));
         pendingDrops -= 1;
     }
 }
@@ -214,6 +212,7 @@ void FieldController::SpawnBonus(int32_t count)
 void FieldController::SpawnCopies(int32_t count, api::GameObject* prefab)
 {
     for (int32_t placed = 0; placed < count; ++placed)
-        PlaceInField(prefab, FindFreeSpot(Required(Required(prefab)->GetComponent<FieldObstacle>())->GetRadius()));
+        PlaceInField(prefab,
+                     FindFreeSpot(Required(Required(prefab)->GetComponent<FieldObstacle>())->GetRadius()));
 }
 } // namespace Morrowcart
