@@ -25,6 +25,7 @@ namespace Morrowcart
 {
 struct ClearableLink;
 struct DirectionalActor;
+struct FieldHud;
 struct FieldObject;
 struct LivesHud;
 struct ValueRecord;
@@ -217,7 +218,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* practicePrefabB;
     float lengthFactor;
     float scrollMargin;
-    OxlenEngine::Component* hud;
+    FieldHud* hud;
     float duration;
     float endTime;
     int32_t healthChange;
