@@ -28,9 +28,9 @@ constexpr float kTrapDelayHigh = 1.1f;
 // The animation an armed trap plays, and how far it comes toward the viewer.
 constexpr int32_t kTrapArmedAnimation = 1;
 constexpr float kTrapLift = -10.0f;
-// Player one's pause action.
+// Player one's pause action (15, the menu button).
 constexpr int32_t kPausePlayer = 0;
-constexpr auto kPauseAction = static_cast<ButtonAction>(15);
+constexpr ButtonAction kPauseAction = ButtonAction::Menu;
 
 void PlayEffect(api::AudioClip* clip)
 {

@@ -19,6 +19,8 @@
 #include "script_api/random/Random.h"
 #include "script_api/transforms/TransformHandle.h"
 
+#include <vector>
+
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
@@ -72,6 +74,28 @@ api::Vector3 FieldController::FindFreeSpot(float radius)
 {
     const float w = HalfFieldWidth();
     const float h = HalfFieldHeight();
+    // The listed objects do not move during the search: their world points and reaches are read once, and
+    // each candidate takes IsSpotTaken's test against them, in list order.
+    struct Listed
+    {
+        api::Vector3 position;
+        float reach;
+    };
+    std::vector<Listed> listed;
+    ScriptingList<FieldObject*>* objects = Required(fieldObjects);
+    listed.reserve(static_cast<size_t>(objects->GetCount()));
+    for (int32_t index = 0; index < objects->GetCount(); ++index)
+    {
+        FieldObject* object = Required((*objects)[index]);
+        listed.push_back({object->get_transform()->get_position(), object->GetRadius() + radius});
+    }
+    const auto taken = [&listed](api::Vector3 point)
+    {
+        for (const Listed& entry : listed)
+            if (FieldObject::IsWithin(entry.position, entry.reach, point))
+                return true;
+        return false;
+    };
     api::Vector3 candidate{};
     for (int32_t attempt = 0; attempt < kMostFreeSpotCandidates; ++attempt)
     {
@@ -83,7 +107,7 @@ api::Vector3 FieldController::FindFreeSpot(float radius)
         }
         else
             candidate = RandomFieldPoint();
-        if (!IsSpotTaken(candidate, radius))
+        if (!taken(candidate))
             break;
     }
     return candidate;
