@@ -27,6 +27,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
+#include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -458,5 +459,48 @@ TEST_F(FieldSceneTest, ASeededFieldPlacesItsSceneryDropsOnItsIntervalAndFiresIts
     RunFrame();
     EXPECT_FALSE(field->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(field->hud->haulPanel->get_activeSelf());
+}
+
+// The menu key (Escape) pauses the road through its pause hook: its bars go, its clock and music stop and the
+// pause menu shows; the menu's resume button, tapped, plays the field on.
+TEST_F(FieldSceneTest, TheMenuKeyPausesTheRoadAndThePauseMenusResumeButtonPlaysItOn)
+{
+    Morrowcart::FieldController* field = StartField();
+    ASSERT_NE(field, nullptr) << console->All();
+    Morrowcart::FieldPauseHook* hook = Morrowcart::FieldPauseHook::get_Instance();
+    ASSERT_NE(hook, nullptr);
+    OxlenEngine::GameObject* bars = hook->fieldUi;
+    ASSERT_TRUE(bars->get_activeSelf());
+    OxlenEngine::AudioSource* music = Morrowcart::SoundPlayer::instance->musicSource;
+    ASSERT_TRUE(music->get_isPlaying());
+
+    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+    RunFrame();
+    EXPECT_FALSE(bars->get_activeSelf());
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::get_RateFactor(), 0.0f);
+    OxlenEngine::GameObject* menu = Morrowcart::SceneController::get_UiRoot();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->get_activeSelf());
+    EXPECT_FALSE(music->get_isPlaying());
+    const float paused = Morrowcart::SceneController::GameTime;
+    for (int frame = 0; frame < 5; ++frame)
+        RunFrame();
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::GameTime, paused) << "the field's clock stands still";
+    EXPECT_TRUE(field->get_gameObject()->get_activeSelf());
+
+    TouchDispatcher fingers;
+    const CGPoint button = RunViewPoints().Over(kPauseResumeButton.x, kPauseResumeButton.y);
+    fingers.ContactBegan(1, button, Now());
+    RunFrame();
+    fingers.ContactEnded(1, button, Now());
+    RunFrame();
+    EXPECT_TRUE(bars->get_activeSelf());
+    EXPECT_FALSE(menu->get_activeSelf());
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::get_RateFactor(), 1.0f);
+    EXPECT_TRUE(music->get_isPlaying());
+    RunFrame();
+    EXPECT_GT(Morrowcart::SceneController::GameTime, paused);
 }
 } // namespace
