@@ -126,8 +126,12 @@ TEST_F(FieldSceneTest, AKind0OutcomeLoadsTheFieldWhichTakesTheRecordPlaysItsMusi
     EXPECT_TRUE(music->get_isPlaying());
 
     // The frames run the field until its clock passes the end: a success shows the result panels' object.
+    // The event, when the chance gave one, fires once its delay has passed and may move the end.
     for (int frame = 0; frame < 10; ++frame)
         RunFrame();
+    EXPECT_TRUE(field->get_gameObject()->get_activeSelf());
+    Morrowcart::SceneController::GameTime = field->startTime + field->eventDelay + 0.5f;
+    RunFrame();
     EXPECT_TRUE(field->get_gameObject()->get_activeSelf());
     Morrowcart::SceneController::GameTime = field->endTime + 1.0f;
     RunFrame();
