@@ -58,8 +58,8 @@ protected:
     {
         SeedGlobalRandomState(3);
         Morrowcart::GameStateStore::EndRun(
-            Morrowcart::ValueRecord::MakeKind0(3, 2, 4, 1, Morrowcart::NewString("Busy road"), 200.0f, 2.0f, 0.0f,
-                                               0.0f, 0.0f, 1.0f),
+            Morrowcart::ValueRecord::MakeKind0(3, 2, 4, 1, Morrowcart::NewString("Busy road"), 200.0f, 2.0f,
+                                               0.0f, 0.0f, 0.0f, 1.0f),
             1);
         Morrowcart::FieldController* field = nullptr;
         for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
@@ -131,25 +131,25 @@ TEST_F(FieldFrameBench, AFieldFrameAtItsBusiestAgainstBareTransformUpdatesOfItsO
         places.push_back(transform->get_localPosition());
 
     float sink = 0.0f;
-    const std::vector<std::vector<double>> seconds = bench_figures::AlternateTimed(
-        kRounds, kFrames,
-        {[&]
-         {
-             field->Update();
-             for (Morrowcart::ChaseRunner* runner : runners)
-                 runner->Update();
-             for (Morrowcart::FieldShot* shot : shots)
-                 shot->Update();
-             actor->Update();
-         },
-         [&]
-         {
-             for (size_t index = 0; index < transforms.size(); ++index)
-             {
-                 transforms[index]->set_localPosition(places[index]);
-                 sink += transforms[index]->get_position().x;
-             }
-         }});
+    const std::vector<std::vector<double>> seconds =
+        bench_figures::AlternateTimed(kRounds, kFrames,
+                                      {[&]
+                                       {
+                                           field->Update();
+                                           for (Morrowcart::ChaseRunner* runner : runners)
+                                               runner->Update();
+                                           for (Morrowcart::FieldShot* shot : shots)
+                                               shot->Update();
+                                           actor->Update();
+                                       },
+                                       [&]
+                                       {
+                                           for (size_t index = 0; index < transforms.size(); ++index)
+                                           {
+                                               transforms[index]->set_localPosition(places[index]);
+                                               sink += transforms[index]->get_position().x;
+                                           }
+                                       }});
     std::vector<double> micros;
     for (double frame : seconds[0])
         micros.push_back(frame * 1.0e6);
