@@ -28,6 +28,8 @@
 #include "ui_package/event_system/TouchInputModule.h"
 #include "ui_package/event_system/UIBehaviour.h"
 #include "ui_package/event_system/UIPhysicsCasts.h"
+#include "ui_package/images/Image.h"
+#include "ui_package/images/RawImage.h"
 #include "ui_package/layout/LayoutInterfaces.h"
 #include "ui_package/layout/LayoutRebuilder.h"
 #include "ui_package/layout/LayoutUtility.h"
@@ -77,5 +79,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterMask(image);
     RegisterMaskableGraphic(image);
     RegisterRectMask2D(image);
+    RegisterImage(image);
+    RegisterRawImage(image);
 }
 } // namespace UIPackage

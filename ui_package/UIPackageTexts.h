@@ -110,6 +110,16 @@ constexpr const char* kOnFillVertexBufferObsolete = "Use OnPopulateMesh instead.
 constexpr const char* kOnPopulateMeshObsolete = "Use OnPopulateMesh(VertexHelper vh) instead.";
 constexpr const char* kGraphicRaycasterMenu = "Event/Graphic Raycaster";
 
+// Images. The unreadable texture's error reads "<prefix><exception's message><suffix>".
+constexpr const char* kImageMenu = "UI/Image";
+constexpr const char* kRawImageMenu = "UI/Raw Image";
+constexpr const char* kImageUnreadablePrefix =
+    "The image's alpha hit test cannot read its sprite's texture: ";
+constexpr const char* kImageUnreadableSuffix =
+    " Make the texture readable, or set the event alpha threshold to 1 to test the rect alone.";
+constexpr const char* kImageTilesCut =
+    "A tiled image would need more than 64999 vertices: its tiles are drawn larger to stay below that.";
+
 // Stencil materials. The warning reads "<prefix><material><middle><property><suffix>"; a copy's name
 // "<id prefix><id>, operation <op>, ... alpha clip <bool><base prefix><base name><base suffix>".
 constexpr const char* kStencilMissingPrefix = "The material ";
