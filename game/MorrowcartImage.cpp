@@ -13,6 +13,7 @@
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/DropSpawner.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
@@ -250,6 +251,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterEncounterScreen(image);
     RegisterFieldController(image);
     RegisterFieldObject(image);
+    RegisterFieldBehaviours(image);
     RegisterFieldBody(image);
     RegisterDirectionalActor(image);
     RegisterAimingActor(image);

@@ -35,6 +35,7 @@
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FacingChoosers.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldMarkers.h"
@@ -996,8 +997,9 @@ api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& na
     content.sharedAssets.push_back(clip);
     return Handle<api::AudioClip>(*clip);
 }
-// The field's start music, A3; its drop table's length.
+// The field's start music, A3, and its event music, E4; its drop table's length.
 constexpr double kFieldMusicTone = 220.0;
+constexpr double kFieldEventTone = 329.63;
 constexpr int32_t kFieldDropEntries = 12;
 constexpr float kMapScale = 3.0f;
 // The chosen destination's name, its distance and picks in the line below, over the map's top left.
@@ -2321,6 +2323,141 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     return made;
 }
 
+// The field's placed things below the inactive "Field Item Prefabs" (active, so that only their copies run):
+// a scenery piece of each terrain (a green cell on a box trigger, its field object's radius half its side),
+// the drop, the bonus and the weighted drop (yellow, red and blue cells on sphere triggers, items the actor
+// takes), and the runners of events A to C (B's a chase runner until its own class is part of the game).
+FieldObject* AddItemPrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                           const char* name, const char* className, int32_t cell, float side)
+{
+    GameObject& prefab = MakeChild(holder, name);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, side, side);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = CellFrame(NewString("Cell"), cell);
+        sprite->playDefaultOnStart = true;
+    }
+    const bool obstacle = std::string_view(className) == "FieldObstacle";
+    AddComponentsByName(prefab, obstacle ? "BoxCollider" : "SphereCollider", nullptr);
+    if (obstacle)
+    {
+        auto* box = static_cast<BoxCollider*>(prefab.FindComponentExact(ClassID::BoxCollider));
+        box->SetSize(Vector3f(side, side, side));
+        box->SetIsTrigger(true);
+    }
+    else
+    {
+        auto* sphere = static_cast<SphereCollider*>(prefab.FindComponentExact(ClassID::SphereCollider));
+        sphere->SetRadius(side * 0.5f);
+        sphere->SetIsTrigger(true);
+    }
+    auto* item = GameBehaviour<FieldObject>(content, prefab, className);
+    prefab.Activate();
+    scene.push_back(&prefab);
+    if (sprite == nullptr || item == nullptr)
+        return nullptr;
+    item->sizeFactor = side * 0.5f;
+    return item;
+}
+
+bool AddFieldItems(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeInactiveObject("Field Item Prefabs");
+    scene.push_back(&holder);
+    bool made = true;
+    controller.sceneryPrefabs = script_runtime::New<ScriptingList<api::GameObject*>>();
+    controller.sceneryAltPrefabs = script_runtime::New<ScriptingList<api::GameObject*>>();
+    for (int32_t terrain = 0; terrain < kFieldTerrains; ++terrain)
+    {
+        const std::string name = "Scenery " + std::to_string(terrain);
+        auto* piece = static_cast<FieldObstacle*>(AddItemPrefab(
+            content, holder, scene, name.c_str(), "FieldObstacle", kFieldSceneryCell, kFieldScenerySide));
+        made = piece != nullptr && made;
+        if (piece == nullptr)
+            continue;
+        piece->terrainTagA = piece->terrainTagB = terrain;
+        controller.sceneryPrefabs->Add(piece->get_gameObject());
+        controller.sceneryAltPrefabs->Add(piece->get_gameObject());
+    }
+    controller.primaryTerrainChance = 1.0f;
+    const auto item = [&](const char* name, int32_t cell)
+    {
+        FieldObject* placed =
+            AddItemPrefab(content, holder, scene, name, "FieldTarget", cell, kFieldItemSide);
+        made = placed != nullptr && made;
+        return placed != nullptr ? placed->get_gameObject() : nullptr;
+    };
+    controller.dropPrefab = item("Field Drop", kFieldDropCell);
+    controller.bonusPrefab = item("Field Bonus", kFieldBonusCell);
+    api::GameObject* weighted = item("Weighted Drop", kFieldWeightedCell);
+    for (int32_t index = 0; index < controller.weightedPrefabs->GetCount(); ++index)
+        (*controller.weightedPrefabs)[index]->prefab = weighted;
+    const auto runner = [&](const char* name, const char* className)
+    {
+        FieldBody* body = AddWavePrefab(content, holder, scene, name, className, kFieldSpecialCell);
+        made = body != nullptr && made;
+        return body != nullptr ? body->get_gameObject() : nullptr;
+    };
+    controller.eventAPrefab = controller.eventAPrefabAlt = runner("Event A Runner", "FreezingRunner");
+    controller.eventBPrefab = runner("Event B Runner", "ChaseRunner");
+    controller.eventCPrefab = runner("Event C Runner", "ChaseRunner");
+    return made;
+}
+
+// A banner of the field over its bars: a yellow strip at kFieldBannerPosition, the event's sign while it
+// blinks.
+api::Transform* FieldBanner(DataFolderContent& content, GameObject& bars, std::vector<GameObject*>& scene,
+                            const char* name)
+{
+    GameObject& bannerObject = MakeChild(bars, name);
+    bannerObject.GetTransformComponent()->SetLocalPosition(kFieldBannerPosition);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, bannerObject, kFieldBannerWidth, kFieldBannerHeight);
+    bannerObject.Activate();
+    scene.push_back(&bannerObject);
+    if (sprite == nullptr)
+        return nullptr;
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+    (*sprite->states)[0] = CellFrame(NewString("Banner"), kFieldBannerCell);
+    sprite->playDefaultOnStart = true;
+    return Handle<api::Transform>(*bannerObject.GetTransformComponent());
+}
+
+// A trap of the field at its place below "Field": a red cell that arms after its delay (a sphere trigger
+// reaching the field from 10 units toward the viewer), and the pause hook over the field's bars.
+bool AddFieldTrapAndPause(DataFolderContent& content, GameObject& fieldObject, GameObject& bars,
+                          std::vector<GameObject*>& scene)
+{
+    GameObject& trapObject = MakeChild(fieldObject, "Trap");
+    trapObject.GetTransformComponent()->SetLocalPosition(kFieldTrapPosition);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, trapObject, kFieldItemSide, kFieldItemSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
+        (*sprite->states)[0] = CellFrame(NewString("Waiting"), kFieldWeightedCell);
+        (*sprite->states)[1] = CellFrame(NewString("Armed"), kFieldTrapCell);
+        sprite->playDefaultOnStart = true;
+    }
+    AddComponentsByName(trapObject, "SphereCollider", nullptr);
+    auto* sphere = static_cast<SphereCollider*>(trapObject.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kFieldItemSide * 0.5f + 10.0f);
+    sphere->SetIsTrigger(true);
+    sphere->SetEnabled(false);
+    auto* trap = GameBehaviour<TimedTrap>(content, trapObject, "TimedTrap");
+    trapObject.Activate();
+    scene.push_back(&trapObject);
+    GameObject& hookObject = MakeInactiveObject("Field Pause Hook");
+    auto* hook = GameBehaviour<FieldPauseHook>(content, hookObject, "FieldPauseHook");
+    hookObject.Activate();
+    scene.push_back(&hookObject);
+    if (sprite == nullptr || trap == nullptr || hook == nullptr)
+        return false;
+    trap->delay = kFieldTrapDelay;
+    trap->linger = kFieldTrapLinger;
+    hook->fieldUi = Handle<api::GameObject>(bars);
+    return true;
+}
+
 // The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
 // its idle aim, which shows A0's.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* AimFacingLooks()
@@ -2648,8 +2785,6 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
     controller->hud = AddFieldHud(content, scene);
     made = controller->hud != nullptr && made;
-    controller->bannerA = mark("Banner A", {0.0f, 300.0f, -1.0f});
-    controller->bannerB = mark("Banner B", {0.0f, 300.0f, -1.0f});
     controller->practiceHintA = mark("Practice Hint A", {0.0f, 200.0f, -1.0f});
     controller->practiceHintC = mark("Practice Hint C", {0.0f, 200.0f, -1.0f});
     controller->practiceGuide = mark("Practice Guide", {});
@@ -2658,6 +2793,9 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->barA = FieldBar(content, bars, scene, "Bar A", {-450.0f, 340.0f, -1.0f});
     controller->barB = FieldBar(content, bars, scene, "Bar B", {-450.0f, 310.0f, -1.0f});
     controller->conditionBar = FieldBar(content, bars, scene, "Condition Bar", {-450.0f, 280.0f, -1.0f});
+    controller->bannerA = FieldBanner(content, bars, scene, "Banner A");
+    controller->bannerB = FieldBanner(content, bars, scene, "Banner B");
+    made = controller->bannerA != nullptr && controller->bannerB != nullptr && made;
     // The texts wake once they have the kit's font.
     const auto text = [&](const char* name, Vector3f at)
     {
@@ -2680,6 +2818,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         controller->weightedPrefabs->Add(entry);
     }
     made = AddWaveTable(content, *controller, scene) && made;
+    made = AddFieldItems(content, *controller, scene) && made;
+    made = AddFieldTrapAndPause(content, fieldObject, bars, scene) && made;
     made = AddLivesHud(content, *controller, scene) && made;
     controller->areaKind = 0;
     controller->sceneryCount = 2;
@@ -2692,14 +2832,15 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     api::AudioClip* music = GeneratedMusic(content, std::string(sceneName) + " Music", kFieldMusicTone);
     controller->startClips = NewArray<api::AudioClip*>(1);
     (*controller->startClips)[0] = music;
+    controller->eventClip = GeneratedMusic(content, std::string(sceneName) + " Event Music", kFieldEventTone);
     fieldObject.Activate();
     if (actorObject != nullptr)
         AddActorBody(*actorObject, FieldBody::kDefaultForceFactor);
     scene.push_back(&fieldObject);
     content.furtherScenes.push_back(field);
-    return made && music != nullptr && controller->barA != nullptr && controller->barB != nullptr &&
-           controller->conditionBar != nullptr && controller->supplyText != nullptr &&
-           controller->statusText != nullptr;
+    return made && music != nullptr && controller->eventClip != nullptr && controller->barA != nullptr &&
+           controller->barB != nullptr && controller->conditionBar != nullptr &&
+           controller->supplyText != nullptr && controller->statusText != nullptr;
 }
 
 // The arcade scene's pieces: a static box of the size at the place, a trigger when asked, below the parent

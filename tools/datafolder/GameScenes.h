@@ -80,7 +80,12 @@ struct DataFolderContent;
 //   kFieldRunnerRadius and a hit box child "Hit Box" with a box trigger of kFieldRunnerHitBoxSide; "Special",
 //   a field body showing kFieldSpecialCell), the lives display's prefab "Lives Hud" (its guard post in the
 //   view's lower left, life icons, figures, shot effects, carried icons, texts and the respawn marker at
-//   kLivesRespawnPoint) and the life-lost clip; layer kObstacleLayer is named kObstacleLayerName;
+//   kLivesRespawnPoint) and the life-lost clip; below the inactive "Field Item Prefabs" its scenery piece of
+//   each of kFieldTerrains terrains (a field obstacle on a box trigger, kFieldSceneryCell), its drop, bonus
+//   and weighted drop (field targets on sphere triggers) and the runners of events A to C; its event music,
+//   its banners "Banner A" and "Banner B" over the bars, the trap "Trap" at kFieldTrapPosition (arming after
+//   kFieldTrapDelay, gone kFieldTrapLinger later) and "Field Pause Hook" over the bars; layer kObstacleLayer
+//   is named kObstacleLayerName;
 // - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
 //   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
 //   popups of the goal's unlock, "Arcade Prefabs" with the chaser and its splat, "Chasers" with the chaser
@@ -372,6 +377,25 @@ inline constexpr float kFieldRunnerHitBoxSide = 56.0f;
 inline constexpr float kFieldRunnerSpeed = 60.0f;
 inline constexpr int32_t kFieldMaxRunners = 4;
 inline constexpr float kFieldCommonWeight = 4.0f;
+// The field's placed things: the terrains with a scenery piece each, the scenery's green cell and side, the
+// items' side and the cells of the drop (yellow), the bonus (red) and the weighted drop (blue); the trap's
+// place, armed cell (red), delay and linger.
+inline constexpr int32_t kFieldTerrains = 4;
+inline constexpr int32_t kFieldSceneryCell = 1;
+inline constexpr float kFieldScenerySide = 40.0f;
+inline constexpr float kFieldItemSide = 24.0f;
+inline constexpr int32_t kFieldDropCell = 3;
+inline constexpr int32_t kFieldBonusCell = 0;
+inline constexpr int32_t kFieldWeightedCell = 2;
+inline constexpr Vector3f kFieldTrapPosition{200.0f, -150.0f, 0.0f};
+inline constexpr int32_t kFieldTrapCell = 0;
+inline constexpr float kFieldTrapDelay = 10.0f;
+inline constexpr float kFieldTrapLinger = 3.0f;
+// The field's banners: a yellow strip over the bars, in world units.
+inline constexpr Vector3f kFieldBannerPosition{0.0f, 330.0f, -1.0f};
+inline constexpr float kFieldBannerWidth = 240.0f;
+inline constexpr float kFieldBannerHeight = 32.0f;
+inline constexpr int32_t kFieldBannerCell = 3;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";
