@@ -4,8 +4,9 @@
 // component. The engine side calls UpdateLegacyAnimation on each component, as the animation manager does;
 // the peer advances each component's own two times, wraps them, evaluates the same curves at them, blends the
 // values as the sampler does (rotations sign-aligned and normalised) and writes them into the same targets,
-// then tells the float component of its new values and the root transform of the moved children. The rounds
-// alternate the two sides in one process.
+// then tells the float component of its new values and each written transform that it moved, as the engine
+// tells its topmost animated transforms (here the five children). The rounds alternate the two sides in one
+// process.
 #include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
@@ -135,7 +136,7 @@ GameObject& MakeBenchObject(const char* name, Transform* parent)
 struct PeerTargets
 {
     double times[2];
-    Transform* root;
+    Transform* transforms[kChildren];
     Vector3f* positions[kChildren];
     Quaternionf* rotations[kChildren];
     BenchFloatTargets* floats;
@@ -176,11 +177,12 @@ int main()
     {
         GameObject& root = MakeBenchObject("Animated", nullptr);
         PeerTargets peer{};
-        peer.root = root.GetTransformComponent();
         for (int child = 0; child < kChildren; ++child)
         {
             const std::string name = "B" + std::to_string(child);
-            Transform& transform = *MakeBenchObject(name.c_str(), peer.root).GetTransformComponent();
+            Transform& transform =
+                *MakeBenchObject(name.c_str(), root.GetTransformComponent()).GetTransformComponent();
+            peer.transforms[child] = &transform;
             peer.positions[child] = const_cast<Vector3f*>(&transform.GetLocalPosition());
             peer.rotations[child] = const_cast<Quaternionf*>(&transform.GetLocalRotation());
         }
@@ -258,7 +260,8 @@ int main()
                         peer.floats->values[field] = floatCurves[0][field]->Evaluate(t0) * 0.5f +
                                                      floatCurves[1][field]->Evaluate(t1) * 0.5f;
                     peer.floats->AwakeFromLoad(kAwakePlain);
-                    peer.root->SendTransformChanged(0x3);
+                    for (Transform* transform : peer.transforms)
+                        transform->SendTransformChanged(0x3);
                 }
             }
         });
