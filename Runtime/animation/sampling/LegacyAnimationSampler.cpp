@@ -131,36 +131,60 @@ void BlendRotationRun(LegacyCurveTarget* targets, const LegacyBlendRun& run,
                       const WeighingRunStates& weighing)
 {
     const RunCurveSlots curves(weighing);
-    for (size_t j = run.firstRecord; j < run.endRecord; ++j)
+    // The rotations of a stretch of records are evaluated before any is blended: a value the curve has just
+    // returned and stored is slow to load back whole, one stored a while before is not.
+    constexpr size_t kStretchValues = 64;
+    const size_t stretch = std::max<size_t>(1, kStretchValues / std::max<size_t>(1, curves.count));
+    float values[kStretchValues][4];
+    bool present[kStretchValues];
+    for (size_t first = run.firstRecord; first < run.endRecord; first += stretch)
     {
-        // The sum in four floats, normalised in place: the same arithmetic as a quaternion sum, with less
-        // packing and unpacking of the values the curves return.
-        float x = 0.0f;
-        float y = 0.0f;
-        float z = 0.0f;
-        float w = 0.0f;
-        bool tookPart = false;
-        for (size_t n = 0; n < curves.count; ++n)
-            if (auto* curve = static_cast<AnimationCurveQuat*>(curves.Curve(n, j)); curve != nullptr)
+        const size_t end = std::min<size_t>(run.endRecord, first + stretch);
+        for (size_t j = first, index = 0; j < end; ++j)
+            for (size_t n = 0; n < curves.count; ++n, ++index)
             {
+                auto* curve = static_cast<AnimationCurveQuat*>(curves.Curve(n, j));
+                present[index] = curve != nullptr;
+                if (curve == nullptr)
+                    continue;
                 const Quaternionf q = curve->EvaluateClamp(curves.times[n]);
+                values[index][0] = q.x;
+                values[index][1] = q.y;
+                values[index][2] = q.z;
+                values[index][3] = q.w;
+            }
+        for (size_t j = first, index = 0; j < end; ++j)
+        {
+            // The sum in four floats, normalised in place: the same arithmetic as a quaternion sum.
+            float x = 0.0f;
+            float y = 0.0f;
+            float z = 0.0f;
+            float w = 0.0f;
+            bool tookPart = false;
+            for (size_t n = 0; n < curves.count; ++n, ++index)
+            {
+                if (!present[index])
+                    continue;
+                const float* q = values[index];
                 // A rotation on the far side of the sum is added with its sign turned.
                 const float weight = weighing.weights[n];
-                const float signedWeight = q.x * x + q.y * y + q.z * z + q.w * w < 0.0f ? -weight : weight;
-                x += q.x * signedWeight;
-                y += q.y * signedWeight;
-                z += q.z * signedWeight;
-                w += q.w * signedWeight;
+                const float signedWeight =
+                    q[0] * x + q[1] * y + q[2] * z + q[3] * w < 0.0f ? -weight : weight;
+                x += q[0] * signedWeight;
+                y += q[1] * signedWeight;
+                z += q[2] * signedWeight;
+                w += q[3] * signedWeight;
                 tookPart = true;
             }
-        if (!tookPart)
-            continue;
-        auto& target = *static_cast<Quaternionf*>(targets[j].targetAddress);
-        const float length = std::sqrt(x * x + y * y + z * z + w * w);
-        if (length < kShortestRotation)
-            target = Quaternionf::Identity();
-        else
-            target = Quaternionf(x / length, y / length, z / length, w / length);
+            if (!tookPart)
+                continue;
+            auto& target = *static_cast<Quaternionf*>(targets[j].targetAddress);
+            const float length = std::sqrt(x * x + y * y + z * z + w * w);
+            if (length < kShortestRotation)
+                target = Quaternionf::Identity();
+            else
+                target = Quaternionf(x / length, y / length, z / length, w / length);
+        }
     }
 }
 
