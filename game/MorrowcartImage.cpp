@@ -120,6 +120,7 @@
 #include "game/screens/SceneCleaner.h"
 #include "game/screens/SceneLinkButton.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScreenBlitEffect.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScreenUtilities.h"
@@ -350,5 +351,6 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPartyLook(image);
     RegisterEquipmentPanel(image);
     RegisterSmallPanels(image);
+    RegisterScoreTablePanel(image);
 }
 } // namespace Morrowcart
