@@ -114,6 +114,7 @@
 #include "game/screens/RepairGame.h"
 #include "game/screens/RosterPanel.h"
 #include "game/screens/RoutePath.h"
+#include "game/screens/RunEndScreens.h"
 #include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
@@ -352,5 +353,6 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterEquipmentPanel(image);
     RegisterSmallPanels(image);
     RegisterScoreTablePanel(image);
+    RegisterRunEndScreens(image);
 }
 } // namespace Morrowcart

@@ -437,8 +437,9 @@ void ScoreTablePanel::Refresh()
 
 void ScoreTablePanel::LogScore(IScoreResult* entry)
 {
-    LogLine(std::string(Texts::kEntryLog1) + std::to_string(EntryPlace(entry)) + std::string(Texts::kEntryLog2) +
-            EntryName(entry) + std::string(Texts::kEntryLog3) + std::to_string(EntryValue(entry)));
+    LogLine(std::string(Texts::kEntryLog1) + std::to_string(EntryPlace(entry)) +
+            std::string(Texts::kEntryLog2) + EntryName(entry) + std::string(Texts::kEntryLog3) +
+            std::to_string(EntryValue(entry)));
 }
 
 namespace

@@ -104,7 +104,8 @@ struct ScoreTablePanel : OxlenEngine::MonoBehaviour
     // The board's identifier on the service; identifier A (after the error line) outside categories 1 to 4.
     ScriptingString* GetBoardId();
     // The chosen board's local names and values; none for a category outside 1 to 4.
-    bool GetLocalTable(ScriptingArrayOf<ScriptingString*>*& localNames, ScriptingArrayOf<int32_t>*& localValues);
+    bool GetLocalTable(ScriptingArrayOf<ScriptingString*>*& localNames,
+                       ScriptingArrayOf<int32_t>*& localValues);
     void LoadPlayerEntry();
     void LoadPage();
     void OnPlayerEntryLoaded(ScriptingList<IScoreResult*>* entries, int32_t reported);

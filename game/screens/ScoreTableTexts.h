@@ -8,9 +8,10 @@ namespace Morrowcart::ScoreTableTexts
 {
 inline constexpr std::string_view kOverallTitle = "All roads";
 // The four categories are the run's start levels.
-inline constexpr std::string_view kCategoryTitles[4] = {"Gentle road", "Fair road", "Hard road", "Harsh road"};
-inline constexpr std::string_view kCategoryIdentifiers[4] = {"morrowcart.board.gentle", "morrowcart.board.fair",
-                                                             "morrowcart.board.hard", "morrowcart.board.harsh"};
+inline constexpr std::string_view kCategoryTitles[4] = {"Gentle road", "Fair road", "Hard road",
+                                                        "Harsh road"};
+inline constexpr std::string_view kCategoryIdentifiers[4] = {
+    "morrowcart.board.gentle", "morrowcart.board.fair", "morrowcart.board.hard", "morrowcart.board.harsh"};
 inline constexpr std::string_view kOverallIdentifier = "morrowcart.board.all";
 inline constexpr std::string_view kBadCategoryLog = "Score table: no board of category ";
 inline constexpr std::string_view kScopePrefix1 = "Everyone: ";

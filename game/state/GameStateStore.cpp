@@ -128,6 +128,7 @@ void GameStateStore::InitializeStatics()
     EndlessRecordText = nullptr;
     EndlessRecordValue = 0;
     LaunchCount = 0;
+    EndlessTallies = NewArray<int32_t>(5);
 }
 
 void GameStateStore::set_StoreIntD(int32_t value)
@@ -399,6 +400,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .StaticField("EndlessRecordText", &GameStateStore::EndlessRecordText)
         .StaticField("EndlessRecordValue", &GameStateStore::EndlessRecordValue)
         .StaticField("LaunchCount", &GameStateStore::LaunchCount)
+        .StaticField("EndlessTallies", &GameStateStore::EndlessTallies)
         .Method<&GameStateStore::get_StoreIntD>("get_StoreIntD")
         .Method<&GameStateStore::set_StoreIntD>("set_StoreIntD")
         .Method<&GameStateStore::get_Condition>("get_Condition")
@@ -449,6 +451,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::get_StoreIntC>("get_StoreIntC")
         .Method<&GameStateStore::set_StoreIntC>("set_StoreIntC")
         .Method<&GameStateStore::get_HoursElapsed>("get_HoursElapsed")
+        .Method<&GameStateStore::get_TurnCount>("get_TurnCount")
         .Method<&GameStateStore::set_HoursElapsed>("set_HoursElapsed")
         .Method<&GameStateStore::get_EffectKind>("get_EffectKind")
         .Method<&GameStateStore::set_EffectKind>("set_EffectKind")
@@ -496,6 +499,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::SyncInt>("SyncInt")
         .Method<&GameStateStore::SyncBool>("SyncBool")
         .Method<&GameStateStore::NewRun>("NewRun")
+        .Method<&GameStateStore::NewRun>("ResetRun")
         .Method<&GameStateStore::StartScriptedRun>("StartScriptedRun")
         .Method<&GameStateStore::ClearSlotTexts>("ClearSlotTexts")
         .Method<&GameStateStore::DeleteSlotKeys>("DeleteSlotKeys")

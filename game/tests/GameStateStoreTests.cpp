@@ -46,14 +46,15 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     for (const ScriptingField* field : storeClass->fields)
         if (field->flags & kFieldAttributeStatic)
             statics.push_back(field->name);
-    ASSERT_EQ(statics.size(), 102u);
+    ASSERT_EQ(statics.size(), 103u);
     EXPECT_EQ(statics.front(), "StoreIntD");
     EXPECT_EQ(statics[6], "Members");
     EXPECT_EQ(statics[61], "FieldEventSeen0");
     EXPECT_EQ(statics[94], "OutcomeRecord");
     EXPECT_EQ(statics[95], "RelocateSlot");
     EXPECT_EQ(statics[100], "EndlessRecordValue");
-    EXPECT_EQ(statics.back(), "LaunchCount");
+    EXPECT_EQ(statics[101], "LaunchCount");
+    EXPECT_EQ(statics.back(), "EndlessTallies");
 
     EXPECT_EQ(Store::StoreIntD, 1);
     EXPECT_EQ(Store::Condition, 100);
@@ -70,6 +71,8 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     EXPECT_EQ(Store::SavedMemberName, nullptr);
     EXPECT_EQ(Store::EntryHistory, nullptr);
     EXPECT_EQ(Store::LaunchCount, 0);
+    ASSERT_NE(Store::EndlessTallies, nullptr);
+    EXPECT_EQ(Store::EndlessTallies->length, 5u);
 }
 
 TEST_F(GameStateStoreTest, TheLaunchCountStopsAtFourIsKeptUnderItsSlotsKeyAndANewRunClearsIt)

@@ -30,9 +30,10 @@ protected:
         MenuPanelTest::SetUp();
         Morrowcart::ScoreTablePanel::InitializeStatics();
         Store::EnsureScoreTables();
+        // Awoken as the scene loads, the panel hides itself.
         api::GameObject* panelObject = NewObject("Score Table");
-        panelObject->SetActive(false);
         panel = panelObject->AddComponent<Morrowcart::ScoreTablePanel>();
+        EXPECT_FALSE(panelObject->get_activeSelf());
         panel->boardMenu = NewObject("Boards");
         panel->scopeMenu = NewObject("Scopes");
         panel->onlineControls = NewObject("Online");
@@ -47,7 +48,6 @@ protected:
         panel->namesText = NewLabel("Names");
         panel->valuesText = NewLabel("Values");
         panel->messageText = NewLabel("Message");
-        panel->Awake();
         panelObject->SetActive(true);
         TakeLog();
     }
@@ -69,9 +69,9 @@ protected:
     std::vector<bool> PagingEnabled() const
     {
         std::vector<bool> enabled;
-        for (SpriteUI::SpriteControlBase* control : {panel->back100Control, panel->back10Control,
-                                                     panel->forward10Control, panel->forward100Control,
-                                                     panel->jumpControl})
+        for (SpriteUI::SpriteControlBase* control :
+             {panel->back100Control, panel->back10Control, panel->forward10Control, panel->forward100Control,
+              panel->jumpControl})
             enabled.push_back(control->get_InputEnabled());
         return enabled;
     }
@@ -103,8 +103,8 @@ TEST_F(ScoreTablePanelTest, TheOverallLocalBoardShowsItsTenRowsUnderItsTitleWith
     Store::InsertScore(S("Bram"), 77, Store::ScoreNames5, Store::ScoreValues5);
     Store::InsertScore(S("Cato"), 12, Store::ScoreNames1, Store::ScoreValues1);
     panel->ShowOverallBoard();
-    EXPECT_EQ(Shown(panel->titleText),
-              std::string(Texts::kLocalPrefix) + std::string(Texts::kOverallTitle) + std::string(Texts::kLocalSuffix));
+    EXPECT_EQ(Shown(panel->titleText), std::string(Texts::kLocalPrefix) + std::string(Texts::kOverallTitle) +
+                                           std::string(Texts::kLocalSuffix));
     std::string names = "Ada\nBram\n";
     std::string values = "420\n77\n";
     for (int row = 2; row < 10; ++row)
@@ -122,7 +122,8 @@ TEST_F(ScoreTablePanelTest, TheOverallLocalBoardShowsItsTenRowsUnderItsTitleWith
     EXPECT_EQ(Shown(panel->namesText).substr(0, 5), "Cato\n");
     // A category outside 1 to 4 falls back to the first title and identifier and shows no local rows.
     panel->ShowBoard(7);
-    EXPECT_EQ(Shown(panel->titleText), std::string(Texts::kLocalPrefix) + std::string(Texts::kCategoryTitles[0]));
+    EXPECT_EQ(Shown(panel->titleText),
+              std::string(Texts::kLocalPrefix) + std::string(Texts::kCategoryTitles[0]));
     EXPECT_EQ(Shown(panel->namesText), "");
     EXPECT_EQ(Text(panel->GetBoardId()), Texts::kCategoryIdentifiers[0]);
 }
@@ -136,8 +137,9 @@ TEST_F(ScoreTablePanelTest, WhileARequestIsUnderWayTheDotsCycleEveryQuarterSecon
                                ": kind 2, second 0, range 1 9");
     EXPECT_TRUE(panel->waiting);
     EXPECT_EQ(PagingEnabled(), std::vector<bool>(5, false));
-    EXPECT_EQ(Shown(panel->titleText), std::string(Texts::kScopePrefix1) + std::string(Texts::kCategoryTitles[0]) +
-                                           "\n1" + std::string(Texts::kRangeSeparator) + "10");
+    EXPECT_EQ(Shown(panel->titleText), std::string(Texts::kScopePrefix1) +
+                                           std::string(Texts::kCategoryTitles[0]) + "\n1" +
+                                           std::string(Texts::kRangeSeparator) + "10");
     EXPECT_EQ(Shown(panel->namesText), Texts::kLoadingText);
 
     const float frame = api::Time::get_deltaTime();
@@ -215,8 +217,9 @@ TEST_F(ScoreTablePanelTest, TheJumpWaitsForAKnownPlaceAndStartsFivePlacesAbove)
     EXPECT_EQ(panel->playerPlace, 3);
     EXPECT_EQ(panel->total, 120);
     // The player's entry is followed by a page of the second scope.
-    EXPECT_EQ(Requests(), (std::vector<std::string>{"RequestEntries " + std::string(Texts::kCategoryIdentifiers[0]) +
-                                                    ": kind 1, second 0, range 1 9"}));
+    EXPECT_EQ(Requests(),
+              (std::vector<std::string>{"RequestEntries " + std::string(Texts::kCategoryIdentifiers[0]) +
+                                        ": kind 1, second 0, range 1 9"}));
     panel->OnPageLoaded(Page(1, 10), 120);
     panel->Refresh();
     EXPECT_TRUE(panel->jumpControl->get_InputEnabled());
