@@ -149,7 +149,8 @@ float ScoreTallyScreen::AddProductLine(std::string_view label, float count, floa
 
 float ScoreTallyScreen::AddValueLine(std::string_view label, float value)
 {
-    Required(lines)->Add(NewString(std::string(Texts::kLineSeparator) + std::string(label) + PadFor(label, value)));
+    Required(lines)->Add(
+        NewString(std::string(Texts::kLineSeparator) + std::string(label) + PadFor(label, value)));
     lines->Add(NewString(NumberText(value)));
     return value;
 }
@@ -205,10 +206,12 @@ void ScoreTallyScreen::BuildEndless()
     if (Store::ExtraConsumption)
     {
         const float perk = Required(Required(toggles)->Find(Texts::kPerkStoreFlagName))->value;
-        score += AddValueLine(std::string(Texts::kPerkLabel) + NumberText(perk) + std::string(Texts::kPercentText),
-                              static_cast<float>(Truncated(score * perk / 100.0f)));
+        score +=
+            AddValueLine(std::string(Texts::kPerkLabel) + NumberText(perk) + std::string(Texts::kPercentText),
+                         static_cast<float>(Truncated(score * perk / 100.0f)));
     }
-    score += AddValueLine(std::string(Texts::kBonusLabel) + NumberText(positive) + std::string(Texts::kPercentText),
+    score += AddValueLine(std::string(Texts::kBonusLabel) + NumberText(positive) +
+                              std::string(Texts::kPercentText),
                           static_cast<float>(Truncated(base * positive / 100.0f)));
     if (negative == 0.0f)
         score += AddValueLine(Texts::kNoMalusLabel, 0.0f);
@@ -256,16 +259,16 @@ void ScoreTallyScreen::BuildNormal()
     {
         score += AddProductLine(std::string(Texts::kHealthyLabel) + std::to_string(healthy),
                                 static_cast<float>(healthy), 500.0f);
-        score += AddProductLine(std::string(Texts::kLostLabel) + std::to_string(lost), static_cast<float>(lost),
-                                400.0f);
+        score += AddProductLine(std::string(Texts::kLostLabel) + std::to_string(lost),
+                                static_cast<float>(lost), 400.0f);
         score += AddProductLine(std::string(Texts::kFlaggedLabel) + std::to_string(flagged),
                                 static_cast<float>(flagged), 300.0f);
         const int32_t condition = Store::Condition;
         score += AddProductLine(Utf8(StateTextTable::GetStageTextB()) + std::string(Texts::kConditionLead) +
                                     std::to_string(condition) + std::string(Texts::kPercentText),
                                 static_cast<float>(condition) / 100.0f, 500.0f);
-        score += AddProductLine(std::string(Texts::kSupplyLabels[0]) + NumberText(Store::Supply1), Store::Supply1,
-                                4.0f);
+        score += AddProductLine(std::string(Texts::kSupplyLabels[0]) + NumberText(Store::Supply1),
+                                Store::Supply1, 4.0f);
         struct Supply
         {
             std::string_view label;
@@ -285,14 +288,15 @@ void ScoreTallyScreen::BuildNormal()
         if (Store::ExtraConsumption)
             score += AddValueLine(Texts::kPerkBonusLabel, 250.0f);
         const int32_t turns = Store::get_TurnCount();
-        score += AddProductLine(std::string(Texts::kTurnLead) + std::to_string(turns) + std::string(Texts::kTurnTail),
+        score += AddProductLine(std::string(Texts::kTurnLead) + std::to_string(turns) +
+                                    std::string(Texts::kTurnTail),
                                 static_cast<float>(1000 - turns), 1.0f);
     }
     const int32_t mode = Store::EffectiveStartOption();
     const bool known = mode >= 1 && mode <= 4;
     const float multiplier = known ? static_cast<float>(mode) : 0.0f;
-    const std::string label =
-        std::string(Texts::kModeLabel) + std::string(known ? Texts::kModeTexts[mode - 1] : std::string_view());
+    const std::string label = std::string(Texts::kModeLabel) +
+                              std::string(known ? Texts::kModeTexts[mode - 1] : std::string_view());
     const std::string bare = label.substr(Texts::kLineSeparator.size());
     Required(lines)->Add(NewString(label + PadFor(bare, multiplier)));
     lines->Add(NewString(NumberText(multiplier) + std::string(Texts::kMultiplierMark)));
@@ -319,8 +323,8 @@ void ScoreTallyScreen::RevealTick()
                 SubmitScore(NewString(ScoreTableTexts::kOverallIdentifier), Required(Member(0))->Name,
                             Truncated(score));
             else if (mode >= 1 && mode <= 4)
-                SubmitScore(NewString(ScoreTableTexts::kCategoryIdentifiers[mode - 1]), Required(Member(0))->Name,
-                            Truncated(score));
+                SubmitScore(NewString(ScoreTableTexts::kCategoryIdentifiers[mode - 1]),
+                            Required(Member(0))->Name, Truncated(score));
             modeNumber = mode;
             normalRun = !Store::RunMode;
             Store::NewRun(false);
@@ -381,7 +385,8 @@ void ScoreTallyScreen::SubmitScore(ScriptingString* board, ScriptingString* name
         Store::InsertScore(name, value, Store::ScoreNames5, Store::ScoreValues5);
         break;
     }
-    LogLine(std::string(Texts::kSubmitLog1) + Utf8(board) + std::string(Texts::kSubmitLog2) + std::to_string(value));
+    LogLine(std::string(Texts::kSubmitLog1) + Utf8(board) + std::string(Texts::kSubmitLog2) +
+            std::to_string(value));
     script_runtime::ScriptIterator routine =
         PlatformServices::ReportScore(board, value, TallyCallback<ScoreResultCallback>("OnScoreReported"),
                                       TallyCallback<TextCallback>("OnScoreFailed"));
@@ -474,8 +479,9 @@ std::string ScoreTallyScreen::BuildShareText()
 
 void ScoreTallyScreen::OpenShareLink()
 {
-    OxlenEngine::Application::OpenURL(NewString(Utf8(AppLifecycle::linkPrefix) +
-                                                EscapeDataText(BuildShareText() + std::string(Texts::kShareSuffix))));
+    OxlenEngine::Application::OpenURL(
+        NewString(Utf8(AppLifecycle::linkPrefix) +
+                  EscapeDataText(BuildShareText() + std::string(Texts::kShareSuffix))));
 }
 
 void ScoreTallyScreen::PostToFeed()

@@ -28,7 +28,8 @@ inline constexpr std::string_view kHealthyLabel = "Healthy travellers ";
 inline constexpr std::string_view kLostLabel = "Weakened travellers ";
 inline constexpr std::string_view kFlaggedLabel = "Marked travellers ";
 inline constexpr std::string_view kConditionLead = " cart at ";
-inline constexpr std::string_view kSupplyLabels[6] = {"Food ", "Medicine ", "Tools ", "Coins ", "", "Spare parts "};
+inline constexpr std::string_view kSupplyLabels[6] = {"Food ",  "Medicine ", "Tools ",
+                                                      "Coins ", "",          "Spare parts "};
 inline constexpr std::string_view kSupply2Lead = "Water: ";
 inline constexpr std::string_view kSupply2Tail = " skins";
 inline constexpr std::string_view kPerkBonusLabel = "Hunger survived";

@@ -1,7 +1,9 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "game/field/NamedToggleList.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/ProgressGoal.h"
+#include "game/flow/RouteChoiceTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
@@ -9,16 +11,14 @@
 #include "game/screens/PhraseList.h"
 #include "game/screens/RunEndScreens.h"
 #include "game/screens/RunEndTexts.h"
+#include "game/screens/SceneLoader.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
-#include "game/screens/SceneLoader.h"
+#include "game/services/StubPlatformService.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/StateTexts.h"
 #include "script_api/audio/Audio.h"
-#include "game/services/StubPlatformService.h"
-#include "game/flow/RouteChoiceTexts.h"
-#include "game/flow/FlowTexts.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/MenuPanelFixture.h"
 
@@ -110,7 +110,8 @@ protected:
         reports.emplace(std::source_location::current());
         reports->IgnoreMode(kReportScriptLog, "the saves, scores and tallies log their lines");
         reports->Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
-        reports->Ignore("cannot show its text: the scene has no UIManager", "the controls' scene has no kit manager");
+        reports->Ignore("cannot show its text: the scene has no UIManager",
+                        "the controls' scene has no kit manager");
     }
     void TearDown() override
     {
@@ -228,7 +229,8 @@ TEST_F(RunEndTest, ANormalRunThatArrivedGivesEveryLineOfItsScore)
 
     std::vector<std::string> expected;
     float score = 0.0f;
-    auto product = [&](const std::string& label, float count, float factor) {
+    auto product = [&](const std::string& label, float count, float factor)
+    {
         const float value = std::nearbyint(count * factor);
         Append(expected, Line(label, value));
         score += value;
@@ -251,7 +253,8 @@ TEST_F(RunEndTest, ANormalRunThatArrivedGivesEveryLineOfItsScore)
     expected.push_back("3x");
     score *= 3.0f;
     const std::string total = Tally::NumberText(score);
-    expected.push_back("\nFinal score" + std::string(std::max(0, 19 - 11 - static_cast<int>(total.size())), '.'));
+    expected.push_back("\nFinal score" +
+                       std::string(std::max(0, 19 - 11 - static_cast<int>(total.size())), '.'));
     expected.push_back(total);
     EXPECT_EQ(Lines(), expected);
     EXPECT_EQ(tally->score, score);
@@ -339,9 +342,10 @@ TEST_F(RunEndTest, TheRevealClicksAlternatelyAndTheLastTextSubmitsResetsAndOffer
     expected.push_back(tally->finalSound);
     EXPECT_EQ(OneShots(), expected);
 
-    EXPECT_EQ(ServiceCalls("ReportScore"), std::vector<std::string>{"ReportScore " +
-                                                                     std::string(Morrowcart::ScoreTableTexts::kCategoryIdentifiers[1]) +
-                                                                     " 40"});
+    EXPECT_EQ(ServiceCalls("ReportScore"),
+              std::vector<std::string>{"ReportScore " +
+                                       std::string(Morrowcart::ScoreTableTexts::kCategoryIdentifiers[1]) +
+                                       " 40"});
     EXPECT_EQ((*Store::ScoreValues2)[0], 40);
     EXPECT_EQ(Text((*Store::ScoreNames2)[0]), "Ada");
     EXPECT_TRUE(tally->normalRun);
@@ -383,8 +387,8 @@ TEST_F(RunEndTest, ASubmittedScoreEntersItsLocalTableAndReachesTheBoardWhileAnUn
     RunFrames(1);
     EXPECT_EQ((*Store::ScoreValues5)[0], 1234);
     EXPECT_EQ(ServiceCalls("ReportScore"),
-              std::vector<std::string>{"ReportScore " + std::string(Morrowcart::ScoreTableTexts::kOverallIdentifier) +
-                                       " 1234"});
+              std::vector<std::string>{
+                  "ReportScore " + std::string(Morrowcart::ScoreTableTexts::kOverallIdentifier) + " 1234"});
     Tally::SubmitScore(S("no such board"), S("Ada"), 99);
     RunFrames(1);
     EXPECT_TRUE(ServiceCalls("ReportScore").empty());
@@ -416,8 +420,8 @@ TEST_F(RunEndTest, ContinueAwardsUpToFiftyPhrasesOrMovesOn)
             left += (*marks)[i] ? 0 : 1;
         EXPECT_EQ(left, c.unearned - c.awarded) << c.unearned;
         EXPECT_TRUE(tally->awardPanel->get_activeSelf());
-        EXPECT_EQ(Shown(tally->awardLabel),
-                  std::string(Texts::kAwardText1) + std::to_string(c.awarded) + std::string(Texts::kAwardText2));
+        EXPECT_EQ(Shown(tally->awardLabel), std::string(Texts::kAwardText1) + std::to_string(c.awarded) +
+                                                std::string(Texts::kAwardText2));
         EXPECT_EQ(OneShots(), std::vector<ScriptingObject*>{tally->awardSound});
         // Saved: the stored marks read back as they are.
         const std::optional<std::string> saved =
@@ -468,7 +472,8 @@ TEST_F(RunEndTest, EvaluateGrantsTheLivingLeadersAchievementsAndUnlocks)
     EXPECT_TRUE((*Store::FlagSetB)[1]);
     EXPECT_TRUE((*Store::FlagSetB)[2]);
     EXPECT_TRUE(Store::StoreFlagA);
-    EXPECT_TRUE(Morrowcart::PersistenceStore::GetBool(std::string(Morrowcart::StateTexts::kStoreFlagAKey), false));
+    EXPECT_TRUE(
+        Morrowcart::PersistenceStore::GetBool(std::string(Morrowcart::StateTexts::kStoreFlagAKey), false));
 
     // One living member, the special one dead: achievements 20 and 18.
     for (uint64_t i = 1; i < 5; ++i)
@@ -520,7 +525,8 @@ TEST_F(RunEndTest, EvaluateForADeadLeaderShowsTheFailureAndAdvancesTheGoals)
     }
     EXPECT_FALSE(successObject->get_activeSelf());
     EXPECT_TRUE(failureObject->get_activeSelf());
-    EXPECT_TRUE(Morrowcart::PersistenceStore::GetBool(std::string(Morrowcart::StateTexts::kStoreFlagAKey), false));
+    EXPECT_TRUE(
+        Morrowcart::PersistenceStore::GetBool(std::string(Morrowcart::StateTexts::kStoreFlagAKey), false));
 }
 
 TEST_F(RunEndTest, TheShareLinkEscapesTheTextBehindTheUnescapedPrefix)
@@ -533,8 +539,8 @@ TEST_F(RunEndTest, TheShareLinkEscapesTheTextBehindTheUnescapedPrefix)
     tally->OpenShareLink();
     ASSERT_EQ(Opened().size(), 1u);
     EXPECT_EQ(Opened()[0], "https://example.test/share?t=" +
-                               Morrowcart::EscapeDataText("Ada & Co" + std::string(Texts::kSuccessPiece) + "1200" +
-                                                          std::string(Texts::kSentenceEnd) +
+                               Morrowcart::EscapeDataText("Ada & Co" + std::string(Texts::kSuccessPiece) +
+                                                          "1200" + std::string(Texts::kSentenceEnd) +
                                                           std::string(Texts::kShareSuffix)));
     EXPECT_NE(Opened()[0].find("Ada%20%26%20Co"), std::string::npos);
     tally->normalRun = false;

@@ -1,4 +1,5 @@
 #include "game/flow/ScreenSwitcher.h"
+#include "game/screens/MainMenuPanel.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
 #include "game/services/LeaderboardWindow.h"
@@ -7,6 +8,8 @@
 #include "game/services/SocialPlatformService.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/StateTexts.h"
 #include "support/MenuPanelFixture.h"
 
 #include <algorithm>
@@ -300,6 +303,18 @@ TEST_F(ScoreTablePanelTest, TheOverlayOpensOverAPanelOrAnObjectAndClosesBackToIt
     Morrowcart::ScoreTablePanel::Close();
     EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(menu->get_activeSelf());
+
+    // The title's menu opens it over its own object, the local tables read.
+    auto* title = NewComponent<Morrowcart::MainMenuPanel>("Title Menu");
+    title->menuPanel = title;
+    Morrowcart::PersistenceStore::SetString(Morrowcart::StateTexts::kScoreNamesKeys[4], "Ada|");
+    Morrowcart::PersistenceStore::SetString(Morrowcart::StateTexts::kScoreValuesKeys[4], "512|");
+    title->OpenScoreTable();
+    EXPECT_FALSE(title->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
+    EXPECT_EQ((*Store::ScoreValues5)[0], 512);
+    Morrowcart::ScoreTablePanel::Close();
+    EXPECT_TRUE(title->get_gameObject()->get_activeSelf());
 }
 } // namespace
 } // namespace lifecycle_test
