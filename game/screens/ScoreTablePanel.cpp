@@ -52,9 +52,13 @@ ScriptingObject* CallEntry(IScoreResult* entry, const char* getter)
     RaiseNullReference();
 }
 
+// The label shows the text; one that already shows it is left alone, so that a frame whose texts are
+// unchanged lays out nothing again.
 void SetText(SpriteUI::SpriteText* label, std::string_view text)
 {
-    Required(label)->set_Text(NewString(text));
+    if (Required(label)->text != nullptr && Utf8(label->text) == text)
+        return;
+    label->set_Text(NewString(text));
 }
 
 void SetEnabled(SpriteUI::SpriteControlBase* control, bool enabled)
