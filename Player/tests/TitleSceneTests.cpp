@@ -26,6 +26,8 @@
 #include "game/screens/PhraseList.h"
 #include "game/screens/PhraseTexts.h"
 #include "game/screens/RosterPanel.h"
+#include "game/screens/RunEndScreens.h"
+#include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/StagePicker.h"
@@ -827,6 +829,145 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
     Tap(kToggleButtons);
     EXPECT_TRUE(first->on);
     EXPECT_TRUE((*perks->markers)[0]->get_activeSelf());
+}
+
+TEST_F(TitleSceneTest,
+       AStarvingEndlessRunEndsInItsRecordAndTallyWhoseLastLineSubmitsTheScoreAndEmptiesTheSlot)
+{
+    Store::DeleteSlotKeys(0);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    SaveSlotScreen* slots = title->slotScreen;
+    ScreenSwitcher* setup = slots->switcher;
+
+    // A new endless run in the empty slot 0: the party named, option 2, stage 0, and supplies without food.
+    Tap(kSlotButtonPositions[0]);
+    Tap(kEndlessRunButton);
+    RunUntilShown(setup, slots->endlessPanel);
+    Tap(kEndlessNamesButton);
+    PartyNameEntry* entry = ShownPartyNameEntry();
+    ASSERT_NE(entry, nullptr);
+    NameTheParty(entry);
+    Tap(kPartyConfirmButton);
+    RunUntilShown(setup, entry->nextPanel);
+    auto* options = SceneBehaviour<OptionSelectScreen>("Option Select");
+    ASSERT_NE(options, nullptr);
+    Tap(kOptionButtons[1]);
+    Tap(kOptionConfirmButton);
+    RunUntilShown(setup, options->endlessPanel);
+    RunFrames(2);
+    Tap(kStageSuppliesButton);
+    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    ASSERT_NE(pool, nullptr);
+    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+    const auto plusOf = [](size_t row)
+    { return Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f); };
+    for (int point = 0; point < 4; ++point)
+        Tap(plusOf(0));
+    for (int point = 0; point < 5; ++point)
+        Tap(plusOf(7));
+    for (int point = 0; point < 9; ++point)
+        Tap(plusOf(6));
+    EXPECT_EQ(pool->used, pool->max);
+    RunFrame();
+    Tap(kSupplyFinishButton);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        RunFrame();
+    RunController* run = RunController::get_Instance();
+    ASSERT_TRUE(api::Object::op_Implicit(run));
+    EXPECT_EQ(Store::Supply2, 0);
+    EXPECT_TRUE(Store::RunMode);
+
+    // The road with seeded draws, its popups closed, until the starving leader's death ends the run.
+    RunFrame();
+    SeedGlobalRandomState(1);
+    Tap(kTravelGoButton);
+    for (int frame = 0; frame < 3000 && LoadedLevel() != SceneTexts::kGameOverScene; ++frame)
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+        if (api::Object::op_Implicit(RunController::get_Instance()))
+            CloseOpenPopups(RunController::get_Instance());
+    }
+    ASSERT_EQ(LoadedLevel(), SceneTexts::kGameOverScene);
+    EXPECT_FALSE(Store::IsLeaderAlive());
+    RunFrames(2);
+
+    // The run end: the failure object, the end flag set.
+    auto* end = SceneBehaviour<RunEndScreen>("Run End");
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->failureObject->get_activeSelf());
+    EXPECT_FALSE(end->successObject->get_activeSelf());
+    EXPECT_TRUE(Store::StoreFlagA);
+
+    // The run's record: the begin button after its delay, three texts typed, each committed with Return; the
+    // next button goes on to the tally.
+    auto* record = SceneBehaviour<RunRecordEntryScreen>("Run Record");
+    ASSERT_NE(record, nullptr);
+    for (int frame = 0; frame < 20 && !record->beginButton->get_activeSelf(); ++frame)
+    {
+        SceneController::GameTime += 0.5f;
+        RunFrame();
+    }
+    ASSERT_TRUE(record->beginButton->get_activeSelf());
+    Tap(kRecordBeginButton);
+    for (const char* typed : {"Dry", "Long", "Road"})
+    {
+        // The focused field's keyboard opens within a few frames.
+        for (int frame = 0; frame < 5 && UITextInputView::FirstResponder() == nullptr; ++frame)
+            RunFrame();
+        TypeIntoKeyboard(typed);
+        PressReturn();
+    }
+    EXPECT_EQ(Utf8(record->recordLabel->get_Text()), "Dry\nLong\nRoad");
+    EXPECT_NE(Utf8(Store::EndlessRecordText).find("Road"), std::string::npos);
+    ASSERT_TRUE(record->donePanel->get_activeSelf());
+    Tap(kRecordNextButton);
+    auto* tally = SceneBehaviour<ScoreTallyScreen>("Score Tally");
+    ASSERT_NE(tally, nullptr);
+    ASSERT_TRUE(tally->get_gameObject()->get_activeSelf());
+    RunFrame();
+
+    // One text of the tally every half second of the scene clock; the last submits the score to the overall
+    // board and resets the run, whose slot is deleted.
+    const int32_t texts = tally->lines->GetCount();
+    ASSERT_GT(texts, 2);
+    const int32_t shownAtStart = tally->nextLine;
+    for (int32_t text = shownAtStart; text < texts; ++text)
+    {
+        RunFrame();
+        EXPECT_EQ(tally->nextLine, text) << text;
+        SceneController::GameTime += tally->lineDelay;
+        RunFrame();
+        EXPECT_EQ(tally->nextLine, text + 1) << text;
+    }
+    const int32_t score = static_cast<int32_t>(tally->score);
+    EXPECT_GE(score, 0);
+    EXPECT_FALSE(tally->normalRun);
+    EXPECT_EQ(Store::StoreIntB, 0);
+    RunFrames(2);
+    ASSERT_TRUE(tally->afterObject->get_activeSelf());
+    EXPECT_FALSE(tally->revealObject->get_activeSelf());
+    bool inLocalTable = false;
+    for (uint64_t row = 0; row < Store::ScoreNames5->length; ++row)
+        inLocalTable = inLocalTable || (Utf8((*Store::ScoreNames5)[row]) == kPartyNames[0] &&
+                                        (*Store::ScoreValues5)[row] == score);
+    EXPECT_TRUE(inLocalTable);
+
+    // Continue: the title, whose slot 0 is empty again.
+    Tap(kTallyContinueButton);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    EXPECT_EQ(Utf8((*title->slotScreen->slotButtons)[0]->get_Text()), TitleTexts::kEmptySlotText);
 }
 } // namespace
 } // namespace Morrowcart

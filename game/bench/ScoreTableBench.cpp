@@ -97,9 +97,10 @@ TEST_F(ScoreTableBench, TenOnlineRowsRefreshedAgainstSettingTheSameTextsDirectly
     bench_figures::PrintRatioOfMedians("score table / peer", panelTimes, peerTimes, 1.3);
     std::sort(panelTimes.begin(), panelTimes.end());
     std::sort(peerTimes.begin(), peerTimes.end());
-    std::printf("10 online rows: table %.2f us/frame (%.2f-%.2f), peer %.2f us/frame (%.2f-%.2f), ratio %.2fx\n",
-                panelTimes[1], panelTimes.front(), panelTimes.back(), peerTimes[1], peerTimes.front(),
-                peerTimes.back(), panelTimes[1] / peerTimes[1]);
+    std::printf(
+        "10 online rows: table %.2f us/frame (%.2f-%.2f), peer %.2f us/frame (%.2f-%.2f), ratio %.2fx\n",
+        panelTimes[1], panelTimes.front(), panelTimes.back(), peerTimes[1], peerTimes.front(),
+        peerTimes.back(), panelTimes[1] / peerTimes[1]);
     EXPECT_EQ(Text(panel->namesText->get_Text()), Text(names));
 }
 } // namespace

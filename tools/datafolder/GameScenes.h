@@ -62,6 +62,13 @@ struct DataFolderContent;
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
 // - "Interlude": "Interlude Camera", "UI" with the kit's input manager, "Sounds" with a sound player and
 //   "Phrase Screen" with the phrase screen (its continue button at kInterludeContinueButton);
+// - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
+// player,
+//   "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed "Run Won"
+//   and "Run Lost", "Run Record" with the run record entry (its begin button at kRecordBeginButton, fields at
+//   kRecordFieldPositions, next button at kRecordNextButton), which goes on to the closed "Score Tally": the
+//   tally screen, whose closed "After Tally" holds the buttons at kTallyContinueButton, kTallyShareButton
+//   and kTallyPostButton;
 // - the field scene "Road", written again as "FieldEnd" (the level a field loads after a field): "Field
 //   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and
 //   "Field" with the field controller in kind-0 settings over its players (player A an aiming actor at
@@ -176,6 +183,27 @@ inline constexpr Vector3f kMenuRecordsButton{150.0f, 50.0f, -1.0f};
 inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kMenuRosterButton{150.0f, -220.0f, -1.0f};
 inline constexpr Vector3f kMenuTogglesButton{150.0f, -300.0f, -1.0f};
+// The run end: the success or failure line; the run record entry's title, leader line, begin button (shown
+// kRecordBeginDelay seconds of game time after the scene starts), three fields, record line and the done
+// panel's next and share buttons; the tally's text (kTallyLineWidth characters a line), its award count and
+// the buttons after it: continue, the share link (moved to x 0 when it shows) and the feed post; in world
+// units from the view's middle.
+inline constexpr Vector3f kRunEndTextPosition{-560.0f, 360.0f, -1.0f};
+inline constexpr Vector3f kRecordTitlePosition{-200.0f, 330.0f, -1.0f};
+inline constexpr Vector3f kRecordLeaderPosition{-200.0f, 270.0f, -1.0f};
+inline constexpr float kRecordBeginDelay = 2.0f;
+inline constexpr Vector3f kRecordBeginButton{0.0f, -50.0f, -1.0f};
+inline constexpr Vector3f kRecordFieldPositions[] = {
+    {0.0f, 200.0f, -1.0f}, {0.0f, 140.0f, -1.0f}, {0.0f, 80.0f, -1.0f}};
+inline constexpr Vector3f kRecordTextPosition{-200.0f, 20.0f, -1.0f};
+inline constexpr Vector3f kRecordNextButton{0.0f, -150.0f, -1.0f};
+inline constexpr Vector3f kRecordShareButton{0.0f, -250.0f, -1.0f};
+inline constexpr int32_t kTallyLineWidth = 32;
+inline constexpr Vector3f kTallyTextPosition{-400.0f, 320.0f, -1.0f};
+inline constexpr Vector3f kTallyAwardPosition{-400.0f, -150.0f, -1.0f};
+inline constexpr Vector3f kTallyContinueButton{-300.0f, -300.0f, -1.0f};
+inline constexpr Vector3f kTallyShareButton{300.0f, -200.0f, -1.0f};
+inline constexpr Vector3f kTallyPostButton{300.0f, -300.0f, -1.0f};
 // The roster's first entry button (the others a row step below), its name text (the amounts or the lock's
 // text a line below), its first ability control, its info popup and its confirm button; the toggle list's
 // first button, its info line and its continue button; in front of the menu panel, right of it.
