@@ -17,6 +17,7 @@
 #include "game/screens/AchievementGrid.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/HelpPagesPanel.h"
+#include "game/screens/MainMenuPanel.h"
 #include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NameEntryTexts.h"
@@ -29,6 +30,8 @@
 #include "game/screens/RunEndScreens.h"
 #include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/SaveSlotScreen.h"
+#include "game/screens/ScoreTablePanel.h"
+#include "game/screens/ScoreTableTexts.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/SupplyAllocation.h"
@@ -832,7 +835,7 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
 }
 
 TEST_F(TitleSceneTest,
-       AStarvingEndlessRunEndsInItsRecordAndTallyWhoseLastLineSubmitsTheScoreAndEmptiesTheSlot)
+       AStarvingEndlessRunEndsInItsRecordAndTallyWhoseBoardTheScoreTableShowsThereAndFromTheTitle)
 {
     Store::DeleteSlotKeys(0);
     ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
@@ -960,7 +963,23 @@ TEST_F(TitleSceneTest,
                                         (*Store::ScoreValues5)[row] == score);
     EXPECT_TRUE(inLocalTable);
 
-    // Continue: the title, whose slot 0 is empty again.
+    // The score table over the tally: the overall board's local table. A starving endless run scores 0,
+    // which the saved tables keep as an empty row.
+    Tap(kTallyScoresButton);
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    EXPECT_FALSE(table->useCategory);
+    const std::string localPrefix(ScoreTableTexts::kLocalPrefix);
+    EXPECT_EQ(Utf8(table->titleText->get_Text()), localPrefix + std::string(ScoreTableTexts::kOverallTitle));
+    EXPECT_FALSE(table->onlineControls->get_activeSelf());
+    Tap(kScoreCloseButton);
+    EXPECT_FALSE(table->get_gameObject()->get_activeSelf());
+
+    // Continue: the title, whose slot 0 is empty again; its menu panel opens the table on the first
+    // category's board, whose board menu turns it to the overall board, and its close shows the menu panel
+    // again.
     Tap(kTallyContinueButton);
     ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
     title = TitleMenu::get_Instance();
@@ -968,6 +987,26 @@ TEST_F(TitleSceneTest,
     for (int frame = 0; frame < 40 && !title->introDone; ++frame)
         RunFrame();
     EXPECT_EQ(Utf8((*title->slotScreen->slotButtons)[0]->get_Text()), TitleTexts::kEmptySlotText);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    auto* menu = SceneBehaviour<MainMenuPanel>("Menu Panel");
+    ASSERT_NE(menu, nullptr);
+    Tap(kMenuScoresButton);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    EXPECT_FALSE(menu->get_gameObject()->get_activeSelf());
+    RunFrame();
+    EXPECT_TRUE(table->useCategory);
+    EXPECT_EQ(Utf8(table->titleText->get_Text()),
+              localPrefix + std::string(ScoreTableTexts::kCategoryTitles[0]));
+    Tap(kScoreBoardsButton);
+    ASSERT_TRUE(table->boardMenu->get_activeSelf());
+    Tap(kScoreBoardButtons[4]);
+    EXPECT_FALSE(table->boardMenu->get_activeSelf());
+    RunFrame();
+    EXPECT_EQ(Utf8(table->titleText->get_Text()), localPrefix + std::string(ScoreTableTexts::kOverallTitle));
+    Tap(kScoreCloseButton);
+    EXPECT_FALSE(table->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(menu->get_gameObject()->get_activeSelf());
 }
 } // namespace
 } // namespace Morrowcart

@@ -101,6 +101,7 @@
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SetupTexts.h"
@@ -300,6 +301,112 @@ bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<Gam
 bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddMemberPickPanel(DataFolderContent& content, std::vector<GameObject*>& scene);
 
+SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
+                               std::vector<GameObject*>& scene, const char* name, const char* word,
+                               Vector3f at, Vector2f size, api::MonoBehaviour* target, const char* method);
+SpriteUI::SpriteText* LateLabel(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, Vector3f at);
+
+// The score table "Score Table", kept with the scene controller: its title, columns and message labels, the
+// buttons of its board menu "Score Boards" (categories 1 to 4, then the overall board) and scope menu "Score
+// Scopes" (local, then the two online scopes), both closed, the buttons opening them, its online controls
+// "Score Paging" (back 100, back 10, forward 10, forward 100, the jump to the player's place, the reload),
+// the sign-in control (its text on its label) and the close button. Written closed: see
+// WakeScoreTableOnceFontsAreGiven.
+GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObject,
+                          std::vector<GameObject*>& scene)
+{
+    GameObject& tableObject = MakeChild(controllerObject, "Score Table");
+    auto* table = GameBehaviour<ScoreTablePanel>(content, tableObject, "ScoreTablePanel");
+    scene.push_back(&tableObject);
+    if (table == nullptr)
+        return nullptr;
+    constexpr Vector2f kButtonSize{200.0f, 60.0f};
+    constexpr Vector2f kPagingSize{140.0f, 60.0f};
+    table->titleText = LateLabel(content, tableObject, scene, "Score Title", kScoreTitlePosition);
+    table->namesText = LateLabel(content, tableObject, scene, "Score Names", kScoreNamesPosition);
+    table->valuesText = LateLabel(content, tableObject, scene, "Score Values", kScoreValuesPosition);
+    table->messageText = LateLabel(content, tableObject, scene, "Score Message", kScoreMessagePosition);
+    bool made = table->titleText != nullptr && table->namesText != nullptr && table->valuesText != nullptr &&
+                table->messageText != nullptr;
+
+    GameObject& boards = MakeChild(tableObject, "Score Boards");
+    scene.push_back(&boards);
+    table->boardMenu = Handle<api::GameObject>(boards);
+    const char* boardWords[] = {"Gentle", "Fair", "Hard", "Harsh", "All roads"};
+    const char* boardMethods[] = {"ShowBoard1", "ShowBoard2", "ShowBoard3", "ShowBoard4", "ShowOverallBoard"};
+    for (size_t index = 0; index < std::size(boardWords); ++index)
+    {
+        SpriteUI::UIButton* button =
+            WordButton(content, boards, scene, (std::string("Board ") + boardWords[index]).c_str(),
+                       boardWords[index], kScoreBoardButtons[index], kButtonSize, table, boardMethods[index]);
+        made = made && button != nullptr;
+        if (index == std::size(boardWords) - 1)
+            table->boardMenuControl = button;
+    }
+    GameObject& scopes = MakeChild(tableObject, "Score Scopes");
+    scene.push_back(&scopes);
+    table->scopeMenu = Handle<api::GameObject>(scopes);
+    const char* scopeWords[] = {"This device", "Everyone", "Friends"};
+    const char* scopeMethods[] = {"ShowLocalScope", "ShowScope1", "ShowScope2"};
+    for (size_t index = 0; index < std::size(scopeWords); ++index)
+        made = made && WordButton(content, scopes, scene, (std::string("Scope ") + scopeWords[index]).c_str(),
+                                  scopeWords[index], kScoreScopeButtons[index], kButtonSize, table,
+                                  scopeMethods[index]) != nullptr;
+    made = made &&
+           WordButton(content, tableObject, scene, "Boards", "Boards", kScoreBoardsButton, kButtonSize, table,
+                      "ShowBoardMenu") != nullptr &&
+           WordButton(content, tableObject, scene, "Scopes", "Scopes", kScoreScopesButton, kButtonSize, table,
+                      "OnScopeButton") != nullptr &&
+           WordButton(content, tableObject, scene, "Close", "Close", kScoreCloseButton, kButtonSize, table,
+                      "Close") != nullptr;
+    SpriteUI::UIButton* signIn = WordButton(content, tableObject, scene, "Sign In", "Sign in",
+                                            kScoreSignInButton, kButtonSize, table, "OnScopeButton");
+    if (signIn != nullptr)
+        signIn->textChild = content.kitAssetUsers.labels.back().label;
+    table->signInControl = signIn;
+
+    GameObject& paging = MakeChild(tableObject, "Score Paging");
+    scene.push_back(&paging);
+    table->onlineControls = Handle<api::GameObject>(paging);
+    SpriteUI::SpriteControlBase** controls[] = {&table->back100Control, &table->back10Control,
+                                                &table->forward10Control, &table->forward100Control,
+                                                &table->jumpControl};
+    const char* pagingWords[] = {"-100", "-10", "+10", "+100", "Mine", "Reload"};
+    const char* pagingMethods[] = {"PageBack100",    "PageBack10",   "PageForward10",
+                                   "PageForward100", "JumpToPlayer", "Reload"};
+    for (size_t index = 0; index < std::size(pagingWords); ++index)
+    {
+        SpriteUI::UIButton* button =
+            WordButton(content, paging, scene, pagingWords[index], pagingWords[index],
+                       kScorePagingButtons[index], kPagingSize, table, pagingMethods[index]);
+        made = made && button != nullptr;
+        if (index < std::size(controls))
+            *controls[index] = button;
+    }
+    return made && signIn != nullptr ? &tableObject : nullptr;
+}
+
+// The score table hides itself as it wakes, and the player must wake it to find it: once every label has
+// the kit's font, it wakes here (and hides), then is flagged active below a closed holder, which wakes
+// nothing, and moved back below the controller, where only its enable runs (its labels have their font by
+// now, and its sign-in text goes to its label). So it is written active and wakes again in the player. The
+// holder is not written.
+void WakeScoreTableOnceFontsAreGiven(DataFolderContent& content, GameObject& tableObject)
+{
+    content.kitAssetUsers.afterFonts.push_back(
+        [&tableObject]
+        {
+            tableObject.Activate();
+            Transform* parent = tableObject.GetTransformComponent()->GetParent();
+            GameObject& holder = MakeInactiveObject("Closed Holder");
+            tableObject.GetTransformComponent()->SetParent(holder.GetTransformComponent(),
+                                                           kWorldPositionStays);
+            tableObject.Activate();
+            tableObject.GetTransformComponent()->SetParent(parent, kWorldPositionStays);
+        });
+}
+
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
 // closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel".
@@ -412,6 +519,9 @@ bool AddBootScene(DataFolderContent& content)
     scene.push_back(&phrasesObject);
     const bool pauseMenu = controller != nullptr && phrases != nullptr &&
                            AddPauseMenu(content, controllerObject, scene, *controller);
+    GameObject* scoreTable = AddScoreTable(content, controllerObject, scene);
+    if (scoreTable != nullptr)
+        WakeScoreTableOnceFontsAreGiven(content, *scoreTable);
     fixedLayout.Activate();
     debugOverlay.Activate();
     controllerObject.Activate();
@@ -451,7 +561,7 @@ bool AddBootScene(DataFolderContent& content)
     restarterObject.Activate();
     scene.push_back(&restarterObject);
     return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher &&
-           restarter && pauseMenu && handOff && bootCamera != nullptr &&
+           restarter && pauseMenu && scoreTable != nullptr && handOff && bootCamera != nullptr &&
            controller->noticePrefabRef != nullptr;
 }
 
@@ -3914,6 +4024,8 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
                    {200.0f, 60.0f}, menu, "ShowAchievementsPanel");
     menu->featureControlB = WordButton(content, menuObject, scene, "Records", "Records", kMenuRecordsButton,
                                        {200.0f, 60.0f}, menu, "ShowRecordsPanel");
+    const bool scores = WordButton(content, menuObject, scene, "Scores", "Scores", kMenuScoresButton,
+                                   {200.0f, 60.0f}, menu, "OpenScoreTable") != nullptr;
     if (menu->optionLabel != nullptr && menu->optionCaption != nullptr)
     {
         menu->optionLabel->text = NewString(kMenuOptionLabel);
@@ -3940,7 +4052,7 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
         scene.push_back(&linkObject);
     }
     menuObject.Activate();
-    return links && menu->optionControl != nullptr && menu->optionLabel != nullptr &&
+    return links && scores && menu->optionControl != nullptr && menu->optionLabel != nullptr &&
            menu->optionCaption != nullptr && menu->featureControlA != nullptr &&
            menu->featureControlB != nullptr;
 }
@@ -4420,7 +4532,7 @@ bool AddInterludeScene(DataFolderContent& content)
 // fields, record line, the closed entry and done panels, the done panel's next and share buttons), whose
 // next object is the closed "Score Tally": the tally screen with its tally text below "Tally Reveal", its
 // clicks, final sound, music and award sound, the closed award panel with its count, and the closed "After
-// Tally" holding the continue, share link and feed post buttons.
+// Tally" holding the continue, score table, share link and feed post buttons.
 bool AddRunEndScene(DataFolderContent& content)
 {
     DataFolderScene runEnd{ScenePath(SceneTexts::kGameOverScene), {}};
@@ -4486,7 +4598,9 @@ bool AddRunEndScene(DataFolderContent& content)
            post != nullptr && tally->clickA != nullptr && tally->clickB != nullptr &&
            tally->finalSound != nullptr && tally->music != nullptr && tally->awardSound != nullptr &&
            WordButton(content, after, scene, "Continue", "Continue", kTallyContinueButton, kButtonSize, tally,
-                      "Continue") != nullptr;
+                      "Continue") != nullptr &&
+           WordButton(content, after, scene, "Score Table", "Scores", kTallyScoresButton, kButtonSize, tally,
+                      "ShowScoreTable") != nullptr;
 
     GameObject& recordObject = MakeInactiveObject("Run Record");
     auto* record = GameBehaviour<RunRecordEntryScreen>(content, recordObject, "RunRecordEntryScreen");

@@ -13,7 +13,9 @@ struct DataFolderContent;
 //   the achievement grid and the help panel the help pages, both opened by the menu's buttons at
 //   kPauseAchievementsButton and kPauseHelpButton, the records panel holding the phrase gallery, opened by
 //   the menu's button at kPauseRecordsButton and by the title's menu panel, the kept phrase list "Phrases",
-//   the loader prefab of the shared assets); "App" with the
+//   the score table "Score Table" (hidden by its own wake; the title's menu panel opens it from
+//   kMenuScoresButton and the run end's tally from kTallyScoresButton), the loader prefab of the shared
+//   assets); "App" with the
 //   app life cycle (its remote-state indicator a child); the switcher "Boot Switcher" over the panels
 //   "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot Hand-off", which loads
 //   the title once the life cycle is ready;
@@ -67,8 +69,8 @@ struct DataFolderContent;
 //   "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed "Run Won"
 //   and "Run Lost", "Run Record" with the run record entry (its begin button at kRecordBeginButton, fields at
 //   kRecordFieldPositions, next button at kRecordNextButton), which goes on to the closed "Score Tally": the
-//   tally screen, whose closed "After Tally" holds the buttons at kTallyContinueButton, kTallyShareButton
-//   and kTallyPostButton;
+//   tally screen, whose closed "After Tally" holds the buttons at kTallyContinueButton, kTallyScoresButton,
+//   kTallyShareButton and kTallyPostButton;
 // - the field scene "Road", written again as "FieldEnd" (the level a field loads after a field): "Field
 //   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and
 //   "Field" with the field controller in kind-0 settings over its players (player A an aiming actor at
@@ -183,11 +185,35 @@ inline constexpr Vector3f kMenuRecordsButton{150.0f, 50.0f, -1.0f};
 inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kMenuRosterButton{150.0f, -220.0f, -1.0f};
 inline constexpr Vector3f kMenuTogglesButton{150.0f, -300.0f, -1.0f};
+inline constexpr Vector3f kMenuScoresButton{150.0f, 250.0f, -1.0f};
+// The score table, in front of every scene: its title, its two columns and its message; the buttons opening
+// its board and scope menus, the board menu's choices (categories 1 to 4, then the overall board) and the
+// scope menu's (local, then the two online scopes), the paging row (back 100, back 10, forward 10, forward
+// 100, the jump to the player's place, the reload), the sign-in control and the close button; in world units
+// from the view's middle.
+inline constexpr Vector3f kScoreTitlePosition{-560.0f, 340.0f, -6.0f};
+inline constexpr Vector3f kScoreNamesPosition{-560.0f, 280.0f, -6.0f};
+inline constexpr Vector3f kScoreValuesPosition{-200.0f, 280.0f, -6.0f};
+inline constexpr Vector3f kScoreMessagePosition{-560.0f, -200.0f, -6.0f};
+inline constexpr Vector3f kScoreBoardsButton{450.0f, 300.0f, -6.0f};
+inline constexpr Vector3f kScoreScopesButton{450.0f, 210.0f, -6.0f};
+inline constexpr Vector3f kScoreBoardButtons[] = {{200.0f, 120.0f, -6.0f},
+                                                  {200.0f, 40.0f, -6.0f},
+                                                  {200.0f, -40.0f, -6.0f},
+                                                  {200.0f, -120.0f, -6.0f},
+                                                  {200.0f, -200.0f, -6.0f}};
+inline constexpr Vector3f kScoreScopeButtons[] = {
+    {450.0f, 120.0f, -6.0f}, {450.0f, 40.0f, -6.0f}, {450.0f, -40.0f, -6.0f}};
+inline constexpr Vector3f kScorePagingButtons[] = {{-500.0f, -280.0f, -6.0f}, {-340.0f, -280.0f, -6.0f},
+                                                   {-180.0f, -280.0f, -6.0f}, {-20.0f, -280.0f, -6.0f},
+                                                   {140.0f, -280.0f, -6.0f},  {300.0f, -280.0f, -6.0f}};
+inline constexpr Vector3f kScoreSignInButton{450.0f, -120.0f, -6.0f};
+inline constexpr Vector3f kScoreCloseButton{450.0f, -340.0f, -6.0f};
 // The run end: the success or failure line; the run record entry's title, leader line, begin button (shown
 // kRecordBeginDelay seconds of game time after the scene starts), three fields, record line and the done
 // panel's next and share buttons; the tally's text (kTallyLineWidth characters a line), its award count and
-// the buttons after it: continue, the share link (moved to x 0 when it shows) and the feed post; in world
-// units from the view's middle.
+// the buttons after it: continue, the score table, the share link (moved to x 0 when it shows) and the feed
+// post; in world units from the view's middle.
 inline constexpr Vector3f kRunEndTextPosition{-560.0f, 360.0f, -1.0f};
 inline constexpr Vector3f kRecordTitlePosition{-200.0f, 330.0f, -1.0f};
 inline constexpr Vector3f kRecordLeaderPosition{-200.0f, 270.0f, -1.0f};
@@ -202,6 +228,7 @@ inline constexpr int32_t kTallyLineWidth = 32;
 inline constexpr Vector3f kTallyTextPosition{-400.0f, 320.0f, -1.0f};
 inline constexpr Vector3f kTallyAwardPosition{-400.0f, -150.0f, -1.0f};
 inline constexpr Vector3f kTallyContinueButton{-300.0f, -300.0f, -1.0f};
+inline constexpr Vector3f kTallyScoresButton{0.0f, -300.0f, -1.0f};
 inline constexpr Vector3f kTallyShareButton{300.0f, -200.0f, -1.0f};
 inline constexpr Vector3f kTallyPostButton{300.0f, -300.0f, -1.0f};
 // The roster's first entry button (the others a row step below), its name text (the amounts or the lock's
