@@ -834,7 +834,144 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
     EXPECT_TRUE((*perks->markers)[0]->get_activeSelf());
 }
 
-TEST_F(TitleSceneTest,
+// The title's scenes on to the run end: the road until the leader's death, the run's record and its tally.
+class RunEndSceneTest : public TitleSceneTest
+{
+protected:
+    // Touches on the close buttons of the run's open popups (a choice's declines it).
+    void TapOpenPopupsClosed()
+    {
+        RunController* run = RunController::get_Instance();
+        if (!api::Object::op_Implicit(run))
+            return;
+        api::Transform* children = run->get_transform();
+        for (int32_t i = 0; i < children->get_childCount(); ++i)
+        {
+            api::Transform* child = children->GetChild(i);
+            if (!child->get_gameObject()->get_activeSelf() || child->GetComponent<EventPopup>() == nullptr)
+                continue;
+            if (api::Transform* close = child->Find(NewString("Close")))
+            {
+                const api::Vector3 at = close->get_position();
+                Tap(Vector3f(at.x, at.y, at.z));
+                return;
+            }
+        }
+    }
+    // The travel screen's go with seeded draws, then the turns, their popups closed by touches, until the
+    // starving leader's death loads the run end.
+    void TravelUntilTheRunEnds()
+    {
+        for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+            RunFrame();
+        ASSERT_TRUE(api::Object::op_Implicit(RunController::get_Instance()));
+        RunFrame();
+        SeedGlobalRandomState(1);
+        Tap(kTravelGoButton);
+        for (int frame = 0; frame < 3000 && LoadedLevel() != SceneTexts::kGameOverScene; ++frame)
+        {
+            SceneController::GameTime += 1.0f;
+            RunFrame();
+            TapOpenPopupsClosed();
+        }
+        ASSERT_EQ(LoadedLevel(), SceneTexts::kGameOverScene);
+        EXPECT_FALSE(Store::IsLeaderAlive());
+        RunFrames(2);
+    }
+    // The run's record: the begin button after its delay, three texts typed, each committed with Return; the
+    // next button goes on to the tally, which is returned (null when it does not show).
+    ScoreTallyScreen* RecordTheRun()
+    {
+        auto* record = SceneBehaviour<RunRecordEntryScreen>("Run Record");
+        if (record == nullptr)
+            return nullptr;
+        for (int frame = 0; frame < 20 && !record->beginButton->get_activeSelf(); ++frame)
+        {
+            SceneController::GameTime += 0.5f;
+            RunFrame();
+        }
+        EXPECT_TRUE(record->beginButton->get_activeSelf());
+        Tap(kRecordBeginButton);
+        for (const char* typed : {"Dry", "Long", "Road"})
+        {
+            // The focused field's keyboard opens within a few frames.
+            for (int frame = 0; frame < 5 && UITextInputView::FirstResponder() == nullptr; ++frame)
+                RunFrame();
+            TypeIntoKeyboard(typed);
+            PressReturn();
+        }
+        EXPECT_EQ(Utf8(record->recordLabel->get_Text()), "Dry\nLong\nRoad");
+        EXPECT_TRUE(record->donePanel->get_activeSelf());
+        Tap(kRecordNextButton);
+        auto* tally = SceneBehaviour<ScoreTallyScreen>("Score Tally");
+        if (tally == nullptr || !tally->get_gameObject()->get_activeSelf())
+            return nullptr;
+        RunFrame();
+        return tally;
+    }
+    // One text of the tally each half second of the scene clock, up to its last, which submits the score and
+    // resets the run; then the after object shows.
+    static void RevealTheTally(ScoreTallyScreen* tally)
+    {
+        const int32_t texts = tally->lines->GetCount();
+        ASSERT_GT(texts, 2);
+        for (int32_t text = tally->nextLine; text < texts; ++text)
+        {
+            RunFrame();
+            EXPECT_EQ(tally->nextLine, text) << text;
+            SceneController::GameTime += tally->lineDelay;
+            RunFrame();
+            EXPECT_EQ(tally->nextLine, text + 1) << text;
+        }
+        EXPECT_EQ(Store::StoreIntB, 0);
+        RunFrames(2);
+        EXPECT_TRUE(tally->afterObject->get_activeSelf());
+        EXPECT_FALSE(tally->revealObject->get_activeSelf());
+    }
+    // Whether the local table's rows hold the name with the value.
+    static bool LocalTableHolds(ScriptingArrayOf<ScriptingString*>* names, ScriptingArrayOf<int32_t>* values,
+                                std::string_view name, int32_t value)
+    {
+        for (uint64_t row = 0; row < names->length && row < values->length; ++row)
+            if (Utf8((*names)[row]) == name && (*values)[row] == value)
+                return true;
+        return false;
+    }
+    // The row of the name and the value in the score table's two columns; -1 when no row holds both.
+    static int32_t ScoreTableRowOf(ScoreTablePanel* table, std::string_view name, int32_t value)
+    {
+        const std::string names = Utf8(table->namesText->get_Text());
+        const std::string values = Utf8(table->valuesText->get_Text());
+        size_t nameStart = 0;
+        size_t valueStart = 0;
+        for (int32_t row = 0; row < ScoreTablePanel::kRows; ++row)
+        {
+            const size_t nameEnd = names.find('\n', nameStart);
+            const size_t valueEnd = values.find('\n', valueStart);
+            if (nameEnd == std::string::npos || valueEnd == std::string::npos)
+                return -1;
+            if (names.substr(nameStart, nameEnd - nameStart) == name &&
+                values.substr(valueStart, valueEnd - valueStart) == std::to_string(value))
+                return row;
+            nameStart = nameEnd + 1;
+            valueStart = valueEnd + 1;
+        }
+        return -1;
+    }
+    // The title after the tally's continue, its intro done; null when it does not load.
+    TitleMenu* ContinueToTheTitle()
+    {
+        Tap(kTallyContinueButton);
+        if (!RunUntilLoaded(TitleTexts::kTitleScene))
+            return nullptr;
+        TitleMenu* title = TitleMenu::get_Instance();
+        for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
+            RunFrame();
+        return title;
+    }
+};
+
+TEST_F(RunEndSceneTest,
        AStarvingEndlessRunEndsInItsRecordAndTallyWhoseBoardTheScoreTableShowsThereAndFromTheTitle)
 {
     Store::DeleteSlotKeys(0);
@@ -887,20 +1024,10 @@ TEST_F(TitleSceneTest,
     EXPECT_EQ(Store::Supply2, 0);
     EXPECT_TRUE(Store::RunMode);
 
-    // The road with seeded draws, its popups closed, until the starving leader's death ends the run.
-    RunFrame();
-    SeedGlobalRandomState(1);
-    Tap(kTravelGoButton);
-    for (int frame = 0; frame < 3000 && LoadedLevel() != SceneTexts::kGameOverScene; ++frame)
-    {
-        SceneController::GameTime += 1.0f;
-        RunFrame();
-        if (api::Object::op_Implicit(RunController::get_Instance()))
-            CloseOpenPopups(RunController::get_Instance());
-    }
-    ASSERT_EQ(LoadedLevel(), SceneTexts::kGameOverScene);
-    EXPECT_FALSE(Store::IsLeaderAlive());
-    RunFrames(2);
+    // The road until the starving leader's death ends the run.
+    TravelUntilTheRunEnds();
+    if (HasFatalFailure())
+        return;
 
     // The run end: the failure object, the end flag set.
     auto* end = SceneBehaviour<RunEndScreen>("Run End");
@@ -909,59 +1036,16 @@ TEST_F(TitleSceneTest,
     EXPECT_FALSE(end->successObject->get_activeSelf());
     EXPECT_TRUE(Store::StoreFlagA);
 
-    // The run's record: the begin button after its delay, three texts typed, each committed with Return; the
-    // next button goes on to the tally.
-    auto* record = SceneBehaviour<RunRecordEntryScreen>("Run Record");
-    ASSERT_NE(record, nullptr);
-    for (int frame = 0; frame < 20 && !record->beginButton->get_activeSelf(); ++frame)
-    {
-        SceneController::GameTime += 0.5f;
-        RunFrame();
-    }
-    ASSERT_TRUE(record->beginButton->get_activeSelf());
-    Tap(kRecordBeginButton);
-    for (const char* typed : {"Dry", "Long", "Road"})
-    {
-        // The focused field's keyboard opens within a few frames.
-        for (int frame = 0; frame < 5 && UITextInputView::FirstResponder() == nullptr; ++frame)
-            RunFrame();
-        TypeIntoKeyboard(typed);
-        PressReturn();
-    }
-    EXPECT_EQ(Utf8(record->recordLabel->get_Text()), "Dry\nLong\nRoad");
-    EXPECT_NE(Utf8(Store::EndlessRecordText).find("Road"), std::string::npos);
-    ASSERT_TRUE(record->donePanel->get_activeSelf());
-    Tap(kRecordNextButton);
-    auto* tally = SceneBehaviour<ScoreTallyScreen>("Score Tally");
+    // The run's record and the tally, whose last text submits the score to the overall board and resets the
+    // run, whose slot is deleted.
+    ScoreTallyScreen* tally = RecordTheRun();
     ASSERT_NE(tally, nullptr);
-    ASSERT_TRUE(tally->get_gameObject()->get_activeSelf());
-    RunFrame();
-
-    // One text of the tally every half second of the scene clock; the last submits the score to the overall
-    // board and resets the run, whose slot is deleted.
-    const int32_t texts = tally->lines->GetCount();
-    ASSERT_GT(texts, 2);
-    const int32_t shownAtStart = tally->nextLine;
-    for (int32_t text = shownAtStart; text < texts; ++text)
-    {
-        RunFrame();
-        EXPECT_EQ(tally->nextLine, text) << text;
-        SceneController::GameTime += tally->lineDelay;
-        RunFrame();
-        EXPECT_EQ(tally->nextLine, text + 1) << text;
-    }
+    EXPECT_NE(Utf8(Store::EndlessRecordText).find("Road"), std::string::npos);
+    RevealTheTally(tally);
     const int32_t score = static_cast<int32_t>(tally->score);
-    EXPECT_GE(score, 0);
+    EXPECT_EQ(score, 0);
     EXPECT_FALSE(tally->normalRun);
-    EXPECT_EQ(Store::StoreIntB, 0);
-    RunFrames(2);
-    ASSERT_TRUE(tally->afterObject->get_activeSelf());
-    EXPECT_FALSE(tally->revealObject->get_activeSelf());
-    bool inLocalTable = false;
-    for (uint64_t row = 0; row < Store::ScoreNames5->length; ++row)
-        inLocalTable = inLocalTable || (Utf8((*Store::ScoreNames5)[row]) == kPartyNames[0] &&
-                                        (*Store::ScoreValues5)[row] == score);
-    EXPECT_TRUE(inLocalTable);
+    EXPECT_TRUE(LocalTableHolds(Store::ScoreNames5, Store::ScoreValues5, kPartyNames[0], score));
 
     // The score table over the tally: the overall board's local table. A starving endless run scores 0,
     // which the saved tables keep as an empty row.
@@ -980,12 +1064,8 @@ TEST_F(TitleSceneTest,
     // Continue: the title, whose slot 0 is empty again; its menu panel opens the table on the first
     // category's board, whose board menu turns it to the overall board, and its close shows the menu panel
     // again.
-    Tap(kTallyContinueButton);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    title = TitleMenu::get_Instance();
+    title = ContinueToTheTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     EXPECT_EQ(Utf8((*title->slotScreen->slotButtons)[0]->get_Text()), TitleTexts::kEmptySlotText);
     Tap(kTitleButtonHomes[1]);
     RunUntilShown(title->switcher, title->menuPanelB);
@@ -1007,6 +1087,66 @@ TEST_F(TitleSceneTest,
     Tap(kScoreCloseButton);
     EXPECT_FALSE(table->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(menu->get_gameObject()->get_activeSelf());
+}
+TEST_F(RunEndSceneTest, AStarvingNormalRunsScoreEntersItsLevelsTableWhichTheTallyAndTheTitlesMenuShow)
+{
+    // A normal run of level 1 without food saved in slot 1, 30 units along the road to the first entry, as
+    // the continued run's test saves it; continued from its slot.
+    PrepareSavedRun(1);
+    Store::Supply1 = 100.0f;
+    Store::Supply2 = 0;
+    Store::TravelLevel = 0;
+    Store::StoreIntB = 30;
+    Store::TurnState = 4;
+    Store::Save(false, false);
+    Store::RelocateSlot = 1;
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    EXPECT_FALSE(Store::RunMode);
+    TravelUntilTheRunEnds();
+    if (HasFatalFailure())
+        return;
+    const int32_t distance = Store::StoreIntB;
+    ASSERT_GT(distance, 0);
+
+    // The tally: half the distance, times the level's multiplier 1, into the first category's table.
+    ScoreTallyScreen* tally = RecordTheRun();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_NE(Utf8(Store::RunRecordText).find("Road"), std::string::npos);
+    RevealTheTally(tally);
+    const int32_t score = static_cast<int32_t>(tally->score);
+    EXPECT_EQ(score, static_cast<int32_t>(std::nearbyint(static_cast<float>(distance) * 0.5f)));
+    ASSERT_GT(score, 0);
+    EXPECT_TRUE(tally->normalRun);
+    EXPECT_EQ(tally->modeNumber, 1);
+    EXPECT_FALSE(tally->success);
+    EXPECT_TRUE(LocalTableHolds(Store::ScoreNames1, Store::ScoreValues1, "Ada", score));
+
+    // The score table over the tally shows the run's row on the first category's local board.
+    Tap(kTallyScoresButton);
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    EXPECT_TRUE(table->useCategory);
+    EXPECT_EQ(table->category, 1);
+    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
+    Tap(kScoreCloseButton);
+
+    // A run that failed continues to the title, whose menu panel's table shows the row too.
+    title = ContinueToTheTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    Tap(kMenuScoresButton);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
 }
 } // namespace
 } // namespace Morrowcart
