@@ -1,4 +1,12 @@
+#include "Assets/Plugins/iOS/SocialFeedIntegration.h"
+#include "Assets/Plugins/iOS/SocialFeedSettings.h"
+#include "Platform/SocialNetwork/LoginRedirect.h"
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "Runtime/platform_ios/OpenURL.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/FlowTexts.h"
@@ -22,6 +30,9 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "support/MenuPanelFixture.h"
 
+#include <gmock/gmock.h>
+
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -584,5 +595,87 @@ TEST_F(RunEndTest, ShowScoreTableChoosesTheBoardOfTheRun)
         EXPECT_TRUE(panelObject->get_activeSelf());
         EXPECT_EQ(Shown(panel->namesText).substr(0, c.firstRow.size()), c.firstRow) << c.mode;
     }
+}
+
+// The browser's opener, captured: a post without a sign-in opens the network's login.
+std::vector<std::vector<std::string>>& FeedOpened()
+{
+    static std::vector<std::vector<std::string>> opened;
+    return opened;
+}
+bool CaptureFeedOpener(const std::vector<std::string>& arguments)
+{
+    FeedOpened().push_back(arguments);
+    return true;
+}
+
+// The tally's feed post through the game's glue, whose network dialog address is a loopback server, with a
+// key window for the dialog.
+class RunEndFeedTest : public RunEndTest
+{
+protected:
+    void SetUp() override
+    {
+        RunEndTest::SetUp();
+        FeedOpened().clear();
+        SetProgramStarterForOpenURL(&CaptureFeedOpener);
+        ConfigureSocialFeed(SocialFeedSettings{"4711", "https://pictures.example/cart.png",
+                                               "https://login.example/oauth", server.Url("/dialog")});
+        controller.SetView(&rootView);
+        window.SetRootViewController(&controller);
+        window.MakeKeyAndVisible();
+        SocialFeedIntegration::Inst().SetClient(nullptr);
+    }
+    void TearDown() override
+    {
+        SocialFeedIntegration::Inst().SetClient(nullptr);
+        ConfigureSocialFeed(std::nullopt);
+        SetProgramStarterForOpenURL(nullptr);
+        RunEndTest::TearDown();
+    }
+    static SocialDialogView* Dialog()
+    {
+        SocialNetworkClient* client = SocialFeedIntegration::Inst().Client();
+        return client != nullptr ? client->ShownDialog() : nullptr;
+    }
+    // A finger down and up on the middle of the button, through the key window's touch dispatch.
+    void Tap(UIButton& button)
+    {
+        const CGPoint origin = button.OriginInWindow();
+        const CGPoint middle{origin.x + button.Frame().size.width / 2.0,
+                             origin.y + button.Frame().size.height / 2.0};
+        fingers.ContactBegan(1, middle, 1.0);
+        fingers.ContactEnded(1, middle, 1.05);
+    }
+
+    LoopbackHttpServer server{[](const HttpExchange&) { return HttpAnswer{}; }};
+    UIWindow window{{{0.0, 0.0}, {320.0, 480.0}}};
+    UIView rootView{{{0.0, 0.0}, {320.0, 480.0}}};
+    UIViewController controller;
+    TouchDispatcher fingers;
+};
+
+TEST_F(RunEndFeedTest, ThePostOpensTheDialogWithTheCaptionAndTheShareTextAndPostingSendsBothInOneRequest)
+{
+    tally->leaderName = S("Ada \xC3\x9C");
+    tally->normalRun = true;
+    tally->score = 75.0f;
+    const std::string shared = tally->BuildShareText();
+    tally->PostToFeed();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->Caption(), Texts::kFeedCaption);
+    EXPECT_EQ(Dialog()->Description(), shared);
+    EXPECT_TRUE(server.Exchanges().empty());
+
+    Tap(Dialog()->PostButton());
+    EXPECT_EQ(Dialog(), nullptr);
+    RunMainLoopUntil([&] { return !server.Exchanges().empty(); }, std::chrono::milliseconds(5000));
+    RunMainLoopUntil([] { return false; }, std::chrono::milliseconds(150));
+    const std::vector<HttpExchange> sent = server.Exchanges();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string& path = sent[0].path;
+    const QueryPairs query = ReadQueryPairs(path.substr(path.find('?') + 1));
+    EXPECT_THAT(query, testing::Contains(testing::Pair("caption", std::string(Texts::kFeedCaption))));
+    EXPECT_THAT(query, testing::Contains(testing::Pair("description", shared)));
 }
 } // namespace
