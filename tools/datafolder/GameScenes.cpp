@@ -4673,12 +4673,12 @@ bool AddGameScenes(DataFolderContent& content)
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
     const bool interlude = AddInterludeScene(content);
-    const bool runEnd = AddRunEndScene(content);
     // The field scene, loaded from outside a field and again from a field, under the run end's two names.
     const bool fields =
         AddFieldScene(content, LookupTexts::kLevelL3) && AddFieldScene(content, LookupTexts::kLevelL2);
     const bool arcade = AddArcadeScene(content);
     const bool launch = AddLaunchScene(content);
+    const bool runEnd = AddRunEndScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
     return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch;

@@ -64,13 +64,6 @@ struct DataFolderContent;
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
 // - "Interlude": "Interlude Camera", "UI" with the kit's input manager, "Sounds" with a sound player and
 //   "Phrase Screen" with the phrase screen (its continue button at kInterludeContinueButton);
-// - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
-// player,
-//   "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed "Run Won"
-//   and "Run Lost", "Run Record" with the run record entry (its begin button at kRecordBeginButton, fields at
-//   kRecordFieldPositions, next button at kRecordNextButton), which goes on to the closed "Score Tally": the
-//   tally screen, whose closed "After Tally" holds the buttons at kTallyContinueButton, kTallyScoresButton,
-//   kTallyShareButton and kTallyPostButton;
 // - the field scene "Road", written again as "FieldEnd" (the level a field loads after a field): "Field
 //   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and
 //   "Field" with the field controller in kind-0 settings over its players (player A an aiming actor at
@@ -98,7 +91,13 @@ struct DataFolderContent;
 //   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
 //   marker prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's (each
 //   with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed result
-//   panel); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays.
+//   panel); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
+// - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
+//   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
+//   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
+//   kRecordBeginButton, fields at kRecordFieldPositions, next button at kRecordNextButton), which goes on to
+//   the closed "Score Tally": the tally screen, whose closed "After Tally" holds the buttons at
+//   kTallyContinueButton, kTallyScoresButton, kTallyShareButton and kTallyPostButton.
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
