@@ -392,11 +392,13 @@ void SceneController::OpenOverlayFromObject(api::GameObject* object)
 void SceneController::CloseOverlay()
 {
     Required(Required(ScoreTablePanel::get_Instance())->get_gameObject())->SetActive(false);
-    if (ReturnObject != nullptr)
+    // What the table last opened over may have gone with its scene (the title's menu, before a run whose end
+    // shows the table on its own): a gone object or switcher counts as none.
+    if (api::Object::op_Implicit(ReturnObject))
     {
         ReturnObject->SetActive(true);
     }
-    else if (ReturnSwitcher != nullptr && ReturnPanelName != nullptr)
+    else if (api::Object::op_Implicit(ReturnSwitcher) && ReturnPanelName != nullptr)
     {
         ReturnSwitcher->get_gameObject()->SetActive(true);
         ReturnSwitcher->ShowPanelByName(ReturnPanelName);

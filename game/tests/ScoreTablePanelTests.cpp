@@ -316,5 +316,17 @@ TEST_F(ScoreTablePanelTest, TheOverlayOpensOverAPanelOrAnObjectAndClosesBackToIt
     Morrowcart::ScoreTablePanel::Close();
     EXPECT_TRUE(title->get_gameObject()->get_activeSelf());
 }
+
+TEST_F(ScoreTablePanelTest, AClosePassesOverTheObjectItOpenedOverOnceThatIsGone)
+{
+    // The title's menu object, gone with its scene; then the table shown as the run end shows it.
+    api::GameObject* menu = NewObject("Menu");
+    Morrowcart::SceneController::OpenOverlayFromObject(menu);
+    Morrowcart::ScoreTablePanel::Close();
+    api::Object::DestroyImmediateNow(menu);
+    panel->get_gameObject()->SetActive(true);
+    Morrowcart::ScoreTablePanel::Close();
+    EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
+}
 } // namespace
 } // namespace lifecycle_test
