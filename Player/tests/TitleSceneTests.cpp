@@ -10,11 +10,13 @@
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PartyStatusPanel.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/AchievementGrid.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/HelpPagesPanel.h"
 #include "game/screens/MainMenuPanel.h"
@@ -33,6 +35,8 @@
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
 #include "game/screens/SetupTexts.h"
+#include "game/screens/ShopPanels.h"
+#include "game/screens/ShopTexts.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TitleMenu.h"
@@ -60,6 +64,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -858,22 +863,27 @@ protected:
             }
         }
     }
-    // The travel screen's go with seeded draws, then the turns, their popups closed by touches, until the
-    // starving leader's death loads the run end.
-    void TravelUntilTheRunEnds()
+    // The travel screen's go, then the turns, their popups closed by touches, until the condition holds or
+    // the run end loads (at most 3000 frames).
+    void TravelUntil(const std::function<bool()>& done)
     {
         for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
             RunFrame();
         ASSERT_TRUE(api::Object::op_Implicit(RunController::get_Instance()));
         RunFrame();
-        SeedGlobalRandomState(1);
         Tap(kTravelGoButton);
-        for (int frame = 0; frame < 3000 && LoadedLevel() != SceneTexts::kGameOverScene; ++frame)
+        for (int frame = 0; frame < 3000 && LoadedLevel() != SceneTexts::kGameOverScene && !done(); ++frame)
         {
             SceneController::GameTime += 1.0f;
             RunFrame();
             TapOpenPopupsClosed();
         }
+    }
+    // With seeded draws, the road until the starving leader's death loads the run end.
+    void TravelUntilTheRunEnds()
+    {
+        SeedGlobalRandomState(1);
+        TravelUntil([] { return false; });
         ASSERT_EQ(LoadedLevel(), SceneTexts::kGameOverScene);
         EXPECT_FALSE(Store::IsLeaderAlive());
         RunFrames(2);
@@ -1088,13 +1098,14 @@ TEST_F(RunEndSceneTest,
     EXPECT_FALSE(table->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(menu->get_gameObject()->get_activeSelf());
 }
-TEST_F(RunEndSceneTest, AStarvingNormalRunsScoreEntersItsLevelsTableWhichTheTallyAndTheTitlesMenuShow)
+TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreShowsOverTheTallyAndFromTheTitle)
 {
-    // A normal run of level 1 without food saved in slot 1, 30 units along the road to the first entry, as
-    // the continued run's test saves it; continued from its slot.
+    // A normal run of level 1 with little food and some money saved in slot 1, 30 units along the road to the
+    // first entry, as the continued run's test saves it; continued from its slot.
     PrepareSavedRun(1);
     Store::Supply1 = 100.0f;
-    Store::Supply2 = 0;
+    Store::Supply2 = 40;
+    Store::Supply9 = 100;
     Store::TravelLevel = 0;
     Store::StoreIntB = 30;
     Store::TurnState = 4;
@@ -1108,11 +1119,70 @@ TEST_F(RunEndSceneTest, AStarvingNormalRunsScoreEntersItsLevelsTableWhichTheTall
     Tap(kSlotButtonPositions[1]);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_FALSE(Store::RunMode);
+    SeedGlobalRandomState(1);
+    TravelUntil([] { return Store::TurnState == 2; });
+    ASSERT_EQ(Store::TurnState, 2);
+    EXPECT_EQ(Store::StoreIntB, 120);
+
+    // The arrival at "Ford", continued by a touch: the stop panel, its shop and the supplies, where 20 shots
+    // are bought.
+    RunController* run = RunController::get_Instance();
+    ArrivalPresenter* presenter = run->arrivalPresenter;
+    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    EXPECT_EQ(Utf8(presenter->titleLabel->get_Text()), "Ford");
+    Tap(kArrivalContinueButton);
+    for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+    const auto panelNamed = [&](std::string_view name) -> api::GameObject*
+    {
+        for (uint64_t i = 0; i < presenter->switcher->entries->length; ++i)
+            if (Utf8((*presenter->switcher->entries)[i]->panelObject->get_name()) == name)
+                return (*presenter->switcher->entries)[i]->panelObject;
+        return nullptr;
+    };
+    api::GameObject* shopPanel = panelNamed(ShopTexts::kShopPanelName);
+    api::GameObject* suppliesPanel = panelNamed(ShopTexts::kSupplyShopPanelName);
+    ASSERT_NE(shopPanel, nullptr);
+    ASSERT_NE(suppliesPanel, nullptr);
+    // The stop's shots as the departure's restock stocks them (the run was continued on the road, after its
+    // departure): 60 at 24 the 20.
+    (*RecordFactory::Prices)[0] = 24;
+    (*RecordFactory::Stocks)[0] = 60;
+    Tap(kStopShopButton);
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    Tap(kShopLinkButtons[0]);
+    for (int frame = 0; frame < 40 && !suppliesPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(suppliesPanel->get_activeInHierarchy());
+    auto* supplies = suppliesPanel->GetComponent<SupplyShopPanel>();
+    ASSERT_NE(supplies, nullptr);
+    RunFrame();
+    const int32_t shots = Store::Supply8;
+    const int32_t money = Store::Supply9;
+    Tap(kSupplyShopItemButtons[0]);
+    ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(supplies->quantity, 20);
+    Tap(kPurchaseButtons[2]);
+    EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(Store::Supply8, shots + 20);
+    EXPECT_EQ(Store::Supply9, money - 24);
+
+    // On to "Hill Fort", as the route screen's destination and travel handlers choose it, and the road goes
+    // on until the food is gone and the leader dies.
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    route->OnDestination<2>();
+    route->Travel();
+    EXPECT_EQ(Store::TurnState, 4);
     TravelUntilTheRunEnds();
     if (HasFatalFailure())
         return;
     const int32_t distance = Store::StoreIntB;
-    ASSERT_GT(distance, 0);
+    EXPECT_GT(distance, 120);
+    EXPECT_EQ(Store::Supply2, 0);
 
     // The tally: half the distance, times the level's multiplier 1, into the first category's table.
     ScoreTallyScreen* tally = RecordTheRun();
