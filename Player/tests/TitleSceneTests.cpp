@@ -1034,6 +1034,23 @@ TEST_F(RunEndSceneTest,
     EXPECT_EQ(Store::Supply2, 0);
     EXPECT_TRUE(Store::RunMode);
 
+    // A sale at the trade panel, shown as a stop's panel shows it: 20 shots at 9, raised to 40 and confirmed.
+    const int32_t shots = Store::Supply8;
+    const int32_t money = Store::Supply9;
+    (*RecordFactory::Prices)[0] = 9;
+    auto* trade = SceneBehaviour<TradePanel>("Trade Panel");
+    ASSERT_NE(trade, nullptr);
+    trade->get_gameObject()->SetActive(true);
+    RunFrame();
+    Tap(kTradeSellButtons[0]);
+    ASSERT_TRUE(trade->dealPanel->get_activeSelf());
+    Tap(kTradeDealButtons[0]);
+    EXPECT_EQ(trade->amount, 40);
+    Tap(kTradeDealButtons[2]);
+    EXPECT_EQ(Store::Supply8, shots - 40);
+    EXPECT_EQ(Store::Supply9, money + RecordFactory::GetSellValue(8, 2));
+    trade->get_gameObject()->SetActive(false);
+
     // The road until the starving leader's death ends the run.
     TravelUntilTheRunEnds();
     if (HasFatalFailure())
