@@ -116,12 +116,14 @@
 #include "game/screens/RepairGame.h"
 #include "game/screens/RosterPanel.h"
 #include "game/screens/RoutePath.h"
+#include "game/screens/RunEndScreens.h"
 #include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneCleaner.h"
 #include "game/screens/SceneLinkButton.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScreenBlitEffect.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScreenUtilities.h"
@@ -354,5 +356,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPartyLook(image);
     RegisterEquipmentPanel(image);
     RegisterSmallPanels(image);
+    RegisterScoreTablePanel(image);
+    RegisterRunEndScreens(image);
 }
 } // namespace Morrowcart

@@ -17,15 +17,18 @@
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PartyStatusPanel.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/AchievementGrid.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/DebugPanel.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/HelpPagesPanel.h"
+#include "game/screens/MainMenuPanel.h"
 #include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/NameEntryTexts.h"
@@ -36,8 +39,14 @@
 #include "game/screens/PhraseList.h"
 #include "game/screens/PhraseTexts.h"
 #include "game/screens/RosterPanel.h"
+#include "game/screens/RunEndScreens.h"
+#include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/SaveSlotScreen.h"
+#include "game/screens/ScoreTablePanel.h"
+#include "game/screens/ScoreTableTexts.h"
 #include "game/screens/SetupTexts.h"
+#include "game/screens/ShopPanels.h"
+#include "game/screens/ShopTexts.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TitleMenu.h"
@@ -70,6 +79,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -1003,6 +1013,403 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
     Tap(kToggleButtons);
     EXPECT_TRUE(first->on);
     EXPECT_TRUE((*perks->markers)[0]->get_activeSelf());
+}
+
+// The title's scenes on to the run end: the road until the leader's death, the run's record and its tally.
+class RunEndSceneTest : public TitleSceneTest
+{
+protected:
+    // Touches on the close buttons of the run's open popups (a choice's declines it).
+    void TapOpenPopupsClosed()
+    {
+        RunController* run = RunController::get_Instance();
+        if (!api::Object::op_Implicit(run))
+            return;
+        api::Transform* children = run->get_transform();
+        for (int32_t i = 0; i < children->get_childCount(); ++i)
+        {
+            api::Transform* child = children->GetChild(i);
+            if (!child->get_gameObject()->get_activeSelf() || child->GetComponent<EventPopup>() == nullptr)
+                continue;
+            if (api::Transform* close = child->Find(NewString("Close")))
+            {
+                const api::Vector3 at = close->get_position();
+                Tap(Vector3f(at.x, at.y, at.z));
+                return;
+            }
+        }
+    }
+    // The travel screen's go, then the turns, their popups closed by touches, until the condition holds or
+    // the run end loads (at most 3000 frames).
+    void TravelUntil(const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+            RunFrame();
+        ASSERT_TRUE(api::Object::op_Implicit(RunController::get_Instance()));
+        RunFrame();
+        Tap(kTravelGoButton);
+        for (int frame = 0; frame < 3000 && LoadedLevel() != SceneTexts::kGameOverScene && !done(); ++frame)
+        {
+            SceneController::GameTime += 1.0f;
+            RunFrame();
+            TapOpenPopupsClosed();
+        }
+    }
+    // With seeded draws, the road until the starving leader's death loads the run end.
+    void TravelUntilTheRunEnds()
+    {
+        SeedGlobalRandomState(1);
+        TravelUntil([] { return false; });
+        ASSERT_EQ(LoadedLevel(), SceneTexts::kGameOverScene);
+        EXPECT_FALSE(Store::IsLeaderAlive());
+        RunFrames(2);
+    }
+    // The run's record: the begin button after its delay, three texts typed, each committed with Return; the
+    // next button goes on to the tally, which is returned (null when it does not show).
+    ScoreTallyScreen* RecordTheRun()
+    {
+        auto* record = SceneBehaviour<RunRecordEntryScreen>("Run Record");
+        if (record == nullptr)
+            return nullptr;
+        for (int frame = 0; frame < 20 && !record->beginButton->get_activeSelf(); ++frame)
+        {
+            SceneController::GameTime += 0.5f;
+            RunFrame();
+        }
+        EXPECT_TRUE(record->beginButton->get_activeSelf());
+        Tap(kRecordBeginButton);
+        for (const char* typed : {"Dry", "Long", "Road"})
+        {
+            // The focused field's keyboard opens within a few frames.
+            for (int frame = 0; frame < 5 && UITextInputView::FirstResponder() == nullptr; ++frame)
+                RunFrame();
+            TypeIntoKeyboard(typed);
+            PressReturn();
+        }
+        EXPECT_EQ(Utf8(record->recordLabel->get_Text()), "Dry\nLong\nRoad");
+        EXPECT_TRUE(record->donePanel->get_activeSelf());
+        Tap(kRecordNextButton);
+        auto* tally = SceneBehaviour<ScoreTallyScreen>("Score Tally");
+        if (tally == nullptr || !tally->get_gameObject()->get_activeSelf())
+            return nullptr;
+        RunFrame();
+        return tally;
+    }
+    // One text of the tally each half second of the scene clock, up to its last, which submits the score and
+    // resets the run; then the after object shows.
+    static void RevealTheTally(ScoreTallyScreen* tally)
+    {
+        const int32_t texts = tally->lines->GetCount();
+        ASSERT_GT(texts, 2);
+        for (int32_t text = tally->nextLine; text < texts; ++text)
+        {
+            RunFrame();
+            EXPECT_EQ(tally->nextLine, text) << text;
+            SceneController::GameTime += tally->lineDelay;
+            RunFrame();
+            EXPECT_EQ(tally->nextLine, text + 1) << text;
+        }
+        EXPECT_EQ(Store::StoreIntB, 0);
+        RunFrames(2);
+        EXPECT_TRUE(tally->afterObject->get_activeSelf());
+        EXPECT_FALSE(tally->revealObject->get_activeSelf());
+    }
+    // Whether the local table's rows hold the name with the value.
+    static bool LocalTableHolds(ScriptingArrayOf<ScriptingString*>* names, ScriptingArrayOf<int32_t>* values,
+                                std::string_view name, int32_t value)
+    {
+        for (uint64_t row = 0; row < names->length && row < values->length; ++row)
+            if (Utf8((*names)[row]) == name && (*values)[row] == value)
+                return true;
+        return false;
+    }
+    // The row of the name and the value in the score table's two columns; -1 when no row holds both.
+    static int32_t ScoreTableRowOf(ScoreTablePanel* table, std::string_view name, int32_t value)
+    {
+        const std::string names = Utf8(table->namesText->get_Text());
+        const std::string values = Utf8(table->valuesText->get_Text());
+        size_t nameStart = 0;
+        size_t valueStart = 0;
+        for (int32_t row = 0; row < ScoreTablePanel::kRows; ++row)
+        {
+            const size_t nameEnd = names.find('\n', nameStart);
+            const size_t valueEnd = values.find('\n', valueStart);
+            if (nameEnd == std::string::npos || valueEnd == std::string::npos)
+                return -1;
+            if (names.substr(nameStart, nameEnd - nameStart) == name &&
+                values.substr(valueStart, valueEnd - valueStart) == std::to_string(value))
+                return row;
+            nameStart = nameEnd + 1;
+            valueStart = valueEnd + 1;
+        }
+        return -1;
+    }
+    // The title after the tally's continue, its intro done; null when it does not load.
+    TitleMenu* ContinueToTheTitle()
+    {
+        Tap(kTallyContinueButton);
+        if (!RunUntilLoaded(TitleTexts::kTitleScene))
+            return nullptr;
+        TitleMenu* title = TitleMenu::get_Instance();
+        for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
+            RunFrame();
+        return title;
+    }
+};
+
+TEST_F(RunEndSceneTest,
+       AStarvingEndlessRunEndsInItsRecordAndTallyWhoseBoardTheScoreTableShowsThereAndFromTheTitle)
+{
+    Store::DeleteSlotKeys(0);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    SaveSlotScreen* slots = title->slotScreen;
+    ScreenSwitcher* setup = slots->switcher;
+
+    // A new endless run in the empty slot 0: the party named, option 2, stage 0, and supplies without food.
+    Tap(kSlotButtonPositions[0]);
+    Tap(kEndlessRunButton);
+    RunUntilShown(setup, slots->endlessPanel);
+    Tap(kEndlessNamesButton);
+    PartyNameEntry* entry = ShownPartyNameEntry();
+    ASSERT_NE(entry, nullptr);
+    NameTheParty(entry);
+    Tap(kPartyConfirmButton);
+    RunUntilShown(setup, entry->nextPanel);
+    auto* options = SceneBehaviour<OptionSelectScreen>("Option Select");
+    ASSERT_NE(options, nullptr);
+    Tap(kOptionButtons[1]);
+    Tap(kOptionConfirmButton);
+    RunUntilShown(setup, options->endlessPanel);
+    RunFrames(2);
+    Tap(kStageSuppliesButton);
+    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    ASSERT_NE(pool, nullptr);
+    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+    const auto plusOf = [](size_t row)
+    { return Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f); };
+    for (int point = 0; point < 4; ++point)
+        Tap(plusOf(0));
+    for (int point = 0; point < 5; ++point)
+        Tap(plusOf(7));
+    for (int point = 0; point < 9; ++point)
+        Tap(plusOf(6));
+    EXPECT_EQ(pool->used, pool->max);
+    RunFrame();
+    Tap(kSupplyFinishButton);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+        RunFrame();
+    RunController* run = RunController::get_Instance();
+    ASSERT_TRUE(api::Object::op_Implicit(run));
+    EXPECT_EQ(Store::Supply2, 0);
+    EXPECT_TRUE(Store::RunMode);
+
+    // A sale at the trade panel, shown as a stop's panel shows it: 20 shots at 9, raised to 40 and confirmed.
+    const int32_t shots = Store::Supply8;
+    const int32_t money = Store::Supply9;
+    (*RecordFactory::Prices)[0] = 9;
+    auto* trade = SceneBehaviour<TradePanel>("Trade Panel");
+    ASSERT_NE(trade, nullptr);
+    trade->get_gameObject()->SetActive(true);
+    RunFrame();
+    Tap(kTradeSellButtons[0]);
+    ASSERT_TRUE(trade->dealPanel->get_activeSelf());
+    Tap(kTradeDealButtons[0]);
+    EXPECT_EQ(trade->amount, 40);
+    Tap(kTradeDealButtons[2]);
+    EXPECT_EQ(Store::Supply8, shots - 40);
+    EXPECT_EQ(Store::Supply9, money + RecordFactory::GetSellValue(8, 2));
+    trade->get_gameObject()->SetActive(false);
+
+    // The road until the starving leader's death ends the run.
+    TravelUntilTheRunEnds();
+    if (HasFatalFailure())
+        return;
+
+    // The run end: the failure object, the end flag set.
+    auto* end = SceneBehaviour<RunEndScreen>("Run End");
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->failureObject->get_activeSelf());
+    EXPECT_FALSE(end->successObject->get_activeSelf());
+    EXPECT_TRUE(Store::StoreFlagA);
+
+    // The run's record and the tally, whose last text submits the score to the overall board and resets the
+    // run, whose slot is deleted.
+    ScoreTallyScreen* tally = RecordTheRun();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_NE(Utf8(Store::EndlessRecordText).find("Road"), std::string::npos);
+    RevealTheTally(tally);
+    const int32_t score = static_cast<int32_t>(tally->score);
+    EXPECT_EQ(score, 0);
+    EXPECT_FALSE(tally->normalRun);
+    EXPECT_TRUE(LocalTableHolds(Store::ScoreNames5, Store::ScoreValues5, kPartyNames[0], score));
+
+    // The score table over the tally: the overall board's local table. A starving endless run scores 0,
+    // which the saved tables keep as an empty row.
+    Tap(kTallyScoresButton);
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    EXPECT_FALSE(table->useCategory);
+    const std::string localPrefix(ScoreTableTexts::kLocalPrefix);
+    EXPECT_EQ(Utf8(table->titleText->get_Text()), localPrefix + std::string(ScoreTableTexts::kOverallTitle));
+    EXPECT_FALSE(table->onlineControls->get_activeSelf());
+    Tap(kScoreCloseButton);
+    EXPECT_FALSE(table->get_gameObject()->get_activeSelf());
+
+    // Continue: the title, whose slot 0 is empty again; its menu panel opens the table on the first
+    // category's board, whose board menu turns it to the overall board, and its close shows the menu panel
+    // again.
+    title = ContinueToTheTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Utf8((*title->slotScreen->slotButtons)[0]->get_Text()), TitleTexts::kEmptySlotText);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    auto* menu = SceneBehaviour<MainMenuPanel>("Menu Panel");
+    ASSERT_NE(menu, nullptr);
+    Tap(kMenuScoresButton);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    EXPECT_FALSE(menu->get_gameObject()->get_activeSelf());
+    RunFrame();
+    EXPECT_TRUE(table->useCategory);
+    EXPECT_EQ(Utf8(table->titleText->get_Text()),
+              localPrefix + std::string(ScoreTableTexts::kCategoryTitles[0]));
+    Tap(kScoreBoardsButton);
+    ASSERT_TRUE(table->boardMenu->get_activeSelf());
+    Tap(kScoreBoardButtons[4]);
+    EXPECT_FALSE(table->boardMenu->get_activeSelf());
+    RunFrame();
+    EXPECT_EQ(Utf8(table->titleText->get_Text()), localPrefix + std::string(ScoreTableTexts::kOverallTitle));
+    Tap(kScoreCloseButton);
+    EXPECT_FALSE(table->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(menu->get_gameObject()->get_activeSelf());
+}
+TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreShowsOverTheTallyAndFromTheTitle)
+{
+    // A normal run of level 1 with little food and some money saved in slot 1, 30 units along the road to the
+    // first entry, as the continued run's test saves it; continued from its slot.
+    PrepareSavedRun(1);
+    Store::Supply1 = 100.0f;
+    Store::Supply2 = 40;
+    Store::Supply9 = 100;
+    Store::TravelLevel = 0;
+    Store::StoreIntB = 30;
+    Store::TurnState = 4;
+    Store::Save(false, false);
+    Store::RelocateSlot = 1;
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    EXPECT_FALSE(Store::RunMode);
+    SeedGlobalRandomState(1);
+    TravelUntil([] { return Store::TurnState == 2; });
+    ASSERT_EQ(Store::TurnState, 2);
+    EXPECT_EQ(Store::StoreIntB, 120);
+
+    // The arrival at "Ford", continued by a touch: the stop panel, its shop and the supplies, where 20 shots
+    // are bought.
+    RunController* run = RunController::get_Instance();
+    ArrivalPresenter* presenter = run->arrivalPresenter;
+    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    EXPECT_EQ(Utf8(presenter->titleLabel->get_Text()), "Ford");
+    Tap(kArrivalContinueButton);
+    for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+    const auto panelNamed = [&](std::string_view name) -> api::GameObject*
+    {
+        for (uint64_t i = 0; i < presenter->switcher->entries->length; ++i)
+            if (Utf8((*presenter->switcher->entries)[i]->panelObject->get_name()) == name)
+                return (*presenter->switcher->entries)[i]->panelObject;
+        return nullptr;
+    };
+    api::GameObject* shopPanel = panelNamed(ShopTexts::kShopPanelName);
+    api::GameObject* suppliesPanel = panelNamed(ShopTexts::kSupplyShopPanelName);
+    ASSERT_NE(shopPanel, nullptr);
+    ASSERT_NE(suppliesPanel, nullptr);
+    // The stop's shots as the departure's restock stocks them (the run was continued on the road, after its
+    // departure): 60 at 24 the 20.
+    (*RecordFactory::Prices)[0] = 24;
+    (*RecordFactory::Stocks)[0] = 60;
+    Tap(kStopShopButton);
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    Tap(kShopLinkButtons[0]);
+    for (int frame = 0; frame < 40 && !suppliesPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(suppliesPanel->get_activeInHierarchy());
+    auto* supplies = suppliesPanel->GetComponent<SupplyShopPanel>();
+    ASSERT_NE(supplies, nullptr);
+    RunFrame();
+    const int32_t shots = Store::Supply8;
+    const int32_t money = Store::Supply9;
+    Tap(kSupplyShopItemButtons[0]);
+    ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(supplies->quantity, 20);
+    Tap(kPurchaseButtons[2]);
+    EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(Store::Supply8, shots + 20);
+    EXPECT_EQ(Store::Supply9, money - 24);
+
+    // On to "Hill Fort", as the route screen's destination and travel handlers choose it, and the road goes
+    // on until the food is gone and the leader dies.
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    route->OnDestination<2>();
+    route->Travel();
+    EXPECT_EQ(Store::TurnState, 4);
+    TravelUntilTheRunEnds();
+    if (HasFatalFailure())
+        return;
+    const int32_t distance = Store::StoreIntB;
+    EXPECT_GT(distance, 120);
+    EXPECT_EQ(Store::Supply2, 0);
+
+    // The tally: half the distance, times the level's multiplier 1, into the first category's table.
+    ScoreTallyScreen* tally = RecordTheRun();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_NE(Utf8(Store::RunRecordText).find("Road"), std::string::npos);
+    RevealTheTally(tally);
+    const int32_t score = static_cast<int32_t>(tally->score);
+    EXPECT_EQ(score, static_cast<int32_t>(std::nearbyint(static_cast<float>(distance) * 0.5f)));
+    ASSERT_GT(score, 0);
+    EXPECT_TRUE(tally->normalRun);
+    EXPECT_EQ(tally->modeNumber, 1);
+    EXPECT_FALSE(tally->success);
+    EXPECT_TRUE(LocalTableHolds(Store::ScoreNames1, Store::ScoreValues1, "Ada", score));
+
+    // The score table over the tally shows the run's row on the first category's local board.
+    Tap(kTallyScoresButton);
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    EXPECT_TRUE(table->useCategory);
+    EXPECT_EQ(table->category, 1);
+    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
+    Tap(kScoreCloseButton);
+
+    // A run that failed continues to the title, whose menu panel's table shows the row too.
+    title = ContinueToTheTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    Tap(kMenuScoresButton);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
 }
 } // namespace
 } // namespace Morrowcart

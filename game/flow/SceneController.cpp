@@ -10,6 +10,7 @@
 #include "game/screens/EventPopup.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScoreTablePanel.h"
 #include "game/screens/TravelScreen.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/CategoryEntry.h"
@@ -371,6 +372,39 @@ void SceneController::SetPanelNames(api::Object* a, api::Object* b)
     SecondPanelName = Required(b)->get_name();
 }
 
+void SceneController::OpenOverlayFromPanel(ScreenSwitcher* switcher, ScriptingString* panelName)
+{
+    ReturnSwitcher = switcher;
+    ReturnPanelName = panelName;
+    Required(switcher)->get_gameObject()->SetActive(false);
+    Required(Required(ScoreTablePanel::get_Instance())->get_gameObject())->SetActive(true);
+    GameStateStore::LoadGroupB();
+}
+
+void SceneController::OpenOverlayFromObject(api::GameObject* object)
+{
+    ReturnObject = object;
+    Required(object)->SetActive(false);
+    Required(Required(ScoreTablePanel::get_Instance())->get_gameObject())->SetActive(true);
+    GameStateStore::LoadGroupB();
+}
+
+void SceneController::CloseOverlay()
+{
+    Required(Required(ScoreTablePanel::get_Instance())->get_gameObject())->SetActive(false);
+    // What the table last opened over may have gone with its scene (the title's menu, before a run whose end
+    // shows the table on its own): a gone object or switcher counts as none.
+    if (api::Object::op_Implicit(ReturnObject))
+    {
+        ReturnObject->SetActive(true);
+    }
+    else if (api::Object::op_Implicit(ReturnSwitcher) && ReturnPanelName != nullptr)
+    {
+        ReturnSwitcher->get_gameObject()->SetActive(true);
+        ReturnSwitcher->ShowPanelByName(ReturnPanelName);
+    }
+}
+
 void SceneController::OnServiceMessage(ScriptingString* text)
 {
     LogErrorLine(std::string(SceneTexts::kServiceMessageLog) + (text != nullptr ? Utf8(text) : ""));
@@ -523,6 +557,11 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::OpenDebugOverlay>("OpenDebugOverlay")
         .Method<&SceneController::OpenDebugOverlay>("ShowDebugPanel")
         .Method<&SceneController::SetPanelNames>("SetPanelNames")
+        .Method<&SceneController::OpenOverlayFromPanel>("OpenOverlayFromPanel")
+        .Method<&SceneController::OpenOverlayFromPanel>("OpenScoreTable")
+        .Method<&SceneController::OpenOverlayFromObject>("OpenOverlayFromObject")
+        .Method<&SceneController::CloseOverlay>("CloseOverlay")
+        .Method<&SceneController::CloseOverlay>("CloseScoreTable")
         .Method<&SceneController::OnServiceMessage>("OnServiceMessage")
         .Method<&SceneController::OnAchievementReported>("OnAchievementReported")
         .Method<&SceneController::DestroyParentObject>("DestroyParentObject")

@@ -161,6 +161,12 @@ struct SceneController : OxlenEngine::MonoBehaviour
     // In a debug build the debug overlay shown; otherwise nothing.
     static void OpenDebugOverlay();
     static void SetPanelNames(OxlenEngine::Object* a, OxlenEngine::Object* b);
+    // The score table shown over a panel of the switcher (hidden meanwhile) or over an object (hidden
+    // meanwhile), its local tables read; closing it shows the object, or else the switcher's panel again
+    // (either only while it still exists).
+    static void OpenOverlayFromPanel(ScreenSwitcher* switcher, ScriptingString* panelName);
+    static void OpenOverlayFromObject(OxlenEngine::GameObject* object);
+    static void CloseOverlay();
     static void OnServiceMessage(ScriptingString* text);
     static void OnAchievementReported(ScriptingString* identifier);
     static void DestroyParentObject();

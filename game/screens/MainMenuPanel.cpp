@@ -80,6 +80,11 @@ void MainMenuPanel::ShowRecordsPanel()
     ShowControllerPanel(Required(SceneController::Instance)->menuPanel5);
 }
 
+void MainMenuPanel::OpenScoreTable()
+{
+    SceneController::OpenOverlayFromObject(Required(menuPanel)->get_gameObject());
+}
+
 void RegisterMainMenuPanel(script_runtime::ImageBuilder& image)
 {
     image.Class<MainMenuPanel, OxlenEngine::MonoBehaviour>("", "MainMenuPanel")
@@ -98,7 +103,8 @@ void RegisterMainMenuPanel(script_runtime::ImageBuilder& image)
         .Method<&MainMenuPanel::FlipToggleOption>("FlipToggleOption")
         .Method<&MainMenuPanel::ShowMainPanel>("ShowMainPanel")
         .Method<&MainMenuPanel::ShowAchievementsPanel>("ShowAchievementsPanel")
-        .Method<&MainMenuPanel::ShowRecordsPanel>("ShowRecordsPanel");
+        .Method<&MainMenuPanel::ShowRecordsPanel>("ShowRecordsPanel")
+        .Method<&MainMenuPanel::OpenScoreTable>("OpenScoreTable");
     MainMenuPanel::InitializeStatics();
 }
 } // namespace Morrowcart

@@ -44,6 +44,8 @@ struct MainMenuPanel : OxlenEngine::MonoBehaviour
     static void ShowMainPanel();
     static void ShowAchievementsPanel();
     static void ShowRecordsPanel();
+    // The score table over the menu: the menu behaviour's object hidden until the table closes.
+    void OpenScoreTable();
 };
 
 void RegisterMainMenuPanel(script_runtime::ImageBuilder& image);

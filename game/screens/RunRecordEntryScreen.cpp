@@ -73,6 +73,15 @@ void RunRecordEntryScreen::Start()
 
 void RunRecordEntryScreen::Tick()
 {
+    // The kit closes the committed field's keyboard after its commit delegates have run, which drops a focus
+    // given inside them: the next field takes it from the frame after the commit until its keyboard is open.
+    if (pendingFocus != nullptr)
+    {
+        if (NameEntryRules::KeyboardActive())
+            pendingFocus = nullptr;
+        else
+            NameEntryRules::Focus(pendingFocus);
+    }
     if (Required(beginButton)->get_activeInHierarchy() ||
         Required(recordLabel)->get_gameObject()->get_activeInHierarchy())
         return;
@@ -126,7 +135,7 @@ void RunRecordEntryScreen::OnFieldCommitted(SpriteUI::IKeyFocusable* control)
         return;
     ScriptingString* nextText = next->get_Text();
     if (nextText == nullptr || nextText->length == 0)
-        NameEntryRules::Focus(next);
+        pendingFocus = next;
 }
 
 void RunRecordEntryScreen::Finish()
@@ -201,6 +210,7 @@ void RegisterRunRecordEntryScreen(script_runtime::ImageBuilder& image)
         .Field<&RunRecordEntryScreen::startSound>("startSound")
         .Field<&RunRecordEntryScreen::beginDelay>("beginDelay")
         .Field<&RunRecordEntryScreen::startTime>("startTime")
+        .Field<&RunRecordEntryScreen::pendingFocus>("pendingFocus")
         .Constructor<&RunRecordEntryScreen::Construct>()
         .Method<&RunRecordEntryScreen::Start>("Start")
         .Method<&RunRecordEntryScreen::Tick>("Tick")

@@ -39,6 +39,8 @@ struct RunRecordEntryScreen : OxlenEngine::MonoBehaviour
     OxlenEngine::AudioClip* startSound;
     float beginDelay;
     float startTime;
+    // The field a commit moves the focus to, given at the next frames until its keyboard is open.
+    SpriteUI::UITextField* pendingFocus;
 
     // beginDelay 2.0.
     void Construct();

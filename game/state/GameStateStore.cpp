@@ -129,6 +129,7 @@ void GameStateStore::InitializeStatics()
     EndlessRecordValue = 0;
     LaunchCount = 0;
     CompletedEntries = nullptr;
+    EndlessTallies = NewArray<int32_t>(5);
 }
 
 void GameStateStore::set_StoreIntD(int32_t value)
@@ -413,6 +414,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .StaticField("EndlessRecordValue", &GameStateStore::EndlessRecordValue)
         .StaticField("LaunchCount", &GameStateStore::LaunchCount)
         .StaticField("CompletedEntries", &GameStateStore::CompletedEntries)
+        .StaticField("EndlessTallies", &GameStateStore::EndlessTallies)
         .Method<&GameStateStore::get_StoreIntD>("get_StoreIntD")
         .Method<&GameStateStore::set_StoreIntD>("set_StoreIntD")
         .Method<&GameStateStore::get_Condition>("get_Condition")
@@ -463,6 +465,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::get_StoreIntC>("get_StoreIntC")
         .Method<&GameStateStore::set_StoreIntC>("set_StoreIntC")
         .Method<&GameStateStore::get_HoursElapsed>("get_HoursElapsed")
+        .Method<&GameStateStore::get_TurnCount>("get_TurnCount")
         .Method<&GameStateStore::set_HoursElapsed>("set_HoursElapsed")
         .Method<&GameStateStore::get_EffectKind>("get_EffectKind")
         .Method<&GameStateStore::set_EffectKind>("set_EffectKind")
@@ -512,6 +515,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::SyncInt>("SyncInt")
         .Method<&GameStateStore::SyncBool>("SyncBool")
         .Method<&GameStateStore::NewRun>("NewRun")
+        .Method<&GameStateStore::NewRun>("ResetRun")
         .Method<&GameStateStore::StartScriptedRun>("StartScriptedRun")
         .Method<&GameStateStore::ClearSlotTexts>("ClearSlotTexts")
         .Method<&GameStateStore::DeleteSlotKeys>("DeleteSlotKeys")

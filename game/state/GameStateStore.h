@@ -133,6 +133,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static inline int32_t LaunchCount;
     // The numbers of the route entries whose field was won; none until the first is added.
     static inline ScriptingList<int32_t>* CompletedEntries;
+    // The endless run's five tally counts, scored at 0.1 point each at its end; zeros at a new run.
+    static inline ScriptingArrayOf<int32_t>* EndlessTallies;
 
     // The static initialisation: every field to its initial value.
     static void InitializeStatics();
@@ -192,6 +194,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static int32_t get_StoreIntC() { return StoreIntC; }
     static void set_StoreIntC(int32_t value) { StoreIntC = value; }
     static int32_t get_HoursElapsed() { return HoursElapsed; }
+    // The turns of the run: one hour passes each turn.
+    static int32_t get_TurnCount() { return HoursElapsed; }
     static void set_HoursElapsed(int32_t value) { HoursElapsed = value; }
     static int32_t get_EffectKind() { return EffectKind; }
     static void set_EffectKind(int32_t value) { EffectKind = value; }

@@ -86,6 +86,7 @@ void GameStateStore::NewRun(bool flush)
     StoreIntJ = 0;
     StoreIntI = 0;
     LaunchCount = 0;
+    EndlessTallies = NewArray<int32_t>(5);
     if (const std::string key = SlotKey(StateTexts::kLaunchCountPrefix, StoreIntD);
         PersistenceStore::HasKey(key))
         PersistenceStore::DeleteKey(key);

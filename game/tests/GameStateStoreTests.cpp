@@ -46,7 +46,7 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     for (const ScriptingField* field : storeClass->fields)
         if (field->flags & kFieldAttributeStatic)
             statics.push_back(field->name);
-    ASSERT_EQ(statics.size(), 103u);
+    ASSERT_EQ(statics.size(), 104u);
     EXPECT_EQ(statics.front(), "StoreIntD");
     EXPECT_EQ(statics[6], "Members");
     EXPECT_EQ(statics[61], "FieldEventSeen0");
@@ -54,7 +54,8 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     EXPECT_EQ(statics[95], "RelocateSlot");
     EXPECT_EQ(statics[100], "EndlessRecordValue");
     EXPECT_EQ(statics[101], "LaunchCount");
-    EXPECT_EQ(statics.back(), "CompletedEntries");
+    EXPECT_EQ(statics[102], "CompletedEntries");
+    EXPECT_EQ(statics.back(), "EndlessTallies");
 
     EXPECT_EQ(Store::StoreIntD, 1);
     EXPECT_EQ(Store::Condition, 100);
@@ -72,6 +73,8 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     EXPECT_EQ(Store::EntryHistory, nullptr);
     EXPECT_EQ(Store::LaunchCount, 0);
     EXPECT_EQ(Store::CompletedEntries, nullptr);
+    ASSERT_NE(Store::EndlessTallies, nullptr);
+    EXPECT_EQ(Store::EndlessTallies->length, 5u);
 }
 
 TEST_F(GameStateStoreTest, TheLaunchCountStopsAtFourIsKeptUnderItsSlotsKeyAndANewRunClearsIt)

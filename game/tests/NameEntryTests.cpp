@@ -550,6 +550,25 @@ TEST_F(RunRecordEntryTest,
                   Morrowcart::EscapeDataText("The road to Morrowcart with Ada: a/b: c: d #Morrowcart"));
 }
 
+TEST_F(RunRecordEntryTest, ACommitMovesTheFocusToTheEmptyNextFieldAfterTheKeyboardOfTheCommittedOneCloses)
+{
+    StartScreen();
+    screen->Begin();
+    ASSERT_TRUE(Focused(screen->firstField));
+    // The keyboard's Return: the field commits, then its keyboard closes and the focus goes.
+    TypeAndCommit(screen->firstField, "a");
+    manager->set_FocusObject(nullptr);
+    EXPECT_EQ(screen->pendingFocus, screen->secondField);
+    screen->Tick();
+    EXPECT_TRUE(Focused(screen->secondField));
+    // The keyboard opened for the field: the next frame ends the move.
+    ASSERT_NE(manager->keyboard, nullptr);
+    EXPECT_TRUE(manager->keyboard->get_active());
+    screen->Tick();
+    EXPECT_EQ(screen->pendingFocus, nullptr);
+    EXPECT_TRUE(Focused(screen->secondField));
+}
+
 TEST_F(RunRecordEntryTest, ANormalRunTakesAPicksTextAndAnEndlessRunKeepsTheNormalValuesAndStillSavesThem)
 {
     StartScreen();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,8 @@ struct UIManager;
 // Objects of a game's scenes that draw with the kit's assets, which are made after those scenes
 // (KitSpriteScene.h): renderers that draw the sprite sheet, input managers whose default font (the font of
 // the texts controls make) is the kit's, and labels in the kit's font with their renderers (a label written
-// awake but not yet active is activated once it has the font, so that it wakes with it).
+// awake but not yet active is activated once it has the font, so that it wakes with it); then the steps that
+// need every label's font, in turn.
 struct KitLabelUser
 {
     Renderer* renderer;
@@ -30,6 +32,7 @@ struct KitAssetUsers
     std::vector<Renderer*> sheetRenderers;
     std::vector<SpriteUI::UIManager*> inputManagers;
     std::vector<KitLabelUser> labels;
+    std::vector<std::function<void()>> afterFonts;
 };
 
 // A scene after scene 0: its path in the build settings (its name is the path's last component without the

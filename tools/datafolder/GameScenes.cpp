@@ -100,9 +100,12 @@
 #include "game/screens/RepairGame.h"
 #include "game/screens/RosterPanel.h"
 #include "game/screens/RoutePath.h"
+#include "game/screens/RunEndScreens.h"
+#include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScrollingTileRow.h"
@@ -306,6 +309,112 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
 bool AddDebugOverlay(DataFolderContent& content, GameObject& overlay, std::vector<GameObject*>& scene,
                      SceneController& controller);
 
+SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
+                               std::vector<GameObject*>& scene, const char* name, const char* word,
+                               Vector3f at, Vector2f size, api::MonoBehaviour* target, const char* method);
+SpriteUI::SpriteText* LateLabel(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, Vector3f at);
+
+// The score table "Score Table", kept with the scene controller: its title, columns and message labels, the
+// buttons of its board menu "Score Boards" (categories 1 to 4, then the overall board) and scope menu "Score
+// Scopes" (local, then the two online scopes), both closed, the buttons opening them, its online controls
+// "Score Paging" (back 100, back 10, forward 10, forward 100, the jump to the player's place, the reload),
+// the sign-in control (its text on its label) and the close button. Written closed: see
+// WakeScoreTableOnceFontsAreGiven.
+GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObject,
+                          std::vector<GameObject*>& scene)
+{
+    GameObject& tableObject = MakeChild(controllerObject, "Score Table");
+    auto* table = GameBehaviour<ScoreTablePanel>(content, tableObject, "ScoreTablePanel");
+    scene.push_back(&tableObject);
+    if (table == nullptr)
+        return nullptr;
+    constexpr Vector2f kButtonSize{200.0f, 60.0f};
+    constexpr Vector2f kPagingSize{140.0f, 60.0f};
+    table->titleText = LateLabel(content, tableObject, scene, "Score Title", kScoreTitlePosition);
+    table->namesText = LateLabel(content, tableObject, scene, "Score Names", kScoreNamesPosition);
+    table->valuesText = LateLabel(content, tableObject, scene, "Score Values", kScoreValuesPosition);
+    table->messageText = LateLabel(content, tableObject, scene, "Score Message", kScoreMessagePosition);
+    bool made = table->titleText != nullptr && table->namesText != nullptr && table->valuesText != nullptr &&
+                table->messageText != nullptr;
+
+    GameObject& boards = MakeChild(tableObject, "Score Boards");
+    scene.push_back(&boards);
+    table->boardMenu = Handle<api::GameObject>(boards);
+    const char* boardWords[] = {"Gentle", "Fair", "Hard", "Harsh", "All roads"};
+    const char* boardMethods[] = {"ShowBoard1", "ShowBoard2", "ShowBoard3", "ShowBoard4", "ShowOverallBoard"};
+    for (size_t index = 0; index < std::size(boardWords); ++index)
+    {
+        SpriteUI::UIButton* button =
+            WordButton(content, boards, scene, (std::string("Board ") + boardWords[index]).c_str(),
+                       boardWords[index], kScoreBoardButtons[index], kButtonSize, table, boardMethods[index]);
+        made = made && button != nullptr;
+        if (index == std::size(boardWords) - 1)
+            table->boardMenuControl = button;
+    }
+    GameObject& scopes = MakeChild(tableObject, "Score Scopes");
+    scene.push_back(&scopes);
+    table->scopeMenu = Handle<api::GameObject>(scopes);
+    const char* scopeWords[] = {"This device", "Everyone", "Friends"};
+    const char* scopeMethods[] = {"ShowLocalScope", "ShowScope1", "ShowScope2"};
+    for (size_t index = 0; index < std::size(scopeWords); ++index)
+        made = made && WordButton(content, scopes, scene, (std::string("Scope ") + scopeWords[index]).c_str(),
+                                  scopeWords[index], kScoreScopeButtons[index], kButtonSize, table,
+                                  scopeMethods[index]) != nullptr;
+    made = made &&
+           WordButton(content, tableObject, scene, "Boards", "Boards", kScoreBoardsButton, kButtonSize, table,
+                      "ShowBoardMenu") != nullptr &&
+           WordButton(content, tableObject, scene, "Scopes", "Scopes", kScoreScopesButton, kButtonSize, table,
+                      "OnScopeButton") != nullptr &&
+           WordButton(content, tableObject, scene, "Close", "Close", kScoreCloseButton, kButtonSize, table,
+                      "Close") != nullptr;
+    SpriteUI::UIButton* signIn = WordButton(content, tableObject, scene, "Sign In", "Sign in",
+                                            kScoreSignInButton, kButtonSize, table, "OnScopeButton");
+    if (signIn != nullptr)
+        signIn->textChild = content.kitAssetUsers.labels.back().label;
+    table->signInControl = signIn;
+
+    GameObject& paging = MakeChild(tableObject, "Score Paging");
+    scene.push_back(&paging);
+    table->onlineControls = Handle<api::GameObject>(paging);
+    SpriteUI::SpriteControlBase** controls[] = {&table->back100Control, &table->back10Control,
+                                                &table->forward10Control, &table->forward100Control,
+                                                &table->jumpControl};
+    const char* pagingWords[] = {"-100", "-10", "+10", "+100", "Mine", "Reload"};
+    const char* pagingMethods[] = {"PageBack100",    "PageBack10",   "PageForward10",
+                                   "PageForward100", "JumpToPlayer", "Reload"};
+    for (size_t index = 0; index < std::size(pagingWords); ++index)
+    {
+        SpriteUI::UIButton* button =
+            WordButton(content, paging, scene, pagingWords[index], pagingWords[index],
+                       kScorePagingButtons[index], kPagingSize, table, pagingMethods[index]);
+        made = made && button != nullptr;
+        if (index < std::size(controls))
+            *controls[index] = button;
+    }
+    return made && signIn != nullptr ? &tableObject : nullptr;
+}
+
+// The score table hides itself as it wakes, and the player must wake it to find it: once every label has
+// the kit's font, it wakes here (and hides), then is flagged active below a closed holder, which wakes
+// nothing, and moved back below the controller, where only its enable runs (its labels have their font by
+// now, and its sign-in text goes to its label). So it is written active and wakes again in the player. The
+// holder is not written.
+void WakeScoreTableOnceFontsAreGiven(DataFolderContent& content, GameObject& tableObject)
+{
+    content.kitAssetUsers.afterFonts.push_back(
+        [&tableObject]
+        {
+            tableObject.Activate();
+            Transform* parent = tableObject.GetTransformComponent()->GetParent();
+            GameObject& holder = MakeInactiveObject("Closed Holder");
+            tableObject.GetTransformComponent()->SetParent(holder.GetTransformComponent(),
+                                                           kWorldPositionStays);
+            tableObject.Activate();
+            tableObject.GetTransformComponent()->SetParent(parent, kWorldPositionStays);
+        });
+}
+
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
 // closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel".
@@ -420,6 +529,9 @@ bool AddBootScene(DataFolderContent& content)
     const bool pauseMenu = controller != nullptr && phrases != nullptr &&
                            AddPauseMenu(content, controllerObject, scene, *controller) &&
                            AddDebugOverlay(content, debugOverlay, scene, *controller);
+    GameObject* scoreTable = AddScoreTable(content, controllerObject, scene);
+    if (scoreTable != nullptr)
+        WakeScoreTableOnceFontsAreGiven(content, *scoreTable);
     fixedLayout.Activate();
     debugOverlay.Activate();
     controllerObject.Activate();
@@ -459,7 +571,7 @@ bool AddBootScene(DataFolderContent& content)
     restarterObject.Activate();
     scene.push_back(&restarterObject);
     return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher &&
-           restarter && pauseMenu && handOff && bootCamera != nullptr &&
+           restarter && pauseMenu && scoreTable != nullptr && handOff && bootCamera != nullptr &&
            controller->noticePrefabRef != nullptr;
 }
 
@@ -4072,6 +4184,8 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
                    {200.0f, 60.0f}, menu, "ShowAchievementsPanel");
     menu->featureControlB = WordButton(content, menuObject, scene, "Records", "Records", kMenuRecordsButton,
                                        {200.0f, 60.0f}, menu, "ShowRecordsPanel");
+    const bool scores = WordButton(content, menuObject, scene, "Scores", "Scores", kMenuScoresButton,
+                                   {200.0f, 60.0f}, menu, "OpenScoreTable") != nullptr;
     if (menu->optionLabel != nullptr && menu->optionCaption != nullptr)
     {
         menu->optionLabel->text = NewString(kMenuOptionLabel);
@@ -4098,7 +4212,7 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
         scene.push_back(&linkObject);
     }
     menuObject.Activate();
-    return links && menu->optionControl != nullptr && menu->optionLabel != nullptr &&
+    return links && scores && menu->optionControl != nullptr && menu->optionLabel != nullptr &&
            menu->optionCaption != nullptr && menu->featureControlA != nullptr &&
            menu->featureControlB != nullptr;
 }
@@ -4789,6 +4903,134 @@ bool AddInterludeScene(DataFolderContent& content)
     return made;
 }
 
+// The run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound player,
+// the toggle list with its perks; "Run End" with the run end screen over its closed "Run Won" and "Run Lost",
+// each with its line; "Run Record" with the run record entry (its title, leader line, begin button, three
+// fields, record line, the closed entry and done panels, the done panel's next and share buttons), whose
+// next object is the closed "Score Tally": the tally screen with its tally text below "Tally Reveal", its
+// clicks, final sound, music and award sound, the closed award panel with its count, and the closed "After
+// Tally" holding the continue, score table, share link and feed post buttons.
+bool AddRunEndScene(DataFolderContent& content)
+{
+    DataFolderScene runEnd{ScenePath(SceneTexts::kGameOverScene), {}};
+    std::vector<GameObject*>& scene = runEnd.gameObjects;
+    AddRunCamera(scene, "Run End Camera");
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    made = AddSoundPlayer(content, scene) && made;
+    made = AddToggleList(content, scene, true) && made;
+    constexpr Vector2f kButtonSize{240.0f, 80.0f};
+
+    GameObject& endObject = MakeInactiveObject("Run End");
+    auto* end = GameBehaviour<RunEndScreen>(content, endObject, "RunEndScreen");
+    scene.push_back(&endObject);
+    GameObject& won = MakeChild(endObject, "Run Won");
+    GameObject& lost = MakeChild(endObject, "Run Lost");
+    scene.insert(scene.end(), {&won, &lost});
+    made =
+        made && end != nullptr &&
+        PanelLabel(content, won, scene, "Won Text", kRunEndTextPosition, "The road is done.") != nullptr &&
+        PanelLabel(content, lost, scene, "Lost Text", kRunEndTextPosition, "The road ends here.") != nullptr;
+    if (end != nullptr)
+    {
+        end->successObject = Handle<api::GameObject>(won);
+        end->failureObject = Handle<api::GameObject>(lost);
+    }
+
+    GameObject& tallyObject = MakeInactiveObject("Score Tally");
+    auto* tally = GameBehaviour<ScoreTallyScreen>(content, tallyObject, "ScoreTallyScreen");
+    scene.push_back(&tallyObject);
+    if (tally == nullptr)
+        return false;
+    // The written scene keeps no constructor values.
+    tally->lineDelay = 0.5f;
+    tally->lineWidth = kTallyLineWidth;
+    GameObject& reveal = MakeChild(tallyObject, "Tally Reveal");
+    scene.push_back(&reveal);
+    tally->revealObject = Handle<api::GameObject>(reveal);
+    tally->tallyLabel = ChildLabel(content, tallyObject, scene, "Tally Text", kTallyTextPosition);
+    reveal.Activate();
+    tally->clickA = GeneratedMusic(content, "Tally Click A", 880.0);
+    tally->clickB = GeneratedMusic(content, "Tally Click B", 987.77);
+    tally->finalSound = GeneratedMusic(content, "Tally Final", 1046.5);
+    tally->music = GeneratedMusic(content, "Tally Music", 261.63);
+    tally->awardSound = GeneratedMusic(content, "Tally Award", 1318.51);
+    GameObject& award = MakeChild(tallyObject, "Award Panel");
+    scene.push_back(&award);
+    tally->awardPanel = Handle<api::GameObject>(award);
+    tally->awardLabel = ChildLabel(content, award, scene, "Award Text", kTallyAwardPosition);
+    GameObject& after = MakeChild(tallyObject, "After Tally");
+    scene.push_back(&after);
+    tally->afterObject = Handle<api::GameObject>(after);
+    SpriteUI::UIButton* share = WordButton(content, after, scene, "Share Score", "Share", kTallyShareButton,
+                                           kButtonSize, tally, "OpenShareLink");
+    SpriteUI::UIButton* post = WordButton(content, after, scene, "Post Score", "Post", kTallyPostButton,
+                                          kButtonSize, tally, "PostToFeed");
+    if (share != nullptr && post != nullptr)
+    {
+        tally->firstShareControl = share->get_gameObject();
+        tally->secondShareControl = post->get_gameObject();
+    }
+    made = made && tally->tallyLabel != nullptr && tally->awardLabel != nullptr && share != nullptr &&
+           post != nullptr && tally->clickA != nullptr && tally->clickB != nullptr &&
+           tally->finalSound != nullptr && tally->music != nullptr && tally->awardSound != nullptr &&
+           WordButton(content, after, scene, "Continue", "Continue", kTallyContinueButton, kButtonSize, tally,
+                      "Continue") != nullptr &&
+           WordButton(content, after, scene, "Score Table", "Scores", kTallyScoresButton, kButtonSize, tally,
+                      "ShowScoreTable") != nullptr;
+
+    GameObject& recordObject = MakeInactiveObject("Run Record");
+    auto* record = GameBehaviour<RunRecordEntryScreen>(content, recordObject, "RunRecordEntryScreen");
+    scene.push_back(&recordObject);
+    if (record == nullptr)
+        return false;
+    record->beginDelay = kRecordBeginDelay;
+    record->nextObject = Handle<api::GameObject>(tallyObject);
+    record->startSound = GeneratedMusic(content, "Record Start", 659.25);
+    GameObject& title = MakeChild(recordObject, "Record Title");
+    scene.push_back(&title);
+    record->titleObject = Handle<api::GameObject>(title);
+    made = made && PanelLabel(content, title, scene, "Record Heading", kRecordTitlePosition,
+                              "Leave a word for the road") != nullptr;
+    record->leaderLabel = LateLabel(content, recordObject, scene, "Record Leader", kRecordLeaderPosition);
+    SpriteUI::UIButton* begin = WordButton(content, recordObject, scene, "Record Begin", "Begin",
+                                           kRecordBeginButton, kButtonSize, record, "Begin");
+    SpriteUI::UITextField** fields[] = {&record->firstField, &record->secondField, &record->thirdField};
+    for (size_t index = 0; index < std::size(fields); ++index)
+    {
+        *fields[index] =
+            NameField(content, recordObject, scene, ("Record Field " + std::to_string(index)).c_str(),
+                      kRecordFieldPositions[index]);
+        made = made && *fields[index] != nullptr;
+        if (*fields[index] != nullptr)
+            (*fields[index])->get_gameObject()->SetActive(false);
+    }
+    record->recordLabel = ChildLabel(content, recordObject, scene, "Record Text", kRecordTextPosition);
+    GameObject& entryPanel = MakeChild(recordObject, "Record Entry");
+    GameObject& donePanel = MakeChild(recordObject, "Record Done");
+    scene.insert(scene.end(), {&entryPanel, &donePanel});
+    record->entryPanel = Handle<api::GameObject>(entryPanel);
+    record->donePanel = Handle<api::GameObject>(donePanel);
+    SpriteUI::UIButton* recordShare = WordButton(content, donePanel, scene, "Record Share", "Share",
+                                                 kRecordShareButton, kButtonSize, record, "OpenShareLink");
+    made = made && record->startSound != nullptr && record->leaderLabel != nullptr && begin != nullptr &&
+           record->recordLabel != nullptr && recordShare != nullptr &&
+           WordButton(content, donePanel, scene, "Record Next", "Next", kRecordNextButton, kButtonSize,
+                      record, "Next") != nullptr;
+    if (begin != nullptr && recordShare != nullptr)
+    {
+        record->beginButton = begin->get_gameObject();
+        record->shareButton = recordShare->get_gameObject();
+        begin->get_gameObject()->SetActive(false);
+        record->recordLabel->get_gameObject()->SetActive(false);
+    }
+    endObject.Activate();
+    recordObject.Activate();
+    content.furtherScenes.push_back(runEnd);
+    SpriteUI::UIManager::instance = nullptr;
+    return made;
+}
+
 // A scene of one root object.
 void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
 {
@@ -4813,7 +5055,8 @@ bool AddGameScenes(DataFolderContent& content)
         AddFieldScene(content, LookupTexts::kLevelL3) && AddFieldScene(content, LookupTexts::kLevelL2);
     const bool arcade = AddArcadeScene(content);
     const bool launch = AddLaunchScene(content);
+    const bool runEnd = AddRunEndScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && interlude && fields && arcade && launch;
+    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch;
 }

@@ -17,7 +17,9 @@ struct DataFolderContent;
 //   achievement grid and the help panel the help pages, both opened by the menu's buttons at
 //   kPauseAchievementsButton and kPauseHelpButton, the records panel holding the phrase gallery, opened by
 //   the menu's button at kPauseRecordsButton and by the title's menu panel, the kept phrase list "Phrases",
-//   the loader prefab of the shared assets); "App" with the
+//   the score table "Score Table" (hidden by its own wake; the title's menu panel opens it from
+//   kMenuScoresButton and the run end's tally from kTallyScoresButton), the loader prefab of the shared
+//   assets); "App" with the
 //   app life cycle (its remote-state indicator a child); the switcher "Boot Switcher" over the panels
 //   "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot Hand-off", which loads
 //   the title once the life cycle is ready;
@@ -98,7 +100,13 @@ struct DataFolderContent;
 //   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
 //   marker prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's (each
 //   with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed result
-//   panel); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays.
+//   panel); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
+// - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
+//   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
+//   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
+//   kRecordBeginButton, fields at kRecordFieldPositions, next button at kRecordNextButton), which goes on to
+//   the closed "Score Tally": the tally screen, whose closed "After Tally" holds the buttons at
+//   kTallyContinueButton, kTallyScoresButton, kTallyShareButton and kTallyPostButton.
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
@@ -217,6 +225,52 @@ inline constexpr Vector3f kMenuRecordsButton{150.0f, 50.0f, -1.0f};
 inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kMenuRosterButton{150.0f, -220.0f, -1.0f};
 inline constexpr Vector3f kMenuTogglesButton{150.0f, -300.0f, -1.0f};
+inline constexpr Vector3f kMenuScoresButton{150.0f, 250.0f, -1.0f};
+// The score table, in front of every scene: its title, its two columns and its message; the buttons opening
+// its board and scope menus, the board menu's choices (categories 1 to 4, then the overall board) and the
+// scope menu's (local, then the two online scopes), the paging row (back 100, back 10, forward 10, forward
+// 100, the jump to the player's place, the reload), the sign-in control and the close button; in world units
+// from the view's middle.
+inline constexpr Vector3f kScoreTitlePosition{-560.0f, 340.0f, -6.0f};
+inline constexpr Vector3f kScoreNamesPosition{-560.0f, 280.0f, -6.0f};
+inline constexpr Vector3f kScoreValuesPosition{-200.0f, 280.0f, -6.0f};
+inline constexpr Vector3f kScoreMessagePosition{-560.0f, -200.0f, -6.0f};
+inline constexpr Vector3f kScoreBoardsButton{450.0f, 300.0f, -6.0f};
+inline constexpr Vector3f kScoreScopesButton{450.0f, 210.0f, -6.0f};
+inline constexpr Vector3f kScoreBoardButtons[] = {{200.0f, 120.0f, -6.0f},
+                                                  {200.0f, 40.0f, -6.0f},
+                                                  {200.0f, -40.0f, -6.0f},
+                                                  {200.0f, -120.0f, -6.0f},
+                                                  {200.0f, -200.0f, -6.0f}};
+inline constexpr Vector3f kScoreScopeButtons[] = {
+    {450.0f, 120.0f, -6.0f}, {450.0f, 40.0f, -6.0f}, {450.0f, -40.0f, -6.0f}};
+inline constexpr Vector3f kScorePagingButtons[] = {{-500.0f, -280.0f, -6.0f}, {-340.0f, -280.0f, -6.0f},
+                                                   {-180.0f, -280.0f, -6.0f}, {-20.0f, -280.0f, -6.0f},
+                                                   {140.0f, -280.0f, -6.0f},  {300.0f, -280.0f, -6.0f}};
+inline constexpr Vector3f kScoreSignInButton{450.0f, -120.0f, -6.0f};
+inline constexpr Vector3f kScoreCloseButton{450.0f, -340.0f, -6.0f};
+// The run end: the success or failure line; the run record entry's title, leader line, begin button (shown
+// kRecordBeginDelay seconds of game time after the scene starts), three fields, record line and the done
+// panel's next and share buttons; the tally's text (kTallyLineWidth characters a line), its award count and
+// the buttons after it: continue, the score table, the share link (moved to x 0 when it shows) and the feed
+// post; in world units from the view's middle.
+inline constexpr Vector3f kRunEndTextPosition{-560.0f, 360.0f, -1.0f};
+inline constexpr Vector3f kRecordTitlePosition{-200.0f, 330.0f, -1.0f};
+inline constexpr Vector3f kRecordLeaderPosition{-200.0f, 270.0f, -1.0f};
+inline constexpr float kRecordBeginDelay = 2.0f;
+inline constexpr Vector3f kRecordBeginButton{0.0f, -50.0f, -1.0f};
+inline constexpr Vector3f kRecordFieldPositions[] = {
+    {0.0f, 200.0f, -1.0f}, {0.0f, 140.0f, -1.0f}, {0.0f, 80.0f, -1.0f}};
+inline constexpr Vector3f kRecordTextPosition{-200.0f, 20.0f, -1.0f};
+inline constexpr Vector3f kRecordNextButton{0.0f, -150.0f, -1.0f};
+inline constexpr Vector3f kRecordShareButton{0.0f, -250.0f, -1.0f};
+inline constexpr int32_t kTallyLineWidth = 32;
+inline constexpr Vector3f kTallyTextPosition{-400.0f, 320.0f, -1.0f};
+inline constexpr Vector3f kTallyAwardPosition{-400.0f, -150.0f, -1.0f};
+inline constexpr Vector3f kTallyContinueButton{-300.0f, -300.0f, -1.0f};
+inline constexpr Vector3f kTallyScoresButton{0.0f, -300.0f, -1.0f};
+inline constexpr Vector3f kTallyShareButton{300.0f, -200.0f, -1.0f};
+inline constexpr Vector3f kTallyPostButton{300.0f, -300.0f, -1.0f};
 // The roster's first entry button (the others a row step below), its name text (the amounts or the lock's
 // text a line below), its first ability control, its info popup and its confirm button; the toggle list's
 // first button, its info line and its continue button; in front of the menu panel, right of it.

@@ -248,6 +248,8 @@ bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources, const
         if (user.activateWithFont != nullptr)
             user.activateWithFont->Activate();
     }
+    for (const std::function<void()>& step : users.afterFonts)
+        step();
     GameObject& gameObject = MakeKitObject(kit, "Kit Label", kKitLabelPosition, "MeshRenderer", *material);
     auto* label = AddKitSpriteBehaviour<SpriteUI::SpriteText>(kit, gameObject, "SpriteText");
     if (label != nullptr)

@@ -36,6 +36,7 @@ protected:
         Morrowcart::AppLifecycle::InitializeStatics();
         Morrowcart::SceneController::InitializeStatics();
         ScriptedService::remoteSaveAnswer = true;
+        ScriptedService::signedIn = true;
         ScriptedService::fetchFailure = false;
         ScriptedService::slotTexts.clear();
         ScriptedService::savedSlotTexts.clear();

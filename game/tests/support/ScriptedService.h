@@ -52,7 +52,9 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     bool SpareFlagC() { return true; }
     bool ChoiceFlag() { return true; }
     bool OverlayFlagA() { return true; }
-    bool OverlayFlagB() { return true; }
+    // Whether the player is signed in; the score table's tests clear it.
+    static inline bool signedIn = true;
+    bool OverlayFlagB() { return signedIn; }
     bool InputMappingFlag() { return true; }
     float CameraZoomFactor() { return 2.0f; }
     ScriptingString* GetPlatformName() { return ServicesTest::S("scripted"); }
