@@ -76,8 +76,8 @@ void RegisterButton(script_runtime::ImageBuilder& image)
                                  .Method<&B::OnFinishSubmit>("OnFinishSubmit", kMethodAttributePrivate)
                                  .Get();
     image
-        .Class<ButtonClickedEvent, api::SerializableEvent<>>("", "ButtonClickedEvent",
-                                                             kTypeAttributePublic | kTypeAttributeSerializable)
+        .Class<ButtonClickedEvent, api::SerializableEvent<>>(
+            "", "ButtonClickedEvent", kTypeAttributePublic | kTypeAttributeSerializable)
         .Constructor<&ButtonClickedEvent::Construct>()
         .NestedIn(button);
 }

@@ -39,7 +39,8 @@ bool ColorBlock::operator==(const ColorBlock& other) const
 {
     return SameColor(m_NormalColor, other.m_NormalColor) &&
            SameColor(m_HighlightedColor, other.m_HighlightedColor) &&
-           SameColor(m_PressedColor, other.m_PressedColor) && SameColor(m_DisabledColor, other.m_DisabledColor) &&
+           SameColor(m_PressedColor, other.m_PressedColor) &&
+           SameColor(m_DisabledColor, other.m_DisabledColor) &&
            m_ColorMultiplier == other.m_ColorMultiplier && m_FadeDuration == other.m_FadeDuration;
 }
 

@@ -18,7 +18,8 @@ Navigation Navigation::get_defaultNavigation()
 bool Navigation::operator==(const Navigation& other) const
 {
     return m_Mode == other.m_Mode && EngineEqual(m_SelectOnUp, other.m_SelectOnUp) &&
-           EngineEqual(m_SelectOnDown, other.m_SelectOnDown) && EngineEqual(m_SelectOnLeft, other.m_SelectOnLeft) &&
+           EngineEqual(m_SelectOnDown, other.m_SelectOnDown) &&
+           EngineEqual(m_SelectOnLeft, other.m_SelectOnLeft) &&
            EngineEqual(m_SelectOnRight, other.m_SelectOnRight);
 }
 

@@ -35,7 +35,8 @@ bool IsEmpty(ScriptingString* text)
 bool SpriteState::operator==(const SpriteState& other) const
 {
     return EngineEqual(m_HighlightedSprite, other.m_HighlightedSprite) &&
-           EngineEqual(m_PressedSprite, other.m_PressedSprite) && EngineEqual(m_DisabledSprite, other.m_DisabledSprite);
+           EngineEqual(m_PressedSprite, other.m_PressedSprite) &&
+           EngineEqual(m_DisabledSprite, other.m_DisabledSprite);
 }
 
 void AnimationTriggers::Construct()
@@ -253,7 +254,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant)
     switch (m_Transition)
     {
     case Transition::ColorTint:
-        StartColorTween(api::Color::op_MultiplyColorScalar(tintColor, m_Colors.get_colorMultiplier()), instant);
+        StartColorTween(api::Color::op_MultiplyColorScalar(tintColor, m_Colors.get_colorMultiplier()),
+                        instant);
         break;
     case Transition::SpriteSwap:
         DoSpriteSwap(transitionSprite);
@@ -414,8 +416,9 @@ void RegisterSelectable(script_runtime::ImageBuilder& image)
         .Method<&SS::set_disabledSprite>("set_disabledSprite");
 
     using T = AnimationTriggers;
-    image.Class<T, ScriptingObject>(kUINamespace, "AnimationTriggers",
-                                    kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<T, ScriptingObject>(kUINamespace, "AnimationTriggers",
+                                   kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&T::m_NormalTrigger>("m_NormalTrigger", kSerialized)
         .FieldAttribute(serializeField)
         .FieldAttributeObject(FormerName("normalTrigger"))
@@ -477,7 +480,8 @@ void RegisterSelectable(script_runtime::ImageBuilder& image)
             .Field<&S::isPointerInside>("isPointerInside", kRuntime)
             .Field<&S::isPointerDown>("isPointerDown", kRuntime)
             .Field<&S::hasSelection>("hasSelection", kRuntime)
-            .StaticField("s_Selectables", &Selectable::s_Selectables, kFieldAttributePrivate | kFieldAttributeStatic)
+            .StaticField("s_Selectables", &Selectable::s_Selectables,
+                         kFieldAttributePrivate | kFieldAttributeStatic)
             .Constructor<&S::Construct>()
             .Method<&S::get_allSelectables>("get_allSelectables")
             .Method<&S::get_navigation>("get_navigation")
@@ -529,7 +533,7 @@ void RegisterSelectable(script_runtime::ImageBuilder& image)
             .Method<&S::OnSelect>("OnSelect", kVirtual)
             .Method<&S::OnDeselect>("OnDeselect", kVirtual)
             .Method<&S::EvaluateAndTransitionToSelectionState>("EvaluateAndTransitionToSelectionState",
-                                                              kMethodAttributeFamily)
+                                                               kMethodAttributeFamily)
             .Method<&S::UpdateSelectionState>("UpdateSelectionState", kMethodAttributeFamily)
             .Method<&S::InternalEvaluateAndTransitionToSelectionState>(
                 "InternalEvaluateAndTransitionToSelectionState", kMethodAttributePrivate)

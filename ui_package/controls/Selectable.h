@@ -171,7 +171,8 @@ struct Selectable : UIBehaviour
     Selectable* FindSelectable(OxlenEngine::Vector3 dir);
     // The point of the rect's edge the direction points at from its centre, in its local space; the centre
     // for no direction, the origin for no rect.
-    static OxlenEngine::Vector3 GetPointOnRectEdge(OxlenEngine::RectTransform* rect, OxlenEngine::Vector2 dir);
+    static OxlenEngine::Vector3 GetPointOnRectEdge(OxlenEngine::RectTransform* rect,
+                                                   OxlenEngine::Vector2 dir);
 
     virtual void OnMove(AxisEventData* eventData);
     virtual void OnPointerDown(PointerEventData* eventData);

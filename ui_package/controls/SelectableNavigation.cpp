@@ -67,8 +67,8 @@ Selectable* Selectable::FindSelectable(api::Vector3 dir)
     api::Transform* transform = get_transform();
     const api::Vector3 localDir =
         api::Quaternion::op_MultiplyVector(api::Quaternion::Inverse(transform->get_rotation()), dir);
-    const api::Vector3 pos = transform->TransformPoint(
-        GetPointOnRectEdge(api::AsInstanceOf<api::RectTransform>(transform), api::Vector2{localDir.x, localDir.y}));
+    const api::Vector3 pos = transform->TransformPoint(GetPointOnRectEdge(
+        api::AsInstanceOf<api::RectTransform>(transform), api::Vector2{localDir.x, localDir.y}));
     float maxScore = -std::numeric_limits<float>::infinity();
     Selectable* bestPick = nullptr;
     ScriptingList<Selectable*>* selectables = get_allSelectables();
@@ -86,7 +86,8 @@ Selectable* Selectable::FindSelectable(api::Vector3 dir)
             const api::Vector2 center = selRect->get_rect().get_center();
             selCenter = api::Vector3{center.x, center.y, 0.0f};
         }
-        const api::Vector3 myVector = api::Vector3::op_Subtraction(selTransform->TransformPoint(selCenter), pos);
+        const api::Vector3 myVector =
+            api::Vector3::op_Subtraction(selTransform->TransformPoint(selCenter), pos);
         const float dot = api::Vector3::Dot(dir, myVector);
         if (dot <= 0.0f)
             continue;

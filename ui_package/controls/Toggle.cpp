@@ -146,7 +146,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle)
     if (toggle == nullptr || !ListsToggle(m_Toggles, toggle))
     {
         const std::string message = std::string(Texts::kToggleNotInGroupPrefix) + TextOf(toggle) +
-                                    Texts::kToggleNotInGroupMiddle + TextOf(this) + Texts::kToggleNotInGroupSuffix;
+                                    Texts::kToggleNotInGroupMiddle + TextOf(this) +
+                                    Texts::kToggleNotInGroupSuffix;
         script_runtime::RaiseCoreException("System", "ArgumentException", message.c_str());
     }
     for (int32_t i = 0; i < m_Toggles->GetCount(); ++i)
@@ -220,40 +221,42 @@ void RegisterToggle(script_runtime::ImageBuilder& image)
     auto* required = script_runtime::New<api::RequiredComponentsAttribute>();
     required->Construct(static_cast<ScriptingTypeObject*>(api::SystemTypeOf<api::RectTransform>()));
     using T = Toggle;
-    auto builder = image.Class<T, Selectable>(kUINamespace, "Toggle")
-                       .AttributeObject(MenuEntry(Texts::kToggleMenu, 31))
-                       .AttributeObject(required)
-                       .Implements(script_runtime::ClassOf<IPointerClickHandler>())
-                       .Implements(script_runtime::ClassOf<ISubmitHandler>())
-                       .Field<&T::toggleTransition>("toggleTransition")
-                       .Field<&T::graphic>("graphic")
-                       .Field<&T::m_Group>("m_Group", kFieldAttributePrivate)
-                       .FieldAttribute(serializeField)
-                       .Field<&T::onValueChanged>("onValueChanged")
-                       .Field<&T::m_IsOn>("m_IsOn", kFieldAttributePrivate)
-                       .FieldAttribute(serializeField)
-                       .FieldAttributeObject(FormerName("m_IsActive"))
-                       .Constructor<&T::Construct>()
-                       .Method<&T::get_group>("get_group")
-                       .Method<&T::set_group>("set_group")
-                       .Method<&T::get_isOn>("get_isOn")
-                       .Method<&T::set_isOn>("set_isOn")
-                       .Method<&T::Set>("Set", kMethodAttributePrivate)
-                       .Method<&T::SetWithCallback>("Set", kMethodAttributePrivate)
-                       .Method<&T::OnPointerClick>("OnPointerClick", kVirtual)
-                       .Method<&T::OnSubmit>("OnSubmit", kVirtual)
-                       .Method<&T::InternalToggle>("InternalToggle", kMethodAttributePrivate)
-                       .Method<&T::PlayEffect>("PlayEffect", kMethodAttributePrivate)
-                       .Method<&T::SetToggleGroup>("SetToggleGroup", kMethodAttributePrivate)
-                       .Method<&T::OnEnable>("OnEnable", kProtectedVirtual)
-                       .Method<&T::OnDisable>("OnDisable", kProtectedVirtual)
-                       .Method<&T::Start>("Start", kProtectedVirtual)
-                       .Method<&T::OnDidApplyAnimationProperties>("OnDidApplyAnimationProperties", kProtectedVirtual);
+    auto builder =
+        image.Class<T, Selectable>(kUINamespace, "Toggle")
+            .AttributeObject(MenuEntry(Texts::kToggleMenu, 31))
+            .AttributeObject(required)
+            .Implements(script_runtime::ClassOf<IPointerClickHandler>())
+            .Implements(script_runtime::ClassOf<ISubmitHandler>())
+            .Field<&T::toggleTransition>("toggleTransition")
+            .Field<&T::graphic>("graphic")
+            .Field<&T::m_Group>("m_Group", kFieldAttributePrivate)
+            .FieldAttribute(serializeField)
+            .Field<&T::onValueChanged>("onValueChanged")
+            .Field<&T::m_IsOn>("m_IsOn", kFieldAttributePrivate)
+            .FieldAttribute(serializeField)
+            .FieldAttributeObject(FormerName("m_IsActive"))
+            .Constructor<&T::Construct>()
+            .Method<&T::get_group>("get_group")
+            .Method<&T::set_group>("set_group")
+            .Method<&T::get_isOn>("get_isOn")
+            .Method<&T::set_isOn>("set_isOn")
+            .Method<&T::Set>("Set", kMethodAttributePrivate)
+            .Method<&T::SetWithCallback>("Set", kMethodAttributePrivate)
+            .Method<&T::OnPointerClick>("OnPointerClick", kVirtual)
+            .Method<&T::OnSubmit>("OnSubmit", kVirtual)
+            .Method<&T::InternalToggle>("InternalToggle", kMethodAttributePrivate)
+            .Method<&T::PlayEffect>("PlayEffect", kMethodAttributePrivate)
+            .Method<&T::SetToggleGroup>("SetToggleGroup", kMethodAttributePrivate)
+            .Method<&T::OnEnable>("OnEnable", kProtectedVirtual)
+            .Method<&T::OnDisable>("OnDisable", kProtectedVirtual)
+            .Method<&T::Start>("Start", kProtectedVirtual)
+            .Method<&T::OnDidApplyAnimationProperties>("OnDidApplyAnimationProperties", kProtectedVirtual);
     ImplementCanvasElement(builder);
     ScriptingClass* toggle = builder.Get();
     image.Enum<T::ToggleTransition>("", "ToggleTransition").NestedIn(toggle);
-    image.Class<ToggleEvent, api::SerializableEvent<bool>>("", "ToggleEvent",
-                                                           kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<ToggleEvent, api::SerializableEvent<bool>>("", "ToggleEvent",
+                                                          kTypeAttributePublic | kTypeAttributeSerializable)
         .Constructor<&ToggleEvent::Construct>()
         .NestedIn(toggle);
 }

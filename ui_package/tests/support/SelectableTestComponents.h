@@ -1,0 +1,38 @@
+#pragma once
+#include "Platform/script_runtime/Registration.h"
+#include "ui_package/controls/Button.h"
+#include "ui_package/controls/Selectable.h"
+
+#include <string>
+#include <vector>
+
+// The selectable classes of the test image: a button that traces every state it is asked to show, and a
+// selectable whose right neighbour a test names (an override of the finder).
+
+// "<state> instant" or "<state> faded" per transition, in order.
+inline std::vector<std::string> g_Transitions;
+
+struct TracingButton : UIPackage::Button
+{
+    void DoStateTransition(SelectionState state, bool instant) override
+    {
+        g_Transitions.push_back(std::to_string(static_cast<int>(state)) + (instant ? " instant" : " faded"));
+        UIPackage::Button::DoStateTransition(state, instant);
+    }
+};
+
+struct NamedNeighbourSelectable : UIPackage::Selectable
+{
+    UIPackage::Selectable* rightNeighbour;
+
+    UIPackage::Selectable* FindSelectableOnRight() override { return rightNeighbour; }
+};
+
+inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image)
+{
+    image.Class<TracingButton, UIPackage::Button>("Tests", "TracingButton")
+        .Constructor<&TracingButton::Construct>();
+    image.Class<NamedNeighbourSelectable, UIPackage::Selectable>("Tests", "NamedNeighbourSelectable")
+        .Field<&NamedNeighbourSelectable::rightNeighbour>("rightNeighbour")
+        .Constructor<&NamedNeighbourSelectable::Construct>();
+}
