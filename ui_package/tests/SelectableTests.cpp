@@ -65,7 +65,8 @@ TEST_F(SelectableStateTest, TheDefaultColourBlockIsTheTableInBytesAndAPlainRecor
 TEST_F(SelectableStateTest, AControlThatIsNotInteractableShowsTheDisabledTintFromItsEnablingOn)
 {
     Selectable* selectable = NewControl("Selectable", "Control");
-    EXPECT_EQ(selectable->get_targetGraphic(), selectable->get_gameObject()->GetComponent<UIPackage::Graphic>())
+    EXPECT_EQ(selectable->get_targetGraphic(),
+              selectable->get_gameObject()->GetComponent<UIPackage::Graphic>())
         << "the first graphic of its object";
     selectable->set_enabled(false);
     selectable->m_Interactable = false;
@@ -77,7 +78,8 @@ TEST_F(SelectableStateTest, AControlThatIsNotInteractableShowsTheDisabledTintFro
     selectable->OnPointerDown(Pointer(InputButton::Left, selectable->get_gameObject()));
     EXPECT_EQ(selectable->get_currentSelectionState(), State::Pressed);
     EXPECT_EQ(Shown(selectable), kDisabled);
-    EXPECT_EQ(eventSystem->get_currentSelectedGameObject(), nullptr) << "a control not interactable is not selected";
+    EXPECT_EQ(eventSystem->get_currentSelectedGameObject(), nullptr)
+        << "a control not interactable is not selected";
 }
 
 TEST_F(SelectableStateTest, SettingAPropertyToTheValueItHasShowsNothingAgain)
@@ -108,7 +110,8 @@ TEST_F(SelectableStateTest, CanvasGroupsAboveForbidInteractionUntilAGroupIgnorin
     const Case cases[] = {
         {"a group two levels up forbids", false, false, false, false},
         {"an interactable group between that ignores its parents shields", true, true, false, true},
-        {"an interactable group between that does not ignore them lets the walk go on", true, false, false, false},
+        {"an interactable group between that does not ignore them lets the walk go on", true, false, false,
+         false},
         {"a sibling group that forbids still counts where the walk stops", true, true, true, false},
     };
     for (const Case& c : cases)
@@ -184,7 +187,9 @@ TEST_F(SelectableStateTest, ThePointerRecordDecidesTheHighlight)
         selectable->isPointerDown = c.down;
         selectable->isPointerInside = c.inside;
         selectable->hasSelection = c.selected;
-        api::GameObject* pressed = c.pressed == 1 ? selectable->get_gameObject() : c.pressed == 2 ? other : nullptr;
+        api::GameObject* pressed = c.pressed == 1   ? selectable->get_gameObject()
+                                   : c.pressed == 2 ? other
+                                                    : nullptr;
         selectable->EvaluateAndTransitionToSelectionState(Pointer(InputButton::Left, pressed));
         EXPECT_EQ(selectable->get_currentSelectionState(), c.state);
     }
@@ -282,8 +287,8 @@ TEST_F(SelectableStateTest, TheAnimationTransitionResetsTheFourTriggersThenSetsT
     ScopedService<UIPackage::UIAnimatorTriggers> installed{&triggers};
 
     selectable->DoStateTransition(State::Pressed, false);
-    EXPECT_THAT(triggers.calls, ElementsAre("reset Normal", "reset Pressed", "reset Highlighted", "reset Disabled",
-                                            "set Pressed"));
+    EXPECT_THAT(triggers.calls, ElementsAre("reset Normal", "reset Pressed", "reset Highlighted",
+                                            "reset Disabled", "set Pressed"));
 
     // An empty name, or an animator without controller, sets and resets nothing.
     triggers.calls.clear();

@@ -21,8 +21,8 @@ struct Tint
 
     bool operator==(const Tint& other) const
     {
-        return std::abs(r - other.r) < 1e-4f && std::abs(g - other.g) < 1e-4f && std::abs(b - other.b) < 1e-4f &&
-               std::abs(a - other.a) < 1e-4f;
+        return std::abs(r - other.r) < 1e-4f && std::abs(g - other.g) < 1e-4f &&
+               std::abs(b - other.b) < 1e-4f && std::abs(a - other.a) < 1e-4f;
     }
 };
 
@@ -59,7 +59,8 @@ protected:
     // centre, over a test graphic of the same object (its target graphic once awake).
     template <typename Control = UIPackage::Selectable>
     Control* NewControl(const char* className, const char* name, float x = 0.0f, float y = 0.0f,
-                        float width = 100.0f, float height = 100.0f, OxlenEngine::GameObject* parent = nullptr)
+                        float width = 100.0f, float height = 100.0f,
+                        OxlenEngine::GameObject* parent = nullptr)
     {
         TestGraphic* graphic =
             NewGraphic(name, parent != nullptr ? parent : canvas->get_gameObject(), width, height, x, y);
