@@ -48,11 +48,8 @@ TEST_F(NavigationTest, TheModeDecidesWhichFindersSearchAndExplicitNamesHaveNoFal
         Selectable* onUp;
     };
     const Case cases[] = {
-        {Mode::None, nullptr, nullptr},
-        {Mode::Horizontal, right, nullptr},
-        {Mode::Vertical, nullptr, up},
-        {Mode::Automatic, right, up},
-        {Mode::Explicit, nullptr, nullptr},
+        {Mode::None, nullptr, nullptr}, {Mode::Horizontal, right, nullptr}, {Mode::Vertical, nullptr, up},
+        {Mode::Automatic, right, up},   {Mode::Explicit, nullptr, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -116,7 +113,8 @@ TEST_F(NavigationTest, CandidatesNotInteractableOrNotNavigableAreSkipped)
     SetMode(near, Mode::None);
     EXPECT_EQ(origin->FindSelectableOnRight(), far);
     SetMode(near, Mode::Vertical);
-    EXPECT_EQ(origin->FindSelectableOnRight(), near) << "a vertical candidate is reached from a horizontal move";
+    EXPECT_EQ(origin->FindSelectableOnRight(), near)
+        << "a vertical candidate is reached from a horizontal move";
 }
 
 TEST_F(NavigationTest, ARotatedControlSearchesAlongItsRotatedRight)

@@ -5,9 +5,13 @@
 #include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "Runtime/text/canvas/CanvasGroup.h"
 #include "script_api/canvas/CanvasRenderer.h"
+#include "script_api/delegates/Delegate.h"
+#include "script_api/events/EventAction.h"
 #include "support/GraphicFixture.h"
 #include "support/ImageFixture.h"
+#include "ui_package/controls/Button.h"
 #include "ui_package/controls/Selectable.h"
+#include "ui_package/controls/Toggle.h"
 #include "ui_package/event_system/EventData.h"
 #include "ui_package/event_system/EventSystem.h"
 
@@ -46,12 +50,14 @@ protected:
     {
         ImageFixture::SetUp();
         g_Transitions.clear();
+        g_ControlEvents.clear();
         canvas = NewCanvas("Canvas");
         eventSystem = Add<UIPackage::EventSystem>(NewObject("EventSystem"), "EventSystem");
     }
     void TearDown() override
     {
         g_Transitions.clear();
+        g_ControlEvents.clear();
         ImageFixture::TearDown();
     }
 
@@ -82,6 +88,26 @@ protected:
         pointer->button = button;
         pointer->set_pointerPress(pressed);
         return pointer;
+    }
+
+    // The button's clicks and the toggle's new states go to g_ControlEvents under the label.
+    static void Listen(UIPackage::Button* button, const char* label)
+    {
+        button->get_onClick()->AddListener(ReceiverCall<OxlenEngine::EventAction<>>(label, "Clicked", 0));
+    }
+    static void Listen(UIPackage::Toggle* toggle, const char* label)
+    {
+        toggle->onValueChanged->AddListener(
+            ReceiverCall<OxlenEngine::EventAction<bool>>(label, "Changed", 1));
+    }
+    template <typename Action>
+    static Action* ReceiverCall(const char* label, const char* method, int32_t arity)
+    {
+        auto* receiver = script_runtime::New<ControlEventReceiver>();
+        receiver->label = script_runtime::NewStringFromUtf8(label);
+        return static_cast<Action*>(OxlenEngine::Delegate::Create(
+            script_runtime::ClassOf<Action>(), receiver,
+            ScriptingClassFindMethod(script_runtime::ClassOf<ControlEventReceiver>(), method, arity)));
     }
 
     // A canvas group read from its stored form, on the object.

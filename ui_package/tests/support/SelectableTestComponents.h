@@ -1,13 +1,15 @@
 #pragma once
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/Selectable.h"
 
 #include <string>
 #include <vector>
 
-// The selectable classes of the test image: a button that traces every state it is asked to show, and a
-// selectable whose right neighbour a test names (an override of the finder).
+// The selectable classes of the test image: a button that traces every state it is asked to show, a
+// selectable whose right neighbour a test names (an override of the finder), and the receiver of the
+// controls' events.
 
 // "<state> instant" or "<state> faded" per transition, in order.
 inline std::vector<std::string> g_Transitions;
@@ -28,6 +30,20 @@ struct NamedNeighbourSelectable : UIPackage::Selectable
     UIPackage::Selectable* FindSelectableOnRight() override { return rightNeighbour; }
 };
 
+// "<label>:click", "<label>:on" or "<label>:off" per event received, in order.
+inline std::vector<std::string> g_ControlEvents;
+
+struct ControlEventReceiver : ScriptingObject
+{
+    ScriptingString* label;
+
+    void Clicked() { g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":click"); }
+    void Changed(bool on)
+    {
+        g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + (on ? ":on" : ":off"));
+    }
+};
+
 inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image)
 {
     image.Class<TracingButton, UIPackage::Button>("Tests", "TracingButton")
@@ -35,4 +51,8 @@ inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image
     image.Class<NamedNeighbourSelectable, UIPackage::Selectable>("Tests", "NamedNeighbourSelectable")
         .Field<&NamedNeighbourSelectable::rightNeighbour>("rightNeighbour")
         .Constructor<&NamedNeighbourSelectable::Construct>();
+    image.Class<ControlEventReceiver, ScriptingObject>("Tests", "ControlEventReceiver")
+        .Field<&ControlEventReceiver::label>("label")
+        .Method<&ControlEventReceiver::Clicked>("Clicked")
+        .Method<&ControlEventReceiver::Changed>("Changed");
 }
