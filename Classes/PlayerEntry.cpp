@@ -5,11 +5,17 @@
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/gfx_device/opengles/FramebufferGLES.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
@@ -35,9 +41,10 @@ AssetCatalogFileSystemHandler* s_ResourceHandler = nullptr;
 // From the script runtime's start until the shut-down: what the player's clean-up undoes.
 bool s_ApplicationLoaded = false;
 
-GraphicsDeviceService* Device()
+// The device that executes the calls; none before the graphics start and after the shut-down.
+GfxDevice* Device()
 {
-    return ServiceSlot<GraphicsDeviceService>::Get();
+    return IsGfxDeviceCreated() ? &GetRealGfxDevice() : nullptr;
 }
 
 [[noreturn]] void FailStartup(const char* reason)
@@ -107,8 +114,7 @@ void PlayerLoadApplication(const char* bundlePath)
 
 void PlayerInitGraphics()
 {
-    GraphicsDeviceService* device = Device();
-    if (device == nullptr || !device->CreateGfxDevice())
+    if (!CreatePlayerGfxDevice())
         FailStartup("gfx device intialization failed");
 
     ShellCallbackGfxInited();
@@ -123,7 +129,7 @@ void PlayerInitGraphics()
 void PlayerStart()
 {
     LoadFirstScene();
-    if (GraphicsDeviceService* device = Device())
+    if (GfxDevice* device = Device())
         device->BeginFrameStats();
 }
 
@@ -153,8 +159,7 @@ void PlayerShutdown()
         PlayerCleanup(true);
         ShutdownTouches();
         // The device's memory came from the engine's memory manager, which the engine's shut-down tears down.
-        if (GraphicsDeviceService* device = Device())
-            device->DestroyGfxDevice();
+        DestroyPlayerGfxDevice();
     }
     CleanupEngineRuntime();
 }
@@ -212,84 +217,85 @@ int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
 void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface)
 {
     SetCurrentScreenSize(static_cast<int32_t>(surface.targetW), static_cast<int32_t>(surface.targetH));
-    if (GraphicsDeviceService* device = Device())
-        device->BindRenderTargets(surface.colorBuffer, surface.depthBuffer);
+    if (GfxDevice* device = Device())
+    {
+        RenderSurfaceBase* color = surface.colorBuffer;
+        BindRenderTargets(*device, 1, &color, surface.depthBuffer, 0, -1, 0);
+    }
 }
 
 void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    GraphicsDeviceService* device = Device();
+    // No Metal device exists on this platform: a Metal frame has nothing to begin.
     if (OxlenSelectedRenderingAPI() == apiMetal)
-    {
-        if (device != nullptr)
-            device->BeginMetalFrame();
         return;
-    }
-    if (device != nullptr)
-    {
+    if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
         device->SetBackBufferSurfaces(color, depth);
-        device->SetRenderTargets(color, depth);
-    }
+    if (GfxDevice* device = Device())
+        device->SetRenderTargets(BindingOfPair(color, depth));
     StartDisplayFrameRendering();
 }
 
-void PlayerCommitMetalFrame()
-{
-    GraphicsDeviceService* device = Device();
-    if (device != nullptr && OxlenSelectedRenderingAPI() == apiMetal)
-        device->CommitMetalCommandBuffer();
-}
+// No Metal device exists on this platform, so there is no command buffer to commit.
+void PlayerCommitMetalFrame() {}
 
 MTLCommandBuffer* PlayerCurrentMetalCommandBuffer()
 {
-    GraphicsDeviceService* device = Device();
-    return device != nullptr ? device->CurrentMetalCommandBuffer() : nullptr;
+    return nullptr;
 }
 
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
                                                const DisplaySurfaceSource& source,
                                                const RenderSurfaceDesc& desc)
 {
-    GraphicsDeviceService* device = Device();
-    return device != nullptr ? device->CreateDisplayRenderSurface(previous, color, source, desc) : nullptr;
+    GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
+    if (device == nullptr)
+        return nullptr;
+    return device->CreateDisplaySurface(previous, color, source.glTexture, source.glRenderbuffer,
+                                        source.format, desc.width, desc.height, desc.samples);
 }
 
 void DestroyDisplayRenderSurface(RenderSurfaceBase* surface)
 {
-    GraphicsDeviceService* device = Device();
+    GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
     if (device != nullptr && surface != nullptr)
-        device->DestroyDisplayRenderSurface(surface);
+        device->DestroyDisplaySurface(surface);
 }
 
 void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    if (GraphicsDeviceService* device = Device())
-        device->RegisterFramebufferSurfaces(framebuffer, color, depth);
+    if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
+        device->RegisterFramebuffer(framebuffer, color, depth);
 }
 
 void PlayerFinishRendering()
 {
-    if (GraphicsDeviceService* device = Device())
+    if (GfxDevice* device = Device())
         device->FinishRendering();
 }
 
 void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
                              RenderSurfaceBase* depthBuffer)
 {
-    if (GraphicsDeviceService* device = Device())
-        device->PrepareBackbuffer(surface, colorBuffer, depthBuffer);
+    GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
+    if (device != nullptr && surface != nullptr)
+        device->PrepareBackbuffer(*static_cast<OxlenDisplaySurfaceGLES*>(surface), colorBuffer, depthBuffer);
 }
 
 bool GlesIsExtensionSupported(const char* name)
 {
     if (HasCommandLineArgument("no-extensions"))
         return false;
-    GraphicsDeviceService* device = Device();
-    return device != nullptr && device->IsGlesExtensionSupported(name);
+    const CallLayerGLES* callLayer = GetActiveCallLayerGLES();
+    return callLayer != nullptr && callLayer->QueryExtension(name);
 }
 
+// The shell's binding is GL's until the next render target preparation binds the active target again.
 void GlesBindFramebuffer(int32_t target, uint32_t framebuffer)
 {
-    if (GraphicsDeviceService* device = Device())
-        device->BindFramebuffer(target, framebuffer);
+    if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
+    {
+        device->GetCallLayer().BindFramebuffer(target, framebuffer);
+        device->Framebuffer().ForgetAppliedViewport();
+    }
 }

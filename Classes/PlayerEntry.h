@@ -1,10 +1,10 @@
 #pragma once
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/entry/DisplaySurface.h"
 
 #include <cstddef>
 #include <cstdint>
 
-struct OxlenDisplaySurfaceBase;
+class MTLCommandBuffer;
 struct PlayerTables;
 struct RenderSurfaceBase;
 
@@ -45,12 +45,14 @@ int32_t RequestedOrientationOfSetting(int32_t setting);
 // After the main display's surface was rebuilt: the screen's current size becomes the surface's rendering
 // size and its colour and depth buffers become the device's render target.
 void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface);
+// OpenGL ES: the pair becomes the device's back buffer and render target, then the displays' frame rendering
+// starts. Metal: nothing, since no Metal device exists on this platform to begin a frame or commit one.
 void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void PlayerCommitMetalFrame();
-// The Metal device's current command buffer (none without a device).
+// The Metal device's current command buffer: none, since no Metal device exists on this platform.
 MTLCommandBuffer* PlayerCurrentMetalCommandBuffer();
 
-// Display surfaces through the graphics device (none while no device exists).
+// Display surfaces through the OpenGL ES device (none while no such device exists).
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
                                                const DisplaySurfaceSource& source,
                                                const RenderSurfaceDesc& desc);

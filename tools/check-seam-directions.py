@@ -28,11 +28,6 @@ LOADER.loader.exec_module(library_includes)
 
 SLOT_USE = re.compile(r"\b(ServiceSlot|ScopedService)<(?:const\s+)?([A-Za-z0-9_:]+)(?:\s*,[^>]*)?>"
                       r"(::(\w+)\(\s*(\w*)\)?\s*(==|!=)?)?")
-# Slots that still break the rules, each until the change named beside it replaces it with direct calls.
-PENDING = {
-    "GraphicsDeviceService": "the shell's GLES surface tests run on the started player's device (GLES half), and a "
-                             "Metal device exists below the shell (Metal half: nothing else owns a command buffer)",
-}
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 
 
@@ -78,7 +73,7 @@ def main():
         return library == other or other in closure.get(library, set())
 
     failures = []
-    for slot in sorted((set(installers) | set(readers)) - set(PENDING)):
+    for slot in sorted(set(installers) | set(readers)):
         pattern = declaration_pattern(slot)
         declarers = {library for path, (library, text) in sources.items() if path.endswith(".h") and
                      pattern.search(text)}

@@ -1,6 +1,7 @@
 #include "Classes/Video/CameraFrames.h"
 
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 
 void CameraCaptureFrameArrived(intptr_t textureHandle, void* userData)
 {
@@ -9,6 +10,6 @@ void CameraCaptureFrameArrived(intptr_t textureHandle, void* userData)
         return;
     record->nativeTexture = static_cast<uint64_t>(textureHandle);
     record->frameUpdated = 1;
-    if (GraphicsDeviceService* device = ServiceSlot<GraphicsDeviceService>::Get())
-        device->RegisterNativeTexture(record->textureID, textureHandle, 2);
+    if (IsGfxDeviceCreated())
+        GetRealGfxDevice().RegisterNativeTexture(static_cast<int32_t>(record->textureID), textureHandle, 2);
 }

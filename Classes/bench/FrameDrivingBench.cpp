@@ -1,9 +1,8 @@
 // Frame driving, headless: display-link ticks at interval 1 through the shell and the started player on an
-// empty scene (ShellPlayer.h: the device is the GL double, whose frame begin clears the bound framebuffer),
-// beside a bare SDL loop that sleeps to the same 60 Hz deadlines and clears a framebuffer of its own each
-// tick. The sides alternate, 200 ticks a round. Prints the mean
-// period, the 99th percentile of the period's distance from 1/60 s, and the shell's own time per repaint
-// beside the bare clear.
+// empty scene (ShellPlayer.h), drawn and presented by the player's OpenGL ES device on Mesa, beside a bare
+// SDL loop that sleeps to the same 60 Hz deadlines and clears a framebuffer of its own each tick. The sides
+// alternate, 200 ticks a round. Prints the mean period, the 99th percentile of the period's distance from
+// 1/60 s, and the shell's own time per repaint beside the bare clear.
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/PlayerEntry.h"
@@ -15,9 +14,8 @@
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/player/loop/PlayerLoop.h"
+#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
-#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
-#include "support/GlesDeviceDouble.h"
 #include "support/ShellPlayer.h"
 
 #include <GLES3/gl3.h>
@@ -42,20 +40,6 @@ void ClearFrame()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
-
-// The GL device double whose frame begin (the main surface's render targets set before each player loop)
-// clears the bound framebuffer and takes the time.
-class TimedGlesDevice : public GlesDeviceDouble
-{
-public:
-    using GlesDeviceDouble::GlesDeviceDouble;
-    std::vector<Clock::time_point> frames;
-    void SetRenderTargets(RenderSurfaceBase*, RenderSurfaceBase*) override
-    {
-        ClearFrame();
-        frames.push_back(Clock::now());
-    }
-};
 
 struct Periods
 {
@@ -83,18 +67,18 @@ Periods PrintPeriods(const char* name, const std::vector<Clock::time_point>& tim
     return {mean, p99};
 }
 
-// The shell launched on the started player with the timed device; each round runs the main run loop for its
-// ticks.
+// The shell launched on the started player; each round runs the main run loop for its ticks, taking the time
+// when a turn has run one more frame of the player.
 class ShellSide
 {
 public:
-    ShellSide() : m_Device(m_Log), m_DeviceSlot(&m_Device)
+    ShellSide()
     {
         // Interval 1: the player's target rate of 60 frames a second.
         SetTargetFrameRate(60);
         Bundle::Main() = Bundle(m_Bundle.Path());
         SetPlayerEntryTables(ShellPlayerTables());
-        const char* const arguments[] = {"player"};
+        static const char* const arguments[] = {"player"};
         PlayerInitRuntime(1, arguments);
         StartClasses();
         SetOSVersionFacts();
@@ -116,12 +100,17 @@ public:
 
     Periods Round()
     {
-        const size_t first = m_Device.frames.size();
-        while (m_Device.frames.size() < first + kTicksPerRound + 1)
+        std::vector<Clock::time_point> frames;
+        int32_t frameCount = GetTimeManager().GetFrameCount();
+        while (frames.size() < kTicksPerRound + 1)
+        {
             RunLoop::Main().RunOnce(Clock::now() + std::chrono::seconds(1));
-        return PrintPeriods("display link, shell", std::vector<Clock::time_point>(
-                                                       m_Device.frames.begin() + static_cast<long>(first) + 1,
-                                                       m_Device.frames.end()));
+            if (GetTimeManager().GetFrameCount() == frameCount)
+                continue;
+            frameCount = GetTimeManager().GetFrameCount();
+            frames.push_back(Clock::now());
+        }
+        return PrintPeriods("display link, shell", frames);
     }
 
     // The shell's own time: seconds a repaint, with the empty frame.
@@ -135,9 +124,6 @@ public:
 
 private:
     TemporaryFolder m_Bundle;
-    EngineCallLog m_Log;
-    TimedGlesDevice m_Device;
-    ScopedService<GraphicsDeviceService> m_DeviceSlot;
 };
 
 // SDL's timer and a GLES context of its own with a framebuffer of the shell's screen size, cleared and

@@ -18,9 +18,9 @@
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
-#include "support/GlesDeviceDouble.h"
 #include "support/ShellPlayer.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -32,28 +32,15 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr int kPresents = 250;
 
-// The device double without its call log: only the GL work a device does.
-class QuietGlesDevice : public GlesDeviceDouble
+// The target's colour blitted into the screen's buffer.
+void Copy(const OxlenDisplaySurfaceGLES& s)
 {
-public:
-    using GlesDeviceDouble::GlesDeviceDouble;
-    void BindFramebuffer(int32_t target, uint32_t framebuffer) override
-    {
-        glBindFramebuffer(target == 0 ? GL_DRAW_FRAMEBUFFER : GL_READ_FRAMEBUFFER, framebuffer);
-    }
-    void PrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase*, RenderSurfaceBase*) override
-    {
-        Copy(*static_cast<OxlenDisplaySurfaceGLES*>(surface));
-    }
-    static void Copy(const OxlenDisplaySurfaceGLES& s)
-    {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targetFB);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.systemFB);
-        glBlitFramebuffer(0, 0, static_cast<GLint>(s.targetW), static_cast<GLint>(s.targetH), 0, 0,
-                          static_cast<GLint>(s.systemW), static_cast<GLint>(s.systemH), GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
-    }
-};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targetFB);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.systemFB);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(s.targetW), static_cast<GLint>(s.targetH), 0, 0,
+                      static_cast<GLint>(s.systemW), static_cast<GLint>(s.systemH), GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+}
 
 void ByHand(OxlenDisplaySurfaceGLES& s)
 {
@@ -65,7 +52,7 @@ void ByHand(OxlenDisplaySurfaceGLES& s)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.targetFB);
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, depthStencil);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    QuietGlesDevice::Copy(s);
+    Copy(s);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFB);
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 3, all);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.targetFB);
@@ -111,9 +98,6 @@ void Print(const char* name, const Timing& timing, const Timing& peer, int prese
 int main()
 {
     GC_INIT();
-    EngineCallLog log;
-    QuietGlesDevice device(log);
-    ScopedService<GraphicsDeviceService> deviceSlot(&device);
     // The shell launched on the started player (ShellPlayer.h), whose data selects OpenGL ES 3.
     const TemporaryFolder bundle;
     Bundle::Main() = Bundle(bundle.Path());
@@ -127,10 +111,10 @@ int main()
     UIApplication::Create(std::make_unique<OxlenAppController>());
     UIApplication::SharedApplication()->Launch({});
 
+    // The player's graphics start: its OpenGL ES device, which builds the main display's surface.
+    PlayerInitGraphics();
     DisplayConnection* display = GetAppController()->mainDisplay();
-    display->initRendering();
     EAGLContext::SetCurrentContext(display->glesContext());
-    GetAppController()->callbackGfxInited();
     display->recreateSurface({4, 960, 540, 0, 0, 0});
     OxlenDisplaySurfaceGLES& surface = *display->surfaceGLES();
 

@@ -1,5 +1,9 @@
 #include "Classes/ShellAssertion.h"
+#include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/FramebufferGLES.h"
+#include "Runtime/gfx_device/opengles/RenderSurfaceGLES.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
@@ -17,21 +21,9 @@
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-namespace
-{
-std::vector<std::string> Without(const std::vector<std::string>& calls, const std::string& prefix)
-{
-    std::vector<std::string> kept;
-    for (const std::string& call : calls)
-        if (call.rfind(prefix, 0) != 0)
-            kept.push_back(call);
-    return kept;
-}
-} // namespace
-
 TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStartOnce)
 {
-    std::optional<PlayerStageLog> stages(std::in_place, engine.log);
+    std::optional<PlayerStageLog> stages(std::in_place, log);
     OxlenAppController& controller = MakeApplication();
     UIApplication& application = *UIApplication::SharedApplication();
 
@@ -43,7 +35,8 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
             EXPECT_TRUE(application.Launch({}));
             EXPECT_TRUE(IsPlayerScriptRuntimeRunning());
             EXPECT_FALSE(IsEngineGraphicsInitialized());
-            EXPECT_THAT(engine.log.calls, ElementsAre());
+            EXPECT_THAT(log.calls, ElementsAre());
+            EXPECT_FALSE(IsGfxDeviceCreated());
             EXPECT_EQ(ShellSelectedRenderingAPI(), apiOpenGLES3);
             EXPECT_EQ(controller.window()->Frame().size, UIScreen::MainScreen()->Bounds().size);
             EXPECT_EQ(controller.mainDisplay()->view(), static_cast<UIView*>(controller.oxlenView()));
@@ -52,34 +45,41 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
 
             // Resigning before the engine is ready only marks the application inactive; a second
             // activation before the start ran schedules nothing more.
-            engine.log.calls.clear();
             application.BecomeActive();
             application.ResignActive();
             EXPECT_TRUE(GetShellState().appInactive);
             application.BecomeActive();
             EXPECT_FALSE(GetShellState().appInactive);
-            EXPECT_TRUE(engine.log.calls.empty());
+            EXPECT_TRUE(log.calls.empty());
+            EXPECT_FALSE(IsGfxDeviceCreated());
 
             RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::seconds(1));
             RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(1));
         });
 
-    EXPECT_EQ(WithoutSanitizerRegionReports(printed),
+    EXPECT_EQ(WithDeviceBannerShortened(WithoutSanitizerRegionReports(printed)),
               "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
               "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n"
-              "Initialize engine version: " +
+              "Requesting Native Resolution\n[device banner]\nInitialize engine version: " +
                   std::string(GetEngineVersionText()) + "\n");
-    // Graphics ready builds the main surface at the screen's size, then the engine's graphics stage runs and
-    // the first scene loads; the game UI rebuilds the surface, draws one frame unpresented and repaints once.
-    // The player settings' portrait request met the landscape window, so that repaint first switches to the
-    // landscape controller, after the device finished its rendering.
-    EXPECT_THAT(Without(engine.log.calls, "BindFramebuffer"),
-                ElementsAre("CreateGfxDevice", "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0",
-                            "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0",
-                            "RegisterFramebufferSurfaces 1 1 2", "BindRenderTargets color depth",
-                            "engine graphics", "BeginFrameStats", "BindRenderTargets color depth",
-                            "SetRenderTargets color depth", "FinishRendering",
-                            "SetRenderTargets color depth"));
+    // The device is made first; graphics ready builds the main surface at the screen's size on it (the
+    // device's handles over the screen's renderbuffers, drawn through its framebuffer), then the engine's
+    // graphics stage runs and the first scene loads; the game UI rebuilds the surface, draws one frame
+    // unpresented and repaints once. The player settings' portrait request met the landscape window, so that
+    // repaint first switches to the landscape controller. Each frame draws into the main surface's pair.
+    EXPECT_THAT(log.calls, ElementsAre("device creation", "engine graphics"));
+    ASSERT_TRUE(IsGfxDeviceCreated());
+    const OxlenDisplaySurfaceGLES& surface = *controller.mainDisplay()->surfaceGLES();
+    const RenderTargetSetupGLES pair = FramebufferGLES::MakeSetup(surface.colorBuffer, surface.depthBuffer);
+    ASSERT_TRUE(surface.colorBuffer != nullptr && surface.depthBuffer != nullptr);
+    EXPECT_EQ(static_cast<const RenderSurfaceGLES*>(surface.colorBuffer)->renderbuffer,
+              surface.systemColorRB);
+    EXPECT_EQ(static_cast<const RenderSurfaceGLES*>(surface.depthBuffer)->renderbuffer, surface.depthRB);
+    EXPECT_EQ(surface.colorBuffer->width, 1280);
+    EXPECT_EQ(Device().Framebuffer().GetOrCreateFramebuffer(pair), surface.systemFB);
+    EXPECT_EQ(Device().Framebuffer().DefaultFramebuffer(), surface.systemFB);
+    EXPECT_EQ(Device().Framebuffer().ActiveFramebuffer(), surface.systemFB);
+    EXPECT_TRUE(Device().frameStats.timingFrame) << "the start began the frame statistics";
     stages.reset();
     EXPECT_EQ(PlayerFrames(), 2);
     EXPECT_EQ(GetSceneManager().GetLoadedLevelIndex(), 0);
@@ -90,12 +90,12 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
     EXPECT_EQ(controller.displayLink()->FrameInterval(), 1);
     EXPECT_EQ(UIWindow::KeyWindow(), controller.window());
 
-    // The display link draws one frame a tick.
-    engine.log.calls.clear();
+    // The display link draws one frame a tick, each presented on the main display.
+    const int32_t presents = surface.layer->PresentCount();
     RunFrames(3);
     EXPECT_EQ(PlayerFrames(), 5);
-    EXPECT_THAT(engine.log.calls, ElementsAre("SetRenderTargets color depth", "SetRenderTargets color depth",
-                                              "SetRenderTargets color depth"));
+    EXPECT_EQ(surface.layer->PresentCount(), presents + 3);
+    EXPECT_EQ(Device().Framebuffer().ActiveFramebuffer(), surface.systemFB);
 
     EXPECT_THROW(controller.startOxlen(), ShellException);
 }

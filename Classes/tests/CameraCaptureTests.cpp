@@ -3,7 +3,10 @@
 #include "Classes/Video/CameraFrames.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/testsupport/RequireDisplay.h"
 #include "support/VideoShellDouble.h"
 
 #include <gtest/gtest.h>
@@ -103,17 +106,16 @@ TEST(CameraCapture, NoCameraOrRefusedAccessAnswersNo)
     AVCaptureDevice::SetAuthorizationStatus(AVMediaTypeVideo, AVAuthorizationStatusAuthorized);
 }
 
+// The frame's texture is filed in the OpenGL ES device's texture map on Mesa.
 TEST(CameraCapture, AFrameUpdatesTheRecordAndTheDevicesTextureMap)
 {
     std::unique_ptr<EAGLContext> context = EAGLContext::Create(3);
-    ASSERT_NE(context, nullptr);
+    OXLEN_REQUIRE_DISPLAY(context != nullptr);
     EAGLContext::SetCurrentContext(context.get());
     VideoShellDouble shell;
     shell.glesContext = context.get();
     ScopedService<ShellBridge> installedShell(&shell);
-    EngineCallLog log;
-    RecordingGraphicsDevice device(log);
-    ScopedService<GraphicsDeviceService> installedDevice(&device);
+    ASSERT_TRUE(CreatePlayerGfxDevice());
     RunLoop::Main().Reset();
 
     CameraFrameRecord record;
@@ -142,9 +144,7 @@ TEST(CameraCapture, AFrameUpdatesTheRecordAndTheDevicesTextureMap)
     EXPECT_NE(record.nativeTexture, 0u);
     EXPECT_EQ(controller.width(), 640u);
     EXPECT_EQ(controller.height(), 480u);
-    EXPECT_EQ(log.Matching("RegisterNativeTexture"),
-              (std::vector<std::string>{"RegisterNativeTexture 77 " + std::to_string(record.nativeTexture) +
-                                        " 2"}));
+    EXPECT_EQ(static_cast<uint64_t>(GetRealGfxDevice().GetNativeTexturePointer(77)), record.nativeTexture);
 
     controller.pause();
     record.frameUpdated = 0;
@@ -156,5 +156,6 @@ TEST(CameraCapture, AFrameUpdatesTheRecordAndTheDevicesTextureMap)
     EXPECT_EQ(controller.captureSession(), nullptr);
     EXPECT_EQ(controller.captureDevice(), nullptr);
     frame->Release();
+    DestroyPlayerGfxDevice();
     EAGLContext::SetCurrentContext(nullptr);
 }

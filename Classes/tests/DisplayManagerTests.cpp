@@ -1,6 +1,5 @@
 #include "Classes/ShellAssertion.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/GlesDeviceDouble.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -15,14 +14,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        MakeApplication();
-        QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
+        LaunchWithGraphics();
         main = GetAppController()->mainDisplay();
-        main->initRendering();
         EAGLContext::SetCurrentContext(main->glesContext());
-        GetAppController()->callbackGfxInited();
         main->recreateSurface({0, -1, -1, 0, 0, 0});
-        engine.log.calls.clear();
     }
 
     void TearDown() override
@@ -33,8 +28,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    GlesDeviceDouble device{engine.log};
-    ScopedService<GraphicsDeviceService> deviceSlot{&device};
     DisplayConnection* main = nullptr;
 };
 } // namespace

@@ -4,37 +4,50 @@
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/UIKit/PlayerWindow.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
+#include "Runtime/gfx_device/opengles/FramebufferGLES.h"
+#include "Runtime/gfx_device/opengles/RenderSurfaceGLES.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
-#include "support/GlesDeviceDouble.h"
 #include "support/ShellFixture.h"
 
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 namespace
 {
-// The main display of a launched shell with the GL device double, rendering initialised.
+// The main display of a launched shell after the player's graphics start, which built its surface on the
+// player's OpenGL ES device.
 class GlesSurfaceTest : public ShellTest
 {
 protected:
     void Launch(int32_t graphicsApi)
     {
         graphicsApis = {graphicsApi};
-        MakeApplication();
-        QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
+        LaunchWithGraphics();
         display = GetAppController()->mainDisplay();
-        display->initRendering();
         surface = display->surfaceGLES();
         ASSERT_NE(surface->context, nullptr);
         ASSERT_TRUE(EAGLContext::SetCurrentContext(surface->context));
-        GetAppController()->callbackGfxInited();
-        launchLog.calls = engine.log.calls;
-        engine.log.calls.clear();
     }
+
+    // The device's record behind an engine handle.
+    static const RenderSurfaceGLES& Handle(RenderSurfaceBase* handle)
+    {
+        EXPECT_NE(handle, nullptr);
+        return *static_cast<const RenderSurfaceGLES*>(handle);
+    }
+    // Marks the engine's colour and depth handles; a handle the device makes again starts from a fresh record
+    // and no longer holds the mark.
+    void MarkHandles()
+    {
+        surface->colorBuffer->width = kMark;
+        surface->depthBuffer->width = kMark;
+    }
+    bool ColorHandleMarked() const { return surface->colorBuffer->width == kMark; }
+    bool DepthHandleMarked() const { return surface->depthBuffer->width == kMark; }
+    static constexpr int32_t kMark = -7;
 
     void TearDown() override
     {
@@ -88,12 +101,8 @@ protected:
         return std::vector<uint8_t>(image.begin(), image.begin() + 4);
     }
 
-    GlesDeviceDouble device{engine.log};
-    ScopedService<GraphicsDeviceService> deviceSlot{&device};
     DisplayConnection* display = nullptr;
     OxlenDisplaySurfaceGLES* surface = nullptr;
-    // The calls up to graphics ready, which builds the surface at the screen's size.
-    EngineCallLog launchLog;
 };
 } // namespace
 
@@ -114,13 +123,20 @@ TEST_F(GlesSurfaceTest, NativeSizeRendersIntoTheSystemFramebufferWithPackedDepth
     EXPECT_EQ(Attachment(surface->systemFB, GL_STENCIL_ATTACHMENT), static_cast<GLint>(surface->depthRB));
     EXPECT_EQ(surface->systemColorBuffer, nullptr);
     EXPECT_EQ(surface->resolvedColorBuffer, nullptr);
-    EXPECT_THAT(launchLog.Matching("CreateDisplayRenderSurface"),
-                ElementsAre("CreateDisplayRenderSurface 1 color tex 0 rb " +
-                                std::to_string(surface->systemColorRB) + " 1280x720x0",
-                            "CreateDisplayRenderSurface 2 depth tex 0 rb " +
-                                std::to_string(surface->depthRB) + " 1280x720x0"));
-    EXPECT_THAT(launchLog.Matching("Register"),
-                ElementsAre("RegisterFramebufferSurfaces " + std::to_string(surface->systemFB) + " 1 2"));
+    // The engine's handles are the device's surfaces over the screen's renderbuffers, at its size without
+    // multisampling, and the device draws the pair through the screen's framebuffer.
+    const RenderSurfaceGLES& color = Handle(surface->colorBuffer);
+    const RenderSurfaceGLES& depth = Handle(surface->depthBuffer);
+    EXPECT_EQ(color.renderbuffer, surface->systemColorRB);
+    EXPECT_EQ(depth.renderbuffer, surface->depthRB);
+    EXPECT_EQ(color.colorSurface, 1);
+    EXPECT_EQ(depth.colorSurface, 0);
+    EXPECT_EQ(color.width, 1280);
+    EXPECT_EQ(depth.height, 720);
+    EXPECT_EQ(color.samples, 1);
+    EXPECT_EQ(Device().Framebuffer().GetOrCreateFramebuffer(
+                  FramebufferGLES::MakeSetup(surface->colorBuffer, surface->depthBuffer)),
+              surface->systemFB);
     EXPECT_EQ(surface->allowScreenshot, 1);
 
     // The cleared colour reaches the presented image.
@@ -210,10 +226,10 @@ TEST_F(GlesSurfaceTest, RecreationRebuildsOnlyWhatItsInputsChanged)
     EXPECT_EQ(Attachment(surface->systemFB, GL_DEPTH_ATTACHMENT), static_cast<GLint>(surface->depthRB));
 
     // The same request again changes nothing.
-    engine.log.calls.clear();
+    MarkHandles();
     Recreate(0, -1, -1);
     EXPECT_TRUE(SystemBufferStillMarked());
-    EXPECT_TRUE(engine.log.calls.empty());
+    EXPECT_TRUE(ColorHandleMarked() && DepthHandleMarked()) << "no handle is made again";
 
     // An offscreen size: a target, the system pair, and with MSAA the resolved buffer.
     Recreate(4, 640, 360);
@@ -221,32 +237,33 @@ TEST_F(GlesSurfaceTest, RecreationRebuildsOnlyWhatItsInputsChanged)
     EXPECT_NE(surface->targetFB, 0u);
     EXPECT_NE(surface->resolvedColorBuffer, nullptr);
     EXPECT_EQ(surface->targetW, 640u);
-    EXPECT_THAT(engine.log.Matching("PrepareBackbuffer"), ElementsAre());
+    const uint32_t systemPair = Device().Framebuffer().GetOrCreateFramebuffer(
+        FramebufferGLES::MakeSetup(surface->systemColorBuffer, surface->systemDepthBuffer));
+    EXPECT_NE(Device().Framebuffer().DefaultFramebuffer(), systemPair);
     EXPECT_THAT(DrawAndPresent(1.0f, 1.0f), ElementsAre(255, 255, 0, 255));
-    EXPECT_THAT(engine.log.Matching("PrepareBackbuffer"),
-                ElementsAre("PrepareBackbuffer " +
-                            std::to_string(reinterpret_cast<uintptr_t>(surface->systemColorBuffer)) + " " +
-                            std::to_string(reinterpret_cast<uintptr_t>(surface->systemDepthBuffer))));
+    EXPECT_EQ(Device().Framebuffer().DefaultFramebuffer(), systemPair)
+        << "the present made the screen's pair the device's back buffer";
 
     // Disabling depth: no depth renderbuffer, and the engine's depth handle is remade without storage.
-    engine.log.calls.clear();
     Recreate(4, 640, 360, 1);
     EXPECT_EQ(surface->depthRB, 0u);
     EXPECT_EQ(Attachment(surface->msaaFB, GL_DEPTH_ATTACHMENT), 0);
-    EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"),
-                ::testing::Contains(HasSubstr("depth tex 0 rb 0 ")))
+    EXPECT_EQ(Handle(surface->depthBuffer).renderbuffer, 0u)
         << "the depth handle no longer names the deleted buffer";
+    EXPECT_TRUE(IsPlaceholderSurface(surface->depthBuffer));
 
     // Rotating the device: everything, with the same request.
     Recreate(0, -1, -1);
     MarkSystemBuffer();
     display->view()->SetFrame({{0, 0}, {720, 1280}});
-    engine.log.calls.clear();
+    MarkHandles();
     Recreate(0, -1, -1);
     EXPECT_FALSE(SystemBufferStillMarked());
     EXPECT_EQ(surface->systemW, 720u);
     EXPECT_EQ(surface->targetH, 1280u);
-    EXPECT_EQ(engine.log.Matching("CreateDisplayRenderSurface").size(), 2u);
+    EXPECT_FALSE(ColorHandleMarked() || DepthHandleMarked()) << "both handles are made again";
+    EXPECT_EQ(Handle(surface->colorBuffer).width, 720);
+    EXPECT_EQ(Handle(surface->depthBuffer).height, 1280);
 }
 
 TEST_F(GlesSurfaceTest, OnGles2MultisamplingIsUnsupportedAndNoExtensionsLeavesDepthWithoutStencil)
@@ -261,10 +278,10 @@ TEST_F(GlesSurfaceTest, OnGles2MultisamplingIsUnsupportedAndNoExtensionsLeavesDe
     EXPECT_EQ(surface->msaaRB, 0u);
     EXPECT_THAT(DrawAndPresent(1.0f, 0.0f), ElementsAre(255, 0, 0, 255));
 
-    const char* const arguments[] = {"player", "-no-extensions"};
+    static const char* const arguments[] = {"player", "-no-extensions"};
     SetupCommandLine(2, arguments);
     InitRenderingGLES();
-    const char* const plain[] = {"player"};
+    static const char* const plain[] = {"player"};
     SetupCommandLine(1, plain);
     EXPECT_FALSE(GetSurfaceCapabilities().packedDepthStencilSupported);
     Recreate(0, 640, 360);

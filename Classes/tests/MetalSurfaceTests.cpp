@@ -4,11 +4,6 @@
 #include "Platform/Metal/Metal.h"
 #include "support/ShellFixture.h"
 
-#include <gmock/gmock.h>
-
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-
 namespace
 {
 class SystemMetal : public MetalFramework
@@ -19,6 +14,9 @@ public:
     void Unload() override {}
 };
 
+// The main display of a launched shell on Metal: no Metal device exists on this platform, so the player's
+// graphics start cannot run and the engine makes no handle over the display's textures, owns no command
+// buffer and presents no drawable; the shell's own Metal objects are made and released all the same.
 class MetalSurfaceTest : public ShellTest
 {
 protected:
@@ -27,7 +25,6 @@ protected:
         ShellTest::SetUp();
         SetMetalFramework(&metal);
         graphicsApis = {16};
-        glesDevice.metalCommandBuffer = commandBuffer;
         texturesBeforeLaunch = MTLTexture::LiveCount();
         MakeApplication();
         QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
@@ -36,18 +33,22 @@ protected:
         display->initRendering();
         GetAppController()->callbackGfxInited();
         surface = display->surfaceMTL();
-        engine.log.calls.clear();
+    }
+
+    // The engine's handles over the display's textures: none without a Metal device.
+    bool NoEngineHandles() const
+    {
+        return surface->colorBuffer == nullptr && surface->depthBuffer == nullptr &&
+               surface->systemColorBuffer == nullptr && surface->systemDepthBuffer == nullptr;
     }
 
     void TearDown() override
     {
         ShellTest::TearDown();
         SetMetalFramework(nullptr);
-        commandBuffer->Release();
     }
 
     SystemMetal metal;
-    MTLCommandBuffer* commandBuffer = new MTLCommandBuffer();
     DisplayConnection* display = nullptr;
     OxlenDisplaySurfaceMTL* surface = nullptr;
     int texturesBeforeLaunch = 0;
@@ -83,20 +84,14 @@ TEST_F(MetalSurfaceTest, SrgbFormatsLabelsAndDepthDespiteTheDisableFlag)
     EXPECT_EQ(surface->depthRB->Descriptor().pixelFormat, MTLPixelFormatDepth32Float);
     EXPECT_EQ(surface->stencilRB->Descriptor().pixelFormat, MTLPixelFormatStencil8);
     EXPECT_EQ(surface->depthRB->Descriptor().textureType, MTLTextureType2DMultisample);
-    EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"),
-                ElementsAre(HasSubstr("color tex 0 rb 0 mtl+mtl 640x360x4"),
-                            HasSubstr("depth tex 0 rb 0 mtl+mtl 640x360x4"),
-                            HasSubstr("color tex 0 rb 0 1280x720x1"),
-                            HasSubstr("depth tex 0 rb 0 1280x720x1")));
+    EXPECT_TRUE(NoEngineHandles());
 
-    // A frame: the drawable's texture becomes the system colour buffer; present goes on the command buffer.
-    engine.log.calls.clear();
+    // A frame holds the layer's drawable and its texture, and lets them go at its end.
     DisplayManager::Instance().startFrameRendering();
-    EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"),
-                ElementsAre(HasSubstr("color tex 0 rb 0 mtl 1280x720x1")));
-    DisplayManager::Instance().present(nullptr);
-    EXPECT_THAT(engine.log.Matching("PrepareBackbuffer"), ::testing::SizeIs(1));
-    EXPECT_EQ(commandBuffer->PresentedDrawables().size(), 1u);
+    ASSERT_NE(surface->drawable, nullptr);
+    ASSERT_NE(surface->drawableTex, nullptr);
+    EXPECT_EQ(surface->drawableTex->Descriptor().width, 1280u);
+    EXPECT_TRUE(NoEngineHandles());
     DisplayManager::Instance().endFrameRendering();
     EXPECT_EQ(surface->drawable, nullptr);
     EXPECT_EQ(surface->drawableTex, nullptr);
@@ -110,42 +105,39 @@ TEST_F(MetalSurfaceTest, MultisamplingWithoutTargetResolvesIntoEachFramesDrawabl
     EXPECT_EQ(surface->systemColorBuffer, nullptr);
     EXPECT_EQ(surface->colorFormat, static_cast<uint32_t>(MTLPixelFormatBGRA8Unorm));
 
+    // Each frame takes a drawable and lets it go; with no command buffer of a Metal device nothing holds it.
     for (int frame = 0; frame < 2; ++frame)
     {
-        engine.log.calls.clear();
         DisplayManager::Instance().startFrameRendering();
-        EXPECT_THAT(
-            engine.log.calls,
-            ElementsAre(HasSubstr("CreateDisplayRenderSurface 1 color tex 0 rb 0 mtl+mtl 1280x720x4")));
+        EXPECT_NE(surface->drawableTex, nullptr);
         DisplayManager::Instance().present(nullptr);
         DisplayManager::Instance().endFrameRendering();
+        EXPECT_EQ(surface->drawableTex, nullptr);
     }
-    EXPECT_EQ(commandBuffer->PresentedDrawables().size(), 2u);
-    EXPECT_TRUE(engine.log.Matching("PrepareBackbuffer").empty());
+    EXPECT_TRUE(NoEngineHandles());
+    EXPECT_EQ(PlayerCurrentMetalCommandBuffer(), nullptr);
 
-    // The textures made for the surface go with its connection; the command buffer still holds the two
-    // presented drawables with their textures.
+    // The textures made for the surface go with its connection, the drawables' with their frames.
     DisplayManager::Destroy();
     UIApplication::Destroy();
-    EXPECT_EQ(MTLTexture::LiveCount(), texturesBeforeLaunch + 2);
+    EXPECT_EQ(MTLTexture::LiveCount(), texturesBeforeLaunch);
 }
 
 TEST_F(MetalSurfaceTest, WithoutADrawableNothingIsPresentedAndTheBuffersStay)
 {
     display->recreateSurface({0, -1, -1, 0, 0, 0});
     surface->layer->SetOffersDrawables(false, false);
-    engine.log.calls.clear();
     DisplayManager::Instance().startFrameRendering();
+    EXPECT_EQ(surface->drawable, nullptr);
     DisplayManager::Instance().present(nullptr);
     DisplayManager::Instance().endFrameRendering();
-    EXPECT_TRUE(engine.log.calls.empty());
-    EXPECT_TRUE(commandBuffer->PresentedDrawables().empty());
 
     // A drawable without texture: the buffers stay, and Metal waits for no GPU work.
     surface->layer->SetOffersDrawables(true, false);
     RenderSurfaceBase* const color = surface->colorBuffer;
     DisplayManager::Instance().startFrameRendering();
-    EXPECT_TRUE(engine.log.calls.empty());
+    EXPECT_NE(surface->drawable, nullptr);
+    EXPECT_EQ(surface->drawableTex, nullptr);
     EXPECT_EQ(surface->colorBuffer, color);
     DisplayManager::Instance().endFrameRendering();
 }

@@ -2,9 +2,7 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "support/ShellFixture.h"
 
-#include <gmock/gmock.h>
-
-using ::testing::IsEmpty;
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -15,7 +13,6 @@ protected:
     {
         graphicsApis = {graphicsApi};
         OxlenAppController& controller = LaunchAndStart();
-        engine.log.calls.clear();
         return *controller.oxlenView();
     }
 };
@@ -49,5 +46,6 @@ TEST_F(OxlenViewTest, BeforeGraphicsAreReadyARebuildOnlyClearsTheRequest)
     ASSERT_TRUE(view.recreateViewRequested());
     view.recreateGLESSurface();
     EXPECT_FALSE(view.recreateViewRequested());
-    EXPECT_THAT(engine.log.calls, IsEmpty());
+    EXPECT_EQ(GetMainDisplaySurface(), nullptr) << "no surface is built";
+    EXPECT_EQ(PlayerFrames(), 0) << "no frame is drawn";
 }

@@ -1,6 +1,8 @@
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellMain.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/testsupport/SanitizerRegionReports.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
@@ -10,6 +12,9 @@
 #include <gmock/gmock.h>
 
 #include "Runtime/foundation/logging/Logging.h"
+
+#include <filesystem>
+#include <string>
 
 #include <unistd.h>
 
@@ -71,11 +76,12 @@ TEST_F(ShellTest, RenderPluginArrayForwardsInOrderToTheElementsThatAnswer)
     QuietStandardOutput([] { UIApplication::SharedApplication()->BecomeActive(); });
 
     // The elements registered as listeners themselves as well, for what they answer; graphics ready
-    // rebuilds the main surface, which the second element hears of.
-    EXPECT_THAT(log,
-                ElementsAre("first inited", "second inited", "second recreated", "first resolved",
-                            "second resolved", "second recreated", "second terminate", "second terminate",
-                            "first active", "second active", "first active", "second active"));
+    // rebuilds the main surface, which the second element hears of; resigning draws and presents the last
+    // frame, whose resolve both hear of.
+    EXPECT_THAT(log, ElementsAre("first inited", "second inited", "second recreated", "first resolved",
+                                 "second resolved", "second recreated", "second terminate",
+                                 "second terminate", "first resolved", "second resolved", "first active",
+                                 "second active", "first active", "second active"));
 }
 
 TEST(ShellMainDeathTest, AnUncaughtShellAssertionIsLoggedWithNameReasonAndStack)
@@ -94,6 +100,8 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     static EngineCallLog* s_ChildLog = nullptr;
+    static std::string s_Screenshot;
+    s_Screenshot = bundleFolder.Path() + "/last.png";
     ASSERT_TRUE(WriteShellPlayerData(bundleFolder.Path(), graphicsApis));
     StopClasses();
     const auto runShell = [this]
@@ -105,21 +113,26 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         setenv("OXLEN_FRAMES", "3", 1);
-        setenv("OXLEN_SCREENSHOT", "last.png", 1);
-        s_ChildLog = &engine.log;
-        static PlayerStageLog s_Stages(engine.log);
+        setenv("OXLEN_SCREENSHOT", s_Screenshot.c_str(), 1);
+        s_ChildLog = &log;
+        static PlayerStageLog s_Stages(log);
+        // The textures' start, which is not run here, joins the screenshot writer at the player's clean-up,
+        // while the file system still runs.
+        GetGlobalCallbacks().Register(kPlayerQuitCallbacks, &StopScreenshotWriterThread);
         std::atexit(
             []
             {
                 for (const std::string& call : s_ChildLog->calls)
-                    if (call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindRenderTargets", 0) != 0 &&
-                        call.rfind("BindFramebuffer", 0) != 0)
-                        std::fprintf(stderr, "%s;", call.c_str());
+                    std::fprintf(stderr, "%s;", call.c_str());
+                if (!IsGfxDeviceCreated())
+                    std::fprintf(stderr, "no device;");
                 if (!IsEngineRuntimeInitialized())
                     std::fprintf(stderr, "engine runtime stopped;");
-                // The last frame's screenshot request waits for a present of the engine's device.
+                // The last frame's screenshot is taken at its present.
                 if (IsScreenshotPending())
                     std::fprintf(stderr, "ScreenshotPending;");
+                if (std::filesystem::exists(s_Screenshot))
+                    std::fprintf(stderr, "screenshot written;");
             });
         char program[] = "player";
         char* arguments[] = {program, nullptr};
@@ -129,15 +142,12 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         runShell(), ::testing::ExitedWithCode(0),
         "\n-> registered mono modules 0x[0-9a-f]+\n"
         "-> applicationDidFinishLaunching\\(\\)\n-> applicationDidBecomeActive\\(\\)\n"
+        "Requesting Native Resolution\nRenderer: .*\nOPENGL LOG: Creating OpenGL ES [^\n]*\n"
         "Initialize engine version: [^\n]*\n" +
             SanitizerRegionReportsPattern() +
             "-> applicationWillTerminate\\(\\)\n"
-            "CreateGfxDevice;"
-            "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
-            "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
-            "engine graphics;BeginFrameStats;FinishRendering;player quit after 3 frames;DestroyGfxDevice;"
-            "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;engine runtime stopped;"
-            "ScreenshotPending;$");
+            "device creation;engine graphics;player quit after 3 frames;no device;engine runtime stopped;"
+            "screenshot written;$");
 }
 
 TEST(GlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)

@@ -15,13 +15,10 @@ protected:
     {
         ShellTest::SetUp();
         graphicsApis = {kGraphicsApiOpenGLES3};
-        MakeApplication();
-        QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
+        LaunchWithGraphics();
         display = GetAppController()->mainDisplay();
-        display->initRendering();
         surface = display->surfaceGLES();
         ASSERT_TRUE(EAGLContext::SetCurrentContext(surface->context));
-        GetAppController()->callbackGfxInited();
     }
     void TearDown() override
     {
@@ -29,8 +26,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    GlesDeviceDouble device{engine.log};
-    ScopedService<GraphicsDeviceService> deviceSlot{&device};
     DisplayConnection* display = nullptr;
     OxlenDisplaySurfaceGLES* surface = nullptr;
 };

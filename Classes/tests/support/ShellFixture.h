@@ -15,28 +15,44 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
+#include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
-#include "support/GlesDeviceDouble.h"
 #include "support/ShellPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
+// The printed text with the lines the graphics device prints at its creation (renderer, vendor, version, API
+// level, the extensions in pieces, then "OPENGL LOG: Creating OpenGL ... graphics device") as one line
+// "[device banner]".
+inline std::string WithDeviceBannerShortened(const std::string& printed)
+{
+    const size_t start = printed.find("Renderer: ");
+    const size_t last = printed.find("OPENGL LOG: Creating OpenGL", start == std::string::npos ? 0 : start);
+    if (start == std::string::npos || last == std::string::npos || (start != 0 && printed[start - 1] != '\n'))
+        return printed;
+    const size_t end = printed.find('\n', last);
+    return printed.substr(0, start) + "[device banner]" +
+           (end == std::string::npos ? std::string() : printed.substr(end));
+}
+
 // The shell on fresh state for each test, with the engine runtime started through the player entry (the
-// shell's player tables, ShellPlayer.h) and the graphics device's double installed; the main bundle is a
-// temporary folder. An application with an OxlenAppController delegate gets a data folder there, whose build
-// settings list the fixture's graphics APIs, so that its launch starts the player on it (no window system:
-// tests drive the life cycle and turn the main run loop).
+// shell's player tables, ShellPlayer.h); the main bundle is a temporary folder. The player's graphics start
+// makes its OpenGL ES device on Mesa, which the tests read. An application with an OxlenAppController
+// delegate gets a data folder there, whose build settings list the fixture's graphics APIs, so that its
+// launch starts the player on it (no window system: tests drive the life cycle and turn the main run loop).
 class ShellTest : public ::testing::Test
 {
 protected:
@@ -51,8 +67,10 @@ protected:
         SetOSVersionFacts();
         RunLoop::Main().Reset();
         ResetShellRendering();
+        // An earlier test's player clean-up left the player paused.
+        GetPlayerPauseAndFocus().StoreState(kPlayerRunning);
         SetPlayerEntryTables(ShellPlayerTables());
-        const char* const arguments[] = {"player"};
+        static const char* const arguments[] = {"player"};
         PlayerInitRuntime(1, arguments);
         StartClasses();
         SetTargetFrameRate(60);
@@ -79,6 +97,28 @@ protected:
         EXPECT_TRUE(WriteShellPlayerData(bundleFolder.Path(), graphicsApis));
         UIApplication::Create(std::make_unique<OxlenAppController>());
         return *GetAppController();
+    }
+
+    // The launch, then the player's graphics start as the scheduled start begins it: the OpenGL ES device,
+    // which builds the main display's surface, the shell's graphics-ready step and the engine's graphics.
+    OxlenAppController& LaunchWithGraphics()
+    {
+        OxlenAppController& controller = MakeApplication();
+        QuietStandardOutput(
+            []
+            {
+                UIApplication::SharedApplication()->Launch({});
+                PlayerInitGraphics();
+            });
+        return controller;
+    }
+
+    // The started player's OpenGL ES device.
+    static GfxDeviceGLES& Device()
+    {
+        GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
+        EXPECT_NE(device, nullptr);
+        return *device;
     }
 
     // Launch and the first activation, then the turn that runs the scheduled start.
@@ -125,10 +165,8 @@ protected:
     // The graphics API identifiers of the data folder's build settings: OpenGL ES 3 unless a test lists
     // others.
     std::vector<int32_t> graphicsApis{kGraphicsApiOpenGLES3};
-    InstalledEngineDoubles engine;
-    // The main display's surface is built at start, so the device binds framebuffers for real.
-    GlesDeviceDouble glesDevice{engine.log};
-    ScopedService<GraphicsDeviceService> glesDeviceSlot{&glesDevice};
+    // What the tests' stage logs record.
+    EngineCallLog log;
 
 private:
     Bundle m_PreviousBundle{""};

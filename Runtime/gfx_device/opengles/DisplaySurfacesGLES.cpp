@@ -4,9 +4,14 @@
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 
 #include <algorithm>
+
+namespace
+{
+// The blit program's variant that writes the colour with alpha 1.
+constexpr int32_t kBlitOpaqueColor = 0;
+} // namespace
 
 RenderSurfaceGLES* GfxDeviceGLES::CreatePlaceholderSurface(bool color, const RenderSurfaceDesc& description)
 {
@@ -89,6 +94,21 @@ void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfac
     m_Framebuffer->SetDefaultSurfaces(color, depth, framebuffer);
 }
 
+// Without framebuffer blits (OpenGL ES 2) the target's texture is drawn over the screen's buffer as one quad,
+// its alpha made opaque.
+void GfxDeviceGLES::DrawTargetToScreen(const OxlenDisplaySurfaceGLES& surface, const RectInt& screen)
+{
+    const RenderSurfaceBase* target =
+        surface.resolvedColorBuffer != nullptr ? surface.resolvedColorBuffer : surface.colorBuffer;
+    BlitProgramGLES& blitter = m_Framebuffer->Blitter();
+    if (target == nullptr || target->textureID == 0 || !blitter.Prepare(*this, kBlitOpaqueColor))
+        return;
+    m_CallLayer.BindFramebuffer(0, surface.systemFB);
+    m_CallLayer.GL().glViewport(screen.x, screen.y, screen.width, screen.height);
+    blitter.Blit(*this, target->textureID);
+    m_Framebuffer->ForgetAppliedViewport();
+}
+
 void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
                                       RenderSurfaceBase* depth)
 {
@@ -100,10 +120,13 @@ void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSu
         const uint32_t resolved = surface.targetFB != 0 ? surface.targetFB : surface.systemFB;
         m_CallLayer.ResolveFramebuffer(surface.msaaFB, 1, resolved, targetWidth, targetHeight);
     }
-    if (surface.targetFB != 0)
-        m_CallLayer.BlitFramebuffer(
-            surface.targetFB, 1, surface.systemFB, 0, {0, 0, targetWidth, targetHeight},
-            {0, 0, static_cast<int32_t>(surface.systemW), static_cast<int32_t>(surface.systemH)}, 0);
+    const RectInt screen = {0, 0, static_cast<int32_t>(surface.systemW),
+                            static_cast<int32_t>(surface.systemH)};
+    if (surface.targetFB != 0 && GetGfxCaps().gles.hasFramebufferBlit)
+        m_CallLayer.BlitFramebuffer(surface.targetFB, 1, surface.systemFB, 0,
+                                    {0, 0, targetWidth, targetHeight}, screen, 0);
+    else if (surface.targetFB != 0)
+        DrawTargetToScreen(surface, screen);
     if (color == nullptr)
         return;
     SetBackBufferSurfaces(color, depth);

@@ -270,6 +270,8 @@ public:
     FramebufferGLES& Framebuffer() { return *m_Framebuffer; }
 
 private:
+    // Draws the surface's target texture (its resolved colour, else its colour) over the screen's buffer.
+    void DrawTargetToScreen(const OxlenDisplaySurfaceGLES& surface, const RectInt& screen);
     // The id's record, made with its GL texture (of the dimension) when it has none yet.
     TextureRecordGLES& TextureRecordWithName(int32_t textureID, int32_t dimension);
     // Refuses data shorter than the request's levels (the error names both sizes), else makes the record and

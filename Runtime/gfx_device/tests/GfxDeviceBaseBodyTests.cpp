@@ -1,10 +1,8 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/ThreadSharedObject.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/testsupport/gfx_device/CountingDynamicVBO.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
@@ -140,24 +138,6 @@ TEST(RenderTargetBindingTest, APairIsOneColourSurfaceWithEveryOtherByteZeroButTh
     const RenderTargetBinding none = BindingOfPair(nullptr, nullptr);
     EXPECT_EQ(none.colorCount, 0);
     EXPECT_EQ(none.cubeFace, -1);
-}
-
-TEST(RenderTargetBindingTest, TheShellsPairReachesTheDeviceAsABindingOfOneColourSurface)
-{
-    StartGfxDevice();
-    auto* device = OXLEN_NEW(RecordingGfxDevice, kMemGfxDevice);
-    SetGfxDevice(device);
-    RenderSurfaceBase color;
-    RenderSurfaceBase depth;
-    ServiceSlot<GraphicsDeviceService>::Get()->SetRenderTargets(&color, &depth);
-    color.loadAction = kLoadActionDontCare;
-    ServiceSlot<GraphicsDeviceService>::Get()->BindRenderTargets(&color, &depth);
-    const std::string pair = "SetRenderTargets " + RecordingGfxDevice::Text(&color) + " " +
-                             RecordingGfxDevice::Text(&depth) + " 1 0 -1 0";
-    EXPECT_THAT(device->calls, ElementsAre(pair, pair));
-    EXPECT_EQ(color.loadAction, 0) << "the re-created surfaces' actions are taken";
-    StopGfxDevice();
-    EXPECT_FALSE(IsGfxDeviceCreated());
 }
 
 TEST(RenderTargetBindingTest, BindingTakesTheSurfacesPendingActionsAndLeavesThemZero)

@@ -6,9 +6,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/gfx_device/RenderingPluginInterface.h"
-#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 
@@ -41,16 +39,14 @@ protected:
     ConsoleCapture console;
 };
 
-TEST_F(GraphicsDeviceSeamsTest, CreatingTheDeviceFillsBothSeams)
+TEST_F(GraphicsDeviceSeamsTest, CreatingThePlayersDeviceFillsThePlayersSeam)
 {
-    GraphicsDeviceService* entry = ServiceSlot<GraphicsDeviceService>::Get();
-    ASSERT_NE(entry, nullptr);
     EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
 
     // The counter stays registered only for the creation: the set lives for the whole process.
     s_BeforeCreation = 0;
     ASSERT_TRUE(GetGlobalCallbacks().Register(kBeforeGfxDeviceCreationCallbacks, &CountCreation));
-    const bool created = entry->CreateGfxDevice();
+    const bool created = CreatePlayerGfxDevice();
     EXPECT_TRUE(GetGlobalCallbacks().Unregister(kBeforeGfxDeviceCreationCallbacks, &CountCreation));
     ASSERT_TRUE(created);
     EXPECT_EQ(s_BeforeCreation, 1);
@@ -76,10 +72,6 @@ TEST_F(GraphicsDeviceSeamsTest, CreatingTheDeviceFillsBothSeams)
     EXPECT_EQ(facts.rendererName, GetGfxCaps().rendererString);
     EXPECT_EQ(facts.versionText.rfind("OpenGL", 0), 0u);
     EXPECT_GT(facts.videoMemoryMB, 0.0f);
-    const std::string extensions = GetActiveCallLayerGLES()->GetExtensionString();
-    ASSERT_FALSE(extensions.empty());
-    EXPECT_TRUE(entry->IsGlesExtensionSupported(extensions.substr(1, extensions.find(' ', 1) - 1).c_str()));
-    EXPECT_FALSE(entry->IsGlesExtensionSupported("GL_NO_SUCH_extension"));
 
     StopGfxDevice();
     EXPECT_FALSE(IsGfxDeviceCreated());
@@ -97,7 +89,7 @@ TEST(GraphicsDeviceCreationTest, NoDeviceIsMadeForMetal)
     MetalShell shell;
     ScopedService<ShellBridge> installed(&shell);
     StartGfxDevice();
-    EXPECT_FALSE(ServiceSlot<GraphicsDeviceService>::Get()->CreateGfxDevice());
+    EXPECT_FALSE(CreatePlayerGfxDevice());
     EXPECT_FALSE(IsGfxDeviceCreated());
     EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
     StopGfxDevice();

@@ -10,6 +10,27 @@ class MTLCommandQueue;
 class CAMetalDrawable;
 class MTLTexture;
 
+// A render-surface description: {width, height, 1, sample count, 1}.
+struct RenderSurfaceDesc
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t depth = 1;
+    int32_t samples = 1;
+    int32_t mipCount = 1;
+};
+
+// The native storage a display render surface wraps; with none of it the surface is a placeholder.
+struct DisplaySurfaceSource
+{
+    uint32_t glTexture = 0;
+    uint32_t glRenderbuffer = 0;
+    void* metalTexture = nullptr;
+    // Metal colour: the texture a multisampled colour resolves into; Metal depth: the stencil texture.
+    void* metalSecondTexture = nullptr;
+    uint32_t format = 0;
+};
+
 // What one screen renders into: the screen's own buffer, the offscreen target the engine renders into when
 // the rendering size differs from the screen's, an optional multisampled buffer, depth and stencil, and the
 // engine's render-surface handles over them. Allocated zero-filled; fields in this order.

@@ -1,13 +1,13 @@
 #pragma once
 #include "Runtime/platform_ios/IPhoneScreenState.h"
-#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/PlayerInputService.h"
 
 #include <string>
 #include <vector>
 
-// Recording doubles of the engine services the player entry and the platform layer reach through seams. Every
-// call is appended to one shared log, so tests read the order of calls across services.
+// Recording doubles of the engine services the platform layer reaches through seams. Every call is appended
+// to one shared log, so tests read the order of calls across services (and beside the calls a test's shell
+// records).
 struct EngineCallLog
 {
     std::vector<std::string> calls;
@@ -62,99 +62,4 @@ public:
 
 private:
     EngineCallLog& m_Log;
-};
-
-class RecordingGraphicsDevice : public GraphicsDeviceService
-{
-public:
-    explicit RecordingGraphicsDevice(EngineCallLog& log) : m_Log(log) {}
-
-    bool createResult = true;
-
-    bool CreateGfxDevice() override
-    {
-        m_Log.Add("CreateGfxDevice");
-        return createResult;
-    }
-    void DestroyGfxDevice() override { m_Log.Add("DestroyGfxDevice"); }
-    void BeginFrameStats() override { m_Log.Add("BeginFrameStats"); }
-    void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
-    {
-        m_Log.Add(std::string("SetRenderTargets") + (color != nullptr ? " color" : " -") +
-                  (depth != nullptr ? " depth" : " -"));
-    }
-    void BindRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
-    {
-        m_Log.Add(std::string("BindRenderTargets") + (color != nullptr ? " color" : " -") +
-                  (depth != nullptr ? " depth" : " -"));
-    }
-    // The back buffer pair is the device's own business: not part of the shell's recorded calls.
-    void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void BeginMetalFrame() override { m_Log.Add("BeginMetalFrame"); }
-    void CommitMetalCommandBuffer() override { m_Log.Add("CommitMetalCommandBuffer"); }
-    void FinishRendering() override { m_Log.Add("FinishRendering"); }
-    MTLCommandBuffer* CurrentMetalCommandBuffer() override { return metalCommandBuffer; }
-    MTLCommandBuffer* metalCommandBuffer = nullptr;
-    // Handles are numbered from 1 in the order they are made; a remade handle keeps its number.
-    RenderSurfaceBase* CreateDisplayRenderSurface(RenderSurfaceBase* previous, bool color,
-                                                  const DisplaySurfaceSource& source,
-                                                  const RenderSurfaceDesc& desc) override
-    {
-        const uintptr_t handle = previous != nullptr ? reinterpret_cast<uintptr_t>(previous) : ++m_LastHandle;
-        m_Log.Add("CreateDisplayRenderSurface " + std::to_string(handle) + (color ? " color" : " depth") +
-                  " tex " + std::to_string(source.glTexture) + " rb " +
-                  std::to_string(source.glRenderbuffer) + (source.metalTexture != nullptr ? " mtl" : "") +
-                  (source.metalSecondTexture != nullptr ? "+mtl" : "") + " " + std::to_string(desc.width) +
-                  "x" + std::to_string(desc.height) + "x" + std::to_string(desc.samples));
-        return reinterpret_cast<RenderSurfaceBase*>(handle);
-    }
-    void DestroyDisplayRenderSurface(RenderSurfaceBase* surface) override
-    {
-        m_Log.Add("DestroyDisplayRenderSurface " + std::to_string(reinterpret_cast<uintptr_t>(surface)));
-    }
-    void RegisterFramebufferSurfaces(uint32_t framebuffer, RenderSurfaceBase* color,
-                                     RenderSurfaceBase* depth) override
-    {
-        m_Log.Add("RegisterFramebufferSurfaces " + std::to_string(framebuffer) + " " +
-                  std::to_string(reinterpret_cast<uintptr_t>(color)) + " " +
-                  std::to_string(reinterpret_cast<uintptr_t>(depth)));
-    }
-    void BindFramebuffer(int32_t target, uint32_t framebuffer) override
-    {
-        m_Log.Add("BindFramebuffer " + std::to_string(target) + " " + std::to_string(framebuffer));
-    }
-    bool IsGlesExtensionSupported(const char* name) override
-    {
-        for (const std::string& extension : extensions)
-            if (extension == name)
-                return true;
-        return false;
-    }
-    void PrepareBackbuffer(OxlenDisplaySurfaceBase*, RenderSurfaceBase* color,
-                           RenderSurfaceBase* depth) override
-    {
-        m_Log.Add("PrepareBackbuffer " + std::to_string(reinterpret_cast<uintptr_t>(color)) + " " +
-                  std::to_string(reinterpret_cast<uintptr_t>(depth)));
-    }
-
-    void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) override
-    {
-        m_Log.Add("RegisterNativeTexture " + std::to_string(textureID) + " " + std::to_string(nativeTexture) +
-                  " " + std::to_string(dimension));
-    }
-
-    std::vector<std::string> extensions;
-
-private:
-    EngineCallLog& m_Log;
-    uintptr_t m_LastHandle = 0;
-};
-
-// The doubles installed for the lifetime of the object.
-struct InstalledEngineDoubles
-{
-    EngineCallLog log;
-    RecordingGraphicsDevice device{log};
-
-    ScopedService<GraphicsDeviceService> deviceSlot{&device};
 };
