@@ -122,8 +122,8 @@ TEST_F(ToggleTest, NoTransitionShowsTheStateAtOnceAndAFadeTakesATenthOfASecondOf
     }
     GetTimeManager().SetTimeScale(1.0f);
     EXPECT_EQ(CheckAlpha(jumping), 1.0f);
-    EXPECT_THAT(fadingAlphas, ElementsAre(::testing::FloatNear(0.4f, 1e-5f), ::testing::FloatNear(0.8f, 1e-5f),
-                                          1.0f, 1.0f));
+    EXPECT_THAT(fadingAlphas, ElementsAre(::testing::FloatNear(0.4f, 1e-5f),
+                                          ::testing::FloatNear(0.8f, 1e-5f), 1.0f, 1.0f));
 }
 
 TEST_F(ToggleTest, AToggleOnMovedToAnotherGroupSwitchesThatGroupsOthersOff)
@@ -165,9 +165,11 @@ TEST_F(ToggleTest, TheGroupRefusesToNotifyForAToggleOutsideIt)
     Toggle* member = NewToggle("Member", true, group);
     Toggle* outsider = NewToggle("Outsider", true);
     const std::string raised = RaisedBy([&] { group->NotifyToggleOn(outsider); });
-    EXPECT_EQ(raised, "System.ArgumentException: The toggle Outsider (Toggle) is not a member of the toggle group "
-                      "Group (ToggleGroup).");
-    EXPECT_THAT(RaisedBy([&] { group->NotifyToggleOn(nullptr); }), ::testing::StartsWith("System.ArgumentException"));
+    EXPECT_EQ(raised,
+              "System.ArgumentException: The toggle Outsider (Toggle) is not a member of the toggle group "
+              "Group (ToggleGroup).");
+    EXPECT_THAT(RaisedBy([&] { group->NotifyToggleOn(nullptr); }),
+                ::testing::StartsWith("System.ArgumentException"));
     EXPECT_TRUE(member->get_isOn());
 }
 
