@@ -37,7 +37,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         api::Application::LoadLevel(Morrowcart::NewString(kShowcaseSceneName));
-        for (int frame = 0; frame < 8 && Morrowcart::Utf8(api::Application::get_loadedLevelName()) != kShowcaseSceneName;
+        for (int frame = 0;
+             frame < 8 && Morrowcart::Utf8(api::Application::get_loadedLevelName()) != kShowcaseSceneName;
              ++frame)
             RunFrame();
         ASSERT_EQ(Morrowcart::Utf8(api::Application::get_loadedLevelName()), kShowcaseSceneName);
@@ -59,7 +60,8 @@ protected:
     // The frame's colour at the canvas point.
     static Rgb AtCanvas(const PresentedFrame& frame, float x, float y)
     {
-        return frame.At(frame.width / 2 + static_cast<int32_t>(x), frame.height / 2 - static_cast<int32_t>(y));
+        return frame.At(frame.width / 2 + static_cast<int32_t>(x),
+                        frame.height / 2 - static_cast<int32_t>(y));
     }
 
     // The colour times the tint, as the frame holds it.
@@ -79,12 +81,13 @@ TEST_F(ShowcaseControlsTest, AFingerOnTheButtonTintsItPressedAndItsReleaseClicks
     ASSERT_NE(button, nullptr);
     auto* counter = button->get_gameObject()->AddComponent<ClickCounter>();
     ASSERT_NE(counter, nullptr);
-    button->get_onClick()->AddListener(static_cast<api::EventAction<>*>(
-        api::Delegate::Create(script_runtime::ClassOf<api::EventAction<>>(), counter,
-                              ScriptingClassFindMethod(script_runtime::ClassOf<ClickCounter>(), "OnClick", 0))));
+    button->get_onClick()->AddListener(static_cast<api::EventAction<>*>(api::Delegate::Create(
+        script_runtime::ClassOf<api::EventAction<>>(), counter,
+        ScriptingClassFindMethod(script_runtime::ClassOf<ClickCounter>(), "OnClick", 0))));
     const PresentedFrame normal(&RunFrame);
     ASSERT_TRUE(normal.decoded) << console->All();
-    EXPECT_TRUE(Near(AtCanvas(normal, kShowcaseButtonRect.x, kShowcaseButtonRect.y), Tinted(kShowcaseButtonColour, 1.0f)));
+    EXPECT_TRUE(Near(AtCanvas(normal, kShowcaseButtonRect.x, kShowcaseButtonRect.y),
+                     Tinted(kShowcaseButtonColour, 1.0f)));
 
     // Held: pressed within the fade (a tenth of a second, shorter than the frame).
     fingers.ContactBegan(1, Over(kShowcaseButtonRect), Now());
@@ -100,7 +103,8 @@ TEST_F(ShowcaseControlsTest, AFingerOnTheButtonTintsItPressedAndItsReleaseClicks
     RunFrame();
     const PresentedFrame later(&RunFrame);
     EXPECT_EQ(counter->clicks, 1);
-    EXPECT_EQ(UIPackage::EventSystem::get_current()->get_currentSelectedGameObject(), button->get_gameObject());
+    EXPECT_EQ(UIPackage::EventSystem::get_current()->get_currentSelectedGameObject(),
+              button->get_gameObject());
     EXPECT_EQ(button->get_currentSelectionState(), State::Highlighted);
     for (const PresentedFrame* frame : {&released, &later})
         EXPECT_TRUE(Near(AtCanvas(*frame, kShowcaseButtonRect.x, kShowcaseButtonRect.y),

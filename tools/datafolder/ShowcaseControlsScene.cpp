@@ -47,8 +47,8 @@ struct ControlsUnderConstruction
 
     template <typename T> T* Add(GameObject& gameObject, const char* namespaceName, const char* className)
     {
-        auto* instance = static_cast<T*>(AddScriptBehaviour(behaviours, gameObject, UIPackage::kUIPackageImageName,
-                                                            namespaceName, className));
+        auto* instance = static_cast<T*>(AddScriptBehaviour(
+            behaviours, gameObject, UIPackage::kUIPackageImageName, namespaceName, className));
         complete = complete && instance != nullptr;
         return instance;
     }
@@ -88,11 +88,12 @@ struct ControlsUnderConstruction
     void MakeToggle(const char* name, GameObject& panel, const ShowcaseControlRect& place, bool on,
                     UIPackage::ToggleGroup* group)
     {
-        GameObject& toggleObject = MakeRect(name, &panel, place.x - kShowcaseControlsPanel.x,
-                                            place.y - kShowcaseControlsPanel.y, place.width, place.height, true);
+        GameObject& toggleObject =
+            MakeRect(name, &panel, place.x - kShowcaseControlsPanel.x, place.y - kShowcaseControlsPanel.y,
+                     place.width, place.height, true);
         UIPackage::Image* background = MakeImage(toggleObject, kShowcaseToggleColour, nullptr);
-        GameObject& check =
-            MakeRect("Check", &toggleObject, kShowcaseCheckOffset, 0.0f, kShowcaseCheckSide, kShowcaseCheckSide, true);
+        GameObject& check = MakeRect("Check", &toggleObject, kShowcaseCheckOffset, 0.0f, kShowcaseCheckSide,
+                                     kShowcaseCheckSide, true);
         UIPackage::Image* checkImage = MakeImage(check, kShowcaseCheckColour, nullptr);
         auto* toggle = Add<UIPackage::Toggle>(toggleObject, UIPackage::kUINamespace, "Toggle");
         if (toggle == nullptr || background == nullptr || checkImage == nullptr)
@@ -108,7 +109,8 @@ struct ControlsUnderConstruction
 ColorRGBA32 ButtonSpritePixel(int32_t x, int32_t y)
 {
     const int32_t edge = kShowcaseButtonBorder / 2;
-    const bool onEdge = x < edge || y < edge || x >= kButtonSpriteSide - edge || y >= kButtonSpriteSide - edge;
+    const bool onEdge =
+        x < edge || y < edge || x >= kButtonSpriteSide - edge || y >= kButtonSpriteSide - edge;
     return onEdge ? ColorRGBA32(96, 96, 96, 255) : ColorRGBA32(255, 255, 255, 255);
 }
 
@@ -135,7 +137,8 @@ Sprite* MakeButtonSprite(Texture2D& texture)
 
 bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets)
 {
-    if (!script_runtime::IsInitialized() || script_runtime::FindImage(UIPackage::kUIPackageImageName) == nullptr)
+    if (!script_runtime::IsInitialized() ||
+        script_runtime::FindImage(UIPackage::kUIPackageImageName) == nullptr)
         return true;
     Texture2D* texture = MakeCodeTexture("Showcase Button", kButtonSpriteSide, &ButtonSpritePixel);
     Sprite* sprite = texture != nullptr ? MakeButtonSprite(*texture) : nullptr;
@@ -148,7 +151,8 @@ bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets)
     GameObject& eventSystem = CreateGameObject("Showcase Event System", "Transform", nullptr);
     controls.gameObjects.push_back(&eventSystem);
     controls.Add<UIPackage::UIBehaviour>(eventSystem, UIPackage::kEventSystemsNamespace, "EventSystem");
-    controls.Add<UIPackage::UIBehaviour>(eventSystem, UIPackage::kEventSystemsNamespace, "StandaloneInputModule");
+    controls.Add<UIPackage::UIBehaviour>(eventSystem, UIPackage::kEventSystemsNamespace,
+                                         "StandaloneInputModule");
     controls.Add<UIPackage::UIBehaviour>(eventSystem, UIPackage::kEventSystemsNamespace, "TouchInputModule");
 
     GameObject& canvasObject = CreateGameObject("Showcase Controls", "RectTransform", "Canvas", nullptr);
@@ -162,9 +166,10 @@ bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets)
                                           kShowcaseControlsPanel.height, false);
     auto* group = controls.Add<UIPackage::ToggleGroup>(panel, UIPackage::kUINamespace, "ToggleGroup");
 
-    GameObject& buttonObject = controls.MakeRect(
-        "Showcase Button", &panel, kShowcaseButtonRect.x - kShowcaseControlsPanel.x,
-        kShowcaseButtonRect.y - kShowcaseControlsPanel.y, kShowcaseButtonRect.width, kShowcaseButtonRect.height, true);
+    GameObject& buttonObject =
+        controls.MakeRect("Showcase Button", &panel, kShowcaseButtonRect.x - kShowcaseControlsPanel.x,
+                          kShowcaseButtonRect.y - kShowcaseControlsPanel.y, kShowcaseButtonRect.width,
+                          kShowcaseButtonRect.height, true);
     UIPackage::Image* buttonImage = controls.MakeImage(buttonObject, kShowcaseButtonColour, sprite);
     auto* button = controls.Add<UIPackage::Button>(buttonObject, UIPackage::kUINamespace, "Button");
     if (button != nullptr && buttonImage != nullptr)
