@@ -4,7 +4,7 @@
 #   tools/fuzz.sh [seconds per target]        (default 60)
 #   tools/fuzz.sh --build-only                builds the targets and runs nothing
 # Findings (crash-*, leak-*, timeout-* files) are left in build-fuzz/findings/; the corpus grows in
-# build-fuzz/corpus/<target>/. The build is optimised at -O1, as libFuzzer's targets usually are, and keeps the line
+# build-fuzz/corpus/<target>/, which starts from the target's seeds in tools/fuzz-seeds/<target>/ when it has any. The build is optimised at -O1, as libFuzzer's targets usually are, and keeps the line
 # tables of the findings' stack traces (-g1) and no further debug information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,8 +55,12 @@ status=0
 for target in "${targets[@]}"; do
   corpus="$build_dir/corpus/$target"
   mkdir -p "$corpus"
+  seeds=()
+  if [ -d "tools/fuzz-seeds/$target" ]; then
+    seeds=("tools/fuzz-seeds/$target")
+  fi
   echo "== $target for ${seconds}s"
-  "$build_dir/Runtime/serialization/fuzz/$target" "$corpus" \
+  "$build_dir/Runtime/serialization/fuzz/$target" "$corpus" "${seeds[@]}" \
     -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build_dir/findings/$target-" -print_final_stats=1 || status=1
 done

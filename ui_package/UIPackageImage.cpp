@@ -8,6 +8,8 @@
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ClipperRegistry.h"
 #include "ui_package/core/Clipping.h"
+#include "ui_package/core/FontData.h"
+#include "ui_package/core/FontUpdateTracker.h"
 #include "ui_package/core/Graphic.h"
 #include "ui_package/core/GraphicRaycaster.h"
 #include "ui_package/core/GraphicRegistry.h"
@@ -17,6 +19,7 @@
 #include "ui_package/core/ObjectPool.h"
 #include "ui_package/core/RectangularVertexClipper.h"
 #include "ui_package/core/SetPropertyUtility.h"
+#include "ui_package/core/Text.h"
 #include "ui_package/core/Tweens.h"
 #include "ui_package/core/VertexHelper.h"
 #include "ui_package/event_system/BaseInputModule.h"
@@ -35,6 +38,9 @@
 #include "ui_package/event_system/UIPhysicsCasts.h"
 #include "ui_package/images/Image.h"
 #include "ui_package/images/RawImage.h"
+#include "ui_package/layout/Fitters.h"
+#include "ui_package/layout/LayoutElement.h"
+#include "ui_package/layout/LayoutGroup.h"
 #include "ui_package/layout/LayoutInterfaces.h"
 #include "ui_package/layout/LayoutRebuilder.h"
 #include "ui_package/layout/LayoutUtility.h"
@@ -77,6 +83,9 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterLayoutInterfaces(image);
     RegisterLayoutRebuilder(image);
     RegisterLayoutUtility(image);
+    RegisterLayoutGroups(image);
+    RegisterFitters(image);
+    RegisterLayoutElement(image);
     RegisterTweens(image);
     RegisterGraphic(image);
     RegisterGraphicRegistry(image);
@@ -87,6 +96,9 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterRectMask2D(image);
     RegisterImage(image);
     RegisterRawImage(image);
+    RegisterFontData(image);
+    RegisterFontUpdateTracker(image);
+    RegisterText(image);
     RegisterColorBlock(image);
     RegisterNavigation(image);
     RegisterSelectable(image);

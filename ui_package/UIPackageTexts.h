@@ -102,6 +102,17 @@ constexpr const char* kUnregisterDuringPassSuffix =
 // The layout rebuilder's text: "<prefix><transform>".
 constexpr const char* kLayoutRebuilderPrefix = "(Layout Rebuilder for) ";
 
+// The text graphic's menu path.
+constexpr const char* kTextMenu = "UI/Text";
+
+// Layout groups, fitters and the layout element: their menu paths.
+constexpr const char* kHorizontalLayoutGroupMenu = "Layout/Horizontal Layout Group";
+constexpr const char* kVerticalLayoutGroupMenu = "Layout/Vertical Layout Group";
+constexpr const char* kGridLayoutGroupMenu = "Layout/Grid Layout Group";
+constexpr const char* kContentSizeFitterMenu = "Layout/Content Size Fitter";
+constexpr const char* kAspectRatioFitterMenu = "Layout/Aspect Ratio Fitter";
+constexpr const char* kLayoutElementMenu = "Layout/Layout Element";
+
 // Tweens and graphics.
 constexpr const char* kTweenWithoutComponent =
     "A tween cannot start: its runner has no live component to run on.";

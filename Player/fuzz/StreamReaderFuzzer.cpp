@@ -2,18 +2,19 @@
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
 // camera, a renderer, the mesh filter, mesh renderer and skinned mesh renderer, the particle emitter and
-// animator, the font, the material, awoken and written again, the 2D, cube, volume and render textures, each
-// texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
-// the script mapper, asked for shaders by name, the audio manager, whose settings are then kept within their
-// bounds, the audio clips and sources, the physics manager, physic material, rigid body and the box, sphere
-// and capsule colliders, read with the physics kit loaded, the animation clip, played by a state in each wrap
-// mode, its compiled clip sampled and run through the clip kernels, the Animation component, the avatar, its
-// poses and index maps followed, the light and the render settings, checked and their derived values
-// computed, the light probes, their cells followed and their probes asked for, and the lightmap settings,
-// awoken and their GI mapping's lookups and scene removals run) and the block size; the rest is read with the
-// plain read, the swapped read and the guided read over the class's own tree in both byte orders, then drives
-// a block reader with operations taken from the bytes. Damaged data must give zeros and reports, never a
-// fault, and no read may consume more than the object's range.
+// animator, the font, woken and asked for characters, the material, awoken and written again, the 2D, cube,
+// volume and render textures, each texture used afterwards on the recording device, and the shader, whose
+// text is then parsed and built, and the script mapper, asked for shaders by name, the audio manager, whose
+// settings are then kept within their bounds, the audio clips and sources, the physics manager, physic
+// material, rigid body and the box, sphere and capsule colliders, read with the physics kit loaded, the
+// animation clip, played by a state in each wrap mode, its compiled clip sampled and run through the clip
+// kernels, the Animation component, the avatar, its poses and index maps followed, the light and the render
+// settings, checked and their derived values computed, the light probes, their cells followed and their
+// probes asked for, and the lightmap settings, awoken and their GI mapping's lookups and scene removals run)
+// and the block size; the rest is read with the plain read, the swapped read and the guided read over the
+// class's own tree in both byte orders, then drives a block reader with operations taken from the bytes.
+// Damaged data must give zeros and reports, never a fault, and no read may consume more than the object's
+// range.
 #include "Player/fuzz/StreamReaderFuzzerClasses.h"
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/clips/SampleClip.h"
@@ -613,6 +614,22 @@ void UseTexture(Object& object, RecordingGfxDevice& device)
     device.calls.clear();
 }
 
+// A font read from the bytes is woken and asked for characters: a few fixed codes and those around its stored
+// start offset, which a lookup index is the code less.
+void UseFont(Object& object)
+{
+    if (object.GetClassID() != ClassID::Font)
+        return;
+    auto& font = static_cast<Font&>(object);
+    font.AwakeFromLoad(kAwakeLoadedFromFile);
+    const uint32_t offset = static_cast<uint32_t>(font.GetAsciiStartOffset());
+    for (uint32_t code : {0u, uint32_t{'A'}, 0xFFFFu, offset - 1, offset, offset + 1})
+    {
+        font.HasCharacter(code);
+        font.GetCharacterWidth(code, 0, 0);
+    }
+}
+
 // Classes above the object model, read through their own transfer entry points.
 const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       FuzzRenderer::kClassID,
@@ -726,6 +743,7 @@ struct Engine
 void UseAndDestroy(Engine& engine, Object* object)
 {
     UseTexture(*object, engine.device);
+    UseFont(*object);
     UseShaderObject(*object);
     UseSprite(*object);
     UseSpriteRenderer(*object);
@@ -806,8 +824,8 @@ void DriveReader(MemoryCacherReadBlocks& cacher, size_t length, const uint8_t* o
             reader.CheckCount(static_cast<int32_t>(argument) - 100, operations[i] % 9);
             break;
         }
-        // Alignment moves without a check (the next read or End checks), so it may stand up to 3 bytes past.
-        FuzzCheck(reader.HasFailed() || reader.GetPosition() <= length + 3);
+        // Alignment checks its padding as a read does: a reader that has not failed stays inside the bytes.
+        FuzzCheck(reader.HasFailed() || reader.GetPosition() <= length);
     }
     reader.End();
 }

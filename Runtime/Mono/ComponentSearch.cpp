@@ -17,7 +17,37 @@
 namespace
 {
 constexpr int32_t kMonoBehaviourClassID = static_cast<int32_t>(ClassID::MonoBehaviour);
-constexpr size_t kFirstMatchReserve = 10;
+// Game objects hold a handful of components: up to this many matches stay on the stack.
+constexpr size_t kInlineMatches = 16;
+
+// The matches of a search in their order, on the stack until they outgrow it: searches run for every
+// element of a UI layout pass, where a heap list per search would cost more than the search.
+class MatchList
+{
+public:
+    void Add(Component* component)
+    {
+        if (m_Spilled.empty() && m_Count < kInlineMatches)
+        {
+            m_Inline[m_Count++] = component;
+            return;
+        }
+        if (m_Spilled.empty())
+            m_Spilled.assign(m_Inline, m_Inline + m_Count);
+        m_Spilled.push_back(component);
+        ++m_Count;
+    }
+    size_t Count() const { return m_Count; }
+    Component* operator[](size_t index) const
+    {
+        return m_Spilled.empty() ? m_Inline[index] : m_Spilled[index];
+    }
+
+private:
+    Component* m_Inline[kInlineMatches];
+    size_t m_Count = 0;
+    std::vector<Component*> m_Spilled;
+};
 
 class ComponentMatcher
 {
@@ -92,19 +122,33 @@ ScriptingArray* NewComponentArray(ScriptingClass* elementClass, size_t length)
     return ScriptingArrayNew(elementClass, sizeof(ScriptingObject*), static_cast<uint32_t>(length));
 }
 
+// The item array's offset in the list class, kept for the class last asked: callers fill lists of one or
+// two element types over and over, and finding the field compares the class's name.
+int32_t ListItemsOffset(ScriptingClass* listClass)
+{
+    thread_local ScriptingClass* lastClass = nullptr;
+    thread_local int32_t lastOffset = 0;
+    if (listClass != lastClass)
+    {
+        lastOffset = ScriptingListItemsOffset(listClass);
+        lastClass = listClass;
+    }
+    return lastOffset;
+}
+
 // The list is of the caller's element type, which this code cannot name: its fields are reached at their
 // offsets.
-void FillList(ScriptingObject* list, ScriptingClass* elementClass, const std::vector<Component*>& matches)
+void FillList(ScriptingObject* list, ScriptingClass* elementClass, const MatchList& matches)
 {
-    const int32_t itemsOffset = ScriptingListItemsOffset(ScriptingObjectGetClass(list));
+    const int32_t itemsOffset = ListItemsOffset(ScriptingObjectGetClass(list));
     ScriptingArray*& items = ScriptingListItems(list, itemsOffset);
-    if (items == nullptr || ScriptingArrayLength(items) < matches.size())
-        items = NewComponentArray(elementClass, matches.size());
+    if (items == nullptr || ScriptingArrayLength(items) < matches.Count())
+        items = NewComponentArray(elementClass, matches.Count());
     const uint32_t length = ScriptingArrayLength(items);
     for (uint32_t index = 0; index < length; ++index)
         ScriptingArraySetObject(items, static_cast<int32_t>(index),
-                                index < matches.size() ? WrapperOf(*matches[index]) : nullptr);
-    ScriptingListSize(list, itemsOffset) = static_cast<int32_t>(matches.size());
+                                index < matches.Count() ? WrapperOf(*matches[index]) : nullptr);
+    ScriptingListSize(list, itemsOffset) = static_cast<int32_t>(matches.Count());
     ++ScriptingListVersion(list, itemsOffset);
 }
 
@@ -125,7 +169,7 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
     const ComponentMatcher matcher(request.type, requested);
 
     Component* first = nullptr;
-    std::vector<Component*> matches;
+    MatchList matches;
     auto visit = [&](GameObject& gameObject)
     {
         if (!request.includeInactive && !gameObject.IsActiveInHierarchy())
@@ -139,9 +183,7 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
                 first = &gameObject.GetComponentAtIndex(index);
                 return false;
             }
-            if (matches.empty())
-                matches.reserve(kFirstMatchReserve);
-            matches.push_back(&gameObject.GetComponentAtIndex(index));
+            matches.Add(&gameObject.GetComponentAtIndex(index));
         }
         return true;
     };
@@ -156,8 +198,8 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
         FillList(request.resultList, elementClass, matches);
         return nullptr;
     }
-    ScriptingArray* array = NewComponentArray(elementClass, matches.size());
-    for (size_t index = 0; index < matches.size(); ++index)
+    ScriptingArray* array = NewComponentArray(elementClass, matches.Count());
+    for (size_t index = 0; index < matches.Count(); ++index)
         ScriptingArraySetObject(array, static_cast<int32_t>(index), WrapperOf(*matches[index]));
     return array;
 }

@@ -1,8 +1,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
+#include "Runtime/testsupport/script_api/ScriptFieldTransfer.h"
 #include "support/EventFixture.h"
-#include "support/ScriptFieldTransfer.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "Runtime/imgui/GUIScriptValueTypes.h"
+#include "Runtime/testsupport/script_api/ScriptFieldTransfer.h"
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStyle.h"
 #include "support/GUIPassFixture.h"
-#include "support/ScriptFieldTransfer.h"
 
 #include <gtest/gtest.h>
 

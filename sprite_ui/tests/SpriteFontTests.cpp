@@ -178,6 +178,7 @@ TEST_F(SpriteFontTest, AnAbandonedLoadLogsOnceCreatesNoFontAndCachesNothing)
         {replaced(Definition(), "bold=0", "advanceScale=nan"), badRecord + "info face="},
         {replaced(Definition(), "bold=0", "advanceScale=-inf"), badRecord + "info face="},
         {replaced(Definition(), "x=10", "x=nan"), badRecord + "char id=65"},
+        {replaced(Definition(), "x=10 y=20 width=8", "x=3e38 y=20 width=3e38"), badRecord + "char id=65"},
         {replaced(Definition(), "scaleW=256", "scaleW=0"), badRecord + "common lineHeight=40"},
         {replaced(Definition(), "scaleH=128", "scaleH=0"), badRecord + "common lineHeight=40"},
     };

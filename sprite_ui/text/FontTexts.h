@@ -23,8 +23,9 @@ constexpr const char* kMissingRecordAfter = " record; the font is not loaded.";
 // More than one texture page: around the face name.
 constexpr const char* kManyPagesBefore = "SpriteFont: the font \"";
 constexpr const char* kManyPagesAfter = "\" has more than one texture page; only the first one is used.";
-// A record the font cannot take (a value that is no finite number, a texture side below 1, a character id
-// outside 0 to 65535, a repeated character or kerning pair): the asset name, then the line.
+// A record the font cannot take (a value that is no finite number, a texture side below 1, a glyph rectangle
+// beyond the float range, a character id outside 0 to 65535, a repeated character or kerning pair): the asset
+// name, then the line.
 constexpr const char* kBadRecordBefore = "SpriteFont: the font definition \"";
 constexpr const char* kBadRecordAfter = "\" has an invalid record; the font is not loaded: ";
 } // namespace FontTexts

@@ -319,13 +319,19 @@ private:
             return Reject(line);
         const float width = static_cast<float>(m_Font.textureWidth);
         const float height = static_cast<float>(m_Font.textureHeight);
+        OxlenEngine::Rect uv;
+        uv.x = numbers[0] / width;
+        uv.y = 1.0f - numbers[1] / height - numbers[3] / height;
+        uv.width = (numbers[0] + numbers[2]) / width - uv.x;
+        uv.height = (1.0f - numbers[1] / height) - uv.y;
+        // Finite pixels can still sum beyond the float range: such a rectangle has no place on the texture.
+        if (!std::isfinite(uv.x) || !std::isfinite(uv.y) || !std::isfinite(uv.width) ||
+            !std::isfinite(uv.height))
+            return Reject(line);
         SpriteChar* glyph = script_runtime::New<SpriteChar>();
         glyph->Construct();
         glyph->id = *id;
-        glyph->uv.x = numbers[0] / width;
-        glyph->uv.y = 1.0f - numbers[1] / height - numbers[3] / height;
-        glyph->uv.width = (numbers[0] + numbers[2]) / width - glyph->uv.x;
-        glyph->uv.height = (1.0f - numbers[1] / height) - glyph->uv.y;
+        glyph->uv = uv;
         glyph->xOffset = numbers[4];
         glyph->yOffset = -numbers[5];
         glyph->xAdvance = static_cast<float>(*advance);

@@ -15,6 +15,9 @@ void AddInterfaceCalls(ScriptingClass* interfaceClass, ScriptingClass* implement
 // The interface's table of the object's class, else of its nearest base that has one; null when none (or
 // for null).
 const void* FindInterfaceCalls(ScriptingClass* interfaceClass, const ScriptingObject* object);
+// True when the object's class is the class, derives from it or implements it (an interface); a null object
+// is no instance. The answers are kept per class, so the walks over components pay a lookup.
+bool IsInstanceOfClass(const ScriptingClass* interfaceClass, const ScriptingObject* object);
 // Forgets every table (their classes belonged to an earlier runtime); the image's registration calls it.
 void ForgetInterfaceCalls();
 // The table as FindInterfaceCalls finds it; a null object raises System.NullReferenceException, an object
@@ -31,8 +34,7 @@ template <typename Interface> const typename Interface::Calls& CallsOf(const Scr
 // True when the object's class implements the interface (a null object does not).
 template <typename Interface> bool Implements(const ScriptingObject* object)
 {
-    return object != nullptr &&
-           script_runtime::IsSubclassOf(object->GetClass(), script_runtime::ClassOf<Interface>());
+    return IsInstanceOfClass(script_runtime::ClassOf<Interface>(), object);
 }
 
 // Declares that the class of the builder implements the interface and files its table.

@@ -72,7 +72,7 @@ api::RectTransform* RectChild(api::RectTransform* rect, int32_t index)
 
 bool IsDisabledBehaviour(api::Component* component)
 {
-    return script_runtime::IsSubclassOf(component->GetClass(), script_runtime::ClassOf<api::Behaviour>()) &&
+    return IsInstanceOfClass(script_runtime::ClassOf<api::Behaviour>(), component) &&
            !static_cast<api::Behaviour*>(component)->get_isActiveAndEnabled();
 }
 
@@ -82,12 +82,16 @@ void StripDisabledBehavioursFromList(ComponentList* components)
                         [](api::Component* component) { return !IsDisabledBehaviour(component); });
 }
 
+void GetComponentsImplementing(api::Component* component, ScriptingClass* interfaceClass,
+                               ComponentList* components)
+{
+    component->GetComponentsForListInternal(ScriptingClassGetTypeObject(interfaceClass), components);
+}
+
 void GetEnabledComponentsImplementing(api::RectTransform* rect, ScriptingClass* interfaceClass,
                                       ComponentList* components)
 {
-    rect->GetComponents<api::Component>(components);
-    KeepComponentsWhere(components, [interfaceClass](api::Component* component)
-                        { return script_runtime::IsSubclassOf(component->GetClass(), interfaceClass); });
+    GetComponentsImplementing(rect, interfaceClass, components);
     StripDisabledBehavioursFromList(components);
 }
 

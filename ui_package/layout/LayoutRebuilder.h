@@ -77,6 +77,10 @@ private:
 bool IsDisabledBehaviour(OxlenEngine::Component* component);
 // Removes every component that is a behaviour and not active and enabled.
 void StripDisabledBehavioursFromList(ScriptingList<OxlenEngine::Component*>* components);
+// The components of the component's game object that implement the interface, enabled or not, into the
+// list: the search takes the interface as its type, so the list holds nothing else.
+void GetComponentsImplementing(OxlenEngine::Component* component, ScriptingClass* interfaceClass,
+                               ScriptingList<OxlenEngine::Component*>* components);
 // The components of the rect's game object that implement the interface, disabled behaviours stripped,
 // into the list.
 void GetEnabledComponentsImplementing(OxlenEngine::RectTransform* rect, ScriptingClass* interfaceClass,

@@ -77,11 +77,11 @@ float LayoutUtility::GetLayoutProperty(api::RectTransform* rect, LayoutProperty 
     float value = defaultValue;
     int32_t bestPriority = std::numeric_limits<int32_t>::min();
     ScriptingList<api::Component*>* components = ListPool<api::Component*>::Get();
-    rect->GetComponents<api::Component>(components);
+    GetComponentsImplementing(rect, script_runtime::ClassOf<ILayoutElement>(), components);
     for (int32_t i = 0; i < components->GetCount(); ++i)
     {
         api::Component* component = (*components)[i];
-        if (!Implements<ILayoutElement>(component) || IsDisabledBehaviour(component))
+        if (IsDisabledBehaviour(component))
             continue;
         const ILayoutElement::Calls& calls = CallsOf<ILayoutElement>(component);
         const int32_t priority = calls.layoutPriority(component);
@@ -104,6 +104,53 @@ float LayoutUtility::GetLayoutProperty(api::RectTransform* rect, LayoutProperty 
     }
     ListPool<api::Component*>::Release(components);
     return value;
+}
+
+namespace
+{
+// One property's running answer under GetLayoutProperty's rules.
+struct PropertyAnswer
+{
+    float value = 0.0f;
+    int32_t bestPriority = std::numeric_limits<int32_t>::min();
+
+    void Offer(float propertyValue, int32_t priority)
+    {
+        if (priority < bestPriority || propertyValue < 0.0f)
+            return;
+        if (priority > bestPriority)
+        {
+            value = propertyValue;
+            bestPriority = priority;
+        }
+        else if (propertyValue > value)
+            value = propertyValue;
+    }
+};
+} // namespace
+
+LayoutUtility::AxisSizes LayoutUtility::GetSizes(api::RectTransform* rect, int32_t axis)
+{
+    if (IsEngineNull(rect))
+        return {0.0f, 0.0f, 0.0f};
+    PropertyAnswer min;
+    PropertyAnswer preferred;
+    PropertyAnswer flexible;
+    ScriptingList<api::Component*>* components = ListPool<api::Component*>::Get();
+    GetComponentsImplementing(rect, script_runtime::ClassOf<ILayoutElement>(), components);
+    for (int32_t i = 0; i < components->GetCount(); ++i)
+    {
+        api::Component* component = (*components)[i];
+        if (IsDisabledBehaviour(component))
+            continue;
+        const ILayoutElement::Calls& calls = CallsOf<ILayoutElement>(component);
+        const int32_t priority = calls.layoutPriority(component);
+        min.Offer((axis == 0 ? calls.minWidth : calls.minHeight)(component), priority);
+        preferred.Offer((axis == 0 ? calls.preferredWidth : calls.preferredHeight)(component), priority);
+        flexible.Offer((axis == 0 ? calls.flexibleWidth : calls.flexibleHeight)(component), priority);
+    }
+    ListPool<api::Component*>::Release(components);
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
 void RegisterLayoutUtility(script_runtime::ImageBuilder& image)

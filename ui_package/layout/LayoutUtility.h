@@ -39,6 +39,17 @@ struct LayoutUtility : ScriptingObject
                                    float defaultValue);
     static float GetLayoutProperty(OxlenEngine::RectTransform* rect, LayoutProperty property,
                                    float defaultValue, ILayoutElement*& source);
+
+    // The minimum, preferred (never below the minimum) and flexible size of the rect on the axis, each as its
+    // own query answers it, from one walk over the rect's components: a layout group asks all three of each
+    // child.
+    struct AxisSizes
+    {
+        float min;
+        float preferred;
+        float flexible;
+    };
+    static AxisSizes GetSizes(OxlenEngine::RectTransform* rect, int32_t axis);
 };
 
 void RegisterLayoutUtility(script_runtime::ImageBuilder& image);

@@ -1,0 +1,111 @@
+// The layout rebuild of a vertical group against a plain loop writing the same rects, run by hand:
+// build/ui_package/oxlen_ui_layout_bench. A 400-wide root with a vertical layout group over 1,000 children,
+// each with a layout element (preferred height 20, flexible width 1); the engine side is
+// LayoutRebuilder.ForceRebuildLayoutImmediate of the root, the peer loop places each child with
+// SetInsetAndSizeFromParentEdge on both axes at the positions and sizes the group computes. 300 rebuilds a
+// run, alternated in one process over three runs; prints the medians with their spread, the ratio and the
+// script-heap bytes the engine's rebuilds allocated.
+#include "Platform/script_runtime/GarbageCollector.h"
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
+#include "support/RebuildFixture.h"
+#include "ui_package/layout/LayoutElement.h"
+#include "ui_package/layout/LayoutGroup.h"
+#include "ui_package/layout/LayoutRebuilder.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+namespace api = OxlenEngine;
+
+constexpr int kChildren = 1000;
+constexpr float kWidth = 400.0f;
+constexpr float kRowHeight = 20.0f;
+constexpr int kRebuildsPerRun = 300;
+constexpr int kRuns = 3;
+
+class LayoutRebuildBench : public RebuildTest
+{
+protected:
+    void MakeColumn()
+    {
+        api::GameObject* column = NewRect("Column");
+        root = RectOf(column);
+        root->set_sizeDelta(api::Vector2{kWidth, kRowHeight * kChildren});
+        Add<UIPackage::VerticalLayoutGroup>(column, "VerticalLayoutGroup");
+        for (int i = 0; i < kChildren; ++i)
+        {
+            api::GameObject* row = NewRect("Row", column);
+            auto* element = Add<UIPackage::LayoutElement>(row, "LayoutElement");
+            element->set_preferredHeight(kRowHeight);
+            element->set_flexibleWidth(1.0f);
+            children.push_back(RectOf(row));
+        }
+        RunCanvasHook();
+    }
+
+    void EngineRun()
+    {
+        for (int i = 0; i < kRebuildsPerRun; ++i)
+            UIPackage::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    }
+
+    void PeerRun()
+    {
+        for (int i = 0; i < kRebuildsPerRun; ++i)
+            for (size_t index = 0; index < children.size(); ++index)
+            {
+                api::RectTransform* child = children[index];
+                child->SetInsetAndSizeFromParentEdge(api::RectTransform::Edge::Left, 0.0f, kWidth);
+                child->SetInsetAndSizeFromParentEdge(api::RectTransform::Edge::Top,
+                                                     kRowHeight * static_cast<float>(index), kRowHeight);
+            }
+    }
+
+    // Every child where the peer puts it: (left inset, top inset, width, height) from its anchors.
+    bool ChildrenInPlace()
+    {
+        for (size_t index = 0; index < children.size(); ++index)
+        {
+            api::RectTransform* child = children[index];
+            const api::Rect rect = child->get_rect();
+            const api::Vector2 position = child->get_anchoredPosition();
+            const api::Vector2 pivot = child->get_pivot();
+            const float left = position.x - rect.width * pivot.x;
+            const float top = -position.y - rect.height * (1.0f - pivot.y);
+            if (left != 0.0f || top != kRowHeight * static_cast<float>(index) || rect.width != kWidth ||
+                rect.height != kRowHeight)
+                return false;
+        }
+        return true;
+    }
+
+    api::RectTransform* root = nullptr;
+    std::vector<api::RectTransform*> children;
+};
+
+TEST_F(LayoutRebuildBench, RebuildOfAThousandChildVerticalGroup)
+{
+    MakeColumn();
+    EngineRun();
+    ASSERT_TRUE(ChildrenInPlace()) << "the group places the children where the peer does";
+    size_t managedBytes = 0;
+    const std::vector<std::vector<double>> figures = bench_figures::Alternate(
+        kRuns, {[&]
+                {
+                    const size_t bytesBefore = GC_get_total_bytes();
+                    const double seconds = bench_figures::SecondsOf([&] { EngineRun(); });
+                    managedBytes = GC_get_total_bytes() - bytesBefore;
+                    return seconds / kRebuildsPerRun;
+                },
+                [&] { return bench_figures::SecondsOf([&] { PeerRun(); }) / kRebuildsPerRun; }});
+    // The rebuild within 3x of the plain loop.
+    bench_figures::PrintRatioFigure("layout rebuild, ForceRebuildLayoutImmediate / plain loop", figures[0],
+                                    figures[1], 1e3, " ms", 3.0);
+    std::printf("script heap %.2f bytes per rebuild (last run)\n",
+                static_cast<double>(managedBytes) / kRebuildsPerRun);
+    EXPECT_TRUE(ChildrenInPlace());
+    EXPECT_EQ(managedBytes, 0u);
+}
+} // namespace
