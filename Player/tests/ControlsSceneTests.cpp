@@ -25,9 +25,9 @@ namespace
 namespace api = OxlenEngine;
 using State = UIPackage::Selectable::SelectionState;
 
-// The player on the game's scenes with the demonstration scene loaded by its name: its UI controls take
-// fingers through the shell's touch intake, the touch input module and the graphic raycaster of their canvas,
-// and their tints are read back from the presented frames.
+// The player on the game's scenes with the demonstration scene loaded by its name: its UI controls, placed by
+// their panel's layout group, take fingers through the shell's touch intake, the touch input module and the
+// graphic raycaster of their canvas, and their tints are read back from the presented frames.
 class ShowcaseControlsTest : public GameScenesTest
 {
 protected:
@@ -86,14 +86,22 @@ TEST_F(ShowcaseControlsTest, AFingerOnTheButtonTintsItPressedAndItsReleaseClicks
         ScriptingClassFindMethod(script_runtime::ClassOf<ClickCounter>(), "OnClick", 0))));
     const PresentedFrame normal(&RunFrame);
     ASSERT_TRUE(normal.decoded) << console->All();
-    EXPECT_TRUE(Near(AtCanvas(normal, kShowcaseButtonRect.x, kShowcaseButtonRect.y),
+    EXPECT_TRUE(Near(AtCanvas(normal, kShowcaseButtonSampleX, kShowcaseButtonRect.y),
                      Tinted(kShowcaseButtonColour, 1.0f)));
+
+    // The label's dark glyphs cover part of the button's centre (their edges blend with the button).
+    int32_t labelPixels = 0;
+    for (float x = -30.0f; x <= 30.0f; x += 1.0f)
+        for (float y = -10.0f; y <= 10.0f; y += 1.0f)
+            labelPixels +=
+                AtCanvas(normal, kShowcaseButtonRect.x + x, kShowcaseButtonRect.y + y).b < 160 ? 1 : 0;
+    EXPECT_GT(labelPixels, 40);
 
     // Held: pressed within the fade (a tenth of a second, shorter than the frame).
     fingers.ContactBegan(1, Over(kShowcaseButtonRect), Now());
     const PresentedFrame pressed(&RunFrame);
     EXPECT_EQ(button->get_currentSelectionState(), State::Pressed);
-    EXPECT_TRUE(Near(AtCanvas(pressed, kShowcaseButtonRect.x, kShowcaseButtonRect.y),
+    EXPECT_TRUE(Near(AtCanvas(pressed, kShowcaseButtonSampleX, kShowcaseButtonRect.y),
                      Tinted(kShowcaseButtonColour, 200.0f / 255.0f)));
     EXPECT_EQ(counter->clicks, 0);
 
@@ -107,7 +115,7 @@ TEST_F(ShowcaseControlsTest, AFingerOnTheButtonTintsItPressedAndItsReleaseClicks
               button->get_gameObject());
     EXPECT_EQ(button->get_currentSelectionState(), State::Highlighted);
     for (const PresentedFrame* frame : {&released, &later})
-        EXPECT_TRUE(Near(AtCanvas(*frame, kShowcaseButtonRect.x, kShowcaseButtonRect.y),
+        EXPECT_TRUE(Near(AtCanvas(*frame, kShowcaseButtonSampleX, kShowcaseButtonRect.y),
                          Tinted(kShowcaseButtonColour, 245.0f / 255.0f)));
 }
 

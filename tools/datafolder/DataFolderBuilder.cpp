@@ -391,7 +391,9 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     AddObject(demonstration, MakeShowcaseLightmapSettings(*lightmap, probes));
     AddObject(demonstration, probes);
     // Then its overlay canvases: the quads, then the UI controls.
-    if (!AddShowcaseCanvas(demonstration, sharedAssets) || !AddShowcaseControls(demonstration, sharedAssets))
+    if (!AddShowcaseCanvas(demonstration, sharedAssets) ||
+        !AddShowcaseControls(demonstration, sharedAssets,
+                             static_cast<Font*>(FindFileObject(builtinResources, kBuilderFontPathID))))
         return false;
 
     // The built-in resources and the shared assets first: references to their objects become references

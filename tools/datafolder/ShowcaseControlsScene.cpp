@@ -1,6 +1,7 @@
 #include "tools/datafolder/ShowcaseControlsScene.h"
 
 #include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/math/Vector4.h"
@@ -12,13 +13,17 @@
 #include "Runtime/text/canvas/Canvas.h"
 #include "Runtime/textures/Texture2D.h"
 #include "script_api/sprites/Sprites.h"
+#include "script_api/text/Font.h"
 #include "tools/datafolder/CodeTexture.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/Toggle.h"
+#include "ui_package/core/Text.h"
 #include "ui_package/images/Image.h"
+#include "ui_package/layout/LayoutElement.h"
+#include "ui_package/layout/LayoutGroup.h"
 
 #include <vector>
 
@@ -31,6 +36,11 @@ constexpr int32_t kButtonSpriteSide = 16;
 api::Sprite* SpriteHandleOf(Sprite& sprite)
 {
     return static_cast<api::Sprite*>(GetOrCreateScriptingWrapper(&sprite));
+}
+
+api::Font* FontHandleOf(Font& font)
+{
+    return static_cast<api::Font*>(GetOrCreateScriptingWrapper(&font));
 }
 
 api::Color ScriptColor(const ColorRGBA& colour)
@@ -84,6 +94,16 @@ struct ControlsUnderConstruction
         return image;
     }
 
+    // The size the panel's layout group gives the control.
+    void SizeInLayout(GameObject& gameObject, const ShowcaseControlRect& place)
+    {
+        auto* element = Add<UIPackage::LayoutElement>(gameObject, UIPackage::kUINamespace, "LayoutElement");
+        if (element == nullptr)
+            return;
+        element->m_PreferredWidth = place.width;
+        element->m_PreferredHeight = place.height;
+    }
+
     // A toggle of the panel's group, its background the target graphic, its check mark its graphic.
     void MakeToggle(const char* name, GameObject& panel, const ShowcaseControlRect& place, bool on,
                     UIPackage::ToggleGroup* group)
@@ -92,6 +112,7 @@ struct ControlsUnderConstruction
             MakeRect(name, &panel, place.x - kShowcaseControlsPanel.x, place.y - kShowcaseControlsPanel.y,
                      place.width, place.height, true);
         UIPackage::Image* background = MakeImage(toggleObject, kShowcaseToggleColour, nullptr);
+        SizeInLayout(toggleObject, place);
         GameObject& check = MakeRect("Check", &toggleObject, kShowcaseCheckOffset, 0.0f, kShowcaseCheckSide,
                                      kShowcaseCheckSide, true);
         UIPackage::Image* checkImage = MakeImage(check, kShowcaseCheckColour, nullptr);
@@ -135,7 +156,7 @@ Sprite* MakeButtonSprite(Texture2D& texture)
 }
 } // namespace
 
-bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets)
+bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* labelFont)
 {
     if (!script_runtime::IsInitialized() ||
         script_runtime::FindImage(UIPackage::kUIPackageImageName) == nullptr)
@@ -165,13 +186,30 @@ bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets)
                                           kShowcaseControlsPanel.y, kShowcaseControlsPanel.width,
                                           kShowcaseControlsPanel.height, false);
     auto* group = controls.Add<UIPackage::ToggleGroup>(panel, UIPackage::kUINamespace, "ToggleGroup");
+    if (auto* column = controls.Add<UIPackage::VerticalLayoutGroup>(panel, UIPackage::kUINamespace,
+                                                                    "VerticalLayoutGroup"))
+    {
+        column->m_Spacing = kShowcaseControlSpacing;
+        column->m_ChildForceExpandHeight = false;
+    }
 
     GameObject& buttonObject =
         controls.MakeRect("Showcase Button", &panel, kShowcaseButtonRect.x - kShowcaseControlsPanel.x,
                           kShowcaseButtonRect.y - kShowcaseControlsPanel.y, kShowcaseButtonRect.width,
                           kShowcaseButtonRect.height, true);
     UIPackage::Image* buttonImage = controls.MakeImage(buttonObject, kShowcaseButtonColour, sprite);
+    controls.SizeInLayout(buttonObject, kShowcaseButtonRect);
     auto* button = controls.Add<UIPackage::Button>(buttonObject, UIPackage::kUINamespace, "Button");
+    GameObject& labelObject = controls.MakeRect("Label", &buttonObject, 0.0f, 0.0f, kShowcaseButtonRect.width,
+                                                kShowcaseButtonRect.height, true);
+    if (auto* label = controls.Add<UIPackage::Text>(labelObject, UIPackage::kUINamespace, "Text"))
+    {
+        label->m_Color = ScriptColor(kShowcaseLabelColour);
+        label->m_Text = script_runtime::NewStringFromUtf8(kShowcaseButtonLabel);
+        label->m_FontData->m_Font = labelFont != nullptr ? FontHandleOf(*labelFont) : nullptr;
+        label->m_FontData->m_FontSize = kShowcaseLabelSize;
+        label->m_FontData->m_Alignment = api::TextAnchor::MiddleCenter;
+    }
     if (button != nullptr && buttonImage != nullptr)
     {
         button->m_TargetGraphic = buttonImage;
