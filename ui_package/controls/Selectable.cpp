@@ -1,5 +1,6 @@
 #include "ui_package/controls/Selectable.h"
 
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/ObsoleteAttribute.h"
 #include "Platform/script_runtime/Registration.h"
@@ -29,6 +30,15 @@ namespace api = OxlenEngine;
 bool IsEmpty(ScriptingString* text)
 {
     return text == nullptr || text->length == 0;
+}
+
+// The current event system; without one System.NullReferenceException, as the script form raises.
+EventSystem* RequireCurrentEventSystem()
+{
+    EventSystem* current = EventSystem::get_current();
+    if (current == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    return current;
 }
 } // namespace
 
@@ -137,7 +147,7 @@ bool Selectable::IsPressedWithEventData(BaseEventData*)
 
 void Selectable::Select()
 {
-    EventSystem* current = EventSystem::get_current();
+    EventSystem* current = RequireCurrentEventSystem();
     if (current->get_alreadySelecting())
         return;
     current->SetSelectedGameObject(get_gameObject(), current->get_baseEventDataCache());
@@ -211,15 +221,23 @@ void Selectable::InstantClearState()
         DoSpriteSwap(nullptr);
         break;
     case Transition::Animation:
-        TriggerAnimation(m_AnimationTriggers->get_normalTrigger());
+        TriggerAnimation(RequireAnimationTriggers()->get_normalTrigger());
         break;
     case Transition::None:
         break;
     }
 }
 
+AnimationTriggers* Selectable::RequireAnimationTriggers()
+{
+    if (m_AnimationTriggers == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    return m_AnimationTriggers;
+}
+
 void Selectable::DoStateTransition(SelectionState state, bool instant)
 {
+    AnimationTriggers* triggers = RequireAnimationTriggers();
     api::Color tintColor;
     api::Sprite* transitionSprite = nullptr;
     ScriptingString* triggerName = nullptr;
@@ -227,22 +245,22 @@ void Selectable::DoStateTransition(SelectionState state, bool instant)
     {
     case SelectionState::Normal:
         tintColor = m_Colors.get_normalColor();
-        triggerName = m_AnimationTriggers->get_normalTrigger();
+        triggerName = triggers->get_normalTrigger();
         break;
     case SelectionState::Highlighted:
         tintColor = m_Colors.get_highlightedColor();
         transitionSprite = m_SpriteState.get_highlightedSprite();
-        triggerName = m_AnimationTriggers->get_highlightedTrigger();
+        triggerName = triggers->get_highlightedTrigger();
         break;
     case SelectionState::Pressed:
         tintColor = m_Colors.get_pressedColor();
         transitionSprite = m_SpriteState.get_pressedSprite();
-        triggerName = m_AnimationTriggers->get_pressedTrigger();
+        triggerName = triggers->get_pressedTrigger();
         break;
     case SelectionState::Disabled:
         tintColor = m_Colors.get_disabledColor();
         transitionSprite = m_SpriteState.get_disabledSprite();
-        triggerName = m_AnimationTriggers->get_disabledTrigger();
+        triggerName = triggers->get_disabledTrigger();
         break;
     default:
         tintColor = api::Color::get_black();
@@ -289,10 +307,11 @@ void Selectable::TriggerAnimation(ScriptingString* triggername)
     api::GameObject* gameObject = get_gameObject();
     if (animator == nullptr || !animator->HasController(gameObject) || IsEmpty(triggername))
         return;
-    animator->ResetTrigger(gameObject, m_AnimationTriggers->get_normalTrigger());
-    animator->ResetTrigger(gameObject, m_AnimationTriggers->get_pressedTrigger());
-    animator->ResetTrigger(gameObject, m_AnimationTriggers->get_highlightedTrigger());
-    animator->ResetTrigger(gameObject, m_AnimationTriggers->get_disabledTrigger());
+    AnimationTriggers* triggers = RequireAnimationTriggers();
+    animator->ResetTrigger(gameObject, triggers->get_normalTrigger());
+    animator->ResetTrigger(gameObject, triggers->get_pressedTrigger());
+    animator->ResetTrigger(gameObject, triggers->get_highlightedTrigger());
+    animator->ResetTrigger(gameObject, triggers->get_disabledTrigger());
     animator->SetTrigger(gameObject, triggername);
 }
 
@@ -345,7 +364,7 @@ void Selectable::OnPointerDown(PointerEventData* eventData)
     if (eventData->button != InputButton::Left)
         return;
     if (IsInteractable() && m_Navigation.get_mode() != Navigation::Mode::None)
-        EventSystem::get_current()->SetSelectedGameObject(get_gameObject(), eventData);
+        RequireCurrentEventSystem()->SetSelectedGameObject(get_gameObject(), eventData);
     isPointerDown = true;
     EvaluateAndTransitionToSelectionState(eventData);
 }

@@ -198,6 +198,8 @@ struct Selectable : UIBehaviour
     // The four state triggers reset, then the trigger set; nothing without an animator that has a
     // controller, or for an empty name.
     void TriggerAnimation(ScriptingString* triggername);
+    // The trigger names; a selectable given none raises System.NullReferenceException, as the script form.
+    AnimationTriggers* RequireAnimationTriggers();
     // The event's selection becomes the selectable when it is there and active.
     void Navigate(AxisEventData* eventData, Selectable* sel);
 };

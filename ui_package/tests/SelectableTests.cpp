@@ -299,3 +299,22 @@ TEST_F(SelectableStateTest, TheAnimationTransitionResetsTheFourTriggersThenSetsT
     EXPECT_THAT(triggers.calls, IsEmpty());
 }
 } // namespace
+
+namespace
+{
+using SelectableFaultTest = SelectableTest;
+
+TEST_F(SelectableFaultTest, AMissingEventSystemOrTriggerRecordRaisesInsteadOfBeingRead)
+{
+    Selectable* selectable = NewControl("Selectable", "Control");
+    UIPackage::EventSystem::set_current(nullptr);
+    EXPECT_EQ(RaisedBy([&] { selectable->Select(); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([&] { selectable->OnPointerDown(Pointer(InputButton::Left)); }),
+              "System.NullReferenceException: ");
+    UIPackage::EventSystem::set_current(eventSystem);
+
+    selectable->m_AnimationTriggers = nullptr;
+    EXPECT_EQ(RaisedBy([&] { selectable->DoStateTransition(State::Pressed, true); }),
+              "System.NullReferenceException: ");
+}
+} // namespace
