@@ -23,11 +23,12 @@ struct ShowcaseControlRect
 };
 // The panel's rect (centre and size) and its children's as its layout group places them: each child as wide
 // as the panel and kShowcaseControlSpacing below the one before it.
-inline constexpr ShowcaseControlRect kShowcaseControlsPanel{-400.0f, 150.0f, 160.0f, 160.0f};
+// Left of the sprite, right of the kit's objects.
+inline constexpr ShowcaseControlRect kShowcaseControlsPanel{-270.0f, 0.0f, 160.0f, 160.0f};
 inline constexpr float kShowcaseControlSpacing = 20.0f;
-inline constexpr ShowcaseControlRect kShowcaseButtonRect{-400.0f, 210.0f, 160.0f, 40.0f};
-inline constexpr ShowcaseControlRect kShowcaseToggleARect{-400.0f, 150.0f, 160.0f, 40.0f};
-inline constexpr ShowcaseControlRect kShowcaseToggleBRect{-400.0f, 90.0f, 160.0f, 40.0f};
+inline constexpr ShowcaseControlRect kShowcaseButtonRect{-270.0f, 60.0f, 160.0f, 40.0f};
+inline constexpr ShowcaseControlRect kShowcaseToggleARect{-270.0f, 0.0f, 160.0f, 40.0f};
+inline constexpr ShowcaseControlRect kShowcaseToggleBRect{-270.0f, -60.0f, 160.0f, 40.0f};
 // The check mark's side and its centre's place left of its toggle's centre.
 inline constexpr float kShowcaseCheckSide = 24.0f;
 inline constexpr float kShowcaseCheckOffset = -56.0f;
