@@ -1,9 +1,11 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/testsupport/script_api/ScriptFieldTransfer.h"
 #include "support/SelectableFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,5 +187,47 @@ TEST_F(ToggleTest, TheActiveTogglesAreFoundAsTheSequenceIsWalked)
         walked.push_back(active->GetCurrent());
     EXPECT_THAT(walked, ElementsAre(b));
     EXPECT_FALSE(a->get_isOn());
+}
+} // namespace
+
+namespace
+{
+using UIPackage::Selectable;
+using UIPackage::Toggle;
+
+// Stored script fields need the engine's shared type names and renamings for the whole test.
+class ToggleStoredTest : public SelectableTest
+{
+protected:
+    void SetUp() override
+    {
+        transfers.emplace();
+        SelectableTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SelectableTest::TearDown();
+        transfers.reset();
+    }
+
+    std::optional<ScriptFieldTransfers> transfers;
+};
+
+TEST_F(ToggleStoredTest, FieldsStoredUnderTheirFormerNamesLoadIntoTheirFields)
+{
+    Toggle* toggle = NewControl<Toggle>("Toggle", "Loaded");
+    TestGraphic* highlight = NewGraphic("Highlight", canvas->get_gameObject());
+    auto* former = Add<FormerToggleFields>(NewObject("Former"), "FormerToggleFields");
+    former->transition = Selectable::Transition::SpriteSwap;
+    former->colors = UIPackage::ColorBlock::get_defaultColorBlock();
+    former->colors.m_FadeDuration = 0.5f;
+    former->m_HighlightGraphic = highlight;
+    former->m_IsActive = true;
+
+    ReadGuided(toggle, former);
+    EXPECT_EQ(toggle->m_Transition, Selectable::Transition::SpriteSwap);
+    EXPECT_EQ(toggle->m_Colors.m_FadeDuration, 0.5f);
+    EXPECT_EQ(toggle->m_TargetGraphic, highlight);
+    EXPECT_TRUE(toggle->m_IsOn);
 }
 } // namespace

@@ -44,6 +44,15 @@ struct ControlEventReceiver : ScriptingObject
     }
 };
 
+// A toggle's fields as data of an earlier layout stored them, under their former names.
+struct FormerToggleFields : OxlenEngine::MonoBehaviour
+{
+    UIPackage::Selectable::Transition transition;
+    UIPackage::ColorBlock colors;
+    UIPackage::Graphic* m_HighlightGraphic;
+    bool m_IsActive;
+};
+
 inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image)
 {
     image.Class<TracingButton, UIPackage::Button>("Tests", "TracingButton")
@@ -51,6 +60,11 @@ inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image
     image.Class<NamedNeighbourSelectable, UIPackage::Selectable>("Tests", "NamedNeighbourSelectable")
         .Field<&NamedNeighbourSelectable::rightNeighbour>("rightNeighbour")
         .Constructor<&NamedNeighbourSelectable::Construct>();
+    image.Class<FormerToggleFields, OxlenEngine::MonoBehaviour>("Tests", "FormerToggleFields")
+        .Field<&FormerToggleFields::transition>("transition")
+        .Field<&FormerToggleFields::colors>("colors")
+        .Field<&FormerToggleFields::m_HighlightGraphic>("m_HighlightGraphic")
+        .Field<&FormerToggleFields::m_IsActive>("m_IsActive");
     image.Class<ControlEventReceiver, ScriptingObject>("Tests", "ControlEventReceiver")
         .Field<&ControlEventReceiver::label>("label")
         .Method<&ControlEventReceiver::Clicked>("Clicked")
