@@ -42,6 +42,17 @@ elseif(NOT OXLEN_TEST_OPTIMIZATION_LEVEL STREQUAL "")
   message(FATAL_ERROR
     "OXLEN_TEST_OPTIMIZATION_LEVEL must be 0, 1, 2, 3 or empty, not \"${OXLEN_TEST_OPTIMIZATION_LEVEL}\"")
 endif()
+# The benchmark programs' own code (their peers' loops among it) keeps the libraries' level wherever their figures
+# are read; CI builds them only to keep them compiling, and runs none, so it compiles them at "0".
+set(OXLEN_BENCHMARK_OPTIMIZATION_LEVEL "" CACHE STRING
+    "Optimisation level of the benchmark programs' own code (0, 1, 2, 3 or empty for the libraries' level)")
+if(OXLEN_BENCHMARK_OPTIMIZATION_LEVEL MATCHES "^[0-3]$")
+  target_compile_options(oxlen_options INTERFACE
+    $<$<BOOL:$<TARGET_PROPERTY:OXLEN_BENCHMARK_CODE>>:-O${OXLEN_BENCHMARK_OPTIMIZATION_LEVEL}>)
+elseif(NOT OXLEN_BENCHMARK_OPTIMIZATION_LEVEL STREQUAL "")
+  message(FATAL_ERROR
+    "OXLEN_BENCHMARK_OPTIMIZATION_LEVEL must be 0, 1, 2, 3 or empty, not \"${OXLEN_BENCHMARK_OPTIMIZATION_LEVEL}\"")
+endif()
 if(OXLEN_DEBUG_LEVEL MATCHES "^[0-3]$")
   # Comes after the build type's -g on the command line, and the last level given wins.
   target_compile_options(oxlen_options INTERFACE -g${OXLEN_DEBUG_LEVEL})

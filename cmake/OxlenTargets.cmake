@@ -76,6 +76,23 @@ function(oxlen_benchmark)
   endif()
 endfunction()
 
+# Marks every benchmark program of a folder and the folders below it as benchmark code (it compiles at
+# OXLEN_BENCHMARK_OPTIMIZATION_LEVEL when that is set). A benchmark program is an executable whose name ends in
+# "_bench" or "_benchmark", whether oxlen_benchmark or add_executable made it; the root calls this once, last.
+function(oxlen_mark_benchmarks directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE" AND target MATCHES "_bench(mark)?$")
+      set_target_properties(${target} PROPERTIES OXLEN_BENCHMARK_CODE ON)
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    oxlen_mark_benchmarks(${folder})
+  endforeach()
+endfunction()
+
 # A libFuzzer target over a reader of outside data, built when OXLEN_BUILD_FUZZERS is on (tools/fuzz.sh: clang
 # with the address and undefined-behaviour sanitizers, the libraries with fuzzer coverage). tools/fuzz.sh runs
 # every target from the serialization fuzz folder, so the executable goes there.

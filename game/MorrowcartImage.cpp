@@ -13,6 +13,7 @@
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/DropSpawner.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
@@ -92,6 +93,7 @@
 #include "game/screens/BootHandOff.h"
 #include "game/screens/ChoicePrompt.h"
 #include "game/screens/ControlHintText.h"
+#include "game/screens/DebugPanel.h"
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
 #include "game/screens/EquipmentPanel.h"
@@ -249,6 +251,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterEncounterScreen(image);
     RegisterFieldController(image);
     RegisterFieldObject(image);
+    RegisterFieldBehaviours(image);
     RegisterFieldBody(image);
     RegisterDirectionalActor(image);
     RegisterAimingActor(image);
@@ -324,6 +327,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterOptionsPanel(image);
     RegisterScreenHelpers(image);
     RegisterScreenUtilities(image);
+    RegisterDebugPanel(image);
     RegisterSupplyAllocation(image);
     RegisterStagePicker(image);
     RegisterRunStartLinks(image);

@@ -4,8 +4,9 @@
 #   tools/fuzz.sh [seconds per target]        (default 60)
 #   tools/fuzz.sh --build-only                builds the targets and runs nothing
 # Findings (crash-*, leak-*, timeout-* files) are left in build-fuzz/findings/; the corpus grows in
-# build-fuzz/corpus/<target>/, which starts from the target's seeds in tools/fuzz-seeds/<target>/ when it has any. The build is optimised at -O1, as libFuzzer's targets usually are, and keeps the line
-# tables of the findings' stack traces (-g1) and no further debug information.
+# build-fuzz/corpus/<target>/, which starts from the target's seeds in tools/fuzz-seeds/<target>/ when it has any.
+# The build is optimised at -O1, as libFuzzer's targets usually are, and keeps the line tables of the findings'
+# stack traces (-g1) and no further debug information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/dependencies.sh
@@ -35,14 +36,23 @@ targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_seriali
   oxlen_fuzz_mixer_definition
   oxlen_fuzz_credentials)
 
+# CI builds the targets only to keep them compiling and runs none: there they compile without optimisation or line
+# tables, in about half the processor time.
+optimization=1
+debug=1
+if [ "$build_only" -eq 1 ] && [ "${CI:-}" = true ]; then
+  optimization=0
+  debug=0
+fi
+
 export CCACHE_BASEDIR="$PWD"
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOXLEN_SANITIZE=address,undefined \
   -DOXLEN_BUILD_FUZZERS=ON \
   -DOXLEN_BUILD_BENCHMARKS=OFF \
-  -DOXLEN_DEBUG_LEVEL=1 \
-  -DOXLEN_OPTIMIZATION_LEVEL=1 \
+  -DOXLEN_DEBUG_LEVEL="$debug" \
+  -DOXLEN_OPTIMIZATION_LEVEL="$optimization" \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link -fno-sanitize-recover=all" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fno-sanitize-recover=all"
 cmake --build "$build_dir" --parallel "${OXLEN_FUZZ_JOBS:-4}" --target "${targets[@]}"

@@ -1,6 +1,8 @@
 #include "Platform/UIKit/TouchDispatcher.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/audio/CaptureAudio.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldPools.h"
@@ -20,13 +22,17 @@
 #include "game/state/ValueRecord.h"
 #include "script_api/application/Application.h"
 #include "script_api/audio/Audio.h"
+#include "script_api/objects/HandleCasts.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
+#include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -49,11 +55,18 @@ protected:
     // A kind-0 outcome's field, loaded and started.
     Morrowcart::FieldController* StartField()
     {
-        Store::EndRun(Morrowcart::ValueRecord::MakeKind0(3, 5, 4, 2, Morrowcart::NewString("Road test"),
-                                                         20.0f, 2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
-                      1);
+        return StartField(Morrowcart::ValueRecord::MakeKind0(3, 5, 4, 2, Morrowcart::NewString("Road test"),
+                                                             20.0f, 2.0f, 0.5f, 6.0f, 7.0f, 1.5f));
+    }
+    // The field of the record, loaded and started (another than the field before, if any); its timed waves
+    // held.
+    Morrowcart::FieldController* StartField(Morrowcart::ValueRecord* record,
+                                            const Morrowcart::FieldController* before = nullptr)
+    {
+        Store::EndRun(record, 1);
         Morrowcart::FieldController* field = nullptr;
-        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+        for (int frame = 0; frame < 40 && (field == nullptr || field == before || field->startTime == 0.0f);
+             ++frame)
         {
             RunFrame();
             field = Morrowcart::FieldController::get_Instance();
@@ -63,6 +76,20 @@ protected:
         return field;
     }
 };
+
+// The presented pixel over the world point (the field's camera centred on the origin).
+Rgb PixelOverField(const PresentedFrame& frame, float x, float y)
+{
+    const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+    return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
+                    static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
+}
+
+Rgb CellColour(int32_t cell)
+{
+    const ColorRGBA32& colour = kKitSheetCellColors[cell];
+    return {colour.r, colour.g, colour.b};
+}
 
 TEST_F(FieldSceneTest, AKind0OutcomeLoadsTheFieldWhichTakesTheRecordPlaysItsMusicAndEndsWhenItsTimeIsUp)
 {
@@ -99,8 +126,12 @@ TEST_F(FieldSceneTest, AKind0OutcomeLoadsTheFieldWhichTakesTheRecordPlaysItsMusi
     EXPECT_TRUE(music->get_isPlaying());
 
     // The frames run the field until its clock passes the end: a success shows the result panels' object.
+    // The event, when the chance gave one, fires once its delay has passed and may move the end.
     for (int frame = 0; frame < 10; ++frame)
         RunFrame();
+    EXPECT_TRUE(field->get_gameObject()->get_activeSelf());
+    Morrowcart::SceneController::GameTime = field->startTime + field->eventDelay + 0.5f;
+    RunFrame();
     EXPECT_TRUE(field->get_gameObject()->get_activeSelf());
     Morrowcart::SceneController::GameTime = field->endTime + 1.0f;
     RunFrame();
@@ -116,8 +147,10 @@ TEST_F(FieldSceneTest, TheFieldsPoolsHandOutItsShotsWhichFlyOffTheScreenBackInto
     ASSERT_NE(shots, nullptr);
     ScriptingList<OxlenEngine::GameObject*>* free = (*shots->pools)[0];
     EXPECT_EQ(free->GetCount(), 15);
+    // Above the field's placed scenery and items (their free spots keep 50 units from the top).
+    const float clear = 0.5f * Morrowcart::SceneController::get_ScreenExtent().y - 25.0f;
     OxlenEngine::GameObject* shotObject =
-        Morrowcart::ShotPool::Spawn(0, {0.0f, 0.0f, 0.0f}, OxlenEngine::Quaternion::get_identity());
+        Morrowcart::ShotPool::Spawn(0, {0.0f, clear, 0.0f}, OxlenEngine::Quaternion::get_identity());
     ASSERT_NE(shotObject, nullptr);
     EXPECT_EQ(free->GetCount(), 14);
     auto* shot = shotObject->GetComponent<Morrowcart::FieldShot>();
@@ -279,5 +312,199 @@ TEST_F(FieldSceneTest, TheRoadsHaulIsShownBookedAndHeardAndItsContinueButtonLead
                        Morrowcart::RunTexts::kRunScene;
     }
     EXPECT_TRUE(backOnTheRun) << Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName());
+}
+
+// A kind-0 field from a fixed seed: its two scenery pieces stand at the same free spots on every load of that
+// seed and show their cell there; its drops come one per duration / (goal + 1); its event (chance 1) fires in
+// the first frame past start + delay with its music and its banner, which then blinks; the field ends by
+// time.
+TEST_F(FieldSceneTest, ASeededFieldPlacesItsSceneryDropsOnItsIntervalAndFiresItsEventWhoseBannerBlinks)
+{
+    // Goal 3, two scenery pieces, level 4, terrain 0, 20 s, base weight 2, chance 1, delay 3 s, extra 30 s,
+    // one screen long.
+    const auto record = []
+    {
+        return Morrowcart::ValueRecord::MakeKind0(3, 2, 4, 1, Morrowcart::NewString("Seeded road"), 20.0f,
+                                                  2.0f, 1.0f, 3.0f, 30.0f, 1.0f);
+    };
+    const auto sceneryOf = [](Morrowcart::FieldController& field)
+    {
+        std::vector<Morrowcart::FieldObstacle*> pieces;
+        ScriptingList<Morrowcart::FieldObject*>* listed = field.fieldObjects;
+        for (int32_t index = 0; index < listed->GetCount(); ++index)
+            if (auto* piece = OxlenEngine::AsInstanceOf<Morrowcart::FieldObstacle>((*listed)[index]))
+                pieces.push_back(piece);
+        return pieces;
+    };
+    SeedGlobalRandomState(29);
+    Morrowcart::FieldController* first = StartField(record());
+    ASSERT_NE(first, nullptr) << console->All();
+    std::vector<OxlenEngine::Vector3> drawn;
+    for (Morrowcart::FieldObstacle* piece : sceneryOf(*first))
+        drawn.push_back(piece->get_transform()->get_position());
+    ASSERT_EQ(drawn.size(), 2u);
+    // The first field draws nothing more while the second loads.
+    first->get_gameObject()->SetActive(false);
+
+    SeedGlobalRandomState(29);
+    Morrowcart::FieldController* field = StartField(record(), first);
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_NE(field, first);
+    const std::vector<Morrowcart::FieldObstacle*> pieces = sceneryOf(*field);
+    ASSERT_EQ(pieces.size(), 2u);
+    const float w = Morrowcart::FieldController::HalfFieldWidth();
+    const float h = Morrowcart::FieldController::HalfFieldHeight();
+    const OxlenEngine::Vector3 actorAt = field->player->get_transform()->get_position();
+    for (size_t index = 0; index < pieces.size(); ++index)
+    {
+        const OxlenEngine::Vector3 at = pieces[index]->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(at.x, drawn[index].x) << index;
+        EXPECT_FLOAT_EQ(at.y, drawn[index].y) << index;
+        EXPECT_GE(at.x, 50.0f - w);
+        EXPECT_LE(at.x, w - 50.0f);
+        EXPECT_GE(at.y, 110.0f - h);
+        EXPECT_LE(at.y, h - 50.0f);
+        ASSERT_GT(std::fabs(at.x - actorAt.x) + std::fabs(at.y - actorAt.y), 80.0f)
+            << "the seed leaves the actor clear of the scenery";
+    }
+    const OxlenEngine::Vector3 a = pieces[0]->get_transform()->get_position();
+    const OxlenEngine::Vector3 b = pieces[1]->get_transform()->get_position();
+    const float reach = pieces[0]->GetRadius() + pieces[1]->GetRadius();
+    EXPECT_TRUE(std::fabs(a.x - b.x) > reach || std::fabs(a.y - b.y) > reach) << "the second at a free spot";
+
+    // The frames run on: the first drop comes in the field's first frame, each further one is due one
+    // interval after the last; the event fires in the first frame past start + delay.
+    const float interval = field->duration / static_cast<float>(field->goalCount + 1);
+    const int32_t owed = field->goalCount;
+    ASSERT_GE(owed, 2);
+    ASSERT_EQ(field->pendingDrops, owed - 1) << "the first drop in the field's first frame";
+    std::vector<float> dropTimes{Morrowcart::SceneController::GameTime};
+    float firedAt = -1.0f;
+    float frameBeforeFiring = -1.0f;
+    const auto noteFrame = [&](float before, bool firedBefore)
+    {
+        const float clock = Morrowcart::SceneController::GameTime;
+        const int32_t pending = owed - static_cast<int32_t>(dropTimes.size());
+        EXPECT_GE(field->pendingDrops, pending - 1) << "at most one drop a frame";
+        if (field->pendingDrops < pending)
+            dropTimes.push_back(clock);
+        if (!firedBefore && field->eventFired)
+        {
+            firedAt = clock;
+            frameBeforeFiring = before;
+        }
+    };
+    {
+        const float before = Morrowcart::SceneController::GameTime;
+        const PresentedFrame placed(&RunFrame);
+        ASSERT_TRUE(placed.decoded) << console->All();
+        noteFrame(before, false);
+        for (Morrowcart::FieldObstacle* piece : pieces)
+        {
+            const OxlenEngine::Vector3 at = piece->get_transform()->get_position();
+            EXPECT_TRUE(Near(PixelOverField(placed, at.x, at.y), CellColour(kFieldSceneryCell)))
+                << at.x << ", " << at.y;
+        }
+    }
+    for (int frame = 0; frame < 400 && (field->pendingDrops > 0 || !field->eventFired); ++frame)
+    {
+        const float before = Morrowcart::SceneController::GameTime;
+        const bool firedBefore = field->eventFired;
+        RunFrame();
+        ASSERT_TRUE(field->get_gameObject()->get_activeSelf()) << "the field still plays";
+        noteFrame(before, firedBefore);
+    }
+    ASSERT_EQ(static_cast<int32_t>(dropTimes.size()), owed);
+    for (size_t index = 1; index < dropTimes.size(); ++index)
+    {
+        const float gap = dropTimes[index] - dropTimes[index - 1];
+        EXPECT_GT(gap, interval) << index;
+        EXPECT_LE(gap, interval + 0.125f + 1e-3f) << index;
+    }
+    ASSERT_GT(firedAt, 0.0f);
+    EXPECT_GT(firedAt, field->startTime + field->eventDelay);
+    EXPECT_LE(frameBeforeFiring, field->startTime + field->eventDelay);
+    EXPECT_TRUE(field->eventAHappened != field->eventBHappened) << "event A or B";
+    OxlenEngine::AudioSource* music = Morrowcart::SoundPlayer::instance->musicSource;
+    EXPECT_EQ(music->get_clip(), field->eventClip);
+    EXPECT_FALSE(field->statusText->get_gameObject()->get_activeSelf());
+    ASSERT_EQ(field->activeBanner, field->bannerA);
+
+    // The banner blinks every blink interval: shown, its yellow strip drawn, then hidden, then shown again.
+    HoldFieldWaves(*field);
+    OxlenEngine::GameObject* banner = field->bannerA->get_gameObject();
+    const OxlenEngine::Vector3 bannerAt = banner->get_transform()->get_position();
+    std::vector<float> switches;
+    int32_t shownFrames = 0;
+    int32_t hiddenFrames = 0;
+    bool shown = banner->get_activeSelf();
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        const PresentedFrame presented(&RunFrame);
+        ASSERT_TRUE(presented.decoded);
+        const bool drawn =
+            Near(PixelOverField(presented, bannerAt.x, bannerAt.y), CellColour(kFieldBannerCell));
+        EXPECT_EQ(drawn, banner->get_activeSelf()) << frame;
+        (banner->get_activeSelf() ? shownFrames : hiddenFrames) += 1;
+        if (banner->get_activeSelf() != shown)
+        {
+            shown = banner->get_activeSelf();
+            switches.push_back(Morrowcart::SceneController::GameTime);
+        }
+    }
+    ASSERT_GE(switches.size(), 3u);
+    for (size_t index = 1; index < switches.size(); ++index)
+        EXPECT_NEAR(switches[index] - switches[index - 1], field->blinkInterval + 0.125f, 0.126f) << index;
+    EXPECT_GT(shownFrames, 0);
+    EXPECT_GT(hiddenFrames, 0);
+
+    // The end by time shows the haul.
+    Morrowcart::SceneController::GameTime = field->endTime + 0.5f;
+    RunFrame();
+    EXPECT_FALSE(field->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(field->hud->haulPanel->get_activeSelf());
+}
+
+// The menu key (Escape) pauses the road through its pause hook: its bars go, its clock and music stop and the
+// pause menu shows; the menu's resume button, tapped, plays the field on.
+TEST_F(FieldSceneTest, TheMenuKeyPausesTheRoadAndThePauseMenusResumeButtonPlaysItOn)
+{
+    Morrowcart::FieldController* field = StartField();
+    ASSERT_NE(field, nullptr) << console->All();
+    Morrowcart::FieldPauseHook* hook = Morrowcart::FieldPauseHook::get_Instance();
+    ASSERT_NE(hook, nullptr);
+    OxlenEngine::GameObject* bars = hook->fieldUi;
+    ASSERT_TRUE(bars->get_activeSelf());
+    OxlenEngine::AudioSource* music = Morrowcart::SoundPlayer::instance->musicSource;
+    ASSERT_TRUE(music->get_isPlaying());
+
+    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+    RunFrame();
+    EXPECT_FALSE(bars->get_activeSelf());
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::get_RateFactor(), 0.0f);
+    OxlenEngine::GameObject* menu = Morrowcart::SceneController::get_UiRoot();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->get_activeSelf());
+    EXPECT_FALSE(music->get_isPlaying());
+    const float paused = Morrowcart::SceneController::GameTime;
+    for (int frame = 0; frame < 5; ++frame)
+        RunFrame();
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::GameTime, paused) << "the field's clock stands still";
+    EXPECT_TRUE(field->get_gameObject()->get_activeSelf());
+
+    TouchDispatcher fingers;
+    const CGPoint button = RunViewPoints().Over(kPauseResumeButton.x, kPauseResumeButton.y);
+    fingers.ContactBegan(1, button, Now());
+    RunFrame();
+    fingers.ContactEnded(1, button, Now());
+    RunFrame();
+    EXPECT_TRUE(bars->get_activeSelf());
+    EXPECT_FALSE(menu->get_activeSelf());
+    EXPECT_FLOAT_EQ(Morrowcart::SceneController::get_RateFactor(), 1.0f);
+    EXPECT_TRUE(music->get_isPlaying());
+    RunFrame();
+    EXPECT_GT(Morrowcart::SceneController::GameTime, paused);
 }
 } // namespace

@@ -34,6 +34,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
@@ -238,8 +239,6 @@ TEST_F(PopupSceneTest, AKind4ChoiceAcceptedByATouchLoadsTheInterludeWhosePhraseT
 
 TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoadsTheRunAgain)
 {
-    console->Ignore("cannot show its text: the scene has no UIManager",
-                    "the encounter scene has no input manager of its own");
     ASSERT_NE(LoadRunScene(), nullptr);
     // A record with the one option "Leave".
     Morrowcart::SceneController::PendingEventKey = Morrowcart::NewString("1-ford");
@@ -254,6 +253,10 @@ TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoad
     ASSERT_NE(screen->record, nullptr);
     EXPECT_EQ(Morrowcart::Utf8(screen->record->id), "1-ford");
     RunFrame();
+    // The option's label fitter has added it below the header and the body, and the footer has followed.
+    RunFrame();
+    EXPECT_EQ(screen->list->get_Count(), screen->expectedItems + 1);
+    EXPECT_EQ(screen->expectedItems, 3);
 
     // The leave word asks for the run scene behind the loader's cover, whose behaviours wake again.
     screen->ChooseOption(0);

@@ -2,10 +2,17 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITextInput.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/foundation/image/ImageView.h"
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
@@ -14,7 +21,9 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/AchievementGrid.h"
+#include "game/screens/DebugPanel.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/HelpPagesPanel.h"
 #include "game/screens/MenuTexts.h"
@@ -22,6 +31,7 @@
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/OptionsPanel.h"
 #include "game/screens/PhraseGallery.h"
 #include "game/screens/PhraseList.h"
 #include "game/screens/PhraseTexts.h"
@@ -41,9 +51,13 @@
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
 #include "script_api/application/Application.h"
+#include "script_api/debug/Debug.h"
+#include "script_api/textures/Textures.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -52,6 +66,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -778,6 +793,167 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
     Tap(kHelpCloseButton);
     EXPECT_FALSE(help->get_activeSelf());
     EXPECT_TRUE(pauseRoot->get_activeSelf());
+}
+
+TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSliderAndSaveTheVolumes)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kTitleButtonHomes[2]);
+    api::GameObject* panel = SceneController::get_OptionsPanel();
+    ASSERT_TRUE(panel->get_activeSelf());
+    auto* options = panel->GetComponent<OptionsPanel>();
+    ASSERT_NE(options, nullptr);
+    // The warm-up's two frames load the never-saved volumes, 1, into the sources.
+    RunFrames(3);
+    SoundPlayer* sounds = SoundPlayer::get_Instance();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_FLOAT_EQ(sounds->musicSource->get_volume(), 1.0f);
+    Tap(kOptionsOpenButton);
+    EXPECT_TRUE(options->volumesLive);
+    EXPECT_TRUE(options->mainPage->get_activeSelf());
+    EXPECT_FALSE(options->openHiddenObject->get_activeSelf());
+    EXPECT_FLOAT_EQ(options->musicSlider->get_Value(), 1.0f);
+
+    // The music slider's knob rests at its right end; dragged to the bar's middle, the music plays at half.
+    const float travel = kOptionsSliderSize.x * 0.5f - kOptionsKnobInset;
+    const Vector3f knob = kOptionsSliders[0] + Vector3f(travel, 0.0f, 0.0f);
+    fingers.ContactBegan(1, Over(knob), Now());
+    RunFrame();
+    fingers.ContactMoved(1, Over(kOptionsSliders[0]), Now());
+    RunFrame();
+    EXPECT_NEAR(options->musicSlider->get_Value(), 0.5f, 0.02f);
+    EXPECT_NEAR(sounds->musicSource->get_volume(), options->musicSlider->get_Value(), 1e-6f);
+    fingers.ContactEnded(1, Over(kOptionsSliders[0]), Now());
+    RunFrame();
+    const float music = sounds->musicSource->get_volume();
+
+    // Save closes the panel with the volumes in the store; in the title no in-game menu comes back.
+    Tap(kOptionsSaveButton);
+    EXPECT_FALSE(panel->get_activeSelf());
+    EXPECT_FALSE(SceneController::get_UiRoot()->get_activeSelf());
+    EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[0]), music);
+    EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[1]), 1.0f);
+    EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[2]), 1.0f);
+}
+
+// The render texture's pixel at (x, y) from its bottom row.
+Rgb TexturePixel(::RenderTexture& texture, int32_t x, int32_t y)
+{
+    ::RenderTexture::SetActive(&texture, 0, -1, 0);
+    uint8_t pixel[4] = {};
+    ImageView image;
+    image.Init(1, 1, 4, kTexFormatARGB32, pixel);
+    EXPECT_TRUE(GetGfxDevice().ReadbackImage(image, x, y, 1, 1, 0, 0));
+    ::RenderTexture::SetActive(nullptr, 0, -1, 0);
+    return {pixel[1], pixel[2], pixel[3]};
+}
+
+TEST_F(TitleSceneTest, TheTextureViewDrawsTheMainCameraIntoItsRenderTextureUntilItIsSwitchedOff)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    Tap(kTitleButtonHomes[2]);
+    api::GameObject* panel = SceneController::get_OptionsPanel();
+    auto* options = panel->GetComponent<OptionsPanel>();
+    ASSERT_NE(options, nullptr);
+    RunFrames(3);
+    Tap(kOptionsOpenButton);
+    const int32_t width = GetScreenManager()->GetWidth();
+    const int32_t height = GetScreenManager()->GetHeight();
+    // The music slider's middle, in pixels from the bottom left.
+    const int32_t x = width / 2 + static_cast<int32_t>(kOptionsSliders[0].x / view->unitsPerPixel);
+    const int32_t y = height / 2 + static_cast<int32_t>(kOptionsSliders[0].y / view->unitsPerPixel);
+
+    // A render texture of the screen's size, and the view's frame, extra object and prefab of our own.
+    auto* texture = Produce<::RenderTexture>();
+    texture->Reset();
+    texture->SetWidth(width);
+    texture->SetHeight(height);
+    ASSERT_TRUE(texture->Create());
+    auto newObject = [](const char* name)
+    {
+        auto* object = script_runtime::New<api::GameObject>();
+        object->ConstructWithName(NewString(name));
+        object->SetActive(false);
+        return object;
+    };
+    options->viewFrame = newObject("View Frame");
+    options->viewExtra = newObject("View Extra");
+    options->viewPrefab = newObject("View Rig");
+    options->viewTexture = static_cast<api::RenderTexture*>(GetOrCreateScriptingWrapper(texture));
+
+    // The main camera draws the open options into the texture: the slider stands out from the background.
+    options->ToggleTextureView();
+    RunFrame();
+    EXPECT_TRUE(SceneController::textureViewMode);
+    const Rgb slider = TexturePixel(*texture, x, y);
+    EXPECT_FALSE(Near(slider, TexturePixel(*texture, 1, 1)));
+
+    // Switched off, the camera no longer draws into the texture: the closed options leave it as it was.
+    options->ToggleTextureView();
+    EXPECT_FALSE(SceneController::textureViewMode);
+    panel->SetActive(false);
+    RunFrames(2);
+    EXPECT_TRUE(Near(TexturePixel(*texture, x, y), slider));
+    EXPECT_EQ(options->viewFrame->get_transform()->get_childCount(), 0);
+}
+
+TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
+{
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    api::GameObject* overlay = SceneController::DebugOverlay;
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->GetComponent<DebugPanel>(), nullptr);
+    ASSERT_FALSE(api::Debug::get_isDebugBuild());
+    Tap(kTitleButtonHomes[3]);
+    EXPECT_FALSE(overlay->get_activeSelf());
+}
+
+// The title of a development build's data folder.
+class DevelopmentTitleSceneTest : public TitleSceneTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) override
+    {
+        content.developmentBuild = true;
+        return TitleSceneTest::AddToDataFolder(content);
+    }
+};
+
+TEST_F(DevelopmentTitleSceneTest, TheDebugOverlayOpensFromTheTitleAndItsPagesAnswerTouches)
+{
+    Store::SetMemberName(NewString("Ada"), 0);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    TitleMenu* title = TitleMenu::get_Instance();
+    ASSERT_NE(title, nullptr);
+    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
+        RunFrame();
+    api::GameObject* overlay = SceneController::DebugOverlay;
+    ASSERT_NE(overlay, nullptr);
+    auto* panel = overlay->GetComponent<DebugPanel>();
+    ASSERT_NE(panel, nullptr);
+    Tap(kTitleButtonHomes[3]);
+    ASSERT_TRUE(overlay->get_activeSelf());
+
+    // The members page's first button selects the leader, whose name the info label shows.
+    Tap(kDebugPageButtons + Vector3f(kDebugButtonStep.x, 0.0f, 0.0f));
+    RunUntilShown(panel->pageSwitcher, panel->page2);
+    Tap(kDebugFirstButton);
+    EXPECT_EQ(panel->selectedMember, (*Store::Members)[0]);
+    EXPECT_EQ(Utf8(panel->infoLabel->get_Text()), "Ada");
+    Tap(kDebugCloseButton);
+    EXPECT_FALSE(overlay->get_activeSelf());
 }
 
 TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)

@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ActorTexts.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/SceneController.h"
@@ -55,11 +56,12 @@ void DirectionalActor::CountCollected()
     }
 }
 
-void DirectionalActor::ReceiveItem(int32_t kind, int32_t amount)
+void DirectionalActor::ReceiveItem(FieldTarget* item)
 {
+    Required(item);
     LogLine(ActorTexts::kItemReceived);
-    LogLine(std::to_string(kind));
-    FieldController::AddToTally(kind, amount);
+    LogLine(std::to_string(item->kind));
+    FieldController::AddToTally(item->kind, item->amount);
     const int32_t before = remainingTargets;
     remainingTargets -= 1;
     if (before == 1)

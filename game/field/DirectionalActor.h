@@ -6,6 +6,8 @@
 
 namespace Morrowcart
 {
+struct FieldTarget;
+
 // The base of the player-driven actors of the play field: a field body with the counters that decide when a
 // field ends (targets left, things collected toward a goal, things carried) and the flags the actors' input
 // reads. Movement, facing and defeat are the body's.
@@ -37,9 +39,9 @@ struct DirectionalActor : FieldBody
     virtual void SetFrozen(bool value) { frozen = value; }
     // One more collected: a goal reached ends the field as a success; the practice steps advance.
     virtual void CountCollected();
-    // An item of the tally kind and amount is taken: it is tallied, and the last one of the targets ends the
-    // field as a success.
-    void ReceiveItem(int32_t kind, int32_t amount);
+    // The item is taken: it is tallied by its kind and amount, and the last one of the targets ends the field
+    // as a success.
+    void ReceiveItem(FieldTarget* item);
     void PickUp();
     // At most two things are carried.
     bool CanCarry() const { return carriedCount < 2; }

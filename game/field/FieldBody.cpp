@@ -15,6 +15,8 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/sprites/UVAnimation.h"
+#include "sprite_ui/support/KitStrings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,7 +202,17 @@ void FieldBody::FaceByAngle(float angle)
 
 void FieldBody::ShowFacing(const FacingChoice& choice)
 {
-    Required(GetSprite())->DoAnimName(NewString(FacingRoleName(choice.role)));
+    SpriteUI::StateSpriteBase* own = Required(GetSprite());
+    const auto role = static_cast<int32_t>(choice.role);
+    if (facingAnim == nullptr || own->GetCurAnim() != facingAnim || facingAnimRole != role ||
+        !own->get_IsAnimating())
+    {
+        ScriptingString* name = NewString(FacingRoleName(choice.role));
+        own->DoAnimName(name);
+        SpriteUI::UVAnimation* shown = own->GetCurAnim();
+        facingAnim = shown != nullptr && SpriteUI::NamesEqual(shown->name, name) ? shown : nullptr;
+        facingAnimRole = role;
+    }
     get_transform()->set_eulerAngles(OxlenEngine::Vector3{0.0f, choice.mirrored ? 180.0f : 0.0f, 0.0f});
 }
 

@@ -11,7 +11,8 @@ struct SphereCollider;
 namespace SpriteUI
 {
 struct StateSpriteBase;
-}
+struct UVAnimation;
+} // namespace SpriteUI
 
 namespace Morrowcart
 {
@@ -84,6 +85,11 @@ private:
     // Plays the choice's animation (leaving a running one of that name alone) and turns the body for its
     // half.
     void ShowFacing(const FacingChoice& choice);
+
+    // The animation the last facing found under its role's name, and that role: while the sprite still runs
+    // it, a facing of the same role leaves it alone without naming it again each frame.
+    SpriteUI::UVAnimation* facingAnim;
+    int32_t facingAnimRole;
 };
 
 void RegisterFieldBody(script_runtime::ImageBuilder& image);

@@ -23,6 +23,7 @@ struct UISlider;
 
 namespace Morrowcart
 {
+struct ClearableLink;
 struct DirectionalActor;
 struct FieldHud;
 struct FieldObject;
@@ -164,7 +165,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* kind5SetPrefab;
     OxlenEngine::Component* kind5Set;
     OxlenEngine::GameObject* kind12SetPrefab;
-    OxlenEngine::Component* kind12Set;
+    ClearableLink* kind12Set;
     OxlenEngine::GameObject* kind13SetPrefab;
     OxlenEngine::Component* kind13Set;
     OxlenEngine::GameObject* kind16SetPrefab;
@@ -335,7 +336,69 @@ struct FieldController : OxlenEngine::MonoBehaviour
     // next two alternate-side picks redraw.
     FieldObject* TakeFromPool(bool avoidFlagged);
 
+    // The frame's event step: the first frame chooses the event and does nothing else; the event fires once
+    // the clock is past the start plus its delay (ending that frame's step); then the kind waves of kinds 5,
+    // 12, 13 and 16 are timed.
+    void TickEvents();
+    // Event A: one copy, the end later by the extra time, the budget cut to three tenths and the interval
+    // stretched by its inverse.
+    void RunEventA();
+    // Event B: two copies chasing the player, the end later by the extra time.
+    void RunEventB();
+    // Event C: three copies, no end by time, the player's goal 4.
+    void RunEventC();
+    // Event D: one copy, no end by time.
+    void RunEventD();
+    // Once something happened, the active banner switches every blink interval.
+    void BlinkBanner();
+    // The kind-19 set's special find: its music, the banner B and the blinking.
+    void OnSpecialFound();
+    // The condition bar and banner B shown, the bars and banner A hidden.
+    void ShowBannerB();
+    // Bar A and banner A shown, the condition bar and banner B hidden; bar B as it is.
+    void ShowBannerA();
+    // The store's current route entry or its newest history entry is of the special kind.
+    static bool IsSpecialEntry();
+    // The helper or the partner is out, or the partner was captured.
+    bool IsHelperOut();
+
+    // A point inside the field for an object of the radius that no listed object is near: the first of up to
+    // 1000 candidates, else the last one.
+    OxlenEngine::Vector3 FindFreeSpot(float radius);
+    // A point drawn like a free spot outside kind 1, without the overlap test.
+    static OxlenEngine::Vector3 RandomFieldPoint();
+    // Places the scenery of the field's terrain, and the alternative pieces while the run is blocked.
+    void PlaceScenery();
+    // An index of a piece of the field's terrain (by tag A at the primary terrain's chance, else tag B);
+    // index 40 only in the kinds that allow it outside practice. After 1000 draws the error and 0.
+    int32_t PickSceneryIndex();
+    // One weighted drop when one is due and owed, the next due after duration / (goal + 1); now and then a
+    // bonus object.
+    void TickDrops();
+    // Up to count weighted drops while drops are owed; a draw without an entry places nothing and leaves the
+    // owed count.
+    void SpawnWeighted(int32_t count);
+    // The entry whose running weight sum the draw falls below; none, after the error, for a draw at the
+    // total.
+    WeightedPrefab* PickWeightedPrefab();
+    // Every owed drop at free spots.
+    void SpawnPendingDrops();
+    // Drops stacked at the world point, without the free-spot test.
+    void SpawnDropsAt(int32_t count, OxlenEngine::Vector3 point);
+    void SpawnBonus(int32_t count);
+    // Copies of an obstacle prefab at free spots.
+    void SpawnCopies(int32_t count, OxlenEngine::GameObject* prefab);
+
 private:
+    void ChooseEvent();
+    // The event's music, the active banner shown, the status text hidden and the blinking started.
+    void SignalEventStart();
+    // A copy of the prefab at the world point under the controller, its field object listed.
+    FieldObject* PlaceInField(OxlenEngine::GameObject* prefab, OxlenEngine::Vector3 at);
+    // A copy at the point, at the drops' depth.
+    void PlaceDrop(OxlenEngine::GameObject* prefab, OxlenEngine::Vector3 at);
+    // A free spot for the radius of the prefab's field object.
+    OxlenEngine::Vector3 FreeSpotFor(OxlenEngine::GameObject* prefab);
     // The lasting weight changes of a wave pass: the scene flag leaves only the common bucket; kind 1 loses
     // the special bucket, kinds 8 and 9 bucket D; bucket C only while the run is blocked.
     void ApplyLastingWeights();

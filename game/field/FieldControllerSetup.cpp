@@ -1,6 +1,7 @@
 // The field's set-up in Start: the area record, the player, the set-up by area kind, banners and music.
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
@@ -41,6 +42,13 @@ void SetupClearText(SpriteUI::SpriteText* text)
 void SetupMovePlayer(DirectionalActor* actor, OxlenEngine::Vector3 position)
 {
     Required(actor)->get_transform()->set_localPosition(position);
+}
+// The player stands at the start point with its move target there.
+void SetupPutPlayerAt(DirectionalActor* actor, OxlenEngine::GameObject* startPoint)
+{
+    OxlenEngine::Transform* placed = Required(actor)->get_transform();
+    placed->set_position(Required(startPoint)->get_transform()->get_position());
+    actor->target = placed->get_localPosition();
 }
 } // namespace
 
@@ -98,6 +106,8 @@ void FieldController::Start()
     if (GameStateStore::OutcomeRecord != nullptr)
         ApplyAreaRecord(GameStateStore::OutcomeRecord);
     endTime = clock + duration;
+    SetupDeactivate(bannerA);
+    SetupDeactivate(bannerB);
     Required(helperObject)->SetActive(false);
     Required(partnerObject)->SetActive(false);
 
@@ -186,7 +196,8 @@ void FieldController::SetUpPlayerBKind()
         SetupClearText(statusText);
         break;
     case 12:
-        PlaceSet(kind12SetPrefab);
+        kind12Set = Required(PlaceSet(kind12SetPrefab)->GetComponent<ClearableLink>());
+        SetupPutPlayerAt(player, OxlenEngine::CastTo<OxlenEngine::GameObject>(Required(kind12Set->link)));
         spawnInterval = byLevel(40.0f);
         Required(player)->collectGoal = level;
         spawnBudget = level;
@@ -264,6 +275,7 @@ void FieldController::SetUpByKind()
         nextDropTime = clock;
         SetupMovePlayer(player, origin);
         eventAHappened = eventBHappened = eventCHappened = eventDHappened = false;
+        PlaceScenery();
         break;
     case 1:
         spawnInterval = 5.0f;
@@ -278,6 +290,10 @@ void FieldController::SetUpByKind()
             Required(livesHud->respawnMarker)->get_transform()->get_position());
         player->target = player->get_transform()->get_localPosition();
         SetupClearText(statusText);
+        RefreshCarryDisplay(0);
+        PlaceScenery();
+        SpawnPendingDrops();
+        SpawnBonus(3);
         break;
     case 7:
     {
@@ -294,6 +310,12 @@ void FieldController::SetUpByKind()
         OxlenEngine::CastTo<OxlenEngine::GameObject>(set)->get_transform()->SetParent(get_transform());
         kind7Extra = OxlenEngine::Object::Instantiate(Required(kind7ExtraPrefab));
         SetupClearText(statusText);
+        if (GameStateStore::ScriptedRun)
+        {
+            SpawnCopies(5, practicePrefabA);
+            SpawnCopies(1, practicePrefabB);
+        }
+        PlaceScenery();
         break;
     }
     case 8:
@@ -329,6 +351,7 @@ void FieldController::SetUpByKind()
         nextDropTime = clock;
         SetupMovePlayer(player, origin);
         eventDHappened = false;
+        PlaceScenery();
         break;
     case 20:
         PlaceSet(kind20SetPrefab);

@@ -232,8 +232,10 @@ bool EndingLoseLife(FieldController& field)
     }
     FieldController::ResetScroll();
     OxlenEngine::Transform* placed = player.get_transform();
+    const OxlenEngine::Vector3 hitAt = placed->get_position();
     placed->set_position(Required(hud.respawnMarker)->get_transform()->get_position());
     player.target = placed->get_localPosition();
+    field.SpawnDropsAt(player.carriedCount, hitAt);
     player.carriedCount = 0;
     FieldController::RefreshCarryDisplay(0);
     hud.Refresh();
@@ -271,7 +273,10 @@ void FieldController::Update()
     ScrollView();
     FillBars();
     ShowCondition();
+    TickDrops();
     TickSpawns();
+    TickEvents();
+    BlinkBanner();
     CheckTimeUp();
     if (DebugEndKeyPressed())
         EndField(true);

@@ -41,8 +41,11 @@ float FieldObject::GetRadius()
 
 bool FieldObject::IsNear(OxlenEngine::Vector3 point, float margin)
 {
-    const OxlenEngine::Vector3 position = get_transform()->get_position();
-    const float reach = GetRadius() + margin;
+    return IsWithin(get_transform()->get_position(), GetRadius() + margin, point);
+}
+
+bool FieldObject::IsWithin(OxlenEngine::Vector3 position, float reach, OxlenEngine::Vector3 point)
+{
     return std::fabs(position.x - point.x) <= reach && std::fabs(position.y - point.y) <= reach;
 }
 

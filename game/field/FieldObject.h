@@ -29,6 +29,8 @@ struct FieldObject : OxlenEngine::MonoBehaviour
     float GetRadius();
     // A square test around the world position (bounds inclusive, z ignored).
     bool IsNear(OxlenEngine::Vector3 point, float margin);
+    // IsNear's test of the point against a world position and the reach (the radius plus the margin).
+    static bool IsWithin(OxlenEngine::Vector3 position, float reach, OxlenEngine::Vector3 point);
     // (collider bounds centre y + y) / field height; the object must carry a collider.
     float DepthFor(float y);
     static OxlenEngine::Vector3 ClampToField(OxlenEngine::Vector3 position);

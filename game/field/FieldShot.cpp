@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ChaseRunner.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldPools.h"
@@ -58,11 +59,21 @@ api::GameObject* ParentOf(api::GameObject* gameObject)
 }
 
 // The kinds a shot flies through without acting on them.
+// An obstacle whose setting lets shots through.
+bool IsPassableObstacle(api::GameObject* gameObject)
+{
+    if (gameObject == nullptr)
+        return false;
+    auto* obstacle = gameObject->GetComponent<FieldObstacle>();
+    return api::Object::op_Implicit(obstacle) && obstacle->shotsPass;
+}
+
 bool LetsShotsPass(api::GameObject* other)
 {
     return Carries<FieldMarkerB>(other) || Carries<HazardZone>(other) ||
            other->get_layer() == kObstacleLayer || Carries<FieldShot>(other) || Carries<ShotMarker>(other) ||
-           Carries<FieldMarkerA>(other) || Carries<LivesHud>(other) || Carries<FieldShot>(ParentOf(other));
+           Carries<FieldMarkerA>(other) || Carries<LivesHud>(other) || IsPassableObstacle(other) ||
+           Carries<FieldShot>(ParentOf(other)) || IsPassableObstacle(ParentOf(other));
 }
 } // namespace
 
@@ -170,6 +181,12 @@ void FieldShot::OnTriggerEnter(api::Collider* other)
         if (!api::Object::op_Implicit(runner) || runner->defeated)
             return;
         runner->Defeat();
+        UseUp();
+        return;
+    }
+    if (auto* counter = otherObject->GetComponent<HitCounter>(); api::Object::op_Implicit(counter))
+    {
+        counter->RegisterHit();
         UseUp();
         return;
     }

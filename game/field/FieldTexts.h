@@ -40,6 +40,12 @@ inline constexpr std::string_view kWaveDrawError = "The wave draw fell beyond ev
 inline constexpr std::string_view kPoolAllFlaggedError =
     "Every pool prefab drawn was flagged; the last one is taken.";
 
+// No scenery piece of the field's terrain came up in the draws; the first piece is taken.
+inline constexpr std::string_view kSceneryDrawError =
+    "No scenery piece matched the terrain; the first is taken.";
+// The drop draw fell on the table's total and took no entry.
+inline constexpr std::string_view kDropDrawError = "The drop draw took no entry of the table.";
+
 inline constexpr std::string_view kNoPlayerError = "The field has no player.";
 // Logged before the name of an area kind that opens no field, when a field of it ends.
 inline constexpr std::string_view kUnknownKindError = "A field cannot end in area kind ";

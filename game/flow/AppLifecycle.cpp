@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/RemoteLoadAnswer.h"
 #include "game/flow/RemoteValueTable.h"
@@ -258,6 +259,8 @@ void AppLifecycle::ResumeAudio()
 
 void AppLifecycle::OpenPauseMenus()
 {
+    if (FieldPauseHook* field = FieldPauseHook::get_Instance())
+        field->Pause();
     if (PauseMenuOpener* opener = PauseMenuOpener::get_Instance())
         opener->Open();
 }

@@ -7,6 +7,7 @@
 #include "game/flow/EncounterTexts.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/ScreenUtilities.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -163,7 +164,6 @@ void EncounterScreen::Start()
 {
     Instance = this;
     tokens = script_runtime::New<ScriptingList<ScriptingString*>>();
-    joining = script_runtime::New<ScriptingList<api::GameObject*>>();
     list = GetComponentInChildren<SpriteUI::UIScrollList>();
     TextDatabase* database = Required(TextDatabase::get_Instance());
     ScriptingString* pendingKey = SceneController::PendingEventKey;
@@ -205,7 +205,6 @@ void EncounterScreen::ShowRecord(int32_t index)
 void EncounterScreen::BuildList()
 {
     tokens->Clear();
-    joining->Clear();
     Required(list)->ClearList(true);
     list->AddItemObject(api::Object::Instantiate(headerPrefab));
     api::GameObject* body = api::Object::Instantiate(bodyPrefab);
@@ -231,7 +230,8 @@ void EncounterScreen::BuildList()
             Required(button->GetComponentInChildren<SpriteUI::SpriteText>())
                 ->SetColor(kEncounterDisabledGrey);
         }
-        joining->Add(option);
+        // The option's label fitter adds the option to the list at its first update.
+        Required(option->GetComponentInChildren<LabelBoxFitter>())->list = list;
     }
     expectedItems = shown + 2;
 }
@@ -549,9 +549,6 @@ int32_t EncounterScreen::RunMember()
 
 void EncounterScreen::Update()
 {
-    for (int32_t i = 0; i < joining->GetCount(); ++i)
-        Required(list)->AddItemObject((*joining)[i]);
-    joining->Clear();
     if (Required(list)->get_Count() == expectedItems)
         list->AddItemObject(api::Object::Instantiate(footerPrefab));
     const float content = list->get_ContentExtents();
@@ -602,7 +599,6 @@ void RegisterEncounterScreen(script_runtime::ImageBuilder& image)
         .Field<&E::eventMember>("eventMember")
         .Field<&E::eventPick>("eventPick")
         .Field<&E::leaveScene>("leaveScene")
-        .Field<&E::joining>("joining")
         .StaticField("Instance", &E::Instance)
         .Method<&E::get_Instance>("get_Instance")
         .Method<&E::set_Instance>("set_Instance")

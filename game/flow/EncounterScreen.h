@@ -53,8 +53,6 @@ struct EncounterScreen : OxlenEngine::MonoBehaviour
     CategoryEntry* eventPick;
     // The scene the leave word loads; the default scene when empty.
     ScriptingString* leaveScene;
-    // The option clones that join the list on the next frame, as their list items would at their start.
-    ScriptingList<OxlenEngine::GameObject*>* joining;
 
     static void InitializeStatics() { Instance = nullptr; }
     static EncounterScreen* get_Instance() { return Instance; }
@@ -64,7 +62,7 @@ struct EncounterScreen : OxlenEngine::MonoBehaviour
     void Start();
     // The instance cleared when it is this screen.
     void OnDestroy();
-    // The joining options, the footer once every item joined, the more-below indicator, the debug key.
+    // The footer once every item joined, the more-below indicator, the debug key.
     void Update();
     void BuildList();
     ScriptingString* ExpandText(ScriptingString* text);

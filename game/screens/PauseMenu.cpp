@@ -1,11 +1,13 @@
 #include "game/screens/PauseMenu.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldPools.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/RouteChoiceTexts.h"
 #include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleTexts.h"
 #include "game/services/PlatformServices.h"
@@ -55,6 +57,13 @@ void PauseMenu::Resume()
 {
     if (RunController::get_Instance() != nullptr)
         RunController::Resume();
+    if (FieldPauseHook* field = FieldPauseHook::get_Instance())
+    {
+        Required(field->fieldUi)->SetActive(true);
+        SceneController::set_RateFactor(1.0f);
+        if (OxlenEngine::Object::op_Implicit(SoundPlayer::instance))
+            SoundPlayer::instance->UnpauseMusic();
+    }
     Required(SceneController::get_UiRoot())->SetActive(false);
     SceneController::pauseMenuOpen = false;
 }

@@ -2,6 +2,8 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/screens/MenuPanelParts.h"
 #include "game/screens/ScreenUtilityTexts.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/cameras/Camera.h"
@@ -11,7 +13,9 @@
 #include "script_api/screen/Screen.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/text/SpriteText.h"
 
@@ -103,6 +107,38 @@ void LabelBoxFitter::Forget()
     list = nullptr;
 }
 
+void InfoPages::Start()
+{
+    for (uint64_t i = 0; i < Required(buttons)->length; ++i)
+    {
+        SpriteUI::UIButton* button = Required((*buttons)[i]);
+        button->invokeTarget = this;
+        button->invokeMethod =
+            NewString(std::string(ScreenUtilityTexts::kInfoHandlerPrefix) + std::to_string(i));
+    }
+    entries = script_runtime::New<ScriptingList<InfoEntry*>>();
+    for (const auto& [title, text] : ScreenUtilityTexts::kInfoEntries)
+    {
+        auto* entry = script_runtime::New<InfoEntry>();
+        entry->title = NewString(title);
+        entry->text = NewString(text);
+        entries->Add(entry);
+    }
+}
+
+void InfoPages::Show(int32_t index)
+{
+    Required(switcher)->ShowPanel(panel);
+    if (index < Required(entries)->GetCount())
+        Required(bodyText)->set_Text((*entries)[index]->text);
+}
+
+void FocusOnStart::Start()
+{
+    SpriteUI::UITextField* field = Required(GetComponent<SpriteUI::UITextField>());
+    Required(SpriteUI::UIManager::get_Instance())->set_FocusObject(field->AsUIObject());
+}
+
 void FocusLift::Start()
 {
     homePosition = get_transform()->get_position();
@@ -184,6 +220,20 @@ void RegisterScreenUtilities(script_runtime::ImageBuilder& image)
         .Method<&LabelBoxFitter::Start>("Start")
         .Method<&LabelBoxFitter::Update>("Update")
         .Method<&LabelBoxFitter::Forget>("Forget");
+    image.Class<InfoEntry, ScriptingObject>("", "InfoEntry")
+        .Field<&InfoEntry::title>("title")
+        .Field<&InfoEntry::text>("text");
+    auto pages = image.Class<InfoPages, api::MonoBehaviour>("", "InfoPages");
+    pages.Field<&InfoPages::switcher>("switcher")
+        .Field<&InfoPages::panel>("panel")
+        .Field<&InfoPages::bodyText>("bodyText")
+        .Field<&InfoPages::buttons>("buttons")
+        .Field<&InfoPages::entries>("entries")
+        .Method<&InfoPages::Start>("Start")
+        .Method<&InfoPages::Show>("Show");
+    RegisterSelectHandlers<InfoPages>(pages, ScreenUtilityTexts::kInfoHandlerPrefix,
+                                      std::make_integer_sequence<int32_t, InfoPages::kHandlerCount>());
+    image.Class<FocusOnStart, api::MonoBehaviour>("", "FocusOnStart").Method<&FocusOnStart::Start>("Start");
     image.Class<FocusLift, api::MonoBehaviour>("", "FocusLift")
         .Field<&FocusLift::homePosition>("homePosition")
         .Field<&FocusLift::liftedPosition>("liftedPosition")

@@ -14,11 +14,14 @@ namespace SpriteUI
 {
 struct SpriteControlBase;
 struct SpriteText;
+struct UIButton;
 struct UIScrollList;
 } // namespace SpriteUI
 
 namespace Morrowcart
 {
+struct ScreenSwitcher;
+
 // Grows a kit control's box around its text once, with room for two caps at its bottom when both are set,
 // then adds the control's parent to the scroll list.
 struct LabelBoxFitter : OxlenEngine::MonoBehaviour
@@ -39,6 +42,37 @@ struct LabelBoxFitter : OxlenEngine::MonoBehaviour
     void Start();
     void Update();
     void Forget();
+};
+
+// One page of the info pages: its title and its text.
+struct InfoEntry : ScriptingObject
+{
+    ScriptingString* title;
+    ScriptingString* text;
+};
+
+// A row of buttons over seven text pages: each button shows its page's text in the panel.
+struct InfoPages : OxlenEngine::MonoBehaviour
+{
+    static constexpr int32_t kHandlerCount = 8;
+
+    ScreenSwitcher* switcher;
+    OxlenEngine::GameObject* panel;
+    SpriteUI::SpriteText* bodyText;
+    ScriptingArrayOf<SpriteUI::UIButton*>* buttons;
+    ScriptingList<InfoEntry*>* entries;
+
+    // Button i calls ShowEntry<i> on this behaviour; the seven entries made from their texts.
+    void Start();
+    // The panel shown through the switcher with the entry's text; an index without an entry keeps the text.
+    void Show(int32_t index);
+    template <int32_t Index> void SelectHandler() { Show(Index); }
+};
+
+// Gives the kit's keyboard focus to the text field on its object when it starts.
+struct FocusOnStart : OxlenEngine::MonoBehaviour
+{
+    void Start();
 };
 
 // Raises its object to half the screen's height while any kit control has the keyboard focus.

@@ -2,6 +2,7 @@
 #include "game/field/ActorTexts.h"
 #include "game/field/AimingActor.h"
 #include "game/field/FacingTexts.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
 #include "game/input/StickIndicator.h"
@@ -392,11 +393,18 @@ TEST_F(AimingActorTest, TheCountersEndTheFieldAtTheGoalOrWhenNothingRemainsAndAd
     EXPECT_FALSE(ended());
 
     // A received item is tallied; only the last one ends the field, never a count already at 0 or below.
-    actor->ReceiveItem(2, 5);
+    const auto item = [](int32_t kind, int32_t amount)
+    {
+        auto* target = script_runtime::New<Morrowcart::FieldTarget>();
+        target->kind = kind;
+        target->amount = amount;
+        return target;
+    };
+    actor->ReceiveItem(item(2, 5));
     EXPECT_TRUE(ended());
     EXPECT_EQ(field->tallies.kind2, 5);
-    actor->ReceiveItem(2, 1);
-    actor->ReceiveItem(9, 1);
+    actor->ReceiveItem(item(2, 1));
+    actor->ReceiveItem(item(9, 1));
     EXPECT_FALSE(ended());
     EXPECT_EQ(actor->remainingTargets, -2);
     EXPECT_EQ(field->tallies.kind2, 6);

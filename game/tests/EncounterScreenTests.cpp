@@ -10,6 +10,7 @@
 #include "game/flow/EncounterTexts.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/ScreenUtilities.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
@@ -20,6 +21,7 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIListItemContainer.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "sprite_ui/input/UIManager.h"
 #include "support/LoaderPrefab.h"
 #include "support/ServicesFixture.h"
 #include "support/SupplyCounters.h"
@@ -74,6 +76,16 @@ protected:
         InstallLoaderPrefab();
         ClearSupplyCounters();
         font = NewTestFontAsset("Font");
+        {
+            // The kit's manager, kept inactive, gives the option clones' buttons their text labels with its
+            // font, which their fitters read.
+            ReportCapture reports;
+            reports.IgnoreMode(kReportScriptWarning, "the kit's manager starts without cameras and physics");
+            reports.IgnoreMode(kReportScriptLog, "the kit's manager starts without cameras and physics");
+            SpriteUI::UIManager* manager = NewComponent<SpriteUI::UIManager>("UI");
+            manager->defaultFont = font;
+            manager->get_gameObject()->SetActive(false);
+        }
         Store::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
         const char* names[] = {"Ada", "Ben", "Cal", "Dot", "Eve"};
         for (uint64_t i = 0; i < 5; ++i)
@@ -104,11 +116,17 @@ protected:
         Label(body, "BodyText");
         footer = Prefab("Footer");
         option = Prefab("Option");
+        // Below an inactive holder, as a scene keeps its prefabs: the option's fitter runs only in clones.
+        auto* holder = script_runtime::New<api::GameObject>();
+        holder->ConstructWithName(S("Prefabs"));
+        holder->SetActive(false);
+        option->get_transform()->set_parent(holder->get_transform());
         auto* buttonObject = script_runtime::New<api::GameObject>();
         buttonObject->ConstructWithName(S("Button"));
         buttonObject->get_transform()->set_parent(option->get_transform());
         auto* button = buttonObject->AddComponent<SpriteUI::UIButton>();
         button->textChild = Label(buttonObject, "ButtonText");
+        buttonObject->AddComponent<Morrowcart::LabelBoxFitter>();
     }
     void TearDown() override
     {
@@ -164,7 +182,8 @@ protected:
         screen->optionPrefab = option;
         screen->footerPrefab = footer;
         screenObject->SetActive(true);
-        RunFrames(1);
+        // The screen builds its list in its first frame; the options' fitters add them in the next.
+        RunFrames(2);
         return screen;
     }
     static api::GameObject* Item(Morrowcart::EncounterScreen* screen, int32_t index)
@@ -304,6 +323,9 @@ TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothi
     reports.Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
     Morrowcart::EncounterScreen* screen = Started("a");
     screen->ChooseOption(0);
+    // The new option joins in the first frame, after the screen's update; the footer follows in the next.
+    RunFrames(1);
+    EXPECT_EQ(screen->list->get_Count(), 3);
     RunFrames(1);
     EXPECT_EQ(Text(screen->record->id), "b");
     EXPECT_EQ(Store::Supply3, 4);

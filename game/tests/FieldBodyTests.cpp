@@ -312,6 +312,22 @@ TEST_F(FieldBodyTest, FacingFollowsTheAngleInEightSectorsMirroredForTheLeftHalf)
     EXPECT_NE(body->GetSprite(), cached) << "looked up again";
 }
 
+// A facing of the role shown before plays its animation again once another one ran or the sprite paused.
+TEST_F(FieldBodyTest, AFacingOfTheSameRolePlaysAgainAfterAnotherAnimationOrAPause)
+{
+    Morrowcart::FieldBody* body = NewBody({0.0f, 0.0f, 0.0f}, 80.0f);
+    SpriteUI::StateSpriteBase* sprite = body->GetSprite();
+    body->FaceByAngle(180.0f);
+    ASSERT_EQ(PlayingAnimation(body), "Face2");
+    sprite->PlayAnimName(Morrowcart::NewString("Face4"));
+    body->FaceByAngle(180.0f);
+    EXPECT_EQ(PlayingAnimation(body), "Face2") << "after another animation";
+    sprite->PauseAnim();
+    body->FaceByAngle(180.0f);
+    EXPECT_EQ(PlayingAnimation(body), "Face2");
+    EXPECT_TRUE(sprite->get_IsAnimating()) << "after a pause";
+}
+
 TEST_F(FieldBodyTest, AStartleChoosesTheCompanionOrTheHoldPhaseByItsChance)
 {
     Morrowcart::FieldBody* body = NewBody({10.0f, 5.0f, 0.0f}, 80.0f);

@@ -9,6 +9,7 @@
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
@@ -191,6 +192,11 @@ protected:
               &field->kind15SetPrefab, &field->kind16SetPrefab, &field->kind19SetPrefab,
               &field->kind20SetPrefab})
             *prefab = setPrefab;
+        // The kind-12 set links its start point.
+        field->kind12SetPrefab = NewFieldTestObject("Set", false);
+        OxlenEngine::GameObject* start = NewFieldTestObject("Start");
+        start->get_transform()->set_position(OxlenEngine::Vector3{30.0f, 40.0f, 0.0f});
+        field->kind12SetPrefab->AddComponent<Morrowcart::ClearableLink>()->link = start;
         field->weightedPrefabs = script_runtime::New<ScriptingList<Morrowcart::WeightedPrefab*>>();
         for (int i = 0; i < 12; ++i)
         {
@@ -200,6 +206,33 @@ protected:
         }
         field->fieldObjects = script_runtime::New<ScriptingList<Morrowcart::FieldObject*>>();
         field->lengthFactor = 1.0f;
+        // Scenery of every terrain, the drop, the bonus and the practice copies: inactive, so that their
+        // copies stay where they are placed.
+        OxlenEngine::GameObject* placed = NewFieldTestObject("Placed Prefabs", false);
+        const auto placedPrefab = [placed](const char* name, bool obstacle)
+        {
+            OxlenEngine::GameObject* prefab = NewFieldTestObject(name);
+            prefab->get_transform()->SetParent(placed->get_transform());
+            if (obstacle)
+                prefab->AddComponent<Morrowcart::FieldObstacle>();
+            else
+                prefab->AddComponent<Morrowcart::FieldObject>();
+            return prefab;
+        };
+        field->sceneryPrefabs = script_runtime::New<ScriptingList<OxlenEngine::GameObject*>>();
+        field->sceneryAltPrefabs = script_runtime::New<ScriptingList<OxlenEngine::GameObject*>>();
+        for (int32_t terrain = 0; terrain < 4; ++terrain)
+        {
+            OxlenEngine::GameObject* piece = placedPrefab("Scenery", true);
+            piece->GetComponent<Morrowcart::FieldObstacle>()->terrainTagA = terrain;
+            piece->GetComponent<Morrowcart::FieldObstacle>()->terrainTagB = terrain;
+            field->sceneryPrefabs->Add(piece);
+            field->sceneryAltPrefabs->Add(placedPrefab("Alternative Scenery", true));
+        }
+        field->dropPrefab = placedPrefab("Drop", false);
+        field->bonusPrefab = placedPrefab("Bonus", false);
+        field->practicePrefabA = placedPrefab("Practice A", true);
+        field->practicePrefabB = placedPrefab("Practice B", true);
         // The lives display's prefab: active below an inactive holder, so that only its copies run.
         Morrowcart::LivesHud* hudPrefab = lives_hud_test::NewLivesHud(NewFieldTestObject("Prefabs", false));
         hudPrefab->get_gameObject()->SetActive(true);
@@ -392,7 +425,12 @@ TEST_F(FieldControllerTest, StartTakesTheAreaRecordAndPlaysThePlayerAField)
     EXPECT_EQ(field->activeBanner, field->bannerA);
     EXPECT_FALSE(field->conditionBar->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(field->barA->get_gameObject()->get_activeSelf());
-    EXPECT_EQ(field->fieldObjects->GetCount(), 0);
+    EXPECT_FALSE(field->bannerA->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(field->bannerB->get_gameObject()->get_activeSelf());
+    // The record's two scenery pieces of the terrain stand listed at free spots.
+    ASSERT_EQ(field->fieldObjects->GetCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ((*field->fieldObjects)[i]->GetComponent<Morrowcart::FieldObstacle>()->terrainTagA, 0);
     EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
 
     // A later field without a record keeps its scene's settings, and the aim input stays closed.
@@ -469,7 +507,7 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
     const KindCase cases[] = {
         {0, false, 2, third, 2, 0, -1, -1, -1, 0, 0, 40, 0, false},
         {17, false, 2, third, 2, 0, -1, -1, -1, 0, 0, 40, 0, false},
-        {1, false, 4, 5, 4, 0, 3, 3, 3, 0, 0, 40, 1, true},
+        {1, false, 4, 5, 4, 0, 3, 0, 3, 0, 0, 40, 1, true},
         {2, false, 4, 0, 0, 0, 3, 0, 0, 0, 0, 40, 0, false},
         {5, true, 4, 10, 4, 105, 3, 3, 3, 0, 0, 40, 1, true},
         {7, false, 2, third, 2, 0, 3, 0, 0, 0, 0, 40, 1, true},
@@ -513,7 +551,12 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
                               c.kind == 15 || c.kind == 20;
         EXPECT_EQ(field->player->mode, setsMode ? c.mode : untouchedMode) << c.kind;
         EXPECT_FLOAT_EQ(field->duration, c.duration) << c.kind;
-        EXPECT_EQ(field->get_transform()->get_childCount(), c.sets) << c.kind;
+        // Scenery in kinds 0, 1, 7, 17 and 18; the lives field's owed drops and three bonus objects too.
+        const int32_t listed = c.kind == 1                                                    ? 8
+                               : (c.kind == 0 || c.kind == 7 || c.kind == 17 || c.kind == 18) ? 2
+                                                                                              : 0;
+        EXPECT_EQ(field->fieldObjects->GetCount(), listed) << c.kind;
+        EXPECT_EQ(field->get_transform()->get_childCount() - listed, c.sets) << c.kind;
         if (c.statusCleared)
             EXPECT_EQ(LabelText(field->statusText), "") << c.kind;
         else
@@ -537,6 +580,13 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(at.y, lives_hud_test::kRespawnPoint.y);
             EXPECT_EQ(Morrowcart::FieldController::GetLivesHud(), field->livesHud) << "made once";
         }
+        if (c.kind == 12)
+        {
+            // The kind-12 set's link is the player's start point.
+            ASSERT_NE(field->kind12Set, nullptr);
+            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 30.0f);
+            EXPECT_FLOAT_EQ(field->player->target.y, 40.0f);
+        }
     }
 }
 
@@ -548,7 +598,7 @@ TEST_F(FieldControllerTest, ALivesFieldStartedAgainAfterTheRunsEventKeepsTheRema
     Morrowcart::GameStateStore::OutcomeRecord = Record(1);
     field->Start();
     EXPECT_EQ(field->player->remainingTargets, 2);
-    EXPECT_EQ(field->pendingDrops, 3);
+    EXPECT_EQ(field->pendingDrops, 0);
 }
 
 TEST_F(FieldControllerTest, AKind5FieldAtLevel0HasNoFiniteIntervalAndNoBudget)
@@ -786,10 +836,10 @@ protected:
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         field->hud = result_hud_test::NewResultHud(font);
-        for (OxlenEngine::Component** set :
-             {&field->kind5Set, &field->kind8Set, &field->kind9Set, &field->kind11Set, &field->kind12Set,
-              &field->kind13Set, &field->kind16Set})
+        for (OxlenEngine::Component** set : {&field->kind5Set, &field->kind8Set, &field->kind9Set,
+                                             &field->kind11Set, &field->kind13Set, &field->kind16Set})
             *set = NewMark("Set");
+        field->kind12Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::ClearableLink>();
         Wake();
         field->healthChange = -10;
     }
@@ -1852,3 +1902,519 @@ TEST_F(FieldViewTest, CountersCarryIconsGoalAndKind7ExtraReportIntoTheDisplay)
     EXPECT_FALSE(field->practiceGuide->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(field->practiceHintC->get_gameObject()->get_activeSelf());
 }
+
+namespace
+{
+// The mid-field events over the waves' field: a prefab per event (runners of radius 0, the event A
+// alternative too), a partner that can be captured, the clock at 100 past a start at 90.
+class FieldEventTest : public FieldWaveTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldWaveTest::SetUp();
+        field->eventAPrefab = NewRunnerPrefab("Event A");
+        field->eventAPrefabAlt = NewRunnerPrefab("Event A alt");
+        field->eventBPrefab = NewRunnerPrefab("Event B");
+        field->eventCPrefab = NewRunnerPrefab("Event C");
+        field->eventDPrefab = NewRunnerPrefab("Event D");
+        field->kind5Prefab = NewRunnerPrefab("Kind 5");
+        field->kind12Prefab = NewRunnerPrefab("Kind 12");
+        field->kind13Prefab = NewRunnerPrefab("Kind 13");
+        partner = field->partnerObject->AddComponent<Morrowcart::DirectionalActor>();
+        field->partnerObject->SetActive(false);
+        field->helperObject->SetActive(false);
+        field->activeBanner = field->bannerA;
+        field->bannerA->get_gameObject()->SetActive(false);
+        field->startTime = 90.0f;
+        field->eventDelay = 5.0f;
+        field->eventExtraTime = 7.0f;
+        field->spawnInterval = 3.0f;
+        field->nextSpawnTime = 1000.0f;
+        Morrowcart::GameStateStore::EntryHistory = nullptr;
+    }
+    // The event the field chooses in its first frame, drawn from the seed.
+    Morrowcart::FieldEventKind ChooseWith(uint32_t seed)
+    {
+        field->eventChosen = false;
+        field->eventKind = Morrowcart::FieldEventKind::None;
+        SeedGlobalRandomState(seed);
+        field->TickEvents();
+        return field->eventKind;
+    }
+    bool BannerShown() const { return field->activeBanner->get_gameObject()->get_activeSelf(); }
+
+    Morrowcart::DirectionalActor* partner = nullptr;
+};
+
+TEST_F(FieldEventTest, TheFirstFrameOnlyChoosesAndTheChanceGivesEventsAOrBEvenly)
+{
+    using Kind = Morrowcart::FieldEventKind;
+    // The chosen kinds take their event whatever the chance; the choosing frame fires nothing.
+    field->eventChance = 0.0f;
+    for (const auto& [kind, expected] :
+         {std::pair{4, Kind::EventA}, std::pair{6, Kind::EventB}, std::pair{17, Kind::EventC},
+          std::pair{18, Kind::EventD}, std::pair{19, Kind::Kind19Event}, std::pair{0, Kind::None}})
+    {
+        field->areaKind = kind;
+        EXPECT_EQ(ChooseWith(1), expected) << kind;
+        EXPECT_TRUE(field->eventChosen);
+        EXPECT_FALSE(field->eventFired) << kind;
+    }
+    EXPECT_TRUE(Spawned().empty());
+
+    // Chance 0: never an event, even at a special entry; chance 1: A or B about evenly.
+    field->areaKind = 0;
+    Morrowcart::GameStateStore::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Morrowcart::GameStateStore::EntryHistory->Add(38);
+    EXPECT_TRUE(Morrowcart::FieldController::IsSpecialEntry());
+    for (uint32_t seed = 0; seed < 50; ++seed)
+        EXPECT_EQ(ChooseWith(seed), Kind::None);
+    Morrowcart::GameStateStore::EntryHistory = nullptr;
+    EXPECT_FALSE(Morrowcart::FieldController::IsSpecialEntry());
+    field->eventChance = 1.0f;
+    int32_t a = 0;
+    int32_t b = 0;
+    for (uint32_t seed = 0; seed < 400; ++seed)
+    {
+        const Kind kind = ChooseWith(seed);
+        a += kind == Kind::EventA;
+        b += kind == Kind::EventB;
+    }
+    EXPECT_EQ(a + b, 400);
+    EXPECT_GT(a, 160);
+    EXPECT_GT(b, 160);
+
+    // A special entry with a chance above 0 takes event C on a draw above 0.99.
+    Morrowcart::GameStateStore::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Morrowcart::GameStateStore::EntryHistory->Add(38);
+    field->eventChance = 0.0001f;
+    uint32_t seed = 0;
+    for (;; ++seed)
+    {
+        SeedGlobalRandomState(seed);
+        if (OxlenEngine::Random::get_value() > 0.99f)
+            break;
+    }
+    EXPECT_EQ(ChooseWith(seed), Kind::EventC);
+}
+
+TEST_F(FieldEventTest, TheEventFiresOncePastItsDelayEndingThatFramesStepAndKinds3And6OnlyMarkIt)
+{
+    // Kind 17 with delay 0 fires C in the second frame: three copies, no end by time, the player's goal 4.
+    field->areaKind = 17;
+    field->eventDelay = 0.0f;
+    field->startTime = 100.0f;
+    field->duration = 40.0f;
+    field->TickEvents();
+    EXPECT_FALSE(field->eventFired) << "the choosing frame";
+    Morrowcart::SceneController::GameTime = 100.5f;
+    field->TickEvents();
+    EXPECT_TRUE(field->eventFired);
+    EXPECT_TRUE(field->eventCHappened);
+    EXPECT_EQ(Spawned(), std::vector<std::string>(3, "Event C"));
+    EXPECT_EQ(field->fieldObjects->GetCount(), 3);
+    EXPECT_FLOAT_EQ(field->duration, 0.0f);
+    EXPECT_EQ(playerA->collectGoal, 4);
+    // The start signal: the banner shown, the status text hidden, the blinking from now.
+    EXPECT_TRUE(BannerShown());
+    EXPECT_FALSE(field->statusText->get_gameObject()->get_activeSelf());
+    EXPECT_FLOAT_EQ(field->lastBlinkTime, 100.5f);
+    field->TickEvents();
+    EXPECT_EQ(Spawned().size(), 3u) << "fired once";
+
+    // Not before start + delay; then the frame that fires runs no kind wave, the next one does.
+    Morrowcart::SceneController::GameTime = 95.0f;
+    field->areaKind = 12;
+    field->eventChosen = true;
+    field->eventFired = false;
+    field->eventKind = Morrowcart::FieldEventKind::EventD;
+    field->startTime = 90.0f;
+    field->eventDelay = 5.0f;
+    field->nextSpawnTime = 0.0f;
+    field->spawnBudget = 3;
+    field->TickEvents();
+    EXPECT_FALSE(field->eventFired) << "at start + delay exactly";
+    EXPECT_EQ(Spawned().size(), 4u) << "a kind-12 wave";
+    Morrowcart::SceneController::GameTime = 95.5f;
+    field->nextSpawnTime = 0.0f;
+    const size_t before = Spawned().size();
+    field->TickEvents();
+    EXPECT_TRUE(field->eventDHappened);
+    EXPECT_EQ(Spawned().size(), before + 1) << "event D's copy only";
+    EXPECT_EQ(Spawned().back(), "Event D");
+
+    // Kinds 3 and 6 only mark the event fired.
+    for (const auto kind : {Morrowcart::FieldEventKind::Unused, Morrowcart::FieldEventKind::Kind19Event})
+    {
+        field->eventFired = false;
+        field->eventKind = kind;
+        field->nextSpawnTime = 1000.0f;
+        field->activeBanner->get_gameObject()->SetActive(false);
+        const size_t count = Spawned().size();
+        field->TickEvents();
+        EXPECT_TRUE(field->eventFired);
+        EXPECT_EQ(Spawned().size(), count);
+        EXPECT_FALSE(BannerShown());
+    }
+}
+
+TEST_F(FieldEventTest, EventsSpawnTheirCopiesAndChangeTheFieldsTimeAndBudget)
+{
+    // Event A with budget 7 and interval 3: budget 2, interval 10, the end 7 seconds on; the toggle option
+    // takes the alternative.
+    field->spawnBudget = 7;
+    field->spawnInterval = 3.0f;
+    field->RunEventA();
+    EXPECT_EQ(field->spawnBudget, 2);
+    EXPECT_FLOAT_EQ(field->spawnInterval, 10.0f);
+    EXPECT_FLOAT_EQ(field->endTime, 107.0f);
+    EXPECT_TRUE(field->eventAHappened);
+    Morrowcart::GameStateStore::ToggleOption = true;
+    field->RunEventA();
+    Morrowcart::GameStateStore::ToggleOption = false;
+    // Event B: two copies chasing the player.
+    field->endTime = 0.0f;
+    field->RunEventB();
+    EXPECT_FLOAT_EQ(field->endTime, 107.0f);
+    EXPECT_TRUE(field->eventBHappened);
+    EXPECT_EQ(Spawned(), (std::vector<std::string>{"Event A", "Event A alt", "Event B", "Event B"}));
+    OxlenEngine::Transform* parent = field->spawnParent->get_transform();
+    EXPECT_EQ(parent->GetChild(2)->GetComponent<Morrowcart::ChaseRunner>()->linkedActor, playerA);
+    EXPECT_EQ(parent->GetChild(0)->GetComponent<Morrowcart::ChaseRunner>()->linkedActor, nullptr);
+    EXPECT_EQ(field->fieldObjects->GetCount(), 4);
+    EXPECT_EQ(field->activeCount, 0) << "event copies are not wave objects";
+}
+
+TEST_F(FieldEventTest, KindWavesAreTimedAndOnlyKind5sFirstWaveSignalsTheEvent)
+{
+    StartAudio();
+    OxlenEngine::GameObject* soundObject = NewFieldTestObject("Sounds", false);
+    auto* sounds = soundObject->AddComponent<Morrowcart::SoundPlayer>();
+    sounds->musicSource = NewAudioSource("Music");
+    sounds->effectsSource = NewAudioSource("Effects");
+    sounds->interfaceSource = NewAudioSource("Interface");
+    sounds->musicVolume = 1.0f;
+    soundObject->SetActive(true);
+    field->eventClip = NewClip("Event", 1.0f);
+    field->eventChosen = true;
+    field->eventFired = true;
+    field->eventKind = Morrowcart::FieldEventKind::None;
+
+    // Kind 5: 1 to 4 copies (2 to 4 with the helper out); the first wave signals, later ones do not.
+    field->areaKind = 5;
+    field->eventFired = false;
+    field->spawnBudget = 1;
+    field->nextSpawnTime = 99.0f;
+    SeedGlobalRandomState(5);
+    const int32_t first = OxlenEngine::Random::RandomRangeInt(1, 5);
+    SeedGlobalRandomState(5);
+    field->TickEvents();
+    EXPECT_EQ(static_cast<int32_t>(Spawned().size()), first);
+    EXPECT_TRUE(field->kind5EventHappened);
+    EXPECT_TRUE(field->eventFired);
+    EXPECT_FLOAT_EQ(field->nextSpawnTime, 103.0f);
+    EXPECT_EQ(sounds->musicSource->get_clip(), field->eventClip);
+    EXPECT_TRUE(BannerShown());
+    sounds->musicSource->set_clip(nullptr);
+    field->activeBanner->get_gameObject()->SetActive(false);
+    field->TickEvents();
+    EXPECT_EQ(static_cast<int32_t>(Spawned().size()), first) << "not yet due";
+    Morrowcart::SceneController::GameTime = 104.0f;
+    field->helperObject->SetActive(true);
+    SeedGlobalRandomState(5);
+    const int32_t second = OxlenEngine::Random::RandomRangeInt(2, 5);
+    SeedGlobalRandomState(5);
+    field->TickEvents();
+    EXPECT_EQ(static_cast<int32_t>(Spawned().size()), first + second);
+    EXPECT_EQ(sounds->musicSource->get_clip(), nullptr);
+    EXPECT_FALSE(BannerShown());
+    field->helperObject->SetActive(false);
+
+    // Kind 12: a second spawn while the partner is captured.
+    field->areaKind = 12;
+    field->spawnBudget = 10;
+    partner->captured = true;
+    field->nextSpawnTime = 0.0f;
+    field->TickEvents();
+    partner->captured = false;
+    field->nextSpawnTime = 0.0f;
+    field->TickEvents();
+    EXPECT_EQ(field->spawnBudget, 7);
+
+    // Kind 13: the interval times a draw between 0.8 and 1.2.
+    field->areaKind = 13;
+    for (uint32_t seed = 0; seed < 40; ++seed)
+    {
+        SeedGlobalRandomState(seed);
+        field->nextSpawnTime = 0.0f;
+        field->TickEvents();
+        const float factor = (field->nextSpawnTime - 104.0f) / field->spawnInterval;
+        EXPECT_GE(factor, 0.8f);
+        EXPECT_LE(factor, 1.2f);
+    }
+}
+
+TEST_F(FieldEventTest, TheActiveBannerBlinksOnceSomethingHappenedAndTheBannersSwap)
+{
+    field->blinkInterval = 1.0f;
+    field->lastBlinkTime = 90.0f;
+    field->BlinkBanner();
+    EXPECT_FALSE(BannerShown()) << "nothing happened";
+    field->eventBHappened = true;
+    field->lastBlinkTime = 99.0f;
+    field->BlinkBanner();
+    EXPECT_FALSE(BannerShown()) << "not past the interval";
+    Morrowcart::SceneController::GameTime = 100.5f;
+    field->BlinkBanner();
+    EXPECT_TRUE(BannerShown());
+    EXPECT_FLOAT_EQ(field->lastBlinkTime, 100.5f);
+    Morrowcart::SceneController::GameTime = 101.6f;
+    field->BlinkBanner();
+    EXPECT_FALSE(BannerShown());
+
+    // The special find shows banner B with the condition bar; banner A brings bar A back, bar B as it is.
+    field->eventBHappened = false;
+    field->OnSpecialFound();
+    EXPECT_TRUE(field->specialFound);
+    EXPECT_EQ(field->activeBanner, field->bannerB);
+    EXPECT_FLOAT_EQ(field->lastBlinkTime, 101.6f);
+    const auto shown = [](OxlenEngine::Component* c) { return c->get_gameObject()->get_activeSelf(); };
+    EXPECT_TRUE(shown(field->conditionBar));
+    EXPECT_FALSE(shown(field->barA) || shown(field->barB) || shown(field->bannerA));
+    EXPECT_TRUE(shown(field->bannerB));
+    field->ShowBannerA();
+    EXPECT_EQ(field->activeBanner, field->bannerA);
+    EXPECT_TRUE(shown(field->barA) && shown(field->bannerA));
+    EXPECT_FALSE(shown(field->conditionBar) || shown(field->bannerB) || shown(field->barB));
+}
+} // namespace
+
+namespace
+{
+using Random = OxlenEngine::Random;
+
+// Scenery and drops over the waves' field: the controller at its start (x −200 of a 400 × 300 screen, length
+// 1), weighted drops of radius 0 that name their entry, the drop and the bonus prefabs.
+class FieldSceneryTest : public FieldWaveTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldWaveTest::SetUp();
+        field->weightedPrefabs = script_runtime::New<ScriptingList<Morrowcart::WeightedPrefab*>>();
+        for (const char* name : {"Weighted 0", "Weighted 1", "Weighted 2"})
+        {
+            auto* entry = script_runtime::New<Morrowcart::WeightedPrefab>();
+            entry->prefab = NewFieldTestObject(name, false);
+            entry->prefab->AddComponent<Morrowcart::FieldTarget>();
+            entry->weight = 1.0f;
+            field->weightedPrefabs->Add(entry);
+        }
+        field->totalWeight = 3.0f;
+        field->goalCount = 3;
+        field->duration = 40.0f;
+    }
+    // The names of the controller's children from the first one on, the "(Clone)" dropped.
+    std::vector<std::string> Placed(int32_t from = 0) const
+    {
+        std::vector<std::string> names;
+        OxlenEngine::Transform* own = field->get_transform();
+        for (int32_t i = from; i < own->get_childCount(); ++i)
+        {
+            std::string name = script_runtime::StringToUtf8(own->GetChild(i)->get_gameObject()->get_name());
+            names.push_back(name.substr(0, name.find("(Clone)")));
+        }
+        return names;
+    }
+    OxlenEngine::Vector3 PlacedAt(int32_t index) const
+    {
+        return field->get_transform()->GetChild(index)->get_position();
+    }
+    // Scenery pieces whose tags A and B are given, index by index.
+    void SetScenery(const std::vector<std::pair<int32_t, int32_t>>& tags)
+    {
+        field->sceneryPrefabs = script_runtime::New<ScriptingList<OxlenEngine::GameObject*>>();
+        for (size_t i = 0; i < tags.size(); ++i)
+        {
+            OxlenEngine::GameObject* piece =
+                NewFieldTestObject(("Piece " + std::to_string(i)).c_str(), false);
+            auto* obstacle = piece->AddComponent<Morrowcart::FieldObstacle>();
+            obstacle->terrainTagA = tags[i].first;
+            obstacle->terrainTagB = tags[i].second;
+            field->sceneryPrefabs->Add(piece);
+        }
+    }
+};
+
+TEST_F(FieldSceneryTest, FreeSpotsKeepTheMarginsReplayTheirDrawsAndPassTakenCandidates)
+{
+    // Other kinds: x in [50 − W, L − W − 50], y in [110 − H, H − 50]; kind 1 keeps x ≥ 50 and its top 140.
+    for (const int32_t kind : {0, 1})
+    {
+        field->areaKind = kind;
+        SeedGlobalRandomState(9);
+        const float x = kind == 1 ? Random::Range(50.0f, 150.0f) : Random::Range(-150.0f, 150.0f);
+        const float y = kind == 1 ? Random::Range(-40.0f, 10.0f) : Random::Range(-40.0f, 100.0f);
+        SeedGlobalRandomState(9);
+        const Vector3 spot = field->FindFreeSpot(5.0f);
+        EXPECT_EQ(spot.x, x) << kind;
+        EXPECT_EQ(spot.y, y) << kind;
+        EXPECT_EQ(spot.z, 0.0f);
+    }
+    SeedGlobalRandomState(9);
+    const Vector3 point = Morrowcart::FieldController::RandomFieldPoint();
+    field->areaKind = 0;
+    SeedGlobalRandomState(9);
+    EXPECT_EQ(field->FindFreeSpot(5.0f).x, point.x) << "drawn like a free spot";
+
+    // A taken candidate is passed over; with every candidate taken the 1000th is used.
+    ListObject(point, 0.0f);
+    SeedGlobalRandomState(9);
+    Random::Range(0.0f, 1.0f);
+    Random::Range(0.0f, 1.0f);
+    const float secondX = Random::Range(-150.0f, 150.0f);
+    SeedGlobalRandomState(9);
+    EXPECT_EQ(field->FindFreeSpot(5.0f).x, secondX);
+    ListObject(Vector3{0.0f, 0.0f, 0.0f}, 1000.0f);
+    SeedGlobalRandomState(9);
+    float lastX = 0.0f;
+    for (int32_t i = 0; i < 1000; ++i)
+    {
+        lastX = Random::Range(-150.0f, 150.0f);
+        Random::Range(-40.0f, 100.0f);
+    }
+    SeedGlobalRandomState(9);
+    EXPECT_EQ(field->FindFreeSpot(5.0f).x, lastX);
+}
+
+TEST_F(FieldSceneryTest, SceneryMatchesTheTerrainByTheDrawnTagAndIndex40OnlyInSomeKinds)
+{
+    // Chance 1: only tag A is compared; chance 0 (a draw above it): tag B.
+    field->terrainKind = 2;
+    SetScenery({{0, 2}, {2, 0}, {1, 1}});
+    field->primaryTerrainChance = 1.0f;
+    for (uint32_t seed = 0; seed < 20; ++seed)
+    {
+        SeedGlobalRandomState(seed);
+        EXPECT_EQ(field->PickSceneryIndex(), 1);
+    }
+    field->primaryTerrainChance = -1.0f;
+    SeedGlobalRandomState(2);
+    EXPECT_EQ(field->PickSceneryIndex(), 0);
+
+    // 41 pieces of which only index 40 matches: kind 7 takes it, kind 5 and practice never do.
+    std::vector<std::pair<int32_t, int32_t>> tags(41, {3, 3});
+    tags[40] = {2, 2};
+    SetScenery(tags);
+    field->areaKind = 7;
+    SeedGlobalRandomState(4);
+    EXPECT_EQ(field->PickSceneryIndex(), 40);
+    ReportCapture reports;
+    for (const bool practice : {false, true})
+    {
+        field->areaKind = practice ? 7 : 5;
+        Morrowcart::GameStateStore::ScriptedRun = practice;
+        SeedGlobalRandomState(4);
+        EXPECT_EQ(field->PickSceneryIndex(), 0);
+        SeedGlobalRandomState(4);
+        Random::get_value();
+        for (int32_t i = 0; i < 1000; ++i)
+            Random::RandomRangeInt(0, 41);
+        const float after = Random::get_value();
+        SeedGlobalRandomState(4);
+        field->PickSceneryIndex();
+        EXPECT_EQ(Random::get_value(), after) << "1000 draws";
+    }
+    Morrowcart::GameStateStore::ScriptedRun = false;
+    EXPECT_TRUE(
+        reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::FieldTexts::kSceneryDrawError),
+                                                 std::string(Morrowcart::FieldTexts::kSceneryDrawError),
+                                                 std::string(Morrowcart::FieldTexts::kSceneryDrawError),
+                                                 std::string(Morrowcart::FieldTexts::kSceneryDrawError))));
+
+    // Placing puts the pieces under the controller, listed.
+    SetScenery({{0, 0}, {2, 2}});
+    field->sceneryCount = 3;
+    field->PlaceScenery();
+    EXPECT_EQ(Placed(), std::vector<std::string>(3, "Piece 1"));
+    EXPECT_EQ(field->fieldObjects->GetCount(), 3);
+}
+
+TEST_F(FieldSceneryTest, DropsComeOneByOneAtTheirIntervalAndAtTheDropsDepth)
+{
+    // The interval is duration / (goal + 1); a due drop is a weighted one at depth 20.
+    field->pendingDrops = 2;
+    field->nextDropTime = 99.0f;
+    field->TickDrops();
+    ASSERT_EQ(Placed().size(), 1u);
+    EXPECT_EQ(field->pendingDrops, 1);
+    EXPECT_FLOAT_EQ(field->nextDropTime, 110.0f);
+    EXPECT_FLOAT_EQ(PlacedAt(0).z, 20.0f);
+    field->TickDrops();
+    EXPECT_EQ(Placed().size(), 1u) << "not yet due";
+
+    // Duration 0: every frame after a drop has the next due, so the drops come in consecutive frames.
+    field->duration = 0.0f;
+    field->pendingDrops = 3;
+    field->nextDropTime = 0.0f;
+    for (int32_t frame = 0; frame < 3; ++frame)
+    {
+        Morrowcart::SceneController::GameTime += 0.01f;
+        field->TickDrops();
+    }
+    EXPECT_EQ(field->pendingDrops, 0);
+    field->TickDrops();
+    const size_t count = Placed().size();
+    EXPECT_GE(count, 4u);
+    EXPECT_LE(count, 8u) << "a bonus object now and then";
+
+    // Stacked drops at a point; the owed drops at once; bonus objects.
+    field->SpawnDropsAt(3, Vector3{10.0f, 20.0f, 0.0f});
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const Vector3 at = PlacedAt(static_cast<int32_t>(count) + i);
+        EXPECT_FLOAT_EQ(at.x, 10.0f);
+        EXPECT_FLOAT_EQ(at.y, 20.0f);
+        EXPECT_FLOAT_EQ(at.z, 20.0f);
+    }
+    field->pendingDrops = 2;
+    field->SpawnPendingDrops();
+    field->SpawnBonus(2);
+    EXPECT_EQ(field->pendingDrops, 0);
+    EXPECT_EQ(Placed(static_cast<int32_t>(count) + 3),
+              (std::vector<std::string>{"Drop", "Drop", "Bonus", "Bonus"}));
+    EXPECT_EQ(field->fieldObjects->GetCount(), static_cast<int32_t>(count) + 7);
+}
+
+TEST_F(FieldSceneryTest, TheWeightedDrawTakesTheEntryBelowTheRunningSumAndATotalOf0PlacesNothing)
+{
+    (*field->weightedPrefabs)[0]->weight = 0.0f;
+    (*field->weightedPrefabs)[2]->weight = 0.0f;
+    field->totalWeight = 1.0f;
+    for (uint32_t seed = 0; seed < 20; ++seed)
+    {
+        SeedGlobalRandomState(seed);
+        const float v = Random::Range(0.0f, 1.0f);
+        SeedGlobalRandomState(seed);
+        if (v < 1.0f)
+        {
+            EXPECT_EQ(field->PickWeightedPrefab(), (*field->weightedPrefabs)[1]);
+        }
+    }
+    // Total weight 0: each due drop logs and places nothing, the owed count stays.
+    (*field->weightedPrefabs)[1]->weight = 0.0f;
+    field->totalWeight = 0.0f;
+    field->pendingDrops = 2;
+    ReportCapture reports;
+    field->SpawnWeighted(2);
+    field->nextDropTime = 0.0f;
+    field->TickDrops();
+    EXPECT_EQ(field->pendingDrops, 2);
+    EXPECT_TRUE(Placed().empty() || Placed() == std::vector<std::string>{"Bonus"});
+    EXPECT_TRUE(
+        reports.ExpectTexts(testing::ElementsAre(std::string(Morrowcart::FieldTexts::kDropDrawError),
+                                                 std::string(Morrowcart::FieldTexts::kDropDrawError),
+                                                 std::string(Morrowcart::FieldTexts::kDropDrawError))));
+}
+} // namespace

@@ -1,3 +1,4 @@
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
@@ -253,6 +254,27 @@ TEST_F(FieldShotTest, ATargetItActsOnUsesTheShotUpThePassingKindsLetItFlyOnAndAn
     GameObject* hitBox = NewBox("Hit Box", {150.0f, 0.0f, 0.0f}, 10.0f);
     GameBehaviour<Morrowcart::CreatureHitBox>(hitBox, "CreatureHitBox");
     passing(hitBox, "a hit box whose parent carries no creature");
+    // An obstacle that lets shots pass, met on itself and on a child box.
+    GameObject* passable = NewBox("Passable", {-150.0f, 100.0f, 0.0f}, 10.0f, 0, false);
+    GameBehaviour<Morrowcart::FieldObstacle>(passable, "FieldObstacle")->shotsPass = true;
+    passable->Activate();
+    passing(passable, "FieldObstacle letting shots pass");
+    GameObject* passableChild = NewBox("Passable Child", {-100.0f, 100.0f, 0.0f}, 10.0f);
+    Handle<api::GameObject>(passableChild)
+        ->get_transform()
+        ->set_parent(Handle<api::GameObject>(passable)->get_transform());
+    passing(passableChild, "a child of such an obstacle");
+
+    // A hit counter counts the hit and uses the shot up.
+    GameObject* counterObject = NewBox("Counter", {150.0f, 100.0f, 0.0f}, 10.0f, 0, false);
+    auto* counter = GameBehaviour<Morrowcart::HitCounter>(counterObject, "HitCounter");
+    counterObject->Activate();
+    Morrowcart::FieldShot* counted = SpawnShot({150.0f, 100.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(counter->hits, 1);
+    EXPECT_FALSE(counted->get_gameObject()->get_activeSelf());
+    EXPECT_NEAR(Heard(), kHitLevel, 1e-3f);
     // Two shots that meet each other both fly on.
     Morrowcart::FieldShot* one = SpawnShot({0.0f, -100.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     Morrowcart::FieldShot* other = SpawnShot({2.0f, -100.0f, 0.0f}, {0.0f, 0.0f, 0.0f});

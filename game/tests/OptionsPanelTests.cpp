@@ -7,8 +7,6 @@
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/OptionsPanel.h"
 #include "game/screens/OptionsTexts.h"
-#include "game/screens/ScreenUtilities.h"
-#include "game/screens/ScreenUtilityTexts.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/GameStateStore.h"
@@ -333,33 +331,5 @@ TEST_F(OptionsPanelTest, TheTextureViewTwiceRestoresTheCameraAndLeavesNoClone)
     EXPECT_FALSE(panel->viewFrame->get_activeSelf());
     EXPECT_EQ(camera->get_targetTexture(), nullptr);
     EXPECT_EQ(panel->viewFrame->get_transform()->get_childCount(), 0);
-}
-} // namespace
-
-namespace
-{
-// The diagnostic overlay, on a closed label object, beside the same scene controller and main camera.
-using ScreenInfoOverlayTest = OptionsPanelTest;
-
-TEST_F(ScreenInfoOverlayTest, TheHistogramGainsNineDrawsAFrameAndTheLabelListsEveryBucket)
-{
-    SpriteUI::SpriteText* label = NewTestLabel("Overlay", NewTestFontAsset("Overlay Font"));
-    label->get_gameObject()->SetActive(false);
-    auto* overlay = label->get_gameObject()->AddComponent<Morrowcart::ScreenInfoOverlay>();
-    overlay->Awake();
-    overlay->Start();
-    EXPECT_EQ(overlay->label, label);
-    constexpr int kFrames = 7;
-    for (int frame = 0; frame < kFrames; ++frame)
-        overlay->Update();
-    int32_t sum = 0;
-    for (uint64_t i = 0; i < overlay->histogram->length; ++i)
-        sum += (*overlay->histogram)[i];
-    EXPECT_EQ(overlay->histogram->length, 10u);
-    EXPECT_EQ(sum, 9 * kFrames);
-    const std::string text = Text(label->get_Text());
-    EXPECT_EQ(text.rfind(Text(overlay->baseText), 0), 0u);
-    EXPECT_NE(text.find("9" + std::string(Morrowcart::ScreenUtilityTexts::kBucketSeparator)),
-              std::string::npos);
 }
 } // namespace

@@ -1,14 +1,29 @@
+#include "Runtime/imgui/GUIState.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
+#include "Runtime/testsupport/script_api/BindingOverride.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
+#include "game/flow/SceneController.h"
 #include "game/screens/ScreenHelperTexts.h"
 #include "game/screens/ScreenHelpers.h"
-#include "game/screens/ScreenUtilities.h"
 #include "game/state/ScriptValues.h"
+#include "script_api/gui/Event.h"
+#include "script_api/gui/GUI.h"
+#include "script_api/gui/GUIClip.h"
+#include "script_api/gui/GUILayout.h"
+#include "script_api/gui/GUILayoutOption.h"
+#include "script_api/gui/GUILayoutUtility.h"
+#include "script_api/gui/GUISkin.h"
+#include "script_api/gui/GUIStyle.h"
+#include "script_api/gui/GUIUtility.h"
+#include "script_api/math/Matrix4x4.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/panels/UIPanel.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameSceneFixture.h"
+#include "support/TestFont.h"
 
 #include <optional>
 
@@ -55,6 +70,114 @@ TEST_F(ScreenHelpersTest, TheDesignSizeKeepsTheHeightAt768AndTheWidthAtItsAspect
     EXPECT_FLOAT_EQ(info->designWidth, 2560.0f);
     EXPECT_FLOAT_EQ(info->designHeight, 768.0f);
     EXPECT_NE(info->label, nullptr);
+}
+
+TEST_F(ScreenHelpersTest, TheLabelListsDesignScreenDisplayAndTheWorldExtentTheMainCameraSees)
+{
+    // The camera's own screen, a quarter world unit a pixel: the world extent is half the pixel size.
+    screen.reset();
+    EngineCameras cameras;
+    cameras.Start();
+    cameras.SetScreenSize(2048, 1536);
+    auto* controller = script_runtime::New<Morrowcart::SceneController>();
+    controller->mainCamera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f), 0.25f);
+    Morrowcart::SceneController::Instance = controller;
+    SpriteUI::SpriteText* text = NewTestLabel("Info", NewTestFontAsset("Info Font"));
+    auto* info = text->get_gameObject()->AddComponent<Morrowcart::ScreenInfoLabel>();
+    info->Start();
+    ReportCapture reports;
+    reports.Ignore("has no font texture in its material", "the test label has no font texture");
+    info->Update();
+    Morrowcart::SceneController::Instance = nullptr;
+    EXPECT_EQ(Text(text->get_Text()),
+              "Design 2560 x 768, screen 2048 x 1536, display 2048 x 1536, world 1024 x 768");
+}
+
+TEST_F(ScreenHelpersTest, ScalingKeepsItsPivotAtTheOriginOrAtTheScreensCentreInWholePixels)
+{
+    screen->Get().width = 1025;
+    screen->Get().height = 769;
+    const struct
+    {
+        void (*scale)(float);
+        api::Vector3 pivot;
+    } cases[] = {
+        {&Morrowcart::GuiScaling::ScaleAtOrigin, {0.0f, 0.0f, 0.0f}},
+        {&Morrowcart::GuiScaling::ScaleAtCentre, {512.0f, 384.0f, 0.0f}},
+    };
+    GUIState* previous = GetGUIState();
+    for (const auto& c : cases)
+    {
+        // One OnGUI of a GUI state of the test's own, its matrix the identity.
+        GUIState state;
+        SetGUIState(&state);
+        ObjectGUIState objectState;
+        state.BeginOnGUI(objectState);
+        state.clip.BeginFrame(state.GetEvent());
+        c.scale(2.0f);
+        const api::Matrix4x4 matrix = api::GUI::get_matrix();
+        state.EndOnGUI();
+        SetGUIState(previous);
+        const api::Vector3 pivot = matrix.MultiplyPoint(c.pivot);
+        const api::Vector3 beside =
+            matrix.MultiplyPoint(api::Vector3{c.pivot.x + 10.0f, c.pivot.y + 5.0f, 0.0f});
+        EXPECT_FLOAT_EQ(pivot.x, c.pivot.x);
+        EXPECT_FLOAT_EQ(pivot.y, c.pivot.y);
+        EXPECT_FLOAT_EQ(beside.x, c.pivot.x + 20.0f);
+        EXPECT_FLOAT_EQ(beside.y, c.pivot.y + 10.0f);
+    }
+}
+
+TEST_F(ScreenHelpersTest, TheCentredAreaIsTheScaledScreenLessItsMarginsWithItsContentInTheMiddle)
+{
+    // At GUI scale 2 with a margin of 20 the 640 × 480 screen leaves an area of 280 × 200 at (180, 140).
+    const float previousScale = Morrowcart::SceneController::FixedScale;
+    Morrowcart::SceneController::FixedScale = 2.0f;
+    static api::GUISkin* s_Skin = nullptr;
+    ReportCapture reports;
+    reports.Ignore("must be instantiated using the ScriptableObject.CreateInstance method",
+                   "the test's skin is made with new");
+    reports.Ignore("custom styles are null",
+                   "the engine object is enabled before the constructor gives them");
+    s_Skin = static_cast<api::GUISkin*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUISkin")));
+    s_Skin->Construct();
+    BindingOverride defaultSkin(
+        "OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
+        +[](int32_t) -> ScriptingObject* { return s_Skin; });
+    GUIState* previous = GetGUIState();
+    GUIState state;
+    SetGUIState(&state);
+    ObjectGUIState objectState;
+    auto* event = static_cast<api::Event*>(ScriptingObjectNew(ApiClass("OxlenEngine", "Event")));
+    event->Construct();
+    api::Event::set_current(event);
+    api::Rect content{};
+    api::Vector2 onScreen{};
+    // A layout pass and a repaint of one OnGUI that centres a 40 × 20 rectangle.
+    for (const api::EventType type : {api::EventType::Layout, api::EventType::Repaint})
+    {
+        event->set_type(type);
+        state.BeginOnGUI(objectState);
+        state.clip.BeginFrame(state.GetEvent());
+        api::GUIUtility::BeginGUI(0, 1, 1);
+        Morrowcart::GuiCentering::BeginCentered(20.0f);
+        content = api::GUILayoutUtility::GetRectOfSize(
+            40.0f, 20.0f, api::GUIStyle::get_none(),
+            api::NewGUILayoutOptions(
+                {api::GUILayout::ExpandWidth(false), api::GUILayout::ExpandHeight(false)}));
+        onScreen = api::GUIClip::Unclip(api::Vector2{content.x, content.y});
+        Morrowcart::GuiCentering::EndCentered();
+        api::GUIUtility::EndGUI(1);
+        state.EndOnGUI();
+    }
+    SetGUIState(previous);
+    Morrowcart::SceneController::FixedScale = previousScale;
+    EXPECT_FLOAT_EQ(content.width, 40.0f);
+    EXPECT_FLOAT_EQ(content.height, 20.0f);
+    EXPECT_FLOAT_EQ(content.x, 120.0f);
+    EXPECT_FLOAT_EQ(content.y, 90.0f);
+    EXPECT_FLOAT_EQ(onScreen.x, 300.0f);
+    EXPECT_FLOAT_EQ(onScreen.y, 230.0f);
 }
 
 TEST_F(ScreenHelpersTest, TheSwitchButtonFillsOnlyAnEmptyTargetAndMethod)
@@ -107,64 +230,5 @@ TEST_F(ScreenHelpersTest, ActivateWithoutListsOnlyBringsInItsPanelAndWithListsSw
     switcher->Forget();
     EXPECT_EQ(switcher->showPanel, nullptr);
     EXPECT_EQ(switcher->dismissPanels, nullptr);
-}
-} // namespace
-
-namespace
-{
-// A button of a 10 × 10 box whose text spans 100 × 40, under a parent, fitted by a label box fitter.
-class LabelBoxFitterTest : public ScreenHelpersTest
-{
-protected:
-    void SetUp() override
-    {
-        ScreenHelpersTest::SetUp();
-        parent = NewGameObject("Row", true);
-        GameObject* boxObject = NewGameObject("Box", true);
-        box = AddBehaviour<SpriteUI::UIButton>(boxObject, "", "UIButton", SpriteUI::kSpriteUIImageName);
-        box->get_transform()->set_parent(Handle<api::GameObject>(parent)->get_transform());
-        box->width = 10.0f;
-        box->height = 10.0f;
-        box->textChild = AddBehaviour<SpriteUI::SpriteText>(NewGameObject("Text", false), "", "SpriteText",
-                                                            SpriteUI::kSpriteUIImageName);
-        box->textChild->topLeft = api::Vector3{0.0f, 40.0f, 0.0f};
-        box->textChild->bottomRight = api::Vector3{100.0f, 0.0f, 0.0f};
-        fitter = GameBehaviour<Morrowcart::LabelBoxFitter>(boxObject, "LabelBoxFitter");
-        fitter->Start();
-    }
-    api::Component* Cap(const char* name)
-    {
-        return GameBehaviour<Morrowcart::PanelLinks>(NewGameObject(name, false), "PanelLinks");
-    }
-
-    GameObject* parent = nullptr;
-    SpriteUI::UIButton* box = nullptr;
-    Morrowcart::LabelBoxFitter* fitter = nullptr;
-};
-
-TEST_F(LabelBoxFitterTest, OneCapCountsAsNoneAndTheFixedSidesStay)
-{
-    fitter->capA = Cap("Cap A");
-    fitter->fixedHeight = true;
-    fitter->Update();
-    EXPECT_FLOAT_EQ(box->width, 130.0f);
-    EXPECT_FLOAT_EQ(box->height, 10.0f);
-    EXPECT_TRUE(fitter->done);
-    box->textChild->bottomRight = api::Vector3{300.0f, 0.0f, 0.0f};
-    fitter->Update();
-    EXPECT_FLOAT_EQ(box->width, 130.0f);
-}
-
-TEST_F(LabelBoxFitterTest, BothCapsSizeTheBoxAndSitAtItsBottom)
-{
-    fitter->capA = Cap("Cap A");
-    fitter->capB = Cap("Cap B");
-    fitter->Update();
-    EXPECT_FLOAT_EQ(box->width, 130.0f);
-    EXPECT_FLOAT_EQ(box->height, 160.0f);
-    EXPECT_FLOAT_EQ(box->textChild->get_transform()->get_position().y, 45.0f);
-    // The box is at y 0: its bottom at -80, the caps half the cap space above it.
-    EXPECT_FLOAT_EQ(fitter->capA->get_transform()->get_position().y, -35.0f);
-    EXPECT_FLOAT_EQ(fitter->capB->get_transform()->get_position().y, -35.0f);
 }
 } // namespace

@@ -35,6 +35,7 @@
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FacingChoosers.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldMarkers.h"
@@ -75,6 +76,8 @@
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
+#include "game/screens/DebugPanel.h"
+#include "game/screens/DebugPanelTexts.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/GoalsPanel.h"
 #include "game/screens/HelpPagesPanel.h"
@@ -87,6 +90,7 @@
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
+#include "game/screens/OptionsPanel.h"
 #include "game/screens/PartyLook.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PauseMenuOpener.h"
@@ -100,6 +104,7 @@
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
+#include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/ShopPanels.h"
@@ -297,6 +302,9 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
 bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddMemberPickPanel(DataFolderContent& content, std::vector<GameObject*>& scene);
+bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+bool AddDebugOverlay(DataFolderContent& content, GameObject& overlay, std::vector<GameObject*>& scene,
+                     SceneController& controller);
 
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
@@ -371,7 +379,8 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         AddAchievementGrid(content, *static_cast<GameObject*>(controller.menuPanel4->GetCachedPtr()),
                            scene) &&
         AddPhraseGallery(content, *static_cast<GameObject*>(controller.menuPanel5->GetCachedPtr()), scene) &&
-        AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene);
+        AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene) &&
+        AddOptionsPanel(content, *static_cast<GameObject*>(controller.menuPanel2->GetCachedPtr()), scene);
     return made;
 }
 
@@ -409,7 +418,8 @@ bool AddBootScene(DataFolderContent& content)
     phrasesObject.Activate();
     scene.push_back(&phrasesObject);
     const bool pauseMenu = controller != nullptr && phrases != nullptr &&
-                           AddPauseMenu(content, controllerObject, scene, *controller);
+                           AddPauseMenu(content, controllerObject, scene, *controller) &&
+                           AddDebugOverlay(content, debugOverlay, scene, *controller);
     fixedLayout.Activate();
     debugOverlay.Activate();
     controllerObject.Activate();
@@ -987,8 +997,9 @@ api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& na
     content.sharedAssets.push_back(clip);
     return Handle<api::AudioClip>(*clip);
 }
-// The field's start music, A3; its drop table's length.
+// The field's start music, A3, and its event music, E4; its drop table's length.
 constexpr double kFieldMusicTone = 220.0;
+constexpr double kFieldEventTone = 329.63;
 constexpr int32_t kFieldDropEntries = 12;
 constexpr float kMapScale = 3.0f;
 // The chosen destination's name, its distance and picks in the line below, over the map's top left.
@@ -2054,15 +2065,18 @@ GameObject& ListItemPrefab(DataFolderContent& content, GameObject& holder, std::
     return item;
 }
 
-// The encounter scene: its camera, the text database and the encounter screen over its scrolling list with
-// the header, body (its label), option (its kit button) and footer prefabs; its leave word returns to the run
-// scene. The scene has no input manager of its own: the data folder's scenes wake together as it is written,
-// where a second manager would be refused.
+// The encounter scene: its camera, its input manager, the text database and the encounter screen over its
+// scrolling list with the header, body (its label), option (its kit button) and footer prefabs; its leave
+// word returns to the run scene.
 bool AddEncounterScene(DataFolderContent& content)
 {
     DataFolderScene encounter{ScenePath(TimeSkipTexts::kEndingLevelA), {}};
     std::vector<GameObject*>& scene = encounter.gameObjects;
     AddRunCamera(scene, "Encounter Camera");
+    // The scenes wake together as they are written: this scene's input manager, which gives the option
+    // buttons their labels and their touches, is the instance while it is made.
+    SpriteUI::UIManager::instance = nullptr;
+    const bool input = AddInputManager(content, scene);
     GameObject& textsObject = MakeInactiveObject("Texts");
     const bool texts = GameBehaviour<TextDatabase>(content, textsObject, "TextDatabase") != nullptr;
     textsObject.Activate();
@@ -2076,7 +2090,13 @@ bool AddEncounterScene(DataFolderContent& content)
     GameObject& bodyText = MakeChild(body, "Body Text");
     made = made && KitLabel(content, bodyText, {0.0f, 0.0f, 0.0f}) != nullptr;
     GameObject& option = ListItemPrefab(content, holder, scene, "Option", made);
-    made = made && PopupButton(content, option, scene, "Button", {0.0f, 0.0f, 0.0f}, nullptr, "") != nullptr;
+    // The option's button carries the label fitter that adds the option to the list.
+    SpriteUI::UIButton* optionButton =
+        PopupButton(content, option, scene, "Button", {0.0f, 0.0f, 0.0f}, nullptr, "");
+    made = made && optionButton != nullptr &&
+           GameBehaviour<LabelBoxFitter>(
+               content, *static_cast<GameObject*>(optionButton->get_gameObject()->GetCachedPtr()),
+               "LabelBoxFitter") != nullptr;
     GameObject& footer = ListItemPrefab(content, holder, scene, "Footer", made);
     for (GameObject* item : {&header, &bodyText, &body, &option, &footer})
         item->Activate();
@@ -2099,7 +2119,8 @@ bool AddEncounterScene(DataFolderContent& content)
     screenObject.Activate();
     scene.insert(scene.end(), {&listObject, &screenObject});
     content.furtherScenes.push_back(encounter);
-    return texts && made && screen != nullptr && list != nullptr;
+    SpriteUI::UIManager::instance = nullptr;
+    return input && texts && made && screen != nullptr && list != nullptr;
 }
 
 // The field scene's named flags (all clear): the four the field controller's wake reads and the aiming
@@ -2300,6 +2321,141 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     controller.commonWeight = kFieldCommonWeight;
     controller.maxActive = kFieldMaxRunners;
     return made;
+}
+
+// The field's placed things below the inactive "Field Item Prefabs" (active, so that only their copies run):
+// a scenery piece of each terrain (a green cell on a box trigger, its field object's radius half its side),
+// the drop, the bonus and the weighted drop (yellow, red and blue cells on sphere triggers, items the actor
+// takes), and the runners of events A to C (B's a chase runner until its own class is part of the game).
+FieldObject* AddItemPrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                           const char* name, const char* className, int32_t cell, float side)
+{
+    GameObject& prefab = MakeChild(holder, name);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, side, side);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = CellFrame(NewString("Cell"), cell);
+        sprite->playDefaultOnStart = true;
+    }
+    const bool obstacle = std::string_view(className) == "FieldObstacle";
+    AddComponentsByName(prefab, obstacle ? "BoxCollider" : "SphereCollider", nullptr);
+    if (obstacle)
+    {
+        auto* box = static_cast<BoxCollider*>(prefab.FindComponentExact(ClassID::BoxCollider));
+        box->SetSize(Vector3f(side, side, side));
+        box->SetIsTrigger(true);
+    }
+    else
+    {
+        auto* sphere = static_cast<SphereCollider*>(prefab.FindComponentExact(ClassID::SphereCollider));
+        sphere->SetRadius(side * 0.5f);
+        sphere->SetIsTrigger(true);
+    }
+    auto* item = GameBehaviour<FieldObject>(content, prefab, className);
+    prefab.Activate();
+    scene.push_back(&prefab);
+    if (sprite == nullptr || item == nullptr)
+        return nullptr;
+    item->sizeFactor = side * 0.5f;
+    return item;
+}
+
+bool AddFieldItems(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeInactiveObject("Field Item Prefabs");
+    scene.push_back(&holder);
+    bool made = true;
+    controller.sceneryPrefabs = script_runtime::New<ScriptingList<api::GameObject*>>();
+    controller.sceneryAltPrefabs = script_runtime::New<ScriptingList<api::GameObject*>>();
+    for (int32_t terrain = 0; terrain < kFieldTerrains; ++terrain)
+    {
+        const std::string name = "Scenery " + std::to_string(terrain);
+        auto* piece = static_cast<FieldObstacle*>(AddItemPrefab(
+            content, holder, scene, name.c_str(), "FieldObstacle", kFieldSceneryCell, kFieldScenerySide));
+        made = piece != nullptr && made;
+        if (piece == nullptr)
+            continue;
+        piece->terrainTagA = piece->terrainTagB = terrain;
+        controller.sceneryPrefabs->Add(piece->get_gameObject());
+        controller.sceneryAltPrefabs->Add(piece->get_gameObject());
+    }
+    controller.primaryTerrainChance = 1.0f;
+    const auto item = [&](const char* name, int32_t cell)
+    {
+        FieldObject* placed =
+            AddItemPrefab(content, holder, scene, name, "FieldTarget", cell, kFieldItemSide);
+        made = placed != nullptr && made;
+        return placed != nullptr ? placed->get_gameObject() : nullptr;
+    };
+    controller.dropPrefab = item("Field Drop", kFieldDropCell);
+    controller.bonusPrefab = item("Field Bonus", kFieldBonusCell);
+    api::GameObject* weighted = item("Weighted Drop", kFieldWeightedCell);
+    for (int32_t index = 0; index < controller.weightedPrefabs->GetCount(); ++index)
+        (*controller.weightedPrefabs)[index]->prefab = weighted;
+    const auto runner = [&](const char* name, const char* className)
+    {
+        FieldBody* body = AddWavePrefab(content, holder, scene, name, className, kFieldSpecialCell);
+        made = body != nullptr && made;
+        return body != nullptr ? body->get_gameObject() : nullptr;
+    };
+    controller.eventAPrefab = controller.eventAPrefabAlt = runner("Event A Runner", "FreezingRunner");
+    controller.eventBPrefab = runner("Event B Runner", "ChaseRunner");
+    controller.eventCPrefab = runner("Event C Runner", "ChaseRunner");
+    return made;
+}
+
+// A banner of the field over its bars: a yellow strip at kFieldBannerPosition, the event's sign while it
+// blinks.
+api::Transform* FieldBanner(DataFolderContent& content, GameObject& bars, std::vector<GameObject*>& scene,
+                            const char* name)
+{
+    GameObject& bannerObject = MakeChild(bars, name);
+    bannerObject.GetTransformComponent()->SetLocalPosition(kFieldBannerPosition);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, bannerObject, kFieldBannerWidth, kFieldBannerHeight);
+    bannerObject.Activate();
+    scene.push_back(&bannerObject);
+    if (sprite == nullptr)
+        return nullptr;
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+    (*sprite->states)[0] = CellFrame(NewString("Banner"), kFieldBannerCell);
+    sprite->playDefaultOnStart = true;
+    return Handle<api::Transform>(*bannerObject.GetTransformComponent());
+}
+
+// A trap of the field at its place below "Field": a red cell that arms after its delay (a sphere trigger
+// reaching the field from 10 units toward the viewer), and the pause hook over the field's bars.
+bool AddFieldTrapAndPause(DataFolderContent& content, GameObject& fieldObject, GameObject& bars,
+                          std::vector<GameObject*>& scene)
+{
+    GameObject& trapObject = MakeChild(fieldObject, "Trap");
+    trapObject.GetTransformComponent()->SetLocalPosition(kFieldTrapPosition);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, trapObject, kFieldItemSide, kFieldItemSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
+        (*sprite->states)[0] = CellFrame(NewString("Waiting"), kFieldWeightedCell);
+        (*sprite->states)[1] = CellFrame(NewString("Armed"), kFieldTrapCell);
+        sprite->playDefaultOnStart = true;
+    }
+    AddComponentsByName(trapObject, "SphereCollider", nullptr);
+    auto* sphere = static_cast<SphereCollider*>(trapObject.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kFieldItemSide * 0.5f + 10.0f);
+    sphere->SetIsTrigger(true);
+    sphere->SetEnabled(false);
+    auto* trap = GameBehaviour<TimedTrap>(content, trapObject, "TimedTrap");
+    trapObject.Activate();
+    scene.push_back(&trapObject);
+    GameObject& hookObject = MakeInactiveObject("Field Pause Hook");
+    auto* hook = GameBehaviour<FieldPauseHook>(content, hookObject, "FieldPauseHook");
+    hookObject.Activate();
+    scene.push_back(&hookObject);
+    if (sprite == nullptr || trap == nullptr || hook == nullptr)
+        return false;
+    trap->delay = kFieldTrapDelay;
+    trap->linger = kFieldTrapLinger;
+    hook->fieldUi = Handle<api::GameObject>(bars);
+    return true;
 }
 
 // The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
@@ -2629,8 +2785,6 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
     controller->hud = AddFieldHud(content, scene);
     made = controller->hud != nullptr && made;
-    controller->bannerA = mark("Banner A", {0.0f, 300.0f, -1.0f});
-    controller->bannerB = mark("Banner B", {0.0f, 300.0f, -1.0f});
     controller->practiceHintA = mark("Practice Hint A", {0.0f, 200.0f, -1.0f});
     controller->practiceHintC = mark("Practice Hint C", {0.0f, 200.0f, -1.0f});
     controller->practiceGuide = mark("Practice Guide", {});
@@ -2639,6 +2793,9 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->barA = FieldBar(content, bars, scene, "Bar A", {-450.0f, 340.0f, -1.0f});
     controller->barB = FieldBar(content, bars, scene, "Bar B", {-450.0f, 310.0f, -1.0f});
     controller->conditionBar = FieldBar(content, bars, scene, "Condition Bar", {-450.0f, 280.0f, -1.0f});
+    controller->bannerA = FieldBanner(content, bars, scene, "Banner A");
+    controller->bannerB = FieldBanner(content, bars, scene, "Banner B");
+    made = controller->bannerA != nullptr && controller->bannerB != nullptr && made;
     // The texts wake once they have the kit's font.
     const auto text = [&](const char* name, Vector3f at)
     {
@@ -2661,6 +2818,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         controller->weightedPrefabs->Add(entry);
     }
     made = AddWaveTable(content, *controller, scene) && made;
+    made = AddFieldItems(content, *controller, scene) && made;
+    made = AddFieldTrapAndPause(content, fieldObject, bars, scene) && made;
     made = AddLivesHud(content, *controller, scene) && made;
     controller->areaKind = 0;
     controller->sceneryCount = 2;
@@ -2673,14 +2832,15 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     api::AudioClip* music = GeneratedMusic(content, std::string(sceneName) + " Music", kFieldMusicTone);
     controller->startClips = NewArray<api::AudioClip*>(1);
     (*controller->startClips)[0] = music;
+    controller->eventClip = GeneratedMusic(content, std::string(sceneName) + " Event Music", kFieldEventTone);
     fieldObject.Activate();
     if (actorObject != nullptr)
         AddActorBody(*actorObject, FieldBody::kDefaultForceFactor);
     scene.push_back(&fieldObject);
     content.furtherScenes.push_back(field);
-    return made && music != nullptr && controller->barA != nullptr && controller->barB != nullptr &&
-           controller->conditionBar != nullptr && controller->supplyText != nullptr &&
-           controller->statusText != nullptr;
+    return made && music != nullptr && controller->eventClip != nullptr && controller->barA != nullptr &&
+           controller->barB != nullptr && controller->conditionBar != nullptr &&
+           controller->supplyText != nullptr && controller->statusText != nullptr;
 }
 
 // The arcade scene's pieces: a static box of the size at the place, a trigger when asked, below the parent
@@ -4200,6 +4360,8 @@ bool AddTitleScene(DataFolderContent& content)
                         slots->switcher) &&
            AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
            AddToggleListPanel(content, scene, *togglePanel, slots->switcher, toggles->entries->length);
+    // The sound player whose sources the options panel's sliders drive.
+    made = AddSoundPlayer(content, scene) && made;
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene
     // is made, the run scene's while its scene is.
@@ -4259,6 +4421,221 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
     grid->CountText = ChildLabel(content, panel, scene, "Achievement Count", kAchievementCountPosition);
     return grid->CountText != nullptr &&
            PopupButton(content, panel, scene, "Close", kAchievementCloseButton, grid, "Close") != nullptr;
+}
+
+// A kit button of the size calling the target's method, its caption, when given, a centred label in front of
+// it; null when a behaviour cannot be made.
+SpriteUI::UIButton* CaptionedButton(DataFolderContent& content, GameObject& parent,
+                                    std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                    Vector2f size, api::MonoBehaviour* target, const char* method,
+                                    const char* text)
+{
+    SpriteUI::UIButton* button = SizedButton(content, parent, scene, name, at, size, target, method);
+    if (button == nullptr || text == nullptr)
+        return button;
+    auto& buttonObject = *static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr());
+    SpriteUI::SpriteText* label = ChildLabel(content, buttonObject, scene, "Caption", {0.0f, 0.0f, -1.0f});
+    if (label == nullptr)
+        return nullptr;
+    label->text = NewString(text);
+    label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+    label->alignment = SpriteUI::TextAlign::Center;
+    return button;
+}
+
+// The debug panel on the scene controller's debug overlay, which the controller's wake hides and only a
+// development build opens: its info label, supply and value fields, the page buttons over its four pages
+// (supplies; members and the condition; scenes, route jumps and the member loss; records), each page a grid
+// of its handlers' buttons, and the close button.
+bool AddDebugOverlay(DataFolderContent& content, GameObject& overlay, std::vector<GameObject*>& scene,
+                     SceneController& controller)
+{
+    auto* panel = GameBehaviour<DebugPanel>(content, overlay, "DebugPanel");
+    if (panel == nullptr)
+        return false;
+    bool made = true;
+    panel->sceneController = &controller;
+    panel->infoLabel = ChildLabel(content, overlay, scene, "Debug Info", kDebugInfoPosition);
+    panel->supplyField = NameField(content, overlay, scene, "Supply Field", kDebugSupplyField);
+    panel->valueField = NameField(content, overlay, scene, "Value Field", kDebugValueField);
+    made = panel->infoLabel != nullptr && panel->supplyField != nullptr && panel->valueField != nullptr;
+    made = made && CaptionedButton(content, overlay, scene, "Debug Close", kDebugCloseButton,
+                                   kDebugButtonSize, &controller, "HideDebugOverlay", "Close") != nullptr;
+
+    GameObject& switcherObject = MakeChild(overlay, "Debug Pages");
+    auto* switcher = GameBehaviour<ScreenSwitcher>(content, switcherObject, "ScreenSwitcher");
+    if (switcher == nullptr)
+        return false;
+    switcher->entries = NewArray<PanelEntry*>(4);
+    panel->pageSwitcher = switcher;
+    api::GameObject** pages[] = {&panel->page1, &panel->page2, &panel->page3, &panel->page4};
+    const char* pageNames[] = {"Supplies", "Members", "Scenes", "Records"};
+    // Each page's buttons: handler and caption, placed in rows from kDebugFirstButton.
+    std::vector<std::pair<std::string, std::string>> handlers[4];
+    for (int32_t kind : DebugPanel::kSupplyKinds)
+        handlers[0].push_back({"SetSupply" + std::to_string(kind), "Kind " + std::to_string(kind)});
+    for (int32_t slot = 0; slot < 5; ++slot)
+        handlers[1].push_back({"SelectMember" + std::to_string(slot), "Member " + std::to_string(slot)});
+    for (const char* handler : {"SelectCondition", "ApplyHealth", "ApplySecondMeter", "FullHealth",
+                                "MarkLost", "KillMember", "MarkFlagA", "NoAction"})
+        handlers[1].push_back({handler, handler});
+    for (int32_t index = 0; index < DebugPanel::kSceneCount; ++index)
+        handlers[2].push_back(
+            {"LoadScene" + std::to_string(index), std::string(DebugPanelTexts::kScenes[index])});
+    for (int32_t jump = 0; jump < DebugPanel::kJumpCount; ++jump)
+        handlers[2].push_back({"JumpTo" + std::to_string(jump), "Jump " + std::to_string(jump)});
+    handlers[2].push_back({"LoseMember", "Lose member"});
+    for (int32_t number = 1; number <= DebugPanel::kRecordCount; ++number)
+        handlers[3].push_back({"StartRecord" + std::to_string(number), "Record " + std::to_string(number)});
+    for (size_t page = 0; page < std::size(pages); ++page)
+    {
+        GameObject& pageObject = MakeChild(switcherObject, pageNames[page]);
+        auto* kitPanel = KitBehaviour<SpriteUI::UIPanel>(content, pageObject, "UIPanel");
+        made = made && kitPanel != nullptr;
+        if (kitPanel == nullptr)
+            continue;
+        kitPanel->deactivateWhenDismissed = true;
+        auto* entry = script_runtime::New<PanelEntry>();
+        entry->panelObject = Handle<api::GameObject>(pageObject);
+        entry->panel = kitPanel;
+        (*switcher->entries)[page] = entry;
+        *pages[page] = entry->panelObject;
+        const std::string number = std::to_string(page + 1);
+        made = made && CaptionedButton(content, overlay, scene, ("Debug Page " + number).c_str(),
+                                       kDebugPageButtons + Vector3f(kDebugButtonStep.x * page, 0.0f, 0.0f),
+                                       kDebugButtonSize, panel, ("ShowPage" + number).c_str(),
+                                       pageNames[page]) != nullptr;
+        for (size_t index = 0; index < handlers[page].size(); ++index)
+        {
+            const Vector3f at =
+                kDebugFirstButton + Vector3f(kDebugButtonStep.x * (index % kDebugButtonColumns),
+                                             kDebugButtonStep.y * (index / kDebugButtonColumns), 0.0f);
+            const auto& [handler, text] = handlers[page][index];
+            made = made && CaptionedButton(content, pageObject, scene, handler.c_str(), at, kDebugButtonSize,
+                                           panel, handler.c_str(), text.c_str()) != nullptr;
+        }
+        pageObject.Activate();
+        scene.push_back(&pageObject);
+    }
+    switcher->defaultPanel = panel->page1;
+    switcherObject.Activate();
+    scene.push_back(&switcherObject);
+    return made;
+}
+
+// The options panel on the closed sub-panel, opened from the title's options button and the pause menu: its
+// open button (hidden once the options open), the volume group with the music, effects and interface sliders
+// under their captions, the main page (closed until the options open) with the two option rows and the
+// display and save buttons, the closed resolution page with its debug-only part, and the closed keep dialog.
+bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    auto* options = GameBehaviour<OptionsPanel>(content, panel, "OptionsPanel");
+    if (options == nullptr)
+        return false;
+    bool made = true;
+    auto piece = [&](GameObject& parent, const char* name, bool active) -> GameObject&
+    {
+        GameObject& object = MakeChild(parent, name);
+        if (active)
+            object.Activate();
+        scene.push_back(&object);
+        return object;
+    };
+    auto caption = [&](GameObject& parent, const char* name, Vector3f at, const char* text)
+    {
+        SpriteUI::SpriteText* label = ChildLabel(content, parent, scene, name, at);
+        made = made && label != nullptr;
+        if (label != nullptr)
+            label->text = NewString(text);
+        return label;
+    };
+    auto button = [&](GameObject& parent, const char* name, Vector3f at, Vector2f size, const char* method,
+                      const char* text) -> SpriteUI::UIButton*
+    {
+        SpriteUI::UIButton* madeButton =
+            CaptionedButton(content, parent, scene, name, at, size, options, method, text);
+        made = made && madeButton != nullptr;
+        return madeButton;
+    };
+    constexpr Vector2f kWide{200.0f, 50.0f};
+    constexpr Vector2f kPageButton{180.0f, 60.0f};
+    constexpr Vector2f kStepButton{100.0f, 50.0f};
+
+    SpriteUI::UIButton* openButton =
+        button(panel, "Open Options", kOptionsOpenButton, kWide, "Open", "Sound and display");
+    GameObject& volumes = piece(panel, "Volumes", false);
+    SpriteUI::UISlider** sliders[] = {&options->musicSlider, &options->effectsSlider, &options->thirdSlider};
+    const char* sliderNames[] = {"Music", "Effects", "Interface"};
+    const char* captions[] = {"Music", "Effects", "Interface sounds"};
+    for (size_t index = 0; index < std::size(sliders); ++index)
+    {
+        GameObject& sliderObject = MakeChild(volumes, sliderNames[index]);
+        sliderObject.GetTransformComponent()->SetLocalPosition(kOptionsSliders[index]);
+        DrawWithKitSheet(content, sliderObject);
+        auto* slider = KitBehaviour<SpriteUI::UISlider>(content, sliderObject, "UISlider");
+        made = made && slider != nullptr;
+        if (slider != nullptr)
+        {
+            slider->width = kOptionsSliderSize.x;
+            slider->height = kOptionsSliderSize.y;
+            slider->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+            slider->knobEdgeInset = kOptionsKnobInset;
+            slider->knobQuadSize = {kOptionsSliderSize.y, kOptionsSliderSize.y};
+            slider->defaultValue = 1.0f;
+            *sliders[index] = slider;
+        }
+        sliderObject.Activate();
+        scene.push_back(&sliderObject);
+        caption(volumes, (std::string(sliderNames[index]) + " Caption").c_str(),
+                {20.0f, kOptionsSliders[index].y + 15.0f, kOptionsSliders[index].z}, captions[index]);
+    }
+    volumes.Activate();
+
+    GameObject& mainPage = piece(panel, "Main Page", false);
+    GameObject& rowA = piece(mainPage, "Option A Row", true);
+    GameObject& rowB = piece(mainPage, "Option B Row", true);
+    SpriteUI::UIButton* optionA =
+        button(rowA, "Option A", kOptionsRowAButton, kWide, "ToggleOptionA", nullptr);
+    SpriteUI::UIButton* optionB =
+        button(rowB, "Option B", kOptionsRowBButton, kWide, "ToggleOptionB", nullptr);
+    caption(rowA, "Option A Caption", {20.0f, kOptionsRowAButton.y + 15.0f, kOptionsRowAButton.z},
+            "Share links");
+    caption(rowB, "Option B Caption", {20.0f, kOptionsRowBButton.y + 15.0f, kOptionsRowBButton.z},
+            "Device saves only");
+    button(mainPage, "Display", kOptionsDisplayButton, kPageButton, "OpenResolution", "Display");
+    button(mainPage, "Save", kOptionsSaveButton, kPageButton, "SaveAndClose", "Save");
+
+    GameObject& resolutionPage = piece(panel, "Resolution Page", false);
+    SpriteUI::SpriteText* resolutionLabel =
+        caption(resolutionPage, "Resolution", kOptionsResolutionLabel, "");
+    button(resolutionPage, "Previous", kOptionsPreviousButton, kStepButton, "PreviousResolution", "<");
+    SpriteUI::UIButton* fullScreen = button(resolutionPage, "Full Screen", kOptionsFullScreenButton,
+                                            {160.0f, 50.0f}, "ToggleFullScreen", nullptr);
+    button(resolutionPage, "Next", kOptionsNextButton, kStepButton, "NextResolution", ">");
+    button(resolutionPage, "Apply", kOptionsApplyButton, kPageButton, "ApplyResolution", "Apply");
+    button(resolutionPage, "Back", kOptionsBackButton, kPageButton, "Back", "Back");
+    GameObject& debugOnly = piece(resolutionPage, "Debug Only", true);
+
+    GameObject& keepDialog = piece(panel, "Keep Dialog", false);
+    SpriteUI::SpriteText* countdown = caption(keepDialog, "Countdown", kOptionsCountdownLabel, "");
+    button(keepDialog, "Keep", kOptionsKeepButton, kPageButton, "KeepResolution", "Keep");
+
+    if (!made)
+        return false;
+    options->openHiddenObject = openButton->get_gameObject();
+    options->volumeGroup = Handle<api::GameObject>(volumes);
+    options->mainPage = Handle<api::GameObject>(mainPage);
+    options->optionARow = Handle<api::GameObject>(rowA);
+    options->optionAButton = optionA;
+    options->optionBRow = Handle<api::GameObject>(rowB);
+    options->optionBButton = optionB;
+    options->resolutionPage = Handle<api::GameObject>(resolutionPage);
+    options->resolutionLabel = resolutionLabel;
+    options->fullScreenButton = fullScreen;
+    options->debugOnlyObject = Handle<api::GameObject>(debugOnly);
+    options->keepDialog = Handle<api::GameObject>(keepDialog);
+    options->countdownLabel = countdown;
+    return true;
 }
 
 // The help pages on their panel: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, the text

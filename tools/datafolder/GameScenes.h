@@ -2,15 +2,19 @@
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 
+#include <cstddef>
+
 struct DataFolderContent;
 
 // The game's scenes of the data folder, in world units around the origin, each behaviour awake as its object
 // becomes active with its fields set:
 // - the boot scene "Boot" (scene 0): "Scene Controller" with the scene controller (its main camera "Boot
 //   Camera", a real orthographic camera of kRunViewHeight at (0, 0, -10) below it, its fixed-layout object,
-//   debug overlay and resume prompt children of its own, the closed pause menu "Pause Menu" with its buttons
-//   at kPauseResumeButton and kPauseTitleButton and four closed sub-panels, the achievements panel holding
-//   the achievement grid and the help panel the help pages, both opened by the menu's buttons at
+//   debug overlay (the debug panel at the kDebug places, opened only in a development build) and resume
+//   prompt children of its own, the closed pause menu "Pause Menu" with its buttons at kPauseResumeButton and
+//   kPauseTitleButton and four closed sub-panels, the options panel holding the options at the kOptions
+//   places (opened by the title's options button and the pause menu), the achievements panel holding the
+//   achievement grid and the help panel the help pages, both opened by the menu's buttons at
 //   kPauseAchievementsButton and kPauseHelpButton, the records panel holding the phrase gallery, opened by
 //   the menu's button at kPauseRecordsButton and by the title's menu panel, the kept phrase list "Phrases",
 //   the loader prefab of the shared assets); "App" with the
@@ -76,7 +80,12 @@ struct DataFolderContent;
 //   kFieldRunnerRadius and a hit box child "Hit Box" with a box trigger of kFieldRunnerHitBoxSide; "Special",
 //   a field body showing kFieldSpecialCell), the lives display's prefab "Lives Hud" (its guard post in the
 //   view's lower left, life icons, figures, shot effects, carried icons, texts and the respawn marker at
-//   kLivesRespawnPoint) and the life-lost clip; layer kObstacleLayer is named kObstacleLayerName;
+//   kLivesRespawnPoint) and the life-lost clip; below the inactive "Field Item Prefabs" its scenery piece of
+//   each of kFieldTerrains terrains (a field obstacle on a box trigger, kFieldSceneryCell), its drop, bonus
+//   and weighted drop (field targets on sphere triggers) and the runners of events A to C; its event music,
+//   its banners "Banner A" and "Banner B" over the bars, the trap "Trap" at kFieldTrapPosition (arming after
+//   kFieldTrapDelay, gone kFieldTrapLinger later) and "Field Pause Hook" over the bars; layer kObstacleLayer
+//   is named kObstacleLayerName;
 // - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
 //   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
 //   popups of the goal's unlock, "Arcade Prefabs" with the chaser and its splat, "Chasers" with the chaser
@@ -141,6 +150,38 @@ inline constexpr Vector3f kGalleryPhrasePosition{-450.0f, -170.0f, -5.0f};
 inline constexpr Vector3f kInterludePhrasePosition{-450.0f, 250.0f, -1.0f};
 inline constexpr Vector3f kInterludeRewardPosition{-450.0f, 50.0f, -1.0f};
 inline constexpr Vector3f kInterludeContinueButton{0.0f, -250.0f, -1.0f};
+// The options sub-panel: its open button, its three volume sliders (their size and the knob's inset), its
+// option rows' buttons, its display and save buttons, the resolution page's label, step, full-screen, apply
+// and back buttons, and the keep dialog's countdown and keep button; in world units from the view's middle.
+inline constexpr Vector3f kOptionsOpenButton{300.0f, 300.0f, -5.0f};
+inline constexpr Vector3f kOptionsSliders[] = {
+    {300.0f, 220.0f, -5.0f}, {300.0f, 150.0f, -5.0f}, {300.0f, 80.0f, -5.0f}};
+inline constexpr Vector2f kOptionsSliderSize{300.0f, 30.0f};
+inline constexpr float kOptionsKnobInset = 15.0f;
+inline constexpr Vector3f kOptionsRowAButton{300.0f, 0.0f, -5.0f};
+inline constexpr Vector3f kOptionsRowBButton{300.0f, -70.0f, -5.0f};
+inline constexpr Vector3f kOptionsDisplayButton{190.0f, -170.0f, -5.0f};
+inline constexpr Vector3f kOptionsSaveButton{390.0f, -170.0f, -5.0f};
+inline constexpr Vector3f kOptionsResolutionLabel{80.0f, 20.0f, -5.0f};
+inline constexpr Vector3f kOptionsPreviousButton{130.0f, -60.0f, -5.0f};
+inline constexpr Vector3f kOptionsFullScreenButton{280.0f, -60.0f, -5.0f};
+inline constexpr Vector3f kOptionsNextButton{430.0f, -60.0f, -5.0f};
+inline constexpr Vector3f kOptionsApplyButton{190.0f, -170.0f, -5.0f};
+inline constexpr Vector3f kOptionsBackButton{390.0f, -170.0f, -5.0f};
+inline constexpr Vector3f kOptionsCountdownLabel{80.0f, -250.0f, -5.0f};
+inline constexpr Vector3f kOptionsKeepButton{390.0f, -280.0f, -5.0f};
+// The debug overlay's info label, supply and value fields, close button, first page button, the first of
+// its pages' buttons, the buttons' step and size and the columns of a page, in world units from the view's
+// middle, in front of the options.
+inline constexpr Vector3f kDebugInfoPosition{-480.0f, 370.0f, -8.0f};
+inline constexpr Vector3f kDebugSupplyField{-380.0f, 300.0f, -8.0f};
+inline constexpr Vector3f kDebugValueField{-150.0f, 300.0f, -8.0f};
+inline constexpr Vector3f kDebugCloseButton{420.0f, 300.0f, -8.0f};
+inline constexpr Vector3f kDebugPageButtons{-420.0f, 240.0f, -8.0f};
+inline constexpr Vector3f kDebugFirstButton{-420.0f, 170.0f, -8.0f};
+inline constexpr Vector2f kDebugButtonStep{140.0f, -55.0f};
+inline constexpr Vector2f kDebugButtonSize{130.0f, 45.0f};
+inline constexpr size_t kDebugButtonColumns = 7;
 // The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
 inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
                                          {350.0f, 100.0f, -5.0f},
@@ -336,6 +377,25 @@ inline constexpr float kFieldRunnerHitBoxSide = 56.0f;
 inline constexpr float kFieldRunnerSpeed = 60.0f;
 inline constexpr int32_t kFieldMaxRunners = 4;
 inline constexpr float kFieldCommonWeight = 4.0f;
+// The field's placed things: the terrains with a scenery piece each, the scenery's green cell and side, the
+// items' side and the cells of the drop (yellow), the bonus (red) and the weighted drop (blue); the trap's
+// place, armed cell (red), delay and linger.
+inline constexpr int32_t kFieldTerrains = 4;
+inline constexpr int32_t kFieldSceneryCell = 1;
+inline constexpr float kFieldScenerySide = 40.0f;
+inline constexpr float kFieldItemSide = 24.0f;
+inline constexpr int32_t kFieldDropCell = 3;
+inline constexpr int32_t kFieldBonusCell = 0;
+inline constexpr int32_t kFieldWeightedCell = 2;
+inline constexpr Vector3f kFieldTrapPosition{200.0f, -150.0f, 0.0f};
+inline constexpr int32_t kFieldTrapCell = 0;
+inline constexpr float kFieldTrapDelay = 10.0f;
+inline constexpr float kFieldTrapLinger = 3.0f;
+// The field's banners: a yellow strip over the bars, in world units.
+inline constexpr Vector3f kFieldBannerPosition{0.0f, 330.0f, -1.0f};
+inline constexpr float kFieldBannerWidth = 240.0f;
+inline constexpr float kFieldBannerHeight = 32.0f;
+inline constexpr int32_t kFieldBannerCell = 3;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";

@@ -2,9 +2,11 @@
 // components, each blending two looping states (weights 0.5 and 0.5, one layer) whose clips animate 10
 // transform values (5 positions and 5 rotations of the children "B0" .. "B4") and 5 float fields of a
 // component. The engine side calls UpdateLegacyAnimation on each component, as the animation manager does;
-// the peer advances the same two times, wraps them, evaluates the same curves at them, blends the values as
-// the sampler does (rotations sign-aligned and normalised) and writes them into the same targets, then tells
-// the same root transforms. The rounds alternate the two sides in one process.
+// the peer advances each component's own two times, wraps them, evaluates the same curves at them, blends the
+// values as the sampler does (rotations sign-aligned and normalised) and writes them into the same targets,
+// then tells the float component of its new values and each written transform that it moved, as the engine
+// tells its topmost animated transforms (here the five children). The rounds alternate the two sides in one
+// process.
 #include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
@@ -130,13 +132,14 @@ GameObject& MakeBenchObject(const char* name, Transform* parent)
     return *gameObject;
 }
 
-// What the peer touches of one animated object.
+// What the peer keeps of one animated object: the times of its two clips and the targets it writes.
 struct PeerTargets
 {
-    Transform* root;
+    double times[2];
+    Transform* transforms[kChildren];
     Vector3f* positions[kChildren];
     Quaternionf* rotations[kChildren];
-    float* floats;
+    BenchFloatTargets* floats;
 };
 
 double s_Clock = 0.0;
@@ -145,10 +148,11 @@ double BenchClock()
     return s_Clock;
 }
 
-float LoopTime(double time)
+// A clip time moved on by one frame, wrapped into the clip's length once it passes the end.
+double AdvanceLoopTime(double time)
 {
-    const double wrapped = std::fmod(time, static_cast<double>(kClipLength));
-    return static_cast<float>(wrapped < 0.0 ? wrapped + kClipLength : wrapped);
+    time += kFrameSeconds;
+    return time >= kClipLength ? std::fmod(time, static_cast<double>(kClipLength)) : time;
 }
 } // namespace
 
@@ -173,17 +177,18 @@ int main()
     {
         GameObject& root = MakeBenchObject("Animated", nullptr);
         PeerTargets peer{};
-        peer.root = root.GetTransformComponent();
         for (int child = 0; child < kChildren; ++child)
         {
             const std::string name = "B" + std::to_string(child);
-            Transform& transform = *MakeBenchObject(name.c_str(), peer.root).GetTransformComponent();
+            Transform& transform =
+                *MakeBenchObject(name.c_str(), root.GetTransformComponent()).GetTransformComponent();
+            peer.transforms[child] = &transform;
             peer.positions[child] = const_cast<Vector3f*>(&transform.GetLocalPosition());
             peer.rotations[child] = const_cast<Quaternionf*>(&transform.GetLocalRotation());
         }
         auto* floats = Produce<BenchFloatTargets>();
         root.AddComponentInternal(floats);
-        peer.floats = floats->values;
+        peer.floats = floats;
         auto* animation = Produce<Animation>();
         animation->SetPlayAutomatically(false);
         animation->AddClip(walk);
@@ -214,7 +219,9 @@ int main()
             floatCurves[s].push_back(&curve.curve);
     }
 
-    double peerTime = time->GetCurTime();
+    const double startTime = std::fmod(time->GetCurTime(), static_cast<double>(kClipLength));
+    for (PeerTargets& peer : peers)
+        peer.times[0] = peer.times[1] = startTime;
     const AlternatedTimes times = TimeAlternated(
         kRounds,
         [&]
@@ -232,25 +239,29 @@ int main()
         {
             for (int frame = 0; frame < kFrames; ++frame)
             {
-                peerTime += kFrameSeconds;
-                const float t = LoopTime(peerTime);
                 for (PeerTargets& peer : peers)
                 {
+                    peer.times[0] = AdvanceLoopTime(peer.times[0]);
+                    peer.times[1] = AdvanceLoopTime(peer.times[1]);
+                    const float t0 = static_cast<float>(peer.times[0]);
+                    const float t1 = static_cast<float>(peer.times[1]);
                     for (int child = 0; child < kChildren; ++child)
                     {
-                        *peer.positions[child] = positionCurves[0][child]->EvaluateClamp(t) * 0.5f +
-                                                 positionCurves[1][child]->EvaluateClamp(t) * 0.5f;
-                        const Quaternionf a = rotationCurves[0][child]->EvaluateClamp(t);
-                        Quaternionf b = rotationCurves[1][child]->EvaluateClamp(t);
+                        *peer.positions[child] = positionCurves[0][child]->EvaluateClamp(t0) * 0.5f +
+                                                 positionCurves[1][child]->EvaluateClamp(t1) * 0.5f;
+                        const Quaternionf a = rotationCurves[0][child]->EvaluateClamp(t0);
+                        Quaternionf b = rotationCurves[1][child]->EvaluateClamp(t1);
                         if (Dot(a, b) < 0.0f)
                             b = Quaternionf(-b.x, -b.y, -b.z, -b.w);
                         *peer.rotations[child] = Normalize(Quaternionf(
                             (a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, (a.w + b.w) * 0.5f));
                     }
                     for (int field = 0; field < 5; ++field)
-                        peer.floats[field] = floatCurves[0][field]->Evaluate(t) * 0.5f +
-                                             floatCurves[1][field]->Evaluate(t) * 0.5f;
-                    peer.root->SendTransformChanged(0x3);
+                        peer.floats->values[field] = floatCurves[0][field]->Evaluate(t0) * 0.5f +
+                                                     floatCurves[1][field]->Evaluate(t1) * 0.5f;
+                    peer.floats->AwakeFromLoad(kAwakePlain);
+                    for (Transform* transform : peer.transforms)
+                        transform->SendTransformChanged(0x3);
                 }
             }
         });

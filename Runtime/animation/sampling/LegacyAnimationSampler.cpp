@@ -14,6 +14,7 @@
 #include "Runtime/objects/transform/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -73,6 +74,150 @@ bool NamesOrderedGreater(const EngineString& a, const EngineString& b)
 bool NotifiesAfterWrite(int32_t kind)
 {
     return kind == kLegacyCurveFloatField || kind == kLegacyCurveBoolField;
+}
+
+// The states of one blend run that weigh in this sample, in state order, with their weights.
+struct WeighingRunStates
+{
+    AnimationState* states[LegacyBindingData::kMaxActiveStates];
+    float weights[LegacyBindingData::kMaxActiveStates];
+    size_t count = 0;
+};
+
+// The curve slots and times of the weighing states, taken once for a run of transform records: writing a
+// transform value calls out to nothing that could change them.
+struct RunCurveSlots
+{
+    explicit RunCurveSlots(const WeighingRunStates& weighing) : count(weighing.count)
+    {
+        for (size_t n = 0; n < count; ++n)
+        {
+            slots[n] = weighing.states[n]->GetCurves();
+            slotCounts[n] = weighing.states[n]->GetCurveCount();
+            times[n] = weighing.states[n]->GetWrappedTime();
+        }
+    }
+    void* Curve(size_t n, size_t j) const { return j < slotCounts[n] ? slots[n][j] : nullptr; }
+
+    void* const* slots[LegacyBindingData::kMaxActiveStates];
+    size_t slotCounts[LegacyBindingData::kMaxActiveStates];
+    float times[LegacyBindingData::kMaxActiveStates];
+    size_t count;
+};
+
+void BlendVectorRun(LegacyCurveTarget* targets, const LegacyBlendRun& run, const WeighingRunStates& weighing)
+{
+    const RunCurveSlots curves(weighing);
+    for (size_t j = run.firstRecord; j < run.endRecord; ++j)
+    {
+        Vector3f sum(0.0f, 0.0f, 0.0f);
+        bool tookPart = false;
+        for (size_t n = 0; n < curves.count; ++n)
+            if (auto* curve = static_cast<AnimationCurveVec3*>(curves.Curve(n, j)); curve != nullptr)
+            {
+                sum = sum + curve->EvaluateClamp(curves.times[n]) * weighing.weights[n];
+                tookPart = true;
+            }
+        if (!tookPart)
+            continue;
+        LegacyCurveTarget& record = targets[j];
+        *static_cast<Vector3f*>(record.targetAddress) = sum;
+        if (run.kind == kLegacyCurveScale)
+            static_cast<Transform*>(record.targetObject)->UpdateScaleKind();
+    }
+}
+
+void BlendRotationRun(LegacyCurveTarget* targets, const LegacyBlendRun& run,
+                      const WeighingRunStates& weighing)
+{
+    const RunCurveSlots curves(weighing);
+    // The rotations of a stretch of records are evaluated before any is blended: a value the curve has just
+    // returned and stored is slow to load back whole, one stored a while before is not.
+    constexpr size_t kStretchValues = 64;
+    const size_t stretch = std::max<size_t>(1, kStretchValues / std::max<size_t>(1, curves.count));
+    float values[kStretchValues][4];
+    bool present[kStretchValues];
+    for (size_t first = run.firstRecord; first < run.endRecord; first += stretch)
+    {
+        const size_t end = std::min<size_t>(run.endRecord, first + stretch);
+        for (size_t j = first, index = 0; j < end; ++j)
+            for (size_t n = 0; n < curves.count; ++n, ++index)
+            {
+                auto* curve = static_cast<AnimationCurveQuat*>(curves.Curve(n, j));
+                present[index] = curve != nullptr;
+                if (curve == nullptr)
+                    continue;
+                const Quaternionf q = curve->EvaluateClamp(curves.times[n]);
+                values[index][0] = q.x;
+                values[index][1] = q.y;
+                values[index][2] = q.z;
+                values[index][3] = q.w;
+            }
+        for (size_t j = first, index = 0; j < end; ++j)
+        {
+            // The sum in four floats, normalised in place: the same arithmetic as a quaternion sum.
+            float x = 0.0f;
+            float y = 0.0f;
+            float z = 0.0f;
+            float w = 0.0f;
+            bool tookPart = false;
+            for (size_t n = 0; n < curves.count; ++n, ++index)
+            {
+                if (!present[index])
+                    continue;
+                const float* q = values[index];
+                // A rotation on the far side of the sum is added with its sign turned.
+                const float weight = weighing.weights[n];
+                const float signedWeight =
+                    q[0] * x + q[1] * y + q[2] * z + q[3] * w < 0.0f ? -weight : weight;
+                x += q[0] * signedWeight;
+                y += q[1] * signedWeight;
+                z += q[2] * signedWeight;
+                w += q[3] * signedWeight;
+                tookPart = true;
+            }
+            if (!tookPart)
+                continue;
+            auto& target = *static_cast<Quaternionf*>(targets[j].targetAddress);
+            const float length = std::sqrt(x * x + y * y + z * z + w * w);
+            if (length < kShortestRotation)
+                target = Quaternionf::Identity();
+            else
+                target = Quaternionf(x / length, y / length, z / length, w / length);
+        }
+    }
+}
+
+// Float values may call out (a component's notification, an object activated, a material changed): the
+// states' slots and times are read at each record.
+void BlendFloatRun(LegacyCurveTarget* targets, const LegacyBlendRun& run, const WeighingRunStates& weighing,
+                   Object*& pendingNotify)
+{
+    const bool notifies = NotifiesAfterWrite(run.kind);
+    for (size_t j = run.firstRecord; j < run.endRecord; ++j)
+    {
+        LegacyCurveTarget& record = targets[j];
+        if (notifies && pendingNotify != nullptr && pendingNotify != record.targetObject)
+            pendingNotify->AwakeFromLoad(kAwakePlain);
+        float sum = 0.0f;
+        bool tookPart = false;
+        for (size_t n = 0; n < weighing.count; ++n)
+            if (auto* curve = static_cast<AnimationCurve*>(CurveInSlot(*weighing.states[n], j));
+                curve != nullptr)
+            {
+                sum += curve->Evaluate(weighing.states[n]->GetWrappedTime()) * weighing.weights[n];
+                tookPart = true;
+            }
+        if (tookPart)
+        {
+            if (run.kind == kLegacyCurveFloatField)
+                *static_cast<float*>(record.targetAddress) = sum;
+            else
+                SetLegacyCurveFloat(record, sum);
+        }
+        if (notifies)
+            pendingNotify = record.targetObject;
+    }
 }
 
 void AddKey(LegacyCurveKeySet& keys, EngineString& path, int32_t classID, std::string_view attribute,
@@ -261,7 +406,32 @@ bool LegacyAnimationSampler::RefreshActiveStates(Animation& animation)
                 mask |= 1u << k;
         binding.targets[j].stateMask = mask;
     }
+    BuildBlendRuns(binding);
     return true;
+}
+
+void LegacyAnimationSampler::BuildBlendRuns(LegacyBindingData& binding)
+{
+    binding.blendRuns.clear();
+    for (size_t j = 0; j < binding.targets.size(); ++j)
+    {
+        const LegacyCurveTarget& record = binding.targets[j];
+        const int32_t kind = LegacyCurveKindOf(record.kind);
+        // An unbound record or one no contributing state animates is never written.
+        if (record.stateMask == 0 || kind == kLegacyCurveUnbound)
+            continue;
+        const auto index = static_cast<uint32_t>(j);
+        if (!binding.blendRuns.empty())
+        {
+            LegacyBlendRun& last = binding.blendRuns.back();
+            if (last.endRecord == index && last.kind == kind && last.stateMask == record.stateMask)
+            {
+                last.endRecord = index + 1;
+                continue;
+            }
+        }
+        binding.blendRuns.push_back(LegacyBlendRun{kind, record.stateMask, index, index + 1});
+    }
 }
 
 template <typename CandidateTest>
@@ -369,26 +539,32 @@ void LegacyAnimationSampler::BlendActiveStates(Animation& animation)
     uint32_t weightsMask = 0;
     bool haveWeights = false;
     Object* pendingNotify = nullptr;
-    for (size_t j = 0; j < binding.targets.size(); ++j)
+    for (const LegacyBlendRun& run : binding.blendRuns)
     {
-        LegacyCurveTarget& record = binding.targets[j];
-        if (record.stateMask == 0)
-            continue;
-        if (!haveWeights || record.stateMask != weightsMask)
+        if (!haveWeights || run.stateMask != weightsMask)
         {
-            const uint32_t mask = record.stateMask;
+            const uint32_t mask = run.stateMask;
             ComputeLayerWeights(
                 binding.activeStates, count, [mask](size_t k) { return (mask >> k & 1u) != 0; }, weights);
             weightsMask = mask;
             haveWeights = true;
         }
-        const bool notifies = NotifiesAfterWrite(LegacyCurveKindOf(record.kind));
-        if (notifies && pendingNotify != nullptr && pendingNotify != record.targetObject)
-            pendingNotify->AwakeFromLoad(kAwakePlain);
         // A weight of exactly 0 is not written: masked states are the only candidates.
-        BlendRecord(record, j, binding.activeStates, weights, count, 0.0f);
-        if (notifies)
-            pendingNotify = record.targetObject;
+        WeighingRunStates weighing;
+        for (size_t k = 0; k < count; ++k)
+            if (weights[k] > 0.0f)
+            {
+                weighing.states[weighing.count] = binding.activeStates[k];
+                weighing.weights[weighing.count] = weights[k];
+                ++weighing.count;
+            }
+        LegacyCurveTarget* targets = binding.targets.data();
+        if (run.kind == kLegacyCurvePosition || run.kind == kLegacyCurveScale)
+            BlendVectorRun(targets, run, weighing);
+        else if (run.kind == kLegacyCurveRotation)
+            BlendRotationRun(targets, run, weighing);
+        else
+            BlendFloatRun(targets, run, weighing, pendingNotify);
     }
     if (pendingNotify != nullptr)
         pendingNotify->AwakeFromLoad(kAwakePlain);

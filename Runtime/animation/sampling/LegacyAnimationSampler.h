@@ -5,6 +5,7 @@
 
 class Animation;
 class AnimationState;
+struct LegacyBindingData;
 struct LegacyCurveTarget;
 
 // Turns the weighted states of an Animation component into values in the scene: the curves bound to their
@@ -28,6 +29,8 @@ public:
     template <typename CandidateTest>
     static void ComputeLayerWeights(AnimationState* const* states, size_t count, CandidateTest isCandidate,
                                     float* weights);
+    // The runs of consecutive records of one kind and state mask, made again with the masks.
+    static void BuildBlendRuns(LegacyBindingData& binding);
     static void BlendActiveStates(Animation& animation);
     static void BlendStatesUnbounded(Animation& animation);
     static void ApplyAdditiveStates(Animation& animation);

@@ -278,4 +278,31 @@ TEST_F(LegacySamplingTest, FloatCurvesReachFieldsAndTheComponentIsNotifiedOnce)
     EXPECT_TRUE(probe.flag);
     EXPECT_EQ(probe.awakeCount - awakeBefore, 1) << "one notification for the run of records on the probe";
 }
+TEST_F(LegacySamplingTest, EachValueBlendsOnlyTheStatesThatAnimateItWhateverItsNeighbours)
+{
+    // "b" animates the root, a child and a field; "a" the root and another field of the same component. Bound
+    // in that order, two positions animated by different states follow each other, and so do two fields.
+    GameObject& root = MakeGameObject("Root");
+    GameObject& child = MakeGameObject("Child", &root);
+    CurveTargetProbe& probe = AddProbe(root);
+    AnimationClip* a = MakeFloatClip("a", CurveTargetProbe::kClassID, "m_Speed", 0.0f, 4.0f);
+    a->GetPositionCurves() = MakePositionClip("aPosition", {0, 0, 0}, {2, 0, 0})->GetPositionCurves();
+    a->ClipWasModified();
+    AnimationClip* b = MakeFloatClip("b", CurveTargetProbe::kClassID, "m_Other", 8.0f, 8.0f);
+    b->GetPositionCurves() = MakePositionClip("bPosition", {4, 0, 0}, {4, 0, 0})->GetPositionCurves();
+    b->GetPositionCurves().push_back(
+        MakePositionClip("bChild", {1, 1, 1}, {1, 1, 1}, "Child")->GetPositionCurves()[0]);
+    b->ClipWasModified();
+    Animation& animation = MakeAnimation({b, a}, &root);
+    animation.EnsureStatesBuilt();
+    Weigh(animation, "a", 1.0f, 0, 0.5);
+    Weigh(animation, "b", 1.0f, 0, 0.5);
+    const int32_t awakeBefore = probe.awakeCount;
+    Sample(animation);
+    EXPECT_NEAR(PositionOf(animation).x, 2.5f, 1e-5f) << "both states share the root";
+    EXPECT_EQ(probe.speed, 2.0f) << "a alone animates m_Speed, at its full weight";
+    EXPECT_EQ(child.GetTransformComponent()->GetLocalPosition(), Vector3f(1, 1, 1)) << "b alone";
+    EXPECT_EQ(probe.other, 8.0f);
+    EXPECT_EQ(probe.awakeCount - awakeBefore, 1) << "the component's records, apart in the list, notify once";
+}
 } // namespace

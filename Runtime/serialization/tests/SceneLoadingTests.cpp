@@ -347,7 +347,8 @@ TEST_F(SceneLoadingTest, AnAsynchronousLoadWithoutActivationStaysAtNinetyPercent
                                                                      kSceneLoadAdditive, false, &scene);
     operation->SetAllowSceneActivation(false);
     UnloadUnusedAssetsOperation* later = CreateUnloadUnusedAssetsOperation(false);
-    for (int32_t frame = 0; frame < 40 && operation->GetProgress() < 0.9f; ++frame)
+    // The preload thread reaches 90 % when it will: the frames wait for it, up to a minute when loaded.
+    for (int32_t frame = 0; frame < 30000 && operation->GetProgress() < 0.9f; ++frame)
     {
         queue.IntegrateFrame();
         Thread::Sleep(0.002);

@@ -61,7 +61,12 @@ inline const std::vector<std::string>& RunnerAnimations()
 class ChaseRunnerTest : public FieldShotTest
 {
 protected:
-    ChaseRunnerTest() : FieldShotTest(&RegisterChaseRunnerTestImage) {}
+    // A test image of its own registers the runner test's classes too.
+    explicit ChaseRunnerTest(
+        void (*registerTestImage)(script_runtime::ImageBuilder&) = &RegisterChaseRunnerTestImage)
+        : FieldShotTest(registerTestImage)
+    {
+    }
 
     void SetUp() override
     {
