@@ -1,5 +1,10 @@
 #include "ui_package/UIPackageImage.h"
 
+#include "ui_package/controls/Button.h"
+#include "ui_package/controls/ColorBlock.h"
+#include "ui_package/controls/Navigation.h"
+#include "ui_package/controls/Selectable.h"
+#include "ui_package/controls/Toggle.h"
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ClipperRegistry.h"
 #include "ui_package/core/Clipping.h"
@@ -52,6 +57,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     ForgetListPools();
     ForgetEventSystemStatics();
     ForgetInterfaceCalls();
+    ForgetSelectables();
     RegisterObjectPool(image);
     RegisterIndexedSet(image);
     RegisterUIBehaviour(image);
@@ -93,5 +99,10 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterFontData(image);
     RegisterFontUpdateTracker(image);
     RegisterText(image);
+    RegisterColorBlock(image);
+    RegisterNavigation(image);
+    RegisterSelectable(image);
+    RegisterButton(image);
+    RegisterToggle(image);
 }
 } // namespace UIPackage

@@ -147,4 +147,19 @@ constexpr const char* kMaskEnabledObsolete = "use Mask.enabled instead";
 constexpr const char* kMaskEnabledNotSupported = "MaskEnabled is not supported: use Mask.enabled instead.";
 constexpr const char* kStencilDepthExceeded =
     "The stencil depth limit of 8 nested masks is exceeded: this mask draws unmasked.";
+
+// Selectables and their controls. The default animator triggers name their states; the toggle group's
+// membership error reads "<prefix><toggle><middle><group><suffix>".
+constexpr const char* kSelectableMenu = "UI/Selectable";
+constexpr const char* kButtonMenu = "UI/Button";
+constexpr const char* kToggleMenu = "UI/Toggle";
+constexpr const char* kToggleGroupMenu = "UI/Toggle Group";
+constexpr const char* kIsPressedObsolete = "Is Pressed no longer requires eventData";
+constexpr const char* kNormalTrigger = "Normal";
+constexpr const char* kHighlightedTrigger = "Highlighted";
+constexpr const char* kPressedTrigger = "Pressed";
+constexpr const char* kDisabledTrigger = "Disabled";
+constexpr const char* kToggleNotInGroupPrefix = "The toggle ";
+constexpr const char* kToggleNotInGroupMiddle = " is not a member of the toggle group ";
+constexpr const char* kToggleNotInGroupSuffix = ".";
 } // namespace UIPackage::Texts

@@ -39,6 +39,7 @@
 #include "tools/datafolder/FileObjects.h"
 #include "tools/datafolder/SceneTexts.h"
 #include "tools/datafolder/ShowcaseCanvasScene.h"
+#include "tools/datafolder/ShowcaseControlsScene.h"
 #include "tools/datafolder/SpriteScene.h"
 
 #include <fstream>
@@ -389,8 +390,10 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     AddObject(demonstration, *lightmap);
     AddObject(demonstration, MakeShowcaseLightmapSettings(*lightmap, probes));
     AddObject(demonstration, probes);
-    // Then its overlay canvas.
-    if (!AddShowcaseCanvas(demonstration, sharedAssets))
+    // Then its overlay canvases: the quads, then the UI controls.
+    if (!AddShowcaseCanvas(demonstration, sharedAssets) ||
+        !AddShowcaseControls(demonstration, sharedAssets,
+                             static_cast<Font*>(FindFileObject(builtinResources, kBuilderFontPathID))))
         return false;
 
     // The built-in resources and the shared assets first: references to their objects become references

@@ -11,9 +11,15 @@
 void* AddScriptBehaviour(DataFolderContent& content, GameObject& gameObject, const char* imageName,
                          const char* className)
 {
+    return AddScriptBehaviour(content, gameObject, imageName, "", className);
+}
+
+void* AddScriptBehaviour(DataFolderContent& content, GameObject& gameObject, const char* imageName,
+                         const char* namespaceName, const char* className)
+{
     auto* script = static_cast<MonoScript*>(
         ProduceObject(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    script->Init("", className, "", imageName, false);
+    script->Init("", className, namespaceName, imageName, false);
     script->AwakeFromLoad(kAwakePlain);
     content.sharedAssets.push_back(script);
     auto* behaviour = static_cast<MonoBehaviour*>(

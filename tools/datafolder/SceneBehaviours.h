@@ -8,3 +8,6 @@ class GameObject;
 // with the image and an awake script manager that lists it.
 void* AddScriptBehaviour(DataFolderContent& content, GameObject& gameObject, const char* imageName,
                          const char* className);
+// The same for a class of the script namespace.
+void* AddScriptBehaviour(DataFolderContent& content, GameObject& gameObject, const char* imageName,
+                         const char* namespaceName, const char* className);

@@ -21,12 +21,13 @@ inline void RegisterPlayerLoopClasses()
 }
 
 // Frames run by the player loop as the player entry runs them, on a real-time clock that each frame advances
-// by kFrameTime. Made in an engine started with the player (ScriptEngineStartTest) whose classes include
-// RegisterPlayerLoopClasses: puts a time manager with a fixed step of kFrameTime, an input manager and a
-// delayed call manager in their managers-table slots, as the player's manager load makes a missing one, then
-// runs the two frames that follow a time reset (the first only counts, the second advances by the nominal
-// delta), so that every later frame advances game time by kFrameTime and runs exactly one fixed step. The
-// managers stay until the engine stops; the hook slots a test filled are emptied with the frames.
+// by kFrameTime (or the frame time given). Made in an engine started with the player (ScriptEngineStartTest)
+// whose classes include RegisterPlayerLoopClasses: puts a time manager with a fixed step of kFrameTime, an
+// input manager and a delayed call manager in their managers-table slots, as the player's manager load makes
+// a missing one, then runs the two frames that follow a time reset (the first only counts, the second
+// advances by the nominal delta), so that every later frame advances game time by the frame time and runs
+// exactly one fixed step. The managers stay until the engine stops; the hook slots a test filled are emptied
+// with the frames.
 class PlayerLoopFrames
 {
     // The hook that runs the action of its slot, one per slot.
@@ -41,11 +42,11 @@ class PlayerLoopFrames
 public:
     static constexpr double kFrameTime = 0.125;
 
-    PlayerLoopFrames()
+    explicit PlayerLoopFrames(double frameTime = kFrameTime) : m_FrameTime(frameTime)
     {
         TimeManager* time = Produce<TimeManager>();
         time->SetRealTimeSource(&Now);
-        time->SetFixedDeltaTime(static_cast<float>(kFrameTime));
+        time->SetFixedDeltaTime(static_cast<float>(frameTime));
         time->ResetTime(true);
         SetManagerInSlot(kTimeManagerSlot, time);
         SetManagerInSlot(kInputManagerSlot, Produce<InputManager>());
@@ -67,7 +68,7 @@ public:
     // One frame.
     void Run()
     {
-        s_Now += kFrameTime;
+        s_Now += m_FrameTime;
         PlayerLoop(false, true, nullptr);
     }
 
@@ -86,4 +87,5 @@ private:
 
     static inline std::array<std::function<void()>, ModuleHookTable::kSlotCount> s_Actions;
     static inline double s_Now = 0.0;
+    double m_FrameTime;
 };

@@ -17,6 +17,7 @@
 #include "sprite_ui/SpriteUIImage.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
+#include "ui_package/UIPackageImage.h"
 
 #include <cstdio>
 
@@ -48,12 +49,13 @@ int main(int argc, char** argv)
     // An awake script manager over the images resolves the behaviours' classes.
     auto* scripts = static_cast<MonoManager*>(
         ProduceObject(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    scripts->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
-                                   EngineString(SpriteUI::kSpriteUIImageName),
-                                   EngineString(Morrowcart::kMorrowcartImageName)};
+    scripts->GetAssemblyNames() = {
+        EngineString(OxlenEngine::kOxlenEngineImageName), EngineString(UIPackage::kUIPackageImageName),
+        EngineString(SpriteUI::kSpriteUIImageName), EngineString(Morrowcart::kMorrowcartImageName)};
     scripts->AwakeFromLoad(kAwakePlain);
     DataFolderContent content;
-    content.assemblies = {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName};
+    content.assemblies = {UIPackage::kUIPackageImageName, SpriteUI::kSpriteUIImageName,
+                          Morrowcart::kMorrowcartImageName};
     const bool built = AddGameScenes(content) && BuildDataFolder(argv[1], content);
     DestroyPersistentManager();
     StopScriptApi();

@@ -7,6 +7,7 @@
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/GraphicTestComponents.h"
 #include "support/RebuildTestComponents.h"
+#include "support/SelectableTestComponents.h"
 #include "ui_package/event_system/BaseInputModule.h"
 #include "ui_package/event_system/BaseRaycaster.h"
 #include "ui_package/event_system/EventData.h"
@@ -255,4 +256,5 @@ inline void RegisterTestComponents(script_runtime::ImageBuilder& image)
         .Method<&CountingModule::Process>("Process");
     RegisterRebuildTestComponents(image);
     RegisterGraphicTestComponents(image);
+    RegisterSelectableTestComponents(image);
 }

@@ -1,0 +1,47 @@
+#pragma once
+#include "Runtime/foundation/math/ColorRGBA.h"
+#include "tools/datafolder/FileObjects.h"
+
+class Font;
+
+// The demonstration scene's UI controls: the overlay canvas "Showcase Controls" with a graphic raycaster and
+// the panel "Showcase Controls Panel", whose vertical layout group places, top to bottom, the button
+// "Showcase Button" (a sliced sprite drawn in code, tinted by its colour block, with the text "Label" in the
+// font given) and the toggles "Showcase Toggle A" (on) and "Showcase Toggle B" (off) of the panel's toggle
+// group, each with its check mark "Check" as its graphic; and the event system "Showcase Event System" with
+// the standalone and touch input modules. Their script assets name the UI package's image. Without that
+// image nothing is added; false when a behaviour or the sprite cannot be made.
+bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* labelFont);
+
+// Places on the canvas, whose origin is the screen's centre, y up, in pixels.
+struct ShowcaseControlRect
+{
+    float x;
+    float y;
+    float width;
+    float height;
+};
+// The panel's rect (centre and size) and its children's as its layout group places them: each child as wide
+// as the panel and kShowcaseControlSpacing below the one before it.
+// Left of the sprite, right of the kit's objects.
+inline constexpr ShowcaseControlRect kShowcaseControlsPanel{-270.0f, 0.0f, 160.0f, 160.0f};
+inline constexpr float kShowcaseControlSpacing = 20.0f;
+inline constexpr ShowcaseControlRect kShowcaseButtonRect{-270.0f, 60.0f, 160.0f, 40.0f};
+inline constexpr ShowcaseControlRect kShowcaseToggleARect{-270.0f, 0.0f, 160.0f, 40.0f};
+inline constexpr ShowcaseControlRect kShowcaseToggleBRect{-270.0f, -60.0f, 160.0f, 40.0f};
+// The check mark's side and its centre's place left of its toggle's centre.
+inline constexpr float kShowcaseCheckSide = 24.0f;
+inline constexpr float kShowcaseCheckOffset = -56.0f;
+
+// The button's colour (its sprite is white inside a border of kShowcaseButtonBorder pixels of a 16-pixel
+// square), the toggles' background and their check marks'.
+inline constexpr ColorRGBA kShowcaseButtonColour{0.3f, 0.6f, 1.0f, 1.0f};
+inline constexpr int32_t kShowcaseButtonBorder = 4;
+inline constexpr ColorRGBA kShowcaseToggleColour{0.9f, 0.9f, 0.9f, 1.0f};
+inline constexpr ColorRGBA kShowcaseCheckColour{0.1f, 0.6f, 0.2f, 1.0f};
+// The button's label, centred in the button, and a place on the button left of it, in from its left edge.
+inline constexpr const char* kShowcaseButtonLabel = "Press";
+inline constexpr int32_t kShowcaseLabelSize = 20;
+inline constexpr ColorRGBA kShowcaseLabelColour{0.1f, 0.1f, 0.1f, 1.0f};
+inline constexpr float kShowcaseButtonSampleX =
+    kShowcaseButtonRect.x - kShowcaseButtonRect.width / 2.0f + 16.0f;

@@ -1,0 +1,72 @@
+#pragma once
+#include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
+#include "ui_package/controls/Button.h"
+#include "ui_package/controls/Selectable.h"
+
+#include <string>
+#include <vector>
+
+// The selectable classes of the test image: a button that traces every state it is asked to show, a
+// selectable whose right neighbour a test names (an override of the finder), and the receiver of the
+// controls' events.
+
+// "<state> instant" or "<state> faded" per transition, in order.
+inline std::vector<std::string> g_Transitions;
+
+struct TracingButton : UIPackage::Button
+{
+    void DoStateTransition(SelectionState state, bool instant) override
+    {
+        g_Transitions.push_back(std::to_string(static_cast<int>(state)) + (instant ? " instant" : " faded"));
+        UIPackage::Button::DoStateTransition(state, instant);
+    }
+};
+
+struct NamedNeighbourSelectable : UIPackage::Selectable
+{
+    UIPackage::Selectable* rightNeighbour;
+
+    UIPackage::Selectable* FindSelectableOnRight() override { return rightNeighbour; }
+};
+
+// "<label>:click", "<label>:on" or "<label>:off" per event received, in order.
+inline std::vector<std::string> g_ControlEvents;
+
+struct ControlEventReceiver : ScriptingObject
+{
+    ScriptingString* label;
+
+    void Clicked() { g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":click"); }
+    void Changed(bool on)
+    {
+        g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + (on ? ":on" : ":off"));
+    }
+};
+
+// A toggle's fields as data of an earlier layout stored them, under their former names.
+struct FormerToggleFields : OxlenEngine::MonoBehaviour
+{
+    UIPackage::Selectable::Transition transition;
+    UIPackage::ColorBlock colors;
+    UIPackage::Graphic* m_HighlightGraphic;
+    bool m_IsActive;
+};
+
+inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image)
+{
+    image.Class<TracingButton, UIPackage::Button>("Tests", "TracingButton")
+        .Constructor<&TracingButton::Construct>();
+    image.Class<NamedNeighbourSelectable, UIPackage::Selectable>("Tests", "NamedNeighbourSelectable")
+        .Field<&NamedNeighbourSelectable::rightNeighbour>("rightNeighbour")
+        .Constructor<&NamedNeighbourSelectable::Construct>();
+    image.Class<FormerToggleFields, OxlenEngine::MonoBehaviour>("Tests", "FormerToggleFields")
+        .Field<&FormerToggleFields::transition>("transition")
+        .Field<&FormerToggleFields::colors>("colors")
+        .Field<&FormerToggleFields::m_HighlightGraphic>("m_HighlightGraphic")
+        .Field<&FormerToggleFields::m_IsActive>("m_IsActive");
+    image.Class<ControlEventReceiver, ScriptingObject>("Tests", "ControlEventReceiver")
+        .Field<&ControlEventReceiver::label>("label")
+        .Method<&ControlEventReceiver::Clicked>("Clicked")
+        .Method<&ControlEventReceiver::Changed>("Changed");
+}
