@@ -87,9 +87,11 @@ SpriteText* CloneTextChild(api::Component* control, SpriteText* sourceChild)
     return clone->GetComponent<SpriteText>();
 }
 
-bool KeepsTextMarker(ScriptingString* stateText)
+bool StateTextApplies(ScriptingString* stateText, SpriteText* textChild)
 {
-    return stateText != nullptr && script_runtime::StringToUtf8(stateText) == ControlTexts::kKeepTextMarker;
+    if (stateText != nullptr && script_runtime::StringToUtf8(stateText) == ControlTexts::kKeepTextMarker)
+        return false;
+    return stateText == nullptr || stateText->length != 0 || Exists(textChild);
 }
 
 bool IsClaimedBy(api::Component* control, IUIContainer* offering)

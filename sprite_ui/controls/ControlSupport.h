@@ -42,17 +42,15 @@ struct TextChildSetup
 SpriteText* MakeTextChild(OxlenEngine::MonoBehaviour* control, IUIObject* owner, const TextChildSetup& setup);
 // A copy of the source's text child object below the control, placed as the source's is; its text.
 SpriteText* CloneTextChild(OxlenEngine::Component* control, SpriteText* sourceChild);
-// The state's text on the control unless it is the keep marker, or the empty text while the control has no
-// text child.
-bool KeepsTextMarker(ScriptingString* stateText);
+// Whether a state's text goes on the control: not the keep marker, nor the empty text while the control has
+// no text child.
+bool StateTextApplies(ScriptingString* stateText, SpriteText* textChild);
+// The state's text on the control where it applies.
 template <typename Control> void ApplyStateTextOf(Control* control, int32_t state)
 {
     ScriptingString* stateText = control->GetStateText(state);
-    if (KeepsTextMarker(stateText))
-        return;
-    if (stateText != nullptr && stateText->length == 0 && !Exists(control->textChild))
-        return;
-    control->set_Text(stateText);
+    if (StateTextApplies(stateText, control->textChild))
+        control->set_Text(stateText);
 }
 // The offering container is an ancestor of the control with no other container object between them.
 bool IsClaimedBy(OxlenEngine::Component* control, IUIContainer* offering);
