@@ -15,6 +15,17 @@ template <typename T> void RegisterClickFields(script_runtime::ClassBuilder<T>& 
         .template Field<&T::invokeDelay>("invokeDelay");
 }
 
+// A radio button's value, its group settings and the state change waiting for its object to be active.
+template <typename T> void RegisterRadioValueFields(script_runtime::ClassBuilder<T>& builder)
+{
+    builder.template Field<&T::value>("value", kFieldAttributePrivate)
+        .template Field<&T::groupByParent>("groupByParent")
+        .template Field<&T::groupId>("groupId")
+        .template Field<&T::group>("group", kFieldAttributePrivate)
+        .template Field<&T::defaultValue>("defaultValue")
+        .template Field<&T::stateChangePending>("stateChangePending", kFieldAttributePrivate);
+}
+
 // A push button's sounds, its press options and the state queued behind the press transition.
 template <typename T> void RegisterPushButtonFields(script_runtime::ClassBuilder<T>& builder)
 {

@@ -40,11 +40,6 @@ void UI3DButton::Construct()
     ControlBase::Construct();
 }
 
-KitTransitionList* UI3DButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UI3DButton::GetStateText(int32_t state)
 {
     return StateEntry(stateTexts, state);

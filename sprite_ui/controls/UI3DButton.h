@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
 
 #include <cstdint>
@@ -57,18 +58,7 @@ struct UI3DButton : ControlBase
     TransitionEndDelegate* QueuedEndDelegate();
 
     ScriptingArrayOf<ScriptingString*>* get_StateNames() override { return stateNames; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
-    {
-        stateTransitions = value;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* value) override;
-
-    void set_InputEnabled(bool value) override;
-    void set_Text(ScriptingString* value) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

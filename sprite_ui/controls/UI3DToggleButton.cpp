@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
@@ -105,11 +106,6 @@ void UI3DToggleButton::ShowDisabled()
     EndRunningAndStart(FirstTransitionOf(last));
 }
 
-KitTransitionList* UI3DToggleButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UI3DToggleButton::GetStateText(int32_t state)
 {
     return StateEntry(stateLabels, state);
@@ -117,8 +113,7 @@ ScriptingString* UI3DToggleButton::GetStateText(int32_t state)
 
 void UI3DToggleButton::SetStateText(int32_t state, ScriptingString* text)
 {
-    if (SetStateEntry(stateLabels, state, text) && state == stateIndex)
-        ApplyStateText(state);
+    SetShownStateText(*this, stateLabels, state, text, stateIndex);
 }
 
 void UI3DToggleButton::set_InputEnabled(bool enabled)
@@ -213,18 +208,16 @@ UI3DToggleButton* UI3DToggleButton::CreateRotated(ScriptingString* name, api::Ve
 
 void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image)
 {
-    image.Class<UI3DToggleButton, ControlBase>("", "UI3DToggleButton")
-        .Field<&UI3DToggleButton::stateIndex>("stateIndex", kFieldAttributePrivate)
-        .Field<&UI3DToggleButton::defaultState>("defaultState")
-        .Field<&UI3DToggleButton::stateNames>("stateNames")
-        .Field<&UI3DToggleButton::stateTransitions>("stateTransitions")
-        .Field<&UI3DToggleButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-        .Field<&UI3DToggleButton::stateLabels>("stateLabels")
-        .Field<&UI3DToggleButton::invokeTarget>("invokeTarget")
-        .Field<&UI3DToggleButton::invokeMethod>("invokeMethod")
-        .Field<&UI3DToggleButton::invokeOnEvent>("invokeOnEvent")
-        .Field<&UI3DToggleButton::invokeDelay>("invokeDelay")
-        .Field<&UI3DToggleButton::clickSound>("clickSound")
+    auto builder =
+        image.Class<UI3DToggleButton, ControlBase>("", "UI3DToggleButton")
+            .Field<&UI3DToggleButton::stateIndex>("stateIndex", kFieldAttributePrivate)
+            .Field<&UI3DToggleButton::defaultState>("defaultState")
+            .Field<&UI3DToggleButton::stateNames>("stateNames")
+            .Field<&UI3DToggleButton::stateTransitions>("stateTransitions")
+            .Field<&UI3DToggleButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+            .Field<&UI3DToggleButton::stateLabels>("stateLabels");
+    RegisterClickFields(builder);
+    builder.Field<&UI3DToggleButton::clickSound>("clickSound")
         .Constructor<&UI3DToggleButton::Construct>()
         .Method<&UI3DToggleButton::get_StateNum>("get_StateNum")
         .Method<&UI3DToggleButton::get_StateName>("get_StateName")
@@ -233,16 +226,9 @@ void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image)
         .Method<&UI3DToggleButton::SetToggleStateNamed>("SetToggleState")
         .Method<&UI3DToggleButton::ToggleState>("ToggleState")
         .Method<&UI3DToggleButton::ShowDisabled>("ShowDisabled")
-        .VirtualMethod<&UI3DToggleButton::get_StateNames>("get_StateNames")
-        .VirtualMethod<&UI3DToggleButton::GetStateTransitions>("GetStateTransitions")
-        .VirtualMethod<&UI3DToggleButton::get_StateTransitions>("get_StateTransitions")
-        .VirtualMethod<&UI3DToggleButton::set_StateTransitions>("set_StateTransitions")
-        .VirtualMethod<&UI3DToggleButton::GetStateText>("GetStateText")
-        .VirtualMethod<&UI3DToggleButton::SetStateText>("SetStateText")
-        .VirtualMethod<&UI3DToggleButton::set_InputEnabled>("set_InputEnabled")
-        .VirtualMethod<&UI3DToggleButton::set_Text>("set_Text")
-        .VirtualMethod<&UI3DToggleButton::OnInputRef>("OnInput")
-        .VirtualMethod<&UI3DToggleButton::Awake>("Awake")
+        .VirtualMethod<&UI3DToggleButton::get_StateNames>("get_StateNames");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UI3DToggleButton::Awake>("Awake")
         .VirtualMethod<&UI3DToggleButton::Start>("Start")
         .VirtualMethod<&UI3DToggleButton::CopyFrom>("CopyFrom")
         .Method<&UI3DToggleButton::Create>("Create")

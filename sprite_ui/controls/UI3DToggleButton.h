@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
 
 #include <cstdint>
@@ -44,18 +45,7 @@ struct UI3DToggleButton : ControlBase
     void ShowDisabled();
 
     ScriptingArrayOf<ScriptingString*>* get_StateNames() override { return stateNames; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* lists) override
-    {
-        stateTransitions = lists;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* text) override;
-
-    void set_InputEnabled(bool enabled) override;
-    void set_Text(ScriptingString* text) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void Awake() override;
     void Start() override;
     void CopyFrom(IUIObject* other, ControlCopyParts parts) override;

@@ -45,11 +45,6 @@ void UIButton::Construct()
     SpriteControlBase::Construct();
 }
 
-KitTransitionList* UIButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UIButton::GetStateText(int32_t state)
 {
     return StateEntry(stateTexts, state);

@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
 #include <cstdint>
@@ -68,18 +69,7 @@ struct UIButton : SpriteControlBase
     // The sprite control's per-state operations.
     ScriptingArrayOf<FrameAnimDef*>* get_States() override { return stateAnimations; }
     void set_States(ScriptingArrayOf<FrameAnimDef*>* value) override { stateAnimations = value; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
-    {
-        stateTransitions = value;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* value) override;
-
-    void set_InputEnabled(bool value) override;
-    void set_Text(ScriptingString* value) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
     void Start() override;
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
@@ -181,11 +182,6 @@ void UIRadioButton::SetGroupOfTransform(api::Transform* transform)
     SetGroup(transform->GetHashCode());
 }
 
-KitTransitionList* UIRadioButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UIRadioButton::GetStateText(int32_t state)
 {
     return StateEntry(stateLabels, state);
@@ -193,7 +189,7 @@ ScriptingString* UIRadioButton::GetStateText(int32_t state)
 
 void UIRadioButton::SetStateText(int32_t state, ScriptingString* text)
 {
-    SetRadioStateText(*this, state, text);
+    SetShownStateText(*this, stateLabels, state, text, controlState);
 }
 
 void UIRadioButton::set_InputEnabled(bool enabled)
@@ -357,63 +353,47 @@ UIRadioButton* UIRadioButton::CreateRotated(ScriptingString* name, api::Vector3 
 
 void RegisterUIRadioButton(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* radio =
-        image.Class<UIRadioButton, SpriteControlBase>("", "UIRadioButton")
-            .Implements(script_runtime::ClassOf<IRadioButton>())
-            .Field<&UIRadioButton::controlState>("controlState", kFieldAttributePrivate)
-            .Field<&UIRadioButton::appliedLayerState>("appliedLayerState", kFieldAttributePrivate)
-            .Field<&UIRadioButton::value>("value", kFieldAttributePrivate)
-            .Field<&UIRadioButton::groupByParent>("groupByParent")
-            .Field<&UIRadioButton::groupId>("groupId")
-            .Field<&UIRadioButton::group>("group", kFieldAttributePrivate)
-            .Field<&UIRadioButton::defaultValue>("defaultValue")
-            .Field<&UIRadioButton::stateChangePending>("stateChangePending", kFieldAttributePrivate)
-            .Field<&UIRadioButton::stateAnimations>("stateAnimations")
-            .Field<&UIRadioButton::stateLabels>("stateLabels")
-            .Field<&UIRadioButton::stateTransitions>("stateTransitions")
-            .Field<&UIRadioButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-            .Field<&UIRadioButton::layers>("layers")
-            .Field<&UIRadioButton::invokeTarget>("invokeTarget")
-            .Field<&UIRadioButton::invokeMethod>("invokeMethod")
-            .Field<&UIRadioButton::invokeOnEvent>("invokeOnEvent")
-            .Field<&UIRadioButton::invokeDelay>("invokeDelay")
-            .Field<&UIRadioButton::clickSound>("clickSound")
-            .Field<&UIRadioButton::layersIgnorePointer>("layersIgnorePointer")
-            .Field<&UIRadioButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
-            .Constructor<&UIRadioButton::Construct>()
-            .VirtualMethod<&UIRadioButton::get_Value>("get_Value")
-            .VirtualMethod<&UIRadioButton::set_Value>("set_Value")
-            .VirtualMethod<&UIRadioButton::SetValue>("SetValue")
-            .VirtualMethod<&UIRadioButton::SetValueWithout>("SetValue")
-            .VirtualMethod<&UIRadioButton::ApplyState>("ApplyState")
-            .VirtualMethod<&UIRadioButton::ApplyStateWithout>("ApplyState")
-            .Method<&UIRadioButton::StartStateTransition>("StartStateTransition")
-            .Method<&UIRadioButton::ApplyLayerState>("ApplyLayerState")
-            .Method<&UIRadioButton::ShowDisabled>("ShowDisabled")
-            .Method<&UIRadioButton::get_DefaultState>("get_DefaultState")
-            .Method<&UIRadioButton::get_DefaultFrame>("get_DefaultFrame")
-            .Method<&UIRadioButton::SetGroup>("SetGroup")
-            .Method<&UIRadioButton::SetGroupOfObject>("SetGroup")
-            .Method<&UIRadioButton::SetGroupOfTransform>("SetGroup")
-            .VirtualMethod<&UIRadioButton::get_States>("get_States")
-            .VirtualMethod<&UIRadioButton::set_States>("set_States")
-            .VirtualMethod<&UIRadioButton::GetStateTransitions>("GetStateTransitions")
-            .VirtualMethod<&UIRadioButton::get_StateTransitions>("get_StateTransitions")
-            .VirtualMethod<&UIRadioButton::set_StateTransitions>("set_StateTransitions")
-            .VirtualMethod<&UIRadioButton::GetStateText>("GetStateText")
-            .VirtualMethod<&UIRadioButton::SetStateText>("SetStateText")
-            .VirtualMethod<&UIRadioButton::set_InputEnabled>("set_InputEnabled")
-            .VirtualMethod<&UIRadioButton::set_Text>("set_Text")
-            .VirtualMethod<&UIRadioButton::OnInputRef>("OnInput")
-            .VirtualMethod<&UIRadioButton::CopyParts>("Copy")
-            .VirtualMethod<&UIRadioButton::Awake>("Awake")
-            .VirtualMethod<&UIRadioButton::Start>("Start")
-            .VirtualMethod<&UIRadioButton::OnEnable>("OnEnable")
-            .VirtualMethod<&UIRadioButton::OnDestroy>("OnDestroy")
-            .VirtualMethod<&UIRadioButton::RestoreFrameUVs>("RestoreFrameUVs")
-            .Method<&UIRadioButton::Create>("Create")
-            .Method<&UIRadioButton::CreateRotated>("Create")
-            .Get();
+    auto builder = image.Class<UIRadioButton, SpriteControlBase>("", "UIRadioButton")
+                       .Implements(script_runtime::ClassOf<IRadioButton>())
+                       .Field<&UIRadioButton::controlState>("controlState", kFieldAttributePrivate)
+                       .Field<&UIRadioButton::appliedLayerState>("appliedLayerState", kFieldAttributePrivate);
+    RegisterRadioValueFields(builder);
+    builder.Field<&UIRadioButton::stateAnimations>("stateAnimations")
+        .Field<&UIRadioButton::stateLabels>("stateLabels")
+        .Field<&UIRadioButton::stateTransitions>("stateTransitions")
+        .Field<&UIRadioButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+        .Field<&UIRadioButton::layers>("layers");
+    RegisterClickFields(builder);
+    builder.Field<&UIRadioButton::clickSound>("clickSound")
+        .Field<&UIRadioButton::layersIgnorePointer>("layersIgnorePointer")
+        .Field<&UIRadioButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
+        .Constructor<&UIRadioButton::Construct>()
+        .VirtualMethod<&UIRadioButton::get_Value>("get_Value")
+        .VirtualMethod<&UIRadioButton::set_Value>("set_Value")
+        .VirtualMethod<&UIRadioButton::SetValue>("SetValue")
+        .VirtualMethod<&UIRadioButton::SetValueWithout>("SetValue")
+        .VirtualMethod<&UIRadioButton::ApplyState>("ApplyState")
+        .VirtualMethod<&UIRadioButton::ApplyStateWithout>("ApplyState")
+        .Method<&UIRadioButton::StartStateTransition>("StartStateTransition")
+        .Method<&UIRadioButton::ApplyLayerState>("ApplyLayerState")
+        .Method<&UIRadioButton::ShowDisabled>("ShowDisabled")
+        .Method<&UIRadioButton::get_DefaultState>("get_DefaultState")
+        .Method<&UIRadioButton::get_DefaultFrame>("get_DefaultFrame")
+        .Method<&UIRadioButton::SetGroup>("SetGroup")
+        .Method<&UIRadioButton::SetGroupOfObject>("SetGroup")
+        .Method<&UIRadioButton::SetGroupOfTransform>("SetGroup")
+        .VirtualMethod<&UIRadioButton::get_States>("get_States")
+        .VirtualMethod<&UIRadioButton::set_States>("set_States");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UIRadioButton::CopyParts>("Copy")
+        .VirtualMethod<&UIRadioButton::Awake>("Awake")
+        .VirtualMethod<&UIRadioButton::Start>("Start")
+        .VirtualMethod<&UIRadioButton::OnEnable>("OnEnable")
+        .VirtualMethod<&UIRadioButton::OnDestroy>("OnDestroy")
+        .VirtualMethod<&UIRadioButton::RestoreFrameUVs>("RestoreFrameUVs")
+        .Method<&UIRadioButton::Create>("Create")
+        .Method<&UIRadioButton::CreateRotated>("Create");
+    ScriptingClass* radio = builder.Get();
     image.Enum<RadioState>("UIRadioButton", "RadioState").NestedIn(radio);
     RegisterRadioButtonCalls<UIRadioButton>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/RadioGroup.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
@@ -70,18 +71,7 @@ struct UIRadioButton : SpriteControlBase
 
     ScriptingArrayOf<FrameAnimDef*>* get_States() override { return stateAnimations; }
     void set_States(ScriptingArrayOf<FrameAnimDef*>* states) override { stateAnimations = states; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* lists) override
-    {
-        stateTransitions = lists;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* text) override;
-
-    void set_InputEnabled(bool enabled) override;
-    void set_Text(ScriptingString* text) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
     void Awake() override;
     void Start() override;

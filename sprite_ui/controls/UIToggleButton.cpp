@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
@@ -75,11 +76,6 @@ int32_t UIToggleButton::ToggleState()
     return toggleState;
 }
 
-KitTransitionList* UIToggleButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UIToggleButton::GetStateText(int32_t state)
 {
     return StateEntry(stateTexts, state);
@@ -87,8 +83,7 @@ ScriptingString* UIToggleButton::GetStateText(int32_t state)
 
 void UIToggleButton::SetStateText(int32_t state, ScriptingString* value)
 {
-    if (SetStateEntry(stateTexts, state, value) && state == toggleState)
-        ApplyStateText(state);
+    SetShownStateText(*this, stateTexts, state, value, toggleState);
 }
 
 KitTransition* UIToggleButton::FirstTransitionOf(int32_t state)
@@ -428,21 +423,19 @@ UIToggleButton* UIToggleButton::CreateRotated(ScriptingString* name, api::Vector
 
 void RegisterUIToggleButton(script_runtime::ImageBuilder& image)
 {
-    image.Class<UIToggleButton, SpriteControlBase>("", "UIToggleButton")
-        .Field<&UIToggleButton::overLookShown>("overLookShown", kFieldAttributePrivate)
-        .Field<&UIToggleButton::toggleState>("toggleState", kFieldAttributePrivate)
-        .Field<&UIToggleButton::changedWhileInactive>("changedWhileInactive", kFieldAttributePrivate)
-        .Field<&UIToggleButton::defaultState>("defaultState")
-        .Field<&UIToggleButton::stateAnimations>("stateAnimations")
-        .Field<&UIToggleButton::stateTexts>("stateTexts")
-        .Field<&UIToggleButton::stateTransitions>("stateTransitions")
-        .Field<&UIToggleButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-        .Field<&UIToggleButton::layers>("layers")
-        .Field<&UIToggleButton::invokeTarget>("invokeTarget")
-        .Field<&UIToggleButton::invokeMethod>("invokeMethod")
-        .Field<&UIToggleButton::invokeOnEvent>("invokeOnEvent")
-        .Field<&UIToggleButton::invokeDelay>("invokeDelay")
-        .Field<&UIToggleButton::clickSound>("clickSound")
+    auto builder =
+        image.Class<UIToggleButton, SpriteControlBase>("", "UIToggleButton")
+            .Field<&UIToggleButton::overLookShown>("overLookShown", kFieldAttributePrivate)
+            .Field<&UIToggleButton::toggleState>("toggleState", kFieldAttributePrivate)
+            .Field<&UIToggleButton::changedWhileInactive>("changedWhileInactive", kFieldAttributePrivate)
+            .Field<&UIToggleButton::defaultState>("defaultState")
+            .Field<&UIToggleButton::stateAnimations>("stateAnimations")
+            .Field<&UIToggleButton::stateTexts>("stateTexts")
+            .Field<&UIToggleButton::stateTransitions>("stateTransitions")
+            .Field<&UIToggleButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+            .Field<&UIToggleButton::layers>("layers");
+    RegisterClickFields(builder);
+    builder.Field<&UIToggleButton::clickSound>("clickSound")
         .Field<&UIToggleButton::noHighlight>("noHighlight")
         .Field<&UIToggleButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
         .Field<&UIToggleButton::overLookIndex>("overLookIndex", kFieldAttributePrivate)
@@ -463,16 +456,9 @@ void RegisterUIToggleButton(script_runtime::ImageBuilder& image)
         .Method<&UIToggleButton::get_DefaultStateDefinition>("get_DefaultStateDefinition")
         .Method<&UIToggleButton::get_DefaultFrame>("get_DefaultFrame")
         .VirtualMethod<&UIToggleButton::get_States>("get_States")
-        .VirtualMethod<&UIToggleButton::set_States>("set_States")
-        .VirtualMethod<&UIToggleButton::GetStateTransitions>("GetStateTransitions")
-        .VirtualMethod<&UIToggleButton::get_StateTransitions>("get_StateTransitions")
-        .VirtualMethod<&UIToggleButton::set_StateTransitions>("set_StateTransitions")
-        .VirtualMethod<&UIToggleButton::GetStateText>("GetStateText")
-        .VirtualMethod<&UIToggleButton::SetStateText>("SetStateText")
-        .VirtualMethod<&UIToggleButton::set_InputEnabled>("set_InputEnabled")
-        .VirtualMethod<&UIToggleButton::set_Text>("set_Text")
-        .VirtualMethod<&UIToggleButton::OnInputRef>("OnInput")
-        .VirtualMethod<&UIToggleButton::CopyParts>("Copy")
+        .VirtualMethod<&UIToggleButton::set_States>("set_States");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UIToggleButton::CopyParts>("Copy")
         .VirtualMethod<&UIToggleButton::Awake>("Awake")
         .VirtualMethod<&UIToggleButton::Start>("Start")
         .VirtualMethod<&UIToggleButton::OnEnable>("OnEnable")
