@@ -8,6 +8,7 @@
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
 #include "sprite_ui/support/KitColliders.h"
@@ -153,22 +154,12 @@ void UIButton::Start()
 
 void UIButton::ShowLayers(int32_t state)
 {
-    if (layers == nullptr || layerStateIndices == nullptr || state < 0 || state >= kStateCount)
+    if (layerStateIndices == nullptr || state < 0 || state >= kStateCount)
         return;
-    for (uint64_t i = 0; i < layers->length; ++i)
-    {
-        SpriteRoot* layer = (*layers)[i];
-        if (!Exists(layer))
-            continue;
-        const int32_t index = (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)];
-        if (index == -1)
-        {
-            layer->Hide(true);
-            continue;
-        }
-        layer->Hide(hidden);
-        layer->ShowState(index);
-    }
+    ShowLayerLooks(
+        layers,
+        [&](uint64_t i) { return (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)]; },
+        hidden);
 }
 
 void UIButton::OnEnable()

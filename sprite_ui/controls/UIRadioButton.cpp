@@ -9,6 +9,7 @@
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/controls/RadioButtonSupport.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -116,22 +117,8 @@ void UIRadioButton::ApplyLayerState(int32_t state)
     if (state == appliedLayerState)
         return;
     appliedLayerState = state;
-    if (layers == nullptr)
-        return;
-    for (uint64_t i = 0; i < layers->length; ++i)
-    {
-        SpriteRoot* layer = (*layers)[i];
-        if (!Exists(layer))
-            continue;
-        const int32_t index = LayerIndex(i, state);
-        if (index == -1)
-        {
-            layer->Hide(true);
-            continue;
-        }
-        layer->Hide(get_IsHidden());
-        layer->ShowState(index);
-    }
+    ShowLayerLooks(
+        layers, [&](uint64_t i) { return LayerIndex(i, state); }, get_IsHidden());
 }
 
 void UIRadioButton::ShowDisabled()
@@ -142,10 +129,7 @@ void UIRadioButton::ShowDisabled()
         ShowState(last);
         ApplyStateText(last);
     }
-    if (layers != nullptr)
-        for (uint64_t i = 0; i < layers->length; ++i)
-            if (SpriteRoot* layer = (*layers)[i]; Exists(layer) && LayerIndex(i, kDisabled) != -1)
-                layer->ShowState(LayerIndex(i, kDisabled));
+    ShowDefinedLayerLooks(layers, [&](uint64_t i) { return LayerIndex(i, kDisabled); });
     if (runningTransition != nullptr)
         runningTransition->End();
     StartStateTransition(kDisabled, controlState);

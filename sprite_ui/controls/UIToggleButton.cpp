@@ -8,6 +8,7 @@
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
 #include "sprite_ui/support/KitColliders.h"
@@ -104,22 +105,8 @@ int32_t UIToggleButton::LayerIndex(uint64_t layer, int32_t column)
 
 void UIToggleButton::ShowLayerColumn(int32_t column)
 {
-    if (layers == nullptr)
-        return;
-    for (uint64_t i = 0; i < layers->length; ++i)
-    {
-        SpriteRoot* layer = (*layers)[i];
-        if (!Exists(layer))
-            continue;
-        const int32_t index = LayerIndex(i, column);
-        if (index == -1)
-        {
-            layer->Hide(true);
-            continue;
-        }
-        layer->Hide(hidden);
-        layer->ShowState(index);
-    }
+    ShowLayerLooks(
+        layers, [&](uint64_t i) { return LayerIndex(i, column); }, hidden);
 }
 
 void UIToggleButton::EndRunningAndStart(KitTransition* transition)
@@ -176,21 +163,8 @@ void UIToggleButton::SetLayerLook(int32_t column)
     if (column == shownLook)
         return;
     shownLook = column;
-    if (layers != nullptr)
-        for (uint64_t i = 0; i < layers->length; ++i)
-        {
-            SpriteRoot* layer = (*layers)[i];
-            if (!Exists(layer))
-                continue;
-            const int32_t index = LayerIndex(i, column);
-            if (index == -1)
-            {
-                layer->Hide(true);
-                continue;
-            }
-            layer->Hide(false);
-            layer->ShowState(index);
-        }
+    ShowLayerLooks(
+        layers, [&](uint64_t i) { return LayerIndex(i, column); }, false);
     ShowOverLook(column == overLookIndex);
 }
 
@@ -231,10 +205,7 @@ void UIToggleButton::ShowDisabledLook()
         return;
     ShowState(last);
     ApplyStateText(last);
-    if (layers != nullptr)
-        for (uint64_t i = 0; i < layers->length; ++i)
-            if (SpriteRoot* layer = (*layers)[i]; Exists(layer) && LayerIndex(i, last) != -1)
-                layer->ShowState(LayerIndex(i, last));
+    ShowDefinedLayerLooks(layers, [&](uint64_t i) { return LayerIndex(i, last); });
     EndRunningAndStart(FirstTransitionOf(last));
 }
 
