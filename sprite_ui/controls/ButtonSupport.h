@@ -25,6 +25,8 @@ inline constexpr int32_t kNoStateChange = -2;
 
 // The transition list of each state, one transition per state the button can come from, named by it.
 ScriptingArrayOf<KitTransitionList*>* NewButtonTransitionLists();
+// A toggle's two transition lists, of one transition each: into a state, and into the disabled state.
+ScriptingArrayOf<KitTransitionList*>* NewToggleTransitionLists();
 // The keep marker as the text of every state.
 ScriptingArrayOf<ScriptingString*>* NewKeepTexts(int32_t count);
 // A release or tap lights a button up: a pointer that is no finger whose ray hit the button's own collider.
@@ -134,6 +136,10 @@ void CopyClickParts(Control& target, const Control& source, ControlCopyParts par
         target.clickSound = source.clickSound;
 }
 
+// The first transition of the control's list for the state; null when there is none.
+template <typename Control> KitTransition* FirstTransitionOf(Control& control, int32_t state);
+// The running transition ended and the transition (none for null) started as the running one.
+template <typename Control> void EndRunningAndStart(Control& control, KitTransition* transition);
 // A push button's state, sounds and options taken from another of the kind, as far as the parts copied hold
 // them: its running transition and (while playing) its state, the click settings, both sounds, the repeat
 // option.
@@ -169,6 +175,23 @@ template <typename Fn> void ForEachButtonTransition(ScriptingArrayOf<KitTransiti
             if (KitTransition* transition = (*list->list)[i])
                 fn(static_cast<int32_t>(state), transition);
     }
+}
+
+template <typename Control> KitTransition* FirstTransitionOf(Control& control, int32_t state)
+{
+    KitTransitionList* list = control.GetStateTransitions(state);
+    if (list == nullptr || list->list == nullptr || list->list->length == 0)
+        return nullptr;
+    return (*list->list)[0];
+}
+
+template <typename Control> void EndRunningAndStart(Control& control, KitTransition* transition)
+{
+    if (control.runningTransition != nullptr)
+        control.runningTransition->End();
+    control.runningTransition = transition;
+    if (transition != nullptr)
+        transition->Start();
 }
 
 template <typename Button>

@@ -22,15 +22,6 @@ namespace api = OxlenEngine;
 namespace
 {
 constexpr int32_t kStateTextCount = 4;
-
-KitTransitionList* NewSingleTransitionList(const char* name)
-{
-    ScriptingArrayOf<KitTransition*>* transitions = NewKitArray<KitTransition*>(1);
-    (*transitions)[0] = KitTransition::Make(ScriptingStringNew(name));
-    auto* list = script_runtime::New<KitTransitionList>();
-    list->ConstructWith(transitions);
-    return list;
-}
 } // namespace
 
 void UI3DToggleButton::Construct()
@@ -38,9 +29,7 @@ void UI3DToggleButton::Construct()
     stateNames = NewKitArray<ScriptingString*>(2);
     (*stateNames)[0] = ScriptingStringNew(ControlTexts::kToggleFirstStateName);
     (*stateNames)[1] = ScriptingStringNew(ControlTexts::kButtonStateNames[3]);
-    stateTransitions = NewKitArray<KitTransitionList*>(2);
-    (*stateTransitions)[0] = NewSingleTransitionList(ControlTexts::kToggleTransitionName);
-    (*stateTransitions)[1] = NewSingleTransitionList(ControlTexts::kToggleDisabledTransitionName);
+    stateTransitions = NewToggleTransitionLists();
     stateLabels = NewKeepTexts(kStateTextCount);
     invokeMethod = ScriptingStringNew("");
     invokeOnEvent = PointerEvent::Tap;
@@ -52,29 +41,12 @@ ScriptingString* UI3DToggleButton::get_StateName()
     return StateEntry(stateNames, stateIndex);
 }
 
-KitTransition* UI3DToggleButton::FirstTransitionOf(int32_t state)
-{
-    KitTransitionList* list = GetStateTransitions(state);
-    if (list == nullptr || list->list == nullptr || list->list->length == 0)
-        return nullptr;
-    return (*list->list)[0];
-}
-
-void UI3DToggleButton::EndRunningAndStart(KitTransition* transition)
-{
-    if (runningTransition != nullptr)
-        runningTransition->End();
-    runningTransition = transition;
-    if (transition != nullptr)
-        transition->Start();
-}
-
 void UI3DToggleButton::SetToggleState(int32_t state)
 {
     const int32_t cycle = stateNames != nullptr ? static_cast<int32_t>(stateNames->length) - 1 : 0;
     stateIndex = cycle != 0 ? state % cycle : state;
     ApplyStateText(stateIndex);
-    EndRunningAndStart(FirstTransitionOf(stateIndex));
+    EndRunningAndStart(*this, FirstTransitionOf(*this, stateIndex));
 }
 
 void UI3DToggleButton::SetToggleStateNamed(ScriptingString* stateName)
@@ -103,7 +75,7 @@ void UI3DToggleButton::ShowDisabled()
     if (last < 0)
         return;
     ApplyStateText(last);
-    EndRunningAndStart(FirstTransitionOf(last));
+    EndRunningAndStart(*this, FirstTransitionOf(*this, last));
 }
 
 ScriptingString* UI3DToggleButton::GetStateText(int32_t state)
@@ -133,7 +105,7 @@ void UI3DToggleButton::set_Text(ScriptingString* text)
         return;
     api::GameObject* child = textChild->get_gameObject();
     for (int32_t state = 0; state < static_cast<int32_t>(stateNames->length); ++state)
-        if (KitTransition* transition = FirstTransitionOf(state))
+        if (KitTransition* transition = FirstTransitionOf(*this, state))
             transition->AddSubSubject(child);
 }
 
@@ -168,7 +140,7 @@ void UI3DToggleButton::Start()
     api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
     const int32_t count = stateNames != nullptr ? static_cast<int32_t>(stateNames->length) : 0;
     for (int32_t state = 0; state < count; ++state)
-        if (KitTransition* transition = FirstTransitionOf(state))
+        if (KitTransition* transition = FirstTransitionOf(*this, state))
         {
             transition->set_MainSubject(own);
             if (child != nullptr)

@@ -53,11 +53,6 @@ struct UI3DToggleButton : ControlBase
     static UI3DToggleButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
     static UI3DToggleButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
                                            OxlenEngine::Quaternion rotation);
-
-private:
-    // The first transition of the state's list; null when there is none.
-    KitTransition* FirstTransitionOf(int32_t state);
-    void EndRunningAndStart(KitTransition* transition);
 };
 
 void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image);

@@ -36,14 +36,6 @@ FrameAnimDef* NewDefinition(const char* name)
     return definition;
 }
 
-KitTransitionList* NewSingleTransitionList(const char* name)
-{
-    ScriptingArrayOf<KitTransition*>* transitions = NewKitArray<KitTransition*>(1);
-    (*transitions)[0] = KitTransition::Make(ScriptingStringNew(name));
-    auto* list = script_runtime::New<KitTransitionList>();
-    list->ConstructWith(transitions);
-    return list;
-}
 } // namespace
 
 void UIToggleButton::Construct()
@@ -54,9 +46,7 @@ void UIToggleButton::Construct()
     stateTexts = NewKitArray<ScriptingString*>(4);
     for (size_t i = 0; i < 4; ++i)
         (*stateTexts)[i] = ScriptingStringNew(ControlTexts::kKeepTextMarker);
-    stateTransitions = NewKitArray<KitTransitionList*>(2);
-    (*stateTransitions)[0] = NewSingleTransitionList(ControlTexts::kToggleTransitionName);
-    (*stateTransitions)[1] = NewSingleTransitionList(ControlTexts::kToggleDisabledTransitionName);
+    stateTransitions = NewToggleTransitionLists();
     layers = NewKitArray<SpriteRoot*>(0);
     invokeMethod = ScriptingStringNew("");
     invokeOnEvent = PointerEvent::Tap;
@@ -87,14 +77,6 @@ void UIToggleButton::SetStateText(int32_t state, ScriptingString* value)
     SetShownStateText(*this, stateTexts, state, value, toggleState);
 }
 
-KitTransition* UIToggleButton::FirstTransitionOf(int32_t state)
-{
-    KitTransitionList* list = GetStateTransitions(state);
-    if (list == nullptr || list->list == nullptr || list->list->length == 0)
-        return nullptr;
-    return (*list->list)[0];
-}
-
 int32_t UIToggleButton::LayerIndex(uint64_t layer, int32_t column)
 {
     if (layerStateIndices == nullptr || column < 0 || column >= Columns())
@@ -107,15 +89,6 @@ void UIToggleButton::ShowLayerColumn(int32_t column)
 {
     ShowLayerLooks(
         layers, [&](uint64_t i) { return LayerIndex(i, column); }, hidden);
-}
-
-void UIToggleButton::EndRunningAndStart(KitTransition* transition)
-{
-    if (runningTransition != nullptr)
-        runningTransition->End();
-    runningTransition = transition;
-    if (transition != nullptr)
-        transition->Start();
 }
 
 void UIToggleButton::SetToggleStateWithout(int32_t state, bool noTransition)
@@ -141,7 +114,7 @@ void UIToggleButton::SetToggleStateWithout(int32_t state, bool noTransition)
     }
     else
     {
-        EndRunningAndStart(FirstTransitionOf(toggleState));
+        EndRunningAndStart(*this, FirstTransitionOf(*this, toggleState));
     }
     if (valueChangedHandler != nullptr && !changedWhileInactive)
         valueChangedHandler->Invoke(AsUIObject());
@@ -206,7 +179,7 @@ void UIToggleButton::ShowDisabledLook()
     ShowState(last);
     ApplyStateText(last);
     ShowDefinedLayerLooks(layers, [&](uint64_t i) { return LayerIndex(i, last); });
-    EndRunningAndStart(FirstTransitionOf(last));
+    EndRunningAndStart(*this, FirstTransitionOf(*this, last));
 }
 
 FrameAnimDef* UIToggleButton::get_DefaultStateDefinition()
@@ -326,7 +299,7 @@ void UIToggleButton::Start()
                             ControlTexts::kNullLayerAfter);
         for (int32_t state = 0; state < count; ++state)
         {
-            KitTransition* transition = FirstTransitionOf(state);
+            KitTransition* transition = FirstTransitionOf(*this, state);
             if (transition != nullptr)
                 transition->set_MainSubject(get_gameObject());
             FrameAnimDef* definition = (*stateAnimations)[static_cast<size_t>(state)];

@@ -76,11 +76,8 @@ private:
     }
     int32_t Columns() { return StateCount() + 3; }
     int32_t LayerIndex(uint64_t layer, int32_t column);
-    // The first transition of the state's list; null when there is none.
-    KitTransition* FirstTransitionOf(int32_t state);
     // Each layer shows its look of the column (hidden where it has none), its hidden flag the toggle's.
     void ShowLayerColumn(int32_t column);
-    void EndRunningAndStart(KitTransition* transition);
 };
 
 void RegisterUIToggleButton(script_runtime::ImageBuilder& image);
