@@ -11,6 +11,8 @@
 namespace SpriteUI
 {
 struct DragDropHelper;
+struct FrameAnimDef;
+struct SpriteRoot;
 struct SpriteText;
 
 // What the two control bases (the sprite control and the control on a plain object) share.
@@ -72,6 +74,9 @@ void MoveDraggedControl(IUIObject* self, DragDropHelper* helper);
 // The settings of a collider copied onto one of the same kind (centre and size, radius, height and direction,
 // mesh and convex flag), then its trigger flag; colliders of different kinds are left alone.
 void CopyColliderSettings(OxlenEngine::Collider* source, OxlenEngine::Collider* target);
+// The definition's first frame, when it has one, becomes the sprite control's current frame (its look before
+// any animation plays).
+void TakeFirstFrame(SpriteRoot& control, FrameAnimDef* definition);
 // A new collider on the object of exactly the model's kind; null for a kind the kit does not copy.
 OxlenEngine::Collider* AddColliderLike(OxlenEngine::GameObject* gameObject, OxlenEngine::Collider* model);
 } // namespace SpriteUI

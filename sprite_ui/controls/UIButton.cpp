@@ -176,11 +176,7 @@ void UIButton::OnDisable()
 
 void UIButton::RestoreFrameUVs()
 {
-    FrameAnimDef* normal =
-        stateAnimations != nullptr && stateAnimations->length > 0 ? (*stateAnimations)[0] : nullptr;
-    if (normal != nullptr && normal->frameObjects != nullptr && normal->frameObjects->length > 0 &&
-        (*normal->frameObjects)[0] != nullptr)
-        frame = (*normal->frameObjects)[0]->ToStruct();
+    TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
 }
 

@@ -141,9 +141,7 @@ void UIProgressBar::Start()
 
 void UIProgressBar::RestoreFrameUVs()
 {
-    if (FrameAnimDef* filled = StateEntry(stateAnimations, 0); HasFrames(filled))
-        if (SpriteFrameObject* first = (*filled->frameObjects)[0])
-            frame = first->ToStruct();
+    TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
 }
 

@@ -317,10 +317,7 @@ void UIRadioButton::RestoreFrameUVs()
     const int32_t index = !inputEnabled && stateAnimations != nullptr
                               ? static_cast<int32_t>(stateAnimations->length) - 1
                               : (defaultValue ? kOn : kOff);
-    if (FrameAnimDef* definition = StateEntry(stateAnimations, index);
-        definition != nullptr && definition->frameObjects != nullptr && definition->frameObjects->length > 0)
-        if (SpriteFrameObject* first = (*definition->frameObjects)[0])
-            frame = first->ToStruct();
+    TakeFirstFrame(*this, StateEntry(stateAnimations, index));
     SpriteControlBase::RestoreFrameUVs();
 }
 

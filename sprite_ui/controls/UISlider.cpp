@@ -365,9 +365,7 @@ void UISlider::Start()
 
 void UISlider::RestoreFrameUVs()
 {
-    if (FrameAnimDef* filled = StateEntry(stateAnimations, 0); HasFrames(filled))
-        if (SpriteFrameObject* first = (*filled->frameObjects)[0])
-            frame = first->ToStruct();
+    TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
 }
 
