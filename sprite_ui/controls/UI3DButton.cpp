@@ -5,7 +5,6 @@
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitColliders.h"
@@ -164,16 +163,6 @@ void UI3DButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
     auto* button = api::AsInstanceOf<UI3DButton>(static_cast<ScriptingObject*>(other));
     if (button != nullptr)
         CopyPushButtonParts(*this, *button, parts);
-}
-
-UI3DButton* UI3DButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UI3DButton>(name, position);
-}
-
-UI3DButton* UI3DButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UI3DButton>(name, position, rotation);
 }
 
 void RegisterUI3DButton(script_runtime::ImageBuilder& image)

@@ -3,6 +3,7 @@
 #include "script_api/math/Quaternion.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
+#include "sprite_ui/controls/ControlFactory.h"
 
 #include <cstdint>
 
@@ -64,9 +65,7 @@ struct UI3DButton : ControlBase
     void OnDisable() override;
     void CopyFrom(IUIObject* other, ControlCopyParts parts) override;
 
-    static UI3DButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UI3DButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                     OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UI3DButton)
 };
 
 void RegisterUI3DButton(script_runtime::ImageBuilder& image);

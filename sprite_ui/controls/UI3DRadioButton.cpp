@@ -6,7 +6,6 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/RadioButtonSupport.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -182,17 +181,6 @@ void UI3DRadioButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
             set_Value(radio->value);
     }
     CopyClickParts(*this, *radio, parts);
-}
-
-UI3DRadioButton* UI3DRadioButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UI3DRadioButton>(name, position);
-}
-
-UI3DRadioButton* UI3DRadioButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                                api::Quaternion rotation)
-{
-    return CreateRotatedControl<UI3DRadioButton>(name, position, rotation);
 }
 
 void RegisterUI3DRadioButton(script_runtime::ImageBuilder& image)

@@ -2,6 +2,7 @@
 #include "script_api/math/Quaternion.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/RadioGroup.h"
 
 #include <cstdint>
@@ -68,9 +69,7 @@ struct UI3DRadioButton : ControlBase
     void OnDestroy() override;
     void CopyFrom(IUIObject* other, ControlCopyParts parts) override;
 
-    static UI3DRadioButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UI3DRadioButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                          OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UI3DRadioButton)
 };
 
 void RegisterUI3DRadioButton(script_runtime::ImageBuilder& image);

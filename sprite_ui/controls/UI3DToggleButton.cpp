@@ -5,7 +5,6 @@
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
@@ -165,17 +164,6 @@ void UI3DToggleButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
             SetToggleState(toggle->stateIndex);
     }
     CopyClickParts(*this, *toggle, parts);
-}
-
-UI3DToggleButton* UI3DToggleButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UI3DToggleButton>(name, position);
-}
-
-UI3DToggleButton* UI3DToggleButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                                  api::Quaternion rotation)
-{
-    return CreateRotatedControl<UI3DToggleButton>(name, position, rotation);
 }
 
 void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image)

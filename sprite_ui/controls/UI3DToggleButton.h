@@ -2,6 +2,7 @@
 #include "script_api/math/Quaternion.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
+#include "sprite_ui/controls/ControlFactory.h"
 
 #include <cstdint>
 
@@ -50,9 +51,7 @@ struct UI3DToggleButton : ControlBase
     void Start() override;
     void CopyFrom(IUIObject* other, ControlCopyParts parts) override;
 
-    static UI3DToggleButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UI3DToggleButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                           OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UI3DToggleButton)
 };
 
 void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image);

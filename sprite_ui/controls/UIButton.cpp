@@ -6,7 +6,6 @@
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -178,16 +177,6 @@ void UIButton::RestoreFrameUVs()
 {
     TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UIButton* UIButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIButton>(name, position);
-}
-
-UIButton* UIButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIButton>(name, position, rotation);
 }
 
 void RegisterUIButton(script_runtime::ImageBuilder& image)

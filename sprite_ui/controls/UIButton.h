@@ -2,6 +2,7 @@
 #include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
 #include <cstdint>
@@ -77,9 +78,7 @@ struct UIButton : SpriteControlBase
     // The first frame of the Normal animation becomes the current frame.
     void RestoreFrameUVs() override;
 
-    static UIButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                   OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIButton)
 
 protected:
     // The transition at the index of the state's list; null when either is missing.

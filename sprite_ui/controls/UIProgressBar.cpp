@@ -6,7 +6,6 @@
 #include "script_api/application/Application.h"
 #include "script_api/math/Mathf.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/FillParts.h"
@@ -143,17 +142,6 @@ void UIProgressBar::RestoreFrameUVs()
 {
     TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UIProgressBar* UIProgressBar::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIProgressBar>(name, position);
-}
-
-UIProgressBar* UIProgressBar::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                            api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIProgressBar>(name, position, rotation);
 }
 
 void RegisterUIProgressBar(script_runtime::ImageBuilder& image)

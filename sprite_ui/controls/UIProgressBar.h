@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
 #include <cstdint>
@@ -52,9 +53,7 @@ struct UIProgressBar : SpriteControlBase
     // The first frame of the filled definition becomes the current frame.
     void RestoreFrameUVs() override;
 
-    static UIProgressBar* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIProgressBar* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                        OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIProgressBar)
 };
 
 void RegisterUIProgressBar(script_runtime::ImageBuilder& image);

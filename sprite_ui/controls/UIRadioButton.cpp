@@ -7,7 +7,6 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/controls/RadioButtonSupport.h"
@@ -319,17 +318,6 @@ void UIRadioButton::RestoreFrameUVs()
                               : (defaultValue ? kOn : kOff);
     TakeFirstFrame(*this, StateEntry(stateAnimations, index));
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UIRadioButton* UIRadioButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIRadioButton>(name, position);
-}
-
-UIRadioButton* UIRadioButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                            api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIRadioButton>(name, position, rotation);
 }
 
 void RegisterUIRadioButton(script_runtime::ImageBuilder& image)

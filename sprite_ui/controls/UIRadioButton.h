@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/RadioGroup.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
@@ -81,9 +82,7 @@ struct UIRadioButton : SpriteControlBase
     // current frame.
     void RestoreFrameUVs() override;
 
-    static UIRadioButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIRadioButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                        OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIRadioButton)
 
 private:
     int32_t LayerIndex(uint64_t layer, int32_t state);

@@ -9,7 +9,6 @@
 #include "script_api/meshes/MeshComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/FillParts.h"
@@ -367,16 +366,6 @@ void UISlider::RestoreFrameUVs()
 {
     TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UISlider* UISlider::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UISlider>(name, position);
-}
-
-UISlider* UISlider::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UISlider>(name, position, rotation);
 }
 
 void RegisterUISlider(script_runtime::ImageBuilder& image)

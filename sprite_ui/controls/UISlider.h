@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector2.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
 #include <cstdint>
@@ -80,9 +81,7 @@ struct UISlider : SpriteControlBase
     // The first frame of the filled definition becomes the current frame.
     void RestoreFrameUVs() override;
 
-    static UISlider* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UISlider* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                   OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UISlider)
 
 private:
     // The bars, the knob, the invocation and the handler, once the knob exists.

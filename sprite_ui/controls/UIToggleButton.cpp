@@ -6,7 +6,6 @@
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -352,17 +351,6 @@ void UIToggleButton::RestoreFrameUVs()
     if (SpriteFrameObject* first = get_DefaultFrame())
         frame = first->ToStruct();
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UIToggleButton* UIToggleButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIToggleButton>(name, position);
-}
-
-UIToggleButton* UIToggleButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                              api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIToggleButton>(name, position, rotation);
 }
 
 void RegisterUIToggleButton(script_runtime::ImageBuilder& image)

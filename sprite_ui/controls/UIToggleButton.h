@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
 #include <cstdint>
@@ -65,9 +66,7 @@ struct UIToggleButton : SpriteControlBase
     // The default state's first frame becomes the current frame.
     void RestoreFrameUVs() override;
 
-    static UIToggleButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIToggleButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                         OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIToggleButton)
 
 private:
     int32_t StateCount()
