@@ -6,7 +6,7 @@ namespace SpriteUI
 // The registration runs the kit's buttons (push, toggle and radio, sprite and 3D) share: fields of the same
 // names in the same stored order, and members of the same names in the same slot order.
 
-// The click target: the behaviour, its method, the event that clicks and the delay.
+// The fields of SPRITE_UI_CLICK_FIELDS, in their stored order.
 template <typename T> void RegisterClickFields(script_runtime::ClassBuilder<T>& builder)
 {
     builder.template Field<&T::invokeTarget>("invokeTarget")
@@ -15,7 +15,7 @@ template <typename T> void RegisterClickFields(script_runtime::ClassBuilder<T>& 
         .template Field<&T::invokeDelay>("invokeDelay");
 }
 
-// A radio button's value, its group settings and the state change waiting for its object to be active.
+// The fields of SPRITE_UI_RADIO_VALUE_FIELDS, in their stored order.
 template <typename T> void RegisterRadioValueFields(script_runtime::ClassBuilder<T>& builder)
 {
     builder.template Field<&T::value>("value", kFieldAttributePrivate)

@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlFactory.h"
@@ -31,10 +32,7 @@ struct UI3DButton : ControlBase
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<ScriptingString*>* stateTexts;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // Audio sources playing their own clip once: as the pointer comes over, and at a click.
     OxlenEngine::AudioSource* overSound;
     OxlenEngine::AudioSource* clickSound;

@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlFactory.h"
@@ -26,20 +27,12 @@ struct UI3DRadioButton : ControlBase
 {
     // A RadioState, 0 to 2.
     int32_t controlState;
-    bool value;
-    bool groupByParent;
-    int32_t groupId;
-    UIRadioButtonGroup* group;
-    bool defaultValue;
-    bool stateChangePending;
+    SPRITE_UI_RADIO_VALUE_FIELDS
     ScriptingArrayOf<ScriptingString*>* stateNames;
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<ScriptingString*>* stateLabels;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // A click-sound behaviour (a component handle until game flow lands).
     OxlenEngine::Component* clickSound;
 

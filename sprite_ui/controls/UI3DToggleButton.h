@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlFactory.h"
@@ -21,10 +22,7 @@ struct UI3DToggleButton : ControlBase
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<ScriptingString*>* stateLabels;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // A click-sound behaviour (a component handle until game flow lands).
     OxlenEngine::Component* clickSound;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
@@ -34,10 +35,7 @@ struct UIButton : SpriteControlBase
     KitTransition* runningTransition;
     ScriptingArrayOf<ScriptingString*>* stateTexts;
     ScriptingArrayOf<SpriteRoot*>* layers;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // An audio source playing its own clip once as the pointer comes over, and a click-sound behaviour (a
     // component handle of the game's click sounds).
     OxlenEngine::AudioSource* overSound;

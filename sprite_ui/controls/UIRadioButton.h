@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
 #include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/RadioGroup.h"
@@ -20,21 +21,13 @@ struct UIRadioButton : SpriteControlBase
     // A RadioState, 0 to 2.
     int32_t controlState;
     int32_t appliedLayerState;
-    bool value;
-    bool groupByParent;
-    int32_t groupId;
-    UIRadioButtonGroup* group;
-    bool defaultValue;
-    bool stateChangePending;
+    SPRITE_UI_RADIO_VALUE_FIELDS
     ScriptingArrayOf<FrameAnimDef*>* stateAnimations;
     ScriptingArrayOf<ScriptingString*>* stateLabels;
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<SpriteRoot*>* layers;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // A click-sound behaviour (a component handle until game flow lands).
     OxlenEngine::Component* clickSound;
     bool layersIgnorePointer;
