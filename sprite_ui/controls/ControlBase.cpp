@@ -40,12 +40,6 @@ void ControlBase::set_Text(ScriptingString* value)
     SetControlText(*this, value, {textDepthOffset, textAnchor, textAlignment, false, false, nullptr});
 }
 
-void ControlBase::set_TextInCollider(bool value)
-{
-    textInCollider = value;
-    FitCollider();
-}
-
 void ControlBase::Awake()
 {
     if (ColliderOf(get_gameObject()) != nullptr)

@@ -1,8 +1,8 @@
 #pragma once
 #include "script_api/objects/EngineObjectHandles.h"
 #include "sprite_ui/controls/ControlFields.h"
-#include "sprite_ui/controls/ControlHandlerMembers.h"
 #include "sprite_ui/controls/ControlInterfaceMembers.h"
+#include "sprite_ui/controls/ControlVirtualMembers.h"
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -36,13 +36,8 @@ struct ControlBase : OxlenEngine::MonoBehaviour
     // The defaults and a new drag helper, then the behaviour's construction.
     void Construct();
 
-    IUIObject* AsUIObject() { return script_runtime::ObjectAs<IUIObject>(this); }
-
     // The virtual operations, in slot order.
-    virtual ScriptingString* get_Text() { return text; }
-    virtual void set_Text(ScriptingString* value);
-    virtual bool get_TextInCollider() { return textInCollider; }
-    virtual void set_TextInCollider(bool value);
+    SPRITE_UI_CONTROL_TEXT_MEMBERS
     virtual void Awake();
     virtual void Start();
     // Adds a box even when the object has a collider: callers test first.

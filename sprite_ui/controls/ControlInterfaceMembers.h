@@ -2,13 +2,17 @@
 #include "sprite_ui/controls/ControlSupport.h"
 
 // The members of IUIObject and IDragDropObject that both control bases declare alike, written into each
-// class: a container's claim (accepted when it is an ancestor with no other container between), the state's
-// text (unless it is the keep marker, or empty on a control without a text child), the user data, the control
-// itself as the control, no keyboard focus, the drag settings on the class's fields (a new drag offset also
-// moves a dragging control) and the rest forwarded to its drag helper. The class has the fields userData,
-// draggable, dropMask, dragOffset, dragEasing, dragEasingDuration and dragHelper, set_Container and
-// AsUIObject().
+// class: the control as its interface, a container's claim (accepted when it is an ancestor with no other
+// container between), the state's text (unless it is the keep marker, or empty on a control without a text
+// child), the user data, the control itself as the control, no keyboard focus, the drag settings on the
+// class's fields (a new drag offset also moves a dragging control) and the rest forwarded to its drag helper.
+// The class has the fields userData, draggable, dropMask, dragOffset, dragEasing, dragEasingDuration and
+// dragHelper, and set_Container.
 #define SPRITE_UI_CONTROL_INTERFACE_MEMBERS                                                                  \
+    IUIObject* AsUIObject()                                                                                  \
+    {                                                                                                        \
+        return script_runtime::ObjectAs<IUIObject>(this);                                                    \
+    }                                                                                                        \
     bool ClaimByContainer(IUIContainer* offering)                                                            \
     {                                                                                                        \
         if (!IsClaimedBy(this, offering))                                                                    \

@@ -73,7 +73,7 @@ template <typename T> void RegisterControlInputFields(script_runtime::ClassBuild
         .template Field<&T::dragEasingDuration>("dragEasingDuration");
 }
 
-// The text operations that open both control bases' virtual slots.
+// The members of SPRITE_UI_CONTROL_TEXT_MEMBERS, which open both control bases' virtual slots.
 template <typename T> void RegisterControlTextMembers(script_runtime::ClassBuilder<T>& builder)
 {
     builder.template VirtualMethod<&T::get_Text>("get_Text")

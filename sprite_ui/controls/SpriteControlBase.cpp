@@ -58,12 +58,6 @@ void SpriteControlBase::set_Text(ScriptingString* value)
                    {textDepthOffset, textAnchor, textAlignment, true, persistent, renderCamera});
 }
 
-void SpriteControlBase::set_TextInCollider(bool value)
-{
-    textInCollider = value;
-    FitCollider();
-}
-
 void SpriteControlBase::Awake()
 {
     woken = true;

@@ -2,8 +2,8 @@
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
 #include "sprite_ui/controls/ControlFields.h"
-#include "sprite_ui/controls/ControlHandlerMembers.h"
 #include "sprite_ui/controls/ControlInterfaceMembers.h"
+#include "sprite_ui/controls/ControlVirtualMembers.h"
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/input/KitDelegates.h"
 #include "sprite_ui/input/KitInterfaces.h"
@@ -84,13 +84,8 @@ struct SpriteControlBase : StateSpriteBase
     // The defaults and a new drag helper, then the state sprite's construction.
     void Construct();
 
-    IUIObject* AsUIObject() { return script_runtime::ObjectAs<IUIObject>(this); }
-
     // The virtual operations added here, in slot order.
-    virtual ScriptingString* get_Text() { return text; }
-    virtual void set_Text(ScriptingString* value);
-    virtual bool get_TextInCollider() { return textInCollider; }
-    virtual void set_TextInCollider(bool value);
+    SPRITE_UI_CONTROL_TEXT_MEMBERS
     virtual void CopyParts(SpriteRoot* source, ControlCopyParts parts);
     virtual void CreateCollider();
     virtual void FitCollider();

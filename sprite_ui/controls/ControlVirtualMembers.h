@@ -1,11 +1,31 @@
 #pragma once
 #include "sprite_ui/controls/ControlSupport.h"
 
-// The virtual input members both control bases declare alike, in the same slot order, written into each
-// class: the enabled flag, releasing pointers on disable, the container (set_Container, defined by each
-// class, moves the control's child objects), the input and value-changed handler lists, and the base input
-// handling, which passes a copy marked fromControl to the container. The class has the fields inputEnabled,
-// releasePointersOnDisable, container, inputHandler and valueChangedHandler.
+// The virtual members both control bases declare alike, each run at its place in their slot order, written
+// into each class.
+
+// The label's text (set_Text, defined by each class, makes the text child) and whether the collider counts
+// it, refitted at a change. The class has the fields of SPRITE_UI_CONTROL_TEXT_FIELDS and FitCollider.
+#define SPRITE_UI_CONTROL_TEXT_MEMBERS                                                                       \
+    virtual ScriptingString* get_Text()                                                                      \
+    {                                                                                                        \
+        return text;                                                                                         \
+    }                                                                                                        \
+    virtual void set_Text(ScriptingString* value);                                                           \
+    virtual bool get_TextInCollider()                                                                        \
+    {                                                                                                        \
+        return textInCollider;                                                                               \
+    }                                                                                                        \
+    virtual void set_TextInCollider(bool value)                                                              \
+    {                                                                                                        \
+        textInCollider = value;                                                                              \
+        FitCollider();                                                                                       \
+    }
+
+// The input members: the enabled flag, releasing pointers on disable, the container (set_Container, defined
+// by each class, moves the control's child objects), the input and value-changed handler lists, and the base
+// input handling, which passes a copy marked fromControl to the container. The class has the fields
+// inputEnabled, releasePointersOnDisable, container, inputHandler and valueChangedHandler.
 #define SPRITE_UI_CONTROL_HANDLER_MEMBERS                                                                    \
     virtual bool get_InputEnabled()                                                                          \
     {                                                                                                        \
