@@ -62,42 +62,6 @@ void UIProgressBar::SetSize(float w, float h)
         emptyPartSprite->SetSize(w, h);
 }
 
-void UIProgressBar::Hide(bool tf)
-{
-    SpriteControlBase::Hide(tf);
-    ForEachLivePart({emptyPartSprite}, [tf](SpriteRoot& part) { part.Hide(tf); });
-}
-
-void UIProgressBar::SetColor(api::Color c)
-{
-    SpriteControlBase::SetColor(c);
-    ForEachLivePart({emptyPartSprite}, [c](SpriteRoot& part) { part.SetColor(c); });
-}
-
-void UIProgressBar::Unclip()
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::Unclip();
-    ForEachLivePart({emptyPartSprite}, [](SpriteRoot& part) { part.Unclip(); });
-}
-
-void UIProgressBar::set_Clipped(bool clippedValue)
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::set_Clipped(clippedValue);
-    ForEachLivePart({emptyPartSprite}, [clippedValue](SpriteRoot& part) { part.set_Clipped(clippedValue); });
-}
-
-void UIProgressBar::SetClippingRect(Rect3D rect)
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::SetClippingRect(rect);
-    ForEachLivePart({emptyPartSprite}, [rect](SpriteRoot& part) { part.SetClippingRect(rect); });
-}
-
 void UIProgressBar::set_Container(IUIContainer* newContainer)
 {
     if (newContainer != container)

@@ -174,43 +174,6 @@ void UISlider::SetSize(float w, float h)
         emptyPartSprite->SetSize(w, h);
 }
 
-void UISlider::Hide(bool tf)
-{
-    SpriteControlBase::Hide(tf);
-    ForEachLivePart({emptyPartSprite, knob}, [tf](SpriteRoot& part) { part.Hide(tf); });
-}
-
-void UISlider::SetColor(api::Color c)
-{
-    SpriteControlBase::SetColor(c);
-    ForEachLivePart({emptyPartSprite, knob}, [c](SpriteRoot& part) { part.SetColor(c); });
-}
-
-void UISlider::Unclip()
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::Unclip();
-    ForEachLivePart({emptyPartSprite, knob}, [](SpriteRoot& part) { part.Unclip(); });
-}
-
-void UISlider::set_Clipped(bool clippedValue)
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::set_Clipped(clippedValue);
-    ForEachLivePart({emptyPartSprite, knob},
-                    [clippedValue](SpriteRoot& part) { part.set_Clipped(clippedValue); });
-}
-
-void UISlider::SetClippingRect(Rect3D rect)
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::SetClippingRect(rect);
-    ForEachLivePart({emptyPartSprite, knob}, [rect](SpriteRoot& part) { part.SetClippingRect(rect); });
-}
-
 void UISlider::set_Container(IUIContainer* newContainer)
 {
     if (newContainer != container)
