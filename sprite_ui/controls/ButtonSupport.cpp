@@ -35,6 +35,15 @@ constexpr int32_t kTransitionIndices[kButtonStateCount][5] = {
     {0, 1, 0, 0, 0},
     {0, 1, 2, 0, 0},
 };
+
+KitTransitionList* NewSingleTransitionList(const char* name)
+{
+    ScriptingArrayOf<KitTransition*>* transitions = NewKitArray<KitTransition*>(1);
+    (*transitions)[0] = KitTransition::Make(ScriptingStringNew(name));
+    auto* list = script_runtime::New<KitTransitionList>();
+    list->ConstructWith(transitions);
+    return list;
+}
 } // namespace
 
 ScriptingArrayOf<KitTransitionList*>* NewButtonTransitionLists()
@@ -54,6 +63,14 @@ ScriptingArrayOf<KitTransitionList*>* NewButtonTransitionLists()
         list->ConstructWith(transitions);
         (*lists)[static_cast<size_t>(state)] = list;
     }
+    return lists;
+}
+
+ScriptingArrayOf<KitTransitionList*>* NewToggleTransitionLists()
+{
+    ScriptingArrayOf<KitTransitionList*>* lists = NewKitArray<KitTransitionList*>(2);
+    (*lists)[0] = NewSingleTransitionList(ControlTexts::kToggleTransitionName);
+    (*lists)[1] = NewSingleTransitionList(ControlTexts::kToggleDisabledTransitionName);
     return lists;
 }
 

@@ -25,6 +25,8 @@ inline constexpr int32_t kNoStateChange = -2;
 
 // The transition list of each state, one transition per state the button can come from, named by it.
 ScriptingArrayOf<KitTransitionList*>* NewButtonTransitionLists();
+// A toggle's two transition lists, of one transition each: into a state, and into the disabled state.
+ScriptingArrayOf<KitTransitionList*>* NewToggleTransitionLists();
 // The keep marker as the text of every state.
 ScriptingArrayOf<ScriptingString*>* NewKeepTexts(int32_t count);
 // A release or tap lights a button up: a pointer that is no finger whose ray hit the button's own collider.
@@ -66,6 +68,15 @@ template <typename T> bool SetStateEntry(ScriptingArrayOf<T>* entries, int32_t s
         return false;
     (*entries)[static_cast<size_t>(state)] = value;
     return true;
+}
+
+// The state's text stored among the texts; shown at once when the state is the one shown.
+template <typename Control>
+void SetShownStateText(Control& control, ScriptingArrayOf<ScriptingString*>* texts, int32_t state,
+                       ScriptingString* text, int32_t shownState)
+{
+    if (SetStateEntry(texts, state, text) && state == shownState)
+        control.ApplyStateText(state);
 }
 
 // A button's input guard: false for a deleted button; false too, after handing the record to the control's
@@ -125,6 +136,18 @@ void CopyClickParts(Control& target, const Control& source, ControlCopyParts par
         target.clickSound = source.clickSound;
 }
 
+// The first transition of the control's list for the state; null when there is none.
+template <typename Control> KitTransition* FirstTransitionOf(Control& control, int32_t state);
+// The running transition ended and the transition (none for null) started as the running one.
+template <typename Control> void EndRunningAndStart(Control& control, KitTransition* transition);
+// A push button's state, sounds and options taken from another of the kind, as far as the parts copied hold
+// them: its running transition and (while playing) its state, the click settings, both sounds, the repeat
+// option.
+template <typename Button>
+void CopyPushButtonParts(Button& target, const Button& source, ControlCopyParts parts);
+// A push button enabled again after its start: while playing, the state of its enabled flag shown at its
+// transition's end, from no state.
+template <typename Button> void ShowPushButtonStateAtEnable(Button& button);
 // The end of the transition a button's queued state waited for: the handler unregistered; unless the button
 // is being destroyed, the queue cleared and the queued state applied.
 template <typename Button> void FinishQueuedTransition(Button& button, KitTransition* transition);
@@ -133,6 +156,7 @@ template <typename Button> void FinishQueuedTransition(Button& button, KitTransi
 template <typename Button> void SettleButtonTransitions(Button& button);
 } // namespace SpriteUI
 
+#include "script_api/application/Application.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/KitTransition.h"
 
@@ -151,6 +175,53 @@ template <typename Fn> void ForEachButtonTransition(ScriptingArrayOf<KitTransiti
             if (KitTransition* transition = (*list->list)[i])
                 fn(static_cast<int32_t>(state), transition);
     }
+}
+
+template <typename Control> KitTransition* FirstTransitionOf(Control& control, int32_t state)
+{
+    KitTransitionList* list = control.GetStateTransitions(state);
+    if (list == nullptr || list->list == nullptr || list->list->length == 0)
+        return nullptr;
+    return (*list->list)[0];
+}
+
+template <typename Control> void EndRunningAndStart(Control& control, KitTransition* transition)
+{
+    if (control.runningTransition != nullptr)
+        control.runningTransition->End();
+    control.runningTransition = transition;
+    if (transition != nullptr)
+        transition->Start();
+}
+
+template <typename Button>
+void CopyPushButtonParts(Button& target, const Button& source, ControlCopyParts parts)
+{
+    if (HasPart(parts, ControlCopyParts::State))
+    {
+        target.runningTransition = source.runningTransition;
+        if (OxlenEngine::Application::get_isPlaying())
+            target.SetControlState(source.controlState);
+    }
+    if (HasPart(parts, ControlCopyParts::Callbacks))
+        CopyClickSettings(target, source);
+    if (HasPart(parts, ControlCopyParts::Sounds))
+    {
+        target.overSound = source.overSound;
+        target.clickSound = source.clickSound;
+    }
+    if (HasPart(parts, ControlCopyParts::Options))
+        target.repeatWhilePressed = source.repeatWhilePressed;
+}
+
+template <typename Button> void ShowPushButtonStateAtEnable(Button& button)
+{
+    constexpr int32_t kNormalState = 0;
+    constexpr int32_t kDisabledState = 3;
+    if (!OxlenEngine::Application::get_isPlaying() || !button.started)
+        return;
+    button.controlState = -1;
+    button.SetControlStateShowingEnd(button.get_InputEnabled() ? kNormalState : kDisabledState, true);
 }
 
 template <typename Button> void FinishQueuedTransition(Button& button, KitTransition* transition)

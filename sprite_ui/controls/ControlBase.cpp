@@ -40,12 +40,6 @@ void ControlBase::set_Text(ScriptingString* value)
     SetControlText(*this, value, {textDepthOffset, textAnchor, textAlignment, false, false, nullptr});
 }
 
-void ControlBase::set_TextInCollider(bool value)
-{
-    textInCollider = value;
-    FitCollider();
-}
-
 void ControlBase::Awake()
 {
     if (ColliderOf(get_gameObject()) != nullptr)
@@ -104,31 +98,6 @@ void ControlBase::set_Container(IUIContainer* value)
                         if (Exists(textChild))
                             SendChildToContainer(target, textChild->get_gameObject(), add);
                     });
-}
-
-void ControlBase::AddInputHandler(PointerInputDelegate* value)
-{
-    inputHandler = Combined(inputHandler, value);
-}
-
-void ControlBase::RemoveInputHandler(PointerInputDelegate* value)
-{
-    inputHandler = Removed(inputHandler, value);
-}
-
-void ControlBase::AddValueChangedHandler(ControlDelegate* value)
-{
-    valueChangedHandler = Combined(valueChangedHandler, value);
-}
-
-void ControlBase::RemoveValueChangedHandler(ControlDelegate* value)
-{
-    valueChangedHandler = Removed(valueChangedHandler, value);
-}
-
-void ControlBase::OnInputRef(POINTER_INFO& ptr)
-{
-    ForwardToContainer(get_Container(), ptr);
 }
 
 void ControlBase::OnDisable()
@@ -198,93 +167,43 @@ void ControlBase::CopyTransitions(ControlBase* source)
                 sourceList->CopyTo((*ownLists)[i], true);
 }
 
-bool ControlBase::ClaimByContainer(IUIContainer* offering)
-{
-    if (!IsClaimedBy(this, offering))
-        return false;
-    set_Container(offering);
-    return true;
-}
-
-void ControlBase::ApplyStateText(int32_t state)
-{
-    ApplyStateTextOf(this, state);
-}
-
-void ControlBase::set_DragOffset(float value)
-{
-    dragOffset = value;
-    MoveDraggedControl(AsUIObject(), dragHelper);
-}
-
 void RegisterControlBase(script_runtime::ImageBuilder& image)
 {
-    auto control =
-        image
-            .Class<ControlBase, api::MonoBehaviour>("", "ControlBase",
-                                                    kTypeAttributePublic | kTypeAttributeAbstract)
-            .Implements(script_runtime::ClassOf<IUIObject>())
-            .Field<&ControlBase::controlMirror>("controlMirror", kFieldAttributePrivate)
-            .Field<&ControlBase::text>("text")
-            .Field<&ControlBase::textChild>("textChild", kFieldAttributePrivate)
-            .Field<&ControlBase::textDepthOffset>("textDepthOffset")
-            .Field<&ControlBase::textInCollider>("textInCollider")
-            .Field<&ControlBase::textAnchor>("textAnchor")
-            .Field<&ControlBase::textAlignment>("textAlignment")
-            .Field<&ControlBase::destroyed>("destroyed", kFieldAttributePrivate)
-            .Field<&ControlBase::releasePointersOnDisable>("releasePointersOnDisable")
-            .Field<&ControlBase::userCollider>("userCollider", kFieldAttributePrivate)
-            .Field<&ControlBase::userData>("userData", kFieldAttributePrivate)
-            .Field<&ControlBase::inputEnabled>("inputEnabled", kFieldAttributePrivate)
-            .Field<&ControlBase::container>("container", kFieldAttributePrivate)
-            .Field<&ControlBase::inputHandler>("inputHandler", kFieldAttributePrivate)
-            .Field<&ControlBase::valueChangedHandler>("valueChangedHandler", kFieldAttributePrivate)
-            .Field<&ControlBase::dragHelper>("dragHelper", kFieldAttributePrivate)
-            .Field<&ControlBase::draggable>("draggable")
-            .Field<&ControlBase::dropMask>("dropMask")
-            .Field<&ControlBase::dragOffset>("dragOffset")
-            .Field<&ControlBase::dragEasing>("dragEasing")
-            .Field<&ControlBase::dragEasingDuration>("dragEasingDuration")
-            .VirtualMethod<&ControlBase::get_Text>("get_Text")
-            .VirtualMethod<&ControlBase::set_Text>("set_Text")
-            .VirtualMethod<&ControlBase::get_TextInCollider>("get_TextInCollider")
-            .VirtualMethod<&ControlBase::set_TextInCollider>("set_TextInCollider")
-            .VirtualMethod<&ControlBase::Awake>("Awake")
-            .VirtualMethod<&ControlBase::Start>("Start")
-            .VirtualMethod<&ControlBase::CreateCollider>("CreateCollider")
-            .VirtualMethod<&ControlBase::FitCollider>("FitCollider")
-            .VirtualMethod<&ControlBase::get_InputEnabled>("get_InputEnabled")
-            .VirtualMethod<&ControlBase::set_InputEnabled>("set_InputEnabled")
-            .VirtualMethod<&ControlBase::get_ReleasePointersOnDisable>("get_ReleasePointersOnDisable")
-            .VirtualMethod<&ControlBase::set_ReleasePointersOnDisable>("set_ReleasePointersOnDisable")
-            .VirtualMethod<&ControlBase::get_Container>("get_Container")
-            .VirtualMethod<&ControlBase::set_Container>("set_Container")
-            .VirtualMethod<&ControlBase::SetInputHandler>("SetInputHandler")
-            .VirtualMethod<&ControlBase::AddInputHandler>("AddInputHandler")
-            .VirtualMethod<&ControlBase::RemoveInputHandler>("RemoveInputHandler")
-            .VirtualMethod<&ControlBase::SetValueChangedHandler>("SetValueChangedHandler")
-            .VirtualMethod<&ControlBase::AddValueChangedHandler>("AddValueChangedHandler")
-            .VirtualMethod<&ControlBase::RemoveValueChangedHandler>("RemoveValueChangedHandler")
-            .VirtualMethod<&ControlBase::OnInput>("OnInput")
-            .VirtualMethod<&ControlBase::OnInputRef>("OnInput")
-            .VirtualMethod<&ControlBase::OnEnable>("OnEnable")
-            .VirtualMethod<&ControlBase::OnDisable>("OnDisable")
-            .VirtualMethod<&ControlBase::OnDestroy>("OnDestroy")
-            .VirtualMethod<&ControlBase::CopyControl>("CopyControl")
-            .VirtualMethod<&ControlBase::CopyFrom>("CopyFrom")
-            .AbstractMethod<ScriptingArrayOf<ScriptingString*>*()>("get_StateNames")
-            .VirtualMethod<&ControlBase::InspectorStateRowCount>("InspectorStateRowCount")
-            .VirtualMethod<&ControlBase::InspectorSelectedState>("InspectorSelectedState")
-            .VirtualMethod<&ControlBase::InspectorDrawStateRows>("InspectorDrawStateRows")
-            .VirtualMethod<&ControlBase::ListStateNames>("ListStateNames")
-            .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
-            .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
-            .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
-            .VirtualMethod<&ControlBase::GetStateText>("GetStateText")
-            .VirtualMethod<&ControlBase::SetStateText>("SetStateText")
-            .VirtualMethod<&ControlBase::GetStateEditInfo>("GetStateEditInfo")
-            .VirtualMethod<&ControlBase::SyncMirror>("SyncMirror")
-            .Method<&ControlBase::OnDrawGizmosHook>("OnDrawGizmos");
+    auto control = image
+                       .Class<ControlBase, api::MonoBehaviour>("", "ControlBase",
+                                                               kTypeAttributePublic | kTypeAttributeAbstract)
+                       .Implements(script_runtime::ClassOf<IUIObject>())
+                       .Field<&ControlBase::controlMirror>("controlMirror", kFieldAttributePrivate);
+    RegisterControlTextFields(control);
+    control.Field<&ControlBase::destroyed>("destroyed", kFieldAttributePrivate)
+        .Field<&ControlBase::releasePointersOnDisable>("releasePointersOnDisable")
+        .Field<&ControlBase::userCollider>("userCollider", kFieldAttributePrivate)
+        .Field<&ControlBase::userData>("userData", kFieldAttributePrivate);
+    RegisterControlInputFields(control);
+    RegisterControlTextMembers(control);
+    control.VirtualMethod<&ControlBase::Awake>("Awake")
+        .VirtualMethod<&ControlBase::Start>("Start")
+        .VirtualMethod<&ControlBase::CreateCollider>("CreateCollider")
+        .VirtualMethod<&ControlBase::FitCollider>("FitCollider");
+    RegisterControlHandlerMembers(control);
+    control.VirtualMethod<&ControlBase::OnEnable>("OnEnable")
+        .VirtualMethod<&ControlBase::OnDisable>("OnDisable")
+        .VirtualMethod<&ControlBase::OnDestroy>("OnDestroy")
+        .VirtualMethod<&ControlBase::CopyControl>("CopyControl")
+        .VirtualMethod<&ControlBase::CopyFrom>("CopyFrom")
+        .AbstractMethod<ScriptingArrayOf<ScriptingString*>*()>("get_StateNames")
+        .VirtualMethod<&ControlBase::InspectorStateRowCount>("InspectorStateRowCount")
+        .VirtualMethod<&ControlBase::InspectorSelectedState>("InspectorSelectedState")
+        .VirtualMethod<&ControlBase::InspectorDrawStateRows>("InspectorDrawStateRows")
+        .VirtualMethod<&ControlBase::ListStateNames>("ListStateNames")
+        .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
+        .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
+        .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
+        .VirtualMethod<&ControlBase::GetStateText>("GetStateText")
+        .VirtualMethod<&ControlBase::SetStateText>("SetStateText")
+        .VirtualMethod<&ControlBase::GetStateEditInfo>("GetStateEditInfo")
+        .VirtualMethod<&ControlBase::SyncMirror>("SyncMirror")
+        .Method<&ControlBase::OnDrawGizmosHook>("OnDrawGizmos");
     RegisterControlInterfaceMembers(control);
     RegisterUIObjectCalls<ControlBase>();
 }

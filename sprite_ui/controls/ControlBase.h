@@ -1,6 +1,8 @@
 #pragma once
 #include "script_api/objects/EngineObjectHandles.h"
+#include "sprite_ui/controls/ControlFields.h"
 #include "sprite_ui/controls/ControlInterfaceMembers.h"
+#include "sprite_ui/controls/ControlVirtualMembers.h"
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -24,56 +26,24 @@ struct ControlBase : OxlenEngine::MonoBehaviour
 {
     // The edit-time settings snapshot (a ControlBaseMirror), made by the first check while editing.
     ControlBaseMirror* controlMirror;
-    ScriptingString* text;
-    SpriteText* textChild;
-    float textDepthOffset;
-    bool textInCollider;
-    int32_t textAnchor;
-    int32_t textAlignment;
+    SPRITE_UI_CONTROL_TEXT_FIELDS
     bool destroyed;
     bool releasePointersOnDisable;
     bool userCollider;
     ScriptingObject* userData;
-    bool inputEnabled;
-    IUIContainer* container;
-    PointerInputDelegate* inputHandler;
-    ControlDelegate* valueChangedHandler;
-    DragDropHelper* dragHelper;
-    bool draggable;
-    int32_t dropMask;
-    float dragOffset;
-    int32_t dragEasing;
-    float dragEasingDuration;
+    SPRITE_UI_CONTROL_INPUT_FIELDS
 
     // The defaults and a new drag helper, then the behaviour's construction.
     void Construct();
 
-    IUIObject* AsUIObject() { return script_runtime::ObjectAs<IUIObject>(this); }
-
     // The virtual operations, in slot order.
-    virtual ScriptingString* get_Text() { return text; }
-    virtual void set_Text(ScriptingString* value);
-    virtual bool get_TextInCollider() { return textInCollider; }
-    virtual void set_TextInCollider(bool value);
+    SPRITE_UI_CONTROL_TEXT_MEMBERS
     virtual void Awake();
     virtual void Start();
     // Adds a box even when the object has a collider: callers test first.
     virtual void CreateCollider();
     virtual void FitCollider();
-    virtual bool get_InputEnabled() { return inputEnabled; }
-    virtual void set_InputEnabled(bool value) { inputEnabled = value; }
-    virtual bool get_ReleasePointersOnDisable() { return releasePointersOnDisable; }
-    virtual void set_ReleasePointersOnDisable(bool value) { releasePointersOnDisable = value; }
-    virtual IUIContainer* get_Container() { return container; }
-    virtual void set_Container(IUIContainer* value);
-    virtual void SetInputHandler(PointerInputDelegate* value) { inputHandler = value; }
-    virtual void AddInputHandler(PointerInputDelegate* value);
-    virtual void RemoveInputHandler(PointerInputDelegate* value);
-    virtual void SetValueChangedHandler(ControlDelegate* value) { valueChangedHandler = value; }
-    virtual void AddValueChangedHandler(ControlDelegate* value);
-    virtual void RemoveValueChangedHandler(ControlDelegate* value);
-    virtual void OnInput(POINTER_INFO ptr) { OnInputRef(ptr); }
-    virtual void OnInputRef(POINTER_INFO& ptr);
+    SPRITE_UI_CONTROL_HANDLER_MEMBERS
     virtual void OnEnable() {}
     virtual void OnDisable();
     virtual void OnDestroy() { destroyed = true; }
@@ -100,8 +70,6 @@ struct ControlBase : OxlenEngine::MonoBehaviour
     // The editor's gizmo hook: the mirror check through its virtual entry.
     void OnDrawGizmosHook() { SyncMirror(); }
 
-    bool ClaimByContainer(IUIContainer* offering);
-    void ApplyStateText(int32_t state);
     // The source's transitions: a 3D toggle's lists cloned into new lists (into a control of another kind a
     // cast error); otherwise each list's parameters copied into the list of the same index.
     void CopyTransitions(ControlBase* source);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/CoreTypes.h"
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -26,3 +27,15 @@ T* CreateRotatedControl(ScriptingString* name, OxlenEngine::Vector3 position,
     return control;
 }
 } // namespace SpriteUI
+
+// The two factories declared in the control class's body, as script-visible statics named Create.
+#define SPRITE_UI_CONTROL_FACTORIES(Control)                                                                 \
+    static Control* Create(ScriptingString* name, OxlenEngine::Vector3 position)                             \
+    {                                                                                                        \
+        return SpriteUI::CreateControl<Control>(name, position);                                             \
+    }                                                                                                        \
+    static Control* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,                      \
+                                  OxlenEngine::Quaternion rotation)                                          \
+    {                                                                                                        \
+        return SpriteUI::CreateRotatedControl<Control>(name, position, rotation);                            \
+    }

@@ -1,11 +1,29 @@
 #pragma once
+#include "sprite_ui/controls/ControlSupport.h"
 
 // The members of IUIObject and IDragDropObject that both control bases declare alike, written into each
-// class: the user data, the control itself as the control, no keyboard focus, the drag settings on the
-// class's fields (set_DragOffset, defined by each class, also moves a dragging control) and the rest
-// forwarded to its drag helper. The class has the fields userData, draggable, dropMask, dragOffset,
-// dragEasing, dragEasingDuration and dragHelper, and AsUIObject().
+// class: the control as its interface, a container's claim (accepted when it is an ancestor with no other
+// container between), the state's text (unless it is the keep marker, or empty on a control without a text
+// child), the user data, the control itself as the control, no keyboard focus, the drag settings on the
+// class's fields (a new drag offset also moves a dragging control) and the rest forwarded to its drag helper.
+// The class has the fields userData, draggable, dropMask, dragOffset, dragEasing, dragEasingDuration and
+// dragHelper, and set_Container.
 #define SPRITE_UI_CONTROL_INTERFACE_MEMBERS                                                                  \
+    IUIObject* AsUIObject()                                                                                  \
+    {                                                                                                        \
+        return script_runtime::ObjectAs<IUIObject>(this);                                                    \
+    }                                                                                                        \
+    bool ClaimByContainer(IUIContainer* offering)                                                            \
+    {                                                                                                        \
+        if (!IsClaimedBy(this, offering))                                                                    \
+            return false;                                                                                    \
+        set_Container(offering);                                                                             \
+        return true;                                                                                         \
+    }                                                                                                        \
+    void ApplyStateText(int32_t state)                                                                       \
+    {                                                                                                        \
+        ApplyStateTextOf(this, state);                                                                       \
+    }                                                                                                        \
     ScriptingObject* get_UserData()                                                                          \
     {                                                                                                        \
         return userData;                                                                                     \
@@ -42,7 +60,11 @@
     {                                                                                                        \
         return dragOffset;                                                                                   \
     }                                                                                                        \
-    void set_DragOffset(float value);                                                                        \
+    void set_DragOffset(float value)                                                                         \
+    {                                                                                                        \
+        dragOffset = value;                                                                                  \
+        MoveDraggedControl(AsUIObject(), dragHelper);                                                        \
+    }                                                                                                        \
     int32_t get_DragEasing()                                                                                 \
     {                                                                                                        \
         return dragEasing;                                                                                   \

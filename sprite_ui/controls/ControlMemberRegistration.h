@@ -46,4 +46,58 @@ template <typename T> void RegisterControlInterfaceMembers(script_runtime::Class
         .template Method<&T::RemoveInternalHandler>("RemoveInternalHandler")
         .template Method<&T::GetInternalHandler>("GetInternalHandler");
 }
+
+// The fields of SPRITE_UI_CONTROL_TEXT_FIELDS, in their stored order.
+template <typename T> void RegisterControlTextFields(script_runtime::ClassBuilder<T>& builder)
+{
+    builder.template Field<&T::text>("text")
+        .template Field<&T::textChild>("textChild", kFieldAttributePrivate)
+        .template Field<&T::textDepthOffset>("textDepthOffset")
+        .template Field<&T::textInCollider>("textInCollider")
+        .template Field<&T::textAnchor>("textAnchor")
+        .template Field<&T::textAlignment>("textAlignment");
+}
+
+// The fields of SPRITE_UI_CONTROL_INPUT_FIELDS, which both control bases store last, in their stored order.
+template <typename T> void RegisterControlInputFields(script_runtime::ClassBuilder<T>& builder)
+{
+    builder.template Field<&T::inputEnabled>("inputEnabled", kFieldAttributePrivate)
+        .template Field<&T::container>("container", kFieldAttributePrivate)
+        .template Field<&T::inputHandler>("inputHandler", kFieldAttributePrivate)
+        .template Field<&T::valueChangedHandler>("valueChangedHandler", kFieldAttributePrivate)
+        .template Field<&T::dragHelper>("dragHelper", kFieldAttributePrivate)
+        .template Field<&T::draggable>("draggable")
+        .template Field<&T::dropMask>("dropMask")
+        .template Field<&T::dragOffset>("dragOffset")
+        .template Field<&T::dragEasing>("dragEasing")
+        .template Field<&T::dragEasingDuration>("dragEasingDuration");
+}
+
+// The members of SPRITE_UI_CONTROL_TEXT_MEMBERS, which open both control bases' virtual slots.
+template <typename T> void RegisterControlTextMembers(script_runtime::ClassBuilder<T>& builder)
+{
+    builder.template VirtualMethod<&T::get_Text>("get_Text")
+        .template VirtualMethod<&T::set_Text>("set_Text")
+        .template VirtualMethod<&T::get_TextInCollider>("get_TextInCollider")
+        .template VirtualMethod<&T::set_TextInCollider>("set_TextInCollider");
+}
+
+// The virtual input members of SPRITE_UI_CONTROL_HANDLER_MEMBERS, in their slot order.
+template <typename T> void RegisterControlHandlerMembers(script_runtime::ClassBuilder<T>& builder)
+{
+    builder.template VirtualMethod<&T::get_InputEnabled>("get_InputEnabled")
+        .template VirtualMethod<&T::set_InputEnabled>("set_InputEnabled")
+        .template VirtualMethod<&T::get_ReleasePointersOnDisable>("get_ReleasePointersOnDisable")
+        .template VirtualMethod<&T::set_ReleasePointersOnDisable>("set_ReleasePointersOnDisable")
+        .template VirtualMethod<&T::get_Container>("get_Container")
+        .template VirtualMethod<&T::set_Container>("set_Container")
+        .template VirtualMethod<&T::SetInputHandler>("SetInputHandler")
+        .template VirtualMethod<&T::AddInputHandler>("AddInputHandler")
+        .template VirtualMethod<&T::RemoveInputHandler>("RemoveInputHandler")
+        .template VirtualMethod<&T::SetValueChangedHandler>("SetValueChangedHandler")
+        .template VirtualMethod<&T::AddValueChangedHandler>("AddValueChangedHandler")
+        .template VirtualMethod<&T::RemoveValueChangedHandler>("RemoveValueChangedHandler")
+        .template VirtualMethod<&T::OnInput>("OnInput")
+        .template VirtualMethod<&T::OnInputRef>("OnInput");
+}
 } // namespace SpriteUI

@@ -9,6 +9,8 @@
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -87,9 +89,11 @@ SpriteText* CloneTextChild(api::Component* control, SpriteText* sourceChild)
     return clone->GetComponent<SpriteText>();
 }
 
-bool KeepsTextMarker(ScriptingString* stateText)
+bool StateTextApplies(ScriptingString* stateText, SpriteText* textChild)
 {
-    return stateText != nullptr && script_runtime::StringToUtf8(stateText) == ControlTexts::kKeepTextMarker;
+    if (stateText != nullptr && script_runtime::StringToUtf8(stateText) == ControlTexts::kKeepTextMarker)
+        return false;
+    return stateText == nullptr || stateText->length != 0 || Exists(textChild);
 }
 
 bool IsClaimedBy(api::Component* control, IUIContainer* offering)
@@ -228,5 +232,13 @@ api::Collider* AddColliderLike(api::GameObject* gameObject, api::Collider* model
     if (api::AsInstanceOf<api::MeshCollider>(model) != nullptr)
         return gameObject->AddComponent<api::MeshCollider>();
     return nullptr;
+}
+
+void TakeFirstFrame(SpriteRoot& control, FrameAnimDef* definition)
+{
+    if (definition == nullptr || definition->frameObjects == nullptr || definition->frameObjects->length == 0)
+        return;
+    if (SpriteFrameObject* first = (*definition->frameObjects)[0])
+        control.frame = first->ToStruct();
 }
 } // namespace SpriteUI

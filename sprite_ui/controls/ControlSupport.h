@@ -11,6 +11,8 @@
 namespace SpriteUI
 {
 struct DragDropHelper;
+struct FrameAnimDef;
+struct SpriteRoot;
 struct SpriteText;
 
 // What the two control bases (the sprite control and the control on a plain object) share.
@@ -42,17 +44,15 @@ struct TextChildSetup
 SpriteText* MakeTextChild(OxlenEngine::MonoBehaviour* control, IUIObject* owner, const TextChildSetup& setup);
 // A copy of the source's text child object below the control, placed as the source's is; its text.
 SpriteText* CloneTextChild(OxlenEngine::Component* control, SpriteText* sourceChild);
-// The state's text on the control unless it is the keep marker, or the empty text while the control has no
-// text child.
-bool KeepsTextMarker(ScriptingString* stateText);
+// Whether a state's text goes on the control: not the keep marker, nor the empty text while the control has
+// no text child.
+bool StateTextApplies(ScriptingString* stateText, SpriteText* textChild);
+// The state's text on the control where it applies.
 template <typename Control> void ApplyStateTextOf(Control* control, int32_t state)
 {
     ScriptingString* stateText = control->GetStateText(state);
-    if (KeepsTextMarker(stateText))
-        return;
-    if (stateText != nullptr && stateText->length == 0 && !Exists(control->textChild))
-        return;
-    control->set_Text(stateText);
+    if (StateTextApplies(stateText, control->textChild))
+        control->set_Text(stateText);
 }
 // The offering container is an ancestor of the control with no other container object between them.
 bool IsClaimedBy(OxlenEngine::Component* control, IUIContainer* offering);
@@ -74,6 +74,9 @@ void MoveDraggedControl(IUIObject* self, DragDropHelper* helper);
 // The settings of a collider copied onto one of the same kind (centre and size, radius, height and direction,
 // mesh and convex flag), then its trigger flag; colliders of different kinds are left alone.
 void CopyColliderSettings(OxlenEngine::Collider* source, OxlenEngine::Collider* target);
+// The definition's first frame, when it has one, becomes the sprite control's current frame (its look before
+// any animation plays).
+void TakeFirstFrame(SpriteRoot& control, FrameAnimDef* definition);
 // A new collider on the object of exactly the model's kind; null for a kind the kit does not copy.
 OxlenEngine::Collider* AddColliderLike(OxlenEngine::GameObject* gameObject, OxlenEngine::Collider* model);
 } // namespace SpriteUI

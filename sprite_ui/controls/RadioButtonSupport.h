@@ -12,13 +12,6 @@ namespace SpriteUI
 {
 // What the sprite and the 3D radio button do alike, written once over the button's type.
 
-// The state's text is stored; the current state's text is shown at once.
-template <typename Radio> void SetRadioStateText(Radio& radio, int32_t state, ScriptingString* text)
-{
-    if (SetStateEntry(radio.stateLabels, state, text) && state == radio.controlState)
-        radio.ApplyStateText(state);
-}
-
 // Enabling applies the state of the value; disabling shows the disabled state.
 template <typename Radio> void SetRadioInputEnabled(Radio& radio, bool enabled)
 {

@@ -58,12 +58,6 @@ void SpriteControlBase::set_Text(ScriptingString* value)
                    {textDepthOffset, textAnchor, textAlignment, true, persistent, renderCamera});
 }
 
-void SpriteControlBase::set_TextInCollider(bool value)
-{
-    textInCollider = value;
-    FitCollider();
-}
-
 void SpriteControlBase::Awake()
 {
     woken = true;
@@ -143,53 +137,9 @@ void SpriteControlBase::set_Container(IUIContainer* value)
                     });
 }
 
-bool SpriteControlBase::ClaimByContainer(IUIContainer* offering)
-{
-    if (!IsClaimedBy(this, offering))
-        return false;
-    set_Container(offering);
-    return true;
-}
-
-void SpriteControlBase::AddInputHandler(PointerInputDelegate* value)
-{
-    inputHandler = Combined(inputHandler, value);
-}
-
-void SpriteControlBase::RemoveInputHandler(PointerInputDelegate* value)
-{
-    inputHandler = Removed(inputHandler, value);
-}
-
-void SpriteControlBase::AddValueChangedHandler(ControlDelegate* value)
-{
-    valueChangedHandler = Combined(valueChangedHandler, value);
-}
-
-void SpriteControlBase::RemoveValueChangedHandler(ControlDelegate* value)
-{
-    valueChangedHandler = Removed(valueChangedHandler, value);
-}
-
-void SpriteControlBase::OnInputRef(POINTER_INFO& ptr)
-{
-    ForwardToContainer(get_Container(), ptr);
-}
-
-void SpriteControlBase::ApplyStateText(int32_t state)
-{
-    ApplyStateTextOf(this, state);
-}
-
 void SpriteControlBase::OnSpriteResized(float, float, SpriteRoot*)
 {
     FitCollider();
-}
-
-void SpriteControlBase::set_DragOffset(float value)
-{
-    dragOffset = value;
-    MoveDraggedControl(AsUIObject(), dragHelper);
 }
 
 void SpriteControlBase::CopyControl(IUIObject* other)
@@ -214,103 +164,73 @@ void RegisterSpriteControlBase(script_runtime::ImageBuilder& image)
                                                        kTypeAttributePublic | kTypeAttributeAbstract)
             .Implements(script_runtime::ClassOf<IUIObject>())
             .StaticField("reportEnableTimes", &SpriteControlBase::reportEnableTimes)
-            .Field<&SpriteControlBase::cameraMissingAtInit>("cameraMissingAtInit", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::text>("text")
-            .Field<&SpriteControlBase::textChild>("textChild", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::textDepthOffset>("textDepthOffset")
-            .Field<&SpriteControlBase::textInCollider>("textInCollider")
-            .Field<&SpriteControlBase::textAnchor>("textAnchor")
-            .Field<&SpriteControlBase::textAlignment>("textAlignment")
-            .Field<&SpriteControlBase::releasePointersOnDisable>("releasePointersOnDisable")
-            .Field<&SpriteControlBase::navPriority>("navPriority")
-            .Field<&SpriteControlBase::enableTime>("enableTime")
-            .Field<&SpriteControlBase::navSelectable>("navSelectable")
-            .Field<&SpriteControlBase::navModeOnFlag>("navModeOnFlag")
-            .Field<&SpriteControlBase::navModeOffFlag>("navModeOffFlag")
-            .Field<&SpriteControlBase::navFirstSelection>("navFirstSelection")
-            .Field<&SpriteControlBase::inspectorSetting>("inspectorSetting")
-            .Field<&SpriteControlBase::navRestoreSelection>("navRestoreSelection")
-            .Field<&SpriteControlBase::navPointOffset>("navPointOffset")
-            .Field<&SpriteControlBase::navUp>("navUp")
-            .Field<&SpriteControlBase::navRight>("navRight")
-            .Field<&SpriteControlBase::navDown>("navDown")
-            .Field<&SpriteControlBase::navLeft>("navLeft")
-            .Field<&SpriteControlBase::navIgnoreOcclusion>("navIgnoreOcclusion")
-            .Field<&SpriteControlBase::userCollider>("userCollider", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::hiddenColliderSize>("hiddenColliderSize", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::outerTopLeft>("outerTopLeft", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::outerBottomRight>("outerBottomRight", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::userData>("userData", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::layerSprites>("layerSprites", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::inputEnabled>("inputEnabled", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::container>("container", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::inputHandler>("inputHandler", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::valueChangedHandler>("valueChangedHandler", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::dragHelper>("dragHelper", kFieldAttributePrivate)
-            .Field<&SpriteControlBase::draggable>("draggable")
-            .Field<&SpriteControlBase::dropMask>("dropMask")
-            .Field<&SpriteControlBase::dragOffset>("dragOffset")
-            .Field<&SpriteControlBase::dragEasing>("dragEasing")
-            .Field<&SpriteControlBase::dragEasingDuration>("dragEasingDuration")
-            // The virtual operations in slot order.
-            .VirtualMethod<&SpriteControlBase::get_Text>("get_Text")
-            .VirtualMethod<&SpriteControlBase::set_Text>("set_Text")
-            .VirtualMethod<&SpriteControlBase::get_TextInCollider>("get_TextInCollider")
-            .VirtualMethod<&SpriteControlBase::set_TextInCollider>("set_TextInCollider")
-            .VirtualMethod<&SpriteControlBase::CopyParts>("Copy")
-            .VirtualMethod<&SpriteControlBase::CreateCollider>("CreateCollider")
-            .VirtualMethod<&SpriteControlBase::FitCollider>("FitCollider")
-            .VirtualMethod<&SpriteControlBase::ComputeOuterEdges>("ComputeOuterEdges")
-            .VirtualMethod<&SpriteControlBase::get_InputEnabled>("get_InputEnabled")
-            .VirtualMethod<&SpriteControlBase::set_InputEnabled>("set_InputEnabled")
-            .VirtualMethod<&SpriteControlBase::get_ReleasePointersOnDisable>("get_ReleasePointersOnDisable")
-            .VirtualMethod<&SpriteControlBase::set_ReleasePointersOnDisable>("set_ReleasePointersOnDisable")
-            .VirtualMethod<&SpriteControlBase::get_Container>("get_Container")
-            .VirtualMethod<&SpriteControlBase::set_Container>("set_Container")
-            .VirtualMethod<&SpriteControlBase::SetInputHandler>("SetInputHandler")
-            .VirtualMethod<&SpriteControlBase::AddInputHandler>("AddInputHandler")
-            .VirtualMethod<&SpriteControlBase::RemoveInputHandler>("RemoveInputHandler")
-            .VirtualMethod<&SpriteControlBase::SetValueChangedHandler>("SetValueChangedHandler")
-            .VirtualMethod<&SpriteControlBase::AddValueChangedHandler>("AddValueChangedHandler")
-            .VirtualMethod<&SpriteControlBase::RemoveValueChangedHandler>("RemoveValueChangedHandler")
-            .VirtualMethod<&SpriteControlBase::OnInput>("OnInput")
-            .VirtualMethod<&SpriteControlBase::OnInputRef>("OnInput")
-            .VirtualMethod<&SpriteControlBase::InspectorOwnsStateRows>("InspectorOwnsStateRows")
-            .VirtualMethod<&SpriteControlBase::InspectorStateRowCount>("InspectorStateRowCount")
-            .VirtualMethod<&SpriteControlBase::InspectorDrawStateRows>("InspectorDrawStateRows")
-            .VirtualMethod<&SpriteControlBase::ListStateNames>("ListStateNames")
-            .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
-            .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
-            .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
-            .VirtualMethod<&SpriteControlBase::GetStateText>("GetStateText")
-            .VirtualMethod<&SpriteControlBase::InspectorSelectedObject>("InspectorSelectedObject")
-            .VirtualMethod<&SpriteControlBase::SetStateText>("SetStateText")
-            .VirtualMethod<&SpriteControlBase::GetStateEditInfo>("GetStateEditInfo")
-            // The sprite layer's operations the control extends.
-            .VirtualMethod<&SpriteControlBase::Awake>("Awake")
-            .VirtualMethod<&SpriteControlBase::InitRenderer>("InitRenderer")
-            .VirtualMethod<&SpriteControlBase::Start>("Start")
-            .VirtualMethod<&SpriteControlBase::OnEnable>("OnEnable")
-            .VirtualMethod<&SpriteControlBase::OnDisable>("OnDisable")
-            .VirtualMethod<&SpriteControlBase::CopyFrom>("CopyFrom")
-            .VirtualMethod<&SpriteControlBase::Hide>("Hide")
-            .VirtualMethod<&SpriteControlBase::SetCamera>("SetCamera")
-            .VirtualMethod<&SpriteControlBase::set_RenderCamera>("set_RenderCamera")
-            .VirtualMethod<&SpriteControlBase::set_Clipped>("set_Clipped")
-            .VirtualMethod<&SpriteControlBase::SetClippingRect>("SetClippingRect")
-            .VirtualMethod<&SpriteControlBase::Unclip>("Unclip")
-            .VirtualMethod<&SpriteControlBase::TruncateRight>("TruncateRight")
-            .VirtualMethod<&SpriteControlBase::TruncateLeft>("TruncateLeft")
-            .VirtualMethod<&SpriteControlBase::TruncateTop>("TruncateTop")
-            .VirtualMethod<&SpriteControlBase::TruncateBottom>("TruncateBottom")
-            .VirtualMethod<&SpriteControlBase::Untruncate>("Untruncate")
-            .VirtualMethod<&SpriteControlBase::CheckEditorChanges>("CheckEditorChanges")
-            // The rest of the class.
-            .Method<&SpriteControlBase::CopyControl>("CopyControl")
-            .Method<&SpriteControlBase::CopyControlParts>("CopyControl")
-            .Method<&SpriteControlBase::get_OuterTopLeft>("get_OuterTopLeft")
-            .Method<&SpriteControlBase::get_OuterBottomRight>("get_OuterBottomRight")
-            .Method<&SpriteControlBase::OnSpriteResized>("OnSpriteResized");
+            .Field<&SpriteControlBase::cameraMissingAtInit>("cameraMissingAtInit", kFieldAttributePrivate);
+    RegisterControlTextFields(control);
+    control.Field<&SpriteControlBase::releasePointersOnDisable>("releasePointersOnDisable")
+        .Field<&SpriteControlBase::navPriority>("navPriority")
+        .Field<&SpriteControlBase::enableTime>("enableTime")
+        .Field<&SpriteControlBase::navSelectable>("navSelectable")
+        .Field<&SpriteControlBase::navModeOnFlag>("navModeOnFlag")
+        .Field<&SpriteControlBase::navModeOffFlag>("navModeOffFlag")
+        .Field<&SpriteControlBase::navFirstSelection>("navFirstSelection")
+        .Field<&SpriteControlBase::inspectorSetting>("inspectorSetting")
+        .Field<&SpriteControlBase::navRestoreSelection>("navRestoreSelection")
+        .Field<&SpriteControlBase::navPointOffset>("navPointOffset")
+        .Field<&SpriteControlBase::navUp>("navUp")
+        .Field<&SpriteControlBase::navRight>("navRight")
+        .Field<&SpriteControlBase::navDown>("navDown")
+        .Field<&SpriteControlBase::navLeft>("navLeft")
+        .Field<&SpriteControlBase::navIgnoreOcclusion>("navIgnoreOcclusion")
+        .Field<&SpriteControlBase::userCollider>("userCollider", kFieldAttributePrivate)
+        .Field<&SpriteControlBase::hiddenColliderSize>("hiddenColliderSize", kFieldAttributePrivate)
+        .Field<&SpriteControlBase::outerTopLeft>("outerTopLeft", kFieldAttributePrivate)
+        .Field<&SpriteControlBase::outerBottomRight>("outerBottomRight", kFieldAttributePrivate)
+        .Field<&SpriteControlBase::userData>("userData", kFieldAttributePrivate)
+        .Field<&SpriteControlBase::layerSprites>("layerSprites", kFieldAttributePrivate);
+    RegisterControlInputFields(control);
+    // The virtual operations in slot order.
+    RegisterControlTextMembers(control);
+    control.VirtualMethod<&SpriteControlBase::CopyParts>("Copy")
+        .VirtualMethod<&SpriteControlBase::CreateCollider>("CreateCollider")
+        .VirtualMethod<&SpriteControlBase::FitCollider>("FitCollider")
+        .VirtualMethod<&SpriteControlBase::ComputeOuterEdges>("ComputeOuterEdges");
+    RegisterControlHandlerMembers(control);
+    control.VirtualMethod<&SpriteControlBase::InspectorOwnsStateRows>("InspectorOwnsStateRows")
+        .VirtualMethod<&SpriteControlBase::InspectorStateRowCount>("InspectorStateRowCount")
+        .VirtualMethod<&SpriteControlBase::InspectorDrawStateRows>("InspectorDrawStateRows")
+        .VirtualMethod<&SpriteControlBase::ListStateNames>("ListStateNames")
+        .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
+        .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
+        .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
+        .VirtualMethod<&SpriteControlBase::GetStateText>("GetStateText")
+        .VirtualMethod<&SpriteControlBase::InspectorSelectedObject>("InspectorSelectedObject")
+        .VirtualMethod<&SpriteControlBase::SetStateText>("SetStateText")
+        .VirtualMethod<&SpriteControlBase::GetStateEditInfo>("GetStateEditInfo")
+        // The sprite layer's operations the control extends.
+        .VirtualMethod<&SpriteControlBase::Awake>("Awake")
+        .VirtualMethod<&SpriteControlBase::InitRenderer>("InitRenderer")
+        .VirtualMethod<&SpriteControlBase::Start>("Start")
+        .VirtualMethod<&SpriteControlBase::OnEnable>("OnEnable")
+        .VirtualMethod<&SpriteControlBase::OnDisable>("OnDisable")
+        .VirtualMethod<&SpriteControlBase::CopyFrom>("CopyFrom")
+        .VirtualMethod<&SpriteControlBase::Hide>("Hide")
+        .VirtualMethod<&SpriteControlBase::SetCamera>("SetCamera")
+        .VirtualMethod<&SpriteControlBase::set_RenderCamera>("set_RenderCamera")
+        .VirtualMethod<&SpriteControlBase::set_Clipped>("set_Clipped")
+        .VirtualMethod<&SpriteControlBase::SetClippingRect>("SetClippingRect")
+        .VirtualMethod<&SpriteControlBase::Unclip>("Unclip")
+        .VirtualMethod<&SpriteControlBase::TruncateRight>("TruncateRight")
+        .VirtualMethod<&SpriteControlBase::TruncateLeft>("TruncateLeft")
+        .VirtualMethod<&SpriteControlBase::TruncateTop>("TruncateTop")
+        .VirtualMethod<&SpriteControlBase::TruncateBottom>("TruncateBottom")
+        .VirtualMethod<&SpriteControlBase::Untruncate>("Untruncate")
+        .VirtualMethod<&SpriteControlBase::CheckEditorChanges>("CheckEditorChanges")
+        // The rest of the class.
+        .Method<&SpriteControlBase::CopyControl>("CopyControl")
+        .Method<&SpriteControlBase::CopyControlParts>("CopyControl")
+        .Method<&SpriteControlBase::get_OuterTopLeft>("get_OuterTopLeft")
+        .Method<&SpriteControlBase::get_OuterBottomRight>("get_OuterBottomRight")
+        .Method<&SpriteControlBase::OnSpriteResized>("OnSpriteResized");
     RegisterControlInterfaceMembers(control);
     RegisterUIObjectCalls<SpriteControlBase>();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFields.h"
 #include "sprite_ui/controls/ControlInterfaceMembers.h"
+#include "sprite_ui/controls/ControlVirtualMembers.h"
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/input/KitDelegates.h"
 #include "sprite_ui/input/KitInterfaces.h"
@@ -52,12 +54,7 @@ struct SpriteControlBase : StateSpriteBase
     // Awake has run; until then outer edges asked for (a text set on a sleeping control) wait for Start.
     bool woken;
     bool outerEdgesPending;
-    ScriptingString* text;
-    SpriteText* textChild;
-    float textDepthOffset;
-    bool textInCollider;
-    int32_t textAnchor;
-    int32_t textAlignment;
+    SPRITE_UI_CONTROL_TEXT_FIELDS
     bool releasePointersOnDisable;
     // The navigation settings of the game's menus (the kit never reads them).
     int32_t navPriority;
@@ -82,46 +79,18 @@ struct SpriteControlBase : StateSpriteBase
     OxlenEngine::Vector2 outerBottomRight;
     ScriptingObject* userData;
     ScriptingArrayOf<ScriptingArrayOf<SpriteRoot*>*>* layerSprites;
-    bool inputEnabled;
-    IUIContainer* container;
-    PointerInputDelegate* inputHandler;
-    ControlDelegate* valueChangedHandler;
-    DragDropHelper* dragHelper;
-    bool draggable;
-    int32_t dropMask;
-    float dragOffset;
-    int32_t dragEasing;
-    float dragEasingDuration;
+    SPRITE_UI_CONTROL_INPUT_FIELDS
 
     // The defaults and a new drag helper, then the state sprite's construction.
     void Construct();
 
-    IUIObject* AsUIObject() { return script_runtime::ObjectAs<IUIObject>(this); }
-
     // The virtual operations added here, in slot order.
-    virtual ScriptingString* get_Text() { return text; }
-    virtual void set_Text(ScriptingString* value);
-    virtual bool get_TextInCollider() { return textInCollider; }
-    virtual void set_TextInCollider(bool value);
+    SPRITE_UI_CONTROL_TEXT_MEMBERS
     virtual void CopyParts(SpriteRoot* source, ControlCopyParts parts);
     virtual void CreateCollider();
     virtual void FitCollider();
     virtual void ComputeOuterEdges();
-    virtual bool get_InputEnabled() { return inputEnabled; }
-    virtual void set_InputEnabled(bool value) { inputEnabled = value; }
-    virtual bool get_ReleasePointersOnDisable() { return releasePointersOnDisable; }
-    virtual void set_ReleasePointersOnDisable(bool value) { releasePointersOnDisable = value; }
-    virtual IUIContainer* get_Container() { return container; }
-    virtual void set_Container(IUIContainer* value);
-    virtual void SetInputHandler(PointerInputDelegate* value) { inputHandler = value; }
-    virtual void AddInputHandler(PointerInputDelegate* value);
-    virtual void RemoveInputHandler(PointerInputDelegate* value);
-    virtual void SetValueChangedHandler(ControlDelegate* value) { valueChangedHandler = value; }
-    virtual void AddValueChangedHandler(ControlDelegate* value);
-    virtual void RemoveValueChangedHandler(ControlDelegate* value);
-    virtual void OnInput(POINTER_INFO ptr) { OnInputRef(ptr); }
-    // The base passes a copy marked fromControl to the container.
-    virtual void OnInputRef(POINTER_INFO& ptr);
+    SPRITE_UI_CONTROL_HANDLER_MEMBERS
     // The inspector's hooks, answering that the control adds nothing to it.
     virtual bool InspectorOwnsStateRows() { return false; }
     virtual int32_t InspectorStateRowCount() { return 0; }
@@ -165,12 +134,8 @@ struct SpriteControlBase : StateSpriteBase
     // The copy by parts for the other object when it is a sprite control; nothing otherwise.
     void CopyControl(IUIObject* other);
     void CopyControlParts(IUIObject* other, ControlCopyParts parts);
-    // A container offers to own the control: accepted when it is an ancestor with no other container between.
-    bool ClaimByContainer(IUIContainer* offering);
     OxlenEngine::Vector2 get_OuterTopLeft() { return outerTopLeft; }
     OxlenEngine::Vector2 get_OuterBottomRight() { return outerBottomRight; }
-    // The state's text unless it is the keep marker, or empty on a control without a text child.
-    void ApplyStateText(int32_t state);
     // The resize callback: refits the collider.
     void OnSpriteResized(float width, float height, SpriteRoot* sprite);
 

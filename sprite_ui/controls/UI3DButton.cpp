@@ -3,8 +3,8 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitColliders.h"
@@ -39,11 +39,6 @@ void UI3DButton::Construct()
     ControlBase::Construct();
 }
 
-KitTransitionList* UI3DButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UI3DButton::GetStateText(int32_t state)
 {
     return StateEntry(stateTexts, state);
@@ -51,8 +46,7 @@ ScriptingString* UI3DButton::GetStateText(int32_t state)
 
 void UI3DButton::SetStateText(int32_t state, ScriptingString* value)
 {
-    if (SetStateEntry(stateTexts, state, value) && state == controlState)
-        ApplyStateText(state);
+    SetShownStateText(*this, stateTexts, state, value, controlState);
 }
 
 int32_t UI3DButton::GetTransitionIndex(int32_t newState, int32_t previousState)
@@ -154,10 +148,7 @@ void UI3DButton::Start()
 void UI3DButton::OnEnable()
 {
     ControlBase::OnEnable();
-    if (!api::Application::get_isPlaying() || !started)
-        return;
-    controlState = -1;
-    SetControlStateShowingEnd(get_InputEnabled() ? k3DNormal : kDisabled, true);
+    ShowPushButtonStateAtEnable(*this);
 }
 
 void UI3DButton::OnDisable()
@@ -170,82 +161,32 @@ void UI3DButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
 {
     ControlBase::CopyFrom(other, parts);
     auto* button = api::AsInstanceOf<UI3DButton>(static_cast<ScriptingObject*>(other));
-    if (button == nullptr)
-        return;
-    if (HasPart(parts, ControlCopyParts::State))
-    {
-        runningTransition = button->runningTransition;
-        if (api::Application::get_isPlaying())
-            SetControlState(button->controlState);
-    }
-    if (HasPart(parts, ControlCopyParts::Callbacks))
-    {
-        CopyClickSettings(*this, *button);
-    }
-    if (HasPart(parts, ControlCopyParts::Sounds))
-    {
-        overSound = button->overSound;
-        clickSound = button->clickSound;
-    }
-    if (HasPart(parts, ControlCopyParts::Options))
-        repeatWhilePressed = button->repeatWhilePressed;
-}
-
-UI3DButton* UI3DButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UI3DButton>(name, position);
-}
-
-UI3DButton* UI3DButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UI3DButton>(name, position, rotation);
+    if (button != nullptr)
+        CopyPushButtonParts(*this, *button, parts);
 }
 
 void RegisterUI3DButton(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* button =
-        image.Class<UI3DButton, ControlBase>("", "UI3DButton")
-            .Field<&UI3DButton::controlState>("controlState", kFieldAttributePrivate)
-            .Field<&UI3DButton::stateNames>("stateNames")
-            .Field<&UI3DButton::stateTransitions>("stateTransitions")
-            .Field<&UI3DButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-            .Field<&UI3DButton::stateTexts>("stateTexts")
-            .Field<&UI3DButton::invokeTarget>("invokeTarget")
-            .Field<&UI3DButton::invokeMethod>("invokeMethod")
-            .Field<&UI3DButton::invokeOnEvent>("invokeOnEvent")
-            .Field<&UI3DButton::invokeDelay>("invokeDelay")
-            .Field<&UI3DButton::overSound>("overSound")
-            .Field<&UI3DButton::clickSound>("clickSound")
-            .Field<&UI3DButton::repeatWhilePressed>("repeatWhilePressed")
-            .Field<&UI3DButton::finishPressTransition>("finishPressTransition")
-            .Field<&UI3DButton::followUpPending>("followUpPending", kFieldAttributePrivate)
-            .Field<&UI3DButton::queuedTransition>("queuedTransition", kFieldAttributePrivate)
-            .Field<&UI3DButton::queuedState>("queuedState", kFieldAttributePrivate)
-            .Field<&UI3DButton::started>("started", kFieldAttributePrivate)
-            .Constructor<&UI3DButton::Construct>()
-            .Method<&UI3DButton::get_ControlState>("get_ControlState")
-            .VirtualMethod<&UI3DButton::SetControlState>("SetControlState")
-            .VirtualMethod<&UI3DButton::SetControlStateShowingEnd>("SetControlState")
-            .Method<&UI3DButton::GetTransitionIndex>("GetTransitionIndex")
-            .Method<&UI3DButton::StartTransition>("StartTransition")
-            .Method<&UI3DButton::QueueTransition>("QueueTransition")
-            .Method<&UI3DButton::OnQueuedTransitionEnd>("OnQueuedTransitionEnd")
-            .VirtualMethod<&UI3DButton::get_StateNames>("get_StateNames")
-            .VirtualMethod<&UI3DButton::GetStateTransitions>("GetStateTransitions")
-            .VirtualMethod<&UI3DButton::get_StateTransitions>("get_StateTransitions")
-            .VirtualMethod<&UI3DButton::set_StateTransitions>("set_StateTransitions")
-            .VirtualMethod<&UI3DButton::GetStateText>("GetStateText")
-            .VirtualMethod<&UI3DButton::SetStateText>("SetStateText")
-            .VirtualMethod<&UI3DButton::set_InputEnabled>("set_InputEnabled")
-            .VirtualMethod<&UI3DButton::set_Text>("set_Text")
-            .VirtualMethod<&UI3DButton::OnInputRef>("OnInput")
-            .VirtualMethod<&UI3DButton::Start>("Start")
-            .VirtualMethod<&UI3DButton::OnEnable>("OnEnable")
-            .VirtualMethod<&UI3DButton::OnDisable>("OnDisable")
-            .VirtualMethod<&UI3DButton::CopyFrom>("CopyFrom")
-            .Method<&UI3DButton::Create>("Create")
-            .Method<&UI3DButton::CreateRotated>("Create")
-            .Get();
+    auto builder = image.Class<UI3DButton, ControlBase>("", "UI3DButton")
+                       .Field<&UI3DButton::controlState>("controlState", kFieldAttributePrivate)
+                       .Field<&UI3DButton::stateNames>("stateNames")
+                       .Field<&UI3DButton::stateTransitions>("stateTransitions")
+                       .Field<&UI3DButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+                       .Field<&UI3DButton::stateTexts>("stateTexts");
+    RegisterClickFields(builder);
+    RegisterPushButtonFields(builder);
+    builder.Field<&UI3DButton::started>("started", kFieldAttributePrivate)
+        .Constructor<&UI3DButton::Construct>();
+    RegisterPushButtonStateMembers(builder);
+    builder.VirtualMethod<&UI3DButton::get_StateNames>("get_StateNames");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UI3DButton::Start>("Start")
+        .VirtualMethod<&UI3DButton::OnEnable>("OnEnable")
+        .VirtualMethod<&UI3DButton::OnDisable>("OnDisable")
+        .VirtualMethod<&UI3DButton::CopyFrom>("CopyFrom")
+        .Method<&UI3DButton::Create>("Create")
+        .Method<&UI3DButton::CreateRotated>("Create");
+    ScriptingClass* button = builder.Get();
     image.Enum<ButtonState3D>("UI3DButton", "ButtonState").NestedIn(button);
 }
 } // namespace SpriteUI

@@ -1,7 +1,10 @@
 #pragma once
 #include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
+#include "sprite_ui/controls/ControlFactory.h"
 
 #include <cstdint>
 
@@ -29,10 +32,7 @@ struct UI3DButton : ControlBase
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<ScriptingString*>* stateTexts;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // Audio sources playing their own clip once: as the pointer comes over, and at a click.
     OxlenEngine::AudioSource* overSound;
     OxlenEngine::AudioSource* clickSound;
@@ -57,26 +57,13 @@ struct UI3DButton : ControlBase
     TransitionEndDelegate* QueuedEndDelegate();
 
     ScriptingArrayOf<ScriptingString*>* get_StateNames() override { return stateNames; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
-    {
-        stateTransitions = value;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* value) override;
-
-    void set_InputEnabled(bool value) override;
-    void set_Text(ScriptingString* value) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void CopyFrom(IUIObject* other, ControlCopyParts parts) override;
 
-    static UI3DButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UI3DButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                     OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UI3DButton)
 };
 
 void RegisterUI3DButton(script_runtime::ImageBuilder& image);

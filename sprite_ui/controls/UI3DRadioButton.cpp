@@ -4,8 +4,8 @@
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/RadioButtonSupport.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -95,11 +95,6 @@ void UI3DRadioButton::SetGroupOfObject(api::GameObject* gameObject)
     SetGroup(gameObject->get_transform()->GetHashCode());
 }
 
-KitTransitionList* UI3DRadioButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UI3DRadioButton::GetStateText(int32_t state)
 {
     return StateEntry(stateLabels, state);
@@ -107,7 +102,7 @@ ScriptingString* UI3DRadioButton::GetStateText(int32_t state)
 
 void UI3DRadioButton::SetStateText(int32_t state, ScriptingString* text)
 {
-    SetRadioStateText(*this, state, text);
+    SetShownStateText(*this, stateLabels, state, text, controlState);
 }
 
 void UI3DRadioButton::set_InputEnabled(bool enabled)
@@ -188,64 +183,37 @@ void UI3DRadioButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
     CopyClickParts(*this, *radio, parts);
 }
 
-UI3DRadioButton* UI3DRadioButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UI3DRadioButton>(name, position);
-}
-
-UI3DRadioButton* UI3DRadioButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                                api::Quaternion rotation)
-{
-    return CreateRotatedControl<UI3DRadioButton>(name, position, rotation);
-}
-
 void RegisterUI3DRadioButton(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* radio =
-        image.Class<UI3DRadioButton, ControlBase>("", "UI3DRadioButton")
-            .Implements(script_runtime::ClassOf<IRadioButton>())
-            .Field<&UI3DRadioButton::controlState>("controlState", kFieldAttributePrivate)
-            .Field<&UI3DRadioButton::value>("value", kFieldAttributePrivate)
-            .Field<&UI3DRadioButton::groupByParent>("groupByParent")
-            .Field<&UI3DRadioButton::groupId>("groupId")
-            .Field<&UI3DRadioButton::group>("group", kFieldAttributePrivate)
-            .Field<&UI3DRadioButton::defaultValue>("defaultValue")
-            .Field<&UI3DRadioButton::stateChangePending>("stateChangePending", kFieldAttributePrivate)
-            .Field<&UI3DRadioButton::stateNames>("stateNames")
-            .Field<&UI3DRadioButton::stateTransitions>("stateTransitions")
-            .Field<&UI3DRadioButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-            .Field<&UI3DRadioButton::stateLabels>("stateLabels")
-            .Field<&UI3DRadioButton::invokeTarget>("invokeTarget")
-            .Field<&UI3DRadioButton::invokeMethod>("invokeMethod")
-            .Field<&UI3DRadioButton::invokeOnEvent>("invokeOnEvent")
-            .Field<&UI3DRadioButton::invokeDelay>("invokeDelay")
-            .Field<&UI3DRadioButton::clickSound>("clickSound")
-            .Constructor<&UI3DRadioButton::Construct>()
-            .Method<&UI3DRadioButton::get_Value>("get_Value")
-            .Method<&UI3DRadioButton::set_Value>("set_Value")
-            .Method<&UI3DRadioButton::ApplyState>("ApplyState")
-            .Method<&UI3DRadioButton::StartStateTransition>("StartStateTransition")
-            .Method<&UI3DRadioButton::ShowDisabled>("ShowDisabled")
-            .Method<&UI3DRadioButton::SetGroup>("SetGroup")
-            .Method<&UI3DRadioButton::SetGroupOfObject>("SetGroup")
-            .Method<&UI3DRadioButton::get_States>("get_States")
-            .VirtualMethod<&UI3DRadioButton::get_StateNames>("get_StateNames")
-            .VirtualMethod<&UI3DRadioButton::GetStateTransitions>("GetStateTransitions")
-            .VirtualMethod<&UI3DRadioButton::get_StateTransitions>("get_StateTransitions")
-            .VirtualMethod<&UI3DRadioButton::set_StateTransitions>("set_StateTransitions")
-            .VirtualMethod<&UI3DRadioButton::GetStateText>("GetStateText")
-            .VirtualMethod<&UI3DRadioButton::SetStateText>("SetStateText")
-            .VirtualMethod<&UI3DRadioButton::set_InputEnabled>("set_InputEnabled")
-            .VirtualMethod<&UI3DRadioButton::set_Text>("set_Text")
-            .VirtualMethod<&UI3DRadioButton::OnInputRef>("OnInput")
-            .VirtualMethod<&UI3DRadioButton::Awake>("Awake")
-            .VirtualMethod<&UI3DRadioButton::Start>("Start")
-            .VirtualMethod<&UI3DRadioButton::OnEnable>("OnEnable")
-            .VirtualMethod<&UI3DRadioButton::OnDestroy>("OnDestroy")
-            .VirtualMethod<&UI3DRadioButton::CopyFrom>("CopyFrom")
-            .Method<&UI3DRadioButton::Create>("Create")
-            .Method<&UI3DRadioButton::CreateRotated>("Create")
-            .Get();
+    auto builder = image.Class<UI3DRadioButton, ControlBase>("", "UI3DRadioButton")
+                       .Implements(script_runtime::ClassOf<IRadioButton>())
+                       .Field<&UI3DRadioButton::controlState>("controlState", kFieldAttributePrivate);
+    RegisterRadioValueFields(builder);
+    builder.Field<&UI3DRadioButton::stateNames>("stateNames")
+        .Field<&UI3DRadioButton::stateTransitions>("stateTransitions")
+        .Field<&UI3DRadioButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+        .Field<&UI3DRadioButton::stateLabels>("stateLabels");
+    RegisterClickFields(builder);
+    builder.Field<&UI3DRadioButton::clickSound>("clickSound")
+        .Constructor<&UI3DRadioButton::Construct>()
+        .Method<&UI3DRadioButton::get_Value>("get_Value")
+        .Method<&UI3DRadioButton::set_Value>("set_Value")
+        .Method<&UI3DRadioButton::ApplyState>("ApplyState")
+        .Method<&UI3DRadioButton::StartStateTransition>("StartStateTransition")
+        .Method<&UI3DRadioButton::ShowDisabled>("ShowDisabled")
+        .Method<&UI3DRadioButton::SetGroup>("SetGroup")
+        .Method<&UI3DRadioButton::SetGroupOfObject>("SetGroup")
+        .Method<&UI3DRadioButton::get_States>("get_States")
+        .VirtualMethod<&UI3DRadioButton::get_StateNames>("get_StateNames");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UI3DRadioButton::Awake>("Awake")
+        .VirtualMethod<&UI3DRadioButton::Start>("Start")
+        .VirtualMethod<&UI3DRadioButton::OnEnable>("OnEnable")
+        .VirtualMethod<&UI3DRadioButton::OnDestroy>("OnDestroy")
+        .VirtualMethod<&UI3DRadioButton::CopyFrom>("CopyFrom")
+        .Method<&UI3DRadioButton::Create>("Create")
+        .Method<&UI3DRadioButton::CreateRotated>("Create");
+    ScriptingClass* radio = builder.Get();
     image.Enum<RadioState3D>("UI3DRadioButton", "RadioState").NestedIn(radio);
     RegisterRadioButtonCalls<UI3DRadioButton>();
 }

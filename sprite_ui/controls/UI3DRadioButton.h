@@ -1,6 +1,9 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/RadioGroup.h"
 
 #include <cstdint>
@@ -24,20 +27,12 @@ struct UI3DRadioButton : ControlBase
 {
     // A RadioState, 0 to 2.
     int32_t controlState;
-    bool value;
-    bool groupByParent;
-    int32_t groupId;
-    UIRadioButtonGroup* group;
-    bool defaultValue;
-    bool stateChangePending;
+    SPRITE_UI_RADIO_VALUE_FIELDS
     ScriptingArrayOf<ScriptingString*>* stateNames;
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<ScriptingString*>* stateLabels;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // A click-sound behaviour (a component handle until game flow lands).
     OxlenEngine::Component* clickSound;
 
@@ -60,27 +55,14 @@ struct UI3DRadioButton : ControlBase
 
     ScriptingArrayOf<ScriptingString*>* get_StateNames() override { return stateNames; }
     ScriptingArrayOf<ScriptingString*>* get_States() { return stateNames; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* lists) override
-    {
-        stateTransitions = lists;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* text) override;
-
-    void set_InputEnabled(bool enabled) override;
-    void set_Text(ScriptingString* text) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
     void CopyFrom(IUIObject* other, ControlCopyParts parts) override;
 
-    static UI3DRadioButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UI3DRadioButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                          OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UI3DRadioButton)
 };
 
 void RegisterUI3DRadioButton(script_runtime::ImageBuilder& image);

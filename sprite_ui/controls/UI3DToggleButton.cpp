@@ -3,8 +3,8 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
@@ -21,15 +21,6 @@ namespace api = OxlenEngine;
 namespace
 {
 constexpr int32_t kStateTextCount = 4;
-
-KitTransitionList* NewSingleTransitionList(const char* name)
-{
-    ScriptingArrayOf<KitTransition*>* transitions = NewKitArray<KitTransition*>(1);
-    (*transitions)[0] = KitTransition::Make(ScriptingStringNew(name));
-    auto* list = script_runtime::New<KitTransitionList>();
-    list->ConstructWith(transitions);
-    return list;
-}
 } // namespace
 
 void UI3DToggleButton::Construct()
@@ -37,9 +28,7 @@ void UI3DToggleButton::Construct()
     stateNames = NewKitArray<ScriptingString*>(2);
     (*stateNames)[0] = ScriptingStringNew(ControlTexts::kToggleFirstStateName);
     (*stateNames)[1] = ScriptingStringNew(ControlTexts::kButtonStateNames[3]);
-    stateTransitions = NewKitArray<KitTransitionList*>(2);
-    (*stateTransitions)[0] = NewSingleTransitionList(ControlTexts::kToggleTransitionName);
-    (*stateTransitions)[1] = NewSingleTransitionList(ControlTexts::kToggleDisabledTransitionName);
+    stateTransitions = NewToggleTransitionLists();
     stateLabels = NewKeepTexts(kStateTextCount);
     invokeMethod = ScriptingStringNew("");
     invokeOnEvent = PointerEvent::Tap;
@@ -51,29 +40,12 @@ ScriptingString* UI3DToggleButton::get_StateName()
     return StateEntry(stateNames, stateIndex);
 }
 
-KitTransition* UI3DToggleButton::FirstTransitionOf(int32_t state)
-{
-    KitTransitionList* list = GetStateTransitions(state);
-    if (list == nullptr || list->list == nullptr || list->list->length == 0)
-        return nullptr;
-    return (*list->list)[0];
-}
-
-void UI3DToggleButton::EndRunningAndStart(KitTransition* transition)
-{
-    if (runningTransition != nullptr)
-        runningTransition->End();
-    runningTransition = transition;
-    if (transition != nullptr)
-        transition->Start();
-}
-
 void UI3DToggleButton::SetToggleState(int32_t state)
 {
     const int32_t cycle = stateNames != nullptr ? static_cast<int32_t>(stateNames->length) - 1 : 0;
     stateIndex = cycle != 0 ? state % cycle : state;
     ApplyStateText(stateIndex);
-    EndRunningAndStart(FirstTransitionOf(stateIndex));
+    EndRunningAndStart(*this, FirstTransitionOf(*this, stateIndex));
 }
 
 void UI3DToggleButton::SetToggleStateNamed(ScriptingString* stateName)
@@ -102,12 +74,7 @@ void UI3DToggleButton::ShowDisabled()
     if (last < 0)
         return;
     ApplyStateText(last);
-    EndRunningAndStart(FirstTransitionOf(last));
-}
-
-KitTransitionList* UI3DToggleButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
+    EndRunningAndStart(*this, FirstTransitionOf(*this, last));
 }
 
 ScriptingString* UI3DToggleButton::GetStateText(int32_t state)
@@ -117,8 +84,7 @@ ScriptingString* UI3DToggleButton::GetStateText(int32_t state)
 
 void UI3DToggleButton::SetStateText(int32_t state, ScriptingString* text)
 {
-    if (SetStateEntry(stateLabels, state, text) && state == stateIndex)
-        ApplyStateText(state);
+    SetShownStateText(*this, stateLabels, state, text, stateIndex);
 }
 
 void UI3DToggleButton::set_InputEnabled(bool enabled)
@@ -138,7 +104,7 @@ void UI3DToggleButton::set_Text(ScriptingString* text)
         return;
     api::GameObject* child = textChild->get_gameObject();
     for (int32_t state = 0; state < static_cast<int32_t>(stateNames->length); ++state)
-        if (KitTransition* transition = FirstTransitionOf(state))
+        if (KitTransition* transition = FirstTransitionOf(*this, state))
             transition->AddSubSubject(child);
 }
 
@@ -173,7 +139,7 @@ void UI3DToggleButton::Start()
     api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
     const int32_t count = stateNames != nullptr ? static_cast<int32_t>(stateNames->length) : 0;
     for (int32_t state = 0; state < count; ++state)
-        if (KitTransition* transition = FirstTransitionOf(state))
+        if (KitTransition* transition = FirstTransitionOf(*this, state))
         {
             transition->set_MainSubject(own);
             if (child != nullptr)
@@ -200,31 +166,18 @@ void UI3DToggleButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
     CopyClickParts(*this, *toggle, parts);
 }
 
-UI3DToggleButton* UI3DToggleButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UI3DToggleButton>(name, position);
-}
-
-UI3DToggleButton* UI3DToggleButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                                  api::Quaternion rotation)
-{
-    return CreateRotatedControl<UI3DToggleButton>(name, position, rotation);
-}
-
 void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image)
 {
-    image.Class<UI3DToggleButton, ControlBase>("", "UI3DToggleButton")
-        .Field<&UI3DToggleButton::stateIndex>("stateIndex", kFieldAttributePrivate)
-        .Field<&UI3DToggleButton::defaultState>("defaultState")
-        .Field<&UI3DToggleButton::stateNames>("stateNames")
-        .Field<&UI3DToggleButton::stateTransitions>("stateTransitions")
-        .Field<&UI3DToggleButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-        .Field<&UI3DToggleButton::stateLabels>("stateLabels")
-        .Field<&UI3DToggleButton::invokeTarget>("invokeTarget")
-        .Field<&UI3DToggleButton::invokeMethod>("invokeMethod")
-        .Field<&UI3DToggleButton::invokeOnEvent>("invokeOnEvent")
-        .Field<&UI3DToggleButton::invokeDelay>("invokeDelay")
-        .Field<&UI3DToggleButton::clickSound>("clickSound")
+    auto builder =
+        image.Class<UI3DToggleButton, ControlBase>("", "UI3DToggleButton")
+            .Field<&UI3DToggleButton::stateIndex>("stateIndex", kFieldAttributePrivate)
+            .Field<&UI3DToggleButton::defaultState>("defaultState")
+            .Field<&UI3DToggleButton::stateNames>("stateNames")
+            .Field<&UI3DToggleButton::stateTransitions>("stateTransitions")
+            .Field<&UI3DToggleButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+            .Field<&UI3DToggleButton::stateLabels>("stateLabels");
+    RegisterClickFields(builder);
+    builder.Field<&UI3DToggleButton::clickSound>("clickSound")
         .Constructor<&UI3DToggleButton::Construct>()
         .Method<&UI3DToggleButton::get_StateNum>("get_StateNum")
         .Method<&UI3DToggleButton::get_StateName>("get_StateName")
@@ -233,16 +186,9 @@ void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image)
         .Method<&UI3DToggleButton::SetToggleStateNamed>("SetToggleState")
         .Method<&UI3DToggleButton::ToggleState>("ToggleState")
         .Method<&UI3DToggleButton::ShowDisabled>("ShowDisabled")
-        .VirtualMethod<&UI3DToggleButton::get_StateNames>("get_StateNames")
-        .VirtualMethod<&UI3DToggleButton::GetStateTransitions>("GetStateTransitions")
-        .VirtualMethod<&UI3DToggleButton::get_StateTransitions>("get_StateTransitions")
-        .VirtualMethod<&UI3DToggleButton::set_StateTransitions>("set_StateTransitions")
-        .VirtualMethod<&UI3DToggleButton::GetStateText>("GetStateText")
-        .VirtualMethod<&UI3DToggleButton::SetStateText>("SetStateText")
-        .VirtualMethod<&UI3DToggleButton::set_InputEnabled>("set_InputEnabled")
-        .VirtualMethod<&UI3DToggleButton::set_Text>("set_Text")
-        .VirtualMethod<&UI3DToggleButton::OnInputRef>("OnInput")
-        .VirtualMethod<&UI3DToggleButton::Awake>("Awake")
+        .VirtualMethod<&UI3DToggleButton::get_StateNames>("get_StateNames");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UI3DToggleButton::Awake>("Awake")
         .VirtualMethod<&UI3DToggleButton::Start>("Start")
         .VirtualMethod<&UI3DToggleButton::CopyFrom>("CopyFrom")
         .Method<&UI3DToggleButton::Create>("Create")

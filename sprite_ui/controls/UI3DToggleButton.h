@@ -1,6 +1,9 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
 #include "sprite_ui/controls/ControlBase.h"
+#include "sprite_ui/controls/ControlFactory.h"
 
 #include <cstdint>
 
@@ -19,10 +22,7 @@ struct UI3DToggleButton : ControlBase
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<ScriptingString*>* stateLabels;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // A click-sound behaviour (a component handle until game flow lands).
     OxlenEngine::Component* clickSound;
 
@@ -44,30 +44,12 @@ struct UI3DToggleButton : ControlBase
     void ShowDisabled();
 
     ScriptingArrayOf<ScriptingString*>* get_StateNames() override { return stateNames; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* lists) override
-    {
-        stateTransitions = lists;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* text) override;
-
-    void set_InputEnabled(bool enabled) override;
-    void set_Text(ScriptingString* text) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void Awake() override;
     void Start() override;
     void CopyFrom(IUIObject* other, ControlCopyParts parts) override;
 
-    static UI3DToggleButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UI3DToggleButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                           OxlenEngine::Quaternion rotation);
-
-private:
-    // The first transition of the state's list; null when there is none.
-    KitTransition* FirstTransitionOf(int32_t state);
-    void EndRunningAndStart(KitTransition* transition);
+    SPRITE_UI_CONTROL_FACTORIES(UI3DToggleButton)
 };
 
 void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image);

@@ -1,7 +1,6 @@
 #include "sprite_ui/controls/UIActionButton.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/input/UIManager.h"
 
 namespace SpriteUI
@@ -21,17 +20,6 @@ void UIActionButton::OnInputRef(POINTER_INFO& ptr)
             manager->set_RayActive(RayButtonState::Once);
     }
     UIButton::OnInputRef(ptr);
-}
-
-UIActionButton* UIActionButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIActionButton>(name, position);
-}
-
-UIActionButton* UIActionButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                              api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIActionButton>(name, position, rotation);
 }
 
 void RegisterUIActionButton(script_runtime::ImageBuilder& image)

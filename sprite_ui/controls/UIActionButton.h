@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIButton.h"
 
 namespace SpriteUI
@@ -12,9 +13,7 @@ struct UIActionButton : UIButton
 {
     void OnInputRef(POINTER_INFO& ptr) override;
 
-    static UIActionButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIActionButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                         OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIActionButton)
 };
 
 void RegisterUIActionButton(script_runtime::ImageBuilder& image);

@@ -1,7 +1,6 @@
 #include "sprite_ui/controls/UIBTButton.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/sprites/ISlicedSprite.h"
 #include "sprite_ui/sprites/SlicedSpriteMesh.h"
 
@@ -52,16 +51,6 @@ void UIBTButton::Start()
         UseSlicedMesh();
     }
     UIButton::Start();
-}
-
-UIBTButton* UIBTButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIBTButton>(name, position);
-}
-
-UIBTButton* UIBTButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIBTButton>(name, position, rotation);
 }
 
 void RegisterUIBTButton(script_runtime::ImageBuilder& image)

@@ -3,6 +3,7 @@
 #include "script_api/math/Rect.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIButton.h"
 
 namespace SpriteUI
@@ -53,9 +54,7 @@ struct UIBTButton : UIButton
     // The sliced mesh made when the sprite has another; then the button's Start.
     void Start() override;
 
-    static UIBTButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIBTButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                     OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIBTButton)
 
 private:
     // Not managed, no batch manager, not pixel-perfect.

@@ -4,9 +4,10 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
 #include "sprite_ui/support/KitColliders.h"
@@ -44,11 +45,6 @@ void UIButton::Construct()
     SpriteControlBase::Construct();
 }
 
-KitTransitionList* UIButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UIButton::GetStateText(int32_t state)
 {
     return StateEntry(stateTexts, state);
@@ -56,8 +52,7 @@ ScriptingString* UIButton::GetStateText(int32_t state)
 
 void UIButton::SetStateText(int32_t state, ScriptingString* value)
 {
-    if (SetStateEntry(stateTexts, state, value) && state == controlState)
-        ApplyStateText(state);
+    SetShownStateText(*this, stateTexts, state, value, controlState);
 }
 
 void UIButton::set_InputEnabled(bool value)
@@ -103,25 +98,8 @@ void UIButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
 {
     SpriteControlBase::CopyParts(source, parts);
     auto* button = api::AsInstanceOf<UIButton>(source);
-    if (button == nullptr)
-        return;
-    if (HasPart(parts, ControlCopyParts::State))
-    {
-        runningTransition = button->runningTransition;
-        if (api::Application::get_isPlaying())
-            SetControlState(button->controlState);
-    }
-    if (HasPart(parts, ControlCopyParts::Callbacks))
-    {
-        CopyClickSettings(*this, *button);
-    }
-    if (HasPart(parts, ControlCopyParts::Sounds))
-    {
-        overSound = button->overSound;
-        clickSound = button->clickSound;
-    }
-    if (HasPart(parts, ControlCopyParts::Options))
-        repeatWhilePressed = button->repeatWhilePressed;
+    if (button != nullptr)
+        CopyPushButtonParts(*this, *button, parts);
 }
 
 void UIButton::Start()
@@ -175,32 +153,18 @@ void UIButton::Start()
 
 void UIButton::ShowLayers(int32_t state)
 {
-    if (layers == nullptr || layerStateIndices == nullptr || state < 0 || state >= kStateCount)
+    if (layerStateIndices == nullptr || state < 0 || state >= kStateCount)
         return;
-    for (uint64_t i = 0; i < layers->length; ++i)
-    {
-        SpriteRoot* layer = (*layers)[i];
-        if (!Exists(layer))
-            continue;
-        const int32_t index = (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)];
-        if (index == -1)
-        {
-            layer->Hide(true);
-            continue;
-        }
-        layer->Hide(hidden);
-        layer->ShowState(index);
-    }
+    ShowLayerLooks(
+        layers,
+        [&](uint64_t i) { return (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)]; },
+        hidden);
 }
 
 void UIButton::OnEnable()
 {
     SpriteControlBase::OnEnable();
-    if (!api::Application::get_isPlaying() || !started)
-        return;
-    controlState = -1;
-    SetControlStateShowingEnd(
-        static_cast<int32_t>(get_InputEnabled() ? ButtonState::Normal : ButtonState::Disabled), true);
+    ShowPushButtonStateAtEnable(*this);
 }
 
 void UIButton::OnDisable()
@@ -211,72 +175,35 @@ void UIButton::OnDisable()
 
 void UIButton::RestoreFrameUVs()
 {
-    FrameAnimDef* normal =
-        stateAnimations != nullptr && stateAnimations->length > 0 ? (*stateAnimations)[0] : nullptr;
-    if (normal != nullptr && normal->frameObjects != nullptr && normal->frameObjects->length > 0 &&
-        (*normal->frameObjects)[0] != nullptr)
-        frame = (*normal->frameObjects)[0]->ToStruct();
+    TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UIButton* UIButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIButton>(name, position);
-}
-
-UIButton* UIButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIButton>(name, position, rotation);
 }
 
 void RegisterUIButton(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* button =
-        image.Class<UIButton, SpriteControlBase>("", "UIButton")
-            .Field<&UIButton::controlState>("controlState", kFieldAttributePrivate)
-            .Field<&UIButton::stateAnimations>("stateAnimations")
-            .Field<&UIButton::stateTransitions>("stateTransitions")
-            .Field<&UIButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-            .Field<&UIButton::stateTexts>("stateTexts")
-            .Field<&UIButton::layers>("layers")
-            .Field<&UIButton::invokeTarget>("invokeTarget")
-            .Field<&UIButton::invokeMethod>("invokeMethod")
-            .Field<&UIButton::invokeOnEvent>("invokeOnEvent")
-            .Field<&UIButton::invokeDelay>("invokeDelay")
-            .Field<&UIButton::overSound>("overSound")
-            .Field<&UIButton::clickSound>("clickSound")
-            .Field<&UIButton::repeatWhilePressed>("repeatWhilePressed")
-            .Field<&UIButton::finishPressTransition>("finishPressTransition")
-            .Field<&UIButton::followUpPending>("followUpPending", kFieldAttributePrivate)
-            .Field<&UIButton::queuedTransition>("queuedTransition", kFieldAttributePrivate)
-            .Field<&UIButton::queuedState>("queuedState", kFieldAttributePrivate)
-            .Field<&UIButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
-            .Constructor<&UIButton::Construct>()
-            .Method<&UIButton::get_ControlState>("get_ControlState")
-            .VirtualMethod<&UIButton::SetControlState>("SetControlState")
-            .VirtualMethod<&UIButton::SetControlStateShowingEnd>("SetControlState")
-            .Method<&UIButton::GetTransitionIndex>("GetTransitionIndex")
-            .Method<&UIButton::StartTransition>("StartTransition")
-            .Method<&UIButton::QueueTransition>("QueueTransition")
-            .Method<&UIButton::OnQueuedTransitionEnd>("OnQueuedTransitionEnd")
-            .VirtualMethod<&UIButton::get_States>("get_States")
-            .VirtualMethod<&UIButton::set_States>("set_States")
-            .VirtualMethod<&UIButton::GetStateTransitions>("GetStateTransitions")
-            .VirtualMethod<&UIButton::get_StateTransitions>("get_StateTransitions")
-            .VirtualMethod<&UIButton::set_StateTransitions>("set_StateTransitions")
-            .VirtualMethod<&UIButton::GetStateText>("GetStateText")
-            .VirtualMethod<&UIButton::SetStateText>("SetStateText")
-            .VirtualMethod<&UIButton::set_InputEnabled>("set_InputEnabled")
-            .VirtualMethod<&UIButton::set_Text>("set_Text")
-            .VirtualMethod<&UIButton::OnInputRef>("OnInput")
-            .VirtualMethod<&UIButton::CopyParts>("Copy")
-            .VirtualMethod<&UIButton::Start>("Start")
-            .VirtualMethod<&UIButton::OnEnable>("OnEnable")
-            .VirtualMethod<&UIButton::OnDisable>("OnDisable")
-            .VirtualMethod<&UIButton::RestoreFrameUVs>("RestoreFrameUVs")
-            .Method<&UIButton::Create>("Create")
-            .Method<&UIButton::CreateRotated>("Create")
-            .Get();
+    auto builder = image.Class<UIButton, SpriteControlBase>("", "UIButton")
+                       .Field<&UIButton::controlState>("controlState", kFieldAttributePrivate)
+                       .Field<&UIButton::stateAnimations>("stateAnimations")
+                       .Field<&UIButton::stateTransitions>("stateTransitions")
+                       .Field<&UIButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+                       .Field<&UIButton::stateTexts>("stateTexts")
+                       .Field<&UIButton::layers>("layers");
+    RegisterClickFields(builder);
+    RegisterPushButtonFields(builder);
+    builder.Field<&UIButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
+        .Constructor<&UIButton::Construct>();
+    RegisterPushButtonStateMembers(builder);
+    builder.VirtualMethod<&UIButton::get_States>("get_States")
+        .VirtualMethod<&UIButton::set_States>("set_States");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UIButton::CopyParts>("Copy")
+        .VirtualMethod<&UIButton::Start>("Start")
+        .VirtualMethod<&UIButton::OnEnable>("OnEnable")
+        .VirtualMethod<&UIButton::OnDisable>("OnDisable")
+        .VirtualMethod<&UIButton::RestoreFrameUVs>("RestoreFrameUVs")
+        .Method<&UIButton::Create>("Create")
+        .Method<&UIButton::CreateRotated>("Create");
+    ScriptingClass* button = builder.Get();
     image.Enum<ButtonState>("UIButton", "ButtonState").NestedIn(button);
 }
 } // namespace SpriteUI

@@ -1,6 +1,9 @@
 #pragma once
 #include "script_api/audio/Audio.h"
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
 #include <cstdint>
@@ -32,10 +35,7 @@ struct UIButton : SpriteControlBase
     KitTransition* runningTransition;
     ScriptingArrayOf<ScriptingString*>* stateTexts;
     ScriptingArrayOf<SpriteRoot*>* layers;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // An audio source playing its own clip once as the pointer comes over, and a click-sound behaviour (a
     // component handle of the game's click sounds).
     OxlenEngine::AudioSource* overSound;
@@ -68,18 +68,7 @@ struct UIButton : SpriteControlBase
     // The sprite control's per-state operations.
     ScriptingArrayOf<FrameAnimDef*>* get_States() override { return stateAnimations; }
     void set_States(ScriptingArrayOf<FrameAnimDef*>* value) override { stateAnimations = value; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
-    {
-        stateTransitions = value;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* value) override;
-
-    void set_InputEnabled(bool value) override;
-    void set_Text(ScriptingString* value) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
     void Start() override;
     void OnEnable() override;
@@ -87,9 +76,7 @@ struct UIButton : SpriteControlBase
     // The first frame of the Normal animation becomes the current frame.
     void RestoreFrameUVs() override;
 
-    static UIButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                   OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIButton)
 
 protected:
     // The transition at the index of the state's list; null when either is missing.

@@ -1,7 +1,6 @@
 #include "sprite_ui/controls/UIChangePanelButton.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/panels/UIPanelBase.h"
 #include "sprite_ui/panels/UIPanelManager.h"
@@ -91,17 +90,6 @@ void UIChangePanelButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
     panelManager = button->panelManager;
     changeKind = button->changeKind;
     panelName = button->panelName;
-}
-
-UIChangePanelButton* UIChangePanelButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIChangePanelButton>(name, position);
-}
-
-UIChangePanelButton* UIChangePanelButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                                        api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIChangePanelButton>(name, position, rotation);
 }
 
 void RegisterUIChangePanelButton(script_runtime::ImageBuilder& image)

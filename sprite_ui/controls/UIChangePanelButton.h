@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIButton.h"
 
 #include <cstdint>
@@ -40,9 +41,7 @@ struct UIChangePanelButton : UIButton
     void OnInputRef(POINTER_INFO& ptr) override;
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
 
-    static UIChangePanelButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIChangePanelButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                              OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIChangePanelButton)
 
 private:
     // The manager's current panel exists and its object carries panelName, ignoring case.

@@ -2,7 +2,6 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/OwnClipSound.h"
@@ -65,17 +64,6 @@ void UIListButton::OnInputRef(POINTER_INFO& ptr)
         break;
     }
     EndListInput(ptr);
-}
-
-UIListButton* UIListButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIListButton>(name, position);
-}
-
-UIListButton* UIListButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                          api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIListButton>(name, position, rotation);
 }
 
 void RegisterUIListButton(script_runtime::ImageBuilder& image)

@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIListItem.h"
 
 namespace SpriteUI
@@ -12,9 +13,7 @@ struct UIListButton : UIListItem
 {
     void OnInputRef(POINTER_INFO& ptr) override;
 
-    static UIListButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIListButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                       OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIListButton)
 };
 
 void RegisterUIListButton(script_runtime::ImageBuilder& image);

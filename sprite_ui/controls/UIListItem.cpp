@@ -4,7 +4,6 @@
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/IUIListObject.h"
 #include "sprite_ui/controls/UIScrollList.h"
@@ -296,16 +295,6 @@ void UIListItem::Untruncate()
     box->set_center(colliderCenter);
     box->set_size(
         {colliderBottomRight.x - colliderTopLeft.x, colliderTopLeft.y - colliderBottomRight.y, kBoxDepth});
-}
-
-UIListItem* UIListItem::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIListItem>(name, position);
-}
-
-UIListItem* UIListItem::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIListItem>(name, position, rotation);
 }
 
 void RegisterUIListItem(script_runtime::ImageBuilder& image)

@@ -2,6 +2,7 @@
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIButton.h"
 
 #include <cstdint>
@@ -74,9 +75,7 @@ struct UIListItem : UIButton
     void TruncateBottom(float fraction) override;
     void Untruncate() override;
 
-    static UIListItem* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIListItem* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                     OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIListItem)
 
 protected:
     // Before an item's own handling of an event: the tap test by the list's threshold and the input handler;

@@ -4,7 +4,6 @@
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/panels/UIPanelBase.h"
 #include "sprite_ui/panels/UIPanelManager.h"
 #include "sprite_ui/support/KitMethods.h"
@@ -60,17 +59,6 @@ void UILoadSceneButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
         return;
     sceneName = button->sceneName;
     loadingPanel = button->loadingPanel;
-}
-
-UILoadSceneButton* UILoadSceneButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UILoadSceneButton>(name, position);
-}
-
-UILoadSceneButton* UILoadSceneButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                                    api::Quaternion rotation)
-{
-    return CreateRotatedControl<UILoadSceneButton>(name, position, rotation);
 }
 
 void RegisterUILoadSceneButton(script_runtime::ImageBuilder& image)

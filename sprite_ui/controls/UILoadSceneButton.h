@@ -2,6 +2,7 @@
 #include "Platform/script_runtime/Enumerator.h"
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIButton.h"
 
 namespace SpriteUI
@@ -29,9 +30,7 @@ struct UILoadSceneButton : UIButton
     // One frame, then the scene's load (to complete on the next frame).
     script_runtime::ScriptIterator LoadSceneAfterFrame();
 
-    static UILoadSceneButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UILoadSceneButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                            OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UILoadSceneButton)
 };
 
 void RegisterUILoadSceneButton(script_runtime::ImageBuilder& image);

@@ -2,7 +2,6 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/application/Application.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/panels/UIPanelBase.h"
 #include "sprite_ui/panels/UIPanelManager.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -127,16 +126,6 @@ void UIPanelTab::CopyParts(SpriteRoot* source, ControlCopyParts parts)
     }
     if (HasPart(parts, ControlCopyParts::State))
         set_Value(tab->get_Value());
-}
-
-UIPanelTab* UIPanelTab::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIPanelTab>(name, position);
-}
-
-UIPanelTab* UIPanelTab::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIPanelTab>(name, position, rotation);
 }
 
 void RegisterUIPanelTab(script_runtime::ImageBuilder& image)

@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIRadioButton.h"
 
 namespace SpriteUI
@@ -32,9 +33,7 @@ struct UIPanelTab : UIRadioButton
     void Start() override;
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
 
-    static UIPanelTab* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIPanelTab* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                     OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIPanelTab)
 };
 
 void RegisterUIPanelTab(script_runtime::ImageBuilder& image);

@@ -6,7 +6,6 @@
 #include "script_api/application/Application.h"
 #include "script_api/math/Mathf.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/FillParts.h"
@@ -63,42 +62,6 @@ void UIProgressBar::SetSize(float w, float h)
         emptyPartSprite->SetSize(w, h);
 }
 
-void UIProgressBar::Hide(bool tf)
-{
-    SpriteControlBase::Hide(tf);
-    ForEachLivePart({emptyPartSprite}, [tf](SpriteRoot& part) { part.Hide(tf); });
-}
-
-void UIProgressBar::SetColor(api::Color c)
-{
-    SpriteControlBase::SetColor(c);
-    ForEachLivePart({emptyPartSprite}, [c](SpriteRoot& part) { part.SetColor(c); });
-}
-
-void UIProgressBar::Unclip()
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::Unclip();
-    ForEachLivePart({emptyPartSprite}, [](SpriteRoot& part) { part.Unclip(); });
-}
-
-void UIProgressBar::set_Clipped(bool clippedValue)
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::set_Clipped(clippedValue);
-    ForEachLivePart({emptyPartSprite}, [clippedValue](SpriteRoot& part) { part.set_Clipped(clippedValue); });
-}
-
-void UIProgressBar::SetClippingRect(Rect3D rect)
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::SetClippingRect(rect);
-    ForEachLivePart({emptyPartSprite}, [rect](SpriteRoot& part) { part.SetClippingRect(rect); });
-}
-
 void UIProgressBar::set_Container(IUIContainer* newContainer)
 {
     if (newContainer != container)
@@ -141,21 +104,8 @@ void UIProgressBar::Start()
 
 void UIProgressBar::RestoreFrameUVs()
 {
-    if (FrameAnimDef* filled = StateEntry(stateAnimations, 0); HasFrames(filled))
-        if (SpriteFrameObject* first = (*filled->frameObjects)[0])
-            frame = first->ToStruct();
+    TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UIProgressBar* UIProgressBar::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIProgressBar>(name, position);
-}
-
-UIProgressBar* UIProgressBar::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                            api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIProgressBar>(name, position, rotation);
 }
 
 void RegisterUIProgressBar(script_runtime::ImageBuilder& image)

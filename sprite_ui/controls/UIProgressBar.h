@@ -1,13 +1,14 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ControlFactory.h"
+#include "sprite_ui/controls/PartSprites.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/sprites/ChildStateSprite.h"
 
 #include <cstdint>
 
 namespace SpriteUI
 {
-struct ChildStateSprite;
-
 // The kit's progress bar: a value from 0 to 1 shown as the bar's own sprite (the filled part) truncated to
 // its left fraction and an empty part, a child sprite over the same rectangle made at Start, truncated to the
 // right fraction that remains; filled and empty layer sprites follow the same rule. It has no transitions and
@@ -38,13 +39,9 @@ struct UIProgressBar : SpriteControlBase
     ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return nullptr; }
     void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>*) override {}
 
-    // Each carried to the empty part when it exists.
+    // Carried to the empty part when it exists.
     void SetSize(float w, float h) override;
-    void Hide(bool tf) override;
-    void SetColor(OxlenEngine::Color c) override;
-    void Unclip() override;
-    void set_Clipped(bool clippedValue) override;
-    void SetClippingRect(Rect3D rect) override;
+    SPRITE_UI_PART_LOOK_OVERRIDES(emptyPartSprite)
     // The empty part's object moves from the old container's children to the new one's.
     void set_Container(IUIContainer* newContainer) override;
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
@@ -52,9 +49,7 @@ struct UIProgressBar : SpriteControlBase
     // The first frame of the filled definition becomes the current frame.
     void RestoreFrameUVs() override;
 
-    static UIProgressBar* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIProgressBar* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                        OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIProgressBar)
 };
 
 void RegisterUIProgressBar(script_runtime::ImageBuilder& image);

@@ -5,9 +5,10 @@
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/controls/RadioButtonSupport.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -115,22 +116,8 @@ void UIRadioButton::ApplyLayerState(int32_t state)
     if (state == appliedLayerState)
         return;
     appliedLayerState = state;
-    if (layers == nullptr)
-        return;
-    for (uint64_t i = 0; i < layers->length; ++i)
-    {
-        SpriteRoot* layer = (*layers)[i];
-        if (!Exists(layer))
-            continue;
-        const int32_t index = LayerIndex(i, state);
-        if (index == -1)
-        {
-            layer->Hide(true);
-            continue;
-        }
-        layer->Hide(get_IsHidden());
-        layer->ShowState(index);
-    }
+    ShowLayerLooks(
+        layers, [&](uint64_t i) { return LayerIndex(i, state); }, get_IsHidden());
 }
 
 void UIRadioButton::ShowDisabled()
@@ -141,10 +128,7 @@ void UIRadioButton::ShowDisabled()
         ShowState(last);
         ApplyStateText(last);
     }
-    if (layers != nullptr)
-        for (uint64_t i = 0; i < layers->length; ++i)
-            if (SpriteRoot* layer = (*layers)[i]; Exists(layer) && LayerIndex(i, kDisabled) != -1)
-                layer->ShowState(LayerIndex(i, kDisabled));
+    ShowDefinedLayerLooks(layers, [&](uint64_t i) { return LayerIndex(i, kDisabled); });
     if (runningTransition != nullptr)
         runningTransition->End();
     StartStateTransition(kDisabled, controlState);
@@ -181,11 +165,6 @@ void UIRadioButton::SetGroupOfTransform(api::Transform* transform)
     SetGroup(transform->GetHashCode());
 }
 
-KitTransitionList* UIRadioButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UIRadioButton::GetStateText(int32_t state)
 {
     return StateEntry(stateLabels, state);
@@ -193,7 +172,7 @@ ScriptingString* UIRadioButton::GetStateText(int32_t state)
 
 void UIRadioButton::SetStateText(int32_t state, ScriptingString* text)
 {
-    SetRadioStateText(*this, state, text);
+    SetShownStateText(*this, stateLabels, state, text, controlState);
 }
 
 void UIRadioButton::set_InputEnabled(bool enabled)
@@ -337,83 +316,53 @@ void UIRadioButton::RestoreFrameUVs()
     const int32_t index = !inputEnabled && stateAnimations != nullptr
                               ? static_cast<int32_t>(stateAnimations->length) - 1
                               : (defaultValue ? kOn : kOff);
-    if (FrameAnimDef* definition = StateEntry(stateAnimations, index);
-        definition != nullptr && definition->frameObjects != nullptr && definition->frameObjects->length > 0)
-        if (SpriteFrameObject* first = (*definition->frameObjects)[0])
-            frame = first->ToStruct();
+    TakeFirstFrame(*this, StateEntry(stateAnimations, index));
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UIRadioButton* UIRadioButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIRadioButton>(name, position);
-}
-
-UIRadioButton* UIRadioButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                            api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIRadioButton>(name, position, rotation);
 }
 
 void RegisterUIRadioButton(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* radio =
-        image.Class<UIRadioButton, SpriteControlBase>("", "UIRadioButton")
-            .Implements(script_runtime::ClassOf<IRadioButton>())
-            .Field<&UIRadioButton::controlState>("controlState", kFieldAttributePrivate)
-            .Field<&UIRadioButton::appliedLayerState>("appliedLayerState", kFieldAttributePrivate)
-            .Field<&UIRadioButton::value>("value", kFieldAttributePrivate)
-            .Field<&UIRadioButton::groupByParent>("groupByParent")
-            .Field<&UIRadioButton::groupId>("groupId")
-            .Field<&UIRadioButton::group>("group", kFieldAttributePrivate)
-            .Field<&UIRadioButton::defaultValue>("defaultValue")
-            .Field<&UIRadioButton::stateChangePending>("stateChangePending", kFieldAttributePrivate)
-            .Field<&UIRadioButton::stateAnimations>("stateAnimations")
-            .Field<&UIRadioButton::stateLabels>("stateLabels")
-            .Field<&UIRadioButton::stateTransitions>("stateTransitions")
-            .Field<&UIRadioButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-            .Field<&UIRadioButton::layers>("layers")
-            .Field<&UIRadioButton::invokeTarget>("invokeTarget")
-            .Field<&UIRadioButton::invokeMethod>("invokeMethod")
-            .Field<&UIRadioButton::invokeOnEvent>("invokeOnEvent")
-            .Field<&UIRadioButton::invokeDelay>("invokeDelay")
-            .Field<&UIRadioButton::clickSound>("clickSound")
-            .Field<&UIRadioButton::layersIgnorePointer>("layersIgnorePointer")
-            .Field<&UIRadioButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
-            .Constructor<&UIRadioButton::Construct>()
-            .VirtualMethod<&UIRadioButton::get_Value>("get_Value")
-            .VirtualMethod<&UIRadioButton::set_Value>("set_Value")
-            .VirtualMethod<&UIRadioButton::SetValue>("SetValue")
-            .VirtualMethod<&UIRadioButton::SetValueWithout>("SetValue")
-            .VirtualMethod<&UIRadioButton::ApplyState>("ApplyState")
-            .VirtualMethod<&UIRadioButton::ApplyStateWithout>("ApplyState")
-            .Method<&UIRadioButton::StartStateTransition>("StartStateTransition")
-            .Method<&UIRadioButton::ApplyLayerState>("ApplyLayerState")
-            .Method<&UIRadioButton::ShowDisabled>("ShowDisabled")
-            .Method<&UIRadioButton::get_DefaultState>("get_DefaultState")
-            .Method<&UIRadioButton::get_DefaultFrame>("get_DefaultFrame")
-            .Method<&UIRadioButton::SetGroup>("SetGroup")
-            .Method<&UIRadioButton::SetGroupOfObject>("SetGroup")
-            .Method<&UIRadioButton::SetGroupOfTransform>("SetGroup")
-            .VirtualMethod<&UIRadioButton::get_States>("get_States")
-            .VirtualMethod<&UIRadioButton::set_States>("set_States")
-            .VirtualMethod<&UIRadioButton::GetStateTransitions>("GetStateTransitions")
-            .VirtualMethod<&UIRadioButton::get_StateTransitions>("get_StateTransitions")
-            .VirtualMethod<&UIRadioButton::set_StateTransitions>("set_StateTransitions")
-            .VirtualMethod<&UIRadioButton::GetStateText>("GetStateText")
-            .VirtualMethod<&UIRadioButton::SetStateText>("SetStateText")
-            .VirtualMethod<&UIRadioButton::set_InputEnabled>("set_InputEnabled")
-            .VirtualMethod<&UIRadioButton::set_Text>("set_Text")
-            .VirtualMethod<&UIRadioButton::OnInputRef>("OnInput")
-            .VirtualMethod<&UIRadioButton::CopyParts>("Copy")
-            .VirtualMethod<&UIRadioButton::Awake>("Awake")
-            .VirtualMethod<&UIRadioButton::Start>("Start")
-            .VirtualMethod<&UIRadioButton::OnEnable>("OnEnable")
-            .VirtualMethod<&UIRadioButton::OnDestroy>("OnDestroy")
-            .VirtualMethod<&UIRadioButton::RestoreFrameUVs>("RestoreFrameUVs")
-            .Method<&UIRadioButton::Create>("Create")
-            .Method<&UIRadioButton::CreateRotated>("Create")
-            .Get();
+    auto builder = image.Class<UIRadioButton, SpriteControlBase>("", "UIRadioButton")
+                       .Implements(script_runtime::ClassOf<IRadioButton>())
+                       .Field<&UIRadioButton::controlState>("controlState", kFieldAttributePrivate)
+                       .Field<&UIRadioButton::appliedLayerState>("appliedLayerState", kFieldAttributePrivate);
+    RegisterRadioValueFields(builder);
+    builder.Field<&UIRadioButton::stateAnimations>("stateAnimations")
+        .Field<&UIRadioButton::stateLabels>("stateLabels")
+        .Field<&UIRadioButton::stateTransitions>("stateTransitions")
+        .Field<&UIRadioButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+        .Field<&UIRadioButton::layers>("layers");
+    RegisterClickFields(builder);
+    builder.Field<&UIRadioButton::clickSound>("clickSound")
+        .Field<&UIRadioButton::layersIgnorePointer>("layersIgnorePointer")
+        .Field<&UIRadioButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
+        .Constructor<&UIRadioButton::Construct>()
+        .VirtualMethod<&UIRadioButton::get_Value>("get_Value")
+        .VirtualMethod<&UIRadioButton::set_Value>("set_Value")
+        .VirtualMethod<&UIRadioButton::SetValue>("SetValue")
+        .VirtualMethod<&UIRadioButton::SetValueWithout>("SetValue")
+        .VirtualMethod<&UIRadioButton::ApplyState>("ApplyState")
+        .VirtualMethod<&UIRadioButton::ApplyStateWithout>("ApplyState")
+        .Method<&UIRadioButton::StartStateTransition>("StartStateTransition")
+        .Method<&UIRadioButton::ApplyLayerState>("ApplyLayerState")
+        .Method<&UIRadioButton::ShowDisabled>("ShowDisabled")
+        .Method<&UIRadioButton::get_DefaultState>("get_DefaultState")
+        .Method<&UIRadioButton::get_DefaultFrame>("get_DefaultFrame")
+        .Method<&UIRadioButton::SetGroup>("SetGroup")
+        .Method<&UIRadioButton::SetGroupOfObject>("SetGroup")
+        .Method<&UIRadioButton::SetGroupOfTransform>("SetGroup")
+        .VirtualMethod<&UIRadioButton::get_States>("get_States")
+        .VirtualMethod<&UIRadioButton::set_States>("set_States");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UIRadioButton::CopyParts>("Copy")
+        .VirtualMethod<&UIRadioButton::Awake>("Awake")
+        .VirtualMethod<&UIRadioButton::Start>("Start")
+        .VirtualMethod<&UIRadioButton::OnEnable>("OnEnable")
+        .VirtualMethod<&UIRadioButton::OnDestroy>("OnDestroy")
+        .VirtualMethod<&UIRadioButton::RestoreFrameUVs>("RestoreFrameUVs")
+        .Method<&UIRadioButton::Create>("Create")
+        .Method<&UIRadioButton::CreateRotated>("Create");
+    ScriptingClass* radio = builder.Get();
     image.Enum<RadioState>("UIRadioButton", "RadioState").NestedIn(radio);
     RegisterRadioButtonCalls<UIRadioButton>();
 }

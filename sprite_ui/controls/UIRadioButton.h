@@ -1,5 +1,8 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/RadioGroup.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
@@ -18,21 +21,13 @@ struct UIRadioButton : SpriteControlBase
     // A RadioState, 0 to 2.
     int32_t controlState;
     int32_t appliedLayerState;
-    bool value;
-    bool groupByParent;
-    int32_t groupId;
-    UIRadioButtonGroup* group;
-    bool defaultValue;
-    bool stateChangePending;
+    SPRITE_UI_RADIO_VALUE_FIELDS
     ScriptingArrayOf<FrameAnimDef*>* stateAnimations;
     ScriptingArrayOf<ScriptingString*>* stateLabels;
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<SpriteRoot*>* layers;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // A click-sound behaviour (a component handle until game flow lands).
     OxlenEngine::Component* clickSound;
     bool layersIgnorePointer;
@@ -70,18 +65,7 @@ struct UIRadioButton : SpriteControlBase
 
     ScriptingArrayOf<FrameAnimDef*>* get_States() override { return stateAnimations; }
     void set_States(ScriptingArrayOf<FrameAnimDef*>* states) override { stateAnimations = states; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* lists) override
-    {
-        stateTransitions = lists;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* text) override;
-
-    void set_InputEnabled(bool enabled) override;
-    void set_Text(ScriptingString* text) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
     void Awake() override;
     void Start() override;
@@ -91,9 +75,7 @@ struct UIRadioButton : SpriteControlBase
     // current frame.
     void RestoreFrameUVs() override;
 
-    static UIRadioButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIRadioButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                        OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIRadioButton)
 
 private:
     int32_t LayerIndex(uint64_t layer, int32_t state);

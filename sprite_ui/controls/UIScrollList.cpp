@@ -6,7 +6,6 @@
 #include "script_api/math/Mathf.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ListObjectRef.h"
 #include "sprite_ui/controls/ListTexts.h"
@@ -454,17 +453,6 @@ bool UIScrollList::ClaimByContainer(IUIContainer* offering)
         return false;
     container = offering;
     return true;
-}
-
-UIScrollList* UIScrollList::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIScrollList>(name, position);
-}
-
-UIScrollList* UIScrollList::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                          api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIScrollList>(name, position, rotation);
 }
 } // namespace SpriteUI
 

@@ -5,6 +5,7 @@
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/controls/IUIListObject.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -307,9 +308,7 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
     void OnInput(POINTER_INFO ptr);
     SPRITE_UI_PANEL_INTERFACE_MEMBERS
 
-    static UIScrollList* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIScrollList* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                       OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIScrollList)
 
 private:
     void EnsureStarted();

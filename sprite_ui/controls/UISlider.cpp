@@ -9,7 +9,6 @@
 #include "script_api/meshes/MeshComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/FillParts.h"
@@ -175,43 +174,6 @@ void UISlider::SetSize(float w, float h)
         emptyPartSprite->SetSize(w, h);
 }
 
-void UISlider::Hide(bool tf)
-{
-    SpriteControlBase::Hide(tf);
-    ForEachLivePart({emptyPartSprite, knob}, [tf](SpriteRoot& part) { part.Hide(tf); });
-}
-
-void UISlider::SetColor(api::Color c)
-{
-    SpriteControlBase::SetColor(c);
-    ForEachLivePart({emptyPartSprite, knob}, [c](SpriteRoot& part) { part.SetColor(c); });
-}
-
-void UISlider::Unclip()
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::Unclip();
-    ForEachLivePart({emptyPartSprite, knob}, [](SpriteRoot& part) { part.Unclip(); });
-}
-
-void UISlider::set_Clipped(bool clippedValue)
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::set_Clipped(clippedValue);
-    ForEachLivePart({emptyPartSprite, knob},
-                    [clippedValue](SpriteRoot& part) { part.set_Clipped(clippedValue); });
-}
-
-void UISlider::SetClippingRect(Rect3D rect)
-{
-    if (exemptFromClipping)
-        return;
-    SpriteControlBase::SetClippingRect(rect);
-    ForEachLivePart({emptyPartSprite, knob}, [rect](SpriteRoot& part) { part.SetClippingRect(rect); });
-}
-
 void UISlider::set_Container(IUIContainer* newContainer)
 {
     if (newContainer != container)
@@ -365,20 +327,8 @@ void UISlider::Start()
 
 void UISlider::RestoreFrameUVs()
 {
-    if (FrameAnimDef* filled = StateEntry(stateAnimations, 0); HasFrames(filled))
-        if (SpriteFrameObject* first = (*filled->frameObjects)[0])
-            frame = first->ToStruct();
+    TakeFirstFrame(*this, StateEntry(stateAnimations, 0));
     SpriteControlBase::RestoreFrameUVs();
-}
-
-UISlider* UISlider::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UISlider>(name, position);
-}
-
-UISlider* UISlider::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
-{
-    return CreateRotatedControl<UISlider>(name, position, rotation);
 }
 
 void RegisterUISlider(script_runtime::ImageBuilder& image)

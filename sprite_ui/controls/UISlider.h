@@ -1,15 +1,16 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector2.h"
+#include "sprite_ui/controls/ControlFactory.h"
+#include "sprite_ui/controls/PartSprites.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UISliderKnob.h"
+#include "sprite_ui/sprites/ChildStateSprite.h"
 
 #include <cstdint>
 
 namespace SpriteUI
 {
-struct ChildStateSprite;
-struct UISliderKnob;
-
 // The kit's slider: a value from 0 to 1 shown as the slider's own sprite (the filled part) truncated to the
 // left, an empty part truncated to the right, and a knob the player drags along the bar between two points
 // set in from the ends by knobEdgeInset; the filled part ends at the knob's centre. A value set from code
@@ -66,12 +67,8 @@ struct UISlider : SpriteControlBase
     void RemoveInputHandler(PointerInputDelegate* handler) override;
     // The knob's rest position and travel follow the new size at the same value; the fractions stay.
     void SetSize(float w, float h) override;
-    // Each carried to the empty part and the knob when they exist.
-    void Hide(bool tf) override;
-    void SetColor(OxlenEngine::Color c) override;
-    void Unclip() override;
-    void set_Clipped(bool clippedValue) override;
-    void SetClippingRect(Rect3D rect) override;
+    // Carried to the empty part and the knob when they exist.
+    SPRITE_UI_PART_LOOK_OVERRIDES(emptyPartSprite, knob)
     // The empty part's and the knob's objects move from the old container's children to the new one's.
     void set_Container(IUIContainer* newContainer) override;
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
@@ -80,9 +77,7 @@ struct UISlider : SpriteControlBase
     // The first frame of the filled definition becomes the current frame.
     void RestoreFrameUVs() override;
 
-    static UISlider* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UISlider* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                   OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UISlider)
 
 private:
     // The bars, the knob, the invocation and the handler, once the knob exists.

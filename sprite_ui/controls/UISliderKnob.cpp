@@ -4,7 +4,6 @@
 #include "script_api/application/Application.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/support/KitColliders.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -104,17 +103,6 @@ void UISliderKnob::CopyParts(SpriteRoot* source, ControlCopyParts parts)
         maxTravel = knob->maxTravel;
         colliderSizeFactor = knob->colliderSizeFactor;
     }
-}
-
-UISliderKnob* UISliderKnob::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UISliderKnob>(name, position);
-}
-
-UISliderKnob* UISliderKnob::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                          api::Quaternion rotation)
-{
-    return CreateRotatedControl<UISliderKnob>(name, position, rotation);
 }
 
 void RegisterUISliderKnob(script_runtime::ImageBuilder& image)

@@ -2,6 +2,7 @@
 #include "script_api/math/Geometry.h"
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector2.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIButton.h"
 
 namespace SpriteUI
@@ -50,9 +51,7 @@ struct UISliderKnob : UIButton
     void FitCollider() override;
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
 
-    static UISliderKnob* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UISliderKnob* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                       OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UISliderKnob)
 };
 
 void RegisterUISliderKnob(script_runtime::ImageBuilder& image);

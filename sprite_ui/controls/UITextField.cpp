@@ -8,7 +8,6 @@
 #include "script_api/delegates/DelegateClass.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/TextFieldTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
@@ -380,17 +379,6 @@ void UITextField::Start()
     UpdateClippingRect();
     if (managed && hiddenBeforeStart)
         Hide(true);
-}
-
-UITextField* UITextField::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UITextField>(name, position);
-}
-
-UITextField* UITextField::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                        api::Quaternion rotation)
-{
-    return CreateRotatedControl<UITextField>(name, position, rotation);
 }
 
 void RegisterUITextField(script_runtime::ImageBuilder& image)

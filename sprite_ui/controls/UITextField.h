@@ -3,6 +3,7 @@
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/sprites/Rect3D.h"
@@ -169,9 +170,7 @@ struct UITextField : SpriteControlBase
     // The field's mirror check.
     void CheckEditorChanges() override;
 
-    static UITextField* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UITextField* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                      OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UITextField)
 
 private:
     IKeyFocusable* AsKeyFocusable() { return script_runtime::ObjectAs<IKeyFocusable>(this); }

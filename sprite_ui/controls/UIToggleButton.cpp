@@ -4,9 +4,10 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonMemberRegistration.h"
 #include "sprite_ui/controls/ButtonSupport.h"
-#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/LayerLooks.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitClickSounds.h"
 #include "sprite_ui/support/KitColliders.h"
@@ -34,14 +35,6 @@ FrameAnimDef* NewDefinition(const char* name)
     return definition;
 }
 
-KitTransitionList* NewSingleTransitionList(const char* name)
-{
-    ScriptingArrayOf<KitTransition*>* transitions = NewKitArray<KitTransition*>(1);
-    (*transitions)[0] = KitTransition::Make(ScriptingStringNew(name));
-    auto* list = script_runtime::New<KitTransitionList>();
-    list->ConstructWith(transitions);
-    return list;
-}
 } // namespace
 
 void UIToggleButton::Construct()
@@ -52,9 +45,7 @@ void UIToggleButton::Construct()
     stateTexts = NewKitArray<ScriptingString*>(4);
     for (size_t i = 0; i < 4; ++i)
         (*stateTexts)[i] = ScriptingStringNew(ControlTexts::kKeepTextMarker);
-    stateTransitions = NewKitArray<KitTransitionList*>(2);
-    (*stateTransitions)[0] = NewSingleTransitionList(ControlTexts::kToggleTransitionName);
-    (*stateTransitions)[1] = NewSingleTransitionList(ControlTexts::kToggleDisabledTransitionName);
+    stateTransitions = NewToggleTransitionLists();
     layers = NewKitArray<SpriteRoot*>(0);
     invokeMethod = ScriptingStringNew("");
     invokeOnEvent = PointerEvent::Tap;
@@ -75,11 +66,6 @@ int32_t UIToggleButton::ToggleState()
     return toggleState;
 }
 
-KitTransitionList* UIToggleButton::GetStateTransitions(int32_t state)
-{
-    return StateEntry(stateTransitions, state);
-}
-
 ScriptingString* UIToggleButton::GetStateText(int32_t state)
 {
     return StateEntry(stateTexts, state);
@@ -87,16 +73,7 @@ ScriptingString* UIToggleButton::GetStateText(int32_t state)
 
 void UIToggleButton::SetStateText(int32_t state, ScriptingString* value)
 {
-    if (SetStateEntry(stateTexts, state, value) && state == toggleState)
-        ApplyStateText(state);
-}
-
-KitTransition* UIToggleButton::FirstTransitionOf(int32_t state)
-{
-    KitTransitionList* list = GetStateTransitions(state);
-    if (list == nullptr || list->list == nullptr || list->list->length == 0)
-        return nullptr;
-    return (*list->list)[0];
+    SetShownStateText(*this, stateTexts, state, value, toggleState);
 }
 
 int32_t UIToggleButton::LayerIndex(uint64_t layer, int32_t column)
@@ -109,31 +86,8 @@ int32_t UIToggleButton::LayerIndex(uint64_t layer, int32_t column)
 
 void UIToggleButton::ShowLayerColumn(int32_t column)
 {
-    if (layers == nullptr)
-        return;
-    for (uint64_t i = 0; i < layers->length; ++i)
-    {
-        SpriteRoot* layer = (*layers)[i];
-        if (!Exists(layer))
-            continue;
-        const int32_t index = LayerIndex(i, column);
-        if (index == -1)
-        {
-            layer->Hide(true);
-            continue;
-        }
-        layer->Hide(hidden);
-        layer->ShowState(index);
-    }
-}
-
-void UIToggleButton::EndRunningAndStart(KitTransition* transition)
-{
-    if (runningTransition != nullptr)
-        runningTransition->End();
-    runningTransition = transition;
-    if (transition != nullptr)
-        transition->Start();
+    ShowLayerLooks(
+        layers, [&](uint64_t i) { return LayerIndex(i, column); }, hidden);
 }
 
 void UIToggleButton::SetToggleStateWithout(int32_t state, bool noTransition)
@@ -159,7 +113,7 @@ void UIToggleButton::SetToggleStateWithout(int32_t state, bool noTransition)
     }
     else
     {
-        EndRunningAndStart(FirstTransitionOf(toggleState));
+        EndRunningAndStart(*this, FirstTransitionOf(*this, toggleState));
     }
     if (valueChangedHandler != nullptr && !changedWhileInactive)
         valueChangedHandler->Invoke(AsUIObject());
@@ -181,21 +135,8 @@ void UIToggleButton::SetLayerLook(int32_t column)
     if (column == shownLook)
         return;
     shownLook = column;
-    if (layers != nullptr)
-        for (uint64_t i = 0; i < layers->length; ++i)
-        {
-            SpriteRoot* layer = (*layers)[i];
-            if (!Exists(layer))
-                continue;
-            const int32_t index = LayerIndex(i, column);
-            if (index == -1)
-            {
-                layer->Hide(true);
-                continue;
-            }
-            layer->Hide(false);
-            layer->ShowState(index);
-        }
+    ShowLayerLooks(
+        layers, [&](uint64_t i) { return LayerIndex(i, column); }, false);
     ShowOverLook(column == overLookIndex);
 }
 
@@ -236,11 +177,8 @@ void UIToggleButton::ShowDisabledLook()
         return;
     ShowState(last);
     ApplyStateText(last);
-    if (layers != nullptr)
-        for (uint64_t i = 0; i < layers->length; ++i)
-            if (SpriteRoot* layer = (*layers)[i]; Exists(layer) && LayerIndex(i, last) != -1)
-                layer->ShowState(LayerIndex(i, last));
-    EndRunningAndStart(FirstTransitionOf(last));
+    ShowDefinedLayerLooks(layers, [&](uint64_t i) { return LayerIndex(i, last); });
+    EndRunningAndStart(*this, FirstTransitionOf(*this, last));
 }
 
 FrameAnimDef* UIToggleButton::get_DefaultStateDefinition()
@@ -360,7 +298,7 @@ void UIToggleButton::Start()
                             ControlTexts::kNullLayerAfter);
         for (int32_t state = 0; state < count; ++state)
         {
-            KitTransition* transition = FirstTransitionOf(state);
+            KitTransition* transition = FirstTransitionOf(*this, state);
             if (transition != nullptr)
                 transition->set_MainSubject(get_gameObject());
             FrameAnimDef* definition = (*stateAnimations)[static_cast<size_t>(state)];
@@ -415,34 +353,21 @@ void UIToggleButton::RestoreFrameUVs()
     SpriteControlBase::RestoreFrameUVs();
 }
 
-UIToggleButton* UIToggleButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIToggleButton>(name, position);
-}
-
-UIToggleButton* UIToggleButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                              api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIToggleButton>(name, position, rotation);
-}
-
 void RegisterUIToggleButton(script_runtime::ImageBuilder& image)
 {
-    image.Class<UIToggleButton, SpriteControlBase>("", "UIToggleButton")
-        .Field<&UIToggleButton::overLookShown>("overLookShown", kFieldAttributePrivate)
-        .Field<&UIToggleButton::toggleState>("toggleState", kFieldAttributePrivate)
-        .Field<&UIToggleButton::changedWhileInactive>("changedWhileInactive", kFieldAttributePrivate)
-        .Field<&UIToggleButton::defaultState>("defaultState")
-        .Field<&UIToggleButton::stateAnimations>("stateAnimations")
-        .Field<&UIToggleButton::stateTexts>("stateTexts")
-        .Field<&UIToggleButton::stateTransitions>("stateTransitions")
-        .Field<&UIToggleButton::runningTransition>("runningTransition", kFieldAttributePrivate)
-        .Field<&UIToggleButton::layers>("layers")
-        .Field<&UIToggleButton::invokeTarget>("invokeTarget")
-        .Field<&UIToggleButton::invokeMethod>("invokeMethod")
-        .Field<&UIToggleButton::invokeOnEvent>("invokeOnEvent")
-        .Field<&UIToggleButton::invokeDelay>("invokeDelay")
-        .Field<&UIToggleButton::clickSound>("clickSound")
+    auto builder =
+        image.Class<UIToggleButton, SpriteControlBase>("", "UIToggleButton")
+            .Field<&UIToggleButton::overLookShown>("overLookShown", kFieldAttributePrivate)
+            .Field<&UIToggleButton::toggleState>("toggleState", kFieldAttributePrivate)
+            .Field<&UIToggleButton::changedWhileInactive>("changedWhileInactive", kFieldAttributePrivate)
+            .Field<&UIToggleButton::defaultState>("defaultState")
+            .Field<&UIToggleButton::stateAnimations>("stateAnimations")
+            .Field<&UIToggleButton::stateTexts>("stateTexts")
+            .Field<&UIToggleButton::stateTransitions>("stateTransitions")
+            .Field<&UIToggleButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+            .Field<&UIToggleButton::layers>("layers");
+    RegisterClickFields(builder);
+    builder.Field<&UIToggleButton::clickSound>("clickSound")
         .Field<&UIToggleButton::noHighlight>("noHighlight")
         .Field<&UIToggleButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
         .Field<&UIToggleButton::overLookIndex>("overLookIndex", kFieldAttributePrivate)
@@ -463,16 +388,9 @@ void RegisterUIToggleButton(script_runtime::ImageBuilder& image)
         .Method<&UIToggleButton::get_DefaultStateDefinition>("get_DefaultStateDefinition")
         .Method<&UIToggleButton::get_DefaultFrame>("get_DefaultFrame")
         .VirtualMethod<&UIToggleButton::get_States>("get_States")
-        .VirtualMethod<&UIToggleButton::set_States>("set_States")
-        .VirtualMethod<&UIToggleButton::GetStateTransitions>("GetStateTransitions")
-        .VirtualMethod<&UIToggleButton::get_StateTransitions>("get_StateTransitions")
-        .VirtualMethod<&UIToggleButton::set_StateTransitions>("set_StateTransitions")
-        .VirtualMethod<&UIToggleButton::GetStateText>("GetStateText")
-        .VirtualMethod<&UIToggleButton::SetStateText>("SetStateText")
-        .VirtualMethod<&UIToggleButton::set_InputEnabled>("set_InputEnabled")
-        .VirtualMethod<&UIToggleButton::set_Text>("set_Text")
-        .VirtualMethod<&UIToggleButton::OnInputRef>("OnInput")
-        .VirtualMethod<&UIToggleButton::CopyParts>("Copy")
+        .VirtualMethod<&UIToggleButton::set_States>("set_States");
+    RegisterButtonStateOverrides(builder);
+    builder.VirtualMethod<&UIToggleButton::CopyParts>("Copy")
         .VirtualMethod<&UIToggleButton::Awake>("Awake")
         .VirtualMethod<&UIToggleButton::Start>("Start")
         .VirtualMethod<&UIToggleButton::OnEnable>("OnEnable")

@@ -1,5 +1,8 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ButtonFields.h"
+#include "sprite_ui/controls/ButtonStateOverrides.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
 #include <cstdint>
@@ -22,10 +25,7 @@ struct UIToggleButton : SpriteControlBase
     ScriptingArrayOf<KitTransitionList*>* stateTransitions;
     KitTransition* runningTransition;
     ScriptingArrayOf<SpriteRoot*>* layers;
-    OxlenEngine::MonoBehaviour* invokeTarget;
-    ScriptingString* invokeMethod;
-    PointerEvent invokeOnEvent;
-    float invokeDelay;
+    SPRITE_UI_CLICK_FIELDS
     // A click-sound behaviour (a component handle until game flow lands).
     OxlenEngine::Component* clickSound;
     bool noHighlight;
@@ -56,18 +56,7 @@ struct UIToggleButton : SpriteControlBase
 
     ScriptingArrayOf<FrameAnimDef*>* get_States() override { return stateAnimations; }
     void set_States(ScriptingArrayOf<FrameAnimDef*>* value) override { stateAnimations = value; }
-    KitTransitionList* GetStateTransitions(int32_t state) override;
-    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
-    {
-        stateTransitions = value;
-    }
-    ScriptingString* GetStateText(int32_t state) override;
-    void SetStateText(int32_t state, ScriptingString* value) override;
-
-    void set_InputEnabled(bool value) override;
-    void set_Text(ScriptingString* value) override;
-    void OnInputRef(POINTER_INFO& ptr) override;
+    SPRITE_UI_BUTTON_STATE_OVERRIDES
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
     void Awake() override;
     void Start() override;
@@ -75,9 +64,7 @@ struct UIToggleButton : SpriteControlBase
     // The default state's first frame becomes the current frame.
     void RestoreFrameUVs() override;
 
-    static UIToggleButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIToggleButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                         OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIToggleButton)
 
 private:
     int32_t StateCount()
@@ -86,11 +73,8 @@ private:
     }
     int32_t Columns() { return StateCount() + 3; }
     int32_t LayerIndex(uint64_t layer, int32_t column);
-    // The first transition of the state's list; null when there is none.
-    KitTransition* FirstTransitionOf(int32_t state);
     // Each layer shows its look of the column (hidden where it has none), its hidden flag the toggle's.
     void ShowLayerColumn(int32_t column);
-    void EndRunningAndStart(KitTransition* transition);
 };
 
 void RegisterUIToggleButton(script_runtime::ImageBuilder& image);

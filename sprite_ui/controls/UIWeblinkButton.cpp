@@ -3,7 +3,6 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
-#include "sprite_ui/controls/ControlFactory.h"
 
 namespace SpriteUI
 {
@@ -28,17 +27,6 @@ void UIWeblinkButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
     auto* button = api::AsInstanceOf<UIWeblinkButton>(source);
     if (button != nullptr && HasPart(parts, ControlCopyParts::Options))
         url = button->url;
-}
-
-UIWeblinkButton* UIWeblinkButton::Create(ScriptingString* name, api::Vector3 position)
-{
-    return CreateControl<UIWeblinkButton>(name, position);
-}
-
-UIWeblinkButton* UIWeblinkButton::CreateRotated(ScriptingString* name, api::Vector3 position,
-                                                api::Quaternion rotation)
-{
-    return CreateRotatedControl<UIWeblinkButton>(name, position, rotation);
 }
 
 void RegisterUIWeblinkButton(script_runtime::ImageBuilder& image)

@@ -1,6 +1,7 @@
 #pragma once
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/UIButton.h"
 
 namespace SpriteUI
@@ -15,9 +16,7 @@ struct UIWeblinkButton : UIButton
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
     void OpenLink();
 
-    static UIWeblinkButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
-    static UIWeblinkButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
-                                          OxlenEngine::Quaternion rotation);
+    SPRITE_UI_CONTROL_FACTORIES(UIWeblinkButton)
 };
 
 void RegisterUIWeblinkButton(script_runtime::ImageBuilder& image);
