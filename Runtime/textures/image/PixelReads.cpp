@@ -5,6 +5,7 @@
 #include "Runtime/textures/image/ImageHalfFloat.h"
 #include "Runtime/textures/image/ImageRegionDecompression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -186,6 +187,16 @@ bool ReadRectangle(const uint8_t* pixels, int32_t width, int32_t height, int32_t
                                   static_cast<Color*>(nullptr));
     return true;
 }
+
+// A texel coordinate kept within ±2^30, where its floor and the next texel still fit an int: far beyond any
+// image, so a clamped read still takes the edge it lies past. A coordinate that is no number reads as 0.
+float LimitTexelCoordinate(float coordinate)
+{
+    constexpr float kLimit = 1073741824.0f;
+    if (std::isnan(coordinate))
+        return 0.0f;
+    return std::clamp(coordinate, -kLimit, kLimit);
+}
 } // namespace
 
 ColorRGBA ReadPixel(const uint8_t* pixel, int32_t format)
@@ -313,8 +324,8 @@ ColorRGBA GetImagePixelBilinear(const uint8_t* pixels, int32_t width, int32_t he
 {
     if (width < 1 || height < 1)
         return ColorRGBA();
-    const float fx0 = u * static_cast<float>(width);
-    const float fy0 = v * static_cast<float>(height);
+    const float fx0 = LimitTexelCoordinate(u * static_cast<float>(width));
+    const float fy0 = LimitTexelCoordinate(v * static_cast<float>(height));
     const int32_t ix = Floor(fx0);
     const int32_t iy = Floor(fy0);
     const float fx = fx0 - static_cast<float>(ix);

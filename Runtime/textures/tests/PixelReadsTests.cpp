@@ -183,6 +183,25 @@ TEST_F(PixelReadsTest, BilinearSamplesHaveTexelCentresAtIntegerPositions)
     EXPECT_FLOAT_EQ(clamped.g, 10.0f / 255.0f);
 }
 
+TEST_F(PixelReadsTest, BilinearCoordinatesFarOutsideOrNoNumberReadTexelsOfTheImage)
+{
+    const std::vector<uint8_t> image = NumberedImage(2, 2);
+    const ColorRGBA firstTexel = ReadPixel(image.data(), kTexFormatRGBA32);
+    const ColorRGBA lastTexel = ReadPixel(image.data() + 12, kTexFormatRGBA32);
+    // Clamped, a coordinate far past an edge reads that edge's texel.
+    EXPECT_EQ(GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, true, 1e30f, 1e30f), lastTexel);
+    EXPECT_EQ(GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, true, -1e30f, -1e30f), firstTexel);
+    EXPECT_EQ(GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, true, INFINITY, INFINITY),
+              lastTexel);
+    // A coordinate that is no number reads as 0, wrapped or clamped.
+    EXPECT_EQ(GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, false, NAN, NAN), firstTexel);
+    // Wrapped, a far coordinate still reads a texel of the image, not a blend beyond its weights.
+    const ColorRGBA far = GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, false, 3e9f, -3e9f);
+    EXPECT_TRUE(far == firstTexel || far == lastTexel ||
+                far == ReadPixel(image.data() + 4, kTexFormatRGBA32) ||
+                far == ReadPixel(image.data() + 8, kTexFormatRGBA32));
+}
+
 TEST_F(PixelReadsTest, CompressedReadsDecodeThePVRTCImageAndZeroWhatTheDecoderLeaves)
 {
     // 8 x 8 PVRTC 4-bit: four blocks of arbitrary bits.
