@@ -840,6 +840,8 @@ protected:
                                              &field->kind11Set, &field->kind13Set, &field->kind16Set})
             *set = NewMark("Set");
         field->kind12Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::ClearableLink>();
+        // Hidden, as the field's start leaves the helper.
+        field->helperObject->SetActive(false);
         Wake();
         field->healthChange = -10;
     }
