@@ -196,7 +196,8 @@ void EightWayActor::Throw()
     handSprite->PlayAnimName(NewString(ActorTexts::kHandPoses[carrying ? row.carryHand : row.emptyHand]));
     api::GameObject* const effects[] = {effectA, effectB, effectC, effectD};
     HelperShow(effects[carrying ? row.carryEffect : row.emptyEffect], true);
-    Required(GetSprite())->PlayAnimName(NewString(ActorTexts::kThrowPoses[carrying ? row.carryBody : row.emptyBody]));
+    Required(GetSprite())
+        ->PlayAnimName(NewString(ActorTexts::kThrowPoses[carrying ? row.carryBody : row.emptyBody]));
 }
 
 void EightWayActor::HideEffects()
@@ -218,7 +219,8 @@ script_runtime::ScriptIterator EightWayActor::EndThrowLater()
 void EightWayActor::OnCollisionEnter(api::Collision* collision)
 {
     api::GameObject* other = Required(collision)->get_gameObject();
-    if (auto* runner = other->GetComponent<ChaseRunner>(); api::Object::op_Implicit(runner) && !runner->defeated)
+    if (auto* runner = other->GetComponent<ChaseRunner>();
+        api::Object::op_Implicit(runner) && !runner->defeated)
     {
         if (defeatsCreatures)
             runner->Defeat();

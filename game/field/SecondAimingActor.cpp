@@ -29,9 +29,9 @@ constexpr api::Vector3 kSecondSequencePlace{0.0f, 15.5f, -0.1f};
 constexpr int32_t kSecondLastAimFacing = 8;
 
 // Mode 3's places by stage index 0 to 5.
-constexpr api::Vector3 kSecondStagePlaces[] = {{7.0f, 1.3f, -0.1f},  {7.0f, 4.3f, -0.1f}, {7.0f, -0.7f, -0.1f},
-                                               {2.0f, 0.3f, -0.1f},  {7.0f, -0.7f, -0.1f},
-                                               {13.0f, 4.3f, -0.1f}};
+constexpr api::Vector3 kSecondStagePlaces[] = {{7.0f, 1.3f, -0.1f},  {7.0f, 4.3f, -0.1f},
+                                               {7.0f, -0.7f, -0.1f}, {2.0f, 0.3f, -0.1f},
+                                               {7.0f, -0.7f, -0.1f}, {13.0f, 4.3f, -0.1f}};
 
 bool SecondKnownStage(int32_t stage)
 {
