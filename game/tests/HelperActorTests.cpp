@@ -80,7 +80,8 @@ protected:
         handObject->GetTransformComponent()->SetParent(helperObject->GetTransformComponent(), false);
         helper->hand = NamedActorSprite(handObject, {"Hand1", "Hand2", "Hand3", "Hand4"});
         handObject->Activate();
-        api::GameObject** effects[] = {&helper->effectA, &helper->effectB, &helper->effectC, &helper->effectD};
+        api::GameObject** effects[] = {&helper->effectA, &helper->effectB, &helper->effectC,
+                                       &helper->effectD};
         for (api::GameObject** effect : effects)
             *effect = Handle<api::GameObject>(NewGameObject("Effect", false));
         helperObject->Activate();
@@ -93,7 +94,8 @@ protected:
         ChaseRunnerTest::TearDown();
     }
 
-    static SpriteUI::StateSprite* NamedActorSprite(GameObject* gameObject, const std::vector<std::string>& names)
+    static SpriteUI::StateSprite* NamedActorSprite(GameObject* gameObject,
+                                                   const std::vector<std::string>& names)
     {
         SpriteUI::StateSprite* sprite = NewSprite(gameObject, static_cast<int32_t>(names.size()), 2);
         for (size_t i = 0; i < names.size(); ++i)
@@ -178,10 +180,10 @@ TEST_F(HelperActorTest, TheHelperFacesEightWaysByTheCarryingOrWalkingSetMirrored
     };
     // The wrapped angle is the degrees less 90; each bound belongs to its own row.
     const Case cases[] = {
-        {90.0f, 0, 0, false},   {112.5f, 0, 0, false},  {113.0f, 1, 1, false}, {157.5f, 1, 1, false},
-        {202.5f, 2, 2, false},  {247.5f, 3, 3, false},  {248.0f, 4, 4, false}, {270.0f, 4, 4, false},
-        {271.0f, 4, 4, true},   {292.5f, 3, 5, true},   {337.5f, 2, 6, true},  {382.5f, 1, 7, true},
-        {427.5f, 0, 0, true},   {-270.0f, 0, 0, false},
+        {90.0f, 0, 0, false},  {112.5f, 0, 0, false},  {113.0f, 1, 1, false}, {157.5f, 1, 1, false},
+        {202.5f, 2, 2, false}, {247.5f, 3, 3, false},  {248.0f, 4, 4, false}, {270.0f, 4, 4, false},
+        {271.0f, 4, 4, true},  {292.5f, 3, 5, true},   {337.5f, 2, 6, true},  {382.5f, 1, 7, true},
+        {427.5f, 0, 0, true},  {-270.0f, 0, 0, false},
     };
     for (bool carrying : {false, true})
     {
@@ -211,9 +213,9 @@ TEST_F(HelperActorTest, AThrowPosesTheHandEffectAndBodyByFacingAndItemAndEndsAft
         int32_t carryHand, carryEffect, carryBody, emptyHand, emptyEffect, emptyBody;
     };
     const Row rows[] = {
-        {0, 47, 90, 1, 2, 0, 3, 0, 1},      {47, 47, 0, 2, 3, 2, 4, 1, 3},     {47, 0, 0, 1, 2, 4, 3, 0, 5},
-        {47, -47, -90, 2, 3, 6, 4, 1, 7},   {0, -47, -90, 1, 2, 8, 3, 0, 9},   {47, -47, -180, 2, 3, 6, 4, 1, 7},
-        {47, 0, -180, 1, 2, 4, 3, 0, 5},    {47, 47, 90, 2, 3, 2, 4, 1, 3},
+        {0, 47, 90, 1, 2, 0, 3, 0, 1},    {47, 47, 0, 2, 3, 2, 4, 1, 3},   {47, 0, 0, 1, 2, 4, 3, 0, 5},
+        {47, -47, -90, 2, 3, 6, 4, 1, 7}, {0, -47, -90, 1, 2, 8, 3, 0, 9}, {47, -47, -180, 2, 3, 6, 4, 1, 7},
+        {47, 0, -180, 1, 2, 4, 3, 0, 5},  {47, 47, 90, 2, 3, 2, 4, 1, 3},
     };
     api::GameObject* const effects[] = {helper->effectA, helper->effectB, helper->effectC, helper->effectD};
     const auto normalised = [](float degrees) { return std::fmod(degrees + 720.0f, 360.0f); };
@@ -231,7 +233,8 @@ TEST_F(HelperActorTest, AThrowPosesTheHandEffectAndBodyByFacingAndItemAndEndsAft
             const api::Vector3 handAt = helper->hand->get_transform()->get_localPosition();
             EXPECT_FLOAT_EQ(handAt.x, row.handX) << facing;
             EXPECT_FLOAT_EQ(handAt.y, row.handY) << facing;
-            EXPECT_NEAR(normalised(helper->hand->get_transform()->get_eulerAngles().z), normalised(row.handZ), 1e-3f)
+            EXPECT_NEAR(normalised(helper->hand->get_transform()->get_eulerAngles().z), normalised(row.handZ),
+                        1e-3f)
                 << facing;
             const int32_t hand = carrying ? row.carryHand : row.emptyHand;
             const int32_t effect = carrying ? row.carryEffect : row.emptyEffect;
@@ -239,7 +242,8 @@ TEST_F(HelperActorTest, AThrowPosesTheHandEffectAndBodyByFacingAndItemAndEndsAft
             EXPECT_EQ(PlayingOf(helper->hand), "Hand" + std::to_string(hand)) << facing << " " << carrying;
             for (int32_t i = 0; i < 4; ++i)
                 EXPECT_EQ(effects[i]->get_activeSelf(), i == effect) << facing << " " << carrying;
-            EXPECT_EQ(PlayingOf(helper->GetSprite()), "Throw" + std::to_string(body)) << facing << " " << carrying;
+            EXPECT_EQ(PlayingOf(helper->GetSprite()), "Throw" + std::to_string(body))
+                << facing << " " << carrying;
         }
     // A throw while one runs does nothing; the last one ends after 0.2 s with the effects hidden and the
     // facing shown again.
@@ -351,8 +355,8 @@ TEST_F(HelperActorTest, ABodyInItsCompanionPhaseMakesForTheHelperUntilTheHelperI
 }
 
 // Player two's actor below player B (a sprite of one two-frame animation), not woken, in aim mode with a
-// dead zone of 10, its sprite of the nine aim facings and the idle aim; player two's shots reset bar B and write the
-// supply text.
+// dead zone of 10, its sprite of the nine aim facings and the idle aim; player two's shots reset bar B and
+// write the supply text.
 class SecondActorTest : public HelperActorTest
 {
 protected:
@@ -420,7 +424,8 @@ TEST_F(SecondActorTest, InModeThreeTheStageChoosesThePlaceAnOtherStageKeepsItAnd
             partner->Update();
             const api::Vector3 at = partner->get_transform()->get_localPosition();
             EXPECT_NEAR(at.x, c.place.x, 1e-4f) << c.stage;
-            EXPECT_NEAR(at.y, c.place.y + (lifted ? 3.0f : 0.0f), 1e-4f) << c.stage << (lifted ? " lifted" : "");
+            EXPECT_NEAR(at.y, c.place.y + (lifted ? 3.0f : 0.0f), 1e-4f)
+                << c.stage << (lifted ? " lifted" : "");
         }
     }
     // Mode 3 takes no movement step.
@@ -506,8 +511,8 @@ TEST_F(HelperActorTest, ThePointerActorsHeightFollowsTheMouseWithinItsLimitsTheT
         float mouseY;
         float expectedY;
     };
-    const Case cases[] = {{0, 10, 50, 80.0f, 50.0f},  {0, 10, 50, 30.0f, 30.0f}, {0, 10, 50, 2.0f, 10.0f},
-                          {0, 60, 20, 0.0f, 20.0f},   {0, 60, 20, 90.0f, 20.0f}, {19, 10, 50, 80.0f, 70.0f},
+    const Case cases[] = {{0, 10, 50, 80.0f, 50.0f}, {0, 10, 50, 30.0f, 30.0f}, {0, 10, 50, 2.0f, 10.0f},
+                          {0, 60, 20, 0.0f, 20.0f},  {0, 60, 20, 90.0f, 20.0f}, {19, 10, 50, 80.0f, 70.0f},
                           {19, 10, 50, 2.0f, 5.0f}};
     pointer->topLimitMode19 = 70;
     pointer->bottomLimitMode19 = 5;
