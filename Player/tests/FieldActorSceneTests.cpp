@@ -3,6 +3,7 @@
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldPools.h"
+#include "game/field/PointerActor.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
@@ -272,5 +273,45 @@ TEST_F(FieldActorSceneTest, PlayerTwosKeysSendTheHelperBesideThePlayerWalkItRigh
     RunFrame();
     RunFrame();
     EXPECT_FALSE(helper->throwing);
+}
+
+TEST_F(FieldActorSceneTest, InKindSixteenPlayerBsHeightFollowsTheMouseWithinItsLimits)
+{
+    Store::EndRun(Morrowcart::ValueRecord::Make(16, 3, 5, 4, 2, Morrowcart::NewString("Road test"), 20.0f,
+                                                2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
+                  1);
+    Morrowcart::FieldController* field = nullptr;
+    for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+    {
+        RunFrame();
+        field = Morrowcart::FieldController::get_Instance();
+    }
+    ASSERT_NE(field, nullptr) << console->All();
+    HoldFieldWaves(*field);
+    RunFrame();
+    auto* pointer = api::AsInstanceOf<Morrowcart::PointerActor>(field->player);
+    ASSERT_NE(pointer, nullptr) << console->All();
+    EXPECT_FALSE(field->playerObjectA->get_activeSelf());
+
+    // The finger is the mouse: above the top limit (300) the actor makes for the top; below it, for the
+    // finger's height. Its target's x stays.
+    const float startX = pointer->target.x;
+    float lastHeight = pointer->get_transform()->get_position().y;
+    for (const float height : {360.0f, 120.0f})
+    {
+        fingers.ContactBegan(3, Over(pointer->get_transform()->get_position().x, height), Now());
+        for (int frame = 0; frame < 20; ++frame)
+            RunFrame();
+        fingers.ContactEnded(3, Over(pointer->get_transform()->get_position().x, height), Now());
+        RunFrame();
+        EXPECT_NEAR(pointer->target.y, std::min(height, 300.0f), 2.0f) << height;
+        EXPECT_FLOAT_EQ(pointer->target.x, startX) << height;
+        const float reached = pointer->get_transform()->get_position().y;
+        if (height > 300.0f)
+            EXPECT_GT(reached, lastHeight + 150.0f) << "it went up toward the top";
+        else
+            EXPECT_LT(reached, lastHeight - 50.0f) << "it came down toward the finger";
+        lastHeight = reached;
+    }
 }
 } // namespace

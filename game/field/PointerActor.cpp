@@ -39,7 +39,8 @@ void PointerActor::Update()
 
 void PointerActor::Register()
 {
-    Required(controller)->practiceGuide = this;
+    if (api::Object::op_Implicit(controller))
+        controller->practiceGuide = this;
 }
 
 void PointerActor::Defeat()

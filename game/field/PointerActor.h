@@ -30,7 +30,8 @@ struct PointerActor : DirectionalActor
     void Update();
     void OnDestroy() { ClearController(); }
     void ClearController() { controller = nullptr; }
-    // The controller's practice guide is this actor.
+    // The controller's practice guide is this actor; an actor without a controller (the player-B kinds'
+    // player) registers nowhere.
     void Register();
     void StartMoving() { moving = true; }
     void Idle() {}

@@ -2685,13 +2685,14 @@ GameObject* AddPartner(DataFolderContent& content, GameObject& fieldObject, std:
 }
 
 // The player of the player-B kinds, "Player B" below "Field": a pointer-steered actor on a sphere whose
-// height follows the mouse within the view, drawing the stage's pair of looks in the sheet's cells. Its
-// rigid body comes with AddActorBody.
+// height follows the mouse within the view (no controller: it is not the practice guide), drawing the stage's
+// pair of looks in the sheet's cells and the field body's five facings. Its rigid body comes with
+// AddActorBody.
 constexpr float kPointerSpeed = 150.0f;
 constexpr int32_t kPointerLimit = 300;
 constexpr int32_t kPointerLooks = 12;
 GameObject* AddPointerActor(DataFolderContent& content, GameObject& fieldObject,
-                            std::vector<GameObject*>& scene, bool& made, FieldController& controller)
+                            std::vector<GameObject*>& scene, bool& made)
 {
     GameObject& pointerObject = MakeChild(fieldObject, "Player B");
     SpriteUI::StateSprite* sprite = SheetSprite(content, pointerObject, kFieldActorWidth, kFieldActorHeight);
@@ -2705,9 +2706,11 @@ GameObject* AddPointerActor(DataFolderContent& content, GameObject& fieldObject,
         names.push_back("Stage Look " + std::to_string(index));
     for (int32_t index = 0; index < kPointerLooks; ++index)
         looks.emplace_back(names[static_cast<size_t>(index)], index % 4);
+    // After the stage looks, which it plays by index, the field body's five facings.
+    for (size_t index = 0; index < std::size(ActorTexts::kCarryFacings); ++index)
+        looks.emplace_back(ActorTexts::kAimFacings[index * 2], 1);
     sprite->states = CellLooks(looks);
     sprite->playDefaultOnStart = true;
-    pointer->controller = &controller;
     pointer->speed = kPointerSpeed;
     pointer->turnRate = 1.0e6f;
     pointer->topLimit = kPointerLimit;
@@ -2911,7 +2914,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         controller->playerObjectA = Handle<api::GameObject>(*actorObject);
     GameObject* helperObject = AddHelper(content, fieldObject, scene, made);
     GameObject* partnerObject = AddPartner(content, fieldObject, scene, made, skins);
-    GameObject* pointerObject = AddPointerActor(content, fieldObject, scene, made, *controller);
+    GameObject* pointerObject = AddPointerActor(content, fieldObject, scene, made);
     GameObject& touches = MakeInactiveObject("Touches");
     made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
     touches.Activate();
@@ -2923,6 +2926,11 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     if (partnerObject != nullptr)
         controller->partnerObject = Handle<api::GameObject>(*partnerObject);
     controller->spawnParent = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Spawns"));
+    // The kind-16 set's prefab, an empty place holder below the inactive "Set Prefabs": the set's own class
+    // is not part of the field yet.
+    GameObject& setPrefabs = MakeInactiveObject("Set Prefabs");
+    scene.push_back(&setPrefabs);
+    controller->kind16SetPrefab = Handle<api::GameObject>(FieldPiece(&setPrefabs, scene, "Kind 16 Set"));
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
     controller->hud = AddFieldHud(content, scene);
     made = controller->hud != nullptr && made;
