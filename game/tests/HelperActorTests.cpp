@@ -477,6 +477,23 @@ TEST_F(SecondActorTest, PlayerTwoHoldsToFireOnlyWithoutAMapOfItsOwnOrASharedPadE
     }
 }
 
+TEST_F(SecondActorTest, PlayerTwosStickAimFacesTheWayItsShotGoes)
+{
+    // Without the fire key the stick only aims: left, the actor faces left (mirrored), with or without
+    // pull-back, as its shot would go.
+    for (bool pullBack : {false, true})
+    {
+        partner->invertDrag = pullBack;
+        Hold(false, {pullBack ? 0.8f : -0.8f, 0.0f});
+        partner->Update();
+        EXPECT_EQ(partner->facing, 6) << (pullBack ? "pulled back" : "pushed");
+        EXPECT_TRUE(Mirrored(partner)) << (pullBack ? "pulled back" : "pushed");
+        EXPECT_LT(partner->drag.x, 0.0f) << "the shot would go along the drag, to the left";
+        Hold(false, {0.0f, 0.0f});
+        partner->Update();
+    }
+}
+
 TEST_F(SecondActorTest, AnArmouredPartnerBeatsARunnerAndACaptureOutsideKindElevenHidesItAndHurtsItsMember)
 {
     Morrowcart::ChaseRunner* runner = NewRunner("ChaseRunner", {40.0f, 0.0f, 0.0f});
