@@ -13,6 +13,7 @@
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/DropSpawner.h"
+#include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
@@ -26,8 +27,10 @@
 #include "game/field/MemberLossHandler.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
+#include "game/field/PointerActor.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerVariants.h"
+#include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
@@ -257,6 +260,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFieldBody(image);
     RegisterDirectionalActor(image);
     RegisterAimingActor(image);
+    RegisterSecondAimingActor(image);
+    RegisterPointerActor(image);
+    RegisterEightWayActor(image);
     RegisterStickIndicator(image);
     RegisterFieldMarkers(image);
     RegisterHazardZone(image);

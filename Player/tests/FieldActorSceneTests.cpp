@@ -1,7 +1,9 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "game/field/AimingActor.h"
+#include "game/field/EightWayActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldPools.h"
+#include "game/field/PointerActor.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
@@ -202,5 +204,114 @@ TEST_F(FieldActorSceneTest, WithTheRunsRecordOnlyClicksMoveTheActor)
     for (int frame = 0; frame < 12; ++frame)
         RunFrame();
     EXPECT_NEAR(WorldOf(actor).y, start.y - 120.0f, 10.0f);
+}
+
+TEST_F(FieldActorSceneTest, PlayerTwosKeysSendTheHelperBesideThePlayerWalkItRightThenUpAndThrow)
+{
+    Morrowcart::AimingActor* actor = StartField(false);
+    ASSERT_NE(actor, nullptr) << console->All();
+    // Player two's stick is its move keys (I, J, K, L); Right Shift is its action and its fire.
+    Store::InputSchemeB = 1;
+    Morrowcart::FieldController* field = Morrowcart::FieldController::get_Instance();
+    api::GameObject* helperObject = field->helperObject;
+    ASSERT_FALSE(helperObject->get_activeSelf());
+    auto* helper = helperObject->GetComponent<Morrowcart::EightWayActor>();
+    ASSERT_NE(helper, nullptr);
+
+    const int32_t budget = field->spawnBudget;
+    InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
+    RunFrame();
+    ASSERT_TRUE(helperObject->get_activeSelf()) << console->All();
+    const api::Vector3 sentAt = helperObject->get_transform()->get_position();
+    EXPECT_NEAR(sentAt.x, WorldOf(actor).x, 1e-3f) << "beside the player";
+    EXPECT_NEAR(sentAt.y, WorldOf(actor).y, 1e-3f);
+    EXPECT_EQ(field->spawnBudget, static_cast<int32_t>(static_cast<float>(budget) * 1.2f));
+    InjectKey(SDL_KEYUP, SDLK_RSHIFT);
+    RunFrame();
+
+    // L walks it right, away from the player; then I walks it up. The pixels where it arrives turn to its
+    // walking look.
+    const auto walk = [&](SDL_Keycode key, int frames)
+    {
+        InjectKey(SDL_KEYDOWN, key);
+        for (int frame = 0; frame < frames; ++frame)
+            RunFrame();
+        InjectKey(SDL_KEYUP, key);
+        RunFrame();
+        RunFrame();
+        return helperObject->get_transform()->get_position();
+    };
+    const api::Vector3 start = helperObject->get_transform()->get_position();
+    const api::Vector3 right = walk(SDLK_l, 3);
+    EXPECT_GT(right.x - start.x, 100.0f) << console->All();
+    const PresentedFrame before(&RunFrame);
+    ASSERT_TRUE(before.decoded) << console->All();
+    const api::Vector3 rested = helperObject->get_transform()->get_position();
+    const api::Vector3 up = walk(SDLK_i, 2);
+    EXPECT_GT(up.y - rested.y, 60.0f);
+    EXPECT_NEAR(up.x, rested.x, 1.0f) << "straight up";
+    const PresentedFrame after(&RunFrame);
+    ASSERT_TRUE(after.decoded) << console->All();
+    const api::Vector3 arrived = helperObject->get_transform()->get_position();
+    // Beside its hand, which stands over its middle until it throws.
+    const float side = arrived.x + 13.0f;
+    const Rgb walking = SheetColour(kKitSheetCellSide * 1);
+    EXPECT_TRUE(Near(PixelOver(after, side, arrived.y), walking)) << "its walking look where it arrived";
+    EXPECT_FALSE(Near(PixelOver(before, side, arrived.y), walking)) << "nothing of it there before";
+
+    // Right Shift again throws: the throw's pose in the sheet's yellow cell, over after a fifth of a second.
+    InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_RSHIFT);
+    EXPECT_TRUE(helper->throwing);
+    EXPECT_EQ(field->spawnBudget, static_cast<int32_t>(static_cast<float>(budget) * 1.2f))
+        << "the helper is out: the button sends no second one";
+    const PresentedFrame throwing(&RunFrame);
+    const api::Vector3 thrownAt = helperObject->get_transform()->get_position();
+    EXPECT_TRUE(
+        Near(PixelOver(throwing, thrownAt.x + 13.0f, thrownAt.y), SheetColour(kKitSheetCellSide * 3)));
+    RunFrame();
+    RunFrame();
+    EXPECT_FALSE(helper->throwing);
+}
+
+TEST_F(FieldActorSceneTest, InKindSixteenPlayerBsHeightFollowsTheMouseWithinItsLimits)
+{
+    Store::EndRun(Morrowcart::ValueRecord::Make(16, 3, 5, 4, 2, Morrowcart::NewString("Road test"), 20.0f,
+                                                2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
+                  1);
+    Morrowcart::FieldController* field = nullptr;
+    for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+    {
+        RunFrame();
+        field = Morrowcart::FieldController::get_Instance();
+    }
+    ASSERT_NE(field, nullptr) << console->All();
+    HoldFieldWaves(*field);
+    RunFrame();
+    auto* pointer = api::AsInstanceOf<Morrowcart::PointerActor>(field->player);
+    ASSERT_NE(pointer, nullptr) << console->All();
+    EXPECT_FALSE(field->playerObjectA->get_activeSelf());
+
+    // The finger is the mouse: above the top limit (300) the actor makes for the top; below it, for the
+    // finger's height. Its target's x stays.
+    const float startX = pointer->target.x;
+    float lastHeight = pointer->get_transform()->get_position().y;
+    for (const float height : {360.0f, 120.0f})
+    {
+        fingers.ContactBegan(3, Over(pointer->get_transform()->get_position().x, height), Now());
+        for (int frame = 0; frame < 20; ++frame)
+            RunFrame();
+        fingers.ContactEnded(3, Over(pointer->get_transform()->get_position().x, height), Now());
+        RunFrame();
+        EXPECT_NEAR(pointer->target.y, std::min(height, 300.0f), 2.0f) << height;
+        EXPECT_FLOAT_EQ(pointer->target.x, startX) << height;
+        const float reached = pointer->get_transform()->get_position().y;
+        if (height > 300.0f)
+            EXPECT_GT(reached, lastHeight + 150.0f) << "it went up toward the top";
+        else
+            EXPECT_LT(reached, lastHeight - 50.0f) << "it came down toward the finger";
+        lastHeight = reached;
+    }
 }
 } // namespace

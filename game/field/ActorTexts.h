@@ -22,6 +22,18 @@ inline constexpr std::string_view kSaverFlag = "ShotSaver";
 // An item taken: the line, then the item's tally kind.
 inline constexpr std::string_view kItemReceived = "Item received";
 
+// The helper's animations: the carrying set C0 to C4 (the walking set is the field body's "Face0" to
+// "Face4"), the hand's H1 to H4, the body's throws T0 to T9 and the pose once it is put out of action.
+inline constexpr std::string_view kCarryFacings[5] = {"CarryUp", "CarryUpDiagonal", "CarrySide",
+                                                      "CarryDownDiagonal", "CarryDown"};
+inline constexpr std::string_view kHandPoses[4] = {"Hand1", "Hand2", "Hand3", "Hand4"};
+inline constexpr std::string_view kThrowPoses[10] = {"Throw0", "Throw1", "Throw2", "Throw3", "Throw4",
+                                                     "Throw5", "Throw6", "Throw7", "Throw8", "Throw9"};
+inline constexpr std::string_view kHelperDown = "Fallen";
+
+// The pointer-steered actor beaten.
+inline constexpr std::string_view kPointerDefeated = "The pointer actor is beaten";
+
 // Loaded once the practice's last collection is made.
 inline constexpr std::string_view kPracticeEndScene = "Setup";
 } // namespace Morrowcart::ActorTexts

@@ -490,6 +490,8 @@ void AimingActor::SetFrozen(bool value)
 
 void AimingActor::Defeat()
 {
+    if (Required(FieldController::get_Instance())->TryCapture(this))
+        return;
     FailField(false);
 }
 

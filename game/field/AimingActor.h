@@ -92,10 +92,16 @@ struct AimingActor : DirectionalActor
     void ClampIntoField();
     // Frozen: A0 shown, facing 0, paused.
     void SetFrozen(bool value) override;
-    // Beaten: the field fails.
+    // Beaten: taken by the field's capture rule (kind 11), else the field fails.
     void Defeat() override;
     static bool IsFieldFlagA();
     static void RefreshAmmoText();
+
+protected:
+    // Stands and faces the way the shot would go, the aim root shown: by the drag itself (raw aim), the
+    // touch's point (a touch) or the point the drag reaches from the anchor (keys and sticks).
+    void Aim(bool keyAim);
+    void HideIndicators();
 
 private:
     // The screen point on the field: through the main camera, less the controller's position.
@@ -103,8 +109,6 @@ private:
     void ReadTouch(int32_t phase, bool clicked);
     // Whether the keys or a stick aim this frame.
     bool ReadHub();
-    void Aim(bool keyAim);
-    void HideIndicators();
     void LaunchShot(float dx, float dy);
     void ShowFacing(int32_t facingIndex, int32_t animation, bool mirrored);
 };

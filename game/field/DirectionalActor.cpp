@@ -88,6 +88,8 @@ void DirectionalActor::Deliver()
 
 void DirectionalActor::Release()
 {
+    if (Required(FieldController::get_Instance())->TryCapture(this))
+        return;
     SetFrozen(false);
 }
 

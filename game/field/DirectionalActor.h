@@ -47,7 +47,7 @@ struct DirectionalActor : FieldBody
     bool CanCarry() const { return carriedCount < 2; }
     // The carried things count as delivered; the field is won once no target remains.
     void Deliver();
-    // Unfreezes the actor.
+    // Taken by the field's capture rule (kind 11), else unfrozen.
     void Release();
     // Ends the field as a failure; with the award, the failure's achievement advances.
     static void FailField(bool award);

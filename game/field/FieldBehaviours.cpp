@@ -4,6 +4,7 @@
 #include "game/field/AimingActor.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/EightWayActor.h"
 #include "game/field/FieldController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
@@ -114,7 +115,18 @@ void FieldTarget::OnTriggerEnter(api::Collider* other)
 {
     api::GameObject* otherObject = Required(other)->get_gameObject();
     if (auto* actor = otherObject->GetComponent<AimingActor>(); api::Object::op_Implicit(actor))
+    {
         Deliver(actor);
+        return;
+    }
+    if (auto* helper = otherObject->GetComponent<EightWayActor>(); api::Object::op_Implicit(helper))
+    {
+        if (!helper->TakeTargetItem(this))
+            return;
+        PlayEffect(clip);
+        get_transform()->SetParent(helper->get_transform());
+        get_gameObject()->SetActive(false);
+    }
 }
 
 void FieldTarget::Deliver(DirectionalActor* actor)

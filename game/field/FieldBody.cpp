@@ -1,6 +1,7 @@
 #include "game/field/FieldBody.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/EightWayActor.h"
 #include "game/field/FacingChoosers.h"
 #include "game/field/FacingTexts.h"
 #include "game/field/FieldController.h"
@@ -234,6 +235,12 @@ OxlenEngine::Vector3 FieldBody::NextTarget()
     const float clock = SceneController::GameTime;
     if (clock < holdPhaseStart + holdPhaseLength)
         return get_transform()->get_localPosition();
+    if (clock < companionPhaseStart + companionPhaseLength)
+    {
+        EightWayActor* helper = Required(FieldController::get_Instance())->Helper();
+        if (helper != nullptr && !helper->down)
+            return FieldController::GetHelperPosition();
+    }
     return FieldController::GetChaseTarget();
 }
 

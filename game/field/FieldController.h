@@ -25,6 +25,7 @@ namespace Morrowcart
 {
 struct ClearableLink;
 struct DirectionalActor;
+struct EightWayActor;
 struct FieldHud;
 struct FieldObject;
 struct LivesHud;
@@ -361,6 +362,20 @@ struct FieldController : OxlenEngine::MonoBehaviour
     static bool IsSpecialEntry();
     // The helper or the partner is out, or the partner was captured.
     bool IsHelperOut();
+    // Player two's any button: the helper sent out, or the partner called in, by the area kind. Without an
+    // input hub nothing happens.
+    void HandleActionButton();
+    // Kind 11 with the helper out: the player or the partner is hunted down; true when the controller took
+    // the actor.
+    bool TryCapture(DirectionalActor* actor);
+    // The helper's field position.
+    static OxlenEngine::Vector3 GetHelperPosition();
+    // The helper's actor while its object is out in the field; none without one.
+    EightWayActor* HelperOut() const;
+    // The helper's actor; none in a field without a helper.
+    EightWayActor* Helper() const;
+    // The half width less the kind-16 escape margins: an actor right of it has got away.
+    static float InnerHalfWidth();
 
     // A point inside the field for an object of the radius that no listed object is near: the first of up to
     // 1000 candidates, else the last one.
@@ -411,6 +426,14 @@ private:
     void SpawnKindWaveObject(OxlenEngine::GameObject* prefab, bool linked);
     // The speed factor of the level number alone.
     static float LevelSpeedFactor();
+    // The helper beside the player, the budget and pace raised by a fifth and the goal the new budget.
+    void SendHelper();
+    // The partner joins the kinds 8, 9, 11 and 19 as a member of the party.
+    void CallPartner();
+    // The partner joins the player-B kinds 5, 12, 13 and 16 on player B's side.
+    void CallPartnerBeside();
+    // The budget multiplied (truncated) and the interval divided by the factor.
+    void RaisePace(float factor);
     void SetUpPlayerA();
     void SetUpPlayerBKind();
     void SetUpByKind();

@@ -1,5 +1,7 @@
 // The field's frame loop and its one way out: the end of a field in success or failure.
+#include "game/field/AimingActor.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/EightWayActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldTexts.h"
@@ -15,6 +17,7 @@
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/cameras/Camera.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 
 #include <algorithm>
@@ -193,6 +196,29 @@ void EndingApplyOutcome(FieldController& field, bool success)
     }
 }
 
+// A lost life takes the helper out: beaten unless it is down already, then hidden with its collider off
+// and ready to be sent again.
+void EndingPutHelperAway(const FieldController& field)
+{
+    EightWayActor* helper = field.HelperOut();
+    if (helper == nullptr)
+        return;
+    if (!helper->down)
+        helper->Defeat();
+    helper->down = false;
+    field.helperObject->SetActive(false);
+    Required(helper->GetComponent<OxlenEngine::BoxCollider>())->set_enabled(false);
+}
+
+// The item the helper still carries is credited to player one's aiming actor.
+void EndingHandOverHelperItem(const FieldController& field)
+{
+    EightWayActor* helper = field.HelperOut();
+    if (helper == nullptr || helper->down || !OxlenEngine::Object::op_Implicit(helper->targetItem))
+        return;
+    Required(Required(field.playerObjectA)->GetComponent<AimingActor>())->ReceiveItem(helper->targetItem);
+}
+
 // A lost life of the lives field: one member marked lost, the run sent to its event once when the last life
 // but one is reached, and the player back at the respawn marker. False when no life is left and the field
 // ends.
@@ -239,6 +265,7 @@ bool EndingLoseLife(FieldController& field)
     player.carriedCount = 0;
     FieldController::RefreshCarryDisplay(0);
     hud.Refresh();
+    EndingPutHelperAway(field);
     return true;
 }
 
@@ -273,6 +300,7 @@ void FieldController::Update()
     ScrollView();
     FillBars();
     ShowCondition();
+    HandleActionButton();
     TickDrops();
     TickSpawns();
     TickEvents();
@@ -303,6 +331,7 @@ void FieldController::EndField(bool success)
             ->set_clearFlags(static_cast<OxlenEngine::CameraClearFlags>(kSolidColourClear));
     if (field.areaKind == kLivesKind && !success && EndingLoseLife(field))
         return;
+    EndingHandOverHelperItem(field);
     if (SoundPlayer* sounds = SoundPlayer::instance)
         sounds->StopMusic();
     GameStateStore::StoreTextC = NewString("");

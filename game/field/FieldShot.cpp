@@ -2,12 +2,14 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ChaseRunner.h"
+#include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldPools.h"
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
+#include "game/field/PointerActor.h"
 #include "game/field/ShotTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/NamedFlagList.h"
@@ -73,7 +75,8 @@ bool LetsShotsPass(api::GameObject* other)
     return Carries<FieldMarkerB>(other) || Carries<HazardZone>(other) ||
            other->get_layer() == kObstacleLayer || Carries<FieldShot>(other) || Carries<ShotMarker>(other) ||
            Carries<FieldMarkerA>(other) || Carries<LivesHud>(other) || IsPassableObstacle(other) ||
-           Carries<FieldShot>(ParentOf(other)) || IsPassableObstacle(ParentOf(other));
+           Carries<PointerActor>(other) || Carries<FieldShot>(ParentOf(other)) ||
+           IsPassableObstacle(ParentOf(other));
 }
 } // namespace
 
@@ -187,6 +190,11 @@ void FieldShot::OnTriggerEnter(api::Collider* other)
     if (auto* counter = otherObject->GetComponent<HitCounter>(); api::Object::op_Implicit(counter))
     {
         counter->RegisterHit();
+        UseUp();
+        return;
+    }
+    if (Carries<EightWayActor>(otherObject))
+    {
         UseUp();
         return;
     }

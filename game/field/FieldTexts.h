@@ -48,6 +48,8 @@ inline constexpr std::string_view kDropDrawError = "The drop draw took no entry 
 
 inline constexpr std::string_view kNoPlayerError = "The field has no player.";
 // Logged before the name of an area kind that opens no field, when a field of it ends.
+// The action button found no party member to join as the partner.
+inline constexpr std::string_view kNoPartnerMember = "No party member is well enough to join the field.";
 inline constexpr std::string_view kUnknownKindError = "A field cannot end in area kind ";
 
 // Logged before the life-loss count when the lives field loses a life.

@@ -34,6 +34,7 @@
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/EightWayActor.h"
 #include "game/field/FacingChoosers.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
@@ -45,8 +46,10 @@
 #include "game/field/FieldTexts.h"
 #include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
+#include "game/field/PointerActor.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
+#include "game/field/SecondAimingActor.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/ToggleTexts.h"
@@ -2622,7 +2625,8 @@ constexpr float kStickRadius = 30.0f;
 constexpr double kEmptyShotTone = 110.0;
 constexpr double kHazardTone = 880.0;
 GameObject* AddAimingActor(DataFolderContent& content, GameObject& fieldObject,
-                           std::vector<GameObject*>& scene, bool& made)
+                           std::vector<GameObject*>& scene, bool& made,
+                           ScriptingArrayOf<SpriteUI::StateSprite*>*& skinTemplates)
 {
     GameObject& actorObject = MakeChild(fieldObject, "Player A");
     actorObject.GetTransformComponent()->SetLocalPosition(kFieldActorStart);
@@ -2654,6 +2658,7 @@ GameObject* AddAimingActor(DataFolderContent& content, GameObject& fieldObject,
     actor->skinTemplates = NewArray<SpriteUI::StateSprite*>(kActorSkins);
     for (uint64_t index = 0; index < kActorSkins; ++index)
         (*actor->skinTemplates)[index] = skin;
+    skinTemplates = actor->skinTemplates;
     actor->aimRoot = Handle<api::GameObject>(root);
     actor->aimDots = NewArray<api::GameObject*>(3);
     for (uint64_t index = 0; index < 3; ++index)
@@ -2692,6 +2697,144 @@ void AddActorBody(GameObject& actorObject, float forceFactor)
     auto* rigidbody = static_cast<Rigidbody*>(actorObject.FindComponentExact(ClassID::Rigidbody));
     rigidbody->SetUseGravity(false);
     rigidbody->SetMass(forceFactor * TimeManager::kDefaultFixedStep * TimeManager::kDefaultFixedStep);
+}
+
+// A sheet sprite's looks, one still cell each, by name.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
+CellLooks(const std::vector<std::pair<std::string_view, int32_t>>& looks)
+{
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+    for (size_t index = 0; index < looks.size(); ++index)
+        (*states)[index] = CellFrame(NewString(looks[index].first), looks[index].second);
+    return states;
+}
+
+// Player two's helper "Helper" below "Field" (the field's start hides it): an eight-way actor on a box,
+// drawing its walking facings in the sheet's green cell, its carrying ones in the blue, its throws in the
+// yellow and its fall in the red; its hand "Hand" (four poses) and the four throw effects (hidden); a
+// generated tone for each of its clips. Its rigid body comes with AddActorBody.
+constexpr float kHelperSide = 40.0f;
+constexpr float kHelperSpeed = 160.0f;
+constexpr float kHelperHandSide = 16.0f;
+constexpr float kHelperEffectSide = 12.0f;
+constexpr double kHelperThrowTone = 523.0;
+constexpr double kHelperCarryThrowTone = 587.0;
+constexpr double kHelperDownTone = 147.0;
+GameObject* AddHelper(DataFolderContent& content, GameObject& fieldObject, std::vector<GameObject*>& scene,
+                      bool& made)
+{
+    GameObject& helperObject = MakeChild(fieldObject, "Helper");
+    helperObject.GetTransformComponent()->SetLocalPosition(kFieldActorStart);
+    std::vector<std::pair<std::string_view, int32_t>> looks;
+    for (size_t index = 0; index < std::size(ActorTexts::kCarryFacings); ++index)
+        looks.emplace_back(ActorTexts::kAimFacings[index * 2], 1);
+    for (std::string_view name : ActorTexts::kCarryFacings)
+        looks.emplace_back(name, 2);
+    for (std::string_view name : ActorTexts::kThrowPoses)
+        looks.emplace_back(name, 3);
+    looks.emplace_back(ActorTexts::kHelperDown, 0);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, helperObject, kHelperSide, kHelperSide);
+    auto* helper = GameBehaviour<EightWayActor>(content, helperObject, "EightWayActor");
+    GameObject& handObject = MakeChild(helperObject, "Hand");
+    handObject.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, -1.0f});
+    SpriteUI::StateSprite* hand = SheetSprite(content, handObject, kHelperHandSide, kHelperHandSide);
+    made = sprite != nullptr && helper != nullptr && hand != nullptr && made;
+    if (!made)
+        return nullptr;
+    sprite->states = CellLooks(looks);
+    sprite->playDefaultOnStart = true;
+    std::vector<std::pair<std::string_view, int32_t>> handLooks;
+    for (std::string_view name : ActorTexts::kHandPoses)
+        handLooks.emplace_back(name, 3);
+    hand->states = CellLooks(handLooks);
+    handObject.Activate();
+    scene.push_back(&handObject);
+    helper->hand = hand;
+    helper->speed = kHelperSpeed;
+    helper->turnRate = 1.0e6f;
+    api::GameObject** effects[] = {&helper->effectA, &helper->effectB, &helper->effectC, &helper->effectD};
+    for (size_t index = 0; index < std::size(effects); ++index)
+        *effects[index] = Handle<api::GameObject>(
+            CellPiece(content, helperObject, scene, ("Throw Effect " + std::to_string(index)).c_str(),
+                      {0.0f, kHelperSide, -1.0f}, kHelperEffectSide, static_cast<int32_t>(index), false));
+    helper->emptyThrowClip = GeneratedMusic(content, "Helper Throw", kHelperThrowTone);
+    helper->carryThrowClip = GeneratedMusic(content, "Helper Carrying Throw", kHelperCarryThrowTone);
+    helper->downClip = GeneratedMusic(content, "Helper Down", kHelperDownTone);
+    AddComponentsByName(helperObject, "BoxCollider", nullptr);
+    static_cast<BoxCollider*>(helperObject.FindComponentExact(ClassID::BoxCollider))
+        ->SetSize(Vector3f(kHelperSide, kHelperSide, kHelperSide));
+    helperObject.Activate();
+    scene.push_back(&helperObject);
+    return &helperObject;
+}
+
+// Player two's partner "Partner" below "Field" (the field's start hides it): player two's actor on a box,
+// drawing player one's aim facings and wearing its skins. Its rigid body comes with AddActorBody.
+constexpr double kPartnerEmptyShotTone = 98.0;
+GameObject* AddPartner(DataFolderContent& content, GameObject& fieldObject, std::vector<GameObject*>& scene,
+                       bool& made, ScriptingArrayOf<SpriteUI::StateSprite*>* skins)
+{
+    GameObject& partnerObject = MakeChild(fieldObject, "Partner");
+    partnerObject.GetTransformComponent()->SetLocalPosition(kFieldActorStart);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, partnerObject, kFieldActorWidth, kFieldActorHeight);
+    auto* partner = GameBehaviour<SecondAimingActor>(content, partnerObject, "SecondAimingActor");
+    made = sprite != nullptr && partner != nullptr && skins != nullptr && made;
+    if (!made)
+        return nullptr;
+    sprite->states = AimFacingLooks();
+    partner->speed = kFieldActorSpeed;
+    partner->turnRate = 1.0e6f;
+    partner->deadZone = kFieldActorDeadZone;
+    partner->hazardInterval = 1.0f;
+    partner->skinTemplates = skins;
+    partner->emptyClip = GeneratedMusic(content, "Partner Empty Shot", kPartnerEmptyShotTone);
+    AddComponentsByName(partnerObject, "BoxCollider", nullptr);
+    static_cast<BoxCollider*>(partnerObject.FindComponentExact(ClassID::BoxCollider))
+        ->SetSize(Vector3f(kFieldActorWidth, kFieldActorHeight, kFieldActorWidth));
+    partnerObject.Activate();
+    scene.push_back(&partnerObject);
+    return &partnerObject;
+}
+
+// The player of the player-B kinds, "Player B" below "Field": a pointer-steered actor on a sphere whose
+// height follows the mouse within the view (no controller: it is not the practice guide), drawing the stage's
+// pair of looks in the sheet's cells and the field body's five facings. Its rigid body comes with
+// AddActorBody.
+constexpr float kPointerSpeed = 150.0f;
+constexpr int32_t kPointerLimit = 300;
+constexpr int32_t kPointerLooks = 12;
+GameObject* AddPointerActor(DataFolderContent& content, GameObject& fieldObject,
+                            std::vector<GameObject*>& scene, bool& made)
+{
+    GameObject& pointerObject = MakeChild(fieldObject, "Player B");
+    SpriteUI::StateSprite* sprite = SheetSprite(content, pointerObject, kFieldActorWidth, kFieldActorHeight);
+    auto* pointer = GameBehaviour<PointerActor>(content, pointerObject, "PointerActor");
+    made = sprite != nullptr && pointer != nullptr && made;
+    if (!made)
+        return nullptr;
+    std::vector<std::pair<std::string_view, int32_t>> looks;
+    std::vector<std::string> names;
+    for (int32_t index = 0; index < kPointerLooks; ++index)
+        names.push_back("Stage Look " + std::to_string(index));
+    for (int32_t index = 0; index < kPointerLooks; ++index)
+        looks.emplace_back(names[static_cast<size_t>(index)], index % 4);
+    // After the stage looks, which it plays by index, the field body's five facings.
+    for (size_t index = 0; index < std::size(ActorTexts::kCarryFacings); ++index)
+        looks.emplace_back(ActorTexts::kAimFacings[index * 2], 1);
+    sprite->states = CellLooks(looks);
+    sprite->playDefaultOnStart = true;
+    pointer->speed = kPointerSpeed;
+    pointer->turnRate = 1.0e6f;
+    pointer->topLimit = kPointerLimit;
+    pointer->bottomLimit = -kPointerLimit;
+    pointer->topLimitMode19 = kPointerLimit;
+    pointer->bottomLimitMode19 = -kPointerLimit;
+    AddComponentsByName(pointerObject, "SphereCollider", nullptr);
+    static_cast<SphereCollider*>(pointerObject.FindComponentExact(ClassID::SphereCollider))
+        ->SetRadius(kFieldActorRadius);
+    pointerObject.Activate();
+    scene.push_back(&pointerObject);
+    return &pointerObject;
 }
 
 // The lives display's sprites: seven looks of the kit sheet's cell (the stage indexes and the shot after
@@ -2875,25 +3018,31 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     auto* controller = GameBehaviour<FieldController>(content, fieldObject, "FieldController");
     if (controller == nullptr)
         return false;
-    const auto actor = [&](const char* name, Vector3f at)
-    {
-        GameObject& actorObject = FieldPiece(&fieldObject, scene, name, at);
-        made = GameBehaviour<DirectionalActor>(content, actorObject, "DirectionalActor") != nullptr && made;
-        return Handle<api::GameObject>(actorObject);
-    };
     const auto mark = [&](const char* name, Vector3f at)
     { return Handle<api::Transform>(*FieldPiece(&fieldObject, scene, name, at).GetTransformComponent()); };
-    GameObject* actorObject = AddAimingActor(content, fieldObject, scene, made);
+    ScriptingArrayOf<SpriteUI::StateSprite*>* skins = nullptr;
+    GameObject* actorObject = AddAimingActor(content, fieldObject, scene, made, skins);
     if (actorObject != nullptr)
         controller->playerObjectA = Handle<api::GameObject>(*actorObject);
+    GameObject* helperObject = AddHelper(content, fieldObject, scene, made);
+    GameObject* partnerObject = AddPartner(content, fieldObject, scene, made, skins);
+    GameObject* pointerObject = AddPointerActor(content, fieldObject, scene, made);
     GameObject& touches = MakeInactiveObject("Touches");
     made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
     touches.Activate();
     scene.push_back(&touches);
-    controller->playerObjectB = actor("Player B", {0.0f, 0.0f, 0.0f});
-    controller->helperObject = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Helper"));
-    controller->partnerObject = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Partner"));
+    if (pointerObject != nullptr)
+        controller->playerObjectB = Handle<api::GameObject>(*pointerObject);
+    if (helperObject != nullptr)
+        controller->helperObject = Handle<api::GameObject>(*helperObject);
+    if (partnerObject != nullptr)
+        controller->partnerObject = Handle<api::GameObject>(*partnerObject);
     controller->spawnParent = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Spawns"));
+    // The kind-16 set's prefab, an empty place holder below the inactive "Set Prefabs": the set's own class
+    // is not part of the field yet.
+    GameObject& setPrefabs = MakeInactiveObject("Set Prefabs");
+    scene.push_back(&setPrefabs);
+    controller->kind16SetPrefab = Handle<api::GameObject>(FieldPiece(&setPrefabs, scene, "Kind 16 Set"));
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
     controller->hud = AddFieldHud(content, scene);
     made = controller->hud != nullptr && made;
@@ -2946,8 +3095,9 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     (*controller->startClips)[0] = music;
     controller->eventClip = GeneratedMusic(content, std::string(sceneName) + " Event Music", kFieldEventTone);
     fieldObject.Activate();
-    if (actorObject != nullptr)
-        AddActorBody(*actorObject, FieldBody::kDefaultForceFactor);
+    for (GameObject* bodyActor : {actorObject, helperObject, partnerObject, pointerObject})
+        if (bodyActor != nullptr)
+            AddActorBody(*bodyActor, FieldBody::kDefaultForceFactor);
     scene.push_back(&fieldObject);
     content.furtherScenes.push_back(field);
     return made && music != nullptr && controller->eventClip != nullptr && controller->barA != nullptr &&
