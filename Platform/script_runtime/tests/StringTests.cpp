@@ -16,8 +16,13 @@ using StringTest = ScriptRuntimeTest;
 TEST_F(StringTest, TextsOfEveryLengthConvertWhole)
 {
     // ASCII and two-byte characters, short of the stack buffer's 256 units, at it and past it.
-    const std::string texts[] = {"", "a", std::string(255, 'x'), std::string(256, 'y'), std::string(257, 'z'),
-                                 std::string(1000, 'w'), std::string(300, 'a') + "\xC3\xA9\xC3\xA9" + "end"};
+    const std::string texts[] = {"",
+                                 "a",
+                                 std::string(255, 'x'),
+                                 std::string(256, 'y'),
+                                 std::string(257, 'z'),
+                                 std::string(1000, 'w'),
+                                 std::string(300, 'a') + "\xC3\xA9\xC3\xA9" + "end"};
     for (const std::string& text : texts)
     {
         const ScriptingString* converted = NewStringFromUtf8(text.data(), text.size());
