@@ -15,10 +15,19 @@ ScriptingString* NewStringFromUtf8(const char* utf8, size_t byteCount)
         return AllocateString(nullptr, 0);
     if (byteCount > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
         return nullptr;
-    std::vector<char16_t> units(byteCount);
+    // A text takes at most one unit per byte; a short one is converted on the stack, without an allocation.
+    constexpr size_t kStackUnits = 256;
+    char16_t stackUnits[kStackUnits];
+    std::vector<char16_t> heapUnits;
+    char16_t* units = stackUnits;
+    if (byteCount > kStackUnits)
+    {
+        heapUnits.resize(byteCount);
+        units = heapUnits.data();
+    }
     size_t unitCount = 0;
-    ConvertUTF8toUTF16(utf8, byteCount, units.data(), units.size(), unitCount);
-    return AllocateString(units.data(), static_cast<int32_t>(unitCount));
+    ConvertUTF8toUTF16(utf8, byteCount, units, byteCount, unitCount);
+    return AllocateString(units, static_cast<int32_t>(unitCount));
 }
 
 ScriptingString* NewStringFromUtf8(const char* utf8)

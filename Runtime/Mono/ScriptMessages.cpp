@@ -10,6 +10,7 @@
 #include "Runtime/objects/transform/Transform.h"
 
 #include <cstring>
+#include <emmintrin.h>
 #include <optional>
 #include <vector>
 
@@ -48,17 +49,39 @@ public:
         const ScriptingString* text = name.text;
         if (text != nullptr && text->length < kInlineLength)
         {
-            // Copied unit by unit and checked once (a loop the compiler widens); a zero unit ends the name as
-            // it ends the converted text.
+            // Copied eight units at a time (narrowed by one pack), then four, and the rest unit by unit,
+            // every unit's bits gathered and checked once; a zero unit ends the name as it ends the converted
+            // text. The loads read only units of the text.
             const char16_t* units = text->Characters();
+            const int32_t length = text->length;
+            __m128i seenWide = _mm_setzero_si128();
+            int32_t index = 0;
+            for (; index + 8 <= length; index += 8)
+            {
+                const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + index));
+                seenWide = _mm_or_si128(seenWide, eight);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(m_Inline + index),
+                                 _mm_packus_epi16(eight, eight));
+            }
+            if (index + 4 <= length)
+            {
+                const __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units + index));
+                seenWide = _mm_or_si128(seenWide, four);
+                const int32_t narrowed = _mm_cvtsi128_si32(_mm_packus_epi16(four, four));
+                std::memcpy(m_Inline + index, &narrowed, sizeof(narrowed));
+                index += 4;
+            }
             char16_t seen = 0;
-            for (int32_t index = 0; index < text->length; ++index)
+            for (; index < length; ++index)
             {
                 seen |= units[index];
                 m_Inline[index] = static_cast<char>(units[index]);
             }
-            m_Inline[text->length] = '\0';
-            if (seen < 0x80)
+            m_Inline[length] = '\0';
+            const bool wideAscii = _mm_movemask_epi8(_mm_cmpeq_epi16(
+                                       _mm_and_si128(seenWide, _mm_set1_epi16(static_cast<int16_t>(0xFF80))),
+                                       _mm_setzero_si128())) == 0xFFFF;
+            if (wideAscii && seen < 0x80)
                 return;
         }
         m_Text = m_Converted.emplace(BindingString::ToUtf8(name)).c_str();

@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace Morrowcart
 {
@@ -31,19 +30,52 @@ std::string SaveTextReplaced(std::string_view text, std::string_view from, std::
     return result;
 }
 
-// The pieces between the separators, empty ones included.
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator)
+// The pieces between the separators, empty ones included, read one at a time: a save text is read without a
+// list of its records or of each record's fields.
+class Pieces
 {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t found = text.find(separator); found != std::string_view::npos;
-         found = text.find(separator, start))
+public:
+    Pieces(std::string_view text, std::string_view separator) : m_Text(text), m_Separator(separator) {}
+
+    // The next piece; false after the last.
+    bool Next(std::string_view& piece)
     {
-        pieces.push_back(text.substr(start, found - start));
-        start = found + separator.size();
+        if (m_Done)
+            return false;
+        const size_t found = m_Text.find(m_Separator, m_Start);
+        if (found == std::string_view::npos)
+        {
+            piece = m_Text.substr(m_Start);
+            m_Done = true;
+            return true;
+        }
+        piece = m_Text.substr(m_Start, found - m_Start);
+        m_Start = found + m_Separator.size();
+        return true;
     }
-    pieces.push_back(text.substr(start));
-    return pieces;
+
+private:
+    std::string_view m_Text;
+    std::string_view m_Separator;
+    size_t m_Start = 0;
+    bool m_Done = false;
+};
+
+// A record's first three fields and how many fields it has.
+struct RecordFields
+{
+    std::string_view field[3];
+    size_t count = 0;
+};
+
+RecordFields FieldsOf(std::string_view record)
+{
+    RecordFields fields;
+    Pieces pieces(record, StateTexts::kFieldSeparator);
+    for (std::string_view piece; pieces.Next(piece); ++fields.count)
+        if (fields.count < 3)
+            fields.field[fields.count] = piece;
+    return fields;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
@@ -117,13 +149,39 @@ std::string Escape(std::string_view text)
                             StateTexts::kEscapeText2);
 }
 
+// One pass over the text: each mark is the lead and a letter, and no character a mark gives back is a lead,
+// so reading the marks left to right gives what replacing each kind of mark over the whole text in turn
+// gives, with one string made instead of three.
 std::string Unescape(std::string_view text)
 {
-    if (text.find(StateTexts::kEscapeLead) == std::string_view::npos)
+    size_t lead = text.find(StateTexts::kEscapeLead);
+    if (lead == std::string_view::npos)
         return std::string(text);
-    const std::string marks = SaveTextReplaced(SaveTextReplaced(text, StateTexts::kEscapeText1, ":"),
-                                               StateTexts::kEscapeText2, ";");
-    return SaveTextReplaced(marks, StateTexts::kEscapedLead, StateTexts::kEscapeLead);
+    static_assert(StateTexts::kEscapeLead.size() == 1 && StateTexts::kEscapeText1.size() == 2 &&
+                  StateTexts::kEscapeText2.size() == 2 && StateTexts::kEscapedLead.size() == 2);
+    std::string result;
+    result.reserve(text.size());
+    size_t start = 0;
+    for (; lead != std::string_view::npos; lead = text.find(StateTexts::kEscapeLead, start))
+    {
+        result.append(text, start, lead - start);
+        const std::string_view mark = text.substr(lead, 2);
+        if (mark == StateTexts::kEscapeText1)
+            result += ':';
+        else if (mark == StateTexts::kEscapeText2)
+            result += ';';
+        else if (mark == StateTexts::kEscapedLead)
+            result += StateTexts::kEscapeLead;
+        else
+        {
+            result += StateTexts::kEscapeLead;
+            start = lead + 1;
+            continue;
+        }
+        start = lead + 2;
+    }
+    result.append(text, start);
+    return result;
 }
 
 std::string ValueText(const StoredValue& value)
@@ -285,15 +343,16 @@ bool IsParsableSaveText(std::string_view text)
 {
     if (!IsCompleteSaveText(text))
         return false;
-    for (std::string_view record : Split(text, StateTexts::kRecordSeparator))
+    Pieces records(text, StateTexts::kRecordSeparator);
+    for (std::string_view record; records.Next(record);)
     {
-        const std::vector<std::string_view> fields = Split(record, StateTexts::kFieldSeparator);
-        if (fields.size() != 3)
+        const RecordFields fields = FieldsOf(record);
+        if (fields.count != 3)
             continue;
         // Escaping only brings in characters that no number or flag holds, so the escaped text of a value
         // parses exactly when the value does; texts always parse and unknown tags give no value.
-        const std::string_view tag = fields[2];
-        const std::string_view value = fields[1];
+        const std::string_view tag = fields.field[2];
+        const std::string_view value = fields.field[1];
         const bool parses = tag == StateTexts::kIntTag     ? ParseIntText(value).has_value()
                             : tag == StateTexts::kBoolTag  ? ParseBoolText(value).has_value()
                             : tag == StateTexts::kFloatTag ? ParseFloatText(value).has_value()
@@ -316,29 +375,31 @@ bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseRepo
     // A text of many empty records would otherwise log a line for each.
     constexpr size_t kFieldCountWarnings = 8;
     size_t skipped = 0;
-    for (std::string_view record : Split(text, StateTexts::kRecordSeparator))
+    Pieces records(text, StateTexts::kRecordSeparator);
+    for (std::string_view record; records.Next(record);)
     {
-        const std::vector<std::string_view> fields = Split(record, StateTexts::kFieldSeparator);
-        if (fields.size() != 3)
+        const RecordFields fields = FieldsOf(record);
+        if (fields.count != 3)
         {
             if (report == ParseReports::kWarn && ++skipped <= kFieldCountWarnings)
-                LogWarningLine(std::string(StateTexts::kFieldCountLog1) + std::to_string(fields.size()) +
+                LogWarningLine(std::string(StateTexts::kFieldCountLog1) + std::to_string(fields.count) +
                                std::string(StateTexts::kFieldCountLog2));
             continue;
         }
-        const std::string key = Unescape(fields[0]);
+        const std::string key = Unescape(fields.field[0]);
         StoredValue value;
-        const bool knownTag = fields[2] == StateTexts::kStringTag || fields[2] == StateTexts::kIntTag ||
-                              fields[2] == StateTexts::kBoolTag || fields[2] == StateTexts::kFloatTag;
+        const bool knownTag =
+            fields.field[2] == StateTexts::kStringTag || fields.field[2] == StateTexts::kIntTag ||
+            fields.field[2] == StateTexts::kBoolTag || fields.field[2] == StateTexts::kFloatTag;
         if (!knownTag && report == ParseReports::kSilent)
         {
             parsed.Set(key, std::monostate{});
             continue;
         }
-        if (ValueFromText(fields[2], Unescape(fields[1]), value) == ValueParse::kBadValue)
+        if (ValueFromText(fields.field[2], Unescape(fields.field[1]), value) == ValueParse::kBadValue)
         {
             refusal = std::string(sourceName) + std::string(StateTexts::kBadValueLog1) + key +
-                      std::string(StateTexts::kBadValueLog2) + std::string(fields[2]);
+                      std::string(StateTexts::kBadValueLog2) + std::string(fields.field[2]);
             return false;
         }
         parsed.Set(key, std::move(value));

@@ -53,6 +53,18 @@ TEST(SaveTextFormatTest, EscapingRemovesSeparatorsAndReadsBackEveryText)
     }
 }
 
+TEST(SaveTextFormatTest, UnescapingTextNotEscapedHereReadsEachMarkOnce)
+{
+    // A file's texts may hold marks no escape made: each mark becomes its character once, and a character a
+    // mark gives back never starts another mark.
+    const std::pair<const char*, const char*> cases[] = {
+        {"%pc", "%c"}, {"%ps", "%s"}, {"%pp", "%p"}, {"%%c", "%:"},  {"%%", "%%"},     {"%", "%"},
+        {"%x", "%x"},  {"a%", "a%"},  {"%c%", ":%"}, {"%s%c", ";:"}, {"%p%pc", "%%c"}, {"%%%s", "%%;"},
+    };
+    for (const auto& [text, unescaped] : cases)
+        EXPECT_EQ(Morrowcart::Unescape(text), unescaped) << text;
+}
+
 TEST(SaveTextFormatTest, ValuesAreWrittenInTheInvariantCulture)
 {
     struct Case

@@ -197,6 +197,28 @@ TEST_F(ScriptMessageTest, NativesUnwrapTheirObjects)
     EXPECT_THAT(Lifecycle::Log(), ElementsAre("Pong 1", "Pong 1"));
 }
 
+TEST_F(ScriptMessageTest, NamesAreCopiedWholeInEveryPieceOfTheirLength)
+{
+    GameObject* root = MakeGameObject();
+    MonoBehaviour* own = AddBehaviour(*root, messenger, 1);
+    Lifecycle::Log().clear();
+    // Names of 8, 12 and 15 units, and names beyond ASCII in their first eight units, in the four after them
+    // and in the last few; each is a method of its own.
+    const char* const names[] = {"PongLong",  "PongLongPong", "PongLongPongLon",
+                                 "Pöngerish", "PongLongPöng", "PongLongPongö"};
+    for (const char* name : names)
+        Component_SendMessage(GetOrCreateScriptingWrapper(own), BindingString{ScriptingStringNew(name)},
+                              nullptr, 0);
+    EXPECT_EQ(Lifecycle::Log(), std::vector<std::string>(std::size(names), "Pong 1"));
+
+    // A name one unit short of a method, or with a unit changed in each piece, reaches nothing.
+    Lifecycle::Log().clear();
+    for (const char* name : {"PongLon", "PongLongPongLo", "PöngLong", "PongLongPönd", "PongLongPongo"})
+        Component_SendMessage(GetOrCreateScriptingWrapper(own), BindingString{ScriptingStringNew(name)},
+                              nullptr, 0);
+    EXPECT_THAT(Lifecycle::Log(), IsEmpty());
+}
+
 TEST_F(ScriptMessageTest, PluginMessagesMakeScriptValuesAndSendThroughTheSameRoutine)
 {
     PluginMessageScriptService& scripts = GetPluginMessageScripts();

@@ -301,8 +301,23 @@ inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label
 }
 void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                          const char* file, int32_t line);
+// The temporary label's release, where the caller names that label: the calling thread's stack, without a
+// call. FreeLabelled takes it when the label is known where it is inlined, since the whole of FreeLabelled is
+// too large for the compiler to inline there.
+[[gnu::always_inline]] inline void FreeTemporaryOnThreadStack(void* pointer)
+{
+    MemoryManager* manager = ProcessManagerIfCreated();
+    if (manager != nullptr && manager->ReleaseOnThreadStack(pointer))
+        return;
+    FreeLabelledRouted(pointer, kMemTempAlloc);
+}
 inline void FreeLabelled(void* pointer, MemoryLabel label)
 {
+    if (__builtin_constant_p(label) && label == kMemTempAlloc)
+    {
+        FreeTemporaryOnThreadStack(pointer);
+        return;
+    }
     if (label == kMemTempAlloc || label == kMemTempJobAlloc)
     {
         MemoryManager* manager = ProcessManagerIfCreated();

@@ -117,6 +117,11 @@ TEST(UnicodeConversion, FullDestinationStopsBeforeTheCharacterThatDoesNotFit)
     EXPECT_FALSE(cut.converted);
     EXPECT_EQ(cut.text, u"\u00E9");
 
+    // ASCII fills the room unit by unit, then stops.
+    UTF16Result ascii = ToUTF16("abc\xC3\xA9", 2);
+    EXPECT_FALSE(ascii.converted);
+    EXPECT_EQ(ascii.text, u"ab");
+
     // A surrogate pair is never split.
     UTF16Result pair = ToUTF16("a\xF0\x9F\x98\x80", 2);
     EXPECT_FALSE(pair.converted);

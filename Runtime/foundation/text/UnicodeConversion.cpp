@@ -81,6 +81,14 @@ UnicodeConversionResult ConvertUTF8SequenceToUTF16(const uint8_t*& source, const
 {
     while (source < sourceEnd)
     {
+        // An ASCII byte is its own unit: most texts are mostly ASCII, so it skips the sequence checks.
+        if (*source < 0x80)
+        {
+            if (target >= targetEnd)
+                return kConversionTargetFull;
+            *target++ = static_cast<char16_t>(*source++);
+            continue;
+        }
         const int trailing = kTrailingBytesForUTF8[*source];
         if (trailing >= sourceEnd - source)
             return kConversionSourceExhausted;

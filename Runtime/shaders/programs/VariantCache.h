@@ -77,20 +77,24 @@ private:
     }
     // Probe's answer, the first four buckets of the sequence (home, +1, +3, +6; distinct in 32 buckets or
     // more) tested together and the first that stops chosen without branches, since a lookup ends within
-    // them almost always and the number of steps varies from draw to draw; past them, Probe goes on.
-    size_t ProbeFirstFour(const ShaderKeywordSet& keywords) const
+    // them almost always and the number of steps varies from draw to draw; past them, Probe goes on. The
+    // four tests are written out and the chosen step's offset is the triangular number of its place, so
+    // the lookup keeps everything in registers; always inline, since it is the whole of a draw's lookup.
+    [[gnu::always_inline]] size_t ProbeFirstFour(const ShaderKeywordSet& keywords) const
     {
         const size_t mask = m_Buckets.size() - 1;
         const size_t home = Hash(keywords) & mask;
         const uint64_t word0 = keywords.Word(0);
         const uint64_t word1 = keywords.Word(1);
-        const size_t indices[4] = {home, (home + 1) & mask, (home + 3) & mask, (home + 6) & mask};
-        unsigned stops = 0;
-        for (unsigned i = 0; i < 4; ++i)
-            stops |= static_cast<unsigned>(StopsAt(m_Buckets[indices[i]], word0, word1)) << i;
+        const Bucket* buckets = m_Buckets.data();
+        const unsigned stops = static_cast<unsigned>(StopsAt(buckets[home], word0, word1)) |
+                               static_cast<unsigned>(StopsAt(buckets[(home + 1) & mask], word0, word1)) << 1 |
+                               static_cast<unsigned>(StopsAt(buckets[(home + 3) & mask], word0, word1)) << 2 |
+                               static_cast<unsigned>(StopsAt(buckets[(home + 6) & mask], word0, word1)) << 3;
         if (stops == 0)
             return Probe(keywords);
-        return indices[std::countr_zero(stops)];
+        const size_t place = static_cast<size_t>(std::countr_zero(stops));
+        return (home + place * (place + 1) / 2) & mask;
     }
     void Grow();
 
