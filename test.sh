@@ -14,7 +14,9 @@ tools/check-seams.sh
 tools/check-wording.sh
 
 build_dir=build
-extra=()
+# The tests' own code compiles without optimisation (the libraries keep theirs): it is compiled far more often
+# than it runs.
+extra=(-DOXLEN_TEST_OPTIMIZATION_LEVEL=0)
 # CI reads no debugger's information: its builds keep the line tables (-g1) that a sanitizer's report or a
 # crash's stack trace shows, and leave the rest out. A developer's build keeps RelWithDebInfo's -g.
 ci_debug=()
@@ -48,7 +50,7 @@ if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
   sanitized=(foundation objects serialization script_runtime mono platform_foundation platform_fmod rendering meshes lighting)
   sanitized_dir=build-address-undefined
   cmake -S . -B "$sanitized_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=address,undefined \
-    -DOXLEN_BUILD_BENCHMARKS=OFF -DOXLEN_OPTIMIZATION_LEVEL=1 "${ci_debug[@]}"
+    -DOXLEN_BUILD_BENCHMARKS=OFF -DOXLEN_OPTIMIZATION_LEVEL=1 -DOXLEN_TEST_OPTIMIZATION_LEVEL=0 "${ci_debug[@]}"
   sanitized_targets=("${sanitized[@]/#/oxlen_}")
   cmake --build "$sanitized_dir" --parallel "$jobs" \
     --target "${sanitized_targets[@]/%/_tests}" oxlen_foundation_new_delete_tests

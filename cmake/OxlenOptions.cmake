@@ -30,6 +30,18 @@ if(OXLEN_OPTIMIZATION_LEVEL MATCHES "^[0-3]$")
 elseif(NOT OXLEN_OPTIMIZATION_LEVEL STREQUAL "")
   message(FATAL_ERROR "OXLEN_OPTIMIZATION_LEVEL must be 0, 1, 2, 3 or empty, not \"${OXLEN_OPTIMIZATION_LEVEL}\"")
 endif()
+# The tests' own code (the test executables' sources and the test support library) needs no optimisation: the
+# libraries it calls keep theirs. At "0" a test batch compiles in about two fifths of its time at -O2. Comes
+# after the libraries' level on the command line, and the last level given wins.
+set(OXLEN_TEST_OPTIMIZATION_LEVEL "" CACHE STRING
+    "Optimisation level of the tests' own code (0, 1, 2, 3 or empty for the libraries' level)")
+if(OXLEN_TEST_OPTIMIZATION_LEVEL MATCHES "^[0-3]$")
+  target_compile_options(oxlen_options INTERFACE
+    $<$<BOOL:$<TARGET_PROPERTY:OXLEN_TEST_CODE>>:-O${OXLEN_TEST_OPTIMIZATION_LEVEL}>)
+elseif(NOT OXLEN_TEST_OPTIMIZATION_LEVEL STREQUAL "")
+  message(FATAL_ERROR
+    "OXLEN_TEST_OPTIMIZATION_LEVEL must be 0, 1, 2, 3 or empty, not \"${OXLEN_TEST_OPTIMIZATION_LEVEL}\"")
+endif()
 if(OXLEN_DEBUG_LEVEL MATCHES "^[0-3]$")
   # Comes after the build type's -g on the command line, and the last level given wins.
   target_compile_options(oxlen_options INTERFACE -g${OXLEN_DEBUG_LEVEL})

@@ -7,6 +7,11 @@ function(oxlen_batch_sources target batch_size)
   endif()
 endfunction()
 
+# Marks a target as test code: it compiles at OXLEN_TEST_OPTIMIZATION_LEVEL when that is set.
+function(oxlen_test_code target)
+  set_target_properties(${target} PROPERTIES OXLEN_TEST_CODE ON)
+endfunction()
+
 # One static library per subsystem directory and one test executable beside it.
 #
 #   oxlen_subsystem(NAME foundation
@@ -40,6 +45,7 @@ function(oxlen_subsystem)
   if(test_sources)
     add_executable(${target}_tests ${test_sources})
     oxlen_batch_sources(${target}_tests ${OXLEN_UNITY_TEST_BATCH_SIZE})
+    oxlen_test_code(${target}_tests)
     target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target}_tests

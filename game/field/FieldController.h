@@ -24,6 +24,7 @@ struct UISlider;
 namespace Morrowcart
 {
 struct DirectionalActor;
+struct FieldHud;
 struct FieldObject;
 struct LivesHud;
 struct ValueRecord;
@@ -216,7 +217,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* practicePrefabB;
     float lengthFactor;
     float scrollMargin;
-    OxlenEngine::Component* hud;
+    FieldHud* hud;
     float duration;
     float endTime;
     int32_t healthChange;

@@ -1,6 +1,7 @@
 // The field's frame loop and its one way out: the end of a field in success or failure.
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/LivesHud.h"
 #include "game/flow/AppLifecycle.h"
@@ -71,71 +72,120 @@ void EndingJoinNewMember()
     GameStateStore::EndRun(ValueRecord::MakeKind2(), 1);
 }
 
-// The kind's outcome; the sets of a kind are hidden first, on success and failure alike.
+// The kind's outcome and its result panel; the sets of a kind are hidden first, on success and failure alike.
 void EndingApplyOutcome(FieldController& field, bool success)
 {
+    FieldHud& hud = *Required(field.hud);
     switch (field.areaKind)
     {
     case 0:
     case 4:
     case 6:
     case 17:
-    case 7:
-    case 9:
-    case 11:
-    case 15:
-        if (field.areaKind == 9)
-            EndingHide(field.kind9Set);
-        else if (field.areaKind == 11)
-            EndingHide(field.kind11Set);
-        if (!success)
+        if (success)
+            hud.ShowHaul(field.tallies);
+        else
+        {
             EndingHitLeader(field.healthChange);
+            hud.ShowHaulFailed(field.tallies);
+        }
         break;
     case 1:
+        if (success)
+            hud.ShowRouteWin();
         break;
     case 5:
         EndingHide(field.kind5Set);
-        if (!success)
+        if (success)
+            hud.ShowKind5Won();
+        else
         {
             for (int32_t index = 0; index < static_cast<int32_t>(Required(GameStateStore::Members)->length);
                  ++index)
                 EndingMember(index)->ChangeHealth(field.healthChange);
             GameStateStore::Save(true, true);
+            hud.ShowKind5Lost();
+        }
+        break;
+    case 7:
+    case 15:
+        if (success)
+            field.areaKind == 7 ? hud.ShowKind7Won() : hud.ShowKind15Won();
+        else
+        {
+            EndingHitLeader(field.healthChange);
+            hud.ShowLostB();
         }
         break;
     case 8:
         EndingHide(field.kind8Set);
-        if (!success)
+        if (success)
+            hud.ShowWonA();
+        else
         {
             // The change is a loss (negative): the condition falls with the leader's health.
             EndingMember(0)->ChangeHealth(field.healthChange);
             GameStateStore::set_Condition(GameStateStore::get_Condition() + field.healthChange);
             GameStateStore::Save(true, true);
+            hud.ShowKind8Lost();
+        }
+        break;
+    case 9:
+        EndingHide(field.kind9Set);
+        if (success)
+            hud.ShowWonA();
+        else
+        {
+            EndingHitLeader(field.healthChange);
+            hud.ShowKind9Lost();
+        }
+        break;
+    case 11:
+        EndingHide(field.kind11Set);
+        if (success)
+            hud.ShowKind11Won();
+        else
+        {
+            EndingHitLeader(field.healthChange);
+            hud.ShowKind11Lost();
         }
         break;
     case 12:
-        EndingHide(field.kind12Set);
-        break;
     case 16:
-        EndingHide(field.kind16Set);
+        EndingHide(field.areaKind == 12 ? field.kind12Set : field.kind16Set);
+        if (success)
+            hud.ShowSetWon();
+        else
+            hud.ShowLosses();
         break;
     case 13:
         EndingHide(field.kind13Set);
         RecordFactory::PendingAmount = static_cast<int32_t>(static_cast<float>(field.score) / 5.0f);
+        hud.ShowKind13Done();
         break;
     case 18:
         if (success)
             EndingJoinNewMember();
         else
+        {
             EndingMember(0)->ChangeHealth(field.healthChange);
+            hud.ShowLosses();
+        }
         break;
     case 19:
-        if (!success)
+        if (success)
+            hud.ShowKind19Won();
+        else
             GameStateStore::EndRun(ValueRecord::MakeKind20(), 1);
         break;
     case 20:
-        if (!success)
+        if (success)
+            hud.ShowKind20Won();
+        else
+        {
+            hud.ShowKind20Lost();
             EndingHitLeader(field.healthChange);
+        }
         break;
     default:
         LogErrorLine(std::string(FieldTexts::kUnknownKindError) + FieldTexts::AreaKindName(field.areaKind));
@@ -255,7 +305,10 @@ void FieldController::EndField(bool success)
     if (GameStateStore::ScriptedRun)
     {
         if (!success)
+        {
             EndingHide(field.kind9Set);
+            field.hud->ShowPracticeFailed();
+        }
     }
     else
     {

@@ -38,6 +38,8 @@ constexpr int32_t kHudProgressTally0 = 34;
 constexpr int32_t kHudProgressTally2 = 36;
 constexpr int32_t kHudProgressTally1 = 35;
 constexpr int32_t kHudLossCount = 3;
+// The leader after the climb is won: down, with this much health.
+constexpr int32_t kHudWinLeaderHealth = 1;
 
 ScriptingString* HudText(std::string_view text)
 {
@@ -107,6 +109,12 @@ std::string_view HudFailedPhrase(int32_t areaKind)
     default:
         return HudTexts::kFailedPhraseOther;
     }
+}
+
+// The current route entry's number joins the store's completed entries.
+void HudCompleteCurrentEntry()
+{
+    GameStateStore::AddCompletedEntry(Required(GameStateStore::GetCurrentEntry())->id);
 }
 
 void HudSetText(SpriteUI::SpriteText* text, const std::string& value)
@@ -213,6 +221,34 @@ void FieldHud::ShowKind13Done()
 void FieldHud::ShowLostC()
 {
     ShowPanel(lostPanelC, false);
+}
+
+void FieldHud::ShowRouteWin()
+{
+    ShowPanel(routeWonPanel, true);
+    if (GameStateStore::EffectiveStartOption() > 1)
+        return;
+    HudCompleteCurrentEntry();
+    nextScene = HudText(HudTexts::kRouteScene);
+}
+
+void FieldHud::ShowKind19Won()
+{
+    HudCompleteCurrentEntry();
+    ShowPanel(kind19WonPanel, true);
+    nextScene = HudText(HudTexts::kRouteScene);
+}
+
+void FieldHud::ShowKind20Won()
+{
+    HudCompleteCurrentEntry();
+    ShowPanel(kind20WonPanel, true);
+    nextScene = HudText(HudTexts::kRouteScene);
+    MemberRecord* leader = Required((*Required(GameStateStore::Members))[0]);
+    leader->Health = kHudWinLeaderHealth;
+    leader->Status = MemberRecord::kDown;
+    if (SoundPlayer* sounds = SoundPlayer::instance)
+        sounds->PlayMusic(winMusic, false, 0);
 }
 
 void FieldHud::ShowKind20Lost()
@@ -397,6 +433,9 @@ void RegisterFieldHud(script_runtime::ImageBuilder& image)
         .Method<&FieldHud::ShowKind15Won>("ShowKind15Won")
         .Method<&FieldHud::ShowKind13Done>("ShowKind13Done")
         .Method<&FieldHud::ShowLostC>("ShowLostC")
+        .Method<&FieldHud::ShowRouteWin>("ShowRouteWin")
+        .Method<&FieldHud::ShowKind19Won>("ShowKind19Won")
+        .Method<&FieldHud::ShowKind20Won>("ShowKind20Won")
         .Method<&FieldHud::ShowKind20Lost>("ShowKind20Lost")
         .Method<&FieldHud::ShowKind20Next>("ShowKind20Next")
         .Method<&FieldHud::ShowPracticeFailed>("ShowPracticeFailed")

@@ -70,6 +70,14 @@ struct FieldHud : OxlenEngine::MonoBehaviour
     void ShowKind15Won();
     void ShowKind13Done();
     void ShowLostC();
+    // The lives field's win: on the first level the current route entry is completed and the route scene is
+    // next.
+    void ShowRouteWin();
+    // The route entry is completed and the route scene is next.
+    void ShowKind19Won();
+    // The route entry is completed, the route scene is next, the leader is left down with health 1 and the
+    // win music plays.
+    void ShowKind20Won();
     // The leader is killed and the run goes back to its route.
     void ShowKind20Lost();
     void ShowKind20Next();

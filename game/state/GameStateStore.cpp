@@ -128,6 +128,7 @@ void GameStateStore::InitializeStatics()
     EndlessRecordText = nullptr;
     EndlessRecordValue = 0;
     LaunchCount = 0;
+    CompletedEntries = nullptr;
 }
 
 void GameStateStore::set_StoreIntD(int32_t value)
@@ -156,6 +157,18 @@ int32_t GameStateStore::LastHistoryEntry()
     if (EntryHistory == nullptr || EntryHistory->GetCount() == 0)
         return 0;
     return (*EntryHistory)[EntryHistory->GetCount() - 1];
+}
+
+ScriptingList<int32_t>* GameStateStore::GetCompletedEntries()
+{
+    if (CompletedEntries == nullptr)
+        CompletedEntries = script_runtime::New<ScriptingList<int32_t>>();
+    return CompletedEntries;
+}
+
+void GameStateStore::AddCompletedEntry(int32_t number)
+{
+    GetCompletedEntries()->Add(number);
 }
 
 ScriptingString* GameStateStore::GetOptionText(int32_t option)
@@ -399,6 +412,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .StaticField("EndlessRecordText", &GameStateStore::EndlessRecordText)
         .StaticField("EndlessRecordValue", &GameStateStore::EndlessRecordValue)
         .StaticField("LaunchCount", &GameStateStore::LaunchCount)
+        .StaticField("CompletedEntries", &GameStateStore::CompletedEntries)
         .Method<&GameStateStore::get_StoreIntD>("get_StoreIntD")
         .Method<&GameStateStore::set_StoreIntD>("set_StoreIntD")
         .Method<&GameStateStore::get_Condition>("get_Condition")
@@ -485,6 +499,8 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::set_ToggleOption>("set_ToggleOption")
         .Method<&GameStateStore::ClearMembersAndPicks>("ClearMembersAndPicks")
         .Method<&GameStateStore::LastHistoryEntry>("LastHistoryEntry")
+        .Method<&GameStateStore::GetCompletedEntries>("GetCompletedEntries")
+        .Method<&GameStateStore::AddCompletedEntry>("AddCompletedEntry")
         .Method<&GameStateStore::EffectiveStartOption>("EffectiveStartOption")
         .Method<&GameStateStore::AddMemberName>("AddMemberName")
         .Method<&GameStateStore::SetMemberName>("SetMemberName")

@@ -131,6 +131,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // The launch screens' count of members resolved well and without their role, at most 4; the run end
     // reads it. Kept per slot under a key of its own.
     static inline int32_t LaunchCount;
+    // The numbers of the route entries whose field was won; none until the first is added.
+    static inline ScriptingList<int32_t>* CompletedEntries;
 
     // The static initialisation: every field to its initial value.
     static void InitializeStatics();
@@ -232,6 +234,10 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
 
     // The newest entry of the history; 0 for a missing or empty list.
     static int32_t LastHistoryEntry();
+    // The completed entries' list, made empty on its first use.
+    static ScriptingList<int32_t>* GetCompletedEntries();
+    // The number joins the completed entries.
+    static void AddCompletedEntry(int32_t number);
     // StartOption outside the run mode; in it 1 up to StoreIntB 2000, then one more every 2000.
     static int32_t EffectiveStartOption();
     // Gives the name to the first member slot that is empty or has an empty name.

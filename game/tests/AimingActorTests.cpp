@@ -15,6 +15,7 @@
 #include "support/FieldShotFixture.h"
 #include "support/LivesHudFixture.h"
 #include "support/LoaderPrefab.h"
+#include "support/ResultHudFixture.h"
 #include "support/TestFont.h"
 
 #include <cmath>
@@ -315,12 +316,12 @@ TEST_F(AimingActorTest, AShotUsesTheAmmunitionByModeAndSaverWithoutFallingBelowZ
 
 TEST_F(AimingActorTest, TheCountersEndTheFieldAtTheGoalOrWhenNothingRemainsAndAdvanceThePractice)
 {
-    api::GameObject* hud = Handle<api::GameObject>(NewGameObject("Hud", false));
-    field->hud = hud->get_transform();
+    field->hud = result_hud_test::NewResultHud(NewTestFontAsset("Font"));
+    api::GameObject* hud = field->hud->get_gameObject();
     const auto ended = [&]
     {
         const bool shown = hud->get_activeSelf();
-        hud->SetActive(false);
+        result_hud_test::CloseResultHud(*field->hud);
         return shown;
     };
     ReportCapture reports;

@@ -6,11 +6,13 @@
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/HudTexts.h"
 #include "game/field/LivesHud.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/flow/NamedFlagList.h"
@@ -27,6 +29,7 @@
 #include "game/state/StateTexts.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/random/Random.h"
 #include "script_api/time/Time.h"
@@ -36,6 +39,7 @@
 #include "support/GameSceneFixture.h"
 #include "support/LivesHudFixture.h"
 #include "support/LoaderPrefab.h"
+#include "support/ResultHudFixture.h"
 #include "support/TestFont.h"
 #include "support/ToggleListFill.h"
 
@@ -776,12 +780,12 @@ protected:
         Morrowcart::GameStateStore::StageIndex = 0;
         Morrowcart::GameStateStore::FlagSetA = Morrowcart::NewArray<bool>(17);
         Morrowcart::GameStateStore::FlagSetB = Morrowcart::NewArray<bool>(11);
-        NewFieldTestObject("Tracker")->AddComponent<Morrowcart::ProgressTracker>();
+        NewFieldTestObject("Tracker")->AddComponent<Morrowcart::ProgressTracker>()->goals =
+            Morrowcart::NewArray<Morrowcart::ProgressGoal*>(0);
         NewAvatarListWithPopups();
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
-        field->hud = NewMark("Hud");
-        field->hud->get_gameObject()->SetActive(false);
+        field->hud = result_hud_test::NewResultHud(font);
         for (OxlenEngine::Component** set :
              {&field->kind5Set, &field->kind8Set, &field->kind9Set, &field->kind11Set, &field->kind12Set,
               &field->kind13Set, &field->kind16Set})
@@ -789,6 +793,11 @@ protected:
         Wake();
         field->healthChange = -10;
     }
+    std::vector<OxlenEngine::GameObject*> ShownPanels() const
+    {
+        return result_hud_test::ShownPanels(*field->hud);
+    }
+    void CloseHud() { result_hud_test::CloseResultHud(*field->hud); }
     static std::vector<int32_t> Healths()
     {
         std::vector<int32_t> healths;
@@ -815,8 +824,9 @@ TEST_F(FieldEndTest, TheFrameEndsTheFieldAsASuccessOnceItsTimeIsUp)
     EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50));
 }
 
-TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeAndTheFieldIsSwitchedOff)
+TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeShowsItsPanelAndTheFieldIsSwitchedOff)
 {
+    using Hud = Morrowcart::FieldHud;
     struct Case
     {
         int32_t kind;
@@ -824,23 +834,35 @@ TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeAndTheFieldIsSwitchedOff)
         std::vector<int32_t> healths;
         int32_t condition;
         OxlenEngine::Component* hiddenSet;
+        OxlenEngine::GameObject* Hud::*panel;
     };
     const std::vector<int32_t> untouched(5, 50);
     const std::vector<int32_t> leaderHit{40, 50, 50, 50, 50};
-    const Case cases[] = {{0, true, untouched, 60, nullptr},
-                          {0, false, leaderHit, 60, nullptr},
-                          {17, false, leaderHit, 60, nullptr},
-                          {1, true, untouched, 60, nullptr},
-                          {5, true, untouched, 60, field->kind5Set},
-                          {5, false, std::vector<int32_t>(5, 40), 60, field->kind5Set},
-                          {8, false, leaderHit, 50, field->kind8Set},
-                          {9, false, leaderHit, 60, field->kind9Set},
-                          {11, true, untouched, 60, field->kind11Set},
-                          {12, false, untouched, 60, field->kind12Set},
-                          {16, true, untouched, 60, field->kind16Set},
-                          {18, false, leaderHit, 60, nullptr},
-                          {20, true, untouched, 60, nullptr},
-                          {20, false, leaderHit, 60, nullptr}};
+    const Case cases[] = {{0, true, untouched, 60, nullptr, &Hud::haulPanel},
+                          {4, true, untouched, 60, nullptr, &Hud::haulPanel},
+                          {0, false, leaderHit, 60, nullptr, &Hud::failedHaulPanel},
+                          {6, false, leaderHit, 60, nullptr, &Hud::failedHaulPanel},
+                          {17, false, leaderHit, 60, nullptr, &Hud::failedHaulPanel},
+                          {1, true, untouched, 60, nullptr, &Hud::routeWonPanel},
+                          {5, true, untouched, 60, field->kind5Set, &Hud::wonPanelA},
+                          {5, false, std::vector<int32_t>(5, 40), 60, field->kind5Set, &Hud::kind5LostPanel},
+                          {7, true, untouched, 60, nullptr, &Hud::kind7WonPanel},
+                          {7, false, leaderHit, 60, nullptr, &Hud::lostPanelB},
+                          {8, true, untouched, 60, field->kind8Set, &Hud::wonPanelA},
+                          {8, false, leaderHit, 50, field->kind8Set, &Hud::kind8LostPanel},
+                          {9, true, untouched, 60, field->kind9Set, &Hud::wonPanelA},
+                          {9, false, leaderHit, 60, field->kind9Set, &Hud::lostPanelB},
+                          {11, true, untouched, 60, field->kind11Set, &Hud::kind11WonPanel},
+                          {11, false, leaderHit, 60, field->kind11Set, &Hud::kind11LostPanel},
+                          {12, false, untouched, 60, field->kind12Set, &Hud::lossesPanel},
+                          {13, true, untouched, 60, field->kind13Set, &Hud::kind13Panel},
+                          {15, true, untouched, 60, nullptr, &Hud::kind15WonPanel},
+                          {15, false, leaderHit, 60, nullptr, &Hud::lostPanelB},
+                          {16, true, untouched, 60, field->kind16Set, &Hud::wonPanelA},
+                          {18, false, leaderHit, 60, nullptr, &Hud::lossesPanel},
+                          // The climb's win leaves the leader down with 1, its loss kills the leader.
+                          {20, true, {1, 50, 50, 50, 50}, 60, nullptr, &Hud::kind20WonPanel},
+                          {20, false, {0, 50, 50, 50, 50}, 60, nullptr, nullptr}};
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "a health change's save logs its run text");
     reports.Ignore(std::string(Morrowcart::StateTexts::kNoLifecycleLog),
@@ -849,10 +871,13 @@ TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeAndTheFieldIsSwitchedOff)
     {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.success ? " success" : " failure"));
         for (int32_t i = 0; i < 5; ++i)
+        {
             (*Morrowcart::GameStateStore::Members)[i]->Health = 50;
+            (*Morrowcart::GameStateStore::Members)[i]->Status = Morrowcart::MemberRecord::kWell;
+        }
         Morrowcart::GameStateStore::Condition = 60;
         fieldObject->SetActive(true);
-        field->hud->get_gameObject()->SetActive(false);
+        CloseHud();
         if (c.hiddenSet != nullptr)
             c.hiddenSet->get_gameObject()->SetActive(true);
         field->areaKind = c.kind;
@@ -862,11 +887,32 @@ TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeAndTheFieldIsSwitchedOff)
         EXPECT_EQ(Morrowcart::Utf8(Morrowcart::GameStateStore::StoreTextC), "");
         EXPECT_EQ(Healths(), c.healths);
         EXPECT_EQ(Morrowcart::GameStateStore::Condition, c.condition);
+        EXPECT_EQ(ShownPanels(), c.panel != nullptr
+                                     ? std::vector<OxlenEngine::GameObject*>{field->hud->*c.panel}
+                                     : std::vector<OxlenEngine::GameObject*>{});
         if (c.hiddenSet != nullptr)
         {
             EXPECT_FALSE(c.hiddenSet->get_gameObject()->get_activeSelf());
         }
     }
+}
+
+TEST_F(FieldEndTest, AKind19WinClearsTheMainCameraToItsColourAndCompletesTheCurrentEntry)
+{
+    EngineCameras cameras;
+    cameras.Start();
+    auto* scene = NewFieldTestObject("Scene Controller", false)->AddComponent<Morrowcart::SceneController>();
+    Morrowcart::SceneController::Instance = scene;
+    OxlenEngine::Camera* camera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
+    scene->mainCamera = camera;
+    field->areaKind = 19;
+    Morrowcart::FieldController::EndField(true);
+    Morrowcart::SceneController::Instance = nullptr;
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(static_cast<int32_t>(camera->get_clearFlags()), 2);
+    EXPECT_EQ(ShownPanels(), std::vector<OxlenEngine::GameObject*>{field->hud->kind19WonPanel});
+    ASSERT_EQ(Morrowcart::GameStateStore::GetCompletedEntries()->GetCount(), 1);
+    EXPECT_EQ(Morrowcart::Utf8(field->hud->nextScene), Morrowcart::HudTexts::kRouteScene);
 }
 
 TEST_F(FieldEndTest, KindsThatOpenNoFieldLogTheirNameAndKind13KeepsAFifthOfItsScore)
@@ -902,6 +948,8 @@ TEST_F(FieldEndTest, APracticeFailureHidesOnlyTheKind9SetAndASuccessMarksTheFirs
     EXPECT_FALSE(field->kind9Set->get_gameObject()->get_activeSelf());
     EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50));
     EXPECT_FALSE(Morrowcart::GameStateStore::FieldEventSeen2);
+    EXPECT_EQ(ShownPanels(), std::vector<OxlenEngine::GameObject*>{field->hud->practicePanel});
+    EXPECT_FALSE(Morrowcart::GameStateStore::ScriptedRun) << "the practice panel ends the practice";
 
     // The field's events are examined A, B, kind 5, C, D, special; the first not yet seen is marked alone.
     Morrowcart::GameStateStore::ScriptedRun = false;

@@ -2,13 +2,16 @@
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "game/field/FieldHud.h"
 #include "game/field/HudTexts.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/OutcomeRoller.h"
+#include "game/flow/RunController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ValueRecord.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/FieldShotFixture.h"
 #include "support/LoaderPrefab.h"
+#include "support/OneLegEntry.h"
 #include "support/SupplyCounters.h"
 #include "support/TestFont.h"
 
@@ -209,5 +212,60 @@ TEST_F(FieldHudTest, APracticeFailureEndsThePracticeAndPanelsShowWithTheirClip)
     EXPECT_TRUE(hud->wonPanelA->get_activeSelf());
     hud->ShowKind9Lost();
     EXPECT_TRUE(hud->lostPanelB->get_activeSelf());
+}
+
+// The wins that complete a route entry: the run at route entry 7 ("Ford"), the leader well at 60.
+TEST_F(FieldHudTest, TheRouteKind19AndKind20WinsCompleteTheCurrentEntryAndReturnToTheRoute)
+{
+    auto* run = GameBehaviour<Morrowcart::RunController>(NewGameObject("Run", false), "RunController");
+    Morrowcart::RunController::instance = run;
+    run->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+    run->routeEntries->Add(Morrowcart::OneLegEntry("Start", 0, 7, 100));
+    run->routeEntries->Add(Morrowcart::OneLegEntry("Ford", 7, 0, 100));
+    Store::EntryIndex = 7;
+    Store::RunMode = false;
+    Store::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
+    (*Store::Members)[0] = Morrowcart::NewMemberRecord();
+    (*Store::Members)[0]->Health = 60;
+    for (api::GameObject** panel : {&hud->routeWonPanel, &hud->kind19WonPanel, &hud->kind20WonPanel})
+        *panel = Handle<api::GameObject>(NewGameObject("Panel", false));
+    const auto completed = []
+    {
+        ScriptingList<int32_t>* list = Store::GetCompletedEntries();
+        std::vector<int32_t> numbers;
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            numbers.push_back((*list)[i]);
+        return numbers;
+    };
+
+    // Past the first level the lives field's win shows its panel and stops there.
+    Store::StartOption = 2;
+    hud->nextScene = Morrowcart::NewString("Hub");
+    hud->ShowRouteWin();
+    EXPECT_TRUE(hud->routeWonPanel->get_activeSelf());
+    EXPECT_TRUE(completed().empty());
+    EXPECT_EQ(Morrowcart::Utf8(hud->nextScene), "Hub");
+    Store::StartOption = 1;
+    hud->ShowRouteWin();
+    EXPECT_EQ(completed(), std::vector<int32_t>{7});
+    EXPECT_EQ(Morrowcart::Utf8(hud->nextScene), Morrowcart::HudTexts::kRouteScene);
+
+    hud->nextScene = Morrowcart::NewString("Hub");
+    hud->ShowKind19Won();
+    EXPECT_TRUE(hud->kind19WonPanel->get_activeSelf());
+    EXPECT_EQ(completed(), (std::vector<int32_t>{7, 7}));
+    EXPECT_EQ(Morrowcart::Utf8(hud->nextScene), Morrowcart::HudTexts::kRouteScene);
+
+    hud->nextScene = Morrowcart::NewString("Hub");
+    hud->winMusic = NewClip("Win", 1.0f, 0.5f);
+    reports->Ignore(std::string(Morrowcart::FlowTexts::kMusicChange), "the win music's change is logged");
+    hud->ShowKind20Won();
+    EXPECT_TRUE(hud->kind20WonPanel->get_activeSelf());
+    EXPECT_EQ(completed(), (std::vector<int32_t>{7, 7, 7}));
+    EXPECT_EQ(Morrowcart::Utf8(hud->nextScene), Morrowcart::HudTexts::kRouteScene);
+    EXPECT_EQ((*Store::Members)[0]->Health, 1);
+    EXPECT_EQ((*Store::Members)[0]->Status, Morrowcart::MemberRecord::kDown);
+    EXPECT_EQ(sounds->musicSource->get_clip(), hud->winMusic);
+    EXPECT_TRUE(sounds->musicSource->get_isPlaying());
 }
 } // namespace

@@ -46,14 +46,15 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     for (const ScriptingField* field : storeClass->fields)
         if (field->flags & kFieldAttributeStatic)
             statics.push_back(field->name);
-    ASSERT_EQ(statics.size(), 102u);
+    ASSERT_EQ(statics.size(), 103u);
     EXPECT_EQ(statics.front(), "StoreIntD");
     EXPECT_EQ(statics[6], "Members");
     EXPECT_EQ(statics[61], "FieldEventSeen0");
     EXPECT_EQ(statics[94], "OutcomeRecord");
     EXPECT_EQ(statics[95], "RelocateSlot");
     EXPECT_EQ(statics[100], "EndlessRecordValue");
-    EXPECT_EQ(statics.back(), "LaunchCount");
+    EXPECT_EQ(statics[101], "LaunchCount");
+    EXPECT_EQ(statics.back(), "CompletedEntries");
 
     EXPECT_EQ(Store::StoreIntD, 1);
     EXPECT_EQ(Store::Condition, 100);
@@ -70,6 +71,7 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     EXPECT_EQ(Store::SavedMemberName, nullptr);
     EXPECT_EQ(Store::EntryHistory, nullptr);
     EXPECT_EQ(Store::LaunchCount, 0);
+    EXPECT_EQ(Store::CompletedEntries, nullptr);
 }
 
 TEST_F(GameStateStoreTest, TheLaunchCountStopsAtFourIsKeptUnderItsSlotsKeyAndANewRunClearsIt)
@@ -135,6 +137,20 @@ TEST_F(GameStateStoreTest, LastHistoryEntry)
     for (int32_t id : {4, 9, 2})
         Store::EntryHistory->Add(id);
     EXPECT_EQ(Store::LastHistoryEntry(), 2);
+}
+
+TEST_F(GameStateStoreTest, TheCompletedEntriesAreMadeEmptyOnFirstUseAndKeepTheirOrder)
+{
+    ScriptingList<int32_t>* completed = Store::GetCompletedEntries();
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->GetCount(), 0);
+    EXPECT_EQ(Store::GetCompletedEntries(), completed);
+    for (int32_t number : {3, 1, 3})
+        Store::AddCompletedEntry(number);
+    ASSERT_EQ(completed->GetCount(), 3);
+    EXPECT_EQ((*completed)[0], 3);
+    EXPECT_EQ((*completed)[1], 1);
+    EXPECT_EQ((*completed)[2], 3);
 }
 
 TEST_F(GameStateStoreTest, MemberNames)

@@ -36,6 +36,7 @@
 #include "game/field/DirectionalActor.h"
 #include "game/field/FacingChoosers.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
@@ -2516,6 +2517,75 @@ bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::v
     return made && hud->shotClip != nullptr && controller.lifeLostClip != nullptr;
 }
 
+// The result screen's clips: the success, the failure and the climb's win music.
+constexpr double kHudSuccessTone = 523.25;
+constexpr double kHudFailureTone = 146.83;
+constexpr double kHudWinTone = 392.0;
+
+// The result screen "Field Hud", closed: its panels, each closed below it (the haul, failed haul and losses
+// panels with their texts at kFieldHudTextPosition), the continue button at kFieldContinueButton (a kit
+// button invoking "OnContinue") and its three clips.
+FieldHud* AddFieldHud(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& hudObject = MakeInactiveObject("Field Hud");
+    auto* hud = GameBehaviour<FieldHud>(content, hudObject, "FieldHud");
+    if (hud == nullptr)
+        return nullptr;
+    bool made = true;
+    const auto panel = [&](const char* name)
+    {
+        GameObject& panelObject = MakeChild(hudObject, name);
+        scene.push_back(&panelObject);
+        return &panelObject;
+    };
+    const auto text = [&](GameObject& panelObject)
+    {
+        GameObject& textObject = MakeChild(panelObject, "Text");
+        SpriteUI::SpriteText* label = KitLabel(content, textObject, kFieldHudTextPosition);
+        if (label != nullptr)
+            content.kitAssetUsers.labels.back().activateWithFont = &textObject;
+        scene.push_back(&textObject);
+        made = label != nullptr && made;
+        return label;
+    };
+    const std::pair<api::GameObject**, const char*> panels[] = {{&hud->practicePanel, "Practice Panel"},
+                                                                {&hud->kind11WonPanel, "Kind 11 Won Panel"},
+                                                                {&hud->kind11LostPanel, "Kind 11 Lost Panel"},
+                                                                {&hud->wonPanelA, "Won Panel A"},
+                                                                {&hud->lostPanelB, "Lost Panel B"},
+                                                                {&hud->kind8LostPanel, "Kind 8 Lost Panel"},
+                                                                {&hud->kind5LostPanel, "Kind 5 Lost Panel"},
+                                                                {&hud->kind7WonPanel, "Kind 7 Won Panel"},
+                                                                {&hud->kind15WonPanel, "Kind 15 Won Panel"},
+                                                                {&hud->kind19WonPanel, "Kind 19 Won Panel"},
+                                                                {&hud->kind20WonPanel, "Kind 20 Won Panel"},
+                                                                {&hud->kind20NextPanel, "Kind 20 Next Panel"},
+                                                                {&hud->routeWonPanel, "Route Won Panel"},
+                                                                {&hud->kind13Panel, "Kind 13 Panel"},
+                                                                {&hud->lostPanelC, "Lost Panel C"}};
+    for (const auto& [field, name] : panels)
+        *field = Handle<api::GameObject>(*panel(name));
+    GameObject* haul = panel("Haul Panel");
+    hud->haulPanel = Handle<api::GameObject>(*haul);
+    hud->haulText = text(*haul);
+    GameObject* failedHaul = panel("Failed Haul Panel");
+    hud->failedHaulPanel = Handle<api::GameObject>(*failedHaul);
+    hud->failedHaulText = text(*failedHaul);
+    GameObject* losses = panel("Losses Panel");
+    hud->lossesPanel = Handle<api::GameObject>(*losses);
+    hud->lossesText = text(*losses);
+    made = PopupButton(content, hudObject, scene, "Continue", kFieldContinueButton, hud, "OnContinue") !=
+               nullptr &&
+           made;
+    hud->successClip = GeneratedMusic(content, "Field Success", kHudSuccessTone);
+    hud->failureClip = GeneratedMusic(content, "Field Failure", kHudFailureTone);
+    hud->winMusic = GeneratedMusic(content, "Field Win", kHudWinTone);
+    scene.push_back(&hudObject);
+    return made && hud->successClip != nullptr && hud->failureClip != nullptr && hud->winMusic != nullptr
+               ? hud
+               : nullptr;
+}
+
 // The field scene under its name: its camera, the flags, a sound player, the pools, and "Field" with the
 // field controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own),
 // its two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud",
@@ -2525,7 +2595,11 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     DataFolderScene field{ScenePath(sceneName), {}};
     std::vector<GameObject*>& scene = field.gameObjects;
     AddRunCamera(scene, "Field Camera");
-    bool made = AddFieldFlags(content, scene);
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    // The haul's achievement shows its popup and its progress reaches the scene's tracker.
+    made = AddAvatarList(content, scene) && made;
+    made = AddFieldFlags(content, scene) && made;
     made = AddSoundPlayer(content, scene) && made;
     made = AddFieldPools(content, scene) && made;
 
@@ -2553,9 +2627,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->partnerObject = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Partner"));
     controller->spawnParent = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Spawns"));
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
-    GameObject& hud = MakeInactiveObject("Field Hud");
-    scene.push_back(&hud);
-    controller->hud = Handle<api::Transform>(*hud.GetTransformComponent());
+    controller->hud = AddFieldHud(content, scene);
+    made = controller->hud != nullptr && made;
     controller->bannerA = mark("Banner A", {0.0f, 300.0f, -1.0f});
     controller->bannerB = mark("Banner B", {0.0f, 300.0f, -1.0f});
     controller->practiceHintA = mark("Practice Hint A", {0.0f, 200.0f, -1.0f});

@@ -66,14 +66,16 @@ struct DataFolderContent;
 //   Camera", "Field Flags" with the field's named flags and toggles, "Sounds" with a sound player, and
 //   "Field" with the field controller in kind-0 settings over its players (player A an aiming actor at
 //   kFieldActorStart with its aim root and three dots, its skin template and its hit flash, shots passing
-//   it; player B a directional actor), helper, partner, spawn parent, the closed "Field Hud", bars, banners,
-//   texts, hints and marker, the stick indicator "Stick" and "Touches", which polls the touches; its wave
-//   table holds the runner prefabs below the inactive "Runner Prefabs" ("Common Runner", "Runner A", "Runner
-//   A Alt", "Runner B" to "Runner D", "Rare Runner" and "Kind 18 Runner": chase runners of kFieldRunnerSide
-//   showing the sheet's kFieldRunnerCell, on a rigid body without gravity with a sphere of kFieldRunnerRadius
-//   and a hit box child "Hit Box" with a box trigger of kFieldRunnerHitBoxSide; "Special", a field body
-//   showing kFieldSpecialCell), the lives display's prefab "Lives Hud" (its guard post in the view's lower
-//   left, life icons, figures, shot effects, carried icons, texts and the respawn marker at
+//   it; player B a directional actor), helper, partner, spawn parent, the closed result screen "Field Hud"
+//   (its closed panels, the haul, failed haul and losses texts, the continue button and its clips), bars,
+//   banners, texts, hints and marker, the stick indicator "Stick", "Touches", which polls the touches, "UI"
+//   with the kit's input manager and "Avatar List" and "Progress" for the achievements' popups and the goals;
+//   its wave table holds the runner prefabs below the inactive "Runner Prefabs" ("Common Runner", "Runner A",
+//   "Runner A Alt", "Runner B" to "Runner D", "Rare Runner" and "Kind 18 Runner": chase runners of
+//   kFieldRunnerSide showing the sheet's kFieldRunnerCell, on a rigid body without gravity with a sphere of
+//   kFieldRunnerRadius and a hit box child "Hit Box" with a box trigger of kFieldRunnerHitBoxSide; "Special",
+//   a field body showing kFieldSpecialCell), the lives display's prefab "Lives Hud" (its guard post in the
+//   view's lower left, life icons, figures, shot effects, carried icons, texts and the respawn marker at
 //   kLivesRespawnPoint) and the life-lost clip; layer kObstacleLayer is named kObstacleLayerName;
 // - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
 //   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
@@ -307,6 +309,9 @@ inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
 // of its nine aim facings A0 to A8 in the kit sheet's top row (the first texel and the width, in texels),
 // each holding two colours of unequal width so that a mirrored facing shows; its walking speed and dead zone.
 inline constexpr Vector3f kFieldActorStart{300.0f, 0.0f, 0.0f};
+// The field's result screen: its texts' upper left and its continue button, in world units.
+inline constexpr Vector3f kFieldHudTextPosition{-300.0f, 150.0f, -5.0f};
+inline constexpr Vector3f kFieldContinueButton{0.0f, -150.0f, -5.0f};
 // Where the lives display's respawn marker stands, in world units: the lives field's start point.
 inline constexpr Vector3f kLivesRespawnPoint{-300.0f, 0.0f, 0.0f};
 inline constexpr float kFieldActorWidth = 96.0f;

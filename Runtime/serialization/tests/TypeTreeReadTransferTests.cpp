@@ -255,9 +255,10 @@ TEST(TypeTreeRead, RenamesAreFoundUnderTheirTypeOnly)
     // The same stored field under another type is not renamed.
     Value<int32_t> other;
     lodForm.tree.SetTypeName(0, "OtherType");
-    TypeTreeReadTransfer transfer;
     BlockedBytes blocks(lodForm.bytes, 256);
     MemoryCacherReadBlocks cacher = blocks.Cacher();
+    // The transfer's reader gives its block back to the cacher when it ends, so the cacher outlives it.
+    TypeTreeReadTransfer transfer;
     transfer.Setup(kNoTransferOptions, lodForm.tree.Root(), 0, lodForm.bytes.size(), kMemTempAlloc);
     transfer.GetCachedReader().Init(&cacher, 0, lodForm.bytes.size());
     ASSERT_EQ(transfer.BeginTransfer(CommonString("Base"), "OtherType", nullptr, true), 1);
