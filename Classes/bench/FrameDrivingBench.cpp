@@ -94,7 +94,7 @@ public:
         SetTargetFrameRate(60);
         Bundle::Main() = Bundle(m_Bundle.Path());
         SetPlayerEntryTables(ShellPlayerTables());
-        const char* const arguments[] = {"player"};
+        static const char* const arguments[] = {"player"};
         PlayerInitRuntime(1, arguments);
         StartClasses();
         SetOSVersionFacts();

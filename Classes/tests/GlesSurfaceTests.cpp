@@ -261,10 +261,10 @@ TEST_F(GlesSurfaceTest, OnGles2MultisamplingIsUnsupportedAndNoExtensionsLeavesDe
     EXPECT_EQ(surface->msaaRB, 0u);
     EXPECT_THAT(DrawAndPresent(1.0f, 0.0f), ElementsAre(255, 0, 0, 255));
 
-    const char* const arguments[] = {"player", "-no-extensions"};
+    static const char* const arguments[] = {"player", "-no-extensions"};
     SetupCommandLine(2, arguments);
     InitRenderingGLES();
-    const char* const plain[] = {"player"};
+    static const char* const plain[] = {"player"};
     SetupCommandLine(1, plain);
     EXPECT_FALSE(GetSurfaceCapabilities().packedDepthStencilSupported);
     Recreate(0, 640, 360);

@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         SetPlayerEntryTables(ShellPlayerTables());
-        const char* const arguments[] = {"player"};
+        static const char* const arguments[] = {"player"};
         PlayerInitRuntime(1, arguments);
     }
     // The graphics start starts the motion sensors; the app shell stops them after the player's shut-down, so
@@ -190,7 +190,7 @@ TEST_F(PlayerEntry, TheShutdownUnwindsTheStartOnce)
     EXPECT_THAT(engine.log.calls, ElementsAre("DestroyGfxDevice"));
 
     // A runtime started without the application loaded: only the runtime stops.
-    const char* const arguments[] = {"player"};
+    static const char* const arguments[] = {"player"};
     PlayerInitRuntime(1, arguments);
     engine.log.calls.clear();
     PlayerShutdown();
@@ -237,11 +237,11 @@ TEST_F(PlayerEntry, MainSurfaceFrameFollowsTheSelectedApi)
 TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)
 {
     engine.device.extensions = {"GL_EXT_discard_framebuffer"};
-    const char* const plain[] = {"player"};
+    static const char* const plain[] = {"player"};
     SetupCommandLine(1, plain);
     EXPECT_TRUE(GlesIsExtensionSupported("GL_EXT_discard_framebuffer"));
     EXPECT_FALSE(GlesIsExtensionSupported("GL_APPLE_framebuffer_multisample"));
-    const char* const refusing[] = {"player", "-no-extensions"};
+    static const char* const refusing[] = {"player", "-no-extensions"};
     SetupCommandLine(2, refusing);
     EXPECT_FALSE(GlesIsExtensionSupported("GL_EXT_discard_framebuffer"));
     SetupCommandLine(1, plain);

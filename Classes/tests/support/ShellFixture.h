@@ -52,7 +52,7 @@ protected:
         RunLoop::Main().Reset();
         ResetShellRendering();
         SetPlayerEntryTables(ShellPlayerTables());
-        const char* const arguments[] = {"player"};
+        static const char* const arguments[] = {"player"};
         PlayerInitRuntime(1, arguments);
         StartClasses();
         SetTargetFrameRate(60);
