@@ -21,6 +21,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/PlayerQuit.h"
@@ -87,6 +88,8 @@ protected:
         StartShaders();
         CreateAsyncReadManager();
         write();
+        // The objects hand their property blocks back to the shaders before those stop.
+        DestroyRemainingObjects();
         StopShaders();
         StopObjectModel();
     }
