@@ -135,8 +135,9 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
             "CreateGfxDevice;"
             "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
             "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
-            "engine graphics;BeginFrameStats;FinishRendering;player quit after 3 frames;DestroyGfxDevice;"
-            "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;engine runtime stopped;"
+            "engine graphics;BeginFrameStats;FinishRendering;player quit after 3 frames;"
+            "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;DestroyGfxDevice;"
+            "engine runtime stopped;"
             "ScreenshotPending;$");
 }
 
