@@ -85,6 +85,8 @@ protected:
     {
         StartObjectModel(GetEngineTables().registerClasses);
         PostInitializeAllClasses();
+        // The runtime's start started the shaders already: they start again for the writing.
+        StopShaders();
         StartShaders();
         CreateAsyncReadManager();
         write();
@@ -121,6 +123,9 @@ protected:
         ResetGfxCaps();
         device = CreateGfxDeviceGLES(2);
         SetGfxDevice(device);
+        // The runtime's start made the meshes' and shaders' parts without a device: they start again on it.
+        StopShaders();
+        StopMeshes();
         StartMeshes();
         StartShaders();
         console.Clear();
@@ -164,6 +169,8 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     // The scene's meshes and materials are made ready for the device as they load.
     RecordingGfxDevice device;
     SetGfxDevice(&device);
+    // The runtime's start made the meshes' parts without a device: they start again on it.
+    StopMeshes();
     StartMeshes();
     // The scene's materials load their shaders, which read the shaders' global state.
     StartShaders();
