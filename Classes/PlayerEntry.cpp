@@ -1,5 +1,6 @@
 #include "Classes/PlayerEntry.h"
 
+#include "Classes/DisplayManager.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/PathUtilities.h"
@@ -158,6 +159,8 @@ void PlayerShutdown()
         s_ApplicationLoaded = false;
         PlayerCleanup(true);
         ShutdownTouches();
+        // The displays' engine buffers are the graphics device's blocks: they go while the device exists.
+        DisplayManager::Destroy();
         // The device's memory came from the engine's memory manager, which the engine's shut-down tears down.
         DestroyPlayerGfxDevice();
     }

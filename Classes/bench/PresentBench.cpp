@@ -102,7 +102,7 @@ int main()
     const TemporaryFolder bundle;
     Bundle::Main() = Bundle(bundle.Path());
     SetPlayerEntryTables(ShellPlayerTables());
-    const char* const arguments[] = {"player"};
+    static const char* const arguments[] = {"player"};
     PlayerInitRuntime(1, arguments);
     StartClasses();
     SetOSVersionFacts();

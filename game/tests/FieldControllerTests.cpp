@@ -957,6 +957,8 @@ TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeShowsItsPanelAndTheFieldIsSwit
 
 TEST_F(FieldEndTest, AKind19WinClearsTheMainCameraToItsColourAndCompletesTheCurrentEntry)
 {
+    // The cameras start rendering, whose renderer list takes the place of the fixture's.
+    DestroySceneRendererList(nullptr);
     EngineCameras cameras;
     cameras.Start();
     auto* scene = NewFieldTestObject("Scene Controller", false)->AddComponent<Morrowcart::SceneController>();

@@ -1,5 +1,6 @@
 #include "script_api/canvas/RectTransformUtility.h"
 
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/math/Vector2.h"
@@ -85,6 +86,8 @@ bool RectTransformUtility::ScreenPointToWorldInRect(RectTransform* rect, Vector2
 {
     worldPoint = Vector3::get_zero();
     const Ray ray = ScreenPointToRay(cam, screenPoint);
+    if (rect == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
     const Vector3 normal = Quaternion::op_MultiplyVector(rect->get_rotation(), Vector3::get_back());
     Plane plane{};
     plane.ConstructNormalPoint(normal, rect->get_position());

@@ -25,6 +25,7 @@
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/audio/WebCamDevice.h"
+#include "script_api/bindings/BindingSlotTable.h"
 #include "support/EngineObjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -252,8 +254,17 @@ TEST_F(AudioApiTest, PauseUnPauseAndOneShotsOfNullClipsDoNothingEvenOnANullSourc
     sourceHandle->UnPause();
     EXPECT_TRUE(sourceHandle->get_isPlaying());
 
-    OxlenEngine::AudioSource* nullSource = nullptr;
-    EXPECT_EQ(RaisedBy([&] { nullSource->PlayOneShot(nullptr, 1.0f); }), "");
+    // The native as a null source's wrapper reaches it: a null clip returns before the source is looked at.
+    using PlayOneShotNative = void (*)(ScriptingObject*, ScriptingObject*, float);
+    const std::string_view playOneShotName =
+        "OxlenEngine.AudioSource::PlayOneShot(OxlenEngine.AudioClip,System.Single)";
+    for (OxlenEngine::NamedBindingSlot& slot : OxlenEngine::AudioBindingSlots())
+    {
+        if (slot.fullName == playOneShotName)
+        {
+            EXPECT_EQ(RaisedBy([&] { slot.Get<PlayOneShotNative>()(nullptr, nullptr, 1.0f); }), "");
+        }
+    }
     EXPECT_EQ(RaisedBy([&] { sourceHandle->PlayOneShot(nullptr, 0.5f); }), "");
     EXPECT_EQ(source->GetOneShotCount(), 0u);
     sourceHandle->PlayOneShot(clipHandle, 0.5f);

@@ -288,6 +288,8 @@ TEST_F(CoroutineApiTest, AFinalisedHandleReleasesItsHoldWhileTheCoroutineGoesOn)
     auto* record = static_cast<::Coroutine*>(forever->m_Ptr);
     ASSERT_TRUE(record->heldByHandle);
     forever->Finalize();
+    // A finaliser runs once: the collector's run finds no record behind the finalised handle.
+    forever->m_Ptr = nullptr;
     EXPECT_FALSE(record->heldByHandle);
     TakeLog();
     RunFrame();

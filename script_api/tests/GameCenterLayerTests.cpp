@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -524,7 +525,9 @@ TEST_F(GameCenterLayerTest, ScoresSplitTheirValuesAndTruncateTheirDates)
     service.AddScore("board", "G:cleo", -1, 86400.5);
     ASSERT_TRUE(SignIn());
     Heard::Clear();
-    game_center::LoadLeaderboardRequestWithUsers(nullptr, "board", 2, {"G:bob", "G:cleo"});
+    // The request is the caller's, as the leaderboard's dispose deletes it.
+    const std::unique_ptr<game_center::GcLeaderboardRequest> request(
+        game_center::LoadLeaderboardRequestWithUsers(nullptr, "board", 2, {"G:bob", "G:cleo"}));
     ASSERT_TRUE(FramesUntilHeard(1));
     EXPECT_EQ(Heard::Calls(),
               std::vector<std::string>{"Scores(board 5 1 1 G:bob 1;board -1 -1 86400 G:cleo 2;)"});

@@ -240,10 +240,13 @@ TEST_F(MeshApiTest, EachHandleOfASharedBlockGivesUpItsOwnReference)
     auto* second = static_cast<api::MaterialPropertyBlock*>(ScriptingObjectNew(blockClass));
     first->m_Ptr = block;
     second->m_Ptr = block;
+    // Each handle's finaliser runs once: a handle finalised here gives the collector's run no block.
     first->Finalize();
+    first->m_Ptr = nullptr;
     EXPECT_EQ(*block->GetFloat(FastPropertyName{1}), 2.0f);
     // The last reference frees the block (the address sanitizer build holds it to exactly one free).
     second->DestroyBlock();
+    second->m_Ptr = nullptr;
     auto* empty = static_cast<api::MaterialPropertyBlock*>(ScriptingObjectNew(blockClass));
     empty->DestroyBlock();
     EXPECT_EQ(empty->m_Ptr, nullptr);
@@ -298,6 +301,8 @@ TEST_F(MeshApiTest, DrawMeshSubmitsAnIntermediateRendererForEveryCameraFromItsRe
     EXPECT_EQ(destroyedAnchor.GetReflectionProbeUsage(), 0);
 
     properties->DestroyBlock();
+    // The handle's finaliser ran: the collector's run gives the block up no second time.
+    properties->m_Ptr = nullptr;
     SceneRendererList::ClearIntermediateRenderers(drawn, 0);
     DestroyMeshIntermediateRendererPool();
     DestroySceneRendererList(nullptr);

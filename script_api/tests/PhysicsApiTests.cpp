@@ -377,7 +377,9 @@ TEST_F(PhysicsApiTest, ARayDownOntoAMeshColliderHitsItsTriangleAndReadsItsTexCoo
     EXPECT_NEAR(hit.get_distance(), 5.0f, 1e-4f);
     EXPECT_NEAR(hit.get_texCoord().x, 0.25f, 1e-4f);
     EXPECT_NEAR(hit.get_texCoord().y, 0.25f, 1e-4f);
-    DestroyObjectByInstanceID(collider.GetGameObject()->GetInstanceID());
+    // The collider and the mesh go while the module that cooked the mesh's collision mesh can release it.
+    DestroyObjectImmediate(collider.GetGameObject(), false);
+    DestroyObjectImmediate(mesh, false);
     DestroyPhysicsModule();
 }
 

@@ -84,8 +84,8 @@ protected:
             unsetenv(runVariable);
         SetPlayerEntryTables(Tables());
         InitAppShell();
-        char program[] = "Morrowcart";
-        const char* const arguments[] = {program};
+        static char program[] = "Morrowcart";
+        static const char* const arguments[] = {program};
         PlayerInitRuntime(1, arguments);
         {
             ConsoleCapture quiet;

@@ -212,7 +212,7 @@ TEST_F(AudioClipTest, WebStreamsNameTheirTypeByExtensionAndRefuseWhatCannotStrea
     };
     for (const Case& test : cases)
     {
-        auto* stream = new TestWebStream(test.url);
+        auto* stream = OXLEN_NEW(TestWebStream, kMemWebRequest, test.url);
         auto* clip = Produce<AudioClip>();
         ReportCapture reports;
         EXPECT_EQ(clip->InitStream(stream, nullptr, test.stream, false, test.given), test.refusal == nullptr)
@@ -245,7 +245,7 @@ TEST_F(AudioClipTest, WebStreamsNameTheirTypeByExtensionAndRefuseWhatCannotStrea
 
 TEST_F(AudioClipTest, ADownloadedWebStreamOpensThroughItsFileCallbacks)
 {
-    auto* stream = new TestWebStream("http://host/tone.wav");
+    auto* stream = OXLEN_NEW(TestWebStream, kMemWebRequest, "http://host/tone.wav");
     const SoundFiles::Bytes wav = ToneWav(2000);
     stream->bytes.assign(wav.begin(), wav.end());
     stream->progress = 1.0f;

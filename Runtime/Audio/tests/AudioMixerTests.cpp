@@ -341,6 +341,12 @@ protected:
         clip->SetLength(4.0f);
         clip->AwakeFromLoad(kAwakeLoadedFromFile);
     }
+    // The channel's pointer lets go of its shared block while the engine's memory still runs.
+    void TearDown() override
+    {
+        channel = SoundChannel();
+        SoundLayerTest::TearDown();
+    }
 
     // A tone playing into the channel group.
     void PlayInto(FMOD::ChannelGroup* group)

@@ -561,6 +561,9 @@ protected:
         values = constant.m_DefaultValues.Get();
         input.m_ValueConstant = constant.m_Values.Get();
         input.m_Values = values;
+        // A test may prepare several trees: the records of the one before go first.
+        DestroyBlendTreeOutput(output, heap);
+        DestroyBlendTreeWorkspace(workspace, heap);
         output = CreateBlendTreeOutput(static_cast<uint32_t>(nodes.size()), heap);
         workspace = CreateBlendTreeWorkspace(static_cast<uint32_t>(nodes.size()), heap);
     }

@@ -158,5 +158,9 @@ void* OxlenDefaultAllocator<LowLevel>::Reallocate(void* block, size_t size, int 
 
 template <typename LowLevel> void OxlenDefaultAllocator<LowLevel>::PerFrameUpdate()
 {
-    AllocationOwnershipMap::ReportRegionsBeyondTable(m_Shards.TakeUnreportedRegions());
+    const int regions = m_Shards.TakeUnreportedRegions();
+    // A heap taking every block from the system (the sanitizer's allocator, which keeps each size class
+    // in a region of its own) spreads over many regions by design: they say nothing of the engine's memory.
+    if (m_SmallBlocks == SmallBlocks::kFromPages)
+        AllocationOwnershipMap::ReportRegionsBeyondTable(regions);
 }

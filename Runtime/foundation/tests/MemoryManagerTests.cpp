@@ -395,6 +395,25 @@ TEST(MemoryManagerSystemBlocks, EveryLabelIsServedByTheCLibraryThroughTheSameAll
     manager.DetachThread();
 }
 
+// Blocks of many sizes from the system lie in many regions under the sanitizer, whose allocator keeps each
+// size class apart; the frame's update reports no memory beyond the ownership table for them.
+TEST(MemoryManagerSystemBlocks, BlocksOfManySizesAreNotReportedAsMemoryBeyondTheTable)
+{
+    Thread::SetMainThread();
+    MemoryManager manager(MemoryManager::BlockSource::kSystemAllocator);
+    manager.AttachThread(0);
+    std::vector<void*> blocks;
+    for (size_t size = 16; size <= size_t(1) << 20; size *= 2)
+        for (size_t extra : {size_t(0), size / 2})
+            blocks.push_back(manager.Allocate(size + extra, 16, kMemDefault, 0, "", __LINE__));
+    ConsoleCapture console;
+    manager.PerFrameUpdate();
+    EXPECT_EQ(console.All(), "");
+    for (void* block : blocks)
+        manager.Deallocate(block, kMemDefault);
+    manager.DetachThread();
+}
+
 // A block smaller than a pointer, released on another thread, is linked into its owner's returned list
 // through its first word: the system block holds that word, and the owner takes the block back.
 TEST(MemoryManagerSystemBlocks, TinyBlocksReleasedOnAnotherThreadGoBackToTheirOwner)

@@ -366,6 +366,7 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     blit.Release();
     EXPECT_EQ(blit.Program(), 0u);
     device->DestroyDisplaySurface(color);
+    device->UnregisterNativeTexture(textureID);
     glDeleteTextures(1, &texture);
 }
 
@@ -472,6 +473,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     EXPECT_EQ(pixel[1], 255);
     blit.Release();
     device->DestroyDisplaySurface(color);
+    device->UnregisterNativeTexture(textureID);
     callLayer.DeleteTexture(texture);
     EXPECT_EQ(texture, kInvalidNameGLES);
 }

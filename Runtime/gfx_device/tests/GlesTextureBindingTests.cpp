@@ -87,6 +87,8 @@ TEST_F(GlesTextureBindingTest, SetTexturesBindsEachIdsTextureAndTextureZeroForAn
     EXPECT_EQ(BoundAt(2, GL_TEXTURE_BINDING_CUBE_MAP), static_cast<GLint>(cube));
     EXPECT_EQ(FindTextureRecordGLES(unknownID), nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    device->UnregisterNativeTexture(flatID);
+    device->UnregisterNativeTexture(cubeID);
 }
 
 TEST_F(GlesTextureBindingTest, SetTextureParamsMakesTheTextureOnFirstUseAndSetsItsSampling)
@@ -131,6 +133,8 @@ TEST_F(GlesTextureBindingTest, SetTextureParamsMakesTheTextureOnFirstUseAndSetsI
             glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE, &anisotropy);
             EXPECT_EQ(anisotropy, static_cast<GLfloat>(std::min(64, caps.maxAnisoLevel)));
         }
+        // The GL texture goes with the fixture's list; the record goes here.
+        device->UnregisterNativeTexture(textureID);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -104,8 +104,10 @@ protected:
                 device->DestroyGpuProgram(made.program);
             device->DeleteVertexBuffer(vertices);
             device->DeleteIndexBuffer(indices);
-            for (GLuint texture : textures)
-                glDeleteTextures(1, &texture);
+            for (int32_t textureID : textureIDs)
+                device->DeleteTexture(textureID);
+            for (RenderSurfaceGLES* surface : surfaces)
+                device->DestroyDisplaySurface(surface);
         }
         m_Made.clear();
         SetGfxDevice(nullptr);
@@ -225,8 +227,7 @@ protected:
     {
         const int32_t textureID = device->CreateTextureID();
         device->SetTextureParams(textureID, 2, 0, 1, 0, false, 0, 0.0f);
-        const TextureRecordGLES* record = FindTextureRecordGLES(textureID);
-        textures.push_back(record->name);
+        textureIDs.push_back(textureID);
         const uint8_t texels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
         return textureID;
@@ -266,7 +267,7 @@ protected:
 
     InterningPropertyNames names;
     ScopedService<PropertyNameIds> installedNames{&names};
-    std::vector<GLuint> textures;
+    std::vector<int32_t> textureIDs;
     std::vector<RenderSurfaceGLES*> surfaces;
     VertexBuffer* vertices = nullptr;
     IndexBuffer* indices = nullptr;

@@ -1,6 +1,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/imgui/GUIMaterials.h"
 #include "Runtime/imgui/GUITexture.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/PropertySheet.h"
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
@@ -160,6 +161,9 @@ TEST_F(GUITextureTest, APaddedTextureScalesMainTexToThePartItsDataCovers)
         EXPECT_EQ(placement.w, 0.0f);
     }
     GetGfxCaps().npotSupport = savedSupport;
+    // The material and the shader go while the device that made the shader's programs is current.
+    DestroyObjectByInstanceID(material->GetInstanceID());
+    DestroyObjectByInstanceID(shader->GetInstanceID());
     Prismatica::CleanupShaderRuntime();
     SetGfxDevice(device);
 }

@@ -30,6 +30,15 @@ void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)
     UpdateActiveList();
 }
 
+Component* GameObject::TakeLastComponentSilently()
+{
+    if (m_Component.empty())
+        return nullptr;
+    Component* component = m_Component.back().component;
+    m_Component.pop_back();
+    return component;
+}
+
 void GameObject::Reset()
 {
     m_Layer = 0;

@@ -83,6 +83,9 @@ public:
     // Removes the entry (later ones move up), detaches its component, tells the remaining components
     // "OnDidRemoveComponent" and refreshes the supported-messages mask.
     void RemoveComponentAtIndex(size_t index);
+    // Takes the last entry off the list without telling anyone and answers its component, which keeps its
+    // game object; null when the list is empty. For the destruction of the objects left at the end.
+    Component* TakeLastComponentSilently();
 
     // Activity.
     bool IsSelfActive() const { return m_IsActive; }

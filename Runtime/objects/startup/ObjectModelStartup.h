@@ -11,8 +11,9 @@ using ClassRegistrationCallback = void (*)(void* userData);
 // message dispatch (PostInitializeAllClasses).
 void StartObjectModel(ClassRegistrationCallback registerClasses, void* userData = nullptr);
 
-// Destroys every object still registered, which empties its managers-table slots. A caller that stops a
-// library the objects hand resources back to (the shaders, for a renderer's property block) destroys them
+// Destroys every object still registered, which empties its managers-table slots: each game object with its
+// components (the last one first, each taken off its list before it goes), then the rest. A caller that stops
+// a library the objects hand resources back to (the shaders, for a renderer's property block) destroys them
 // first, as the player unloads its scenes before it stops.
 void DestroyRemainingObjects();
 

@@ -1,3 +1,5 @@
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/objects/GameObjectFixture.h"
 
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -14,6 +17,62 @@ namespace
 class GameObjectComponentTest : public GameObjectTest
 {
 };
+
+// Logs, when it is destroyed, whether its game object and the components listed before it are still
+// registered.
+class TeardownWitness : public Component
+{
+    OXLEN_CLASS_WITH_ID(TeardownWitness, Component, 63, false)
+
+public:
+    using Component::Component;
+
+    std::string label;
+    int32_t gameObjectID = 0;
+    std::vector<int32_t> listedBefore;
+
+    void CleanupBeforeDestroy() override
+    {
+        bool allThere = IsInstanceIDRegistered(gameObjectID);
+        for (int32_t instanceID : listedBefore)
+            allThere = allThere && IsInstanceIDRegistered(instanceID);
+        CallLog().push_back(label + (allThere ? " met its game object" : " outlived its game object"));
+        Super::CleanupBeforeDestroy();
+    }
+};
+
+class RemainingObjectsTest : public GameObjectTest
+{
+protected:
+    void RegisterFixtureClasses() override { RegisterClassOf<TeardownWitness>(); }
+};
+
+TEST_F(RemainingObjectsTest, TheObjectsLeftGoComponentsFirstWhileTheirGameObjectIsThere)
+{
+    std::vector<int32_t> gameObjects;
+    for (int32_t i = 0; i < 8; ++i)
+    {
+        GameObject* gameObject = NewGameObjectWithTransform(("object " + std::to_string(i)).c_str());
+        gameObjects.push_back(gameObject->GetInstanceID());
+        for (const char* label : {"first", "second"})
+        {
+            TeardownWitness* witness = AddComponent<TeardownWitness>(*gameObject);
+            witness->label = label;
+            witness->gameObjectID = gameObject->GetInstanceID();
+            for (size_t index = 0; index + 1 < gameObject->GetComponentCount(); ++index)
+                witness->listedBefore.push_back(gameObject->GetComponentAtIndex(index).GetInstanceID());
+        }
+    }
+    CallLog().clear();
+
+    DestroyRemainingObjects();
+    std::vector<std::string> expected;
+    for (int32_t i = 0; i < 8; ++i)
+        expected.insert(expected.end(), {"second met its game object", "first met its game object"});
+    EXPECT_EQ(CallLog(), expected);
+    for (int32_t instanceID : gameObjects)
+        EXPECT_FALSE(IsInstanceIDRegistered(instanceID));
+}
 
 TEST_F(GameObjectComponentTest, LayersAbove31AreRefused)
 {

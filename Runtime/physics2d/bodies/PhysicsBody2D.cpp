@@ -44,6 +44,14 @@ void PhysicsBody2D::RemoveFromManager()
         manager->SetInterpolationListDirty();
 }
 
+void PhysicsBody2D::CleanupBeforeDestroy()
+{
+    if (m_Body != nullptr)
+        m_Body->GetUserData().pointer = 0;
+    SetBody(nullptr);
+    Super::CleanupBeforeDestroy();
+}
+
 void PhysicsBody2D::SetBody(b2Body* body)
 {
     if (body == nullptr)

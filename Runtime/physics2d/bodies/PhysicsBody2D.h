@@ -72,6 +72,9 @@ public:
     void AddToManager() override;
     // Takes the body out of its bucket and the interpolation list.
     void RemoveFromManager() override;
+    // Forgets the Box2D body as SetBody(nullptr) does, first clearing its user data: the body stays with its
+    // owner, and the colliders whose fixtures it holds no longer reach this component through it.
+    void CleanupBeforeDestroy() override;
 
     b2Body* GetBody() const { return m_Body; }
     // Takes the Box2D body (its user data pointed here) or, with null, forgets it after destroying the

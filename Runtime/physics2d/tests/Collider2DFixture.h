@@ -45,7 +45,7 @@ struct ReceivedMessage2D
 // A native receiver of the six 2D messages on its game object; an optional action runs after each.
 class ContactProbe2D : public Component
 {
-    OXLEN_CLASS_WITH_ID(ContactProbe2D, Component, 362, false)
+    OXLEN_CLASS_WITH_ID(ContactProbe2D, Component, 62, false)
 
 public:
     ContactProbe2D(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}

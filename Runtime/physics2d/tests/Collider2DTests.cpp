@@ -1,6 +1,7 @@
 // The 2D collider base: which body its fixtures go on, when transform changes rebuild them, and its answers
 // without fixtures.
 #include "Collider2DFixture.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 
 namespace
 {
@@ -139,5 +140,24 @@ TEST_F(Collider2DBaseTest, BodyMassFollowsTheComponentAndFixedRotation)
     body->SetConstraints(0);
     EXPECT_EQ(body->GetFreezeJoint(0), nullptr);
     EXPECT_FALSE(box.IsFixedRotation());
+}
+
+TEST_F(Collider2DBaseTest, ABodyComponentDestroyedBeforeItsColliderIsNoLongerReachedThroughItsBody)
+{
+    GameObject* gameObject = NewGameObject("mover");
+    PhysicsBody2D* body = AddBody(*gameObject, b2_dynamicBody, false);
+    body->SetConstraints(kBody2DFreezePositionX);
+    b2Body* box = body->GetBody();
+    TestBoxCollider2D* collider = AddCollider(*gameObject);
+    ASSERT_EQ(collider->GetAttachedRigidbody(), body);
+    const int32_t joints = World().GetJointCount();
+
+    DestroyObjectImmediate(body, false);
+    EXPECT_EQ(box->GetUserData().pointer, 0u);
+    EXPECT_EQ(World().GetJointCount(), joints - 1) << "the freeze joint goes with the component";
+    EXPECT_EQ(collider->GetAttachedRigidbody(), nullptr);
+    // The collider's own clean-up destroys its fixtures without reaching the destroyed component.
+    DestroyObjectImmediate(gameObject, false);
+    EXPECT_EQ(box->GetFixtureList(), nullptr);
 }
 } // namespace

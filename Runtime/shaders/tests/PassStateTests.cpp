@@ -397,9 +397,8 @@ TEST_F(PassStateTest, VariantHashCoversPassKeywordsAndParameterValues)
     keywords.Enable(40);
     EXPECT_NE(ComputeVariantHash(*pass, keywords, &material, Global()), changedValue);
 
-    // The recording device only notes the sub-program's destruction.
+    // The pass's program hands its sub program to the device, which ends it.
     pass->Release();
-    OXLEN_DELETE(subProgram, kMemShader);
 }
 
 // The OpenGL ES device on Mesa as the current device, with the shaders started.

@@ -230,11 +230,10 @@ TEST_F(RuntimeShaderTest, ComputeInfoFacts)
     vertex->UpdateUsesShadowKeywords();
     lit->ComputeInfo();
     EXPECT_TRUE(lit->forwardAddSupportsShadows);
-    // The recording device only notes the destruction.
+    // The removed variant's sub program goes to the device, which ends it.
     dynamic_array<ShaderKeywordSet> removed;
     removed.push_back(subProgram->keywords);
     vertex->RemoveVariants(removed);
-    OXLEN_DELETE(subProgram, kMemShader);
     OXLEN_DELETE(lit, kMemShader);
 }
 

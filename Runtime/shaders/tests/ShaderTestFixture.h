@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/textures/TextureTestFixture.h"
@@ -13,8 +14,10 @@ protected:
         TextureTest::SetUp();
         StartShaders();
     }
+    // The objects go before the shaders stop: a shader's sub programs are ended through the shaders' service.
     void TearDown() override
     {
+        DestroyRemainingObjects();
         StopShaders();
         TextureTest::TearDown();
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/SubProgramObjects.h"
 
 #include <bit>
 #include <cstdio>
@@ -196,7 +198,17 @@ public:
         Record("IsShaderActive", stage);
         return answers.shaderActive;
     }
-    void DestroySubProgram(Prismatica::SubProgram* program) override { Record("DestroySubProgram", program); }
+    // Records the call, then ends the sub program as the device does: the shaders' service (when it runs)
+    // ends the object, and its memory is freed.
+    void DestroySubProgram(Prismatica::SubProgram* program) override
+    {
+        Record("DestroySubProgram", program);
+        if (program == nullptr)
+            return;
+        if (SubProgramObjects* objects = ServiceSlot<SubProgramObjects>::Get())
+            objects->DestroySubProgramObject(program);
+        OXLEN_FREE(kMemShader, program);
+    }
 
     void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
                          int32_t width, int32_t height, int32_t format, int32_t mipCount,

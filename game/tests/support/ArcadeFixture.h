@@ -8,7 +8,6 @@
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/input/KeyNames.h"
 #include "Runtime/rendering/renderer/Renderer.h"
-#include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/ArcadeRunManager.h"
@@ -74,7 +73,6 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        CreateSceneRendererList(nullptr);
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
         tags->RegisterLayer(kArcadeLayer, Morrowcart::ArcadeTexts::kInputLayerName);
@@ -102,7 +100,6 @@ protected:
         reports.reset();
         SetManagerInSlot(kTagManagerSlot, nullptr);
         GameSceneTest::TearDown();
-        DestroySceneRendererList(nullptr);
     }
 
     // A static box collider, or a trigger, at the place.

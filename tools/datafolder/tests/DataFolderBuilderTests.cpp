@@ -23,6 +23,7 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/rendering/camera/Camera.h"
@@ -81,6 +82,8 @@ protected:
             file->Release();
         DestroyPersistentManager();
         DestroyFileSystem();
+        // The objects hand their property blocks back to the shaders before those stop.
+        DestroyRemainingObjects();
         StopShaders();
         StopObjectModel();
         StopSerialization();

@@ -21,6 +21,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/PlayerQuit.h"
@@ -84,9 +85,13 @@ protected:
     {
         StartObjectModel(GetEngineTables().registerClasses);
         PostInitializeAllClasses();
+        // The runtime's start started the shaders already: they start again for the writing.
+        StopShaders();
         StartShaders();
         CreateAsyncReadManager();
         write();
+        // The objects hand their property blocks back to the shaders before those stop.
+        DestroyRemainingObjects();
         StopShaders();
         StopObjectModel();
     }
@@ -118,6 +123,9 @@ protected:
         ResetGfxCaps();
         device = CreateGfxDeviceGLES(2);
         SetGfxDevice(device);
+        // The runtime's start made the meshes' and shaders' parts without a device: they start again on it.
+        StopShaders();
+        StopMeshes();
         StartMeshes();
         StartShaders();
         console.Clear();
@@ -161,6 +169,8 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     // The scene's meshes and materials are made ready for the device as they load.
     RecordingGfxDevice device;
     SetGfxDevice(&device);
+    // The runtime's start made the meshes' parts without a device: they start again on it.
+    StopMeshes();
     StartMeshes();
     // The scene's materials load their shaders, which read the shaders' global state.
     StartShaders();
