@@ -24,7 +24,7 @@ namespace Morrowcart
 {
 namespace
 {
-namespace Texts = ScoreTableTexts;
+namespace TableTexts = ScoreTableTexts;
 constexpr float kDotPeriod = 0.25f;
 
 template <typename Callback> Callback* PanelCallback(ScoreTablePanel* panel, std::string_view method)
@@ -54,7 +54,7 @@ ScriptingObject* CallEntry(IScoreResult* entry, const char* getter)
 
 // The label shows the text; one that already shows it is left alone, so that a frame whose texts are
 // unchanged lays out nothing again.
-void SetText(SpriteUI::SpriteText* label, std::string_view text)
+void SetTableText(SpriteUI::SpriteText* label, std::string_view text)
 {
     if (Required(label)->text != nullptr && Utf8(label->text) == text)
         return;
@@ -124,14 +124,14 @@ void ScoreTablePanel::ResetView()
     if (PlatformServices::OverlayFlagA())
     {
         signIn->SetActive(true);
-        signInControl->set_Text(PlatformServices::OverlayFlagB() ? NewString(Texts::kSignedInCaption)
+        signInControl->set_Text(PlatformServices::OverlayFlagB() ? NewString(TableTexts::kSignedInCaption)
                                                                  : PlatformServices::GetAlternateLabelText());
     }
     else
     {
         signIn->SetActive(false);
     }
-    SetText(messageText, "");
+    SetTableText(messageText, "");
 }
 
 void ScoreTablePanel::ClearRows()
@@ -147,7 +147,7 @@ void ScoreTablePanel::ClearRows()
 
 void ScoreTablePanel::ShowBoardMenu()
 {
-    SetText(messageText, "");
+    SetTableText(messageText, "");
     Required(boardMenu)->SetActive(true);
     SetEnabled(boardMenuControl, true);
 }
@@ -191,7 +191,7 @@ void ScoreTablePanel::ShowScope(int32_t chosen)
 void ScoreTablePanel::PageBack(int32_t step)
 {
     Required(query)->Move(step);
-    LogLine(std::string(Texts::kPageStepLog) + std::to_string(step));
+    LogLine(std::string(TableTexts::kPageStepLog) + std::to_string(step));
     Refresh();
     LoadPage();
 }
@@ -204,7 +204,7 @@ void ScoreTablePanel::PageForward(int32_t step)
     if (next > start)
     {
         query->MoveTo(static_cast<int32_t>(next));
-        LogLine(std::string(Texts::kPageStepLog) + std::to_string(next - start));
+        LogLine(std::string(TableTexts::kPageStepLog) + std::to_string(next - start));
     }
     Refresh();
     LoadPage();
@@ -212,7 +212,7 @@ void ScoreTablePanel::PageForward(int32_t step)
 
 void ScoreTablePanel::JumpToPlayer()
 {
-    SetText(messageText, "");
+    SetTableText(messageText, "");
     if (playerPlace <= 0)
         return;
     Required(query)->MoveTo(std::max(1, playerPlace - 5));
@@ -243,25 +243,25 @@ void ScoreTablePanel::Close()
 ScriptingString* ScoreTablePanel::GetBoardTitle()
 {
     if (!useCategory)
-        return NewString(Texts::kOverallTitle);
+        return NewString(TableTexts::kOverallTitle);
     if (category < 1 || category > 4)
     {
-        LogErrorLine(std::string(Texts::kBadCategoryLog) + std::to_string(category));
-        return NewString(Texts::kCategoryTitles[0]);
+        LogErrorLine(std::string(TableTexts::kBadCategoryLog) + std::to_string(category));
+        return NewString(TableTexts::kCategoryTitles[0]);
     }
-    return NewString(Texts::kCategoryTitles[category - 1]);
+    return NewString(TableTexts::kCategoryTitles[category - 1]);
 }
 
 ScriptingString* ScoreTablePanel::GetBoardId()
 {
     if (!useCategory)
-        return NewString(Texts::kOverallIdentifier);
+        return NewString(TableTexts::kOverallIdentifier);
     if (category < 1 || category > 4)
     {
-        LogErrorLine(std::string(Texts::kBadCategoryLog) + std::to_string(category));
-        return NewString(Texts::kCategoryIdentifiers[0]);
+        LogErrorLine(std::string(TableTexts::kBadCategoryLog) + std::to_string(category));
+        return NewString(TableTexts::kCategoryIdentifiers[0]);
     }
-    return NewString(Texts::kCategoryIdentifiers[category - 1]);
+    return NewString(TableTexts::kCategoryIdentifiers[category - 1]);
 }
 
 bool ScoreTablePanel::GetLocalTable(ScriptingArrayOf<ScriptingString*>*& localNames,
@@ -312,7 +312,7 @@ void ScoreTablePanel::LoadPlayerEntry()
 
 void ScoreTablePanel::LoadPage()
 {
-    SetText(messageText, "");
+    SetTableText(messageText, "");
     if (scope == 0)
         return;
     waiting = true;
@@ -333,7 +333,7 @@ void ScoreTablePanel::OnPlayerEntryLoaded(ScriptingList<IScoreResult*>* entries,
 void ScoreTablePanel::OnPageLoaded(ScriptingList<IScoreResult*>* entries, int32_t reported)
 {
     const int32_t count = entries != nullptr ? entries->GetCount() : 0;
-    LogLine(std::string(Texts::kPageLoadedLog) + std::to_string(count));
+    LogLine(std::string(TableTexts::kPageLoadedLog) + std::to_string(count));
     ClearRows();
     for (int32_t i = 0; i < count && i < kRows; ++i)
     {
@@ -357,9 +357,9 @@ void ScoreTablePanel::OnLoadFailed(ScriptingString* text)
 std::string ScoreTablePanel::OnlineTitle()
 {
     const int32_t start = QueryStart(query);
-    return std::string(scope == 1 ? Texts::kScopePrefix1 : Texts::kScopePrefix2) + Utf8(GetBoardTitle()) +
-           std::string(Texts::kLineSeparator) + std::to_string(start) + std::string(Texts::kRangeSeparator) +
-           std::to_string(static_cast<int64_t>(start) + kRows - 1);
+    return std::string(scope == 1 ? TableTexts::kScopePrefix1 : TableTexts::kScopePrefix2) +
+           Utf8(GetBoardTitle()) + std::string(TableTexts::kLineSeparator) + std::to_string(start) +
+           std::string(TableTexts::kRangeSeparator) + std::to_string(static_cast<int64_t>(start) + kRows - 1);
 }
 
 void ScoreTablePanel::Refresh()
@@ -369,8 +369,8 @@ void ScoreTablePanel::Refresh()
         for (SpriteUI::SpriteControlBase* control :
              {back100Control, back10Control, forward10Control, forward100Control, jumpControl})
             SetEnabled(control, false);
-        SetText(titleText, OnlineTitle());
-        SetText(namesText, Texts::kLoadingText);
+        SetTableText(titleText, OnlineTitle());
+        SetTableText(namesText, TableTexts::kLoadingText);
         dotTimer += OxlenEngine::Time::get_deltaTime();
         if (dotTimer > kDotPeriod)
         {
@@ -379,8 +379,8 @@ void ScoreTablePanel::Refresh()
         }
         std::string dotText;
         for (int32_t i = 0; i < dots; ++i)
-            dotText += Texts::kDotText;
-        SetText(valuesText, dotText);
+            dotText += TableTexts::kDotText;
+        SetTableText(valuesText, dotText);
         return;
     }
     Required(onlineControls)->SetActive(true);
@@ -396,30 +396,31 @@ void ScoreTablePanel::Refresh()
     if (scope != 0)
     {
         const int32_t rows = std::min(kRows, loadedCount);
-        SetText(titleText, OnlineTitle());
+        SetTableText(titleText, OnlineTitle());
         if (!Utf8(message).empty())
         {
-            SetText(messageText, Utf8(message));
+            SetTableText(messageText, Utf8(message));
         }
         else if (rows > 0)
         {
             for (int32_t i = 0; i < rows; ++i)
             {
-                namesColumn += Utf8((*Required(names))[i]) + std::string(Texts::kLineSeparator);
-                valuesColumn += std::to_string((*Required(values))[i]) + std::string(Texts::kLineSeparator);
+                namesColumn += Utf8((*Required(names))[i]) + std::string(TableTexts::kLineSeparator);
+                valuesColumn +=
+                    std::to_string((*Required(values))[i]) + std::string(TableTexts::kLineSeparator);
             }
         }
         else
         {
-            SetText(messageText, Texts::kEmptyBoardText);
+            SetTableText(messageText, TableTexts::kEmptyBoardText);
         }
     }
     else
     {
         onlineControls->SetActive(false);
-        SetText(messageText, "");
-        SetText(titleText,
-                std::string(Texts::kLocalPrefix) + Utf8(GetBoardTitle()) + std::string(Texts::kLocalSuffix));
+        SetTableText(messageText, "");
+        SetTableText(titleText, std::string(TableTexts::kLocalPrefix) + Utf8(GetBoardTitle()) +
+                                    std::string(TableTexts::kLocalSuffix));
         ScriptingArrayOf<ScriptingString*>* localNames = nullptr;
         ScriptingArrayOf<int32_t>* localValues = nullptr;
         if (GetLocalTable(localNames, localValues) && localNames != nullptr && localValues != nullptr)
@@ -430,19 +431,19 @@ void ScoreTablePanel::Refresh()
                     namesColumn += Utf8((*localNames)[row]);
                 if (row < localValues->length)
                     valuesColumn += std::to_string((*localValues)[row]);
-                namesColumn += Texts::kLineSeparator;
-                valuesColumn += Texts::kLineSeparator;
+                namesColumn += TableTexts::kLineSeparator;
+                valuesColumn += TableTexts::kLineSeparator;
             }
         }
     }
-    SetText(namesText, namesColumn);
-    SetText(valuesText, valuesColumn);
+    SetTableText(namesText, namesColumn);
+    SetTableText(valuesText, valuesColumn);
 }
 
 void ScoreTablePanel::LogScore(IScoreResult* entry)
 {
-    LogLine(std::string(Texts::kEntryLog1) + std::to_string(EntryPlace(entry)) +
-            std::string(Texts::kEntryLog2) + EntryName(entry) + std::string(Texts::kEntryLog3) +
+    LogLine(std::string(TableTexts::kEntryLog1) + std::to_string(EntryPlace(entry)) +
+            std::string(TableTexts::kEntryLog2) + EntryName(entry) + std::string(TableTexts::kEntryLog3) +
             std::to_string(EntryValue(entry)));
 }
 
