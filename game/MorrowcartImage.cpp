@@ -8,9 +8,11 @@
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
+#include "game/field/CargoItem.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
+#include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/DropSpawner.h"
 #include "game/field/EightWayActor.h"
@@ -266,6 +268,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterStickIndicator(image);
     RegisterFieldMarkers(image);
     RegisterHazardZone(image);
+    RegisterDeliveryPoint(image);
+    RegisterCargoItem(image);
     RegisterFieldShot(image);
     RegisterFieldPools(image);
     RegisterDropSpawner(image);
