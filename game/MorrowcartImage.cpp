@@ -36,6 +36,7 @@
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
+#include "game/field/ThrownObject.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -270,6 +271,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterHazardZone(image);
     RegisterDeliveryPoint(image);
     RegisterCargoItem(image);
+    RegisterThrownObject(image);
     RegisterFieldShot(image);
     RegisterFieldPools(image);
     RegisterDropSpawner(image);

@@ -28,7 +28,8 @@ protected:
     template <typename Contact> Contact* NewContactObject(const char* className, api::Vector3 at)
     {
         GameObject* contactObject = NewBox(className, at, 10.0f, 0, false);
-        static_cast<BoxCollider*>(contactObject->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+        static_cast<BoxCollider*>(contactObject->FindComponentExact(ClassID::BoxCollider))
+            ->SetIsTrigger(true);
         auto* rigidbody = Produce<Rigidbody>();
         rigidbody->Reset();
         rigidbody->SetUseGravity(false);
