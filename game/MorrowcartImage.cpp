@@ -30,6 +30,7 @@
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
 #include "game/field/PointerActor.h"
+#include "game/field/RewardCatcher.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerVariants.h"
 #include "game/field/SecondAimingActor.h"
@@ -272,6 +273,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDeliveryPoint(image);
     RegisterCargoItem(image);
     RegisterThrownObject(image);
+    RegisterRewardCatcher(image);
     RegisterFieldShot(image);
     RegisterFieldPools(image);
     RegisterDropSpawner(image);

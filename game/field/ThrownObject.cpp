@@ -87,7 +87,8 @@ void ThrownObject::OnTriggerEnter(api::Collider* other)
             BackToPool();
         }
     }
-    if (ignored || ThrownMeets<FieldShot>(otherObject) || ThrownMeets<SpriteUI::SpriteControlBase>(otherObject))
+    if (ignored || ThrownMeets<FieldShot>(otherObject) ||
+        ThrownMeets<SpriteUI::SpriteControlBase>(otherObject))
         return;
     PlayThrownClip(missClip);
     BackToPool();

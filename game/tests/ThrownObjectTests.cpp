@@ -167,9 +167,10 @@ TEST_F(ThrownObjectTest, ThePointerActorIsHurtTheEscapeMarkerIsPassedWhileTheTar
         int32_t pooled;
     };
     float x = -180.0f;
-    for (const Case& c : {Case{"PointerActor", false, kThrownHit + kThrownMiss, 1},
-                          Case{"FieldMarkerB", false, 2.0f * kThrownMiss, 1}, Case{"FieldMarkerB", true, 0.0f, 0},
-                          Case{"FieldShot", false, 0.0f, 0}, Case{"Plain", false, kThrownMiss, 1}})
+    for (const Case& c :
+         {Case{"PointerActor", false, kThrownHit + kThrownMiss, 1},
+          Case{"FieldMarkerB", false, 2.0f * kThrownMiss, 1}, Case{"FieldMarkerB", true, 0.0f, 0},
+          Case{"FieldShot", false, 0.0f, 0}, Case{"Plain", false, kThrownMiss, 1}})
     {
         const std::string meets = c.meets;
         const api::Vector3 at{x, 100.0f, 0.0f};
