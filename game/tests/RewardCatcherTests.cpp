@@ -58,13 +58,15 @@ TEST_F(RewardCatcherTest, CaughtRewardsAreCreditedByKindAndFlagAndOnlyThePlainKi
         bool staysAfter;
     };
     float x = -200.0f;
-    for (const Case& c : {Case{"plain", true, 0, false, "credit 7", false},
-                          Case{"flagged", true, 0, true, "flagged 7 true", false},
-                          Case{"second", true, 1, false, "second", true}, Case{"other kind", true, 2, true, "", true},
-                          Case{"no reward", false, 0, false, "", true}})
+    for (const Case& c :
+         {Case{"plain", true, 0, false, "credit 7", false},
+          Case{"flagged", true, 0, true, "flagged 7 true", false},
+          Case{"second", true, 1, false, "second", true}, Case{"other kind", true, 2, true, "", true},
+          Case{"no reward", false, 0, false, "", true}})
     {
         GameObject* catcherObject = NewBox("Catcher", {x, 0.0f, 0.0f}, 10.0f, 0, false);
-        static_cast<BoxCollider*>(catcherObject->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+        static_cast<BoxCollider*>(catcherObject->FindComponentExact(ClassID::BoxCollider))
+            ->SetIsTrigger(true);
         auto* rigidbody = Produce<Rigidbody>();
         rigidbody->Reset();
         rigidbody->SetUseGravity(false);
@@ -87,7 +89,8 @@ TEST_F(RewardCatcherTest, CaughtRewardsAreCreditedByKindAndFlagAndOnlyThePlainKi
         credits.clear();
         RunFrame();
         RunFrame();
-        EXPECT_EQ(credits, c.credited[0] != '\0' ? std::vector<std::string>{c.credited} : std::vector<std::string>{})
+        EXPECT_EQ(credits,
+                  c.credited[0] != '\0' ? std::vector<std::string>{c.credited} : std::vector<std::string>{})
             << c.name;
         EXPECT_EQ(Alive(falling), c.staysAfter) << c.name;
         x += 100.0f;
