@@ -8,9 +8,11 @@
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
+#include "game/field/CargoItem.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
+#include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/DropSpawner.h"
 #include "game/field/EightWayActor.h"
@@ -28,12 +30,14 @@
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
 #include "game/field/PointerActor.h"
+#include "game/field/RewardCatcher.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerVariants.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
+#include "game/field/ThrownObject.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -266,6 +270,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterStickIndicator(image);
     RegisterFieldMarkers(image);
     RegisterHazardZone(image);
+    RegisterDeliveryPoint(image);
+    RegisterCargoItem(image);
+    RegisterThrownObject(image);
+    RegisterRewardCatcher(image);
     RegisterFieldShot(image);
     RegisterFieldPools(image);
     RegisterDropSpawner(image);

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ActorTexts.h"
 #include "game/field/AimingActor.h"
+#include "game/field/CargoItem.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
@@ -237,6 +238,8 @@ void EightWayActor::OnCollisionEnter(api::Collision* collision)
     }
     else if (api::Object::op_Implicit(cargoItem) && aiming->carriedCount <= 1)
     {
+        if (auto* cargo = cargoItem->GetComponent<CargoItem>(); api::Object::op_Implicit(cargo))
+            HelperPlay(cargo->pickupClip);
         aiming->carriedCount += 1;
         FieldController::RefreshCarryDisplay(aiming->carriedCount);
         Remove(cargoItem);

@@ -11,6 +11,7 @@
 #include "game/field/LivesHud.h"
 #include "game/field/PointerActor.h"
 #include "game/field/ShotTexts.h"
+#include "game/field/ThrownObject.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
@@ -75,8 +76,8 @@ bool LetsShotsPass(api::GameObject* other)
     return Carries<FieldMarkerB>(other) || Carries<HazardZone>(other) ||
            other->get_layer() == kObstacleLayer || Carries<FieldShot>(other) || Carries<ShotMarker>(other) ||
            Carries<FieldMarkerA>(other) || Carries<LivesHud>(other) || IsPassableObstacle(other) ||
-           Carries<PointerActor>(other) || Carries<FieldShot>(ParentOf(other)) ||
-           IsPassableObstacle(ParentOf(other));
+           Carries<PointerActor>(other) || Carries<ThrownObject>(other) ||
+           Carries<FieldShot>(ParentOf(other)) || IsPassableObstacle(ParentOf(other));
 }
 } // namespace
 

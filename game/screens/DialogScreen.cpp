@@ -1,6 +1,7 @@
 #include "game/screens/DialogScreen.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/screens/DialogReward.h"
 #include "script_api/time/Time.h"
 
 namespace Morrowcart
@@ -36,7 +37,13 @@ void RegisterDialogScreen(script_runtime::ImageBuilder& image)
         .Method<&DialogScreen::Steer>("Steer")
         .Method<&DialogScreen::Commit>("Commit")
         .VirtualMethod<&DialogScreen::ApplyAim>("ApplyAim")
-        .VirtualMethod<&DialogScreen::RunAction>("RunAction");
+        .VirtualMethod<&DialogScreen::RunAction>("RunAction")
+        .VirtualMethod<&DialogScreen::Credit>("Credit")
+        .VirtualMethod<&DialogScreen::FlaggedCredit>("FlaggedCredit")
+        .VirtualMethod<&DialogScreen::SecondReward>("SecondReward");
+    image.Class<DialogReward, api::MonoBehaviour>("", "DialogReward")
+        .Field<&DialogReward::flag>("flag")
+        .Field<&DialogReward::kind>("kind");
     DialogScreen::InitializeStatics();
 }
 } // namespace Morrowcart

@@ -32,7 +32,13 @@ struct DialogScreen : OxlenEngine::MonoBehaviour
     virtual void ApplyAim() {}
     // The dialog's action; the base dialog has none.
     virtual void RunAction() {}
+    // What a caught reward books: a plain one by its value, a flagged one by its value and flag, the second
+    // kind with no value. The base dialog books nothing.
+    virtual void Credit(int32_t) {}
+    virtual void FlaggedCredit(int32_t, bool) {}
+    virtual void SecondReward() {}
 };
 
+// The dialog screen and its reward objects.
 void RegisterDialogScreen(script_runtime::ImageBuilder& image);
 } // namespace Morrowcart

@@ -2,6 +2,7 @@
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/ActorTexts.h"
 #include "game/field/AimingActor.h"
+#include "game/field/CargoItem.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/PointerActor.h"
@@ -261,7 +262,11 @@ TEST_F(HelperActorTest, AThrowPosesTheHandEffectAndBodyByFacingAndItemAndEndsAft
 TEST_F(HelperActorTest, TheHelperCarriesOneItemAndHandsItToPlayerOneWhoTakesCargoOnlyBelowTwo)
 {
     Morrowcart::FieldTarget* item = NewItem("Item");
-    api::GameObject* cargo = Handle<api::GameObject>(NewGameObject("Cargo"));
+    GameObject* cargoObject = NewGameObject("Cargo", false);
+    GameBehaviour<Morrowcart::CargoItem>(cargoObject, "CargoItem")->pickupClip =
+        NewClip("Pickup", kClipSeconds, kMissLevel);
+    cargoObject->Activate();
+    api::GameObject* cargo = Handle<api::GameObject>(cargoObject);
     EXPECT_TRUE(helper->TakeTargetItem(item));
     EXPECT_FALSE(helper->TakeTargetItem(NewItem("Second")));
     EXPECT_FALSE(helper->TakeCargoItem(cargo));
@@ -285,10 +290,12 @@ TEST_F(HelperActorTest, TheHelperCarriesOneItemAndHandsItToPlayerOneWhoTakesCarg
     helper->OnCollisionEnter(CollisionWith(aiming->get_transform()));
     EXPECT_EQ(helper->cargoItem, cargo) << "a full actor leaves the cargo with the helper";
     EXPECT_EQ(aiming->carriedCount, 2);
+    Heard();
     aiming->carriedCount = 1;
     helper->OnCollisionEnter(CollisionWith(aiming->get_transform()));
     EXPECT_EQ(aiming->carriedCount, 2);
     EXPECT_EQ(helper->cargoItem, nullptr);
+    EXPECT_NEAR(Heard(), kMissLevel, 1e-3f) << "the cargo's pickup clip sounds at the hand-over";
 }
 
 TEST_F(HelperActorTest, AFieldTargetGoesIntoAFreeHelperHiddenAndAFullHelperLeavesItWhereItIs)
