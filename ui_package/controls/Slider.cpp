@@ -120,7 +120,7 @@ void Slider::set_normalizedValue(float value)
 Slider::Axis Slider::get_axis()
 {
     return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft ? Axis::Horizontal
-                                                                                         : Axis::Vertical;
+                                                                                          : Axis::Vertical;
 }
 
 bool Slider::get_reverseValue()
@@ -227,7 +227,8 @@ bool Slider::MayDrag(PointerEventData* eventData)
 
 void Slider::UpdateDrag(PointerEventData* eventData, api::Camera* camera)
 {
-    api::RectTransform* clickRect = IsAlive(m_HandleContainerRect) ? m_HandleContainerRect : m_FillContainerRect;
+    api::RectTransform* clickRect =
+        IsAlive(m_HandleContainerRect) ? m_HandleContainerRect : m_FillContainerRect;
     if (!IsAlive(clickRect))
         return;
     const int32_t axis = static_cast<int32_t>(get_axis());
@@ -236,9 +237,11 @@ void Slider::UpdateDrag(PointerEventData* eventData, api::Camera* camera)
     if (!(size > 0.0f))
         return;
     api::Vector2 localCursor{};
-    if (!api::RectTransformUtility::ScreenPointToLocalInRect(clickRect, eventData->position, camera, localCursor))
+    if (!api::RectTransformUtility::ScreenPointToLocalInRect(clickRect, eventData->position, camera,
+                                                             localCursor))
         return;
-    const float local = localCursor.get_Item(axis) - rect.get_position().get_Item(axis) - m_Offset.get_Item(axis);
+    const float local =
+        localCursor.get_Item(axis) - rect.get_position().get_Item(axis) - m_Offset.get_Item(axis);
     const float t = api::Mathf::Clamp01(local / size);
     set_normalizedValue(get_reverseValue() ? 1.0f - t : t);
 }
@@ -297,8 +300,8 @@ void Slider::OnPointerDown(PointerEventData* eventData)
                                                                 eventData->get_enterEventCamera()))
     {
         api::Vector2 localMousePos{};
-        if (api::RectTransformUtility::ScreenPointToLocalInRect(m_HandleRect, eventData->position,
-                                                                eventData->get_pressEventCamera(), localMousePos))
+        if (api::RectTransformUtility::ScreenPointToLocalInRect(
+                m_HandleRect, eventData->position, eventData->get_pressEventCamera(), localMousePos))
             m_Offset = localMousePos;
         return;
     }

@@ -22,7 +22,8 @@ protected:
         slider->set_minValue(minValue);
         slider->set_maxValue(maxValue);
         slider->set_wholeNumbers(wholeNumbers);
-        api::GameObject* fillArea = NewGraphic("Fill Area", slider->get_gameObject(), 200.0f, 20.0f)->get_gameObject();
+        api::GameObject* fillArea =
+            NewGraphic("Fill Area", slider->get_gameObject(), 200.0f, 20.0f)->get_gameObject();
         fill = NewGraphic("Fill", fillArea, 0.0f, 0.0f)->get_rectTransform();
         slider->set_fillRect(fill);
         if (withHandle)
@@ -63,7 +64,8 @@ TEST_F(SliderTest, WholeNumbersRoundHalvesToEvenAndStepByOne)
         float input;
         float stored;
     };
-    for (const Case& c : {Case{2.5f, 2.0f}, Case{3.5f, 4.0f}, Case{-3.0f, 0.0f}, Case{12.0f, 10.0f}, Case{6.4f, 6.0f}})
+    for (const Case& c :
+         {Case{2.5f, 2.0f}, Case{3.5f, 4.0f}, Case{-3.0f, 0.0f}, Case{12.0f, 10.0f}, Case{6.4f, 6.0f}})
     {
         slider->set_value(c.input);
         EXPECT_EQ(slider->get_value(), c.stored) << c.input;
