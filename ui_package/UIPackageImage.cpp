@@ -3,6 +3,7 @@
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/ColorBlock.h"
 #include "ui_package/controls/Navigation.h"
+#include "ui_package/controls/ScrollRect.h"
 #include "ui_package/controls/Scrollbar.h"
 #include "ui_package/controls/Selectable.h"
 #include "ui_package/controls/Slider.h"
@@ -108,5 +109,6 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterToggle(image);
     RegisterSlider(image);
     RegisterScrollbar(image);
+    RegisterScrollRect(image);
 }
 } // namespace UIPackage

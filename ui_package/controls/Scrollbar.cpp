@@ -234,8 +234,8 @@ void Scrollbar::OnBeginDrag(PointerEventData* eventData)
                                                                 eventData->get_enterEventCamera()))
     {
         api::Vector2 localMousePos{};
-        if (api::RectTransformUtility::ScreenPointToLocalInRect(m_HandleRect, eventData->position,
-                                                                eventData->get_pressEventCamera(), localMousePos))
+        if (api::RectTransformUtility::ScreenPointToLocalInRect(
+                m_HandleRect, eventData->position, eventData->get_pressEventCamera(), localMousePos))
         {
             const api::Vector2 centre = m_HandleRect->get_rect().get_center();
             m_Offset = api::Vector2{localMousePos.x - centre.x, localMousePos.y - centre.y};
@@ -413,8 +413,8 @@ void RegisterScrollbar(script_runtime::ImageBuilder& image)
     ScriptingClass* scrollbar = builder.Get();
     image.Enum<T::Direction>(kUINamespace, "ScrollbarDirection");
     image
-        .Class<ScrollbarEvent, api::SerializableEvent<float>>("", "ScrollbarEvent",
-                                                              kTypeAttributePublic | kTypeAttributeSerializable)
+        .Class<ScrollbarEvent, api::SerializableEvent<float>>(
+            "", "ScrollbarEvent", kTypeAttributePublic | kTypeAttributeSerializable)
         .Constructor<&ScrollbarEvent::Construct>()
         .NestedIn(scrollbar);
 }

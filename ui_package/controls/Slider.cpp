@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/canvas/RectTransformUtility.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/math/Rect.h"

@@ -19,7 +19,8 @@ protected:
     Scrollbar* NewScrollbar(float width = 200.0f, float height = 20.0f)
     {
         bar = NewControl<Scrollbar>("Scrollbar", "Scrollbar", 0.0f, 0.0f, width, height);
-        api::GameObject* area = NewGraphic("Sliding Area", bar->get_gameObject(), width, height)->get_gameObject();
+        api::GameObject* area =
+            NewGraphic("Sliding Area", bar->get_gameObject(), width, height)->get_gameObject();
         handle = NewGraphic("Handle", area, 0.0f, 0.0f)->get_rectTransform();
         bar->set_handleRect(handle);
         GetCanvasManager()->UpdateCanvasRectTransforms();
