@@ -211,7 +211,8 @@ void ScrollRect::SetNormalizedPosition(float value, int32_t axis)
     UpdateBounds();
     if (IsEngineNull(m_Content))
         return;
-    const float hiddenLength = AxisOf(m_ContentBounds.get_size(), axis) - AxisOf(m_ViewBounds.get_size(), axis);
+    const float hiddenLength =
+        AxisOf(m_ContentBounds.get_size(), axis) - AxisOf(m_ViewBounds.get_size(), axis);
     const float contentMinPosition = AxisOf(m_ViewBounds.get_min(), axis) - value * hiddenLength;
     api::Vector3 localPosition = m_Content->get_localPosition();
     const float newLocalPosition =
@@ -261,7 +262,7 @@ void ScrollRect::UpdateBounds()
         if (excess > 0.0f)
         {
             SetAxisOf(contentPosition, axis,
-                         AxisOf(contentPosition, axis) - excess * (contentPivot.get_Item(axis) - 0.5f));
+                      AxisOf(contentPosition, axis) - excess * (contentPivot.get_Item(axis) - 0.5f));
             SetAxisOf(contentSize, axis, AxisOf(viewSize, axis));
         }
     }
@@ -357,13 +358,15 @@ void ScrollRect::UpdateScrollbars(api::Vector2 offset)
     if (IsAlive(m_HorizontalScrollbar))
     {
         m_HorizontalScrollbar->set_size(
-            contentSize.x > 0.0f ? api::Mathf::Clamp01((viewSize.x - std::abs(offset.x)) / contentSize.x) : 1.0f);
+            contentSize.x > 0.0f ? api::Mathf::Clamp01((viewSize.x - std::abs(offset.x)) / contentSize.x)
+                                 : 1.0f);
         m_HorizontalScrollbar->set_value(get_horizontalNormalizedPosition());
     }
     if (IsAlive(m_VerticalScrollbar))
     {
         m_VerticalScrollbar->set_size(
-            contentSize.y > 0.0f ? api::Mathf::Clamp01((viewSize.y - std::abs(offset.y)) / contentSize.y) : 1.0f);
+            contentSize.y > 0.0f ? api::Mathf::Clamp01((viewSize.y - std::abs(offset.y)) / contentSize.y)
+                                 : 1.0f);
         m_VerticalScrollbar->set_value(get_verticalNormalizedPosition());
     }
 }
@@ -394,10 +397,12 @@ void ScrollRect::OnScroll(PointerEventData* data)
         delta.y = 0.0f;
     }
     const api::Vector2 current = m_Content->get_anchoredPosition();
-    api::Vector2 position{current.x + delta.x * m_ScrollSensitivity, current.y + delta.y * m_ScrollSensitivity};
+    api::Vector2 position{current.x + delta.x * m_ScrollSensitivity,
+                          current.y + delta.y * m_ScrollSensitivity};
     if (m_MovementType == MovementType::Clamped)
     {
-        const api::Vector2 offset = CalculateOffset(api::Vector2{position.x - current.x, position.y - current.y});
+        const api::Vector2 offset =
+            CalculateOffset(api::Vector2{position.x - current.x, position.y - current.y});
         position = api::Vector2{position.x + offset.x, position.y + offset.y};
     }
     SetContentAnchoredPosition(position);
@@ -416,8 +421,8 @@ void ScrollRect::OnBeginDrag(PointerEventData* eventData)
         return;
     UpdateBounds();
     m_PointerStartLocalCursor = api::Vector2{0.0f, 0.0f};
-    api::RectTransformUtility::ScreenPointToLocalInRect(get_viewRect(), eventData->position,
-                                                        eventData->get_pressEventCamera(), m_PointerStartLocalCursor);
+    api::RectTransformUtility::ScreenPointToLocalInRect(
+        get_viewRect(), eventData->position, eventData->get_pressEventCamera(), m_PointerStartLocalCursor);
     m_ContentStartPosition = m_Content->get_anchoredPosition();
     m_Dragging = true;
 }
@@ -471,10 +476,10 @@ void ScrollRect::LateUpdate()
             if (m_MovementType == MovementType::Elastic && offset.get_Item(axis) != 0.0f)
             {
                 float speed = m_Velocity.get_Item(axis);
-                position.set_Item(axis, api::Mathf::SmoothDamp(current.get_Item(axis),
-                                                               current.get_Item(axis) + offset.get_Item(axis),
-                                                               speed, m_Elasticity,
-                                                               std::numeric_limits<float>::infinity(), deltaTime));
+                position.set_Item(axis, api::Mathf::SmoothDamp(
+                                            current.get_Item(axis),
+                                            current.get_Item(axis) + offset.get_Item(axis), speed,
+                                            m_Elasticity, std::numeric_limits<float>::infinity(), deltaTime));
                 m_Velocity.set_Item(axis, speed);
             }
             else if (m_Inertia)
@@ -577,8 +582,8 @@ void ScrollRect::UpdateCachedData()
     m_VerticalScrollbarRect =
         IsAlive(m_VerticalScrollbar) ? m_VerticalScrollbar->GetComponent<api::RectTransform>() : nullptr;
     const bool viewIsChild = EngineEqual(get_viewRect()->get_parent(), transform);
-    const bool hScrollbarIsChild =
-        !IsAlive(m_HorizontalScrollbarRect) || EngineEqual(m_HorizontalScrollbarRect->get_parent(), transform);
+    const bool hScrollbarIsChild = !IsAlive(m_HorizontalScrollbarRect) ||
+                                   EngineEqual(m_HorizontalScrollbarRect->get_parent(), transform);
     const bool vScrollbarIsChild =
         !IsAlive(m_VerticalScrollbarRect) || EngineEqual(m_VerticalScrollbarRect->get_parent(), transform);
     const bool allAreChildren = viewIsChild && hScrollbarIsChild && vScrollbarIsChild;
@@ -586,8 +591,10 @@ void ScrollRect::UpdateCachedData()
                       m_HorizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
     m_VSliderExpand = allAreChildren && IsAlive(m_VerticalScrollbarRect) &&
                       m_VerticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
-    m_HSliderHeight = IsAlive(m_HorizontalScrollbarRect) ? m_HorizontalScrollbarRect->get_rect().get_height() : 0.0f;
-    m_VSliderWidth = IsAlive(m_VerticalScrollbarRect) ? m_VerticalScrollbarRect->get_rect().get_width() : 0.0f;
+    m_HSliderHeight =
+        IsAlive(m_HorizontalScrollbarRect) ? m_HorizontalScrollbarRect->get_rect().get_height() : 0.0f;
+    m_VSliderWidth =
+        IsAlive(m_VerticalScrollbarRect) ? m_VerticalScrollbarRect->get_rect().get_width() : 0.0f;
 }
 
 void ScrollRect::UpdateScrollbarVisibility()
@@ -622,7 +629,8 @@ void ScrollRect::SetLayoutHorizontal()
     }
     if (m_VSliderExpand && get_vScrollingNeeded())
     {
-        view->set_sizeDelta(api::Vector2{-(m_VSliderWidth + m_VerticalScrollbarSpacing), view->get_sizeDelta().y});
+        view->set_sizeDelta(
+            api::Vector2{-(m_VSliderWidth + m_VerticalScrollbarSpacing), view->get_sizeDelta().y});
         LayoutRebuilder::ForceRebuildLayoutImmediate(m_Content);
         RecomputeBounds();
     }
@@ -633,8 +641,10 @@ void ScrollRect::SetLayoutHorizontal()
         RecomputeBounds();
     }
     // The vertical bar was not needed above, but the horizontal bar's room made the view too short.
-    if (m_VSliderExpand && get_vScrollingNeeded() && view->get_sizeDelta().x == 0.0f && view->get_sizeDelta().y < 0.0f)
-        view->set_sizeDelta(api::Vector2{-(m_VSliderWidth + m_VerticalScrollbarSpacing), view->get_sizeDelta().y});
+    if (m_VSliderExpand && get_vScrollingNeeded() && view->get_sizeDelta().x == 0.0f &&
+        view->get_sizeDelta().y < 0.0f)
+        view->set_sizeDelta(
+            api::Vector2{-(m_VSliderWidth + m_VerticalScrollbarSpacing), view->get_sizeDelta().y});
 }
 
 void ScrollRect::SetLayoutVertical()
@@ -662,7 +672,8 @@ void ScrollRect::UpdateScrollbarLayout()
         rect->set_anchorMin(api::Vector2{rect->get_anchorMin().x, 0.0f});
         rect->set_anchorMax(api::Vector2{rect->get_anchorMax().x, 1.0f});
         rect->set_anchoredPosition(api::Vector2{rect->get_anchoredPosition().x, 0.0f});
-        const float height = get_hScrollingNeeded() ? -(m_HSliderHeight + m_HorizontalScrollbarSpacing) : 0.0f;
+        const float height =
+            get_hScrollingNeeded() ? -(m_HSliderHeight + m_HorizontalScrollbarSpacing) : 0.0f;
         rect->set_sizeDelta(api::Vector2{rect->get_sizeDelta().x, height});
     }
 }
@@ -784,8 +795,10 @@ void RegisterScrollRect(script_runtime::ImageBuilder& image)
             .Method<&T::set_horizontalNormalizedPosition>("set_horizontalNormalizedPosition")
             .Method<&T::get_verticalNormalizedPosition>("get_verticalNormalizedPosition")
             .Method<&T::set_verticalNormalizedPosition>("set_verticalNormalizedPosition")
-            .Method<&T::SetHorizontalNormalizedPosition>("SetHorizontalNormalizedPosition", kMethodAttributePrivate)
-            .Method<&T::SetVerticalNormalizedPosition>("SetVerticalNormalizedPosition", kMethodAttributePrivate)
+            .Method<&T::SetHorizontalNormalizedPosition>("SetHorizontalNormalizedPosition",
+                                                         kMethodAttributePrivate)
+            .Method<&T::SetVerticalNormalizedPosition>("SetVerticalNormalizedPosition",
+                                                       kMethodAttributePrivate)
             .Method<&T::SetNormalizedPosition>("SetNormalizedPosition", kMethodAttributeFamily)
             .Method<&T::IsActive>("IsActive", kVirtual)
             .Method<&T::SetDirty>("SetDirty", kMethodAttributeFamily)

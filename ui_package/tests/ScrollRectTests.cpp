@@ -10,8 +10,8 @@
 namespace
 {
 namespace api = OxlenEngine;
-using UIPackage::ScrollRect;
 using UIPackage::Scrollbar;
+using UIPackage::ScrollRect;
 using Visibility = UIPackage::ScrollRect::ScrollbarVisibility;
 
 bool AnswerPlaying()
@@ -52,7 +52,8 @@ protected:
     Scrollbar* NewBar(const char* name, api::GameObject* parent, float width, float height)
     {
         auto* bar = NewControl<Scrollbar>("Scrollbar", name, 0.0f, 0.0f, width, height, parent);
-        api::GameObject* area = NewGraphic("Sliding Area", bar->get_gameObject(), width, height)->get_gameObject();
+        api::GameObject* area =
+            NewGraphic("Sliding Area", bar->get_gameObject(), width, height)->get_gameObject();
         bar->set_handleRect(NewGraphic("Handle", area, 0.0f, 0.0f)->get_rectTransform());
         return bar;
     }
@@ -84,9 +85,9 @@ TEST_F(ScrollRectTest, RubberDeltaShowsLessOfALongerPullAndNothingForAViewTurned
         float viewSize;
         float expected;
     };
-    for (const Case& c : {Case{100.0f, 400.0f, 48.35165f}, Case{-100.0f, 400.0f, -48.35165f},
-                          Case{0.0f, 400.0f, 0.0f}, Case{200.0f, 0.0f, 0.0f}, Case{200.0f, -100.0f, 0.0f},
-                          Case{0.0f, 0.0f, 0.0f}})
+    for (const Case& c :
+         {Case{100.0f, 400.0f, 48.35165f}, Case{-100.0f, 400.0f, -48.35165f}, Case{0.0f, 400.0f, 0.0f},
+          Case{200.0f, 0.0f, 0.0f}, Case{200.0f, -100.0f, 0.0f}, Case{0.0f, 0.0f, 0.0f}})
         EXPECT_NEAR(ScrollRect::RubberDelta(c.overStretch, c.viewSize), c.expected, 1e-3f)
             << c.overStretch << " over " << c.viewSize;
 }
