@@ -505,7 +505,8 @@ void ScrollRect::LateUpdate()
             SetContentAnchoredPosition(position);
         }
     }
-    if (m_Dragging && m_Inertia)
+    // A frame that took no time gives no velocity (it would divide by 0).
+    if (m_Dragging && m_Inertia && deltaTime > 0.0f)
     {
         const api::Vector2 current = m_Content->get_anchoredPosition();
         const api::Vector2 newVelocity{(current.x - m_PrevPosition.x) / deltaTime,
@@ -613,6 +614,12 @@ void ScrollRect::RecomputeBounds()
     m_ContentBounds = GetBounds();
 }
 
+void ScrollRect::RebuildContentLayout()
+{
+    if (IsAlive(m_Content))
+        LayoutRebuilder::ForceRebuildLayoutImmediate(m_Content);
+}
+
 void ScrollRect::SetLayoutHorizontal()
 {
     m_Tracker.Clear();
@@ -624,14 +631,14 @@ void ScrollRect::SetLayoutHorizontal()
         view->set_anchorMax(api::Vector2{1.0f, 1.0f});
         view->set_sizeDelta(api::Vector2{0.0f, 0.0f});
         view->set_anchoredPosition(api::Vector2{0.0f, 0.0f});
-        LayoutRebuilder::ForceRebuildLayoutImmediate(m_Content);
+        RebuildContentLayout();
         RecomputeBounds();
     }
     if (m_VSliderExpand && get_vScrollingNeeded())
     {
         view->set_sizeDelta(
             api::Vector2{-(m_VSliderWidth + m_VerticalScrollbarSpacing), view->get_sizeDelta().y});
-        LayoutRebuilder::ForceRebuildLayoutImmediate(m_Content);
+        RebuildContentLayout();
         RecomputeBounds();
     }
     if (m_HSliderExpand && get_hScrollingNeeded())
@@ -655,7 +662,7 @@ void ScrollRect::SetLayoutVertical()
 
 void ScrollRect::UpdateScrollbarLayout()
 {
-    if (m_VSliderExpand && IsAlive(m_HorizontalScrollbar))
+    if (m_VSliderExpand && IsAlive(m_HorizontalScrollbar) && IsAlive(m_HorizontalScrollbarRect))
     {
         m_Tracker.Add(this, m_HorizontalScrollbarRect, api::DrivenTransformProperties{});
         api::RectTransform* rect = m_HorizontalScrollbarRect;
@@ -665,7 +672,7 @@ void ScrollRect::UpdateScrollbarLayout()
         const float width = get_vScrollingNeeded() ? -(m_VSliderWidth + m_VerticalScrollbarSpacing) : 0.0f;
         rect->set_sizeDelta(api::Vector2{width, rect->get_sizeDelta().y});
     }
-    if (m_HSliderExpand && IsAlive(m_VerticalScrollbar))
+    if (m_HSliderExpand && IsAlive(m_VerticalScrollbar) && IsAlive(m_VerticalScrollbarRect))
     {
         m_Tracker.Add(this, m_VerticalScrollbarRect, api::DrivenTransformProperties{});
         api::RectTransform* rect = m_VerticalScrollbarRect;

@@ -205,6 +205,8 @@ struct ScrollRect : UIBehaviour
     void UpdateScrollbarLayout();
     // The view bounds from the view rect and the content bounds.
     void RecomputeBounds();
+    // The content's own layout rebuilt now, when there is content.
+    void RebuildContentLayout();
 };
 
 void RegisterScrollRect(script_runtime::ImageBuilder& image);

@@ -24,10 +24,12 @@ namespace
 {
 namespace api = OxlenEngine;
 
+// The parent's rect transform; the kept one where the transform has no parent or the parent has none.
 api::RectTransform* ParentRectOf(api::Transform* transform, api::RectTransform* kept)
 {
     api::Transform* parent = transform->get_parent();
-    return parent != nullptr ? parent->GetComponent<api::RectTransform>() : kept;
+    api::RectTransform* rect = parent != nullptr ? parent->GetComponent<api::RectTransform>() : nullptr;
+    return rect != nullptr ? rect : kept;
 }
 } // namespace
 

@@ -19,6 +19,11 @@ bool AnswerPlaying()
     return true;
 }
 
+float AnswerNoTime()
+{
+    return 0.0f;
+}
+
 bool AnswerNotPlaying()
 {
     return false;
@@ -191,6 +196,17 @@ TEST_F(ScrollRectTest, AZeroHeightViewWithElasticContentStaysFinite)
     EXPECT_TRUE(std::isfinite(Position().x) && std::isfinite(Position().y));
     EXPECT_TRUE(std::isfinite(view->get_velocity().y));
     EXPECT_TRUE(std::isfinite(view->get_verticalNormalizedPosition()));
+}
+
+TEST_F(ScrollRectTest, AFrameOfNoTimeWhileDraggingLeavesTheVelocityFinite)
+{
+    NewScrollView(400.0f, 1000.0f);
+    RunFrames(1, 0.04);
+    view->OnBeginDrag(At(400.0f, 300.0f));
+    view->OnDrag(At(400.0f, 340.0f));
+    BindingOverride noTime("OxlenEngine.Time::get_unscaledDeltaTime()", &AnswerNoTime);
+    view->LateUpdate();
+    EXPECT_EQ(view->get_velocity().y, 0.0f);
 }
 
 TEST_F(ScrollRectTest, TheScrollbarsShowTheViewsShareAndPlaceAndMoveTheContent)
