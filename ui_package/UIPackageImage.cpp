@@ -3,7 +3,10 @@
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/ColorBlock.h"
 #include "ui_package/controls/Navigation.h"
+#include "ui_package/controls/ScrollRect.h"
+#include "ui_package/controls/Scrollbar.h"
 #include "ui_package/controls/Selectable.h"
+#include "ui_package/controls/Slider.h"
 #include "ui_package/controls/Toggle.h"
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ClipperRegistry.h"
@@ -104,5 +107,8 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterSelectable(image);
     RegisterButton(image);
     RegisterToggle(image);
+    RegisterSlider(image);
+    RegisterScrollbar(image);
+    RegisterScrollRect(image);
 }
 } // namespace UIPackage

@@ -13,6 +13,8 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/ShowcaseControlsScene.h"
 #include "ui_package/controls/Button.h"
+#include "ui_package/controls/ScrollRect.h"
+#include "ui_package/controls/Slider.h"
 #include "ui_package/controls/Toggle.h"
 #include "ui_package/event_system/EventSystem.h"
 
@@ -70,6 +72,30 @@ protected:
         return {static_cast<int32_t>(colour.r * tint * 255.0f + 0.5f),
                 static_cast<int32_t>(colour.g * tint * 255.0f + 0.5f),
                 static_cast<int32_t>(colour.b * tint * 255.0f + 0.5f)};
+    }
+
+    // The highest canvas row, scanning down the column at x from the top to the bottom of the rect, whose
+    // colour is the colour; the rect's bottom less one where none is.
+    static float FirstRowOf(const PresentedFrame& frame, float x, const ShowcaseControlRect& rect,
+                            const ColorRGBA& colour)
+    {
+        const float top = rect.y + rect.height / 2.0f - 1.0f;
+        const float bottom = rect.y - rect.height / 2.0f;
+        for (float y = top; y >= bottom; y -= 1.0f)
+            if (Near(AtCanvas(frame, x, y), Tinted(colour, 1.0f)))
+                return y;
+        return bottom - 1.0f;
+    }
+
+    // The canvas row FirstRowOf finds for the first gap between the list's buttons below the view's top once
+    // the list has moved up by the distance.
+    static float FirstGapRowAfter(float moved)
+    {
+        const float viewTop = kShowcaseScrollViewRect.y + kShowcaseScrollViewRect.height / 2.0f;
+        float gapTop = viewTop - kShowcaseListButtonHeight + moved;
+        while (gapTop > viewTop)
+            gapTop -= kShowcaseListButtonHeight + kShowcaseListSpacing;
+        return gapTop - 1.0f;
     }
 
     TouchDispatcher fingers;
@@ -142,5 +168,77 @@ TEST_F(ShowcaseControlsTest, ATapOnTheSecondToggleSwitchesTheFirstOff)
     EXPECT_TRUE(second->get_isOn());
     EXPECT_TRUE(Near(AtCanvas(after, checkX, kShowcaseToggleARect.y), Tinted(kShowcaseToggleColour, 1.0f)));
     EXPECT_TRUE(Near(AtCanvas(after, checkX, kShowcaseToggleBRect.y), Tinted(kShowcaseCheckColour, 1.0f)));
+}
+
+TEST_F(ShowcaseControlsTest, AFingerDragMovesTheListAndItsReleaseLeavesInertiaDecaying)
+{
+    auto* view = SceneBehaviour<UIPackage::ScrollRect>("Showcase Scroll View");
+    ASSERT_NE(view, nullptr);
+    const float columnX = kShowcaseScrollViewRect.x - kShowcaseScrollbarWidth / 2.0f;
+    const PresentedFrame before(&RunFrame);
+    ASSERT_TRUE(before.decoded) << console->All();
+    // The gaps between the buttons show the view's background (the pressed button changes its tint).
+    EXPECT_NEAR(FirstRowOf(before, columnX, kShowcaseScrollViewRect, kShowcaseScrollBackground),
+                FirstGapRowAfter(0.0f), 1.0f);
+
+    // The finger moves up 15 pixels a frame, then lifts where it stopped.
+    float fingerY = kShowcaseScrollViewRect.y - 40.0f;
+    fingers.ContactBegan(3, Over(columnX, fingerY), Now());
+    RunFrame();
+    for (int step = 0; step < 6; ++step)
+    {
+        fingerY += 15.0f;
+        fingers.ContactMoved(3, Over(columnX, fingerY), Now());
+        RunFrame();
+    }
+    fingers.ContactEnded(3, Over(columnX, fingerY), Now());
+    const PresentedFrame released(&RunFrame);
+    const float movedAtRelease = view->get_content()->get_anchoredPosition().y;
+    const float velocityAtRelease = view->get_velocity().y;
+    EXPECT_GT(movedAtRelease, 40.0f);
+    EXPECT_GT(velocityAtRelease, 20.0f);
+    EXPECT_NEAR(FirstRowOf(released, columnX, kShowcaseScrollViewRect, kShowcaseScrollBackground),
+                FirstGapRowAfter(movedAtRelease), 1.5f);
+
+    // Let go, the list keeps moving up, ever slower.
+    RunFrame();
+    RunFrame();
+    const PresentedFrame coasting(&RunFrame);
+    const float movedCoasting = view->get_content()->get_anchoredPosition().y;
+    EXPECT_GT(movedCoasting, movedAtRelease);
+    EXPECT_GT(view->get_velocity().y, 0.0f);
+    EXPECT_LT(view->get_velocity().y, velocityAtRelease);
+    EXPECT_NEAR(FirstRowOf(coasting, columnX, kShowcaseScrollViewRect, kShowcaseScrollBackground),
+                FirstGapRowAfter(movedCoasting), 1.5f);
+}
+
+TEST_F(ShowcaseControlsTest, ATapOnTheSlidersTrackJumpsItsValueThere)
+{
+    auto* slider = SceneBehaviour<UIPackage::Slider>("Showcase Slider");
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->get_value(), kShowcaseSliderValue);
+    const float left = kShowcaseSliderRect.x - kShowcaseSliderRect.width / 2.0f;
+    const float sampleX = left + 0.65f * kShowcaseSliderRect.width;
+    const PresentedFrame before(&RunFrame);
+    ASSERT_TRUE(before.decoded) << console->All();
+    EXPECT_TRUE(
+        Near(AtCanvas(before, left + 10.0f, kShowcaseSliderRect.y), Tinted(kShowcaseSliderFillColour, 1.0f)));
+    EXPECT_TRUE(
+        Near(AtCanvas(before, sampleX, kShowcaseSliderRect.y), Tinted(kShowcaseSliderTrackColour, 1.0f)));
+
+    // Three quarters along the track.
+    const float tapX = left + 0.75f * kShowcaseSliderRect.width;
+    fingers.ContactBegan(4, Over(tapX, kShowcaseSliderRect.y), Now());
+    RunFrame();
+    fingers.ContactEnded(4, Over(tapX, kShowcaseSliderRect.y), Now());
+    const PresentedFrame after(&RunFrame);
+    EXPECT_NEAR(slider->get_value(), 0.75f, 0.01f);
+    EXPECT_TRUE(
+        Near(AtCanvas(after, sampleX, kShowcaseSliderRect.y), Tinted(kShowcaseSliderFillColour, 1.0f)));
+    // The handle shows the highlighted tint of the selection the press gave it.
+    EXPECT_TRUE(Near(AtCanvas(after, tapX, kShowcaseSliderRect.y),
+                     Tinted(kShowcaseSliderHandleColour, 245.0f / 255.0f)));
+    EXPECT_TRUE(
+        Near(AtCanvas(after, tapX + 15.0f, kShowcaseSliderRect.y), Tinted(kShowcaseSliderTrackColour, 1.0f)));
 }
 } // namespace

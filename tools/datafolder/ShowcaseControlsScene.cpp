@@ -19,12 +19,16 @@
 #include "tools/datafolder/SceneBehaviours.h"
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/controls/Button.h"
+#include "ui_package/controls/ScrollRect.h"
+#include "ui_package/controls/Scrollbar.h"
+#include "ui_package/controls/Slider.h"
 #include "ui_package/controls/Toggle.h"
 #include "ui_package/core/Text.h"
 #include "ui_package/images/Image.h"
 #include "ui_package/layout/LayoutElement.h"
 #include "ui_package/layout/LayoutGroup.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -41,6 +45,26 @@ api::Sprite* SpriteHandleOf(Sprite& sprite)
 api::Font* FontHandleOf(Font& font)
 {
     return static_cast<api::Font*>(GetOrCreateScriptingWrapper(&font));
+}
+
+api::RectTransform* RectHandleOf(GameObject& gameObject)
+{
+    return static_cast<api::RectTransform*>(GetOrCreateScriptingWrapper(gameObject.GetTransformComponent()));
+}
+
+RectTransform& RectOf(GameObject& gameObject)
+{
+    return static_cast<RectTransform&>(*gameObject.GetTransformComponent());
+}
+
+// The rect fills its parent, less the insets on its left, right, bottom and top.
+void Stretch(GameObject& gameObject, float left, float right, float bottom, float top)
+{
+    RectTransform& rect = RectOf(gameObject);
+    rect.SetAnchorMin(Vector2f(0.0f, 0.0f));
+    rect.SetAnchorMax(Vector2f(1.0f, 1.0f));
+    rect.SetSizeDelta(Vector2f(-(left + right), -(bottom + top)));
+    rect.SetAnchoredPosition(Vector2f((left - right) / 2.0f, (bottom - top) / 2.0f));
 }
 
 api::Color ScriptColor(const ColorRGBA& colour)
@@ -123,6 +147,98 @@ struct ControlsUnderConstruction
         toggle->graphic = checkImage;
         toggle->m_Group = group;
         toggle->m_IsOn = on;
+    }
+
+    // The scroll view: a background, a clipping viewport with the column of buttons, and the vertical
+    // scrollbar along its right edge.
+    void MakeScrollView(GameObject& canvasObject)
+    {
+        const ShowcaseControlRect& place = kShowcaseScrollViewRect;
+        GameObject& root = MakeRect("Showcase Scroll View", &canvasObject, place.x, place.y, place.width,
+                                    place.height, true);
+        MakeImage(root, kShowcaseScrollBackground, nullptr);
+        auto* view = Add<UIPackage::ScrollRect>(root, UIPackage::kUINamespace, "ScrollRect");
+        GameObject& viewport = MakeRect("Viewport", &root, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        Stretch(viewport, 0.0f, kShowcaseScrollbarWidth, 0.0f, 0.0f);
+        Add<UIPackage::UIBehaviour>(viewport, UIPackage::kUINamespace, "RectMask2D");
+
+        constexpr float kContentHeight = kShowcaseListButtonCount * kShowcaseListButtonHeight +
+                                         (kShowcaseListButtonCount - 1) * kShowcaseListSpacing;
+        constexpr float kContentWidth = kShowcaseScrollViewRect.width - kShowcaseScrollbarWidth;
+        GameObject& content =
+            MakeRect("Content", &viewport, 0.0f, 0.0f, kContentWidth, kContentHeight, false);
+        RectTransform& contentRect = RectOf(content);
+        contentRect.SetAnchorMin(Vector2f(0.5f, 1.0f));
+        contentRect.SetAnchorMax(Vector2f(0.5f, 1.0f));
+        contentRect.SetPivot(Vector2f(0.5f, 1.0f));
+        contentRect.SetAnchoredPosition(Vector2f(0.0f, 0.0f));
+        if (auto* column =
+                Add<UIPackage::VerticalLayoutGroup>(content, UIPackage::kUINamespace, "VerticalLayoutGroup"))
+        {
+            column->m_Spacing = kShowcaseListSpacing;
+            column->m_ChildForceExpandHeight = false;
+        }
+        for (int32_t i = 0; i < kShowcaseListButtonCount; ++i)
+        {
+            const std::string name = "Showcase List Button " + std::to_string(i + 1);
+            GameObject& buttonObject =
+                MakeRect(name.c_str(), &content, 0.0f, 0.0f, kContentWidth, kShowcaseListButtonHeight, true);
+            UIPackage::Image* image = MakeImage(buttonObject, kShowcaseListColours[i % 2], nullptr);
+            SizeInLayout(buttonObject,
+                         ShowcaseControlRect{0.0f, 0.0f, kContentWidth, kShowcaseListButtonHeight});
+            auto* button = Add<UIPackage::Button>(buttonObject, UIPackage::kUINamespace, "Button");
+            if (button != nullptr && image != nullptr)
+                button->m_TargetGraphic = image;
+        }
+
+        GameObject& barObject = MakeRect("Showcase Scrollbar", &root, 0.0f, 0.0f, 0.0f, 0.0f, true);
+        Stretch(barObject, place.width - kShowcaseScrollbarWidth, 0.0f, 0.0f, 0.0f);
+        MakeImage(barObject, kShowcaseScrollBackground, nullptr);
+        GameObject& slidingArea = MakeRect("Sliding Area", &barObject, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        Stretch(slidingArea, 0.0f, 0.0f, 0.0f, 0.0f);
+        GameObject& handle = MakeRect("Handle", &slidingArea, 0.0f, 0.0f, 0.0f, 0.0f, true);
+        Stretch(handle, 0.0f, 0.0f, 0.0f, 0.0f);
+        UIPackage::Image* handleImage = MakeImage(handle, kShowcaseScrollHandleColour, nullptr);
+        auto* bar = Add<UIPackage::Scrollbar>(barObject, UIPackage::kUINamespace, "Scrollbar");
+        if (view == nullptr || bar == nullptr || handleImage == nullptr)
+            return;
+        bar->m_HandleRect = RectHandleOf(handle);
+        bar->m_Direction = UIPackage::Scrollbar::Direction::BottomToTop;
+        bar->m_TargetGraphic = handleImage;
+        view->m_Content = RectHandleOf(content);
+        view->m_Viewport = RectHandleOf(viewport);
+        view->m_Horizontal = false;
+        view->m_VerticalScrollbar = bar;
+    }
+
+    // The slider: a track, a fill area with the fill and a handle area with the handle, each filling the
+    // track.
+    void MakeSlider(GameObject& canvasObject)
+    {
+        const ShowcaseControlRect& place = kShowcaseSliderRect;
+        GameObject& root =
+            MakeRect("Showcase Slider", &canvasObject, place.x, place.y, place.width, place.height, false);
+        GameObject& track = MakeRect("Background", &root, 0.0f, 0.0f, 0.0f, 0.0f, true);
+        Stretch(track, 0.0f, 0.0f, 0.0f, 0.0f);
+        MakeImage(track, kShowcaseSliderTrackColour, nullptr);
+        GameObject& fillArea = MakeRect("Fill Area", &root, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        Stretch(fillArea, 0.0f, 0.0f, 0.0f, 0.0f);
+        GameObject& fill = MakeRect("Fill", &fillArea, 0.0f, 0.0f, 0.0f, 0.0f, true);
+        Stretch(fill, 0.0f, 0.0f, 0.0f, 0.0f);
+        MakeImage(fill, kShowcaseSliderFillColour, nullptr);
+        GameObject& handleArea = MakeRect("Handle Slide Area", &root, 0.0f, 0.0f, 0.0f, 0.0f, false);
+        Stretch(handleArea, 0.0f, 0.0f, 0.0f, 0.0f);
+        GameObject& handle =
+            MakeRect("Handle", &handleArea, 0.0f, 0.0f, kShowcaseSliderHandleWidth, place.height, true);
+        RectOf(handle).SetSizeDelta(Vector2f(kShowcaseSliderHandleWidth, 0.0f));
+        UIPackage::Image* handleImage = MakeImage(handle, kShowcaseSliderHandleColour, nullptr);
+        auto* slider = Add<UIPackage::Slider>(root, UIPackage::kUINamespace, "Slider");
+        if (slider == nullptr || handleImage == nullptr)
+            return;
+        slider->m_FillRect = RectHandleOf(fill);
+        slider->m_HandleRect = RectHandleOf(handle);
+        slider->m_TargetGraphic = handleImage;
+        slider->m_Value = kShowcaseSliderValue;
     }
 };
 
@@ -217,6 +333,8 @@ bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* la
     }
     controls.MakeToggle("Showcase Toggle A", panel, kShowcaseToggleARect, true, group);
     controls.MakeToggle("Showcase Toggle B", panel, kShowcaseToggleBRect, false, group);
+    controls.MakeScrollView(canvasObject);
+    controls.MakeSlider(canvasObject);
 
     for (Object* asset : controls.behaviours.sharedAssets)
         AddObject(sharedAssets, *asset);

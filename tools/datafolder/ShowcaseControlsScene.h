@@ -8,7 +8,9 @@ class Font;
 // the panel "Showcase Controls Panel", whose vertical layout group places, top to bottom, the button
 // "Showcase Button" (a sliced sprite drawn in code, tinted by its colour block, with the text "Label" in the
 // font given) and the toggles "Showcase Toggle A" (on) and "Showcase Toggle B" (off) of the panel's toggle
-// group, each with its check mark "Check" as its graphic; and the event system "Showcase Event System" with
+// group, each with its check mark "Check" as its graphic; upper right the scroll view "Showcase Scroll
+// View" of twenty buttons in a column, clipped by its viewport, with its vertical scrollbar "Showcase
+// Scrollbar"; below it the slider "Showcase Slider"; and the event system "Showcase Event System" with
 // the standalone and touch input modules. Their script assets name the UI package's image. Without that
 // image nothing is added; false when a behaviour or the sprite cannot be made.
 bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* labelFont);
@@ -45,3 +47,25 @@ inline constexpr int32_t kShowcaseLabelSize = 20;
 inline constexpr ColorRGBA kShowcaseLabelColour{0.1f, 0.1f, 0.1f, 1.0f};
 inline constexpr float kShowcaseButtonSampleX =
     kShowcaseButtonRect.x - kShowcaseButtonRect.width / 2.0f + 16.0f;
+
+// The scroll view right of the title, left of the kit's cells: its viewport leaves kShowcaseScrollbarWidth on
+// the right to its vertical scrollbar. Its content is a column of kShowcaseListButtonCount buttons of
+// kShowcaseListButtonHeight with kShowcaseListSpacing between them, hanging from the viewport's top; the
+// buttons alternate between two colours over the view's background.
+inline constexpr ShowcaseControlRect kShowcaseScrollViewRect{230.0f, 180.0f, 140.0f, 160.0f};
+inline constexpr float kShowcaseScrollbarWidth = 16.0f;
+inline constexpr int32_t kShowcaseListButtonCount = 20;
+inline constexpr float kShowcaseListButtonHeight = 30.0f;
+inline constexpr float kShowcaseListSpacing = 10.0f;
+inline constexpr ColorRGBA kShowcaseListColours[2] = {{0.9f, 0.4f, 0.1f, 1.0f}, {0.2f, 0.5f, 0.9f, 1.0f}};
+inline constexpr ColorRGBA kShowcaseScrollBackground{0.15f, 0.15f, 0.15f, 1.0f};
+inline constexpr ColorRGBA kShowcaseScrollHandleColour{0.45f, 0.45f, 0.45f, 1.0f};
+
+// The slider below the panel, over 0 to 1 from kShowcaseSliderValue: its fill grows from the left edge of
+// its track, its handle (kShowcaseSliderHandleWidth wide) sits at the value.
+inline constexpr ShowcaseControlRect kShowcaseSliderRect{-270.0f, -130.0f, 160.0f, 20.0f};
+inline constexpr float kShowcaseSliderValue = 0.25f;
+inline constexpr float kShowcaseSliderHandleWidth = 10.0f;
+inline constexpr ColorRGBA kShowcaseSliderTrackColour{0.3f, 0.3f, 0.3f, 1.0f};
+inline constexpr ColorRGBA kShowcaseSliderFillColour{0.2f, 0.8f, 0.3f, 1.0f};
+inline constexpr ColorRGBA kShowcaseSliderHandleColour{1.0f, 1.0f, 1.0f, 1.0f};

@@ -100,6 +100,12 @@ protected:
         toggle->onValueChanged->AddListener(
             ReceiverCall<OxlenEngine::EventAction<bool>>(label, "Changed", 1));
     }
+    // The new values of a slider or scrollbar go to g_ControlEvents as "<label>:<value>".
+    template <typename Control> static void ListenToValue(Control* control, const char* label)
+    {
+        control->get_onValueChanged()->AddListener(
+            ReceiverCall<OxlenEngine::EventAction<float>>(label, "ChangedValue", 1));
+    }
     template <typename Action>
     static Action* ReceiverCall(const char* label, const char* method, int32_t arity)
     {

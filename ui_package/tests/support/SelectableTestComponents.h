@@ -4,6 +4,7 @@
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/Selectable.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct NamedNeighbourSelectable : UIPackage::Selectable
     UIPackage::Selectable* FindSelectableOnRight() override { return rightNeighbour; }
 };
 
-// "<label>:click", "<label>:on" or "<label>:off" per event received, in order.
+// "<label>:click", "<label>:on", "<label>:off" or "<label>:<value>" per event received, in order.
 inline std::vector<std::string> g_ControlEvents;
 
 struct ControlEventReceiver : ScriptingObject
@@ -41,6 +42,12 @@ struct ControlEventReceiver : ScriptingObject
     void Changed(bool on)
     {
         g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + (on ? ":on" : ":off"));
+    }
+    void ChangedValue(float value)
+    {
+        std::ostringstream text;
+        text << script_runtime::StringToUtf8(label) << ":" << value;
+        g_ControlEvents.push_back(text.str());
     }
 };
 
@@ -68,5 +75,6 @@ inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image
     image.Class<ControlEventReceiver, ScriptingObject>("Tests", "ControlEventReceiver")
         .Field<&ControlEventReceiver::label>("label")
         .Method<&ControlEventReceiver::Clicked>("Clicked")
-        .Method<&ControlEventReceiver::Changed>("Changed");
+        .Method<&ControlEventReceiver::Changed>("Changed")
+        .Method<&ControlEventReceiver::ChangedValue>("ChangedValue");
 }
