@@ -2,6 +2,7 @@
 #include "game/field/AimingActor.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldTexts.h"

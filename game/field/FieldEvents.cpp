@@ -14,6 +14,7 @@
 #include "game/state/RouteEntry.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/random/Random.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/text/SpriteText.h"
 
 namespace Morrowcart

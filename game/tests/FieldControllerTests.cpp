@@ -21,6 +21,7 @@
 #include "game/field/PointerActor.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"

@@ -7,6 +7,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/canvas/Canvas.h"
 #include "script_api/canvas/RectTransformUtility.h"
 #include "script_api/debug/Debug.h"
