@@ -30,29 +30,26 @@ if(OXLEN_OPTIMIZATION_LEVEL MATCHES "^[0-3]$")
 elseif(NOT OXLEN_OPTIMIZATION_LEVEL STREQUAL "")
   message(FATAL_ERROR "OXLEN_OPTIMIZATION_LEVEL must be 0, 1, 2, 3 or empty, not \"${OXLEN_OPTIMIZATION_LEVEL}\"")
 endif()
+# Compiles the code of the targets that carry the property at the level the variable names (0, 1, 2, 3; empty
+# keeps the libraries' level). The option comes after the libraries' level on the command line, and the last
+# level given wins.
+function(oxlen_level_for_code_of variable property)
+  if(${variable} MATCHES "^[0-3]$")
+    target_compile_options(oxlen_options INTERFACE $<$<BOOL:$<TARGET_PROPERTY:${property}>>:-O${${variable}}>)
+  elseif(NOT ${variable} STREQUAL "")
+    message(FATAL_ERROR "${variable} must be 0, 1, 2, 3 or empty, not \"${${variable}}\"")
+  endif()
+endfunction()
 # The tests' own code (the test executables' sources and the test support library) needs no optimisation: the
-# libraries it calls keep theirs. At "0" a test batch compiles in about two fifths of its time at -O2. Comes
-# after the libraries' level on the command line, and the last level given wins.
+# libraries it calls keep theirs. At "0" a test batch compiles in about two fifths of its time at -O2.
 set(OXLEN_TEST_OPTIMIZATION_LEVEL "" CACHE STRING
     "Optimisation level of the tests' own code (0, 1, 2, 3 or empty for the libraries' level)")
-if(OXLEN_TEST_OPTIMIZATION_LEVEL MATCHES "^[0-3]$")
-  target_compile_options(oxlen_options INTERFACE
-    $<$<BOOL:$<TARGET_PROPERTY:OXLEN_TEST_CODE>>:-O${OXLEN_TEST_OPTIMIZATION_LEVEL}>)
-elseif(NOT OXLEN_TEST_OPTIMIZATION_LEVEL STREQUAL "")
-  message(FATAL_ERROR
-    "OXLEN_TEST_OPTIMIZATION_LEVEL must be 0, 1, 2, 3 or empty, not \"${OXLEN_TEST_OPTIMIZATION_LEVEL}\"")
-endif()
+oxlen_level_for_code_of(OXLEN_TEST_OPTIMIZATION_LEVEL OXLEN_TEST_CODE)
 # The benchmark programs' own code (their peers' loops among it) keeps the libraries' level wherever their figures
 # are read; CI builds them only to keep them compiling, and runs none, so it compiles them at "0".
 set(OXLEN_BENCHMARK_OPTIMIZATION_LEVEL "" CACHE STRING
     "Optimisation level of the benchmark programs' own code (0, 1, 2, 3 or empty for the libraries' level)")
-if(OXLEN_BENCHMARK_OPTIMIZATION_LEVEL MATCHES "^[0-3]$")
-  target_compile_options(oxlen_options INTERFACE
-    $<$<BOOL:$<TARGET_PROPERTY:OXLEN_BENCHMARK_CODE>>:-O${OXLEN_BENCHMARK_OPTIMIZATION_LEVEL}>)
-elseif(NOT OXLEN_BENCHMARK_OPTIMIZATION_LEVEL STREQUAL "")
-  message(FATAL_ERROR
-    "OXLEN_BENCHMARK_OPTIMIZATION_LEVEL must be 0, 1, 2, 3 or empty, not \"${OXLEN_BENCHMARK_OPTIMIZATION_LEVEL}\"")
-endif()
+oxlen_level_for_code_of(OXLEN_BENCHMARK_OPTIMIZATION_LEVEL OXLEN_BENCHMARK_CODE)
 if(OXLEN_DEBUG_LEVEL MATCHES "^[0-3]$")
   # Comes after the build type's -g on the command line, and the last level given wins.
   target_compile_options(oxlen_options INTERFACE -g${OXLEN_DEBUG_LEVEL})
