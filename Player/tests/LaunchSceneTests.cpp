@@ -101,6 +101,8 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     EXPECT_TRUE(screen->characterB->get_activeSelf()) << "the default character";
 
     // A drag downwards past the threshold and a release: the shot flies upwards, and one shot is spent.
+    const int32_t shotsBefore = Store::Supply8;
+    ASSERT_GT(shotsBefore, 0);
     const CGPoint start = Over(0.0f, -100.0f);
     fingers.ContactBegan(1, start, Now());
     RunFrame();
@@ -114,7 +116,7 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     RunFrame();
     ASSERT_NE(screen->firstShot, nullptr);
     const float launchedAt = api::Time::get_time();
-    EXPECT_EQ(Store::Supply8, 4);
+    EXPECT_EQ(Store::Supply8, shotsBefore - 1);
     EXPECT_LT(screen->firstLaunchDirection.y, -0.99f) << "the pull went down";
     RunFrame();
     EXPECT_GT(screen->firstShot->get_transform()->get_position().y, kLaunchAnchor.y)

@@ -27,6 +27,7 @@
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -70,6 +71,7 @@ class PlayerBundleTest : public ::testing::Test
 protected:
     static constexpr double kFrameSeconds = 0.125;
     static constexpr float kWrittenSpeed = 2.0f;
+    static constexpr uint64_t kFrameRandomSeed = 1;
 
     void SetUp() override
     {
@@ -107,6 +109,9 @@ protected:
         // save's stamp) never lie ahead of the frames' times, however long the start took.
         s_ClockNow = SecondsSinceStartup();
         GetTimeManager().SetRealTimeSource(&InjectedClock);
+        // The engine seeds its random numbers from the wall clock; the frames draw from a fixed seed, so that
+        // what a scene rolls (a run's events, a wave's entries) is the same in every run of a test.
+        SeedGlobalRandomState(kFrameRandomSeed);
     }
 
     void TearDown() override { ShutDown(); }
