@@ -76,9 +76,11 @@ void AimReticle::Fire()
     api::Transform* own = get_transform();
     const api::Vector3 at = own->get_localPosition();
     const float x =
-        api::Random::Range(LocalOf(leftPiece).x + kReticleInset, LocalOf(rightPiece).x - kReticleInset) + at.x;
+        api::Random::Range(LocalOf(leftPiece).x + kReticleInset, LocalOf(rightPiece).x - kReticleInset) +
+        at.x;
     const float y =
-        api::Random::Range(LocalOf(bottomPiece).y + kReticleInset, LocalOf(topPiece).y - kReticleInset) + at.y;
+        api::Random::Range(LocalOf(bottomPiece).y + kReticleInset, LocalOf(topPiece).y - kReticleInset) +
+        at.y;
     api::GameObject* actorObject =
         Required(api::GameObject::Find(NewString(SmallObjectTexts::kAimingActorName)));
     auto* actor = Required(actorObject->GetComponent<AimingActor>());

@@ -51,7 +51,8 @@ void RisingTarget::Update()
 float RisingTarget::RiseSpeed()
 {
     DirectionalActor* player = Required(Required(FieldController::get_Instance())->player);
-    const float distance = api::Vector3::Distance(get_transform()->get_position(), player->get_transform()->get_position());
+    const float distance =
+        api::Vector3::Distance(get_transform()->get_position(), player->get_transform()->get_position());
     const float clamped = std::clamp(distance, kRiseNearDistance, kRiseFarDistance);
     return riseSpeed * ((clamped - kRiseNearDistance) / kRiseDistanceSpan + kRiseSlowestShare);
 }

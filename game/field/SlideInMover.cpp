@@ -19,7 +19,8 @@ constexpr float kMoverArrivalDistance = 5.0f;
 void SlideInMover::Start()
 {
     const float halfWidth = FieldController::HalfFieldWidth();
-    Required(mover)->get_transform()->set_localPosition(api::Vector3{halfWidth + kMoverStartBeyond, 0.0f, 0.0f});
+    Required(mover)->get_transform()->set_localPosition(
+        api::Vector3{halfWidth + kMoverStartBeyond, 0.0f, 0.0f});
     target = api::Vector3{halfWidth - kMoverStopShort, 0.0f, 0.0f};
 }
 
@@ -41,6 +42,7 @@ void RegisterSlideInMover(script_runtime::ImageBuilder& image)
         .Field<&SlideInMover::target>("target")
         .Field<&SlideInMover::lerpFactor>("lerpFactor")
         .Field<&SlideInMover::arrived>("arrived")
+        .Field<&SlideInMover::startPoint>("startPoint")
         .Method<&SlideInMover::Start>("Start")
         .Method<&SlideInMover::Update>("Update");
 }

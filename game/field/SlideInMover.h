@@ -17,6 +17,8 @@ struct SlideInMover : OxlenEngine::MonoBehaviour
     OxlenEngine::Vector3 target;
     float lerpFactor;
     bool arrived;
+    // Where the field's player starts in the field the set belongs to.
+    OxlenEngine::GameObject* startPoint;
 
     // With W the field's half width, the mover starts at (W + 750, 0, 0) and makes for (W − 138, 0, 0).
     void Start();

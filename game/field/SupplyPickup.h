@@ -17,8 +17,8 @@ struct SupplyPickup : FieldObject
     OxlenEngine::AudioClip* clip;
     int32_t amount;
 
-    // An aiming actor raises supply 8 by the amount, the supply count is shown again, the pick-up goes and its
-    // clip plays; anything else leaves it lying.
+    // An aiming actor raises supply 8 by the amount, the supply count is shown again, the pick-up goes and
+    // its clip plays; anything else leaves it lying.
     void OnTriggerEnter(OxlenEngine::Collider* other);
     void OnDestroy() { clip = nullptr; }
 };

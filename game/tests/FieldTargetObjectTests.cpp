@@ -16,8 +16,8 @@ namespace api = OxlenEngine;
 using Morrowcart::SceneController;
 using State = Morrowcart::SideChargerState;
 
-// A rising target on a trigger box at the place: rising at 80 and sinking at 40 units a second, a push lasting
-// half a second.
+// A rising target on a trigger box at the place: rising at 80 and sinking at 40 units a second, a push
+// lasting half a second.
 class RisingTargetTest : public SmallObjectTest
 {
 protected:
@@ -131,7 +131,8 @@ TEST_F(SmallObjectTest, AThreeStageTargetShowsItsNextStageAtEachOfTwoShotsAndThe
     target->stages = Morrowcart::NewArray<api::GameObject*>(3);
     for (uint64_t index = 0; index < 3; ++index)
     {
-        GameObject* stageObject = NewBox(("Stage " + std::to_string(index)).c_str(), {0.0f, 0.0f, 0.0f}, 10.0f);
+        GameObject* stageObject =
+            NewBox(("Stage " + std::to_string(index)).c_str(), {0.0f, 0.0f, 0.0f}, 10.0f);
         api::GameObject* stage = Handle<api::GameObject>(stageObject);
         stage->get_transform()->SetParent(target->get_transform(), false);
         stage->SetActive(index == 2);

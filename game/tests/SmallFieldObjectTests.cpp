@@ -159,7 +159,8 @@ TEST_F(SmallObjectTest, ARunnerThatReachesAStageDecorDefeatsItsActorAndShotsFlyP
 
 TEST_F(SmallObjectTest, ARelayHandsWhatItIsSentToTheRunnerOfItsParentWhoseOwnClassAnswers)
 {
-    auto* runner = NewRunner<Morrowcart::FreezingRunner>("FreezingRunner", {-100.0f, 0.0f, 0.0f}, true, 40.0f);
+    auto* runner =
+        NewRunner<Morrowcart::FreezingRunner>("FreezingRunner", {-100.0f, 0.0f, 0.0f}, true, 40.0f);
     runner->slowFactor = 0.25f;
     GameObject* relayObject = NewGameObject("Relay", false);
     Handle<api::GameObject>(relayObject)->get_transform()->set_parent(runner->get_transform());

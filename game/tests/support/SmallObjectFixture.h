@@ -25,19 +25,24 @@ inline void RegisterSmallObjectTestImage(script_runtime::ImageBuilder& image)
         .VirtualMethod<&SmallObjectAimer::Defeat>("Defeat");
 }
 
-// The field's small objects meeting the field's actors and bodies through the physics scene, over the runners'
-// scene: a contact object is a trigger box of side 10 on a body without gravity, an actor a plain box of the
-// same side whose behaviour is switched off, so that only the contacts run.
+// The field's small objects meeting the field's actors and bodies through the physics scene, over the
+// runners' scene: a contact object is a trigger box of side 10 on a body without gravity, an actor a plain
+// box of the same side whose behaviour is switched off, so that only the contacts run.
 class SmallObjectTest : public ChaseRunnerTest
 {
 protected:
-    SmallObjectTest() : ChaseRunnerTest(&RegisterSmallObjectTestImage) {}
+    explicit SmallObjectTest(
+        void (*registerTestImage)(script_runtime::ImageBuilder&) = &RegisterSmallObjectTestImage)
+        : ChaseRunnerTest(registerTestImage)
+    {
+    }
 
     // A trigger box on a body without gravity at the place, inactive until the test has added its parts.
     static GameObject* NewTriggerBody(const char* name, api::Vector3 at, float side = 10.0f)
     {
         GameObject* triggerObject = NewBox(name, at, side, 0, false);
-        static_cast<BoxCollider*>(triggerObject->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+        static_cast<BoxCollider*>(triggerObject->FindComponentExact(ClassID::BoxCollider))
+            ->SetIsTrigger(true);
         auto* rigidbody = Produce<Rigidbody>();
         rigidbody->Reset();
         rigidbody->SetUseGravity(false);
@@ -51,10 +56,12 @@ protected:
         contactObject->Activate();
         return contact;
     }
-    template <typename Actor> Actor* NewStillActor(const char* className, api::Vector3 at, bool testClass = false)
+    template <typename Actor>
+    Actor* NewStillActor(const char* className, api::Vector3 at, bool testClass = false)
     {
         GameObject* actorObject = NewBox(className, at, 10.0f, 0, false);
-        auto* actor = testClass ? TestBehaviour<Actor>(actorObject, className) : GameBehaviour<Actor>(actorObject, className);
+        auto* actor = testClass ? TestBehaviour<Actor>(actorObject, className)
+                                : GameBehaviour<Actor>(actorObject, className);
         actor->set_enabled(false);
         actorObject->Activate();
         return actor;
