@@ -29,6 +29,7 @@ struct EightWayActor;
 struct FieldHud;
 struct FieldObject;
 struct LivesHud;
+struct SlideInMover;
 struct ValueRecord;
 
 // The kind of a field, 0 to 20. Kinds 2, 3, 10 and 14 are run events that never open a field: a field
@@ -170,7 +171,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* kind13SetPrefab;
     OxlenEngine::Component* kind13Set;
     OxlenEngine::GameObject* kind16SetPrefab;
-    OxlenEngine::Component* kind16Set;
+    SlideInMover* kind16Set;
     OxlenEngine::GameObject* kind20SetPrefab;
     OxlenEngine::Component* kind20Runner;
     OxlenEngine::AudioClip* lifeLostClip;

@@ -6,6 +6,7 @@
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/LivesHud.h"
+#include "game/field/SlideInMover.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
@@ -225,7 +226,8 @@ void FieldController::SetUpPlayerBKind()
                                : levelNumber == 2 ? 30.0f
                                : levelNumber == 3 ? 25.0f
                                                   : 20.0f;
-        PlaceSet(kind16SetPrefab);
+        kind16Set = Required(PlaceSet(kind16SetPrefab)->GetComponent<SlideInMover>());
+        SetupPutPlayerAt(player, kind16Set->startPoint);
         spawnInterval = byLevel(perLevel);
         Required(player)->collectGoal = level;
         spawnBudget = level * 100;

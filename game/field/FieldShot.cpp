@@ -10,7 +10,10 @@
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
 #include "game/field/PointerActor.h"
+#include "game/field/RisingTarget.h"
 #include "game/field/ShotTexts.h"
+#include "game/field/StageDecor.h"
+#include "game/field/ThreeStageTarget.h"
 #include "game/field/ThrownObject.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/NamedFlagList.h"
@@ -76,7 +79,7 @@ bool LetsShotsPass(api::GameObject* other)
     return Carries<FieldMarkerB>(other) || Carries<HazardZone>(other) ||
            other->get_layer() == kObstacleLayer || Carries<FieldShot>(other) || Carries<ShotMarker>(other) ||
            Carries<FieldMarkerA>(other) || Carries<LivesHud>(other) || IsPassableObstacle(other) ||
-           Carries<PointerActor>(other) || Carries<ThrownObject>(other) ||
+           Carries<PointerActor>(other) || Carries<ThrownObject>(other) || Carries<StageDecor>(other) ||
            Carries<FieldShot>(ParentOf(other)) || IsPassableObstacle(ParentOf(other));
 }
 } // namespace
@@ -185,6 +188,20 @@ void FieldShot::OnTriggerEnter(api::Collider* other)
         if (!api::Object::op_Implicit(runner) || runner->defeated)
             return;
         runner->Defeat();
+        UseUp();
+        return;
+    }
+    if (auto* rising = otherObject->GetComponent<RisingTarget>(); api::Object::op_Implicit(rising))
+    {
+        rising->Push();
+        UseUp();
+        return;
+    }
+    api::GameObject* parent = ParentOf(otherObject);
+    if (auto* staged = parent != nullptr ? parent->GetComponent<ThreeStageTarget>() : nullptr;
+        api::Object::op_Implicit(staged))
+    {
+        staged->Advance();
         UseUp();
         return;
     }

@@ -20,6 +20,7 @@
 #include "game/field/MemberLossHandler.h"
 #include "game/field/PointerActor.h"
 #include "game/field/SecondAimingActor.h"
+#include "game/field/SlideInMover.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
@@ -204,6 +205,11 @@ protected:
         OxlenEngine::GameObject* start = NewFieldTestObject("Start");
         start->get_transform()->set_position(OxlenEngine::Vector3{30.0f, 40.0f, 0.0f});
         field->kind12SetPrefab->AddComponent<Morrowcart::ClearableLink>()->link = start;
+        // The kind-16 set's mover holds the start point after its own fields.
+        field->kind16SetPrefab = NewFieldTestObject("Set", false);
+        OxlenEngine::GameObject* slideStart = NewFieldTestObject("Slide Start");
+        slideStart->get_transform()->set_position(OxlenEngine::Vector3{60.0f, -20.0f, 0.0f});
+        field->kind16SetPrefab->AddComponent<Morrowcart::SlideInMover>()->startPoint = slideStart;
         field->weightedPrefabs = script_runtime::New<ScriptingList<Morrowcart::WeightedPrefab*>>();
         for (int i = 0; i < 12; ++i)
         {
@@ -594,6 +600,14 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 30.0f);
             EXPECT_FLOAT_EQ(field->player->target.y, 40.0f);
         }
+        if (c.kind == 16)
+        {
+            // The kind-16 set is its slide-in mover, whose start point the player starts at.
+            ASSERT_NE(field->kind16Set, nullptr);
+            EXPECT_EQ(field->kind16Set->get_transform()->get_parent(), field->get_transform());
+            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 60.0f);
+            EXPECT_FLOAT_EQ(field->player->target.y, -20.0f);
+        }
     }
 }
 
@@ -843,9 +857,11 @@ protected:
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         field->hud = result_hud_test::NewResultHud(font);
-        for (OxlenEngine::Component** set : {&field->kind5Set, &field->kind8Set, &field->kind9Set,
-                                             &field->kind11Set, &field->kind13Set, &field->kind16Set})
+        for (OxlenEngine::Component** set :
+             {&field->kind5Set, &field->kind8Set, &field->kind9Set, &field->kind11Set, &field->kind13Set})
             *set = NewMark("Set");
+        field->kind16Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::SlideInMover>();
+        field->kind16Set->mover = NewFieldTestObject("Mover");
         field->kind12Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::ClearableLink>();
         // Hidden, as the field's start leaves the helper.
         field->helperObject->SetActive(false);

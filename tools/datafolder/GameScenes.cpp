@@ -50,8 +50,10 @@
 #include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/SecondAimingActor.h"
+#include "game/field/SlideInMover.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
+#include "game/field/SupplyPickup.h"
 #include "game/field/ToggleTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
@@ -2573,6 +2575,35 @@ bool AddFieldTrapAndPause(DataFolderContent& content, GameObject& fieldObject, G
     return true;
 }
 
+// The field's supply pickup "Supply Pickup" below "Field" at kFieldPickupPosition: a still cell of the kit
+// sheet on a sphere trigger, which player one's actor collects for kFieldPickupAmount of ammunition with a
+// generated tone (B4).
+constexpr double kFieldPickupTone = 493.88;
+bool AddSupplyPickup(DataFolderContent& content, GameObject& fieldObject, std::vector<GameObject*>& scene)
+{
+    GameObject& pickupObject = MakeChild(fieldObject, "Supply Pickup");
+    pickupObject.GetTransformComponent()->SetLocalPosition(kFieldPickupPosition);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, pickupObject, kFieldItemSide, kFieldItemSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = CellFrame(NewString("Supply"), kFieldPickupCell);
+        sprite->playDefaultOnStart = true;
+    }
+    AddComponentsByName(pickupObject, "SphereCollider", nullptr);
+    auto* sphere = static_cast<SphereCollider*>(pickupObject.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kFieldItemSide * 0.5f);
+    sphere->SetIsTrigger(true);
+    auto* pickup = GameBehaviour<SupplyPickup>(content, pickupObject, "SupplyPickup");
+    pickupObject.Activate();
+    scene.push_back(&pickupObject);
+    if (sprite == nullptr || pickup == nullptr)
+        return false;
+    pickup->amount = kFieldPickupAmount;
+    pickup->clip = GeneratedMusic(content, "Supply Pickup", kFieldPickupTone);
+    return pickup->clip != nullptr;
+}
+
 // The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
 // its idle aim, which shows A0's.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* AimFacingLooks()
@@ -2997,6 +3028,9 @@ FieldHud* AddFieldHud(DataFolderContent& content, std::vector<GameObject*>& scen
                : nullptr;
 }
 
+// The kind-16 set's mover closes a tenth of its way in each frame.
+constexpr float kKind16SlideShare = 0.1f;
+
 // The field scene under its name: its camera, the flags, a sound player, the pools, and "Field" with the
 // field controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own),
 // its two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud",
@@ -3038,11 +3072,22 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     if (partnerObject != nullptr)
         controller->partnerObject = Handle<api::GameObject>(*partnerObject);
     controller->spawnParent = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Spawns"));
-    // The kind-16 set's prefab, an empty place holder below the inactive "Set Prefabs": the set's own class
-    // is not part of the field yet.
+    // The kind-16 set's prefab below the inactive "Set Prefabs": a slide-in mover whose empty "Mover" comes
+    // in from beyond the view's right edge, and the player's start point "Start" where player B stands.
     GameObject& setPrefabs = MakeInactiveObject("Set Prefabs");
     scene.push_back(&setPrefabs);
-    controller->kind16SetPrefab = Handle<api::GameObject>(FieldPiece(&setPrefabs, scene, "Kind 16 Set"));
+    GameObject& kind16Set = MakeChild(setPrefabs, "Kind 16 Set");
+    auto* slideIn = GameBehaviour<SlideInMover>(content, kind16Set, "SlideInMover");
+    kind16Set.Activate();
+    scene.push_back(&kind16Set);
+    made = slideIn != nullptr && made;
+    if (slideIn != nullptr)
+    {
+        slideIn->mover = Handle<api::GameObject>(FieldPiece(&kind16Set, scene, "Mover"));
+        slideIn->lerpFactor = kKind16SlideShare;
+        slideIn->startPoint = Handle<api::GameObject>(FieldPiece(&kind16Set, scene, "Start"));
+    }
+    controller->kind16SetPrefab = Handle<api::GameObject>(kind16Set);
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
     controller->hud = AddFieldHud(content, scene);
     made = controller->hud != nullptr && made;
@@ -3081,6 +3126,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     made = AddWaveTable(content, *controller, scene) && made;
     made = AddFieldItems(content, *controller, scene) && made;
     made = AddFieldTrapAndPause(content, fieldObject, bars, scene) && made;
+    made = AddSupplyPickup(content, fieldObject, scene) && made;
     made = AddLivesHud(content, *controller, scene) && made;
     controller->areaKind = 0;
     controller->sceneryCount = 2;

@@ -445,6 +445,11 @@ inline constexpr Vector3f kFieldTrapPosition{200.0f, -150.0f, 0.0f};
 inline constexpr int32_t kFieldTrapCell = 0;
 inline constexpr float kFieldTrapDelay = 10.0f;
 inline constexpr float kFieldTrapLinger = 3.0f;
+// The field's supply pickup: its place under "Field" (above the actor's start, clear of its other walks), its
+// cell (blue) and the ammunition it gives.
+inline constexpr Vector3f kFieldPickupPosition{300.0f, 220.0f, 0.0f};
+inline constexpr int32_t kFieldPickupCell = 1;
+inline constexpr int32_t kFieldPickupAmount = 8;
 // The field's banners: a yellow strip over the bars, in world units.
 inline constexpr Vector3f kFieldBannerPosition{0.0f, 330.0f, -1.0f};
 inline constexpr float kFieldBannerWidth = 240.0f;
