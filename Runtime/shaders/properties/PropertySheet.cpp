@@ -98,7 +98,7 @@ void PropertySheet::RebuildLookup()
     while ((size_t(1) << bits) < entries * 2)
         ++bits;
     m_Lookup.clear();
-    m_Lookup.resize(size_t(1) << bits, 0);
+    m_Lookup.resize(size_t(1) << bits, LookupEntry{0, 0});
     if (m_Lookup.size() != size_t(1) << bits)
     {
         m_Lookup.clear();
@@ -114,9 +114,9 @@ void PropertySheet::RebuildLookup()
             if (FindIndex(static_cast<PropertyKind>(kind), name) >= 0)
                 continue;
             size_t slot = LookupSlot(static_cast<PropertyKind>(kind), name);
-            while (m_Lookup[slot] != 0)
+            while (m_Lookup[slot].indexPlusOne != 0)
                 slot = (slot + 1) & mask;
-            m_Lookup[slot] = index + 1;
+            m_Lookup[slot] = LookupEntry{name.index, index + 1};
         }
 }
 

@@ -92,11 +92,11 @@ public:
         const size_t mask = m_Lookup.size() - 1;
         for (size_t slot = LookupSlot(kind, name);; slot = (slot + 1) & mask)
         {
-            const int32_t entry = m_Lookup[slot];
-            if (entry == 0)
+            const LookupEntry& entry = m_Lookup[slot];
+            if (entry.indexPlusOne == 0)
                 return -1;
-            const int32_t index = entry - 1;
-            if (names[index] == name.index && index >= m_Boundaries[kind] && index < m_Boundaries[kind + 1])
+            const int32_t index = entry.indexPlusOne - 1;
+            if (entry.name == name.index && index >= m_Boundaries[kind] && index < m_Boundaries[kind + 1])
                 return index;
         }
     }
@@ -190,10 +190,16 @@ private:
     dynamic_array<int32_t> m_Offsets;
     dynamic_array<uint8_t> m_Values;
     dynamic_array<uint8_t> m_Flags;
-    // An open-addressed table of the first entry of each kind and id: slot values are the entry's index + 1
-    // (0 for none), the slot count a power of two at least twice the entries. Rebuilt whenever an entry is
-    // added or the entries are copied, so that finding one reads a slot or two instead of its kind's range.
-    dynamic_array<int32_t> m_Lookup;
+    // An open-addressed table of the first entry of each kind and id: a slot holds the entry's id beside its
+    // index + 1 (0 for none), so that a probe reads the slot alone; the slot count is a power of two at
+    // least twice the entries. Rebuilt whenever an entry is added or the entries are copied, so that finding
+    // one reads a slot or two instead of its kind's range.
+    struct LookupEntry
+    {
+        int32_t name;
+        int32_t indexPlusOne;
+    };
+    dynamic_array<LookupEntry> m_Lookup;
     uint32_t m_LookupShift = 32;
     PropertySheetOwner* m_Owner = nullptr;
 };
