@@ -373,4 +373,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterScoreTablePanel(image);
     RegisterRunEndScreens(image);
 }
+
+void ReleaseMorrowcartImage()
+{
+    WebAnalyticsRequest::GiveBackAll();
+}
 } // namespace Morrowcart
