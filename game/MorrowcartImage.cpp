@@ -397,4 +397,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterScoreTablePanel(image);
     RegisterRunEndScreens(image);
 }
+
+void ReleaseMorrowcartImage()
+{
+    WebAnalyticsRequest::GiveBackAll();
+}
 } // namespace Morrowcart
