@@ -38,6 +38,7 @@
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/ThrownObject.h"
+#include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -279,6 +280,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDropSpawner(image);
     RegisterChaseRunner(image);
     RegisterRunnerVariants(image);
+    RegisterWalkerBody(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);
