@@ -26,6 +26,7 @@
 #include "game/field/FieldShot.h"
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
+#include "game/field/LurkingSpawner.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PanTarget.h"
@@ -281,6 +282,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterChaseRunner(image);
     RegisterRunnerVariants(image);
     RegisterWalkerBody(image);
+    RegisterLurkingSpawner(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);

@@ -29,7 +29,8 @@ void WalkerBody::MoveStep()
     if (api::Vector3::SqrMagnitude(toTarget) <= kWalkerArrivedSq)
         return;
     const api::Vector3 direction = api::Vector3::NormalizeValue(toTarget);
-    const api::Vector3 next = MakePosition(position.x + direction.x * speed, position.y + direction.y * speed);
+    const api::Vector3 next =
+        MakePosition(position.x + direction.x * speed, position.y + direction.y * speed);
     lastStep = api::Vector3::op_Subtraction(next, position);
     stepSq = api::Vector3::SqrMagnitude(lastStep);
 

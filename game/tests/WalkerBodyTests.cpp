@@ -147,7 +147,8 @@ TEST_F(WalkerBodyTest, AWalkerThatReachesTheLossHandlerFailsTheFieldAndAnotherRu
     const auto newHandler = [&](api::Vector3 at)
     {
         GameObject* handlerObject = NewBox("Loss", at, 4.0f, 0, false);
-        static_cast<BoxCollider*>(handlerObject->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+        static_cast<BoxCollider*>(handlerObject->FindComponentExact(ClassID::BoxCollider))
+            ->SetIsTrigger(true);
         GameBehaviour<Morrowcart::MemberLossHandler>(handlerObject, "MemberLossHandler");
         handlerObject->Activate();
     };
@@ -185,10 +186,12 @@ TEST_F(WalkerBodyTest, AWalkersDefeatCountsForTheWalkersProgressEntryBesideTheRu
         (*tracker->entries)[slot]->goal = goal;
         (*tracker->entries)[slot]->id = slot + 1;
     }
-    const auto counts = [&]
-    { return std::vector<int32_t>{(*tracker->entries)[0]->count, (*tracker->entries)[1]->count}; };
+    const auto counts = [&] {
+        return std::vector<int32_t>{(*tracker->entries)[0]->count, (*tracker->entries)[1]->count};
+    };
     ReportCapture reports;
-    reports.Ignore("Coroutine couldn't be started", "the progress saves hand on through the inactive app object");
+    reports.Ignore("Coroutine couldn't be started",
+                   "the progress saves hand on through the inactive app object");
     reports.Ignore(" advanced to ", "each defeat advances the achievements as a runner's does");
     NewRunner("ChaseRunner", {-100.0f, 0.0f, 0.0f})->Defeat();
     EXPECT_EQ(counts(), (std::vector<int32_t>{1, 0}));
