@@ -25,6 +25,7 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/HazardZone.h"
+#include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/LurkingSpawner.h"
 #include "game/field/MemberLossHandler.h"
@@ -34,6 +35,7 @@
 #include "game/field/RewardCatcher.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerVariants.h"
+#include "game/field/SceneJumpButton.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringBody.h"
@@ -283,6 +285,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterRunnerVariants(image);
     RegisterWalkerBody(image);
     RegisterLurkingSpawner(image);
+    RegisterKindSets(image);
+    RegisterSceneJumpButton(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);

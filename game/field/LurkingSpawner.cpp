@@ -62,8 +62,9 @@ void LurkingSpawner::Update()
     bool trigger = false;
     if (nearTrigger)
     {
-        const api::Vector3 player =
-            Required(Required(FieldController::get_Instance())->playerObjectA)->get_transform()->get_position();
+        const api::Vector3 player = Required(Required(FieldController::get_Instance())->playerObjectA)
+                                        ->get_transform()
+                                        ->get_position();
         const api::Vector3 own = get_transform()->get_position();
         trigger = std::hypot(player.x - own.x, player.y - own.y) < triggerDistance;
     }

@@ -1,4 +1,5 @@
 #include "game/field/FieldHud.h"
+#include "game/field/KindSets.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/field/WalkerBody.h"
 #include "game/flow/ProgressGoal.h"
@@ -143,7 +144,7 @@ TEST_F(WalkerBodyTest, AWalkerThatReachesTheLossHandlerFailsTheFieldAndAnotherRu
     // In practice a failure shows the practice panel; a success would not.
     Morrowcart::GameStateStore::ScriptedRun = true;
     field->hud = result_hud_test::NewResultHud(NewTestFontAsset("Font"));
-    field->kind9Set = Handle<api::GameObject>(NewGameObject("Kind 9 Set"))->get_transform();
+    field->kind9Set = GameBehaviour<Morrowcart::RefPairSet>(NewGameObject("Kind 9 Set"), "RefPairSet");
     const auto newHandler = [&](api::Vector3 at)
     {
         GameObject* handlerObject = NewBox("Loss", at, 4.0f, 0, false);
