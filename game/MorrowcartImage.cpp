@@ -27,7 +27,9 @@
 #include "game/field/FieldShot.h"
 #include "game/field/FieldZones.h"
 #include "game/field/HazardZone.h"
+#include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
+#include "game/field/LurkingSpawner.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/ObstacleClearer.h"
@@ -39,6 +41,7 @@
 #include "game/field/RunExits.h"
 #include "game/field/RunnerEventRelay.h"
 #include "game/field/RunnerVariants.h"
+#include "game/field/SceneJumpButton.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SideCharger.h"
@@ -50,6 +53,7 @@
 #include "game/field/SupplyPickup.h"
 #include "game/field/ThreeStageTarget.h"
 #include "game/field/ThrownObject.h"
+#include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -303,6 +307,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDropSpawner(image);
     RegisterChaseRunner(image);
     RegisterRunnerVariants(image);
+    RegisterWalkerBody(image);
+    RegisterLurkingSpawner(image);
+    RegisterKindSets(image);
+    RegisterSceneJumpButton(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);

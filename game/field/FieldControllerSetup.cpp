@@ -5,6 +5,7 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/SlideInMover.h"
 #include "game/flow/SceneController.h"
@@ -43,6 +44,11 @@ void SetupClearText(SpriteUI::SpriteText* text)
 void SetupMovePlayer(DirectionalActor* actor, OxlenEngine::Vector3 position)
 {
     Required(actor)->get_transform()->set_localPosition(position);
+}
+// The player moves to the start point; its move target stays.
+void SetupMovePlayerTo(DirectionalActor* actor, OxlenEngine::GameObject* startPoint)
+{
+    Required(actor)->get_transform()->set_position(Required(startPoint)->get_transform()->get_position());
 }
 // The player stands at the start point with its move target there.
 void SetupPutPlayerAt(DirectionalActor* actor, OxlenEngine::GameObject* startPoint)
@@ -189,7 +195,8 @@ void FieldController::SetUpPlayerBKind()
     switch (areaKind)
     {
     case 5:
-        PlaceSet(kind5SetPrefab);
+        kind5Set = Required(PlaceSet(kind5SetPrefab)->GetComponent<SlideInSet>());
+        SetupPutPlayerAt(player, kind5Set->startPoint);
         spawnInterval = duration / static_cast<float>(level);
         spawnBudget = level;
         nextSpawnTime = clock + 5.0f;
@@ -207,7 +214,8 @@ void FieldController::SetUpPlayerBKind()
         SetupClearText(statusText);
         break;
     case 13:
-        PlaceSet(kind13SetPrefab);
+        kind13Set = Required(PlaceSet(kind13SetPrefab)->GetComponent<CountdownText>());
+        SetupPutPlayerAt(player, kind13Set->startPoint);
         spawnInterval = byLevel(10.0f);
         Required(player)->collectGoal = level;
         spawnBudget = 999;
@@ -322,14 +330,19 @@ void FieldController::SetUpByKind()
     }
     case 8:
     case 9:
+    {
         spawnInterval = byLevel(40.0f);
         Required(player)->collectGoal = level;
         spawnBudget = level;
         player->mode = 2;
-        PlaceSet(areaKind == 8 ? kind8SetPrefab : kind9SetPrefab);
+        RefPairSet* set =
+            Required(PlaceSet(areaKind == 8 ? kind8SetPrefab : kind9SetPrefab)->GetComponent<RefPairSet>());
+        (areaKind == 8 ? kind8Set : kind9Set) = set;
+        SetupMovePlayerTo(player, set->playerStart);
         if (areaKind == 9)
             SetupClearText(statusText);
         break;
+    }
     case 11:
         Required(player)->mode = 1;
         PlaceSet(kind11SetPrefab);
@@ -339,8 +352,9 @@ void FieldController::SetUpByKind()
         level = 0;
         spawnInterval = 0.0f;
         spawnBudget = 0;
-        PlaceSet(kind15SetPrefab);
+        kind15Set = Required(PlaceSet(kind15SetPrefab)->GetComponent<VariantSet>());
         Required(player)->mode = 0;
+        SetupPutPlayerAt(player, kind15Set->chosenA);
         SetupClearText(statusText);
         break;
     case 18:
