@@ -8,7 +8,9 @@
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
+#include "game/field/BossBody.h"
 #include "game/field/CargoItem.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
@@ -37,6 +39,7 @@
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
+#include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
@@ -278,6 +281,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFieldPools(image);
     RegisterDropSpawner(image);
     RegisterChaseRunner(image);
+    RegisterCarrierBody(image);
+    RegisterBossBody(image);
+    RegisterThrowerBody(image);
     RegisterRunnerVariants(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
