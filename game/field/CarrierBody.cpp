@@ -95,7 +95,8 @@ void CarrierBody::Update()
     }
     else
     {
-        ScriptingList<FieldObject*>* listed = Required(Required(FieldController::get_Instance())->fieldObjects);
+        ScriptingList<FieldObject*>* listed =
+            Required(Required(FieldController::get_Instance())->fieldObjects);
         for (int32_t index = 0; index < listed->GetCount(); ++index)
         {
             FieldObject* entry = (*listed)[index];

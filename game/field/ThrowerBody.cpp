@@ -106,8 +106,9 @@ void ThrowerBody::ThrowAtPoint(api::Vector3 point)
     const api::Vector3 own = get_transform()->get_position();
     api::Vector2 toward{point.x - own.x, point.y - kAimDrop - own.y};
     throwDirection = toward.get_normalized();
-    auto* shot = api::CastTo<api::GameObject>(api::Object::InstantiatePlaced(
-        Required(shotPrefab), api::Vector3{own.x, own.y, own.z - kShotLead}, api::Quaternion::get_identity()));
+    auto* shot = api::CastTo<api::GameObject>(
+        api::Object::InstantiatePlaced(Required(shotPrefab), api::Vector3{own.x, own.y, own.z - kShotLead},
+                                       api::Quaternion::get_identity()));
     shot->get_transform()->set_parent(get_transform()->get_parent());
     Required(shot->GetComponent<FieldShot>())->Launch(throwDirection.x, throwDirection.y);
 }

@@ -2,6 +2,7 @@
 #include "game/field/CarrierTexts.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/FieldBehaviours.h"
+#include "game/field/FieldShot.h"
 #include "game/field/HazardZone.h"
 #include "script_api/physics/Collision.h"
 #include "script_api/time/Time.h"
@@ -165,6 +166,22 @@ TEST_F(CarrierBodyTest, ALiveRunnerThatCollidesDefeatsTheCarrierAndIsKnockedBack
     EXPECT_TRUE(carrier->defeated);
     EXPECT_TRUE(runner->stunned) << "knocked back";
     EXPECT_FALSE(runner->GetComponentInChildren<api::BoxCollider>()->get_enabled());
+}
+
+TEST_F(CarrierBodyTest, AShotAtALiveCarriersHitBoxDefeatsItAndUsesTheShotUpAndTheAimTurnsOnlyTowardALiveOne)
+{
+    Morrowcart::CarrierBody* carrier = NewCarrier({0.0f, 80.0f, 0.0f});
+    carrier->speed = 0.0f;
+    RunFrame();
+    api::GameObject* hitBox = carrier->get_transform()->GetChild(0)->get_gameObject();
+    EXPECT_TRUE(Morrowcart::FieldShot::IsAimTarget(hitBox));
+    // Flying in from the left, the shot meets the hit box (from 7 left of the carrier) before its sphere.
+    Morrowcart::FieldShot* shot = SpawnShot({-12.0f, 80.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    for (int32_t frame = 0; frame < 4 && !carrier->defeated; ++frame)
+        RunFrame();
+    EXPECT_TRUE(carrier->defeated);
+    EXPECT_TRUE(FieldShotTest::Listed(FreeShots(), shot->get_gameObject())) << "used up";
+    EXPECT_FALSE(Morrowcart::FieldShot::IsAimTarget(hitBox));
 }
 
 TEST_F(CarrierBodyTest, AHazardFlashesTheCarrierOncePerIntervalOfRealTimeEvenAtTimeScaleZeroAndNothingElse)

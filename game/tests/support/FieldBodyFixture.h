@@ -16,6 +16,13 @@ namespace api = OxlenEngine;
 class FieldBodyTest : public chase_runner_test::ChaseRunnerTest
 {
 protected:
+    // A test image of its own registers the runner test's classes too.
+    explicit FieldBodyTest(void (*registerTestImage)(script_runtime::ImageBuilder&) =
+                               &chase_runner_test::RegisterChaseRunnerTestImage)
+        : ChaseRunnerTest(registerTestImage)
+    {
+    }
+
     template <typename Body>
     Body* NewBody(const char* className, api::Vector3 at, const std::vector<std::string>& animations,
                   float speed = 40.0f)
@@ -82,7 +89,8 @@ protected:
     // Frames of 1/8 s for the seconds.
     void RunSeconds(float seconds)
     {
-        for (float run = 0.0f; run < seconds - 1.0e-4f; run += static_cast<float>(PlayerLoopFrames::kFrameTime))
+        for (float run = 0.0f; run < seconds - 1.0e-4f;
+             run += static_cast<float>(PlayerLoopFrames::kFrameTime))
             RunFrame();
     }
 };
