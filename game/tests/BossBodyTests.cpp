@@ -145,9 +145,9 @@ TEST_F(BossBodyTest, WavesFallTwoSecondsIntoAnAttackEveryHalfSecondUntilThreeAnd
     EXPECT_FLOAT_EQ(boss->roamStart, 101.125f + 0.125f * 41.0f);
     EXPECT_FLOAT_EQ(boss->target.x, stood.x);
 
-    // Nine projectiles under the field (its inactive controller shows none of their animations), 5 along their
-    // forward axis, each drawn at least 90 from the ones
-    // before it (the point drawn lies 5 behind the projectile).
+    // Nine projectiles under the field (its inactive controller shows none of their animations), 5 along
+    // their forward axis, each drawn at least 90 from the ones before it (the point drawn lies 5 behind the
+    // projectile).
     ASSERT_EQ(boss->projectiles->GetCount(), 9);
     for (int32_t i = 0; i < 9; ++i)
     {
@@ -157,8 +157,9 @@ TEST_F(BossBodyTest, WavesFallTwoSecondsIntoAnAttackEveryHalfSecondUntilThreeAnd
         api::Vector3 drawn = placed->get_position();
         drawn.z = 0.0f;
         for (int32_t earlier = 0; earlier < i; ++earlier)
-            EXPECT_GE(api::Vector3::Distance(drawn, (*boss->projectiles)[earlier]->get_transform()->get_position()),
-                      90.0f);
+            EXPECT_GE(
+                api::Vector3::Distance(drawn, (*boss->projectiles)[earlier]->get_transform()->get_position()),
+                90.0f);
     }
 }
 
@@ -179,7 +180,8 @@ TEST_F(BossBodyTest, ShotsOutsideAnAttackOnlyStunItAndInAnAttackWoundOncePerCool
     {
         int32_t facing;
         std::string_view look;
-    } looks[] = {{0, Morrowcart::BossTexts::kStunnedUpAnim}, {2, Morrowcart::BossTexts::kStunnedSideAnim},
+    } looks[] = {{0, Morrowcart::BossTexts::kStunnedUpAnim},
+                 {2, Morrowcart::BossTexts::kStunnedSideAnim},
                  {6, Morrowcart::BossTexts::kStunnedSideAnim}};
     for (const auto& look : looks)
     {
@@ -214,7 +216,8 @@ TEST_F(BossBodyTest, ShotsOutsideAnAttackOnlyStunItAndInAnAttackWoundOncePerCool
     Morrowcart::SceneController::GameTime = 110.3f;
     boss->TakeShot(0);
     EXPECT_EQ(boss->hitPoints, 0);
-    EXPECT_TRUE(Handle<api::GameObject>(hudObject)->get_activeSelf()) << "the field ended: its result panels show";
+    EXPECT_TRUE(Handle<api::GameObject>(hudObject)->get_activeSelf())
+        << "the field ended: its result panels show";
     Morrowcart::GameStateStore::ScriptedRun = false;
 }
 
@@ -239,7 +242,8 @@ TEST_F(BossBodyTest, AShotsHitBoxWoundsTheBossAndTheAimTurnsTowardItAndAnAimingA
     auto* actor = TestBehaviour<DefeatCountingBossTarget>(actorObject, "DefeatCountingBossTarget");
     auto* obstacle = NewBall("Obstacle", {200.0f, 200.0f, 0.0f}, 4.0f, 14);
     boss->OnTriggerEnter(Handle<api::Collider>(obstacle->FindComponentExact(ClassID::SphereCollider)));
-    EXPECT_EQ(boss->obstacle, Handle<api::SphereCollider>(obstacle->FindComponentExact(ClassID::SphereCollider)));
+    EXPECT_EQ(boss->obstacle,
+              Handle<api::SphereCollider>(obstacle->FindComponentExact(ClassID::SphereCollider)));
     boss->OnTriggerEnter(Handle<api::Collider>(sphere));
     EXPECT_EQ(actor->defeats, 1);
 }
