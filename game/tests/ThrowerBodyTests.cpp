@@ -16,10 +16,9 @@ namespace api = OxlenEngine;
 // The thrower's animations: the field body's five walking facings and the nine standing ones.
 const std::vector<std::string>& ThrowerAnimations()
 {
-    static const std::vector<std::string> names = {"Face0",    "Face1",  "Face2",        "Face3",
-                                                   "Face4",    "Up",     "UpHigh",       "UpDiagonal",
-                                                   "UpLow",    "Side",   "DownHigh",     "DownDiagonal",
-                                                   "DownLow",  "Down"};
+    static const std::vector<std::string> names = {"Face0",    "Face1",        "Face2",      "Face3", "Face4",
+                                                   "Up",       "UpHigh",       "UpDiagonal", "UpLow", "Side",
+                                                   "DownHigh", "DownDiagonal", "DownLow",    "Down"};
     return names;
 }
 
@@ -101,7 +100,8 @@ TEST_F(ThrowerBodyTest, ThrowsAlternateBetweenTwoLiveRunnersStayOnTheLastOneAndW
     EXPECT_FLOAT_EQ(thrower->lastThrow, 110.0f);
 }
 
-TEST_F(ThrowerBodyTest, AnArrivedThrowerThrowsEachIntervalOnlyAtThePracticesThrowingStepAndThrowAtAlwaysThrows)
+TEST_F(ThrowerBodyTest,
+       AnArrivedThrowerThrowsEachIntervalOnlyAtThePracticesThrowingStepAndThrowAtAlwaysThrows)
 {
     NewRunner("ChaseRunner", {-100.0f, 100.0f, 0.0f}, true, 0.0f);
     thrower->standStill = true;
