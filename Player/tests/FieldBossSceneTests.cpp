@@ -43,7 +43,8 @@ protected:
         SeedGlobalRandomState(5);
     }
 
-    // The boss field loaded and started, its timed waves held: its event brings the boss in two seconds later.
+    // The boss field loaded and started, its timed waves held: its event brings the boss in two seconds
+    // later.
     Morrowcart::FieldController* StartBossField()
     {
         Store::EndRun(Morrowcart::ValueRecord::Make(18, 0, 0, 2, 1, Morrowcart::NewString("Boss test"), 0.0f,
@@ -101,7 +102,8 @@ protected:
     TouchDispatcher fingers;
 };
 
-TEST_F(FieldBossSceneTest, TheBossRoamsAttacksIsWoundedByThePlayersShotsAndItsDefeatBringsANewMemberAndTheRunsEvent)
+TEST_F(FieldBossSceneTest,
+       TheBossRoamsAttacksIsWoundedByThePlayersShotsAndItsDefeatBringsANewMemberAndTheRunsEvent)
 {
     Store::SavedMemberName = Morrowcart::NewString("Ada");
     Morrowcart::FieldController* field = StartBossField();
@@ -167,7 +169,8 @@ TEST_F(FieldBossSceneTest, TheBossRoamsAttacksIsWoundedByThePlayersShotsAndItsDe
     // whose level loads.
     Morrowcart::MemberRecord* joined = Morrowcart::SceneController::SelectedMember;
     ASSERT_NE(joined, nullptr);
-    EXPECT_EQ(Morrowcart::Utf8(joined->Name), "Ada" + std::string(Morrowcart::FieldTexts::kNewMemberNameSuffix));
+    EXPECT_EQ(Morrowcart::Utf8(joined->Name),
+              "Ada" + std::string(Morrowcart::FieldTexts::kNewMemberNameSuffix));
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
     for (int frame = 0; frame < 80 && Morrowcart::Utf8(api::Application::get_loadedLevelName()) !=
