@@ -9,7 +9,9 @@
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
+#include "game/field/BossBody.h"
 #include "game/field/CargoItem.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
@@ -52,6 +54,7 @@
 #include "game/field/SteeringControls.h"
 #include "game/field/SupplyPickup.h"
 #include "game/field/ThreeStageTarget.h"
+#include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
 #include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
@@ -306,6 +309,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFieldPools(image);
     RegisterDropSpawner(image);
     RegisterChaseRunner(image);
+    RegisterCarrierBody(image);
+    RegisterBossBody(image);
+    RegisterThrowerBody(image);
     RegisterRunnerVariants(image);
     RegisterWalkerBody(image);
     RegisterLurkingSpawner(image);

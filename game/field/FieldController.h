@@ -449,6 +449,9 @@ private:
     OxlenEngine::GameObject* PlaceSet(OxlenEngine::GameObject* prefab);
     // The goal count handed to the player and the drops.
     void HandOverGoal();
+    // The kind-7 practice's finish beside the player, at its speed, after the goal marker, its collider on,
+    // under the controller.
+    void PlacePracticeFinish();
 };
 
 void RegisterFieldController(script_runtime::ImageBuilder& image);
