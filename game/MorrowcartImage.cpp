@@ -9,6 +9,7 @@
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
 #include "game/field/CargoItem.h"
+#include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
@@ -35,9 +36,11 @@
 #include "game/field/RunnerVariants.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
+#include "game/field/SkittishBody.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/ThrownObject.h"
+#include "game/field/ToughBody.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -279,6 +282,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDropSpawner(image);
     RegisterChaseRunner(image);
     RegisterRunnerVariants(image);
+    RegisterToughBody(image);
+    RegisterSkittishBody(image);
+    RegisterChargingBody(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);
