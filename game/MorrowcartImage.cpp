@@ -9,12 +9,15 @@
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
 #include "game/field/CargoItem.h"
+#include "game/field/CatchableCreature.h"
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/CrossingWalker.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/DriftObstacle.h"
 #include "game/field/DropSpawner.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
@@ -39,8 +42,10 @@
 #include "game/field/SkittishBody.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
+#include "game/field/Thrower.h"
 #include "game/field/ThrownObject.h"
 #include "game/field/ToughBody.h"
+#include "game/field/WanderingTarget.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -285,6 +290,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterToughBody(image);
     RegisterSkittishBody(image);
     RegisterChargingBody(image);
+    RegisterCrossingWalker(image);
+    RegisterDriftObstacle(image);
+    RegisterWanderingTarget(image);
+    RegisterCatchableCreature(image);
+    RegisterThrower(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);

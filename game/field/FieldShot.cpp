@@ -2,6 +2,8 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ChaseRunner.h"
+#include "game/field/CrossingWalker.h"
+#include "game/field/DriftObstacle.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
@@ -11,7 +13,11 @@
 #include "game/field/LivesHud.h"
 #include "game/field/PointerActor.h"
 #include "game/field/ShotTexts.h"
+#include "game/field/SkittishBody.h"
+#include "game/field/Thrower.h"
 #include "game/field/ThrownObject.h"
+#include "game/field/ToughBody.h"
+#include "game/field/WanderingTarget.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
@@ -137,11 +143,16 @@ void FieldShot::Launch(float dx, float dy)
 
 bool FieldShot::IsAimTarget(api::GameObject* candidate)
 {
-    if (!Carries<CreatureHitBox>(candidate))
-        return false;
-    api::GameObject* parent = ParentOf(candidate);
-    auto* runner = parent != nullptr ? parent->GetComponent<ChaseRunner>() : nullptr;
-    return api::Object::op_Implicit(runner) && !runner->defeated;
+    if (Carries<CreatureHitBox>(candidate))
+    {
+        api::GameObject* parent = ParentOf(candidate);
+        auto* runner = parent != nullptr ? parent->GetComponent<ChaseRunner>() : nullptr;
+        if (api::Object::op_Implicit(runner) && !runner->defeated)
+            return true;
+    }
+    return Carries<Thrower>(candidate) || Carries<ToughBody>(candidate) ||
+           Carries<CrossingWalker>(candidate) || Carries<SkittishBody>(candidate) ||
+           Carries<WanderingTarget>(candidate) || Carries<DriftObstacle>(candidate);
 }
 
 void FieldShot::Arm()
@@ -188,6 +199,8 @@ void FieldShot::OnTriggerEnter(api::Collider* other)
         UseUp();
         return;
     }
+    if (HitsCreature(otherObject))
+        return;
     if (auto* counter = otherObject->GetComponent<HitCounter>(); api::Object::op_Implicit(counter))
     {
         counter->RegisterHit();
@@ -211,6 +224,36 @@ void FieldShot::OnTriggerEnter(api::Collider* other)
     LogLine(std::string(ShotTexts::kMissLog) + Utf8(otherObject->get_name()));
     PlayClip(missClip);
     ShotPool::Despawn(kShotKind, get_gameObject());
+}
+
+bool FieldShot::HitsCreature(api::GameObject* otherObject)
+{
+    if (auto* thrower = otherObject->GetComponent<Thrower>(); api::Object::op_Implicit(thrower))
+    {
+        // Only a thrower that winds up can be hit; at an idle one the shot is lost.
+        if (!thrower->windingUp)
+        {
+            PlayClip(missClip);
+            ShotPool::Despawn(kShotKind, get_gameObject());
+            return true;
+        }
+        thrower->TakeShot();
+    }
+    else if (auto* tough = otherObject->GetComponent<ToughBody>(); api::Object::op_Implicit(tough))
+        tough->TakeHit(direction);
+    else if (auto* walker = otherObject->GetComponent<CrossingWalker>(); api::Object::op_Implicit(walker))
+        walker->TakeShot();
+    else if (auto* skittish = otherObject->GetComponent<SkittishBody>(); api::Object::op_Implicit(skittish))
+        skittish->Scare();
+    else if (auto* wanderer = otherObject->GetComponent<WanderingTarget>();
+             api::Object::op_Implicit(wanderer))
+        wanderer->TakeShot();
+    else if (auto* obstacle = otherObject->GetComponent<DriftObstacle>(); api::Object::op_Implicit(obstacle))
+        obstacle->Swap();
+    else
+        return false;
+    UseUp();
+    return true;
 }
 
 void FieldShot::UseUp()

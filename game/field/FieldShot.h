@@ -45,10 +45,15 @@ struct FieldShot : FieldBody
 
     // The unit direction turned from (x, y) by the degrees (angles measured from -x toward +y).
     static OxlenEngine::Vector3 DirectionAtOffset(float x, float y, float degrees);
-    // Whether a shot's aim may turn toward the object: a hit box whose parent carries a live runner.
+    // Whether a shot's aim may turn toward the object: a hit box whose parent carries a live runner, a
+    // thrower, a tough, skittish or crossing body, a wandering target or a drift obstacle.
     static bool IsAimTarget(OxlenEngine::GameObject* candidate);
 
 private:
+    // The creatures a shot acts on: a winding-up thrower, a tough, crossing or skittish body, a wandering
+    // target, a drift obstacle (all use the shot up); at an idle thrower the shot is lost with the miss clip.
+    // Whether the other object was one of them.
+    bool HitsCreature(OxlenEngine::GameObject* otherObject);
     // Hit clip, then back to the pool.
     void UseUp();
     // The hit-streak achievement reset.

@@ -65,7 +65,8 @@ void SkittishBody::Bolt()
 
 void SkittishBody::FaceByAngle(float angle)
 {
-    Required(GetSprite())->DoAnimName(NewString(altLook ? CreatureTexts::kAltLookAnim : CreatureTexts::kLookAnim));
+    Required(GetSprite())
+        ->DoAnimName(NewString(altLook ? CreatureTexts::kAltLookAnim : CreatureTexts::kLookAnim));
     get_transform()->set_eulerAngles(api::Vector3{0.0f, ChooseLookMirror(angle) ? 180.0f : 0.0f, 0.0f});
 }
 

@@ -94,7 +94,8 @@ void ToughBody::Update()
     {
         const api::Vector3 forward = api::Vector3::get_forward();
         get_transform()->Translate(
-            api::Vector3{forward.x * depthPush, forward.y * depthPush, forward.z * depthPush}, api::Space::World);
+            api::Vector3{forward.x * depthPush, forward.y * depthPush, forward.z * depthPush},
+            api::Space::World);
     }
     target = ToughAhead(GetPosition(), direction, speed);
     RunEffect();

@@ -43,7 +43,8 @@ protected:
         GameObject* effectObject = NewGameObject("Puff", false);
         tough->effectSprite = NewSprite(effectObject, 2, 3);
         effectObject->GetTransformComponent()->SetParent(
-            static_cast<GameObject*>(tough->get_gameObject()->GetCachedPtr())->GetTransformComponent(), false);
+            static_cast<GameObject*>(tough->get_gameObject()->GetCachedPtr())->GetTransformComponent(),
+            false);
         GameObject* cloud = NewGameObject("Cloud", false);
         tough->effectObject = Handle<api::GameObject>(cloud);
         tough->effectClip = NewClip("Puff", kClipSeconds, kEffectLevel);
@@ -170,9 +171,10 @@ protected:
 
     Morrowcart::SkittishBody* NewSkittish(api::Vector3 at)
     {
-        auto* skittish = NewCreature<Morrowcart::SkittishBody>(
-            "SkittishBody", at,
-            {std::string(Morrowcart::CreatureTexts::kLookAnim), std::string(Morrowcart::CreatureTexts::kAltLookAnim)});
+        auto* skittish =
+            NewCreature<Morrowcart::SkittishBody>("SkittishBody", at,
+                                                  {std::string(Morrowcart::CreatureTexts::kLookAnim),
+                                                   std::string(Morrowcart::CreatureTexts::kAltLookAnim)});
         skittish->speed = 60.0f;
         skittish->contactClip = NewClip("Yelp", kClipSeconds, kContactLevel);
         return skittish;
@@ -212,8 +214,9 @@ TEST_F(SkittishBodyTest, TheActorsContactHurtsItAndBothContactAndScareBoltAwayFr
         float heard;
     };
     float x = -150.0f;
-    for (const Case& c : {Case{10.0f, true, 810.0f, 35, kContactLevel}, Case{0.0f, true, -800.0f, 20, kContactLevel},
-                          Case{-10.0f, false, -810.0f, 20, 0.0f}, Case{0.0f, false, -800.0f, 20, 0.0f}})
+    for (const Case& c :
+         {Case{10.0f, true, 810.0f, 35, kContactLevel}, Case{0.0f, true, -800.0f, 20, kContactLevel},
+          Case{-10.0f, false, -810.0f, 20, 0.0f}, Case{0.0f, false, -800.0f, 20, 0.0f}})
     {
         Morrowcart::SkittishBody* skittish = NewSkittish({x, c.y, 0.0f});
         skittish->Start();
@@ -267,7 +270,8 @@ TEST_F(ChargingBodyTest, ItWalksToTheActorsSideWindsUpStandingThenChargesAtDoubl
     RunFrame();
     charger->Update();
     EXPECT_FLOAT_EQ(charger->target.x, 150.0f - 120.0f) << "left of the actor, which stands to its right";
-    EXPECT_NEAR(charger->get_transform()->get_localPosition().x, 40.0f * Dt(), 1e-3f) << "no force, moved at once";
+    EXPECT_NEAR(charger->get_transform()->get_localPosition().x, 40.0f * Dt(), 1e-3f)
+        << "no force, moved at once";
     EXPECT_FALSE(charger->charging);
     EXPECT_EQ(PlayingOnCreature(charger), "Walk");
 
@@ -288,11 +292,13 @@ TEST_F(ChargingBodyTest, ItWalksToTheActorsSideWindsUpStandingThenChargesAtDoubl
     EXPECT_NEAR(charger->get_transform()->get_localPosition().x, 275.0f, 1e-4f);
     EXPECT_EQ(PlayingOnCreature(charger), "Charge");
     EXPECT_FALSE(SpriteRuns(charger));
-    EXPECT_NEAR(charger->get_transform()->get_eulerAngles().y, 180.0f, 1e-3f) << "heading left: angle 0 is mirrored";
+    EXPECT_NEAR(charger->get_transform()->get_eulerAngles().y, 180.0f, 1e-3f)
+        << "heading left: angle 0 is mirrored";
 
     SceneController::GameTime += 1.5f;
     charger->Update();
-    EXPECT_NEAR(charger->get_transform()->get_localPosition().x, 275.0f, 1e-4f) << "not before the delay is past";
+    EXPECT_NEAR(charger->get_transform()->get_localPosition().x, 275.0f, 1e-4f)
+        << "not before the delay is past";
     SceneController::GameTime += 0.01f;
     charger->Update();
     EXPECT_NEAR(charger->get_transform()->get_localPosition().x, 275.0f - 80.0f * Dt(), 1e-3f);
@@ -319,7 +325,8 @@ TEST_F(ChargingBodyTest, WithinTenOfItsTargetItStandsButStillFacesWhileCharging)
     EXPECT_NEAR(charger->get_transform()->get_localPosition().x, 145.0f, 1e-4f);
     EXPECT_FLOAT_EQ(charger->stepSq, 0.0f);
     EXPECT_EQ(PlayingOnCreature(charger), "Charge");
-    EXPECT_NEAR(charger->get_transform()->get_eulerAngles().y, 0.0f, 1e-3f) << "the actor stands to its right";
+    EXPECT_NEAR(charger->get_transform()->get_eulerAngles().y, 0.0f, 1e-3f)
+        << "the actor stands to its right";
     charger->charging = false;
     charger->get_transform()->set_localPosition({35.0f, 0.0f, 0.0f});
     charger->Update();
@@ -346,10 +353,11 @@ TEST_F(ChargingBodyTest, EachOfItsThreeHitsAdvancesTheAchievementsAndTheThirdDef
         EXPECT_EQ(HitStreak(), kStartingStreak + hit);
         SceneController::GameTime += 0.3f;
     }
-    EXPECT_TRUE(reports.ExpectTexts(testing::Each(testing::AnyOf(
-        testing::EndsWith("advanced to 1"), testing::EndsWith("advanced to 2"), testing::EndsWith("advanced to 3"),
-        testing::EndsWith("advanced to 6"), testing::EndsWith("advanced to 7"), testing::EndsWith("advanced to 8"),
-        testing::Eq(std::string(Morrowcart::ProgressTexts::kNoTracker))))));
+    EXPECT_TRUE(reports.ExpectTexts(
+        testing::Each(testing::AnyOf(testing::EndsWith("advanced to 1"), testing::EndsWith("advanced to 2"),
+                                     testing::EndsWith("advanced to 3"), testing::EndsWith("advanced to 6"),
+                                     testing::EndsWith("advanced to 7"), testing::EndsWith("advanced to 8"),
+                                     testing::Eq(std::string(Morrowcart::ProgressTexts::kNoTracker))))));
     EXPECT_TRUE(charger->defeated);
     EXPECT_EQ(PlayingOnCreature(charger), "Defeat");
     EXPECT_FALSE(charger->GetComponentInChildren<api::BoxCollider>()->get_isTrigger());
@@ -380,7 +388,7 @@ TEST_F(ChargingBodyTest, ItsContactFreezesPlayerOnesActorIsLoggedAndNothingActsO
     GameObject* rock = NewBall("Rock", {-300.0f, 200.0f, 0.0f}, 6.0f, 14);
     charger->OnTriggerEnter(Handle<api::GameObject>(rock)->GetComponent<api::Collider>());
     EXPECT_EQ(charger->obstacle, Handle<api::GameObject>(rock)->GetComponent<api::SphereCollider>());
-    EXPECT_TRUE(reports.ExpectReports({"Charging body touched Aimer", "Charging body touched Aimer",
-                                       "Charging body touched Rock"}));
+    EXPECT_TRUE(reports.ExpectReports(
+        {"Charging body touched Aimer", "Charging body touched Aimer", "Charging body touched Rock"}));
 }
 } // namespace

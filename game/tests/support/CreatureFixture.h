@@ -1,6 +1,7 @@
 #pragma once
 #include "game/field/PointerActor.h"
 #include "support/ChaseRunnerFixture.h"
+#include "support/TestFont.h"
 
 #include <string>
 #include <vector>
@@ -11,13 +12,16 @@ using chase_runner_test::ChaseRunnerTest;
 namespace api = OxlenEngine;
 
 // The field's creatures over the runners' scene: a creature is made at a place on a dynamic body without
-// gravity (its mass making a fixed step's force move it by its step), a sphere of radius 5, a renderer, a
-// state sprite of the named animations (each of the frames) and a hit-box child with a box trigger of side
-// 14; the behaviour is switched off, so that the test calls its messages itself.
+// gravity (its mass making a fixed step's force move it by its step), a box trigger of side 10, a renderer
+// and a state sprite of the named animations (each of the frames); the behaviour is switched off, so that
+// the test calls its messages itself.
 class CreatureTest : public ChaseRunnerTest
 {
 protected:
     using ChaseRunnerTest::ChaseRunnerTest;
+    // Both lists: the field's objects and the pools' game objects.
+    using ChaseRunnerTest::Listed;
+    using FieldShotTest::Listed;
 
     template <typename Creature>
     Creature* NewCreature(const char* className, api::Vector3 at, const std::vector<std::string>& animations,
@@ -31,10 +35,11 @@ protected:
         constexpr float kStep = static_cast<float>(PlayerLoopFrames::kFrameTime);
         rigidbody->SetMass(Morrowcart::FieldBody::kDefaultForceFactor * kStep * kStep);
         creatureObject->AddComponentInternal(rigidbody);
-        auto* sphere = Produce<SphereCollider>();
-        sphere->Reset();
-        sphere->SetRadius(5.0f);
-        creatureObject->AddComponentInternal(sphere);
+        auto* box = Produce<BoxCollider>();
+        box->Reset();
+        box->SetSize(Vector3f(10.0f, 10.0f, 10.0f));
+        box->SetIsTrigger(true);
+        creatureObject->AddComponentInternal(box);
         creatureObject->AddComponentInternal(Produce<MeshRenderer>());
         SpriteUI::StateSprite* sprite =
             NewSprite(creatureObject, static_cast<int32_t>(animations.size()), frames);
@@ -42,10 +47,6 @@ protected:
             (*sprite->states)[i]->name = Morrowcart::NewString(animations[i]);
         auto* creature = GameBehaviour<Creature>(creatureObject, className);
         creature->set_enabled(false);
-        GameObject* hitBox = NewBox("Hit Box", {0.0f, 0.0f, 0.0f}, 14.0f, 0, false);
-        static_cast<BoxCollider*>(hitBox->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
-        hitBox->GetTransformComponent()->SetParent(creatureObject->GetTransformComponent(), false);
-        hitBox->Activate();
         creatureObject->Activate();
         field->fieldObjects->Add(creature);
         return creature;
