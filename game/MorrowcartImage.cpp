@@ -40,6 +40,7 @@
 #include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SkittishBody.h"
+#include "game/field/SpawnSlotHelper.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/Thrower.h"
@@ -295,6 +296,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterWanderingTarget(image);
     RegisterCatchableCreature(image);
     RegisterThrower(image);
+    RegisterSpawnSlotHelper(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);

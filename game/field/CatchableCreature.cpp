@@ -45,7 +45,8 @@ void CatchableCreature::Update()
     SpriteUI::StateSpriteBase* own = Required(GetSprite());
     if (specialAnimations && own->GetAnim(NewString(CreatureTexts::kSpecialAnim)) != nullptr)
     {
-        own->DoAnimName(NewString(lastStep.y > 0.0f ? CreatureTexts::kSpecialAnim : CreatureTexts::kSpecialLowAnim));
+        own->DoAnimName(
+            NewString(lastStep.y > 0.0f ? CreatureTexts::kSpecialAnim : CreatureTexts::kSpecialLowAnim));
         if (hasBody)
             rigid->set_velocity(api::Vector3::get_zero());
         target = get_transform()->get_localPosition();

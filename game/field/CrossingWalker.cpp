@@ -115,8 +115,8 @@ void CrossingWalker::Update()
     if (hit)
         own->DoAnimName(NewString(CreatureTexts::kWalkerHitAnim));
     else if (passed)
-        own->DoAnimName(
-            NewString(AboveActor() ? CreatureTexts::kWalkerPassedAboveAnim : CreatureTexts::kWalkerPassedBelowAnim));
+        own->DoAnimName(NewString(AboveActor() ? CreatureTexts::kWalkerPassedAboveAnim
+                                               : CreatureTexts::kWalkerPassedBelowAnim));
     else
         own->DoAnimName(NewString(CreatureTexts::kWalkerWalkAnim));
 }
@@ -124,8 +124,9 @@ void CrossingWalker::Update()
 void CrossingWalker::Throw()
 {
     const api::Vector3 at = get_transform()->get_position();
-    api::GameObject* thrownObject = ShotPool::Spawn(
-        kWalkerThrownKind, api::Vector3{at.x, at.y, at.z - kWalkerThrowDepth}, api::Quaternion::get_identity());
+    api::GameObject* thrownObject =
+        ShotPool::Spawn(kWalkerThrownKind, api::Vector3{at.x, at.y, at.z - kWalkerThrowDepth},
+                        api::Quaternion::get_identity());
     if (thrownObject == nullptr)
         return;
     thrownObject->get_transform()->set_parent(get_transform()->get_parent());

@@ -39,7 +39,8 @@ constexpr int32_t kThrowerProgressEntry = 6;
 
 void Thrower::Construct()
 {
-    windup = kLongestWindup - static_cast<float>(std::min(kWindupLevelCap, GameStateStore::EffectiveStartOption()));
+    windup = kLongestWindup -
+             static_cast<float>(std::min(kWindupLevelCap, GameStateStore::EffectiveStartOption()));
     removeDelay = kThrowerRemoveDelay;
 }
 
@@ -69,7 +70,8 @@ void Thrower::Update()
         }
         return;
     }
-    Required(GetComponent<SpriteUI::StateSpriteBase>())->DoAnimName(NewString(CreatureTexts::kThrowerIdleAnim));
+    Required(GetComponent<SpriteUI::StateSpriteBase>())
+        ->DoAnimName(NewString(CreatureTexts::kThrowerIdleAnim));
     if (clock > lastThrow + delay)
         BeginWindup();
 }
@@ -99,8 +101,9 @@ void Thrower::FaceDirection(api::Vector2 direction)
 void Thrower::Throw()
 {
     const api::Vector3 at = get_transform()->get_position();
-    api::GameObject* thrownObject = ShotPool::Spawn(
-        kThrowerThrownKind, api::Vector3{at.x, at.y, at.z - kThrowerThrowDepth}, api::Quaternion::get_identity());
+    api::GameObject* thrownObject =
+        ShotPool::Spawn(kThrowerThrownKind, api::Vector3{at.x, at.y, at.z - kThrowerThrowDepth},
+                        api::Quaternion::get_identity());
     if (thrownObject == nullptr)
         return;
     thrownObject->get_transform()->set_parent(get_transform()->get_parent());
@@ -115,7 +118,8 @@ void Thrower::TakeShot()
     hit = true;
     Required(GetComponentInChildren<api::BoxCollider>())->set_enabled(false);
     hitTime = SceneController::GameTime;
-    Required(GetComponent<SpriteUI::StateSpriteBase>())->PlayAnimName(NewString(CreatureTexts::kThrowerHitAnim));
+    Required(GetComponent<SpriteUI::StateSpriteBase>())
+        ->PlayAnimName(NewString(CreatureTexts::kThrowerHitAnim));
     if (hitClip != nullptr && SoundPlayer::instance != nullptr)
         SoundPlayer::instance->PlayOneShot(hitClip);
     if (ProgressTracker* tracker = ProgressTracker::get_Instance())

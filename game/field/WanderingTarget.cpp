@@ -31,8 +31,8 @@ struct WanderStep
     float y;
 };
 // The walking direction of each facing (0 up, clockwise to 7 up-left).
-constexpr WanderStep kWanderSteps[] = {{0.0f, 1.0f},   {0.5f, 0.5f},   {1.0f, 0.0f},  {0.5f, -0.5f},
-                                       {0.0f, -1.0f},  {-0.5f, -0.5f}, {-1.0f, 0.0f}, {-0.5f, 0.5f}};
+constexpr WanderStep kWanderSteps[] = {{0.0f, 1.0f},  {0.5f, 0.5f},   {1.0f, 0.0f},  {0.5f, -0.5f},
+                                       {0.0f, -1.0f}, {-0.5f, -0.5f}, {-1.0f, 0.0f}, {-0.5f, 0.5f}};
 constexpr int32_t kWanderFacings = 8;
 // The right-half facing whose animation a mirrored left-half facing shows: 5, 6 and 7 show 3, 2 and 1.
 constexpr int32_t kWanderMirrorSum = 8;

@@ -4,8 +4,8 @@
 #include "game/field/CrossingWalker.h"
 #include "game/field/DriftObstacle.h"
 #include "game/field/SkittishBody.h"
-#include "game/field/ThrownObject.h"
 #include "game/field/Thrower.h"
+#include "game/field/ThrownObject.h"
 #include "game/field/ToughBody.h"
 #include "game/field/WanderingTarget.h"
 #include "game/flow/ProgressTexts.h"
@@ -85,16 +85,17 @@ protected:
 
 const std::vector<std::string>& WalkerAnimations()
 {
-    static const std::vector<std::string> names = {"Face0",
-                                                   "Face1",
-                                                   "Face2",
-                                                   "Face3",
-                                                   "Face4",
-                                                   std::string(Morrowcart::CreatureTexts::kWalkerWalkAnim),
-                                                   std::string(Morrowcart::CreatureTexts::kWalkerHitAnim),
-                                                   std::string(Morrowcart::CreatureTexts::kWalkerRiseAnim),
-                                                   std::string(Morrowcart::CreatureTexts::kWalkerPassedAboveAnim),
-                                                   std::string(Morrowcart::CreatureTexts::kWalkerPassedBelowAnim)};
+    static const std::vector<std::string> names = {
+        "Face0",
+        "Face1",
+        "Face2",
+        "Face3",
+        "Face4",
+        std::string(Morrowcart::CreatureTexts::kWalkerWalkAnim),
+        std::string(Morrowcart::CreatureTexts::kWalkerHitAnim),
+        std::string(Morrowcart::CreatureTexts::kWalkerRiseAnim),
+        std::string(Morrowcart::CreatureTexts::kWalkerPassedAboveAnim),
+        std::string(Morrowcart::CreatureTexts::kWalkerPassedBelowAnim)};
     return names;
 }
 
@@ -114,7 +115,8 @@ protected:
         GameObject* childObject = NewGameObject("Rising Child", false);
         NewSprite(childObject, 1, 1);
         childObject->GetTransformComponent()->SetParent(
-            static_cast<GameObject*>(walker->get_gameObject()->GetCachedPtr())->GetTransformComponent(), false);
+            static_cast<GameObject*>(walker->get_gameObject()->GetCachedPtr())->GetTransformComponent(),
+            false);
         childObject->Activate();
         walker->child = Handle<api::GameObject>(childObject)->get_transform();
         walker->Start();
@@ -158,7 +160,8 @@ TEST_F(CrossingWalkerTest, AWalkerHitBeforePassingNeverThrowsAndOneThatPassedThr
     Morrowcart::ThrownObject* first = Thrown()[0];
     EXPECT_FLOAT_EQ(first->velocity.y, -1.0f) << "thrown down from above the actor";
     EXPECT_EQ(first->target, aimer);
-    EXPECT_NEAR(first->get_transform()->get_position().z, walker->get_transform()->get_position().z - 2.0f, 1e-4f);
+    EXPECT_NEAR(first->get_transform()->get_position().z, walker->get_transform()->get_position().z - 2.0f,
+                1e-4f);
     SceneController::GameTime += 2.01f;
     walker->Update();
     EXPECT_EQ(Thrown().size(), 2u);
@@ -236,7 +239,8 @@ protected:
     Morrowcart::DriftObstacle* NewObstacle(api::Vector3 at, bool friendly)
     {
         GameObject* obstacleObject = NewBox("Obstacle", at, 10.0f, 0, false);
-        static_cast<BoxCollider*>(obstacleObject->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+        static_cast<BoxCollider*>(obstacleObject->FindComponentExact(ClassID::BoxCollider))
+            ->SetIsTrigger(true);
         auto* obstacle = GameBehaviour<Morrowcart::DriftObstacle>(obstacleObject, "DriftObstacle");
         obstacle->set_enabled(false);
         obstacle->friendly = friendly;
@@ -294,7 +298,8 @@ TEST_F(DriftObstacleTest, AFriendlyOneDrawsThePointerActorBackNeverPastTheInnerE
     EXPECT_FALSE(pointer->altLook);
     EXPECT_EQ(Morrowcart::GameStateStore::get_Condition(), 40);
     EXPECT_NEAR(Heard(), kPushLevel, 1e-3f);
-    pushing->OnTriggerEnter(ColliderOf(NewStillPointer({300.0f, -300.0f, 0.0f})->GetComponent<api::Collider>()));
+    pushing->OnTriggerEnter(
+        ColliderOf(NewStillPointer({300.0f, -300.0f, 0.0f})->GetComponent<api::Collider>()));
     EXPECT_EQ(Morrowcart::GameStateStore::get_Condition(), 30);
     GameObject* stranger = NewBox("Stranger", {300.0f, 0.0f, 0.0f}, 4.0f);
     pushing->OnTriggerEnter(Handle<api::GameObject>(stranger)->GetComponent<api::Collider>());
@@ -364,8 +369,8 @@ TEST_F(WanderingTargetTest, ItFacesOneOfEightWaysMirroringTheLeftHalfAndWalksTha
         float dy;
         const char* shown;
     };
-    const Expected expected[] = {{0.0f, 1.0f, "Face0"},   {0.5f, 0.5f, "Face1"},   {1.0f, 0.0f, "Face2"},
-                                 {0.5f, -0.5f, "Face3"},  {0.0f, -1.0f, "Face4"},  {-0.5f, -0.5f, "Face3"},
+    const Expected expected[] = {{0.0f, 1.0f, "Face0"},  {0.5f, 0.5f, "Face1"},  {1.0f, 0.0f, "Face2"},
+                                 {0.5f, -0.5f, "Face3"}, {0.0f, -1.0f, "Face4"}, {-0.5f, -0.5f, "Face3"},
                                  {-1.0f, 0.0f, "Face2"}, {-0.5f, 0.5f, "Face1"}};
     bool seen[8] = {};
     RunFrame();
@@ -465,9 +470,9 @@ TEST_F(CatchableCreatureTest, TheFirstHitOnlyStunsItAndTheSecondCatchesItCountin
 
     ReportCapture reports;
     creature->Defeat();
-    EXPECT_TRUE(reports.ExpectTexts(testing::ElementsAre(
-        testing::EndsWith(" advanced to 1"), testing::EndsWith(" advanced to 6"),
-        std::string(Morrowcart::ProgressTexts::kNoTracker))));
+    EXPECT_TRUE(reports.ExpectTexts(
+        testing::ElementsAre(testing::EndsWith(" advanced to 1"), testing::EndsWith(" advanced to 6"),
+                             std::string(Morrowcart::ProgressTexts::kNoTracker))));
     EXPECT_TRUE(creature->caught);
     EXPECT_EQ(PlayingOnCreature(creature), Morrowcart::CreatureTexts::kDownAnim);
     EXPECT_EQ(player->collectCount, 1);
@@ -493,10 +498,17 @@ TEST_F(CatchableCreatureTest, TheFirstHitOnlyStunsItAndTheSecondCatchesItCountin
 
 const std::vector<std::string>& ThrowerAnimations()
 {
-    static const std::vector<std::string> names = {
-        "Up",   "UpHigh",       "UpDiagonal", "UpLow",
-        "Side", "DownHigh",     "DownDiagonal", "DownLow",
-        "Down", std::string(Morrowcart::CreatureTexts::kThrowerIdleAnim), std::string(Morrowcart::CreatureTexts::kThrowerHitAnim)};
+    static const std::vector<std::string> names = {"Up",
+                                                   "UpHigh",
+                                                   "UpDiagonal",
+                                                   "UpLow",
+                                                   "Side",
+                                                   "DownHigh",
+                                                   "DownDiagonal",
+                                                   "DownLow",
+                                                   "Down",
+                                                   std::string(Morrowcart::CreatureTexts::kThrowerIdleAnim),
+                                                   std::string(Morrowcart::CreatureTexts::kThrowerHitAnim)};
     return names;
 }
 
@@ -658,7 +670,8 @@ TEST_F(ShotAtCreatureTest, ShotsActOnToughSkittishCrossingWanderingAndDriftingCr
     auto* walker = NewCreature<Morrowcart::CrossingWalker>("CrossingWalker", {-30.0f, 60.0f, 0.0f}, {"Walk"});
     walker->speed = 20.0f;
     field->statusText = NewTestLabel("Status", NewTestFontAsset("Font"));
-    auto* wanderer = NewCreature<Morrowcart::WanderingTarget>("WanderingTarget", {30.0f, 60.0f, 0.0f}, {"Down"});
+    auto* wanderer =
+        NewCreature<Morrowcart::WanderingTarget>("WanderingTarget", {30.0f, 60.0f, 0.0f}, {"Down"});
     wanderer->targetSprite = wanderer->GetComponent<SpriteUI::StateSprite>();
     auto* drifting = NewCreature<Morrowcart::DriftObstacle>("DriftObstacle", {90.0f, 60.0f, 0.0f}, {});
     GameObject* brokenObject = NewGameObject("Broken", false);
@@ -666,9 +679,10 @@ TEST_F(ShotAtCreatureTest, ShotsActOnToughSkittishCrossingWanderingAndDriftingCr
     GameObject* wholeObject = NewGameObject("Whole");
     drifting->whole = NewSprite(wholeObject, 1, 1);
 
-    for (api::Component* creature : {static_cast<api::Component*>(tough), static_cast<api::Component*>(skittish),
-                                     static_cast<api::Component*>(walker), static_cast<api::Component*>(wanderer),
-                                     static_cast<api::Component*>(drifting)})
+    for (api::Component* creature :
+         {static_cast<api::Component*>(tough), static_cast<api::Component*>(skittish),
+          static_cast<api::Component*>(walker), static_cast<api::Component*>(wanderer),
+          static_cast<api::Component*>(drifting)})
     {
         EXPECT_TRUE(Morrowcart::FieldShot::IsAimTarget(creature->get_gameObject()));
         Morrowcart::FieldShot* shot = ShootAt(creature);
@@ -682,15 +696,17 @@ TEST_F(ShotAtCreatureTest, ShotsActOnToughSkittishCrossingWanderingAndDriftingCr
     EXPECT_TRUE(wanderer->hit);
     EXPECT_TRUE(drifting->broken->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(Morrowcart::FieldShot::IsAimTarget(NewThrower({0.0f, -60.0f, 0.0f})->get_gameObject()));
-    EXPECT_FALSE(Morrowcart::FieldShot::IsAimTarget(
-        Handle<api::GameObject>(NewBox("Plain", {60.0f, -60.0f, 0.0f}))));
+    EXPECT_FALSE(
+        Morrowcart::FieldShot::IsAimTarget(Handle<api::GameObject>(NewBox("Plain", {60.0f, -60.0f, 0.0f}))));
 }
 
 TEST_F(ShotAtCreatureTest, ThrownObjectsPassCrossingWalkersAndThrowers)
 {
     Morrowcart::Thrower* thrower = NewThrower({-100.0f, -60.0f, 0.0f});
-    auto* walker = NewCreature<Morrowcart::CrossingWalker>("CrossingWalker", {100.0f, -60.0f, 0.0f}, {"Walk"});
-    for (api::Component* creature : {static_cast<api::Component*>(thrower), static_cast<api::Component*>(walker)})
+    auto* walker =
+        NewCreature<Morrowcart::CrossingWalker>("CrossingWalker", {100.0f, -60.0f, 0.0f}, {"Walk"});
+    for (api::Component* creature :
+         {static_cast<api::Component*>(thrower), static_cast<api::Component*>(walker)})
     {
         const api::Vector3 at = creature->get_transform()->get_position();
         api::GameObject* thrownObject =
