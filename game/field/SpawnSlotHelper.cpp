@@ -50,7 +50,8 @@ void SpawnSlotHelper::SpawnThrowers(int32_t count, DirectionalActor* target)
         api::GameObject* slot = nullptr;
         for (int32_t draw = 0; draw < kMostSlotDraws && slot == nullptr; ++draw)
         {
-            api::GameObject* drawn = (*spawnSlots)[static_cast<size_t>(api::Random::RandomRangeInt(0, slots))];
+            api::GameObject* drawn =
+                (*spawnSlots)[static_cast<size_t>(api::Random::RandomRangeInt(0, slots))];
             if (IsSlotFree(drawn))
                 slot = drawn;
         }

@@ -26,7 +26,8 @@ protected:
         for (int32_t slot = 0; slot < slots; ++slot)
         {
             GameObject* slotObject = NewGameObject(("Slot " + std::to_string(slot)).c_str(), false);
-            slotObject->GetTransformComponent()->SetLocalPosition(Vector3f(-150.0f + 20.0f * slot, 80.0f, 0.0f));
+            slotObject->GetTransformComponent()->SetLocalPosition(
+                Vector3f(-150.0f + 20.0f * slot, 80.0f, 0.0f));
             slotObject->GetTransformComponent()->SetParent(setObject->GetTransformComponent(), true);
             slotObject->Activate();
             (*helper->spawnSlots)[slot] = Handle<api::GameObject>(slotObject);
@@ -36,7 +37,8 @@ protected:
         box->Reset();
         box->SetIsTrigger(true);
         prefab->AddComponentInternal(box);
-        (*NewSprite(prefab, 1, 1)->states)[0]->name = Morrowcart::NewString(Morrowcart::CreatureTexts::kThrowerIdleAnim);
+        (*NewSprite(prefab, 1, 1)->states)[0]->name =
+            Morrowcart::NewString(Morrowcart::CreatureTexts::kThrowerIdleAnim);
         GameBehaviour<Morrowcart::Thrower>(prefab, "Thrower");
         prefab->Activate();
         helper->throwerPrefab = Handle<api::GameObject>(prefab);
