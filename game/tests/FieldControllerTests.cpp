@@ -2710,9 +2710,10 @@ TEST_F(FieldHelperTest, PlayerTwosButtonCallsTheFirstWellMemberAsThePartnerPlace
         Morrowcart::GameStateStore::StageIndex = c.stage;
         Morrowcart::GameStateStore::ScriptedRun = c.practice;
         PressAction();
-        // A partner joining kind 9 moves player A left by its point's x.
+        // A partner joining kind 9 or 11 moves player A left by its point's x (50, and the set's -40).
         const OxlenEngine::Vector3 playerAt = playerA->get_transform()->get_position();
-        EXPECT_FLOAT_EQ(playerAt.x, c.kind == 9 && c.joins ? -20.0f : 30.0f);
+        const float movedLeft = !c.joins ? 0.0f : c.kind == 9 ? 50.0f : c.kind == 11 ? -40.0f : 0.0f;
+        EXPECT_FLOAT_EQ(playerAt.x, 30.0f - movedLeft);
         EXPECT_FLOAT_EQ(playerAt.y, 20.0f);
         EXPECT_EQ(field->partnerObject->get_activeSelf(), c.joins);
         EXPECT_EQ(partner->mode, c.mode);
