@@ -50,37 +50,39 @@ void GlyphPacker::ClearTakenPixels()
 
 void GlyphPacker::MarkTaken(const GlyphCell& cell)
 {
-    const int32_t last = cell.x + cell.width - 1;
-    const size_t firstWord = size_t(cell.x) / 64;
-    const size_t lastWord = size_t(last) / 64;
+    const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
     for (int32_t y = cell.y; y < cell.y + cell.height; ++y)
     {
         uint64_t* row = m_TakenPixels.data() + size_t(y) * m_WordsPerRow;
-        if (firstWord == lastWord)
-        {
-            row[firstWord] |= WordBitsFromTo(cell.x % 64, last % 64);
-            continue;
-        }
-        row[firstWord] |= WordBitsFromTo(cell.x % 64, 63);
-        for (size_t word = firstWord + 1; word < lastWord; ++word)
+        row[columns.firstWord] |= columns.firstBits;
+        for (size_t word = columns.firstWord + 1; word < columns.lastWord; ++word)
             row[word] = ~uint64_t(0);
-        row[lastWord] |= WordBitsFromTo(0, last % 64);
+        row[columns.lastWord] |= columns.lastBits;
     }
 }
 
-bool GlyphPacker::RowTakenIn(int32_t y, int32_t first, int32_t last) const
+GlyphPacker::ColumnSpan GlyphPacker::SpanOfColumns(int32_t first, int32_t last)
+{
+    ColumnSpan span{size_t(first) / 64, size_t(last) / 64, 0, 0};
+    if (span.firstWord == span.lastWord)
+    {
+        span.firstBits = span.lastBits = WordBitsFromTo(first % 64, last % 64);
+        return span;
+    }
+    span.firstBits = WordBitsFromTo(first % 64, 63);
+    span.lastBits = WordBitsFromTo(0, last % 64);
+    return span;
+}
+
+bool GlyphPacker::RowTakenIn(int32_t y, const ColumnSpan& columns) const
 {
     const uint64_t* row = m_TakenPixels.data() + size_t(y) * m_WordsPerRow;
-    const size_t firstWord = size_t(first) / 64;
-    const size_t lastWord = size_t(last) / 64;
-    if (firstWord == lastWord)
-        return (row[firstWord] & WordBitsFromTo(first % 64, last % 64)) != 0;
-    if ((row[firstWord] & WordBitsFromTo(first % 64, 63)) != 0)
+    if ((row[columns.firstWord] & columns.firstBits) != 0 || (row[columns.lastWord] & columns.lastBits) != 0)
         return true;
-    for (size_t word = firstWord + 1; word < lastWord; ++word)
+    for (size_t word = columns.firstWord + 1; word < columns.lastWord; ++word)
         if (row[word] != 0)
             return true;
-    return (row[lastWord] & WordBitsFromTo(0, last % 64)) != 0;
+    return false;
 }
 
 int32_t GlyphPacker::RowTakenLeftOf(int32_t y, int32_t x) const
@@ -138,8 +140,9 @@ bool GlyphPacker::IsFree(const GlyphCell& cell) const
         return false;
     if (!CellHasArea(cell) || !HasTakenPixels())
         return IsFreeOfListed(cell, m_UsedCells);
+    const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
     for (int32_t y = cell.y; y < cell.y + cell.height; ++y)
-        if (RowTakenIn(y, cell.x, cell.x + cell.width - 1))
+        if (RowTakenIn(y, columns))
             return false;
     return IsFreeOfListed(cell, m_CellsWithoutArea);
 }
@@ -206,9 +209,10 @@ int32_t GlyphPacker::SlideUpTo(const GlyphCell& cell) const
     if (!CellHasArea(cell) || !HasTakenPixels())
         return static_cast<int32_t>(SlideUpStopOfListed(cell, m_UsedCells));
     int64_t stop = SlideUpStopOfListed(cell, m_CellsWithoutArea);
+    const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
     for (int64_t y = int64_t(cell.y) - 1; y >= stop; --y)
     {
-        if (RowTakenIn(static_cast<int32_t>(y), cell.x, cell.x + cell.width - 1))
+        if (RowTakenIn(static_cast<int32_t>(y), columns))
         {
             stop = y + 1;
             break;

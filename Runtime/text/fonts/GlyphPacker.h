@@ -66,8 +66,18 @@ private:
     void ClearTakenPixels();
     void MarkTaken(const GlyphCell& cell);
     bool HasTakenPixels() const { return !m_TakenPixels.empty(); }
-    // Whether row `y` has a taken pixel in columns [first, last].
-    bool RowTakenIn(int32_t y, int32_t first, int32_t last) const;
+    // Columns [first, last] as the bitmap's words hold them: the first and last word of a row and the bits of
+    // the columns in each (one word when both are the same).
+    struct ColumnSpan
+    {
+        size_t firstWord;
+        size_t lastWord;
+        uint64_t firstBits;
+        uint64_t lastBits;
+    };
+    static ColumnSpan SpanOfColumns(int32_t first, int32_t last);
+    // Whether row `y` has a taken pixel in the columns.
+    bool RowTakenIn(int32_t y, const ColumnSpan& columns) const;
     // The rightmost taken column of row `y` left of column `x`, or -1.
     int32_t RowTakenLeftOf(int32_t y, int32_t x) const;
     // The position of the first point from `start` on where the cell fits (the cell moved there); the count
