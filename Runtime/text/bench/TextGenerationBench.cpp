@@ -1,11 +1,12 @@
-// 10,000 characters cycling over about 1,000 code points of DejaVu Sans (Latin, Greek, Cyrillic) at size 24,
-// on the OpenGL ES device over Mesa: (a) FreeType called directly with an atlas of its own: each distinct
-// code point's glyph loaded and rendered once, copied into a shelf-packed alpha atlas that is uploaded into a
-// texture, and a quad of four vertices written for every character; (b) the first generation of the text's
-// mesh from an empty glyph cache (the glyphs drawn and written into the font texture); (c) a second
-// generation after ClearTextMeshCache, the glyphs cached; (d) the same request again, a hit of the text mesh
-// cache. Each iteration ends with glFinish. Ratio rows: (b) against (a) with the target of at most 1.2x,
-// (c) against (b) with the target of at least 10 times faster, (d) against (c) as a figure.
+// A text cycling over about 1,000 code points of DejaVu Sans (Latin, Greek, Cyrillic) at size 24, of 2,000
+// and of 10,000 characters, on the OpenGL ES device over Mesa: (a) FreeType called directly with an atlas of
+// its own: each distinct code point's glyph loaded and rendered once, copied into a shelf-packed alpha atlas
+// that is uploaded into a texture, and a quad of four vertices written for every character; (b) the first
+// generation of the text's mesh from an empty glyph cache (the glyphs drawn and written into the font
+// texture); (c) a second generation of the 10,000 characters after ClearTextMeshCache, the glyphs cached;
+// (d) the same request again, a hit of the text mesh cache. Each iteration ends with glFinish. Ratio rows:
+// (b) against (a) at both lengths with the target of at most 1.2x, (c) against (b) with the target of at
+// least 10 times faster, (d) against (c) as a figure.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -39,7 +40,9 @@
 namespace
 {
 constexpr int32_t kSize = 24;
-constexpr size_t kCharacters = 10000;
+// The text's lengths: the shorter one a screenful of text, the longer one where the layout weighs most.
+constexpr int64_t kShortText = 2000;
+constexpr int64_t kLongText = 10000;
 const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Latin (basic, supplement, extended A and B), Greek and Cyrillic.
 const std::pair<char16_t, char16_t> kRanges[] = {
@@ -63,12 +66,12 @@ std::vector<char> ReadFont()
     return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The engine on Mesa with a dynamic DejaVu Sans of size 24 and its texture, made for each run and stopped
-// at its end (before the program's own statics go).
+// The engine on Mesa with a dynamic DejaVu Sans of size 24 and its texture and a text of the length, made
+// for each run and stopped at its end (before the program's own statics go).
 class Engine
 {
 public:
-    Engine()
+    explicit Engine(int64_t characters)
     {
         EAGLContext::SetCurrentContext(shell.context.get());
         ResetGfxCaps();
@@ -97,7 +100,7 @@ public:
                 if (face != nullptr && FT_Get_Char_Index(face, code) != 0)
                     codes.push_back(code);
         distinct = codes.size();
-        for (size_t i = 0; i < kCharacters && !codes.empty(); ++i)
+        for (size_t i = 0; i < size_t(characters) && !codes.empty(); ++i)
             text.push_back(codes[i % codes.size()]);
     }
     ~Engine()
@@ -250,7 +253,7 @@ private:
 
 void FreeTypeWithAtlas(benchmark::State& state)
 {
-    Engine engine;
+    Engine engine(state.range(0));
     FreeTypeAtlas atlas(engine.data);
     for (auto _ : state)
     {
@@ -266,7 +269,7 @@ void FreeTypeWithAtlas(benchmark::State& state)
 
 void FirstGeneration(benchmark::State& state)
 {
-    Engine engine;
+    Engine engine(state.range(0));
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -283,7 +286,7 @@ void FirstGeneration(benchmark::State& state)
 
 void CachedGlyphs(benchmark::State& state)
 {
-    Engine engine;
+    Engine engine(state.range(0));
     engine.Generate();
     for (auto _ : state)
     {
@@ -297,7 +300,7 @@ void CachedGlyphs(benchmark::State& state)
 
 void CacheHit(benchmark::State& state)
 {
-    Engine engine;
+    Engine engine(state.range(0));
     engine.Generate();
     for (auto _ : state)
     {
@@ -306,21 +309,22 @@ void CacheHit(benchmark::State& state)
     }
 }
 
-BENCHMARK(FreeTypeWithAtlas)->Unit(benchmark::kMillisecond);
-BENCHMARK(FirstGeneration)->Unit(benchmark::kMillisecond);
-BENCHMARK(CachedGlyphs)->Unit(benchmark::kMillisecond);
-BENCHMARK(CacheHit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FreeTypeWithAtlas)->Arg(kShortText)->Arg(kLongText)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstGeneration)->Arg(kShortText)->Arg(kLongText)->Unit(benchmark::kMillisecond);
+BENCHMARK(CachedGlyphs)->Arg(kLongText)->Unit(benchmark::kMillisecond);
+BENCHMARK(CacheHit)->Arg(kLongText)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    // The first generation within 1.2x of FreeType with an atlas; the cached generation at least 10 times
-    // faster than the first: at most 0.1 of its time.
+    // The first generation within 1.2x of FreeType with an atlas at both lengths; the cached generation at
+    // least 10 times faster than the first: at most 0.1 of its time.
     bench_ratios::RunAndPrintRatios(&argc, argv,
-                                    {{"FirstGeneration", "FreeTypeWithAtlas", 1.2},
-                                     {"CachedGlyphs", "FirstGeneration", 0.1},
-                                     {"CacheHit", "CachedGlyphs", 0.0}});
+                                    {{"FirstGeneration/2000", "FreeTypeWithAtlas/2000", 1.2},
+                                     {"FirstGeneration/10000", "FreeTypeWithAtlas/10000", 1.2},
+                                     {"CachedGlyphs/10000", "FirstGeneration/10000", 0.1},
+                                     {"CacheHit/10000", "CachedGlyphs/10000", 0.0}});
     return 0;
 }

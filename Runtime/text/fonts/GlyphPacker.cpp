@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
 
 namespace
 {
@@ -29,7 +28,8 @@ uint64_t WordBitsFromTo(int32_t first, int32_t last)
 }
 } // namespace
 
-GlyphPacker::GlyphPacker() : m_UsedCells(kMemFont), m_CellsWithoutArea(kMemFont), m_TakenPixels(kMemFont)
+GlyphPacker::GlyphPacker()
+    : m_UsedCells(kMemFont), m_CellsWithoutArea(kMemFont), m_TakenPixels(kMemFont), m_FreePoints(kMemFont)
 {
     ResetBlock();
 }
@@ -50,37 +50,39 @@ void GlyphPacker::ClearTakenPixels()
 
 void GlyphPacker::MarkTaken(const GlyphCell& cell)
 {
-    const int32_t last = cell.x + cell.width - 1;
-    const size_t firstWord = size_t(cell.x) / 64;
-    const size_t lastWord = size_t(last) / 64;
+    const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
     for (int32_t y = cell.y; y < cell.y + cell.height; ++y)
     {
         uint64_t* row = m_TakenPixels.data() + size_t(y) * m_WordsPerRow;
-        if (firstWord == lastWord)
-        {
-            row[firstWord] |= WordBitsFromTo(cell.x % 64, last % 64);
-            continue;
-        }
-        row[firstWord] |= WordBitsFromTo(cell.x % 64, 63);
-        for (size_t word = firstWord + 1; word < lastWord; ++word)
+        row[columns.firstWord] |= columns.firstBits;
+        for (size_t word = columns.firstWord + 1; word < columns.lastWord; ++word)
             row[word] = ~uint64_t(0);
-        row[lastWord] |= WordBitsFromTo(0, last % 64);
+        row[columns.lastWord] |= columns.lastBits;
     }
 }
 
-bool GlyphPacker::RowTakenIn(int32_t y, int32_t first, int32_t last) const
+GlyphPacker::ColumnSpan GlyphPacker::SpanOfColumns(int32_t first, int32_t last)
+{
+    ColumnSpan span{size_t(first) / 64, size_t(last) / 64, 0, 0};
+    if (span.firstWord == span.lastWord)
+    {
+        span.firstBits = span.lastBits = WordBitsFromTo(first % 64, last % 64);
+        return span;
+    }
+    span.firstBits = WordBitsFromTo(first % 64, 63);
+    span.lastBits = WordBitsFromTo(0, last % 64);
+    return span;
+}
+
+bool GlyphPacker::RowTakenIn(int32_t y, const ColumnSpan& columns) const
 {
     const uint64_t* row = m_TakenPixels.data() + size_t(y) * m_WordsPerRow;
-    const size_t firstWord = size_t(first) / 64;
-    const size_t lastWord = size_t(last) / 64;
-    if (firstWord == lastWord)
-        return (row[firstWord] & WordBitsFromTo(first % 64, last % 64)) != 0;
-    if ((row[firstWord] & WordBitsFromTo(first % 64, 63)) != 0)
+    if ((row[columns.firstWord] & columns.firstBits) != 0 || (row[columns.lastWord] & columns.lastBits) != 0)
         return true;
-    for (size_t word = firstWord + 1; word < lastWord; ++word)
+    for (size_t word = columns.firstWord + 1; word < columns.lastWord; ++word)
         if (row[word] != 0)
             return true;
-    return (row[lastWord] & WordBitsFromTo(0, last % 64)) != 0;
+    return false;
 }
 
 int32_t GlyphPacker::RowTakenLeftOf(int32_t y, int32_t x) const
@@ -106,8 +108,8 @@ void GlyphPacker::ResetBlock()
     m_CellsWithoutArea.clear();
     ClearTakenPixels();
     m_FreePoints.clear();
-    m_FreePoints.insert(Point{0, 0});
-    m_CurrentPoint = m_FreePoints.begin();
+    m_FreePoints.push_back(Point{0, 0});
+    m_CurrentPoint = 0;
 }
 
 void GlyphPacker::Restart(uint32_t textureWidth, int64_t wantedSide)
@@ -138,8 +140,9 @@ bool GlyphPacker::IsFree(const GlyphCell& cell) const
         return false;
     if (!CellHasArea(cell) || !HasTakenPixels())
         return IsFreeOfListed(cell, m_UsedCells);
+    const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
     for (int32_t y = cell.y; y < cell.y + cell.height; ++y)
-        if (RowTakenIn(y, cell.x, cell.x + cell.width - 1))
+        if (RowTakenIn(y, columns))
             return false;
     return IsFreeOfListed(cell, m_CellsWithoutArea);
 }
@@ -157,16 +160,29 @@ bool GlyphPacker::IsFreeOfListed(const GlyphCell& cell, const dynamic_array<Glyp
     return true;
 }
 
-GlyphPacker::PointSet::iterator GlyphPacker::Search(PointSet::iterator start, GlyphCell& cell) const
+size_t GlyphPacker::Search(size_t start, GlyphCell& cell) const
 {
-    for (PointSet::iterator point = start; point != m_FreePoints.end(); ++point)
+    for (size_t point = start; point < m_FreePoints.size(); ++point)
     {
-        cell.x = point->x;
-        cell.y = point->y;
+        cell.x = m_FreePoints[point].x;
+        cell.y = m_FreePoints[point].y;
         if (IsFree(cell))
             return point;
     }
-    return m_FreePoints.end();
+    return m_FreePoints.size();
+}
+
+void GlyphPacker::InsertFreePoint(const Point& point)
+{
+    const PointOrder order;
+    Point* place = std::lower_bound(m_FreePoints.begin(), m_FreePoints.end(), point, order);
+    if (place != m_FreePoints.end() && !order(point, *place))
+        return;
+    const size_t position = size_t(place - m_FreePoints.begin());
+    const size_t before = m_FreePoints.size();
+    m_FreePoints.insert(place, point);
+    if (m_FreePoints.size() != before && position <= m_CurrentPoint)
+        ++m_CurrentPoint;
 }
 
 // Sliding a free cell left one pixel at a time stops before the first position that overlaps a used cell.
@@ -193,9 +209,10 @@ int32_t GlyphPacker::SlideUpTo(const GlyphCell& cell) const
     if (!CellHasArea(cell) || !HasTakenPixels())
         return static_cast<int32_t>(SlideUpStopOfListed(cell, m_UsedCells));
     int64_t stop = SlideUpStopOfListed(cell, m_CellsWithoutArea);
+    const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
     for (int64_t y = int64_t(cell.y) - 1; y >= stop; --y)
     {
-        if (RowTakenIn(static_cast<int32_t>(y), cell.x, cell.x + cell.width - 1))
+        if (RowTakenIn(static_cast<int32_t>(y), columns))
         {
             stop = y + 1;
             break;
@@ -231,7 +248,7 @@ int64_t GlyphPacker::SlideUpStopOfListed(const GlyphCell& cell, const dynamic_ar
     return stop;
 }
 
-void GlyphPacker::Take(PointSet::iterator point, GlyphCell& cell)
+void GlyphPacker::Take(size_t point, GlyphCell& cell)
 {
     // A cell never slides onto row or column 0; only one found there stays there.
     if (cell.x > 1)
@@ -249,10 +266,11 @@ void GlyphPacker::Take(PointSet::iterator point, GlyphCell& cell)
     }
     else if (HasTakenPixels())
         MarkTaken(cell);
-    m_CurrentPoint = std::next(point);
-    m_FreePoints.erase(point);
-    m_FreePoints.insert(Point{cell.x + cell.width, cell.y});
-    m_FreePoints.insert(Point{cell.x, cell.y + cell.height});
+    // The point after the taken one stays current; it moves down one place as the taken one goes.
+    m_FreePoints.erase(m_FreePoints.begin() + point);
+    m_CurrentPoint = point;
+    InsertFreePoint(Point{cell.x + cell.width, cell.y});
+    InsertFreePoint(Point{cell.x, cell.y + cell.height});
 }
 
 bool GlyphPacker::Place(int64_t width, int64_t height, uint32_t textureWidth, uint32_t textureHeight,
@@ -266,11 +284,11 @@ bool GlyphPacker::Place(int64_t width, int64_t height, uint32_t textureWidth, ui
         {
             cell.width = static_cast<int32_t>(width);
             cell.height = static_cast<int32_t>(height);
-            const PointSet::iterator start = m_CurrentPoint;
-            PointSet::iterator found = Search(start, cell);
-            if (found == m_FreePoints.end() && start != m_FreePoints.begin())
-                found = Search(m_FreePoints.begin(), cell);
-            if (found != m_FreePoints.end())
+            const size_t start = m_CurrentPoint;
+            size_t found = Search(start, cell);
+            if (found == m_FreePoints.size() && start != 0)
+                found = Search(0, cell);
+            if (found != m_FreePoints.size())
             {
                 Take(found, cell);
                 const uint64_t blockStart = uint64_t(m_BlockIndex) * m_BlockSide;

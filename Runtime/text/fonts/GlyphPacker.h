@@ -1,8 +1,8 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <set>
 
 // A cell of the glyph texture: its top-left corner and size in pixels.
 struct GlyphCell
@@ -55,7 +55,6 @@ private:
             return sumA != sumB ? sumA < sumB : a.x < b.x;
         }
     };
-    using PointSet = std::set<Point, PointOrder>;
 
     bool IsFree(const GlyphCell& cell) const;
     // The overlap and slide rules over the listed cells (all of them, or only those of no area).
@@ -67,17 +66,31 @@ private:
     void ClearTakenPixels();
     void MarkTaken(const GlyphCell& cell);
     bool HasTakenPixels() const { return !m_TakenPixels.empty(); }
-    // Whether row `y` has a taken pixel in columns [first, last].
-    bool RowTakenIn(int32_t y, int32_t first, int32_t last) const;
+    // Columns [first, last] as the bitmap's words hold them: the first and last word of a row and the bits of
+    // the columns in each (one word when both are the same).
+    struct ColumnSpan
+    {
+        size_t firstWord;
+        size_t lastWord;
+        uint64_t firstBits;
+        uint64_t lastBits;
+    };
+    static ColumnSpan SpanOfColumns(int32_t first, int32_t last);
+    // Whether row `y` has a taken pixel in the columns.
+    bool RowTakenIn(int32_t y, const ColumnSpan& columns) const;
     // The rightmost taken column of row `y` left of column `x`, or -1.
     int32_t RowTakenLeftOf(int32_t y, int32_t x) const;
-    // The first point from `start` on where the cell fits (the cell moved there); end when none does.
-    PointSet::iterator Search(PointSet::iterator start, GlyphCell& cell) const;
+    // The position of the first point from `start` on where the cell fits (the cell moved there); the count
+    // of points when none does.
+    size_t Search(size_t start, GlyphCell& cell) const;
     // Where a free cell slid left (up) one pixel at a time stops: its new x (y), at least 1.
     int32_t SlideLeftTo(const GlyphCell& cell) const;
     int32_t SlideUpTo(const GlyphCell& cell) const;
     // Slides the cell found at the point left, then up, takes it and updates the free points.
-    void Take(PointSet::iterator point, GlyphCell& cell);
+    void Take(size_t point, GlyphCell& cell);
+    // Adds a free point where the order puts it (nothing when it is there already); the current point keeps
+    // its point.
+    void InsertFreePoint(const Point& point);
 
     uint32_t m_BlockSide = 1;
     uint32_t m_BlockIndex = 0;
@@ -85,6 +98,8 @@ private:
     dynamic_array<GlyphCell> m_CellsWithoutArea;
     dynamic_array<uint64_t> m_TakenPixels;
     size_t m_WordsPerRow = 0;
-    PointSet m_FreePoints;
-    PointSet::iterator m_CurrentPoint;
+    // The free points in the order, without repeats: a sorted array, which takes a point without a node of
+    // its own; the current point is a position in it (the count of points for its end).
+    dynamic_array<Point> m_FreePoints;
+    size_t m_CurrentPoint = 0;
 };
