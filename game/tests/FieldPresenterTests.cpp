@@ -66,7 +66,7 @@ protected:
     static float LocalY(api::GameObject* piece) { return piece->get_transform()->get_localPosition().y; }
 };
 
-TEST_F(FieldPresenterTest, ASlideInMoverClosesItsShareOfTheWayEachFrameUntilWithinFiveAndFactorZeroNeverArrives)
+TEST_F(FieldPresenterTest, ASlideInMoverClosesAShareOfTheWayEachFrameAndFactorZeroNeverArrives)
 {
     struct Case
     {
