@@ -9,7 +9,9 @@
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
+#include "game/field/BossBody.h"
 #include "game/field/CargoItem.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
@@ -27,7 +29,9 @@
 #include "game/field/FieldShot.h"
 #include "game/field/FieldZones.h"
 #include "game/field/HazardZone.h"
+#include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
+#include "game/field/LurkingSpawner.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/ObstacleClearer.h"
@@ -39,6 +43,7 @@
 #include "game/field/RunExits.h"
 #include "game/field/RunnerEventRelay.h"
 #include "game/field/RunnerVariants.h"
+#include "game/field/SceneJumpButton.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SideCharger.h"
@@ -49,7 +54,9 @@
 #include "game/field/SteeringControls.h"
 #include "game/field/SupplyPickup.h"
 #include "game/field/ThreeStageTarget.h"
+#include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
+#include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -302,7 +309,14 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFieldPools(image);
     RegisterDropSpawner(image);
     RegisterChaseRunner(image);
+    RegisterCarrierBody(image);
+    RegisterBossBody(image);
+    RegisterThrowerBody(image);
     RegisterRunnerVariants(image);
+    RegisterWalkerBody(image);
+    RegisterLurkingSpawner(image);
+    RegisterKindSets(image);
+    RegisterSceneJumpButton(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);
@@ -396,5 +410,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterSmallPanels(image);
     RegisterScoreTablePanel(image);
     RegisterRunEndScreens(image);
+}
+
+void ReleaseMorrowcartImage()
+{
+    WebAnalyticsRequest::GiveBackAll();
 }
 } // namespace Morrowcart

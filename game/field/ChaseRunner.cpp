@@ -7,6 +7,7 @@
 #include "game/field/FieldMarkers.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/StageDecor.h"
+#include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/SoundPlayer.h"
@@ -29,9 +30,11 @@ constexpr int32_t kObstacleLayer = 14;
 constexpr int32_t kClimbRaceKind = 20;
 // A knock-back lifts a rising runner by this many units of its scale.
 constexpr float kKnockBackLift = 20.0f;
-// The achievements a defeat advances, in order, and the progress entry it counts for.
+// The achievements a defeat advances, in order, and the progress entry it counts for; a walker's defeat
+// counts for the walkers' entry as well.
 constexpr int32_t kDefeatAchievements[] = {1, 13};
 constexpr int32_t kDefeatProgressEntry = 1;
+constexpr int32_t kWalkerDefeatProgressEntry = 2;
 
 template <typename T> bool CarriedBy(api::GameObject* gameObject)
 {
@@ -114,7 +117,11 @@ void ChaseRunner::Defeat()
         for (const int32_t key : kDefeatAchievements)
             lifecycle->AdvanceAchievement(key);
     if (ProgressTracker* tracker = ProgressTracker::get_Instance())
+    {
         tracker->AdvanceByOne(kDefeatProgressEntry, true);
+        if (CarriedBy<WalkerBody>(get_gameObject()))
+            tracker->AdvanceByOne(kWalkerDefeatProgressEntry, true);
+    }
 }
 
 bool ChaseRunner::IsVisible()

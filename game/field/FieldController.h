@@ -24,13 +24,17 @@ struct UISlider;
 namespace Morrowcart
 {
 struct ClearableLink;
+struct CountdownText;
 struct DirectionalActor;
 struct EightWayActor;
 struct FieldHud;
 struct FieldObject;
 struct LivesHud;
+struct RefPairSet;
 struct SlideInMover;
+struct SlideInSet;
 struct ValueRecord;
+struct VariantSet;
 
 // The kind of a field, 0 to 20. Kinds 2, 3, 10 and 14 are run events that never open a field: a field
 // started with one gets the common set-up only.
@@ -153,23 +157,23 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* kind11SetPrefab;
     OxlenEngine::Component* kind11Set;
     OxlenEngine::GameObject* kind8SetPrefab;
-    OxlenEngine::Component* kind8Set;
+    RefPairSet* kind8Set;
     OxlenEngine::GameObject* kind9SetPrefab;
-    OxlenEngine::Component* kind9Set;
+    RefPairSet* kind9Set;
     OxlenEngine::GameObject* kind7SetPrefab;
     OxlenEngine::GameObject* kind15SetPrefab;
-    OxlenEngine::Component* kind15Set;
+    VariantSet* kind15Set;
     OxlenEngine::Component* goalMarker;
     OxlenEngine::GameObject* kind7ExtraPrefab;
     OxlenEngine::GameObject* kind7Extra;
     OxlenEngine::GameObject* livesHudPrefab;
     LivesHud* livesHud;
     OxlenEngine::GameObject* kind5SetPrefab;
-    OxlenEngine::Component* kind5Set;
+    SlideInSet* kind5Set;
     OxlenEngine::GameObject* kind12SetPrefab;
     ClearableLink* kind12Set;
     OxlenEngine::GameObject* kind13SetPrefab;
-    OxlenEngine::Component* kind13Set;
+    CountdownText* kind13Set;
     OxlenEngine::GameObject* kind16SetPrefab;
     SlideInMover* kind16Set;
     OxlenEngine::GameObject* kind20SetPrefab;
@@ -290,7 +294,8 @@ struct FieldController : OxlenEngine::MonoBehaviour
     static void RefreshCarryDisplay(int32_t carried);
     // One more point in the status text.
     static void AddScore();
-    // The goal marker goes, the status text tells the goal is reached and the goal clip plays.
+    // The goal marker goes, the kind-15 set's reward shows, the status text tells the goal is reached and the
+    // goal clip plays.
     void OnGoalReached();
     // The kind-7 extra object goes when shown; in practice the guide gives way to the next hint.
     void HideKind7Extra();
@@ -444,6 +449,9 @@ private:
     OxlenEngine::GameObject* PlaceSet(OxlenEngine::GameObject* prefab);
     // The goal count handed to the player and the drops.
     void HandOverGoal();
+    // The kind-7 practice's finish beside the player, at its speed, after the goal marker, its collider on,
+    // under the controller.
+    void PlacePracticeFinish();
 };
 
 void RegisterFieldController(script_runtime::ImageBuilder& image);

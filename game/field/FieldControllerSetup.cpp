@@ -5,14 +5,18 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/SlideInMover.h"
+#include "game/field/ThrowerBody.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/audio/Audio.h"
+#include "script_api/math/Quaternion.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/random/Random.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -43,6 +47,11 @@ void SetupClearText(SpriteUI::SpriteText* text)
 void SetupMovePlayer(DirectionalActor* actor, OxlenEngine::Vector3 position)
 {
     Required(actor)->get_transform()->set_localPosition(position);
+}
+// The player moves to the start point; its move target stays.
+void SetupMovePlayerTo(DirectionalActor* actor, OxlenEngine::GameObject* startPoint)
+{
+    Required(actor)->get_transform()->set_position(Required(startPoint)->get_transform()->get_position());
 }
 // The player stands at the start point with its move target there.
 void SetupPutPlayerAt(DirectionalActor* actor, OxlenEngine::GameObject* startPoint)
@@ -175,6 +184,20 @@ OxlenEngine::GameObject* FieldController::PlaceSet(OxlenEngine::GameObject* pref
     return copy;
 }
 
+void FieldController::PlacePracticeFinish()
+{
+    const OxlenEngine::Vector3 at = Required(player)->get_transform()->get_position();
+    auto* finish = OxlenEngine::CastTo<OxlenEngine::GameObject>(OxlenEngine::Object::InstantiatePlaced(
+        Required(finishPrefab), OxlenEngine::Vector3{at.x + 100.0f, at.y + 100.0f, 0.0f},
+        OxlenEngine::Quaternion::get_identity()));
+    auto* thrower = Required(finish->GetComponent<ThrowerBody>());
+    thrower->speed = player->speed;
+    if (goalMarker != nullptr)
+        thrower->FollowObject(goalMarker);
+    Required(finish->GetComponent<OxlenEngine::Collider>())->set_enabled(true);
+    finish->get_transform()->SetParent(get_transform());
+}
+
 void FieldController::HandOverGoal()
 {
     Required(player)->remainingTargets = goalCount;
@@ -189,7 +212,8 @@ void FieldController::SetUpPlayerBKind()
     switch (areaKind)
     {
     case 5:
-        PlaceSet(kind5SetPrefab);
+        kind5Set = Required(PlaceSet(kind5SetPrefab)->GetComponent<SlideInSet>());
+        SetupPutPlayerAt(player, kind5Set->startPoint);
         spawnInterval = duration / static_cast<float>(level);
         spawnBudget = level;
         nextSpawnTime = clock + 5.0f;
@@ -207,7 +231,8 @@ void FieldController::SetUpPlayerBKind()
         SetupClearText(statusText);
         break;
     case 13:
-        PlaceSet(kind13SetPrefab);
+        kind13Set = Required(PlaceSet(kind13SetPrefab)->GetComponent<CountdownText>());
+        SetupPutPlayerAt(player, kind13Set->startPoint);
         spawnInterval = byLevel(10.0f);
         Required(player)->collectGoal = level;
         spawnBudget = 999;
@@ -318,18 +343,25 @@ void FieldController::SetUpByKind()
             SpawnCopies(1, practicePrefabB);
         }
         PlaceScenery();
+        if (GameStateStore::ScriptedRun)
+            PlacePracticeFinish();
         break;
     }
     case 8:
     case 9:
+    {
         spawnInterval = byLevel(40.0f);
         Required(player)->collectGoal = level;
         spawnBudget = level;
         player->mode = 2;
-        PlaceSet(areaKind == 8 ? kind8SetPrefab : kind9SetPrefab);
+        RefPairSet* set =
+            Required(PlaceSet(areaKind == 8 ? kind8SetPrefab : kind9SetPrefab)->GetComponent<RefPairSet>());
+        (areaKind == 8 ? kind8Set : kind9Set) = set;
+        SetupMovePlayerTo(player, set->playerStart);
         if (areaKind == 9)
             SetupClearText(statusText);
         break;
+    }
     case 11:
         Required(player)->mode = 1;
         PlaceSet(kind11SetPrefab);
@@ -339,8 +371,9 @@ void FieldController::SetUpByKind()
         level = 0;
         spawnInterval = 0.0f;
         spawnBudget = 0;
-        PlaceSet(kind15SetPrefab);
+        kind15Set = Required(PlaceSet(kind15SetPrefab)->GetComponent<VariantSet>());
         Required(player)->mode = 0;
+        SetupPutPlayerAt(player, kind15Set->chosenA);
         SetupClearText(statusText);
         break;
     case 18:

@@ -4,6 +4,7 @@
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/KindSets.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/input/InputHub.h"
 #include "game/state/GameStateStore.h"
@@ -52,6 +53,11 @@ void NudgeForward(api::Transform* transform)
     const api::Vector3 forward = api::Vector3::get_forward();
     transform->set_position({at.x + forward.x * kHelperForwardNudge, at.y + forward.y * kHelperForwardNudge,
                              at.z + forward.z * kHelperForwardNudge});
+}
+// The world point where the partner joins a kind-8 or kind-9 field.
+api::Vector3 PartnerPointOf(RefPairSet* set)
+{
+    return Required(Required(set)->partnerPoint)->get_transform()->get_position();
 }
 } // namespace
 
@@ -102,20 +108,28 @@ void FieldController::CallPartner()
     api::Transform* placed = partnerObject->get_transform();
     NudgeForward(placed);
     partnerObject->SetActive(true);
-    // The sets' partner points (kinds 8, 9 and 11) and kind 11's throwers come with the sets' classes: until
-    // then the partner starts where it stands and player A stays in place.
+    // Kind 11's partner point and throwers come with its slot helper's class: until then the partner starts
+    // where it stands and player A stays in place.
     switch (static_cast<AreaKind>(areaKind))
     {
     case AreaKind::Kind8:
         partner->mode = kPartnerWalkMode;
+        placed->set_position(PartnerPointOf(kind8Set));
         if (GameStateStore::get_StageIndex() == kPartnerSecondStage)
             placed->Translate(kPartnerSecondStageShift, api::Space::World);
         RaisePace(kPartnerPaceFactor);
         break;
     case AreaKind::Kind9:
+    {
         partner->mode = kPartnerWalkMode;
+        const api::Vector3 point = PartnerPointOf(kind9Set);
+        placed->set_position(point);
+        api::Transform* moved = Required(playerObjectA)->get_transform();
+        const api::Vector3 at = moved->get_position();
+        moved->set_position(api::Vector3{at.x - point.x, at.y, at.z});
         RaisePace(kPartnerPaceFactor);
         break;
+    }
     case AreaKind::Kind11:
         partner->mode = kPartnerAimMode;
         break;

@@ -4,7 +4,9 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
+#include "game/field/ThrowerBody.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
@@ -92,6 +94,7 @@ void ViewPlaceFinish(FieldController& field)
     OxlenEngine::GameObject* finish = OxlenEngine::Object::Instantiate(Required(field.finishPrefab));
     finish->get_transform()->set_position(
         OxlenEngine::Vector3{player.x + kViewFinishOffset.x, player.y + kViewFinishOffset.y, 0.0f});
+    Required(finish->GetComponent<ThrowerBody>())->FollowAt(field.player);
     GameStateStore::ScriptedStep = kViewFinishedStep;
 }
 } // namespace
@@ -199,6 +202,10 @@ void FieldController::AddScore()
 void FieldController::OnGoalReached()
 {
     Required(goalMarker)->get_gameObject()->SetActive(false);
+    // Only a kind-15 field has the set whose chosen reward shows: the goal of a kind-7 field goes on to
+    // its text and clip.
+    if (OxlenEngine::Object::op_Implicit(kind15Set))
+        Required(kind15Set->chosenB)->SetActive(true);
     ViewSetText(statusText, std::string(FieldTexts::kGoalReachedText));
     if (SoundPlayer* sounds = SoundPlayer::instance)
         sounds->PlayOneShot(goalClip);

@@ -8,6 +8,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/AimingActor.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
@@ -16,11 +17,13 @@
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HudTexts.h"
+#include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/field/PointerActor.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/SlideInMover.h"
+#include "game/field/ThrowerBody.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
@@ -210,6 +213,23 @@ protected:
         OxlenEngine::GameObject* slideStart = NewFieldTestObject("Slide Start");
         slideStart->get_transform()->set_position(OxlenEngine::Vector3{60.0f, -20.0f, 0.0f});
         field->kind16SetPrefab->AddComponent<Morrowcart::SlideInMover>()->startPoint = slideStart;
+        // The other kinds' sets hold the same start point, kinds 8 and 9 a partner point too.
+        const auto newSetPrefab = [] { return NewFieldTestObject("Set", false); };
+        field->kind5SetPrefab = newSetPrefab();
+        field->kind5SetPrefab->AddComponent<Morrowcart::SlideInSet>()->startPoint = start;
+        field->kind13SetPrefab = newSetPrefab();
+        field->kind13SetPrefab->AddComponent<Morrowcart::CountdownText>()->startPoint = start;
+        field->kind15SetPrefab = newSetPrefab();
+        field->kind15SetPrefab->AddComponent<Morrowcart::VariantSet>()->chosenA = start;
+        OxlenEngine::GameObject* partnerPoint = NewFieldTestObject("Partner Point");
+        partnerPoint->get_transform()->set_position(OxlenEngine::Vector3{-60.0f, 20.0f, 0.0f});
+        for (OxlenEngine::GameObject** prefab : {&field->kind8SetPrefab, &field->kind9SetPrefab})
+        {
+            *prefab = newSetPrefab();
+            auto* pair = (*prefab)->AddComponent<Morrowcart::RefPairSet>();
+            pair->playerStart = start;
+            pair->partnerPoint = partnerPoint;
+        }
         field->weightedPrefabs = script_runtime::New<ScriptingList<Morrowcart::WeightedPrefab*>>();
         for (int i = 0; i < 12; ++i)
         {
@@ -246,6 +266,11 @@ protected:
         field->bonusPrefab = placedPrefab("Bonus", false);
         field->practicePrefabA = placedPrefab("Practice A", true);
         field->practicePrefabB = placedPrefab("Practice B", true);
+        // The practice finish: a thrower whose collider the kind-7 practice switches on.
+        field->finishPrefab = NewFieldTestObject("Finish");
+        field->finishPrefab->get_transform()->SetParent(placed->get_transform());
+        field->finishPrefab->AddComponent<Morrowcart::ThrowerBody>();
+        field->finishPrefab->AddComponent<OxlenEngine::SphereCollider>()->set_enabled(false);
         // The lives display's prefab: active below an inactive holder, so that only its copies run.
         Morrowcart::LivesHud* hudPrefab = lives_hud_test::NewLivesHud(NewFieldTestObject("Prefabs", false));
         hudPrefab->get_gameObject()->SetActive(true);
@@ -493,6 +518,16 @@ TEST_F(FieldControllerTest, PracticeStepsReplaceTheAreaRecord)
     EXPECT_EQ(Morrowcart::GameStateStore::Supply8, 999);
     EXPECT_TRUE(field->practiceGuide->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(field->practiceHintA->get_gameObject()->get_activeSelf());
+    // The kind-7 practice's finish: beside the player, at its speed, its collider on, under the controller.
+    OxlenEngine::GameObject* finish = OxlenEngine::GameObject::Find(Morrowcart::NewString("Finish(Clone)"));
+    ASSERT_TRUE(OxlenEngine::Object::op_Implicit(finish));
+    const OxlenEngine::Vector3 player = playerA->get_transform()->get_position();
+    const OxlenEngine::Vector3 at = finish->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, player.x + 100.0f);
+    EXPECT_FLOAT_EQ(at.y, player.y + 100.0f);
+    EXPECT_EQ(finish->get_transform()->get_parent(), field->get_transform());
+    EXPECT_FLOAT_EQ(finish->GetComponent<Morrowcart::ThrowerBody>()->speed, playerA->speed);
+    EXPECT_TRUE(finish->GetComponent<OxlenEngine::SphereCollider>()->get_enabled());
 }
 
 TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
@@ -593,12 +628,20 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(at.y, lives_hud_test::kRespawnPoint.y);
             EXPECT_EQ(Morrowcart::FieldController::GetLivesHud(), field->livesHud) << "made once";
         }
-        if (c.kind == 12)
+        const std::vector<std::pair<int32_t, OxlenEngine::Component*>> kindSets = {
+            {5, field->kind5Set},   {8, field->kind8Set},   {9, field->kind9Set},
+            {12, field->kind12Set}, {13, field->kind13Set}, {15, field->kind15Set}};
+        for (const auto& [kind, set] : kindSets)
         {
-            // The kind-12 set's link is the player's start point.
-            ASSERT_NE(field->kind12Set, nullptr);
-            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 30.0f);
-            EXPECT_FLOAT_EQ(field->player->target.y, 40.0f);
+            EXPECT_EQ(set != nullptr, kind == c.kind) << c.kind << " holds the set of kind " << kind;
+            if (kind != c.kind)
+                continue;
+            // The set's copy is the controller's child, and the player starts at its start point; in kinds 8
+            // and 9 it is only moved there.
+            EXPECT_EQ(set->get_transform()->get_parent(), field->get_transform()) << c.kind;
+            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 30.0f) << c.kind;
+            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().y, 40.0f) << c.kind;
+            EXPECT_FLOAT_EQ(field->player->target.y, kind == 8 || kind == 9 ? 0.0f : 40.0f) << c.kind;
         }
         if (c.kind == 16)
         {
@@ -857,11 +900,13 @@ protected:
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         field->hud = result_hud_test::NewResultHud(font);
-        for (OxlenEngine::Component** set :
-             {&field->kind5Set, &field->kind8Set, &field->kind9Set, &field->kind11Set, &field->kind13Set})
-            *set = NewMark("Set");
+        field->kind11Set = NewMark("Set");
         field->kind16Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::SlideInMover>();
         field->kind16Set->mover = NewFieldTestObject("Mover");
+        field->kind5Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::SlideInSet>();
+        field->kind8Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::RefPairSet>();
+        field->kind9Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::RefPairSet>();
+        field->kind13Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::CountdownText>();
         field->kind12Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::ClearableLink>();
         // Hidden, as the field's start leaves the helper.
         field->helperObject->SetActive(false);
@@ -1333,7 +1378,7 @@ protected:
         field->rareCommonPrefab = NewRunnerPrefab("Rare");
         field->kind18Prefab = NewRunnerPrefab("Kind 18");
         field->specialPrefab = NewFieldTestObject("Special", false);
-        field->specialPrefab->AddComponent<Morrowcart::FieldBody>()->speed = 100.0f;
+        field->specialPrefab->AddComponent<Morrowcart::CarrierBody>()->speed = 100.0f;
         SeedGlobalRandomState(7);
     }
     static OxlenEngine::GameObject* NewRunnerPrefab(const char* name)
@@ -1458,8 +1503,10 @@ TEST_F(FieldWaveTest, TheBucketsTakeTheirPrefabsAndTheSpecialOneIsFreeInKind0)
     EXPECT_EQ(Spawned().size(), spawned);
     auto* special = (*field->fieldObjects)[field->fieldObjects->GetCount() - 1];
     EXPECT_EQ(special->get_transform()->get_parent(), field->get_transform());
-    EXPECT_FLOAT_EQ(static_cast<Morrowcart::FieldBody*>(special)->speed, 80.0f);
-    EXPECT_EQ(static_cast<Morrowcart::FieldBody*>(special)->GetComponent<Morrowcart::ChaseRunner>(), nullptr);
+    auto* carrier = OxlenEngine::AsInstanceOf<Morrowcart::CarrierBody>(special);
+    ASSERT_NE(carrier, nullptr) << "the special copy is the prefab's carrier";
+    EXPECT_FLOAT_EQ(carrier->speed, 80.0f);
+    EXPECT_EQ(carrier->GetComponent<Morrowcart::ChaseRunner>(), nullptr);
 }
 
 TEST_F(FieldWaveTest, KindOneTakesPrefabCOnceSixTargetsAreDoneAndTheSceneFlagLeavesOnlyTheCommonBucket)
@@ -1871,7 +1918,6 @@ TEST_F(FieldViewTest, ShotsResetTheirBarOneInFourInPlayMode1AndRewriteTheSupplyT
 
 TEST_F(FieldViewTest, ThePracticesLastShotPlacesTheFinishBesideThePlayer)
 {
-    field->finishPrefab = NewFieldTestObject("Finish");
     playerA->get_transform()->set_position(OxlenEngine::Vector3{20.0f, 30.0f, 4.0f});
     Morrowcart::GameStateStore::ScriptedRun = true;
     Morrowcart::GameStateStore::ScriptedStep = 6;
@@ -1887,6 +1933,11 @@ TEST_F(FieldViewTest, ThePracticesLastShotPlacesTheFinishBesideThePlayer)
     EXPECT_FLOAT_EQ(at.x, 370.0f);
     EXPECT_FLOAT_EQ(at.y, -370.0f);
     EXPECT_FLOAT_EQ(at.z, 0.0f);
+    // Its thrower walks to beside the player.
+    auto* thrower = finish->GetComponent<Morrowcart::ThrowerBody>();
+    EXPECT_EQ(thrower->anchorObject, playerA);
+    EXPECT_FLOAT_EQ(thrower->target.x, 240.0f);
+    EXPECT_FLOAT_EQ(thrower->target.y, 110.0f);
 }
 
 TEST_F(FieldViewTest, CountersCarryIconsGoalAndKind7ExtraReportIntoTheDisplay)
@@ -1928,6 +1979,17 @@ TEST_F(FieldViewTest, CountersCarryIconsGoalAndKind7ExtraReportIntoTheDisplay)
     field->HideKind7Extra();
     EXPECT_FALSE(field->practiceGuide->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(field->practiceHintC->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(FieldViewTest, TheGoalOfAKind15FieldShowsTheChosenVariantsReward)
+{
+    auto* set = NewFieldTestObject("Kind 15 Set")->AddComponent<Morrowcart::VariantSet>();
+    set->chosenB = NewFieldTestObject("Reward", false);
+    field->kind15Set = set;
+    field->OnGoalReached();
+    EXPECT_FALSE(field->goalMarker->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(set->chosenB->get_activeSelf());
+    EXPECT_EQ(LabelText(field->statusText), std::string(Morrowcart::FieldTexts::kGoalReachedText));
 }
 
 namespace
@@ -2447,7 +2509,8 @@ TEST_F(FieldSceneryTest, TheWeightedDrawTakesTheEntryBelowTheRunningSumAndATotal
 
 // The lives field's end with the second player's pieces: player two's action key (Right Shift) and its hub,
 // the helper (an eight-way actor on a box, with a sprite) and the partner (player two's actor on a box, with
-// a sprite, hidden), spawn budget 10 every 4 s.
+// a sprite, hidden), spawn budget 10 every 4 s, player A at (30, 20, 5) and the kind-8 and kind-9 sets'
+// partner points at (70, -20, 0.5) and (50, 5, 0.5).
 class FieldHelperTest : public LivesFieldTest
 {
 protected:
@@ -2474,6 +2537,15 @@ protected:
         field->spawnBudget = 10;
         field->spawnInterval = 4.0f;
         playerA->get_transform()->set_position(OxlenEngine::Vector3{30.0f, 20.0f, 5.0f});
+        const auto newPair = [](OxlenEngine::Vector3 partnerAt)
+        {
+            auto* pair = NewFieldTestObject("Set")->AddComponent<Morrowcart::RefPairSet>();
+            pair->partnerPoint = NewFieldTestObject("Partner Point");
+            pair->partnerPoint->get_transform()->set_position(partnerAt);
+            return pair;
+        };
+        field->kind8Set = newPair({70.0f, -20.0f, 0.5f});
+        field->kind9Set = newPair({50.0f, 5.0f, 0.5f});
     }
     void TearDown() override
     {
@@ -2536,11 +2608,12 @@ TEST_F(FieldHelperTest, PlayerTwosButtonCallsTheFirstWellMemberAsThePartnerPlace
         float interval;
         int32_t goal;
     };
-    // The partner stands at (-40, 10, 0); beside player B it takes the kind's place below it.
+    // The partner stands at (-40, 10, 0); in kinds 8 and 9 it goes to the set's partner point (at stage 1 of
+    // kind 8 further by (24, 22, 0)); beside player B it takes the kind's place below it.
     const Case cases[] = {
-        {8, 0, false, true, 2, false, {-40.0f, 10.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
-        {8, 1, false, true, 2, false, {-16.0f, 32.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
-        {9, 0, false, true, 2, false, {-40.0f, 10.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
+        {8, 0, false, true, 2, false, {70.0f, -20.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
+        {8, 1, false, true, 2, false, {94.0f, 2.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
+        {9, 0, false, true, 2, false, {50.0f, 5.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
         {11, 0, false, true, 1, false, {-40.0f, 10.0f, 0.01f}, 10, 4.0f, 0},
         {19, 0, false, true, 2, true, {0.0f, 15.5f, -0.1f}, 10, 4.0f, 0},
         {12, 0, false, true, 3, true, {7.0f, 0.5f, -0.1f}, 20, 4.0f, 20},
@@ -2568,9 +2641,14 @@ TEST_F(FieldHelperTest, PlayerTwosButtonCallsTheFirstWellMemberAsThePartnerPlace
         field->spawnBudget = 10;
         field->spawnInterval = 4.0f;
         playerA->collectGoal = 0;
+        playerA->get_transform()->set_position(OxlenEngine::Vector3{30.0f, 20.0f, 5.0f});
         Morrowcart::GameStateStore::StageIndex = c.stage;
         Morrowcart::GameStateStore::ScriptedRun = c.practice;
         PressAction();
+        // A partner joining kind 9 moves player A left by its point's x.
+        const OxlenEngine::Vector3 playerAt = playerA->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(playerAt.x, c.kind == 9 && c.joins ? -20.0f : 30.0f);
+        EXPECT_FLOAT_EQ(playerAt.y, 20.0f);
         EXPECT_EQ(field->partnerObject->get_activeSelf(), c.joins);
         EXPECT_EQ(partner->mode, c.mode);
         EXPECT_EQ(placed->get_parent() == field->playerObjectB->get_transform(), c.besideB);

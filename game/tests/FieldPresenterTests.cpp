@@ -66,7 +66,8 @@ protected:
     static float LocalY(api::GameObject* piece) { return piece->get_transform()->get_localPosition().y; }
 };
 
-TEST_F(FieldPresenterTest, ASlideInMoverClosesAShareOfTheWayEachFrameAndFactorZeroNeverArrives)
+TEST_F(FieldPresenterTest,
+       ASlideInMoverClosesItsShareOfTheWayEachFrameUntilWithinFiveAndFactorZeroNeverArrives)
 {
     struct Case
     {

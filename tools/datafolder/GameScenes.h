@@ -455,6 +455,19 @@ inline constexpr Vector3f kFieldBannerPosition{0.0f, 330.0f, -1.0f};
 inline constexpr float kFieldBannerWidth = 240.0f;
 inline constexpr float kFieldBannerHeight = 32.0f;
 inline constexpr int32_t kFieldBannerCell = 3;
+// The field's bodies beyond its runners: the hurt and hit flashes' side and the carrier's hurt interval; the
+// boss's cell, hit points, walking speed, roam, attack and recover seconds and its projectiles' arming delay;
+// the practice finish's cell.
+inline constexpr float kFieldFlashSide = 24.0f;
+inline constexpr float kFieldHurtInterval = 1.0f;
+inline constexpr int32_t kFieldBossCell = 0;
+inline constexpr int32_t kBossHitPoints = 2;
+inline constexpr float kBossSpeed = 30.0f;
+inline constexpr float kBossRoamTime = 3.0f;
+inline constexpr float kBossAttackTime = 8.0f;
+inline constexpr float kBossRecoverTime = 2.0f;
+inline constexpr float kBossProjectileDelay = 2.0f;
+inline constexpr int32_t kFieldThrowerCell = 1;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";

@@ -57,7 +57,8 @@ inline const std::vector<std::string>& RunnerAnimations()
 // (150, 0) that counts its defeats) and runners of the class made at a place: a dynamic body without gravity
 // whose mass makes a fixed step's force move it by its step, a sphere of radius 5, a renderer, a sprite of
 // the runner animations, the speed (40 unless told otherwise), and a hit-box child with a box trigger of
-// side 14, reaching beyond the sphere.
+// side 14, reaching beyond the sphere. The runners' animations have runnerFrames frames at runnerFrameRate
+// frames a second (one frame that never advances unless a test says otherwise).
 class ChaseRunnerTest : public FieldShotTest
 {
 protected:
@@ -95,7 +96,7 @@ protected:
         sphere->SetRadius(5.0f);
         runnerObject->AddComponentInternal(sphere);
         runnerObject->AddComponentInternal(Produce<MeshRenderer>());
-        NamedSprite(runnerObject);
+        NamedSprite(runnerObject, runnerFrames, runnerFrameRate);
         auto* runner = GameBehaviour<Runner>(runnerObject, className);
         runner->speed = speed;
         runner->target = at;
@@ -111,12 +112,16 @@ protected:
         field->activeCount += 1;
         return runner;
     }
-    static SpriteUI::StateSprite* NamedSprite(GameObject* gameObject)
+    static SpriteUI::StateSprite* NamedSprite(GameObject* gameObject, int32_t frames = 1,
+                                              float framesPerSecond = 0.001f)
     {
         const std::vector<std::string>& names = RunnerAnimations();
-        SpriteUI::StateSprite* sprite = NewSprite(gameObject, static_cast<int32_t>(names.size()), 1);
+        SpriteUI::StateSprite* sprite = NewSprite(gameObject, static_cast<int32_t>(names.size()), frames);
         for (size_t i = 0; i < names.size(); ++i)
+        {
             (*sprite->states)[i]->name = Morrowcart::NewString(names[i]);
+            (*sprite->states)[i]->framesPerSecond = framesPerSecond;
+        }
         return sprite;
     }
     static std::string PlayingOn(Morrowcart::ChaseRunner* runner)
@@ -147,5 +152,7 @@ protected:
     }
 
     DefeatCountingActor* player = nullptr;
+    int32_t runnerFrames = 1;
+    float runnerFrameRate = 0.001f;
 };
 } // namespace chase_runner_test

@@ -1,0 +1,26 @@
+#pragma once
+#include "script_api/objects/EngineObjectHandles.h"
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace Morrowcart
+{
+// A button's target that leaves the field for the route scene, without the loader's cover.
+struct SceneJumpButton : OxlenEngine::MonoBehaviour
+{
+    // Invoked by name from the button.
+    void Go();
+};
+
+// Player one's actor that touches it ends the field as a success; its two operations do nothing.
+struct FieldMarkerC : OxlenEngine::MonoBehaviour
+{
+    void Start() {}
+    void Update() {}
+};
+
+void RegisterSceneJumpButton(script_runtime::ImageBuilder& image);
+} // namespace Morrowcart
