@@ -1,5 +1,6 @@
 #include "game/field/ChaseRunner.h"
 #include "game/field/FieldShot.h"
+#include "game/field/ObstacleClearer.h"
 #include "game/field/ThrowerBody.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
@@ -150,6 +151,27 @@ TEST_F(ThrowerBodyTest, AFollowedObjectKeepsItWalkingAFieldsLengthBeyondItAndItN
     thrower->FollowAt(Handle<api::GameObject>(followed)->get_transform());
     EXPECT_FLOAT_EQ(thrower->target.x, 420.0f - length);
     EXPECT_FLOAT_EQ(thrower->target.y, 80.0f);
+}
+
+TEST_F(ThrowerBodyTest, AThrowerTouchedByAnObstacleClearerRemovesItselfFromTheField)
+{
+    RunFrame();
+    thrower->speed = 0.0f;
+    GameObject* crate = NewBox("Crate", {0.0f, 30.0f, 0.0f}, 10.0f, 0, false);
+    static_cast<BoxCollider*>(crate->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+    crate->Activate();
+    RunFrame();
+    EXPECT_TRUE(Alive(thrower)) << "a plain trigger leaves it";
+
+    const api::Vector3 at = thrower->get_transform()->get_position();
+    GameObject* clearer = NewBox("Clearer", {at.x, at.y, 0.0f}, 10.0f, 0, false);
+    static_cast<BoxCollider*>(clearer->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+    NewSprite(clearer, 0, 1);
+    GameBehaviour<Morrowcart::ObstacleClearer>(clearer, "ObstacleClearer");
+    clearer->Activate();
+    RunFrame();
+    EXPECT_FALSE(Alive(thrower));
+    EXPECT_FALSE(Listed(field->fieldObjects, thrower));
 }
 
 TEST_F(ThrowerBodyTest, StandingItFacesBySixteenSectorsWalkingByTheBodysFiveAndShotsAndObstaclesPassIt)
