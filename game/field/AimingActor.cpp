@@ -10,6 +10,7 @@
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
 #include "game/field/RisingTarget.h"
+#include "game/field/SceneJumpButton.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
@@ -429,13 +430,16 @@ void AimingActor::OnCollisionEnter(api::Collision* collision)
 
 void AimingActor::OnTriggerEnter(api::Collider* other)
 {
-    if (auto* rising = Required(other)->GetComponent<RisingTarget>(); api::Object::op_Implicit(rising))
+    api::GameObject* otherObject = Required(other)->get_gameObject();
+    if (auto* rising = otherObject->GetComponent<RisingTarget>(); api::Object::op_Implicit(rising))
     {
         if (armoured)
             rising->Push();
         else
             Defeat();
     }
+    if (ActorCarries<FieldMarkerC>(otherObject))
+        FieldController::EndField(true);
 }
 
 void AimingActor::OnTriggerStay(api::Collider* other)

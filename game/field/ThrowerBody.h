@@ -51,7 +51,7 @@ struct ThrowerBody : FieldBody
     void ThrowAtRunner();
     // Arrival, the throws while standing, the followed object, then a step.
     void Update();
-    // The obstacle layer is steered round.
+    // An obstacle clearer removes the thrower; the obstacle layer is steered round.
     void OnTriggerEnter(OxlenEngine::Collider* other);
     // Walking, the field body's facing; standing, the sixteen sectors.
     void FaceByAngle(float angle) override;

@@ -21,6 +21,7 @@
 #include "game/field/LivesHud.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/field/PointerActor.h"
+#include "game/field/SceneJumpButton.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/SlideInMover.h"
 #include "game/field/SpawnSlotHelper.h"
@@ -1006,6 +1007,22 @@ TEST_F(FieldEndTest, TheFrameEndsTheFieldAsASuccessOnceItsTimeIsUp)
     field->Update();
     EXPECT_TRUE(Ended());
     EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50));
+}
+
+TEST_F(FieldEndTest, PlayerOnesActorMeetingAMarkerCEndsTheFieldAsASuccessAndAPlainColliderDoesNot)
+{
+    field->areaKind = 0;
+    OxlenEngine::GameObject* actorObject = NewFieldTestObject("Aimer", false);
+    auto* actor = actorObject->AddComponent<Morrowcart::AimingActor>();
+    OxlenEngine::GameObject* plain = NewFieldTestObject("Crate");
+    actor->OnTriggerEnter(plain->AddComponent<OxlenEngine::BoxCollider>());
+    EXPECT_FALSE(Ended());
+    OxlenEngine::GameObject* marker = NewFieldTestObject("Marker C");
+    marker->AddComponent<Morrowcart::FieldMarkerC>();
+    actor->OnTriggerEnter(marker->AddComponent<OxlenEngine::BoxCollider>());
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(ShownPanels(), std::vector<OxlenEngine::GameObject*>{field->hud->haulPanel});
+    EXPECT_EQ(Healths(), std::vector<int32_t>(5, 50)) << "a success leaves the party's health";
 }
 
 TEST_F(FieldEndTest, EachAreaKindAppliesItsOutcomeShowsItsPanelAndTheFieldIsSwitchedOff)

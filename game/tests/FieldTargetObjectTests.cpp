@@ -266,6 +266,8 @@ TEST_F(SideChargerTest, AChargerWaitsOutOfViewThenCreepsPausesChargesHomePausesA
         EXPECT_FLOAT_EQ(FrameRate(charger), 12.0f);
         RunFrame();
         EXPECT_NEAR(Heard(), kChargeClipLevel, 1e-3f);
+        // The full speed: 15 units a frame.
+        EXPECT_FLOAT_EQ(LocalPosition(charger).x, paused + side * 15.0f);
 
         RunUntilStateChanges(charger);
         EXPECT_EQ(charger->state, State::SecondPause);
@@ -275,6 +277,10 @@ TEST_F(SideChargerTest, AChargerWaitsOutOfViewThenCreepsPausesChargesHomePausesA
         RunUntilStateChanges(charger);
         EXPECT_EQ(charger->state, State::Retreat);
         EXPECT_FLOAT_EQ(FrameRate(charger), 4.0f);
+        // Back at half the speed: 7.5 units a frame.
+        const float turned = LocalPosition(charger).x;
+        RunFrame();
+        EXPECT_FLOAT_EQ(LocalPosition(charger).x, turned - side * 7.5f);
 
         RunUntilStateChanges(charger);
         EXPECT_EQ(charger->state, State::Idle);

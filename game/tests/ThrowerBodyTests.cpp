@@ -153,6 +153,27 @@ TEST_F(ThrowerBodyTest, AFollowedObjectKeepsItWalkingAFieldsLengthBeyondItAndItN
     EXPECT_FLOAT_EQ(thrower->target.y, 80.0f);
 }
 
+TEST_F(ThrowerBodyTest, AThrowerTouchedByAnObstacleClearerRemovesItselfFromTheField)
+{
+    RunFrame();
+    thrower->speed = 0.0f;
+    GameObject* crate = NewBox("Crate", {0.0f, 30.0f, 0.0f}, 10.0f, 0, false);
+    static_cast<BoxCollider*>(crate->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+    crate->Activate();
+    RunFrame();
+    EXPECT_TRUE(Alive(thrower)) << "a plain trigger leaves it";
+
+    const api::Vector3 at = thrower->get_transform()->get_position();
+    GameObject* clearer = NewBox("Clearer", {at.x, at.y, 0.0f}, 10.0f, 0, false);
+    static_cast<BoxCollider*>(clearer->FindComponentExact(ClassID::BoxCollider))->SetIsTrigger(true);
+    NewSprite(clearer, 0, 1);
+    GameBehaviour<Morrowcart::ObstacleClearer>(clearer, "ObstacleClearer");
+    clearer->Activate();
+    RunFrame();
+    EXPECT_FALSE(Alive(thrower));
+    EXPECT_FALSE(Listed(field->fieldObjects, thrower));
+}
+
 TEST_F(ThrowerBodyTest, StandingItFacesBySixteenSectorsWalkingByTheBodysFiveAndShotsAndObstaclesPassIt)
 {
     RunFrame();
@@ -180,13 +201,5 @@ TEST_F(ThrowerBodyTest, StandingItFacesBySixteenSectorsWalkingByTheBodysFiveAndS
         RunFrame();
     EXPECT_TRUE(shot->get_gameObject()->get_activeSelf());
     EXPECT_EQ(HitStreak(), kStartingStreak);
-
-    // An obstacle clearer's touch removes the thrower (gone at the frame's end).
-    GameObject* clearer = NewBall("Clearer", {300.0f, 300.0f, 0.0f}, 4.0f, 0);
-    Handle<api::GameObject>(clearer)->AddComponent<Morrowcart::ObstacleClearer>();
-    thrower->OnTriggerEnter(
-        Handle<api::SphereCollider>(clearer->FindComponentExact(ClassID::SphereCollider)));
-    RunFrame();
-    EXPECT_FALSE(api::Object::op_Implicit(thrower));
 }
 } // namespace
