@@ -9,6 +9,7 @@
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/AimingActor.h"
 #include "game/field/CarrierBody.h"
+#include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
@@ -2085,7 +2086,9 @@ protected:
         FieldWaveTest::SetUp();
         field->eventAPrefab = NewRunnerPrefab("Event A");
         field->eventAPrefabAlt = NewRunnerPrefab("Event A alt");
-        field->eventBPrefab = NewRunnerPrefab("Event B");
+        // Event B sends charging bodies.
+        field->eventBPrefab = NewFieldTestObject("Event B", false);
+        field->eventBPrefab->AddComponent<Morrowcart::ChargingBody>()->speed = 100.0f;
         field->eventCPrefab = NewRunnerPrefab("Event C");
         field->eventDPrefab = NewRunnerPrefab("Event D");
         field->kind5Prefab = NewRunnerPrefab("Kind 5");
@@ -2251,6 +2254,9 @@ TEST_F(FieldEventTest, EventsSpawnTheirCopiesAndChangeTheFieldsTimeAndBudget)
     EXPECT_EQ(Spawned(), (std::vector<std::string>{"Event A", "Event A alt", "Event B", "Event B"}));
     OxlenEngine::Transform* parent = field->spawnParent->get_transform();
     EXPECT_EQ(parent->GetChild(2)->GetComponent<Morrowcart::ChaseRunner>()->linkedActor, playerA);
+    auto* charger = parent->GetChild(3)->GetComponent<Morrowcart::ChargingBody>();
+    ASSERT_NE(charger, nullptr);
+    EXPECT_EQ(charger->linkedActor, playerA);
     EXPECT_EQ(parent->GetChild(0)->GetComponent<Morrowcart::ChaseRunner>()->linkedActor, nullptr);
     EXPECT_EQ(field->fieldObjects->GetCount(), 4);
     EXPECT_EQ(field->activeCount, 0) << "event copies are not wave objects";
