@@ -46,7 +46,8 @@ template <typename Action> void ForEachFirstAnimation(api::GameObject* holder, A
 void SlideInSet::Start()
 {
     const float halfWidth = FieldController::HalfFieldWidth();
-    Required(setObject)->get_transform()->set_position(api::Vector3{halfWidth + kSlideStartBeyond, 0.0f, 0.0f});
+    Required(setObject)->get_transform()->set_position(
+        api::Vector3{halfWidth + kSlideStartBeyond, 0.0f, 0.0f});
     target = api::Vector3{halfWidth - kSlideStopShort, 0.0f, 0.0f};
     ForEachFirstAnimation(setObject, [](SpriteUI::UVAnimation& first)
                           { first.framesPerSecond *= api::Random::Range(kSlideRateMin, kSlideRateMax); });
@@ -57,11 +58,13 @@ void SlideInSet::Update()
     if (arrived)
         return;
     api::Transform* moved = Required(setObject)->get_transform();
-    moved->set_position(api::Vector3::Lerp(moved->get_position(), target, api::Time::get_deltaTime() * speed));
+    moved->set_position(
+        api::Vector3::Lerp(moved->get_position(), target, api::Time::get_deltaTime() * speed));
     if (api::Vector3::Distance(moved->get_position(), target) >= kSlideArrivedWithin)
         return;
     arrived = true;
-    ForEachFirstAnimation(setObject, [](SpriteUI::UVAnimation& first) { first.framesPerSecond = kSlideArrivedRate; });
+    ForEachFirstAnimation(setObject,
+                          [](SpriteUI::UVAnimation& first) { first.framesPerSecond = kSlideArrivedRate; });
 }
 
 void VariantSet::Start()

@@ -33,7 +33,8 @@ struct SlideInSet : OxlenEngine::MonoBehaviour
     // The set object beyond the right edge, its stop left of it, each sprite's first animation at 1 to 1.5
     // times its frame rate.
     void Start();
-    // Eases toward the stop; within 5 units of it the set has arrived and its sprites run at 10 frames a second.
+    // Eases toward the stop; within 5 units of it the set has arrived and its sprites run at 10 frames a
+    // second.
     void Update();
 };
 

@@ -52,7 +52,10 @@ protected:
                                 ->framesPerSecond);
         return rates;
     }
-    static float SetX(Morrowcart::SlideInSet* set) { return set->setObject->get_transform()->get_position().x; }
+    static float SetX(Morrowcart::SlideInSet* set)
+    {
+        return set->setObject->get_transform()->get_position().x;
+    }
 };
 
 TEST_F(KindSetTest, ASlideInSetStartsBeyondTheRightEdgeAndClosesFrameTimeTimesSpeedOfTheWayEachFrame)
@@ -130,7 +133,8 @@ TEST_F(KindSetTest, TheCountdownShowsTheWholeSecondsUntilTheFieldsEnd)
     countdown->text = NewTestLabel("Countdown Text", NewTestFontAsset("Font"));
     setObject->Activate();
     const std::string prefix(Morrowcart::FieldSetTexts::kCountdownPrefix);
-    for (const auto& [clock, shown] : {std::pair{100.0f, "40"}, std::pair{125.4f, "15"}, std::pair{139.9f, "0"}})
+    for (const auto& [clock, shown] :
+         {std::pair{100.0f, "40"}, std::pair{125.4f, "15"}, std::pair{139.9f, "0"}})
     {
         Morrowcart::SceneController::GameTime = clock;
         RunFrame();
@@ -144,7 +148,8 @@ TEST_F(KindSetTest, TheJumpButtonLoadsTheRouteSceneWithoutTheCover)
     GameObject* buttonObject = NewGameObject("Jump", false);
     auto* button = GameBehaviour<Morrowcart::SceneJumpButton>(buttonObject, "SceneJumpButton");
     button->Go();
-    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName), Morrowcart::FieldSetTexts::kJumpScene);
+    EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName),
+              Morrowcart::FieldSetTexts::kJumpScene);
     auto* loader = Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>();
     EXPECT_EQ(Morrowcart::Utf8(loader->levelName), Morrowcart::FieldSetTexts::kJumpScene);
     EXPECT_LT(loader->startTime, Morrowcart::SceneController::GameTime) << "the cover counts as over";
