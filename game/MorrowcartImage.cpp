@@ -4,11 +4,14 @@
 #include "game/content/TextDatabase.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
+#include "game/field/AimReticle.h"
 #include "game/field/AimingActor.h"
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTriggers.h"
 #include "game/field/AreaMusic.h"
+#include "game/field/BossBody.h"
 #include "game/field/CargoItem.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DelayedControlEnable.h"
@@ -24,22 +27,34 @@
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
+#include "game/field/FieldZones.h"
 #include "game/field/HazardZone.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/LurkingSpawner.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/field/NamedToggleList.h"
+#include "game/field/ObstacleClearer.h"
 #include "game/field/PanTarget.h"
+#include "game/field/PlainMarkers.h"
 #include "game/field/PointerActor.h"
 #include "game/field/RewardCatcher.h"
+#include "game/field/RisingTarget.h"
 #include "game/field/RunExits.h"
+#include "game/field/RunnerEventRelay.h"
 #include "game/field/RunnerVariants.h"
 #include "game/field/SceneJumpButton.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
+#include "game/field/SideCharger.h"
+#include "game/field/SlideInMover.h"
+#include "game/field/SpriteBlinker.h"
+#include "game/field/StageDecor.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
+#include "game/field/SupplyPickup.h"
+#include "game/field/ThreeStageTarget.h"
+#include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
 #include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
@@ -278,10 +293,25 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterCargoItem(image);
     RegisterThrownObject(image);
     RegisterRewardCatcher(image);
+    RegisterSupplyPickup(image);
+    RegisterFieldZones(image);
+    RegisterThreeStageTarget(image);
+    RegisterSideCharger(image);
+    RegisterRisingTarget(image);
+    RegisterObstacleClearer(image);
+    RegisterStageDecor(image);
+    RegisterRunnerEventRelay(image);
+    RegisterSlideInMover(image);
+    RegisterSpriteBlinker(image);
+    RegisterAimReticle(image);
+    RegisterPlainMarkers(image);
     RegisterFieldShot(image);
     RegisterFieldPools(image);
     RegisterDropSpawner(image);
     RegisterChaseRunner(image);
+    RegisterCarrierBody(image);
+    RegisterBossBody(image);
+    RegisterThrowerBody(image);
     RegisterRunnerVariants(image);
     RegisterWalkerBody(image);
     RegisterLurkingSpawner(image);
@@ -380,5 +410,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterSmallPanels(image);
     RegisterScoreTablePanel(image);
     RegisterRunEndScreens(image);
+}
+
+void ReleaseMorrowcartImage()
+{
+    WebAnalyticsRequest::GiveBackAll();
 }
 } // namespace Morrowcart

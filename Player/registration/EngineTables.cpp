@@ -18,7 +18,8 @@ const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
     {UIPackage::kUIPackageImageName, &UIPackage::RegisterUIPackageImage},
     {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
-    {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+    {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
+     &Morrowcart::ReleaseMorrowcartImage},
 };
 
 // The class table, then the module registrations, before the object model's start runs the module lists.

@@ -190,6 +190,25 @@ TEST_F(FieldActorSceneTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsIts
     EXPECT_EQ(Store::Supply8, 8);
 }
 
+TEST_F(FieldActorSceneTest, TheWalkingActorCollectsTheSupplyPickupForEightAmmunition)
+{
+    Morrowcart::AimingActor* actor = StartField(false);
+    ASSERT_NE(actor, nullptr) << console->All();
+    api::GameObject* pickup = api::GameObject::Find(Morrowcart::NewString("Supply Pickup"));
+    ASSERT_NE(pickup, nullptr);
+    const api::Vector3 at = pickup->get_transform()->get_position();
+    EXPECT_EQ(Store::Supply8, 10);
+
+    // A click on the pickup walks the actor onto it.
+    Tap(Over(at.x, at.y));
+    for (int frame = 0; frame < 16 && api::Object::op_Implicit(pickup); ++frame)
+        RunFrame();
+    EXPECT_FALSE(api::Object::op_Implicit(pickup)) << console->All();
+    EXPECT_EQ(Store::Supply8, 18);
+    EXPECT_NEAR(WorldOf(actor).x, at.x, 40.0f);
+    EXPECT_NEAR(WorldOf(actor).y, at.y, 40.0f);
+}
+
 TEST_F(FieldActorSceneTest, WithTheRunsRecordOnlyClicksMoveTheActor)
 {
     Morrowcart::AimingActor* actor = StartField(true);

@@ -149,6 +149,28 @@ protected:
         InjectKey(SDL_KEYUP, SDLK_RETURN);
         RunFrames(2);
     }
+    // The title once loaded with its intro done (at most 40 frames after the load); null when it does not
+    // load.
+    static TitleMenu* ShownTitle()
+    {
+        if (!RunUntilLoaded(TitleTexts::kTitleScene))
+            return nullptr;
+        TitleMenu* title = TitleMenu::get_Instance();
+        for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
+            RunFrame();
+        return title;
+    }
+    // The run scene once loaded with its run controller started (at most 10 frames after the load); null when
+    // either is missing.
+    static RunController* StartedRun()
+    {
+        if (!RunUntilLoaded(RunTexts::kRunScene))
+            return nullptr;
+        for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+            RunFrame();
+        RunController* run = RunController::get_Instance();
+        return api::Object::op_Implicit(run) ? run : nullptr;
+    }
     // A run past its set-up saved in the slot: the leader "Ada" at the start entry.
     static void PrepareSavedRun(int32_t slot)
     {
@@ -225,12 +247,9 @@ protected:
 TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShowTheSlots)
 {
     EXPECT_EQ(LoadedLevel(), SceneTexts::kBootScene);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    EXPECT_TRUE(AppLifecycle::Instance->ready);
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
+    EXPECT_TRUE(AppLifecycle::Instance->ready);
     ASSERT_TRUE(title->introDone);
     EXPECT_TRUE(title->mainPanel->get_activeSelf());
     const char* words[] = {"Play", "More", "Options", "Debug", "Quit"};
@@ -261,20 +280,14 @@ TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShow
 TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTheMenuReturnsToTheTitle)
 {
     PrepareSavedRun(1);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     SaveSlotScreen* slots = title->slotScreen;
     EXPECT_EQ(Utf8((*slots->slotButtons)[1]->get_Text()).substr(0, 3), "Ada");
 
     Tap(kSlotButtonPositions[1]);
     EXPECT_EQ(Store::get_StoreIntD(), 1);
-    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
-    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
-        RunFrame();
-    ASSERT_TRUE(api::Object::op_Implicit(RunController::get_Instance()));
+    ASSERT_NE(StartedRun(), nullptr);
     EXPECT_EQ(Utf8((*Store::Members)[0]->Name), "Ada");
 
     api::GameObject* pauseRoot = SceneController::get_UiRoot();
@@ -324,17 +337,11 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     Store::TurnState = 4;
     Store::Save(false, false);
     Store::RelocateSlot = 1;
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     Tap(kSlotButtonPositions[1]);
-    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
-    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
-        RunFrame();
-    RunController* run = RunController::get_Instance();
-    ASSERT_TRUE(api::Object::op_Implicit(run));
+    RunController* run = StartedRun();
+    ASSERT_NE(run, nullptr);
     TravelScreen* travel = run->travelView;
     ASSERT_TRUE(api::Object::op_Implicit(travel));
     RunFrame();
@@ -416,11 +423,8 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
 {
     // The save file outlives the test process: slot 0 starts empty.
     Store::DeleteSlotKeys(0);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     SaveSlotScreen* slots = title->slotScreen;
     ASSERT_EQ(Utf8((*slots->slotButtons)[0]->get_Text()), TitleTexts::kEmptySlotText);
     ScreenSwitcher* setup = slots->switcher;
@@ -494,11 +498,8 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
     Tap(kSupplyFinishButton);
 
     // The run scene at distance 0 with those supplies.
-    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
-    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
-        RunFrame();
-    RunController* run = RunController::get_Instance();
-    ASSERT_TRUE(api::Object::op_Implicit(run));
+    RunController* run = StartedRun();
+    ASSERT_NE(run, nullptr);
     EXPECT_FALSE(Store::ScriptedRun);
     EXPECT_EQ(Store::StoreIntB, 0);
     EXPECT_EQ(Store::Supply2, 10 * kSupplyRowAmounts[1]);
@@ -535,11 +536,8 @@ TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheS
     Store::ScriptedRun = true;
     Store::ScriptedStep = 13;
     Store::Save(false, false);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     SaveSlotScreen* slots = title->slotScreen;
     // A run in its set-up shows as an empty slot, whose new-run options continue its set-up.
     EXPECT_EQ(Utf8((*slots->slotButtons)[1]->get_Text()), TitleTexts::kEmptySlotText);
@@ -583,11 +581,8 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
     Store::StoreFlagC = true;
     Store::StoreFlagD = true;
     Store::Save(false, false);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     Tap(kSlotButtonPositions[1]);
     Tap(kContinueSetupButton);
     RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelC);
@@ -648,11 +643,8 @@ Rgb AtWorld(const PresentedFrame& frame, float x, float y)
 
 TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndTheDoneMarks)
 {
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     // The platform reports achievement 5 complete: its count reached its target.
     constexpr int32_t kDone = 5;
     AchievementRegistry* achievements = AppLifecycle::Instance->achievements;
@@ -691,11 +683,8 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndThe
 
 TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOnlyTheDrawnPhrasesEnabled)
 {
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     // Phrases 1 and 3 (indices 0 and 2) have been drawn.
     PhraseList* phrases = PhraseList::get_Instance();
     ASSERT_NE(phrases, nullptr);
@@ -764,10 +753,8 @@ TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOn
 TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
 {
     PrepareSavedRun(1);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
     Tap(kSlotButtonPositions[1]);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     RunFrames(5);
@@ -807,11 +794,8 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
 
 TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSliderAndSaveTheVolumes)
 {
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     Tap(kTitleButtonHomes[2]);
     api::GameObject* panel = SceneController::get_OptionsPanel();
     ASSERT_TRUE(panel->get_activeSelf());
@@ -864,11 +848,8 @@ Rgb TexturePixel(::RenderTexture& texture, int32_t x, int32_t y)
 
 TEST_F(TitleSceneTest, TheTextureViewDrawsTheMainCameraIntoItsRenderTextureUntilItIsSwitchedOff)
 {
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     Tap(kTitleButtonHomes[2]);
     api::GameObject* panel = SceneController::get_OptionsPanel();
     auto* options = panel->GetComponent<OptionsPanel>();
@@ -917,11 +898,8 @@ TEST_F(TitleSceneTest, TheTextureViewDrawsTheMainCameraIntoItsRenderTextureUntil
 
 TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
 {
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     api::GameObject* overlay = SceneController::DebugOverlay;
     ASSERT_NE(overlay, nullptr);
     ASSERT_NE(overlay->GetComponent<DebugPanel>(), nullptr);
@@ -944,11 +922,8 @@ protected:
 TEST_F(DevelopmentTitleSceneTest, TheDebugOverlayOpensFromTheTitleAndItsPagesAnswerTouches)
 {
     Store::SetMemberName(NewString("Ada"), 0);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     api::GameObject* overlay = SceneController::DebugOverlay;
     ASSERT_NE(overlay, nullptr);
     auto* panel = overlay->GetComponent<DebugPanel>();
@@ -968,11 +943,8 @@ TEST_F(DevelopmentTitleSceneTest, TheDebugOverlayOpensFromTheTitleAndItsPagesAns
 
 TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
 {
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     Tap(kTitleButtonHomes[1]);
     RunUntilShown(title->switcher, title->menuPanelB);
     ScreenSwitcher* setup = title->slotScreen->switcher;
@@ -1148,12 +1120,7 @@ protected:
     TitleMenu* ContinueToTheTitle()
     {
         Tap(kTallyContinueButton);
-        if (!RunUntilLoaded(TitleTexts::kTitleScene))
-            return nullptr;
-        TitleMenu* title = TitleMenu::get_Instance();
-        for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
-            RunFrame();
-        return title;
+        return ShownTitle();
     }
 };
 
@@ -1161,11 +1128,8 @@ TEST_F(RunEndSceneTest,
        AStarvingEndlessRunEndsInItsRecordAndTallyWhoseBoardTheScoreTableShowsThereAndFromTheTitle)
 {
     Store::DeleteSlotKeys(0);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     SaveSlotScreen* slots = title->slotScreen;
     ScreenSwitcher* setup = slots->switcher;
 
@@ -1202,11 +1166,8 @@ TEST_F(RunEndSceneTest,
     EXPECT_EQ(pool->used, pool->max);
     RunFrame();
     Tap(kSupplyFinishButton);
-    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
-    for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
-        RunFrame();
-    RunController* run = RunController::get_Instance();
-    ASSERT_TRUE(api::Object::op_Implicit(run));
+    RunController* run = StartedRun();
+    ASSERT_NE(run, nullptr);
     EXPECT_EQ(Store::Supply2, 0);
     EXPECT_TRUE(Store::RunMode);
 
@@ -1304,11 +1265,8 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     Store::TurnState = 4;
     Store::Save(false, false);
     Store::RelocateSlot = 1;
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    TitleMenu* title = TitleMenu::get_Instance();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    for (int frame = 0; frame < 40 && !title->introDone; ++frame)
-        RunFrame();
     Tap(kSlotButtonPositions[1]);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_FALSE(Store::RunMode);

@@ -9,6 +9,7 @@
 #include "game/field/FieldShot.h"
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
+#include "game/field/RisingTarget.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
@@ -426,6 +427,17 @@ void AimingActor::OnCollisionEnter(api::Collision* collision)
         SetFrozen(true);
 }
 
+void AimingActor::OnTriggerEnter(api::Collider* other)
+{
+    if (auto* rising = Required(other)->GetComponent<RisingTarget>(); api::Object::op_Implicit(rising))
+    {
+        if (armoured)
+            rising->Push();
+        else
+            Defeat();
+    }
+}
+
 void AimingActor::OnTriggerStay(api::Collider* other)
 {
     api::GameObject* otherObject = Required(other)->get_gameObject();
@@ -525,6 +537,7 @@ void RegisterAimingActor(script_runtime::ImageBuilder& image)
         .VirtualMethod<&AimingActor::Shoot>("Shoot")
         .VirtualMethod<&AimingActor::CanShoot>("CanShoot")
         .Method<&AimingActor::OnCollisionEnter>("OnCollisionEnter")
+        .Method<&AimingActor::OnTriggerEnter>("OnTriggerEnter")
         .Method<&AimingActor::OnTriggerStay>("OnTriggerStay")
         .Method<&AimingActor::ApplyHazard>("ApplyHazard")
         .Method<&AimingActor::HideFlashLater>("HideFlashLater")

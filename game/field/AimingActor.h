@@ -82,6 +82,8 @@ struct AimingActor : DirectionalActor
     virtual void AfterShot() { RefreshAmmoText(); }
     // A live chase runner that collides freezes the actor, or is defeated by an armoured one.
     void OnCollisionEnter(OxlenEngine::Collision* collision);
+    // A rising target is pushed by an armoured actor and beats any other.
+    void OnTriggerEnter(OxlenEngine::Collider* other);
     // A hazard zone or area (or a child of an area) applies once per hazard interval of real time.
     void OnTriggerStay(OxlenEngine::Collider* other);
     // The flash for 0.1 s, the leader's second meter by the field's hazard change, the hazard clip.

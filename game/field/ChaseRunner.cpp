@@ -6,6 +6,7 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/RunnerTexts.h"
+#include "game/field/StageDecor.h"
 #include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/ProgressTracker.h"
@@ -62,7 +63,7 @@ void ChaseRunner::OnTriggerEnter(api::Collider* other)
     api::GameObject* otherObject = Required(other)->get_gameObject();
     if (CarriedBy<FieldMarkerA>(otherObject))
         KnockBack();
-    else if (CarriedBy<FieldMarkerB>(otherObject))
+    else if (CarriedBy<FieldMarkerB>(otherObject) || CarriedBy<StageDecor>(otherObject))
         Required(linkedActor)->Defeat();
     else if (CarriedBy<HazardArea>(otherObject) || CarriedBy<HazardArea>(ParentObjectOf(otherObject)))
         AddDropSpawner();

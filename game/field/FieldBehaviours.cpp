@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/AimingActor.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
@@ -126,7 +127,10 @@ void FieldTarget::OnTriggerEnter(api::Collider* other)
         PlayEffect(clip);
         get_transform()->SetParent(helper->get_transform());
         get_gameObject()->SetActive(false);
+        return;
     }
+    if (auto* carrier = otherObject->GetComponent<CarrierBody>(); api::Object::op_Implicit(carrier))
+        carrier->StartGrab();
 }
 
 void FieldTarget::Deliver(DirectionalActor* actor)

@@ -81,11 +81,12 @@ struct FieldBody : FieldObject
     void Step();
     bool InCompanionPhase();
 
-private:
+protected:
     // Plays the choice's animation (leaving a running one of that name alone) and turns the body for its
     // half.
     void ShowFacing(const FacingChoice& choice);
 
+private:
     // The animation the last facing found under its role's name, and that role: while the sprite still runs
     // it, a facing of the same role leaves it alone without naming it again each frame.
     SpriteUI::UVAnimation* facingAnim;

@@ -8,6 +8,7 @@
 #include "game/field/FieldTexts.h"
 #include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
+#include "game/field/SlideInMover.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/SceneController.h"

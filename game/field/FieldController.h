@@ -31,6 +31,7 @@ struct FieldHud;
 struct FieldObject;
 struct LivesHud;
 struct RefPairSet;
+struct SlideInMover;
 struct SlideInSet;
 struct ValueRecord;
 struct VariantSet;
@@ -174,7 +175,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* kind13SetPrefab;
     CountdownText* kind13Set;
     OxlenEngine::GameObject* kind16SetPrefab;
-    OxlenEngine::Component* kind16Set;
+    SlideInMover* kind16Set;
     OxlenEngine::GameObject* kind20SetPrefab;
     OxlenEngine::Component* kind20Runner;
     OxlenEngine::AudioClip* lifeLostClip;
@@ -448,6 +449,9 @@ private:
     OxlenEngine::GameObject* PlaceSet(OxlenEngine::GameObject* prefab);
     // The goal count handed to the player and the drops.
     void HandOverGoal();
+    // The kind-7 practice's finish beside the player, at its speed, after the goal marker, its collider on,
+    // under the controller.
+    void PlacePracticeFinish();
 };
 
 void RegisterFieldController(script_runtime::ImageBuilder& image);

@@ -7,12 +7,16 @@
 #include "game/field/FieldTexts.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
+#include "game/field/SlideInMover.h"
+#include "game/field/ThrowerBody.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/audio/Audio.h"
+#include "script_api/math/Quaternion.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/random/Random.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -180,6 +184,20 @@ OxlenEngine::GameObject* FieldController::PlaceSet(OxlenEngine::GameObject* pref
     return copy;
 }
 
+void FieldController::PlacePracticeFinish()
+{
+    const OxlenEngine::Vector3 at = Required(player)->get_transform()->get_position();
+    auto* finish = OxlenEngine::CastTo<OxlenEngine::GameObject>(OxlenEngine::Object::InstantiatePlaced(
+        Required(finishPrefab), OxlenEngine::Vector3{at.x + 100.0f, at.y + 100.0f, 0.0f},
+        OxlenEngine::Quaternion::get_identity()));
+    auto* thrower = Required(finish->GetComponent<ThrowerBody>());
+    thrower->speed = player->speed;
+    if (goalMarker != nullptr)
+        thrower->FollowObject(goalMarker);
+    Required(finish->GetComponent<OxlenEngine::Collider>())->set_enabled(true);
+    finish->get_transform()->SetParent(get_transform());
+}
+
 void FieldController::HandOverGoal()
 {
     Required(player)->remainingTargets = goalCount;
@@ -233,7 +251,8 @@ void FieldController::SetUpPlayerBKind()
                                : levelNumber == 2 ? 30.0f
                                : levelNumber == 3 ? 25.0f
                                                   : 20.0f;
-        PlaceSet(kind16SetPrefab);
+        kind16Set = Required(PlaceSet(kind16SetPrefab)->GetComponent<SlideInMover>());
+        SetupPutPlayerAt(player, kind16Set->startPoint);
         spawnInterval = byLevel(perLevel);
         Required(player)->collectGoal = level;
         spawnBudget = level * 100;
@@ -324,6 +343,8 @@ void FieldController::SetUpByKind()
             SpawnCopies(1, practicePrefabB);
         }
         PlaceScenery();
+        if (GameStateStore::ScriptedRun)
+            PlacePracticeFinish();
         break;
     }
     case 8:

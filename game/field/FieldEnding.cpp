@@ -7,6 +7,7 @@
 #include "game/field/FieldHud.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/LivesHud.h"
+#include "game/field/SlideInMover.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
@@ -156,7 +157,10 @@ void EndingApplyOutcome(FieldController& field, bool success)
         break;
     case 12:
     case 16:
-        EndingHide(field.areaKind == 12 ? field.kind12Set : field.kind16Set);
+        if (field.areaKind == 12)
+            EndingHide(field.kind12Set);
+        else
+            EndingHide(field.kind16Set);
         if (success)
             hud.ShowSetWon();
         else

@@ -1,6 +1,8 @@
 #include "game/field/FieldShot.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/BossBody.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
@@ -10,7 +12,11 @@
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
 #include "game/field/PointerActor.h"
+#include "game/field/RisingTarget.h"
 #include "game/field/ShotTexts.h"
+#include "game/field/StageDecor.h"
+#include "game/field/ThreeStageTarget.h"
+#include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/NamedFlagList.h"
@@ -76,8 +82,9 @@ bool LetsShotsPass(api::GameObject* other)
     return Carries<FieldMarkerB>(other) || Carries<HazardZone>(other) ||
            other->get_layer() == kObstacleLayer || Carries<FieldShot>(other) || Carries<ShotMarker>(other) ||
            Carries<FieldMarkerA>(other) || Carries<LivesHud>(other) || IsPassableObstacle(other) ||
-           Carries<PointerActor>(other) || Carries<ThrownObject>(other) ||
-           Carries<FieldShot>(ParentOf(other)) || IsPassableObstacle(ParentOf(other));
+           Carries<PointerActor>(other) || Carries<ThrownObject>(other) || Carries<StageDecor>(other) ||
+           Carries<ThrowerBody>(other) || Carries<FieldShot>(ParentOf(other)) ||
+           IsPassableObstacle(ParentOf(other));
 }
 } // namespace
 
@@ -140,8 +147,13 @@ bool FieldShot::IsAimTarget(api::GameObject* candidate)
     if (!Carries<CreatureHitBox>(candidate))
         return false;
     api::GameObject* parent = ParentOf(candidate);
-    auto* runner = parent != nullptr ? parent->GetComponent<ChaseRunner>() : nullptr;
-    return api::Object::op_Implicit(runner) && !runner->defeated;
+    if (parent == nullptr)
+        return false;
+    if (auto* runner = parent->GetComponent<ChaseRunner>(); api::Object::op_Implicit(runner))
+        return !runner->defeated;
+    if (auto* carrier = parent->GetComponent<CarrierBody>(); api::Object::op_Implicit(carrier))
+        return !carrier->defeated;
+    return Carries<BossBody>(parent);
 }
 
 void FieldShot::Arm()
@@ -176,15 +188,26 @@ void FieldShot::Update()
 void FieldShot::OnTriggerEnter(api::Collider* other)
 {
     api::GameObject* otherObject = Required(other)->get_gameObject();
-    // A creature's hit box: a live runner on its parent is defeated and uses the shot up; a defeated one, or
-    // a parent without a runner, lets the shot fly on.
+    // A creature's hit box, looked at on its parent: a live runner (or, without one, a live carrier) is
+    // defeated, a boss takes the shot, and either uses it up; a defeated one, or a parent with none of them,
+    // lets the shot fly on.
     if (Carries<CreatureHitBox>(otherObject))
     {
-        api::GameObject* parent = ParentOf(otherObject);
-        auto* runner = parent != nullptr ? parent->GetComponent<ChaseRunner>() : nullptr;
-        if (!api::Object::op_Implicit(runner) || runner->defeated)
-            return;
-        runner->Defeat();
+        if (HitCreature(ParentOf(otherObject)))
+            UseUp();
+        return;
+    }
+    if (auto* rising = otherObject->GetComponent<RisingTarget>(); api::Object::op_Implicit(rising))
+    {
+        rising->Push();
+        UseUp();
+        return;
+    }
+    api::GameObject* parent = ParentOf(otherObject);
+    if (auto* staged = parent != nullptr ? parent->GetComponent<ThreeStageTarget>() : nullptr;
+        api::Object::op_Implicit(staged))
+    {
+        staged->Advance();
         UseUp();
         return;
     }
@@ -211,6 +234,31 @@ void FieldShot::OnTriggerEnter(api::Collider* other)
     LogLine(std::string(ShotTexts::kMissLog) + Utf8(otherObject->get_name()));
     PlayClip(missClip);
     ShotPool::Despawn(kShotKind, get_gameObject());
+}
+
+bool FieldShot::HitCreature(api::GameObject* owner)
+{
+    if (owner == nullptr)
+        return false;
+    if (auto* runner = owner->GetComponent<ChaseRunner>(); api::Object::op_Implicit(runner))
+    {
+        if (runner->defeated)
+            return false;
+        runner->Defeat();
+        return true;
+    }
+    if (auto* carrier = owner->GetComponent<CarrierBody>(); api::Object::op_Implicit(carrier))
+    {
+        if (carrier->defeated)
+            return false;
+        carrier->Defeat();
+        return true;
+    }
+    auto* boss = owner->GetComponent<BossBody>();
+    if (!api::Object::op_Implicit(boss))
+        return false;
+    boss->TakeShot(0);
+    return true;
 }
 
 void FieldShot::UseUp()

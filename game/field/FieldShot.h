@@ -45,10 +45,14 @@ struct FieldShot : FieldBody
 
     // The unit direction turned from (x, y) by the degrees (angles measured from -x toward +y).
     static OxlenEngine::Vector3 DirectionAtOffset(float x, float y, float degrees);
-    // Whether a shot's aim may turn toward the object: a hit box whose parent carries a live runner.
+    // Whether a shot's aim may turn toward the object: a hit box whose parent carries a live runner, else a
+    // live carrier, else a boss.
     static bool IsAimTarget(OxlenEngine::GameObject* candidate);
 
 private:
+    // The hit box's owner: a live runner (else a live carrier) is defeated, or a boss takes the shot. Whether
+    // the shot acted.
+    static bool HitCreature(OxlenEngine::GameObject* owner);
     // Hit clip, then back to the pool.
     void UseUp();
     // The hit-streak achievement reset.

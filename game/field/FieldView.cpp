@@ -6,6 +6,7 @@
 #include "game/field/FieldTexts.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
+#include "game/field/ThrowerBody.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
@@ -93,6 +94,7 @@ void ViewPlaceFinish(FieldController& field)
     OxlenEngine::GameObject* finish = OxlenEngine::Object::Instantiate(Required(field.finishPrefab));
     finish->get_transform()->set_position(
         OxlenEngine::Vector3{player.x + kViewFinishOffset.x, player.y + kViewFinishOffset.y, 0.0f});
+    Required(finish->GetComponent<ThrowerBody>())->FollowAt(field.player);
     GameStateStore::ScriptedStep = kViewFinishedStep;
 }
 } // namespace

@@ -10,9 +10,9 @@
 // - a kind-16 spawn: the pool index (redrawn while it must), then the entry spot's candidates, then, off
 //   the alternate side, get_value() for the half of the height.
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
-#include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
@@ -150,10 +150,9 @@ api::GameObject* FieldController::SpawnFromEdge(api::GameObject* prefab)
 
 void FieldController::SpawnSpecial()
 {
-    // The special prefab's carrier body, taken as its field body.
-    auto* carrier = Required(Required(specialPrefab)->GetComponent<FieldBody>());
+    auto* carrier = Required(Required(specialPrefab)->GetComponent<CarrierBody>());
     api::GameObject* copy = PlaceCopy(specialPrefab, FindEntrySpot(carrier->GetRadius()), get_transform());
-    auto* body = copy->GetComponent<FieldBody>();
+    auto* body = copy->GetComponent<CarrierBody>();
     body->speed *= LevelSpeedFactor();
     Required(fieldObjects)->Add(body);
 }

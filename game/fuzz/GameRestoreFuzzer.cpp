@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static const script_runtime::ImageDefinition kImages[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
         {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
-        {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage}};
+        {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
+         &Morrowcart::ReleaseMorrowcartImage}};
     script_runtime::Initialize("Fuzz Domain", kImages, 3);
     return 0;
 }

@@ -27,23 +27,45 @@ namespace
 {
 std::string g_EndpointOverride;
 
-// The requests still running, each held by a handle: nothing else keeps them, and one collected before its
-// connection started would be given back unsent. Finished ones are let go at the next request.
-std::vector<uint32_t> g_RunningRequests;
+// The requests the tracker sent, each held by a handle until it is given back: nothing else keeps them, and
+// one collected before its connection started would be given back unsent. A finished request is given back
+// (its native request and connection with it) at the next request, and every one, finished or not, when the
+// tracker is torn down.
+std::vector<uint32_t> g_HeldRequests;
 
-void HoldUntilDone(OxlenEngine::WWW* request)
+OxlenEngine::WWW* HeldRequest(uint32_t handle)
 {
-    std::erase_if(g_RunningRequests,
-                  [](uint32_t handle)
+    return static_cast<OxlenEngine::WWW*>(script_runtime::GetHandleTarget(handle));
+}
+
+// A request whose native request is gone (given back by a call of its own) counts as finished.
+bool Finished(OxlenEngine::WWW* request)
+{
+    auto* native = request != nullptr ? static_cast<::WWW*>(request->m_Ptr) : nullptr;
+    return native == nullptr || native->IsDone();
+}
+
+// Gives back the held requests that have finished, or with `all` every held request (a running one is
+// cancelled).
+void GiveBackRequests(bool all)
+{
+    std::erase_if(g_HeldRequests,
+                  [all](uint32_t handle)
                   {
-                      auto* held = static_cast<OxlenEngine::WWW*>(script_runtime::GetHandleTarget(handle));
-                      auto* native = held != nullptr ? static_cast<::WWW*>(held->m_Ptr) : nullptr;
-                      if (native != nullptr && !native->IsDone())
+                      OxlenEngine::WWW* request = HeldRequest(handle);
+                      if (!all && !Finished(request))
                           return false;
+                      if (request != nullptr)
+                          request->Dispose();
                       script_runtime::FreeHandle(handle);
                       return true;
                   });
-    g_RunningRequests.push_back(script_runtime::NewHandle(request));
+}
+
+void HoldUntilDone(OxlenEngine::WWW* request)
+{
+    GiveBackRequests(false);
+    g_HeldRequests.push_back(script_runtime::NewHandle(request));
 }
 
 std::string RequiredText(ScriptingString* text)
@@ -278,7 +300,7 @@ void WebAnalyticsRequest::InitializeStatics()
     visitorNumber = 0;
     parameters.clear();
     // A runtime start makes new handles; the old runtime's are gone with it.
-    g_RunningRequests.clear();
+    g_HeldRequests.clear();
 }
 
 int64_t WebAnalyticsRequest::VisitorNumberOf(const std::u16string& text)
@@ -438,6 +460,16 @@ void WebAnalyticsRequest::Send(std::string page, std::string category, std::stri
     LogLine("Analytics request sent in " + OxlenEngine::FormatSingle(spent) +
             "s: " + FieldOrPlaceholder(page) + " " + FieldOrPlaceholder(category) + " " +
             FieldOrPlaceholder(action) + " " + FieldOrPlaceholder(label) + " " + std::to_string(value));
+}
+
+size_t WebAnalyticsRequest::HeldRequestCount()
+{
+    return g_HeldRequests.size();
+}
+
+void WebAnalyticsRequest::GiveBackAll()
+{
+    GiveBackRequests(true);
 }
 
 void RegisterWebAnalytics(script_runtime::ImageBuilder& image)

@@ -87,6 +87,10 @@ struct WebAnalyticsRequest : ScriptingObject
     static void Send(std::string page, std::string category, std::string action, std::string label,
                      int32_t value);
     static std::string CleanText(const std::string& text);
+    // The requests sent and not yet given back.
+    static size_t HeldRequestCount();
+    // The tracker's tear-down: every held request is given back, a running one cancelled.
+    static void GiveBackAll();
     // Whole seconds from the reference date to now (local time), summed in 32 bits and widened.
     static int64_t SecondsSinceReference();
     static int64_t SecondsSinceReferenceAt(std::time_t localNowSeconds);

@@ -8,6 +8,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/AimingActor.h"
+#include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
@@ -21,6 +22,8 @@
 #include "game/field/MemberLossHandler.h"
 #include "game/field/PointerActor.h"
 #include "game/field/SecondAimingActor.h"
+#include "game/field/SlideInMover.h"
+#include "game/field/ThrowerBody.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
@@ -205,6 +208,11 @@ protected:
         OxlenEngine::GameObject* start = NewFieldTestObject("Start");
         start->get_transform()->set_position(OxlenEngine::Vector3{30.0f, 40.0f, 0.0f});
         field->kind12SetPrefab->AddComponent<Morrowcart::ClearableLink>()->link = start;
+        // The kind-16 set's mover holds the start point after its own fields.
+        field->kind16SetPrefab = NewFieldTestObject("Set", false);
+        OxlenEngine::GameObject* slideStart = NewFieldTestObject("Slide Start");
+        slideStart->get_transform()->set_position(OxlenEngine::Vector3{60.0f, -20.0f, 0.0f});
+        field->kind16SetPrefab->AddComponent<Morrowcart::SlideInMover>()->startPoint = slideStart;
         // The other kinds' sets hold the same start point, kinds 8 and 9 a partner point too.
         const auto newSetPrefab = [] { return NewFieldTestObject("Set", false); };
         field->kind5SetPrefab = newSetPrefab();
@@ -258,6 +266,11 @@ protected:
         field->bonusPrefab = placedPrefab("Bonus", false);
         field->practicePrefabA = placedPrefab("Practice A", true);
         field->practicePrefabB = placedPrefab("Practice B", true);
+        // The practice finish: a thrower whose collider the kind-7 practice switches on.
+        field->finishPrefab = NewFieldTestObject("Finish");
+        field->finishPrefab->get_transform()->SetParent(placed->get_transform());
+        field->finishPrefab->AddComponent<Morrowcart::ThrowerBody>();
+        field->finishPrefab->AddComponent<OxlenEngine::SphereCollider>()->set_enabled(false);
         // The lives display's prefab: active below an inactive holder, so that only its copies run.
         Morrowcart::LivesHud* hudPrefab = lives_hud_test::NewLivesHud(NewFieldTestObject("Prefabs", false));
         hudPrefab->get_gameObject()->SetActive(true);
@@ -505,6 +518,16 @@ TEST_F(FieldControllerTest, PracticeStepsReplaceTheAreaRecord)
     EXPECT_EQ(Morrowcart::GameStateStore::Supply8, 999);
     EXPECT_TRUE(field->practiceGuide->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(field->practiceHintA->get_gameObject()->get_activeSelf());
+    // The kind-7 practice's finish: beside the player, at its speed, its collider on, under the controller.
+    OxlenEngine::GameObject* finish = OxlenEngine::GameObject::Find(Morrowcart::NewString("Finish(Clone)"));
+    ASSERT_TRUE(OxlenEngine::Object::op_Implicit(finish));
+    const OxlenEngine::Vector3 player = playerA->get_transform()->get_position();
+    const OxlenEngine::Vector3 at = finish->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, player.x + 100.0f);
+    EXPECT_FLOAT_EQ(at.y, player.y + 100.0f);
+    EXPECT_EQ(finish->get_transform()->get_parent(), field->get_transform());
+    EXPECT_FLOAT_EQ(finish->GetComponent<Morrowcart::ThrowerBody>()->speed, playerA->speed);
+    EXPECT_TRUE(finish->GetComponent<OxlenEngine::SphereCollider>()->get_enabled());
 }
 
 TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
@@ -619,6 +642,14 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 30.0f) << c.kind;
             EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().y, 40.0f) << c.kind;
             EXPECT_FLOAT_EQ(field->player->target.y, kind == 8 || kind == 9 ? 0.0f : 40.0f) << c.kind;
+        }
+        if (c.kind == 16)
+        {
+            // The kind-16 set is its slide-in mover, whose start point the player starts at.
+            ASSERT_NE(field->kind16Set, nullptr);
+            EXPECT_EQ(field->kind16Set->get_transform()->get_parent(), field->get_transform());
+            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 60.0f);
+            EXPECT_FLOAT_EQ(field->player->target.y, -20.0f);
         }
     }
 }
@@ -869,8 +900,9 @@ protected:
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         field->hud = result_hud_test::NewResultHud(font);
-        for (OxlenEngine::Component** set : {&field->kind11Set, &field->kind16Set})
-            *set = NewMark("Set");
+        field->kind11Set = NewMark("Set");
+        field->kind16Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::SlideInMover>();
+        field->kind16Set->mover = NewFieldTestObject("Mover");
         field->kind5Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::SlideInSet>();
         field->kind8Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::RefPairSet>();
         field->kind9Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::RefPairSet>();
@@ -1346,7 +1378,7 @@ protected:
         field->rareCommonPrefab = NewRunnerPrefab("Rare");
         field->kind18Prefab = NewRunnerPrefab("Kind 18");
         field->specialPrefab = NewFieldTestObject("Special", false);
-        field->specialPrefab->AddComponent<Morrowcart::FieldBody>()->speed = 100.0f;
+        field->specialPrefab->AddComponent<Morrowcart::CarrierBody>()->speed = 100.0f;
         SeedGlobalRandomState(7);
     }
     static OxlenEngine::GameObject* NewRunnerPrefab(const char* name)
@@ -1471,8 +1503,10 @@ TEST_F(FieldWaveTest, TheBucketsTakeTheirPrefabsAndTheSpecialOneIsFreeInKind0)
     EXPECT_EQ(Spawned().size(), spawned);
     auto* special = (*field->fieldObjects)[field->fieldObjects->GetCount() - 1];
     EXPECT_EQ(special->get_transform()->get_parent(), field->get_transform());
-    EXPECT_FLOAT_EQ(static_cast<Morrowcart::FieldBody*>(special)->speed, 80.0f);
-    EXPECT_EQ(static_cast<Morrowcart::FieldBody*>(special)->GetComponent<Morrowcart::ChaseRunner>(), nullptr);
+    auto* carrier = OxlenEngine::AsInstanceOf<Morrowcart::CarrierBody>(special);
+    ASSERT_NE(carrier, nullptr) << "the special copy is the prefab's carrier";
+    EXPECT_FLOAT_EQ(carrier->speed, 80.0f);
+    EXPECT_EQ(carrier->GetComponent<Morrowcart::ChaseRunner>(), nullptr);
 }
 
 TEST_F(FieldWaveTest, KindOneTakesPrefabCOnceSixTargetsAreDoneAndTheSceneFlagLeavesOnlyTheCommonBucket)
@@ -1884,7 +1918,6 @@ TEST_F(FieldViewTest, ShotsResetTheirBarOneInFourInPlayMode1AndRewriteTheSupplyT
 
 TEST_F(FieldViewTest, ThePracticesLastShotPlacesTheFinishBesideThePlayer)
 {
-    field->finishPrefab = NewFieldTestObject("Finish");
     playerA->get_transform()->set_position(OxlenEngine::Vector3{20.0f, 30.0f, 4.0f});
     Morrowcart::GameStateStore::ScriptedRun = true;
     Morrowcart::GameStateStore::ScriptedStep = 6;
@@ -1900,6 +1933,11 @@ TEST_F(FieldViewTest, ThePracticesLastShotPlacesTheFinishBesideThePlayer)
     EXPECT_FLOAT_EQ(at.x, 370.0f);
     EXPECT_FLOAT_EQ(at.y, -370.0f);
     EXPECT_FLOAT_EQ(at.z, 0.0f);
+    // Its thrower walks to beside the player.
+    auto* thrower = finish->GetComponent<Morrowcart::ThrowerBody>();
+    EXPECT_EQ(thrower->anchorObject, playerA);
+    EXPECT_FLOAT_EQ(thrower->target.x, 240.0f);
+    EXPECT_FLOAT_EQ(thrower->target.y, 110.0f);
 }
 
 TEST_F(FieldViewTest, CountersCarryIconsGoalAndKind7ExtraReportIntoTheDisplay)

@@ -200,7 +200,10 @@ TEST_F(ScoreTablePanelTest, PagingMovesTheStartWithinTheBoard)
     {
         LoadedPage(c.start, 10, c.total);
         TakeLog();
-        (panel->*c.page)();
+        // Called through a local: g++ 12 with the address and undefined-behaviour sanitizers together
+        // misreads the fixture's pointer in a member-function call through a member of the fixture.
+        Morrowcart::ScoreTablePanel* const paged = panel;
+        (paged->*c.page)();
         EXPECT_EQ(Start(), c.expected) << c.start << " of " << c.total;
         const std::vector<std::string> requests = Requests();
         ASSERT_EQ(requests.size(), 1u);

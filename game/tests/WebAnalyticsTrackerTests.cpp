@@ -1,6 +1,7 @@
 #include "Classes/Networking/WebRequestBridgeInstallation.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/platform_ios/web/PlatformWebRequest.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 #include "game/services/WebAnalyticsTexts.h"
@@ -68,7 +69,9 @@ std::string ValueOf(const HttpExchange& exchange, int keyIndex)
     return "(absent)";
 }
 
-// The tracker over a loopback server as its endpoint; the tracker's state as a new process has it.
+// The tracker over a loopback server as its endpoint; the tracker's state as a new process has it. The web
+// requests' bridge outlives the script runtime, as the shell's does: the runtime's shut-down gives back the
+// requests the tracker still holds.
 class WebAnalyticsTrackerTest : public ServicesTest
 {
 protected:
@@ -76,10 +79,10 @@ protected:
 
     void SetUp() override
     {
-        ServicesTest::SetUp();
-        CreateFileSystem();
         RunLoop::Main().Reset();
         InstallWebRequestBridge();
+        ServicesTest::SetUp();
+        CreateFileSystem();
         Tracker::InitializeStatics();
         Morrowcart::WebAnalyticsSettings::OverrideEndpoint(server.Url("/collect"));
         reports.emplace();
@@ -89,9 +92,9 @@ protected:
     {
         reports.reset();
         Morrowcart::WebAnalyticsSettings::OverrideEndpoint("");
-        UninstallWebRequestBridge();
         DestroyFileSystem();
         ServicesTest::TearDown();
+        UninstallWebRequestBridge();
     }
 
     bool ServerSaw(size_t count)
@@ -235,6 +238,27 @@ TEST_F(WebAnalyticsTrackerTest, ANullTextAnEmptyIdentifierOrNoEndpointSendNothin
         capture.IgnoreMode(kReportScriptLog, "the tracker says it sent nothing");
         Tracker::TrackEvent(S("Device"), S("Run"), S("Begin"), S(""), 0);
     }
+    Settle();
+    EXPECT_EQ(server.Exchanges().size(), DeviceFactRequests());
+}
+
+// A finished request is given back at the next one, and the tear-down gives back the rest, cancelling a
+// request that has not gone out yet: no native request, and no connection with it, outlives them.
+TEST_F(WebAnalyticsTrackerTest, RequestsAreGivenBackOnceFinishedAndAllAtTheTearDown)
+{
+    StartTracker();
+    ASSERT_TRUE(ServerSaw(DeviceFactRequests()));
+    Settle();
+    EXPECT_EQ(Request::HeldRequestCount(), DeviceFactRequests());
+    EXPECT_EQ(LiveWebRequestCount(), DeviceFactRequests());
+
+    Tracker::TrackEvent(S("Device"), S("Run"), S("Begin"), S(""), 0);
+    EXPECT_EQ(Request::HeldRequestCount(), 1u);
+    EXPECT_EQ(LiveWebRequestCount(), 1u);
+
+    Request::GiveBackAll();
+    EXPECT_EQ(Request::HeldRequestCount(), 0u);
+    EXPECT_EQ(LiveWebRequestCount(), 0u);
     Settle();
     EXPECT_EQ(server.Exchanges().size(), DeviceFactRequests());
 }

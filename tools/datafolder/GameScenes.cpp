@@ -32,6 +32,10 @@
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTexts.h"
 #include "game/field/ArcadeTriggers.h"
+#include "game/field/BossBody.h"
+#include "game/field/BossTexts.h"
+#include "game/field/CarrierBody.h"
+#include "game/field/CarrierTexts.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
@@ -52,8 +56,11 @@
 #include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/SecondAimingActor.h"
+#include "game/field/SlideInMover.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
+#include "game/field/SupplyPickup.h"
+#include "game/field/ThrowerBody.h"
 #include "game/field/ToggleTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
@@ -2313,8 +2320,8 @@ constexpr float kShotSpeed = 600.0f;
 // The field's pools: "Shot Pool" with the shot as kind 0 (a field shot with its trigger sphere, on a rigid
 // body without gravity: dynamic, as the physics pairs no kinematic body with a static collider) and "Drop
 // Pool" with the dropped object. The prefabs are active below the inactive "Field Prefabs", so that only
-// their copies run.
-bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene)
+// their copies run; the shot's prefab is handed out for the field's throwers.
+bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, api::GameObject*& shotPrefab)
 {
     GameObject& prefabs = MakeInactiveObject("Field Prefabs");
     scene.push_back(&prefabs);
@@ -2327,6 +2334,7 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene)
     auto* shot = GameBehaviour<FieldShot>(content, shotObject, "FieldShot");
     if (shot != nullptr)
         shot->flightSpeed = kShotSpeed;
+    shotPrefab = Handle<api::GameObject>(shotObject);
     GameObject& dropObject = MakeChild(prefabs, "Drop");
     for (GameObject* prefab : {&shotObject, &dropObject})
     {
@@ -2370,17 +2378,68 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* RunnerLooks(int32_t cell)
     return looks;
 }
 
-// A wave prefab below the holder: a body of the class showing the cell, on a rigid body without gravity
-// whose mass makes a fixed step's force move it by its step, with its sphere (the field object's radius) and
-// a hit box child carrying a box trigger; null when a behaviour cannot be made.
+// Looks of the names, all the cell.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CellLooks(const std::vector<std::string_view>& names, int32_t cell)
+{
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
+    for (size_t index = 0; index < names.size(); ++index)
+        (*looks)[index] = CellFrame(NewString(names[index]), cell);
+    return looks;
+}
+
+// The names of the roles' animations.
+std::vector<std::string_view> RoleNames(std::initializer_list<FacingRole> roles)
+{
+    std::vector<std::string_view> names;
+    for (const FacingRole role : roles)
+        names.push_back(FacingRoleName(role));
+    return names;
+}
+
+// The carrier's looks: both sets of its eight-way facing, its grab and its defeat.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CarrierLooks(int32_t cell)
+{
+    std::vector<std::string_view> names =
+        RoleNames({FacingRole::Up, FacingRole::UpDiagonal, FacingRole::Side, FacingRole::DownDiagonal,
+                   FacingRole::Down, FacingRole::AltUp, FacingRole::AltUpDiagonal, FacingRole::AltSide,
+                   FacingRole::AltDownDiagonal, FacingRole::AltDown});
+    names.insert(names.end(), {CarrierTexts::kGrabAnim, CarrierTexts::kDefeatAnim});
+    return CellLooks(names, cell);
+}
+
+// The boss's looks: its three roaming facings, its attack and attack end, its three stunned looks.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* BossLooks(int32_t cell)
+{
+    std::vector<std::string_view> names = RoleNames({FacingRole::Up, FacingRole::Side, FacingRole::Down});
+    names.insert(names.end(), {BossTexts::kAttackAnim, BossTexts::kAttackEndAnim, BossTexts::kStunnedUpAnim,
+                               BossTexts::kStunnedDownAnim, BossTexts::kStunnedSideAnim});
+    return CellLooks(names, cell);
+}
+
+// The thrower's looks: the field body's five walking facings and the nine standing ones.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* ThrowerLooks(int32_t cell)
+{
+    return CellLooks(
+        RoleNames({FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3,
+                   FacingRole::BodyA4, FacingRole::Up, FacingRole::UpNear, FacingRole::UpDiagonal,
+                   FacingRole::UpSide, FacingRole::Side, FacingRole::DownSide, FacingRole::DownDiagonal,
+                   FacingRole::DownNear, FacingRole::Down}),
+        cell);
+}
+
+// A wave prefab below the holder: a body of the class showing the looks (a runner's, of the cell, unless
+// given), on a rigid body without gravity whose mass makes a fixed step's force move it by its step, with its
+// sphere (the field object's radius) and a hit box child carrying a box trigger; null when a behaviour
+// cannot be made.
 FieldBody* AddWavePrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
-                         const char* name, const char* className, int32_t cell)
+                         const char* name, const char* className, int32_t cell,
+                         ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = nullptr)
 {
     GameObject& prefab = MakeChild(holder, name);
     SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, kFieldRunnerSide, kFieldRunnerSide);
     if (sprite != nullptr)
     {
-        sprite->states = RunnerLooks(cell);
+        sprite->states = looks != nullptr ? looks : RunnerLooks(cell);
         sprite->playDefaultOnStart = true;
     }
     AddComponentsByName(prefab, "Rigidbody", "SphereCollider", nullptr);
@@ -2410,8 +2469,22 @@ FieldBody* AddWavePrefab(DataFolderContent& content, GameObject& holder, std::ve
     return body;
 }
 
+// A hidden flash child of the body: a red cell shown while the body is hurt.
+GameObject& FlashChild(DataFolderContent& content, GameObject& body, std::vector<GameObject*>& scene)
+{
+    GameObject& flash = MakeChild(body, "Flash");
+    flash.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, -1.0f));
+    if (SpriteUI::StateSprite* sprite = SheetSprite(content, flash, kFieldFlashSide, kFieldFlashSide))
+    {
+        sprite->states = CellLooks({"Flash"}, kFieldTrapCell);
+        sprite->playDefaultOnStart = true;
+    }
+    scene.push_back(&flash);
+    return flash;
+}
+
 // The field's wave table: its runner prefabs below the inactive "Runner Prefabs" (active, so that only their
-// copies run), the common bucket's weight and the timed waves' cap.
+// copies run), the special prefab (a carrier), the common bucket's weight and the timed waves' cap.
 bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
 {
     GameObject& holder = MakeInactiveObject("Runner Prefabs");
@@ -2431,10 +2504,17 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     controller.prefabD = runner("Runner D");
     controller.rareCommonPrefab = runner("Rare Runner");
     controller.kind18Prefab = runner("Kind 18 Runner");
-    FieldBody* special = AddWavePrefab(content, holder, scene, "Special", "FieldBody", kFieldSpecialCell);
-    made = special != nullptr && made;
-    if (special != nullptr)
-        controller.specialPrefab = special->get_gameObject();
+    auto* carrier =
+        static_cast<CarrierBody*>(AddWavePrefab(content, holder, scene, "Special", "CarrierBody",
+                                                kFieldSpecialCell, CarrierLooks(kFieldSpecialCell)));
+    made = carrier != nullptr && made;
+    if (carrier != nullptr)
+    {
+        controller.specialPrefab = carrier->get_gameObject();
+        carrier->hurtInterval = kFieldHurtInterval;
+        carrier->hurtFlash = Handle<api::GameObject>(
+            FlashChild(content, *static_cast<GameObject*>(carrier->get_gameObject()->GetCachedPtr()), scene));
+    }
     controller.commonWeight = kFieldCommonWeight;
     controller.maxActive = kFieldMaxRunners;
     return made;
@@ -2478,7 +2558,85 @@ FieldObject* AddItemPrefab(DataFolderContent& content, GameObject& holder, std::
     return item;
 }
 
-bool AddFieldItems(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
+// The boss's projectile below the holder: a trap (its red cell once armed) that arms after its delay and
+// knocks down what it meets.
+api::GameObject* AddBossProjectile(DataFolderContent& content, GameObject& holder,
+                                   std::vector<GameObject*>& scene)
+{
+    GameObject& projectile = MakeChild(holder, "Boss Projectile");
+    SpriteUI::StateSprite* sprite = SheetSprite(content, projectile, kFieldItemSide, kFieldItemSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = CellLooks({"Falling", "Armed"}, kFieldWeightedCell);
+        (*sprite->states)[1] = CellFrame(NewString("Armed"), kFieldTrapCell);
+    }
+    AddComponentsByName(projectile, "SphereCollider", nullptr);
+    auto* sphere = static_cast<SphereCollider*>(projectile.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kFieldItemSide * 0.5f + 10.0f);
+    sphere->SetIsTrigger(true);
+    sphere->SetEnabled(false);
+    auto* trap = GameBehaviour<TimedTrap>(content, projectile, "TimedTrap");
+    projectile.Activate();
+    scene.push_back(&projectile);
+    if (sprite == nullptr || trap == nullptr)
+        return nullptr;
+    trap->delay = kBossProjectileDelay;
+    trap->linger = kFieldTrapLinger;
+    return Handle<api::GameObject>(projectile);
+}
+
+// Event D's boss below the holder: its looks, its wave sprite and hit flash as children, its projectile, and
+// the roam, attack and recover times of the data folder's field.
+bool AddBoss(DataFolderContent& content, FieldController& controller, GameObject& holder,
+             std::vector<GameObject*>& scene)
+{
+    auto* boss = static_cast<BossBody*>(
+        AddWavePrefab(content, holder, scene, "Boss", "BossBody", kFieldBossCell, BossLooks(kFieldBossCell)));
+    api::GameObject* projectile = AddBossProjectile(content, holder, scene);
+    if (boss == nullptr || projectile == nullptr)
+        return false;
+    GameObject& bossObject = *static_cast<GameObject*>(boss->get_gameObject()->GetCachedPtr());
+    GameObject& wave = MakeChild(bossObject, "Wave");
+    wave.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, kFieldRunnerSide, -1.0f));
+    SpriteUI::StateSprite* waveSprite = SheetSprite(content, wave, kFieldFlashSide, kFieldFlashSide);
+    wave.Activate();
+    scene.push_back(&wave);
+    if (waveSprite == nullptr)
+        return false;
+    waveSprite->states = CellLooks({"Wave"}, kFieldBonusCell);
+    boss->waveSprite = waveSprite;
+    boss->hitFlash = Handle<api::GameObject>(FlashChild(content, bossObject, scene));
+    boss->projectilePrefab = projectile;
+    boss->projectiles = script_runtime::New<ScriptingList<api::GameObject*>>();
+    boss->hitPoints = kBossHitPoints;
+    boss->roamTime = kBossRoamTime;
+    boss->attackTime = kBossAttackTime;
+    boss->recoverTime = kBossRecoverTime;
+    boss->speed = kBossSpeed;
+    controller.eventDPrefab = boss->get_gameObject();
+    return true;
+}
+
+// The practice's finish below the holder: a thrower of the field's shot, its sphere off until the kind-7
+// practice switches it on.
+bool AddPracticeFinish(DataFolderContent& content, FieldController& controller, GameObject& holder,
+                       std::vector<GameObject*>& scene, api::GameObject* shotPrefab)
+{
+    auto* thrower =
+        static_cast<ThrowerBody*>(AddWavePrefab(content, holder, scene, "Practice Finish", "ThrowerBody",
+                                                kFieldThrowerCell, ThrowerLooks(kFieldThrowerCell)));
+    if (thrower == nullptr)
+        return false;
+    static_cast<SphereCollider*>(static_cast<GameObject*>(thrower->get_gameObject()->GetCachedPtr())
+                                     ->FindComponentExact(ClassID::SphereCollider))
+        ->SetEnabled(false);
+    thrower->shotPrefab = shotPrefab;
+    controller.finishPrefab = thrower->get_gameObject();
+    return true;
+}
+
+bool AddFieldItems(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene,
+                   api::GameObject* shotPrefab)
 {
     GameObject& holder = MakeInactiveObject("Field Item Prefabs");
     scene.push_back(&holder);
@@ -2519,6 +2677,8 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
     controller.eventAPrefab = controller.eventAPrefabAlt = runner("Event A Runner", "FreezingRunner");
     controller.eventBPrefab = runner("Event B Runner", "ChaseRunner");
     controller.eventCPrefab = runner("Event C Runner", "ChaseRunner");
+    made = AddBoss(content, controller, holder, scene) && made;
+    made = AddPracticeFinish(content, controller, holder, scene, shotPrefab) && made;
     return made;
 }
 
@@ -2573,6 +2733,35 @@ bool AddFieldTrapAndPause(DataFolderContent& content, GameObject& fieldObject, G
     trap->linger = kFieldTrapLinger;
     hook->fieldUi = Handle<api::GameObject>(bars);
     return true;
+}
+
+// The field's supply pickup "Supply Pickup" below "Field" at kFieldPickupPosition: a still cell of the kit
+// sheet on a sphere trigger, which player one's actor collects for kFieldPickupAmount of ammunition with a
+// generated tone (B4).
+constexpr double kFieldPickupTone = 493.88;
+bool AddSupplyPickup(DataFolderContent& content, GameObject& fieldObject, std::vector<GameObject*>& scene)
+{
+    GameObject& pickupObject = MakeChild(fieldObject, "Supply Pickup");
+    pickupObject.GetTransformComponent()->SetLocalPosition(kFieldPickupPosition);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, pickupObject, kFieldItemSide, kFieldItemSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = CellFrame(NewString("Supply"), kFieldPickupCell);
+        sprite->playDefaultOnStart = true;
+    }
+    AddComponentsByName(pickupObject, "SphereCollider", nullptr);
+    auto* sphere = static_cast<SphereCollider*>(pickupObject.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kFieldItemSide * 0.5f);
+    sphere->SetIsTrigger(true);
+    auto* pickup = GameBehaviour<SupplyPickup>(content, pickupObject, "SupplyPickup");
+    pickupObject.Activate();
+    scene.push_back(&pickupObject);
+    if (sprite == nullptr || pickup == nullptr)
+        return false;
+    pickup->amount = kFieldPickupAmount;
+    pickup->clip = GeneratedMusic(content, "Supply Pickup", kFieldPickupTone);
+    return pickup->clip != nullptr;
 }
 
 // The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
@@ -3104,6 +3293,9 @@ GameObject* AddDeliveryPoint(DataFolderContent& content, GameObject& fieldObject
     return point->deliverClip != nullptr ? &pointObject : nullptr;
 }
 
+// The kind-16 set's mover closes a tenth of its way in each frame.
+constexpr float kKind16SlideShare = 0.1f;
+
 // The field scene under its name: its camera, the flags, a sound player, the pools, and "Field" with the
 // field controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own),
 // its two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud",
@@ -3119,7 +3311,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     made = AddAvatarList(content, scene) && made;
     made = AddFieldFlags(content, scene) && made;
     made = AddSoundPlayer(content, scene) && made;
-    made = AddFieldPools(content, scene) && made;
+    api::GameObject* shotPrefab = nullptr;
+    made = AddFieldPools(content, scene, shotPrefab) && made;
 
     GameObject& fieldObject = MakeInactiveObject("Field");
     auto* controller = GameBehaviour<FieldController>(content, fieldObject, "FieldController");
@@ -3145,11 +3338,22 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     if (partnerObject != nullptr)
         controller->partnerObject = Handle<api::GameObject>(*partnerObject);
     controller->spawnParent = Handle<api::GameObject>(FieldPiece(&fieldObject, scene, "Spawns"));
-    // The kind-16 set's prefab, an empty place holder below the inactive "Set Prefabs": the set's own class
-    // is not part of the field yet.
+    // The kind-16 set's prefab below the inactive "Set Prefabs": a slide-in mover whose empty "Mover" comes
+    // in from beyond the view's right edge, and the player's start point "Start" where player B stands.
     GameObject& setPrefabs = MakeInactiveObject("Set Prefabs");
     scene.push_back(&setPrefabs);
-    controller->kind16SetPrefab = Handle<api::GameObject>(FieldPiece(&setPrefabs, scene, "Kind 16 Set"));
+    GameObject& kind16Set = MakeChild(setPrefabs, "Kind 16 Set");
+    auto* slideIn = GameBehaviour<SlideInMover>(content, kind16Set, "SlideInMover");
+    kind16Set.Activate();
+    scene.push_back(&kind16Set);
+    made = slideIn != nullptr && made;
+    if (slideIn != nullptr)
+    {
+        slideIn->mover = Handle<api::GameObject>(FieldPiece(&kind16Set, scene, "Mover"));
+        slideIn->lerpFactor = kKind16SlideShare;
+        slideIn->startPoint = Handle<api::GameObject>(FieldPiece(&kind16Set, scene, "Start"));
+    }
+    controller->kind16SetPrefab = Handle<api::GameObject>(kind16Set);
     made = AddFieldKindSets(content, *controller, setPrefabs, scene) && made;
     GameObject* deliveryObject = AddDeliveryPoint(content, fieldObject, scene);
     made = deliveryObject != nullptr && made;
@@ -3189,8 +3393,9 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         controller->weightedPrefabs->Add(entry);
     }
     made = AddWaveTable(content, *controller, scene) && made;
-    made = AddFieldItems(content, *controller, scene) && made;
+    made = AddFieldItems(content, *controller, scene, shotPrefab) && made;
     made = AddFieldTrapAndPause(content, fieldObject, bars, scene) && made;
+    made = AddSupplyPickup(content, fieldObject, scene) && made;
     made = AddLivesHud(content, *controller, scene) && made;
     controller->areaKind = 0;
     controller->sceneryCount = 2;

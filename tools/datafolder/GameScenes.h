@@ -445,6 +445,11 @@ inline constexpr Vector3f kFieldTrapPosition{200.0f, -150.0f, 0.0f};
 inline constexpr int32_t kFieldTrapCell = 0;
 inline constexpr float kFieldTrapDelay = 10.0f;
 inline constexpr float kFieldTrapLinger = 3.0f;
+// The field's supply pickup: its place under "Field" (above the actor's start, clear of its other walks), its
+// cell (blue) and the ammunition it gives.
+inline constexpr Vector3f kFieldPickupPosition{300.0f, 220.0f, 0.0f};
+inline constexpr int32_t kFieldPickupCell = 1;
+inline constexpr int32_t kFieldPickupAmount = 8;
 // The field's banners: a yellow strip over the bars, in world units.
 inline constexpr Vector3f kFieldBannerPosition{0.0f, 330.0f, -1.0f};
 inline constexpr float kFieldBannerWidth = 240.0f;
@@ -458,6 +463,19 @@ inline constexpr Vector3f kFieldSetPartnerPoint{-200.0f, 100.0f, 0.0f};
 inline constexpr Vector3f kFieldCountdownPosition{-150.0f, 375.0f, -1.0f};
 inline constexpr int32_t kFieldSetOxCell = 2;
 inline constexpr Vector3f kFieldDeliveryPosition{1100.0f, -300.0f, 0.0f};
+// The field's bodies beyond its runners: the hurt and hit flashes' side and the carrier's hurt interval; the
+// boss's cell, hit points, walking speed, roam, attack and recover seconds and its projectiles' arming delay;
+// the practice finish's cell.
+inline constexpr float kFieldFlashSide = 24.0f;
+inline constexpr float kFieldHurtInterval = 1.0f;
+inline constexpr int32_t kFieldBossCell = 0;
+inline constexpr int32_t kBossHitPoints = 2;
+inline constexpr float kBossSpeed = 30.0f;
+inline constexpr float kBossRoamTime = 3.0f;
+inline constexpr float kBossAttackTime = 8.0f;
+inline constexpr float kBossRecoverTime = 2.0f;
+inline constexpr float kBossProjectileDelay = 2.0f;
+inline constexpr int32_t kFieldThrowerCell = 1;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";

@@ -25,6 +25,7 @@
 #include "ui_package/layout/LayoutInterfaces.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace UIPackage
@@ -107,6 +108,45 @@ double TiledQuads(double spanX, double spanY, double tileWidth, double tileHeigh
     const double columns = std::ceil(spanX / tileWidth) + 1.0;
     const double rows = std::ceil(spanY / tileHeight) + 1.0;
     return (centre ? columns * rows : 0.0) + (edges ? 2.0 * (columns + rows) + 4.0 : 0.0);
+}
+
+// The size the tiles of the inner part are drawn at. A tile of no size (an inner sprite of width 0, or
+// borders larger than the sprite) spans the whole inner part. Too many tiles for one mesh: the tiles grow
+// alike until the mesh fits, and spans beyond any tiling (an infinite rect) are one tile each.
+struct TileLayout
+{
+    float width;
+    float height;
+    bool grown;
+};
+
+TileLayout LayOutTiles(float tileWidth, float tileHeight, float innerWidth, float innerHeight, bool centre,
+                       bool edges)
+{
+    if (!(tileWidth > 0.0f))
+        tileWidth = innerWidth;
+    if (!(tileHeight > 0.0f))
+        tileHeight = innerHeight;
+    const double spanX = innerWidth > 0.0f ? static_cast<double>(innerWidth) : 0.0;
+    const double spanY = innerHeight > 0.0f ? static_cast<double>(innerHeight) : 0.0;
+    const double quads = TiledQuads(spanX, spanY, tileWidth, tileHeight, centre, edges);
+    if (!(quads > kMaxQuads))
+        return {tileWidth, tileHeight, false};
+    const double growth = std::sqrt(quads / kMaxQuads);
+    double width = tileWidth * growth;
+    double height = tileHeight * growth;
+    for (int32_t step = 0; step < 100 && TiledQuads(spanX, spanY, width, height, centre, edges) > kMaxQuads;
+         ++step)
+    {
+        width *= 1.05;
+        height *= 1.05;
+    }
+    if (!(TiledQuads(spanX, spanY, width, height, centre, edges) <= kMaxQuads))
+    {
+        width = spanX;
+        height = spanY;
+    }
+    return {static_cast<float>(width), static_cast<float>(height), true};
 }
 
 // The far edge of the tile that starts at the edge, cut at the end of the span; the share of the tile that
@@ -441,8 +481,8 @@ void Image::GenerateTiledSprite(VertexHelper* toFill)
     const api::Vector2 spriteSize = SpriteSize(sprite);
     const api::Rect rect = GetPixelAdjustedRect();
     const float ppu = get_pixelsPerUnit();
-    float tileWidth = (spriteSize.x - border.x - border.z) / ppu;
-    float tileHeight = (spriteSize.y - border.y - border.w) / ppu;
+    const float tileWidth = (spriteSize.x - border.x - border.z) / ppu;
+    const float tileHeight = (spriteSize.y - border.y - border.w) / ppu;
     border = GetAdjustedBorders(Scaled(border, ppu), rect);
 
     const api::Vector2 uvMin{inner.x, inner.y};
@@ -453,41 +493,11 @@ void Image::GenerateTiledSprite(VertexHelper* toFill)
     const float yMax = rect.height - border.w;
     toFill->Clear();
 
-    // A tile of no size (an inner sprite of width 0, or borders larger than the sprite) spans the whole
-    // inner part.
-    if (!(tileWidth > 0.0f))
-        tileWidth = xMax - xMin;
-    if (!(tileHeight > 0.0f))
-        tileHeight = yMax - yMin;
-
-    // Too many tiles for one mesh: the tiles grow alike until the mesh fits.
     const bool edges = get_hasBorder();
-    const double spanX = xMax > xMin ? static_cast<double>(xMax) - xMin : 0.0;
-    const double spanY = yMax > yMin ? static_cast<double>(yMax) - yMin : 0.0;
-    double quads = TiledQuads(spanX, spanY, tileWidth, tileHeight, m_FillCenter, edges);
-    if (quads > kMaxQuads)
-    {
-        double width = tileWidth;
-        double height = tileHeight;
-        const double growth = std::sqrt(quads / kMaxQuads);
-        width *= growth;
-        height *= growth;
-        for (int32_t step = 0;
-             step < 100 && TiledQuads(spanX, spanY, width, height, m_FillCenter, edges) > kMaxQuads; ++step)
-        {
-            width *= 1.05;
-            height *= 1.05;
-        }
-        // Spans beyond any tiling (an infinite rect) are one tile each.
-        if (!(TiledQuads(spanX, spanY, width, height, m_FillCenter, edges) <= kMaxQuads))
-        {
-            width = spanX;
-            height = spanY;
-        }
-        tileWidth = static_cast<float>(width);
-        tileHeight = static_cast<float>(height);
+    const TileLayout tiles =
+        LayOutTiles(tileWidth, tileHeight, xMax - xMin, yMax - yMin, m_FillCenter, edges);
+    if (tiles.grown)
         api::Debug::LogWarningWithContext(script_runtime::NewStringFromUtf8(Texts::kImageTilesCut), this);
-    }
 
     const api::Vector2 offset{rect.x, rect.y};
     const api::Color32 color32 = api::Color32::op_ImplicitFromColor(get_color());
@@ -500,11 +510,11 @@ void Image::GenerateTiledSprite(VertexHelper* toFill)
         api::Vector2 clipped = uvMax;
         for (float y1 = yMin, previousY = -INFINITY; TileGoesOn(y1, previousY, yMax);)
         {
-            const float y2 = TileEnd(y1, tileHeight, yMax, uvMin.y, uvMax.y, clipped.y);
+            const float y2 = TileEnd(y1, tiles.height, yMax, uvMin.y, uvMax.y, clipped.y);
             clipped.x = uvMax.x;
             for (float x1 = xMin, previousX = -INFINITY; TileGoesOn(x1, previousX, xMax);)
             {
-                const float x2 = TileEnd(x1, tileWidth, xMax, uvMin.x, uvMax.x, clipped.x);
+                const float x2 = TileEnd(x1, tiles.width, xMax, uvMin.x, uvMax.x, clipped.x);
                 quad(x1, y1, x2, y2, uvMin, clipped);
                 previousX = x1;
                 x1 = x2;
@@ -519,7 +529,7 @@ void Image::GenerateTiledSprite(VertexHelper* toFill)
     api::Vector2 clipped = uvMax;
     for (float y1 = yMin, previousY = -INFINITY; TileGoesOn(y1, previousY, yMax);)
     {
-        const float y2 = TileEnd(y1, tileHeight, yMax, uvMin.y, uvMax.y, clipped.y);
+        const float y2 = TileEnd(y1, tiles.height, yMax, uvMin.y, uvMax.y, clipped.y);
         quad(0.0f, y1, xMin, y2, {outer.x, uvMin.y}, {uvMin.x, clipped.y});
         quad(xMax, y1, rect.width, y2, {uvMax.x, uvMin.y}, {outer.z, clipped.y});
         previousY = y1;
@@ -528,7 +538,7 @@ void Image::GenerateTiledSprite(VertexHelper* toFill)
     clipped = uvMax;
     for (float x1 = xMin, previousX = -INFINITY; TileGoesOn(x1, previousX, xMax);)
     {
-        const float x2 = TileEnd(x1, tileWidth, xMax, uvMin.x, uvMax.x, clipped.x);
+        const float x2 = TileEnd(x1, tiles.width, xMax, uvMin.x, uvMax.x, clipped.x);
         quad(x1, 0.0f, x2, yMin, {uvMin.x, outer.y}, {clipped.x, uvMin.y});
         quad(x1, yMax, x2, rect.height, {uvMin.x, uvMax.y}, {clipped.x, outer.w});
         previousX = x1;
@@ -594,6 +604,19 @@ api::Vector2 Image::MapCoordinate(api::Vector2 local, api::Rect rect)
     const api::Vector4 adjustedBorder = GetAdjustedBorders(Scaled(border, get_pixelsPerUnit()), rect);
     api::Vector2 rectSize{rect.width, rect.height};
     api::Vector2 spriteSize{spriteRect.width, spriteRect.height};
+    // Tiles grown to fit one mesh are drawn larger than the sprite's inner part: a point maps through the
+    // share of its drawn tile.
+    std::optional<TileLayout> grownTiles;
+    if (m_Type == Type::Tiled)
+    {
+        const float ppu = get_pixelsPerUnit();
+        const TileLayout tiles = LayOutTiles(
+            (spriteSize.x - border.x - border.z) / ppu, (spriteSize.y - border.y - border.w) / ppu,
+            rect.width - adjustedBorder.x - adjustedBorder.z,
+            rect.height - adjustedBorder.y - adjustedBorder.w, m_FillCenter, get_hasBorder());
+        if (tiles.grown)
+            grownTiles = tiles;
+    }
     for (int32_t i = 0; i < 2; ++i)
     {
         float& value = Axis(local, i);
@@ -611,6 +634,12 @@ api::Vector2 Image::MapCoordinate(api::Vector2 local, api::Rect rect)
             const float lerp = Mathf::InverseLerp(Axis(adjustedBorder, i),
                                                   Axis(rectSize, i) - Axis(adjustedBorder, i + 2), value);
             value = Mathf::Lerp(Axis(border, i), Axis(spriteSize, i) - Axis(border, i + 2), lerp);
+        }
+        else if (grownTiles)
+        {
+            const float drawnTile = i == 0 ? grownTiles->width : grownTiles->height;
+            value = Mathf::Repeat(value - Axis(adjustedBorder, i), drawnTile) / drawnTile * tileSize +
+                    Axis(border, i);
         }
         else
             value = Mathf::Repeat(value - Axis(adjustedBorder, i), tileSize) + Axis(border, i);

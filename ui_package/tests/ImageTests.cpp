@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -289,6 +290,28 @@ TEST_F(ImageTest, ATiledImageWithNoInnerWidthHitTestsItsOneTileAsItIsDrawn)
     EXPECT_TRUE(image->IsRaycastLocationValid(api::Vector2{400, 300}, nullptr));
     EXPECT_TRUE(image->IsRaycastLocationValid(api::Vector2{390, 300}, nullptr));
     EXPECT_FALSE(image->IsRaycastLocationValid(api::Vector2{381, 300}, nullptr)) << "the left border";
+}
+
+TEST_F(ImageTest, TilesGrownToFitOneMeshHitTestAsTheyAreDrawn)
+{
+    // A 2 x 2 sprite whose left column is opaque, tiled over 1000 x 1000 pixels: far too many tiles, drawn
+    // grown to several pixels each. A point three quarters into a drawn tile lies on the sprite's right
+    // column, a quarter into it on the left. The rect's lower left is the screen's (-100, -200).
+    ::Texture2D* texture = NewNativeTexture(2, 2, {0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0});
+    Image* image = NewImage(1000, 1000, NewSprite(texture, Vector4f(0, 0, 0, 0)), Type::Tiled);
+    image->set_eventAlphaThreshold(0.5f);
+    ReportCapture reports;
+    const Filled filled = Fill(image);
+    RebuildAndDraw({canvas});
+    reports.ExpectReports({"more than 64999 vertices", "more than 64999 vertices"});
+    const float tile = filled.vertices[2].x - filled.vertices[0].x;
+    ASSERT_GT(tile, 4.0f) << "the tiles grew";
+    const float tileStart = std::floor(500.0f / tile) * tile;
+    for (const auto& [share, opaque] : {std::pair{0.25f, true}, std::pair{0.75f, false}})
+        EXPECT_EQ(
+            image->IsRaycastLocationValid(api::Vector2{-100.0f + tileStart + share * tile, 300.0f}, nullptr),
+            opaque)
+            << share << " into a tile of " << tile;
 }
 
 TEST_F(ImageTest, NativeSizeAndLayoutSizesFollowTheSpriteOverThePixelsPerUnit)

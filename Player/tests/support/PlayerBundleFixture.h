@@ -185,7 +185,8 @@ private:
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
             {UIPackage::kUIPackageImageName, &UIPackage::RegisterUIPackageImage},
             {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
-            {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+            {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
+             &Morrowcart::ReleaseMorrowcartImage},
             {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
         };
         PlayerTables tables = GetEngineTables();

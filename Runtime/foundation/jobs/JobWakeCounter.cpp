@@ -11,7 +11,7 @@ void JobWakeCounter::Signal()
             return;
     } while (!m_Count.compare_exchange_weak(count, count + 1));
     if (count < 0)
-        m_Semaphore.Signal();
+        m_Semaphore.release();
 }
 
 int32_t JobWakeCounter::WakeSleepers(int32_t count)
@@ -24,8 +24,7 @@ int32_t JobWakeCounter::WakeSleepers(int32_t count)
         if (woken <= 0)
             return 0;
     } while (!m_Count.compare_exchange_weak(current, current + woken));
-    for (int32_t index = 0; index < woken; ++index)
-        m_Semaphore.Signal();
+    m_Semaphore.release(woken);
     return woken;
 }
 
@@ -36,5 +35,5 @@ void JobWakeCounter::Wait()
     {
     }
     if (count <= 0)
-        m_Semaphore.Wait();
+        m_Semaphore.acquire();
 }

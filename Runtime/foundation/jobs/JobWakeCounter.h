@@ -1,8 +1,7 @@
 #pragma once
-#include "Runtime/foundation/threads/Semaphore.h"
-
 #include <atomic>
 #include <cstdint>
+#include <semaphore>
 
 // Puts idle workers to sleep and wakes them. The count holds wake-ups not yet taken (at most one per
 // worker) or, when negative, the number of sleeping workers.
@@ -25,5 +24,6 @@ private:
 
     std::atomic<int32_t> m_Count{0};
     int32_t m_Maximum;
-    Semaphore m_Semaphore;
+    // Releasing several wake-ups at once is one wake of the kernel's, not one per sleeper.
+    std::counting_semaphore<> m_Semaphore{0};
 };

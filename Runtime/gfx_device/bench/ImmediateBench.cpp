@@ -1,15 +1,21 @@
 // Frames of 100,000 triangle vertices emitted one at a time: once through the device's immediate mode
 // (ImmediateVertex into its mapped buffer, a draw every 768 vertices), once through a hand-written loop that
 // writes what it draws, 28-byte vertices (position and colour), into a mapped GL buffer and draws every 768.
-// Each frame ends with a flush, as the present does. The ratio row compares the two.
+// Each frame ends with a flush, as the present does. The ratio row compares the two. Two more loops show
+// where the difference lies, in rows without a target: the same loop writing immediate mode's 88-byte
+// vertices, into one buffer and into buffers taken in turn as the device's pool hands them out (a batch's
+// buffer is drawn from in its frame, so it comes back only after the frames in flight).
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
+#include "Runtime/gfx_device/opengles/DataBufferGLES.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace
 {
@@ -106,16 +112,101 @@ void HandWrittenMappedLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kVerticesPerFrame);
 }
 
+// Immediate mode's vertex, written by the loops that measure what its size costs.
+struct FullVertex
+{
+    float position[3];
+    float normal[3];
+    float color[4];
+    float texCoords[12];
+};
+static_assert(sizeof(FullVertex) == sizeof(ImmediateModeVertex));
+
+// The hand-written loop with immediate mode's vertices, each batch in the next of `bufferCount` buffers.
+void FullVertexLoop(benchmark::State& state, size_t bufferCount)
+{
+    GlesBenchDevice setup;
+    constexpr GLsizeiptr kBatchBytes = GLsizeiptr(kImmediateBatchVertices) * GLsizeiptr(sizeof(FullVertex));
+    constexpr GLsizei kStride = sizeof(FullVertex);
+    std::vector<GLuint> buffers(bufferCount);
+    glGenBuffers(static_cast<GLsizei>(bufferCount), buffers.data());
+    for (GLuint buffer : buffers)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, kBatchBytes, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    FullVertex current = {};
+    for (float& component : current.color)
+        component = 1.0f;
+    current.color[1] = 0.5f;
+    current.color[2] = 0.25f;
+    size_t next = 0;
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        FullVertex* write = nullptr;
+        int32_t count = 0;
+        for (int32_t vertex = 0; vertex < kVerticesPerFrame; ++vertex)
+        {
+            if (write == nullptr)
+            {
+                glBindBuffer(GL_ARRAY_BUFFER, buffers[next]);
+                next = (next + 1) % bufferCount;
+                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+                glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(24));
+                write = static_cast<FullVertex*>(glMapBufferRange(
+                    GL_ARRAY_BUFFER, 0, kBatchBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+            }
+            PositionOf(vertex, frame, current.position);
+            *write++ = current;
+            if (++count == kImmediateBatchVertices || vertex + 1 == kVerticesPerFrame)
+            {
+                glUnmapBuffer(GL_ARRAY_BUFFER);
+                glDrawArrays(GL_TRIANGLES, 0, count / 3 * 3);
+                write = nullptr;
+                count = 0;
+            }
+        }
+        glFlush();
+        if (++frame == kFrames)
+            glFinish();
+    }
+    glDeleteBuffers(static_cast<GLsizei>(bufferCount), buffers.data());
+    state.SetItemsProcessed(state.iterations() * kVerticesPerFrame);
+}
+
+constexpr size_t kBatchesPerFrame =
+    (kVerticesPerFrame + kImmediateBatchVertices - 1) / kImmediateBatchVertices;
+
+void FullVertexOneBuffer(benchmark::State& state)
+{
+    FullVertexLoop(state, 1);
+}
+
+void FullVertexBuffersInTurn(benchmark::State& state)
+{
+    FullVertexLoop(state, kBatchesPerFrame * (kFramesInFlightGLES + 1));
+}
+
 BENCHMARK(DeviceImmediateMode)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HandWrittenMappedLoop)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullVertexOneBuffer)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullVertexBuffersInTurn)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    // Immediate mode against the hand-written mapped loop: the target is at most 1.2x.
+    // Immediate mode against the hand-written mapped loop: the target is at most 1.2x. The other rows split
+    // the difference: the vertex size, the buffers in turn, and what is left of the device's own.
     bench_ratios::RunAndPrintRatios(
-        &argc, argv, {{"DeviceImmediateMode/iterations:300", "HandWrittenMappedLoop/iterations:300", 1.2}});
+        &argc, argv,
+        {{"DeviceImmediateMode/iterations:300", "HandWrittenMappedLoop/iterations:300", 1.2},
+         {"FullVertexOneBuffer/iterations:300", "HandWrittenMappedLoop/iterations:300", 0.0},
+         {"FullVertexBuffersInTurn/iterations:300", "FullVertexOneBuffer/iterations:300", 0.0},
+         {"DeviceImmediateMode/iterations:300", "FullVertexBuffersInTurn/iterations:300", 0.0}});
     return 0;
 }

@@ -27,11 +27,21 @@ IndexRange GetIndexRange(const SharedMeshData& data, const SubMesh& subMesh)
             static_cast<uint32_t>(std::min<size_t>(subMesh.indexCount, available))};
 }
 
-uint32_t ReadIndex(const void* indices, bool sixteenBit, uint32_t position)
+// The largest of the indices, read as 16- or 32-bit values; each width is a loop of its own so that the
+// compiler can compare many at a time.
+template <typename Index> uint32_t LargestIndexOfWidth(const Index* indices, uint32_t count)
+{
+    Index largest = 0;
+    for (uint32_t position = 0; position < count; ++position)
+        largest = std::max(largest, indices[position]);
+    return largest;
+}
+
+uint32_t LargestIndexOf(const void* indices, bool sixteenBit, uint32_t count)
 {
     if (sixteenBit)
-        return static_cast<const uint16_t*>(indices)[position];
-    return static_cast<const uint32_t*>(indices)[position];
+        return LargestIndexOfWidth(static_cast<const uint16_t*>(indices), count);
+    return LargestIndexOfWidth(static_cast<const uint32_t*>(indices), count);
 }
 
 AABB BoxOf(const MinMaxAABB& box, bool empty)
@@ -66,17 +76,15 @@ bool Mesh::SetIndices(uint32_t subMeshIndex, const void* indices, uint32_t count
     if (!onlySize)
     {
         const uint32_t vertexCount = GetVertexCount();
-        for (uint32_t position = 0; position < count; ++position)
-            if (ReadIndex(indices, sixteenBit, position) >= vertexCount)
-            {
-                ErrorStringObject(
-                    Format("Failed setting triangles. Some indices are referencing out of bounds "
-                           "vertices. IndexCount: %d, VertexCount: %d",
-                           static_cast<int>(count), static_cast<int>(vertexCount))
-                        .c_str(),
-                    GetInstanceID());
-                return false;
-            }
+        if (count != 0 && LargestIndexOf(indices, sixteenBit, count) >= vertexCount)
+        {
+            ErrorStringObject(Format("Failed setting triangles. Some indices are referencing out of bounds "
+                                     "vertices. IndexCount: %d, VertexCount: %d",
+                                     static_cast<int>(count), static_cast<int>(vertexCount))
+                                  .c_str(),
+                              GetInstanceID());
+            return false;
+        }
     }
 
     UnshareMeshData();
@@ -91,7 +99,9 @@ bool Mesh::SetIndices(uint32_t subMeshIndex, const void* indices, uint32_t count
     {
         bytes.resize(bytes.size() + (newEnd - oldEnd));
         std::memmove(bytes.data() + newEnd, bytes.data() + oldEnd, tail);
-        std::memset(bytes.data() + oldEnd, 0, newEnd - oldEnd);
+        // Only a change of size keeps the new room's zeros; otherwise the indices are written over them.
+        if (onlySize)
+            std::memset(bytes.data() + oldEnd, 0, newEnd - oldEnd);
     }
     else if (newEnd < oldEnd)
     {
@@ -106,8 +116,11 @@ bool Mesh::SetIndices(uint32_t subMeshIndex, const void* indices, uint32_t count
     if (!onlySize)
     {
         auto* stored = reinterpret_cast<uint16_t*>(bytes.data() + first);
-        for (uint32_t position = 0; position < count; ++position)
-            stored[position] = static_cast<uint16_t>(ReadIndex(indices, sixteenBit, position));
+        if (sixteenBit)
+            std::memmove(stored, indices, size_t(count) * sizeof(uint16_t));
+        else
+            for (uint32_t position = 0; position < count; ++position)
+                stored[position] = static_cast<uint16_t>(static_cast<const uint32_t*>(indices)[position]);
     }
 
     if ((flags & kMeshIndicesWholeRange) != 0)

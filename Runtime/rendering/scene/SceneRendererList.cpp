@@ -25,7 +25,8 @@ SceneRendererList* GetSceneRendererList()
 
 void CreateSceneRendererList(void*)
 {
-    g_SceneRendererList = OXLEN_NEW(SceneRendererList, kMemRenderer);
+    if (g_SceneRendererList == nullptr)
+        g_SceneRendererList = OXLEN_NEW(SceneRendererList, kMemRenderer);
 }
 
 void DestroySceneRendererList(void*)

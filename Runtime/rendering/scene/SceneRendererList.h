@@ -93,6 +93,7 @@ private:
 
 // The renderer scene; null outside the rendering library's start.
 SceneRendererList* GetSceneRendererList();
-// The start-up pair of the renderer scene.
+// The start-up pair of the renderer scene. A creation while a scene exists keeps that one (a nested start
+// would otherwise lose it with the renderers it lists); the first destruction ends it.
 void CreateSceneRendererList(void*);
 void DestroySceneRendererList(void*);

@@ -315,4 +315,44 @@ TEST(PassOrderTest, TheSortIsTheSameWithAndWithoutWorkerJobs)
         }
     }
 }
+
+// Sizes at the sort's thresholds (insertion sort up to 31, median of three up to 65, one to four slot jobs
+// from 64, 128, 256 and 512 entries), each in random, ascending and descending order of its keys, with many
+// ties that only the entry index breaks.
+TEST(PassOrderTest, EverySizeAndInputOrderSortsAsTheOrderSays)
+{
+    std::mt19937 random(11);
+    std::vector<RenderQueueEntry> entries(1500);
+    std::vector<ObjectSortIDs> ids(entries.size());
+    for (size_t index = 0; index < entries.size(); ++index)
+        ids[index].materialID = static_cast<int32_t>(random() % 4);
+    const PassOrderContext context{entries.data(), ids.data(), false};
+    const PassOrder order = PassOrder::ForwardOpaque;
+    const auto less = [&](const PassEntry& a, const PassEntry& b) { return PassLess(order, context, a, b); };
+    CreateJobQueue();
+    for (size_t count : {0u, 1u, 2u, 31u, 32u, 33u, 65u, 66u, 127u, 128u, 511u, 512u, 1500u})
+        for (int input = 0; input < 3; ++input)
+        {
+            dynamic_array<PassEntry> passes(kMemTempAlloc);
+            for (size_t index = 0; index < count; ++index)
+                passes.push_back(PassEntry{static_cast<int32_t>(index), 0u});
+            if (input == 0)
+                std::shuffle(passes.begin(), passes.end(), random);
+            else
+                std::sort(passes.begin(), passes.end(),
+                          [&](const PassEntry& a, const PassEntry& b)
+                          { return input == 1 ? less(a, b) : less(b, a); });
+            std::vector<PassEntry> expected(passes.begin(), passes.end());
+            std::sort(expected.begin(), expected.end(), less);
+            JobWaitHandle fence;
+            ParallelSortPasses(passes, order, context, fence);
+            WaitForJobGroup(fence);
+            ASSERT_EQ(passes.size(), count);
+            EXPECT_TRUE(std::equal(passes.begin(), passes.end(), expected.begin(),
+                                   [](const PassEntry& a, const PassEntry& b)
+                                   { return a.objectIndex == b.objectIndex; }))
+                << count << " entries, input order " << input;
+        }
+    DestroyJobQueue();
+}
 } // namespace

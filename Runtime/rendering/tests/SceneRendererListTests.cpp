@@ -150,4 +150,15 @@ TEST_F(SceneRendererListTest, ARendererQueuedDuringTheWalkWaitsForTheNextDeferre
     Renderer::FlushPendingSceneUpdates(true);
     EXPECT_NE(late->GetSceneHandle(), kInvalidSceneHandle);
 }
+
+// A start of rendering nested in another keeps the scene and its renderers; the first stop ends it.
+TEST_F(SceneRendererListTest, ASecondCreationKeepsTheSceneAndItsRenderers)
+{
+    std::vector<TestRenderer*> renderers = Register(2);
+    SceneRendererList* scene = GetSceneRendererList();
+    CreateSceneRendererList(nullptr);
+    EXPECT_EQ(GetSceneRendererList(), scene);
+    EXPECT_EQ(Scene().GetNodeCount(), 2u);
+    EXPECT_EQ(Scene().GetNodes()[1].renderer, renderers[1]);
+}
 } // namespace

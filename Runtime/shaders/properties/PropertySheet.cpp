@@ -53,12 +53,14 @@ Vector4f DecodeValuesOf(const Texture* texture)
 } // namespace
 
 PropertySheet::PropertySheet(MemoryLabel label)
-    : ThreadSharedObject(label), m_Names(label), m_Offsets(label), m_Values(label), m_Flags(label)
+    : ThreadSharedObject(label), m_Names(label), m_Offsets(label), m_Values(label), m_Flags(label),
+      m_Lookup(label)
 {
 }
 
 PropertySheet::PropertySheet(const PropertySheet& source, MemoryLabel label)
-    : ThreadSharedObject(label), m_Names(label), m_Offsets(label), m_Values(label), m_Flags(label)
+    : ThreadSharedObject(label), m_Names(label), m_Offsets(label), m_Values(label), m_Flags(label),
+      m_Lookup(label)
 {
     CopyEntries(source);
     CopyTextureRecords(source);
@@ -86,6 +88,36 @@ void PropertySheet::CopyEntries(const PropertySheet& source)
     m_Offsets = source.m_Offsets;
     m_Values = source.m_Values;
     m_Flags = source.m_Flags;
+    RebuildLookup();
+}
+
+void PropertySheet::RebuildLookup()
+{
+    const size_t entries = m_Names.size();
+    uint32_t bits = 4;
+    while ((size_t(1) << bits) < entries * 2)
+        ++bits;
+    m_Lookup.clear();
+    m_Lookup.resize(size_t(1) << bits, LookupEntry{0, 0});
+    if (m_Lookup.size() != size_t(1) << bits)
+    {
+        m_Lookup.clear();
+        return;
+    }
+    m_LookupShift = 32 - bits;
+    const size_t mask = m_Lookup.size() - 1;
+    for (int32_t kind = 0; kind < kPropertyKindCount; ++kind)
+        for (int32_t index = m_Boundaries[kind]; index < m_Boundaries[kind + 1]; ++index)
+        {
+            const FastPropertyName name{m_Names[static_cast<size_t>(index)]};
+            // Only the first entry of a kind and id is found, as by the range's search.
+            if (FindIndex(static_cast<PropertyKind>(kind), name) >= 0)
+                continue;
+            size_t slot = LookupSlot(static_cast<PropertyKind>(kind), name);
+            while (m_Lookup[slot].indexPlusOne != 0)
+                slot = (slot + 1) & mask;
+            m_Lookup[slot] = LookupEntry{name.index, index + 1};
+        }
 }
 
 void PropertySheet::CopyTextureRecords(const PropertySheet& source)
@@ -133,6 +165,7 @@ int32_t PropertySheet::AddEntry(PropertyKind kind, FastPropertyName name, int32_
     m_Offsets.insert(m_Offsets.begin() + index, offset);
     m_Flags.insert(m_Flags.begin() + index, uint8_t{0});
     m_Values.resize(static_cast<size_t>(offset + size), uint8_t{0}, true);
+    RebuildLookup();
     return offset;
 }
 

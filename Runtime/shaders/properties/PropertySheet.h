@@ -82,10 +82,23 @@ public:
     int32_t FindIndex(PropertyKind kind, FastPropertyName name) const
     {
         const int32_t* names = m_Names.data();
-        for (int32_t index = m_Boundaries[kind]; index < m_Boundaries[kind + 1]; ++index)
-            if (names[index] == name.index)
+        if (m_Lookup.empty())
+        {
+            for (int32_t index = m_Boundaries[kind]; index < m_Boundaries[kind + 1]; ++index)
+                if (names[index] == name.index)
+                    return index;
+            return -1;
+        }
+        const size_t mask = m_Lookup.size() - 1;
+        for (size_t slot = LookupSlot(kind, name);; slot = (slot + 1) & mask)
+        {
+            const LookupEntry& entry = m_Lookup[slot];
+            if (entry.indexPlusOne == 0)
+                return -1;
+            const int32_t index = entry.indexPlusOne - 1;
+            if (entry.name == name.index && index >= m_Boundaries[kind] && index < m_Boundaries[kind + 1])
                 return index;
-        return -1;
+        }
     }
     // The index of the first entry of any kind with the id; -1 when there is none.
     int32_t FindProperty(FastPropertyName name) const;
@@ -158,6 +171,15 @@ private:
     // The offset of the derived vector of the texture's name with the suffix, written and flagged derived.
     int32_t AddDerivedVector(FastPropertyName texture, const char* suffix, const Vector4f& value);
     void CopyEntries(const PropertySheet& source);
+    // The lookup's first slot for an entry of the kind with the id.
+    size_t LookupSlot(PropertyKind kind, FastPropertyName name) const
+    {
+        const uint32_t hash =
+            static_cast<uint32_t>(name.index) * 0x9E3779B1u + static_cast<uint32_t>(kind) * 0x85EBCA6Bu;
+        return static_cast<size_t>(hash >> m_LookupShift);
+    }
+    // Fills the lookup anew from the entries; left empty (the ranges then searched) without memory for it.
+    void RebuildLookup();
     void CopyTextureRecords(const PropertySheet& source);
     void FreeTextureRecords();
     void WriteScaleOffset(const TextureEntryValue& entry);
@@ -168,6 +190,17 @@ private:
     dynamic_array<int32_t> m_Offsets;
     dynamic_array<uint8_t> m_Values;
     dynamic_array<uint8_t> m_Flags;
+    // An open-addressed table of the first entry of each kind and id: a slot holds the entry's id beside its
+    // index + 1 (0 for none), so that a probe reads the slot alone; the slot count is a power of two at
+    // least twice the entries. Rebuilt whenever an entry is added or the entries are copied, so that finding
+    // one reads a slot or two instead of its kind's range.
+    struct LookupEntry
+    {
+        int32_t name;
+        int32_t indexPlusOne;
+    };
+    dynamic_array<LookupEntry> m_Lookup;
+    uint32_t m_LookupShift = 32;
     PropertySheetOwner* m_Owner = nullptr;
 };
 } // namespace Prismatica

@@ -82,6 +82,34 @@ TEST_F(PropertySheetTest, AnEntryJoinsTheEndOfItsKindsRangeAndItsValueTheEndOfTh
     EXPECT_EQ(sheet.GetMemoryEstimate(), 176u + 5 + 5 + sheet.GetValueSize() + 5);
 }
 
+// Enough entries that the lookup grows several times and ids collide in its slots: every id of every kind
+// is found at its own entry, in the sheet and in a copy of it, and ids of a kind not given stay missing.
+TEST_F(PropertySheetTest, ManyEntriesOfSeveralKindsAreEachFoundAtTheirOwnEntry)
+{
+    PropertySheet sheet(kMemShader);
+    constexpr int32_t kCount = 70;
+    for (int32_t index = 0; index < kCount; ++index)
+    {
+        const FastPropertyName name = Named(("_Many" + std::to_string(index)).c_str());
+        sheet.SetFloat(name, static_cast<float>(index));
+        if (index % 2 == 0)
+            sheet.SetVector(name, {static_cast<float>(index), 0.0f, 0.0f, 1.0f});
+    }
+    PropertySheet copy(sheet, kMemShader);
+    for (const PropertySheet* found : {&sheet, &copy})
+        for (int32_t index = 0; index < kCount; ++index)
+        {
+            const FastPropertyName name = Named(("_Many" + std::to_string(index)).c_str());
+            EXPECT_EQ(found->GetFloatAt(found->FindFloat(name)), static_cast<float>(index)) << index;
+            if (index % 2 == 0)
+                EXPECT_EQ(found->GetVectorAt(found->FindVector(name)).x, static_cast<float>(index)) << index;
+            else
+                EXPECT_EQ(found->FindVector(name), -1) << index;
+            EXPECT_EQ(found->FindMatrix(name), -1) << index;
+        }
+    EXPECT_EQ(sheet.FindFloat(Named("_NotInTheSheet")), -1);
+}
+
 TEST_F(PropertySheetTest, ATextureEntryComesAfterItsThreeDerivedVectors)
 {
     PropertySheet sheet(kMemShader);

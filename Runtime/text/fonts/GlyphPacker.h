@@ -16,7 +16,9 @@ struct GlyphCell
 // Where the glyph cells of a dynamic font's texture go. The texture is cut into square blocks of side B,
 // used one after another row by row; inside the current block cells are placed at free corner points (tried
 // in the order of x + y, then x, from where the last search stopped), then slid left and up towards the
-// block's edge.
+// block's edge. Besides the list of used cells the packer keeps a bitmap of the block's taken pixels, so that
+// testing a cell and sliding it read the rows it covers instead of every used cell; cells of no width or
+// height take no pixels and are tested against the list.
 class GlyphPacker
 {
 public:
@@ -56,6 +58,19 @@ private:
     using PointSet = std::set<Point, PointOrder>;
 
     bool IsFree(const GlyphCell& cell) const;
+    // The overlap and slide rules over the listed cells (all of them, or only those of no area).
+    bool IsFreeOfListed(const GlyphCell& cell, const dynamic_array<GlyphCell>& listed) const;
+    int64_t SlideLeftStopOfListed(const GlyphCell& cell, const dynamic_array<GlyphCell>& listed) const;
+    int64_t SlideUpStopOfListed(const GlyphCell& cell, const dynamic_array<GlyphCell>& listed) const;
+    // The taken pixels: a row of the block is m_WordsPerRow words, bit b of word w being column 64 w + b.
+    // Empty (and the list used alone) while no memory could be had for it.
+    void ClearTakenPixels();
+    void MarkTaken(const GlyphCell& cell);
+    bool HasTakenPixels() const { return !m_TakenPixels.empty(); }
+    // Whether row `y` has a taken pixel in columns [first, last].
+    bool RowTakenIn(int32_t y, int32_t first, int32_t last) const;
+    // The rightmost taken column of row `y` left of column `x`, or -1.
+    int32_t RowTakenLeftOf(int32_t y, int32_t x) const;
     // The first point from `start` on where the cell fits (the cell moved there); end when none does.
     PointSet::iterator Search(PointSet::iterator start, GlyphCell& cell) const;
     // Where a free cell slid left (up) one pixel at a time stops: its new x (y), at least 1.
@@ -67,6 +82,9 @@ private:
     uint32_t m_BlockSide = 1;
     uint32_t m_BlockIndex = 0;
     dynamic_array<GlyphCell> m_UsedCells;
+    dynamic_array<GlyphCell> m_CellsWithoutArea;
+    dynamic_array<uint64_t> m_TakenPixels;
+    size_t m_WordsPerRow = 0;
     PointSet m_FreePoints;
     PointSet::iterator m_CurrentPoint;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -278,8 +279,10 @@ void TextMeshGenerator::WriteDegenerateQuad(const Vector3f& point)
 void TextMeshGenerator::AddQuadIndices(int32_t firstVertex)
 {
     dynamic_array<uint16_t>& indices = m_Indices[m_Formats.Top().material];
-    for (int32_t offset : {1, 2, 0, 2, 3, 0})
-        indices.push_back(static_cast<uint16_t>(firstVertex + offset));
+    // The two triangles appended at once: one room check instead of one per index.
+    const auto index = [firstVertex](int32_t offset) { return static_cast<uint16_t>(firstVertex + offset); };
+    const uint16_t quad[] = {index(1), index(2), index(0), index(2), index(3), index(0)};
+    indices.insert(indices.end(), std::begin(quad), std::end(quad));
 }
 
 void TextMeshGenerator::ClearPendingSpaces()

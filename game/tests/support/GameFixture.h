@@ -64,7 +64,8 @@ protected:
         static const script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
             {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
-            {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+            {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
+             &Morrowcart::ReleaseMorrowcartImage},
         };
         return ScriptRuntimeContent{&RegisterAllBindings, kImages, std::size(kImages)};
     }

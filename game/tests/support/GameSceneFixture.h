@@ -39,7 +39,8 @@ protected:
     std::vector<script_runtime::ImageDefinition> TestImages() override
     {
         return {{SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
-                {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+                {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
+                 &Morrowcart::ReleaseMorrowcartImage},
                 {kTestImageName, m_RegisterTestImage}};
     }
     void RegisterFurtherClasses() override
