@@ -436,6 +436,8 @@ void AimingActor::OnTriggerEnter(api::Collider* other)
         else
             Defeat();
     }
+    if (api::Object::op_Implicit(other->GetComponent<FieldMarkerC>()))
+        FieldController::EndField(true);
 }
 
 void AimingActor::OnTriggerStay(api::Collider* other)
