@@ -12,11 +12,15 @@
 #include "game/field/BossBody.h"
 #include "game/field/CargoItem.h"
 #include "game/field/CarrierBody.h"
+#include "game/field/CatchableCreature.h"
+#include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/CrossingWalker.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
+#include "game/field/DriftObstacle.h"
 #include "game/field/DropSpawner.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
@@ -47,16 +51,21 @@
 #include "game/field/SecondAimingActor.h"
 #include "game/field/ServiceWaitOverlay.h"
 #include "game/field/SideCharger.h"
+#include "game/field/SkittishBody.h"
 #include "game/field/SlideInMover.h"
+#include "game/field/SpawnSlotHelper.h"
 #include "game/field/SpriteBlinker.h"
 #include "game/field/StageDecor.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/SupplyPickup.h"
 #include "game/field/ThreeStageTarget.h"
+#include "game/field/Thrower.h"
 #include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
+#include "game/field/ToughBody.h"
 #include "game/field/WalkerBody.h"
+#include "game/field/WanderingTarget.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -317,6 +326,15 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterLurkingSpawner(image);
     RegisterKindSets(image);
     RegisterSceneJumpButton(image);
+    RegisterToughBody(image);
+    RegisterSkittishBody(image);
+    RegisterChargingBody(image);
+    RegisterCrossingWalker(image);
+    RegisterDriftObstacle(image);
+    RegisterWanderingTarget(image);
+    RegisterCatchableCreature(image);
+    RegisterThrower(image);
+    RegisterSpawnSlotHelper(image);
     RegisterLivesHud(image);
     RegisterFieldHud(image);
     RegisterMemberLossHandler(image);

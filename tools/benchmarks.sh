@@ -30,7 +30,8 @@ fi
 
 # "folder name" of every benchmark program the CMake files define.
 programs=$(git ls-files '*CMakeLists.txt' | while read -r list; do
-    grep -oE 'add_executable\(oxlen_[a-z0-9_]*bench[a-z]*' "$list" | sed 's/add_executable(//' |
+    grep -oE '(add_executable\(|oxlen_benchmark\(NAME )oxlen_[a-z0-9_]*bench[a-z]*' "$list" |
+        sed -E 's/^(add_executable\(|oxlen_benchmark\(NAME )//' |
         while read -r name; do echo "$(dirname "$list") $name"; done
 done | sort -k2 | grep -- "$filter")
 

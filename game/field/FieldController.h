@@ -31,8 +31,10 @@ struct FieldHud;
 struct FieldObject;
 struct LivesHud;
 struct RefPairSet;
+struct SecondAimingActor;
 struct SlideInMover;
 struct SlideInSet;
+struct SpawnSlotHelper;
 struct ValueRecord;
 struct VariantSet;
 
@@ -155,7 +157,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::Component* kind19Set;
     bool specialFound;
     OxlenEngine::GameObject* kind11SetPrefab;
-    OxlenEngine::Component* kind11Set;
+    SpawnSlotHelper* kind11Set;
     OxlenEngine::GameObject* kind8SetPrefab;
     RefPairSet* kind8Set;
     OxlenEngine::GameObject* kind9SetPrefab;
@@ -436,6 +438,9 @@ private:
     void SendHelper();
     // The partner joins the kinds 8, 9, 11 and 19 as a member of the party.
     void CallPartner();
+    // Kind 11: the partner at the set's point, player A moved left by its x, half the nest's throwers more
+    // sent after the partner and the goal the thrower count.
+    void JoinThrowersNest(SecondAimingActor* partner);
     // The partner joins the player-B kinds 5, 12, 13 and 16 on player B's side.
     void CallPartnerBeside();
     // The budget multiplied (truncated) and the interval divided by the factor.

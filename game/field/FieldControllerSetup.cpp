@@ -8,6 +8,7 @@
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/SlideInMover.h"
+#include "game/field/SpawnSlotHelper.h"
 #include "game/field/ThrowerBody.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
@@ -364,7 +365,10 @@ void FieldController::SetUpByKind()
     }
     case 11:
         Required(player)->mode = 1;
-        PlaceSet(kind11SetPrefab);
+        kind11Set = Required(PlaceSet(kind11SetPrefab)->GetComponent<SpawnSlotHelper>());
+        SetupPutPlayerAt(player, kind11Set->playerStart);
+        kind11Set->Begin(OxlenEngine::Random::RandomRangeInt(level - 1, level + 2), player);
+        player->collectGoal = Required(kind11Set->throwers)->GetCount();
         SetupClearText(statusText);
         break;
     case 15:

@@ -6,6 +6,7 @@
 #include "game/field/FieldTexts.h"
 #include "game/field/KindSets.h"
 #include "game/field/SecondAimingActor.h"
+#include "game/field/SpawnSlotHelper.h"
 #include "game/input/InputHub.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
@@ -59,6 +60,11 @@ api::Vector3 PartnerPointOf(RefPairSet* set)
 {
     return Required(Required(set)->partnerPoint)->get_transform()->get_position();
 }
+// The partner stands at the set's point, keeping the depth its call gave it.
+void StandAtPartnerPoint(api::Transform* placed, api::Vector3 point)
+{
+    placed->set_position(api::Vector3{point.x, point.y, placed->get_position().z});
+}
 } // namespace
 
 void FieldController::RaisePace(float factor)
@@ -108,13 +114,11 @@ void FieldController::CallPartner()
     api::Transform* placed = partnerObject->get_transform();
     NudgeForward(placed);
     partnerObject->SetActive(true);
-    // Kind 11's partner point and throwers come with its slot helper's class: until then the partner starts
-    // where it stands and player A stays in place.
     switch (static_cast<AreaKind>(areaKind))
     {
     case AreaKind::Kind8:
         partner->mode = kPartnerWalkMode;
-        placed->set_position(PartnerPointOf(kind8Set));
+        StandAtPartnerPoint(placed, PartnerPointOf(kind8Set));
         if (GameStateStore::get_StageIndex() == kPartnerSecondStage)
             placed->Translate(kPartnerSecondStageShift, api::Space::World);
         RaisePace(kPartnerPaceFactor);
@@ -123,7 +127,7 @@ void FieldController::CallPartner()
     {
         partner->mode = kPartnerWalkMode;
         const api::Vector3 point = PartnerPointOf(kind9Set);
-        placed->set_position(point);
+        StandAtPartnerPoint(placed, point);
         api::Transform* moved = Required(playerObjectA)->get_transform();
         const api::Vector3 at = moved->get_position();
         moved->set_position(api::Vector3{at.x - point.x, at.y, at.z});
@@ -132,6 +136,7 @@ void FieldController::CallPartner()
     }
     case AreaKind::Kind11:
         partner->mode = kPartnerAimMode;
+        JoinThrowersNest(partner);
         break;
     case AreaKind::Kind19:
         partner->mode = kPartnerWalkMode;
@@ -142,6 +147,21 @@ void FieldController::CallPartner()
     default:
         break;
     }
+}
+
+void FieldController::JoinThrowersNest(SecondAimingActor* partner)
+{
+    SpawnSlotHelper* set = Required(kind11Set);
+    const api::Vector3 point = Required(set->partnerStart)->get_transform()->get_position();
+    // The partner stands at the set's point, keeping the depth its call gave it.
+    api::Transform* placed = partner->get_transform();
+    placed->set_position(api::Vector3{point.x, point.y, placed->get_position().z});
+    api::Transform* playerA = Required(playerObjectA)->get_transform();
+    const api::Vector3 at = playerA->get_position();
+    playerA->set_position(api::Vector3{at.x - point.x, at.y, at.z});
+    const int32_t nest = Required(set->throwers)->GetCount();
+    set->SpawnThrowers(static_cast<int32_t>(static_cast<float>(nest) * 0.5f), partner);
+    Required(player)->collectGoal = set->throwers->GetCount();
 }
 
 void FieldController::CallPartnerBeside()
@@ -171,22 +191,26 @@ bool FieldController::TryCapture(DirectionalActor* actor)
     if (areaKind != kCaptureKind || !IsHelperOut())
         return false;
     api::GameObject* own = Required(actor)->get_gameObject();
-    // Turning the throwers toward the other character comes with the kind-11 slot helper's class.
     if (own == playerObjectA)
     {
-        if (Required(Required(partnerObject)->GetComponent<DirectionalActor>())->captured)
+        DirectionalActor* partner = Required(Required(partnerObject)->GetComponent<DirectionalActor>());
+        if (partner->captured)
         {
             EndField(false);
             return true;
         }
         actor->captured = true;
         own->SetActive(false);
+        Required(kind11Set)->Retarget(partner);
         return true;
     }
     if (own == partnerObject)
     {
-        if (Required(Required(playerObjectA)->GetComponent<DirectionalActor>())->captured)
+        DirectionalActor* playerA = Required(Required(playerObjectA)->GetComponent<DirectionalActor>());
+        if (playerA->captured)
             EndField(false);
+        else
+            Required(kind11Set)->Retarget(playerA);
         return false;
     }
     return false;

@@ -4,6 +4,8 @@
 #include "game/field/BossBody.h"
 #include "game/field/CarrierBody.h"
 #include "game/field/ChaseRunner.h"
+#include "game/field/CrossingWalker.h"
+#include "game/field/DriftObstacle.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
@@ -14,10 +16,14 @@
 #include "game/field/PointerActor.h"
 #include "game/field/RisingTarget.h"
 #include "game/field/ShotTexts.h"
+#include "game/field/SkittishBody.h"
 #include "game/field/StageDecor.h"
 #include "game/field/ThreeStageTarget.h"
+#include "game/field/Thrower.h"
 #include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
+#include "game/field/ToughBody.h"
+#include "game/field/WanderingTarget.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
@@ -144,16 +150,21 @@ void FieldShot::Launch(float dx, float dy)
 
 bool FieldShot::IsAimTarget(api::GameObject* candidate)
 {
-    if (!Carries<CreatureHitBox>(candidate))
-        return false;
-    api::GameObject* parent = ParentOf(candidate);
-    if (parent == nullptr)
-        return false;
-    if (auto* runner = parent->GetComponent<ChaseRunner>(); api::Object::op_Implicit(runner))
-        return !runner->defeated;
-    if (auto* carrier = parent->GetComponent<CarrierBody>(); api::Object::op_Implicit(carrier))
-        return !carrier->defeated;
-    return Carries<BossBody>(parent);
+    if (Carries<CreatureHitBox>(candidate))
+    {
+        if (api::GameObject* parent = ParentOf(candidate); parent != nullptr)
+        {
+            if (auto* runner = parent->GetComponent<ChaseRunner>(); api::Object::op_Implicit(runner))
+                return !runner->defeated;
+            if (auto* carrier = parent->GetComponent<CarrierBody>(); api::Object::op_Implicit(carrier))
+                return !carrier->defeated;
+            if (Carries<BossBody>(parent))
+                return true;
+        }
+    }
+    return Carries<Thrower>(candidate) || Carries<ToughBody>(candidate) ||
+           Carries<CrossingWalker>(candidate) || Carries<SkittishBody>(candidate) ||
+           Carries<WanderingTarget>(candidate) || Carries<DriftObstacle>(candidate);
 }
 
 void FieldShot::Arm()
@@ -211,6 +222,8 @@ void FieldShot::OnTriggerEnter(api::Collider* other)
         UseUp();
         return;
     }
+    if (HitShootable(otherObject))
+        return;
     if (auto* counter = otherObject->GetComponent<HitCounter>(); api::Object::op_Implicit(counter))
     {
         counter->RegisterHit();
@@ -258,6 +271,36 @@ bool FieldShot::HitCreature(api::GameObject* owner)
     if (!api::Object::op_Implicit(boss))
         return false;
     boss->TakeShot(0);
+    return true;
+}
+
+bool FieldShot::HitShootable(api::GameObject* otherObject)
+{
+    if (auto* thrower = otherObject->GetComponent<Thrower>(); api::Object::op_Implicit(thrower))
+    {
+        // Only a thrower that winds up can be hit; at an idle one the shot is lost.
+        if (!thrower->windingUp)
+        {
+            PlayClip(missClip);
+            ShotPool::Despawn(kShotKind, get_gameObject());
+            return true;
+        }
+        thrower->TakeShot();
+    }
+    else if (auto* tough = otherObject->GetComponent<ToughBody>(); api::Object::op_Implicit(tough))
+        tough->TakeHit(direction);
+    else if (auto* walker = otherObject->GetComponent<CrossingWalker>(); api::Object::op_Implicit(walker))
+        walker->TakeShot();
+    else if (auto* skittish = otherObject->GetComponent<SkittishBody>(); api::Object::op_Implicit(skittish))
+        skittish->Scare();
+    else if (auto* wanderer = otherObject->GetComponent<WanderingTarget>();
+             api::Object::op_Implicit(wanderer))
+        wanderer->TakeShot();
+    else if (auto* obstacle = otherObject->GetComponent<DriftObstacle>(); api::Object::op_Implicit(obstacle))
+        obstacle->Swap();
+    else
+        return false;
+    UseUp();
     return true;
 }
 

@@ -46,13 +46,18 @@ struct FieldShot : FieldBody
     // The unit direction turned from (x, y) by the degrees (angles measured from -x toward +y).
     static OxlenEngine::Vector3 DirectionAtOffset(float x, float y, float degrees);
     // Whether a shot's aim may turn toward the object: a hit box whose parent carries a live runner, else a
-    // live carrier, else a boss.
+    // live carrier, else a boss; a thrower, a tough, skittish or crossing body, a wandering target or a drift
+    // obstacle.
     static bool IsAimTarget(OxlenEngine::GameObject* candidate);
 
 private:
     // The hit box's owner: a live runner (else a live carrier) is defeated, or a boss takes the shot. Whether
     // the shot acted.
     static bool HitCreature(OxlenEngine::GameObject* owner);
+    // The creatures a shot acts on: a winding-up thrower, a tough, crossing or skittish body, a wandering
+    // target, a drift obstacle (all use the shot up); at an idle thrower the shot is lost with the miss clip.
+    // Whether the other object was one of them.
+    bool HitShootable(OxlenEngine::GameObject* otherObject);
     // Hit clip, then back to the pool.
     void UseUp();
     // The hit-streak achievement reset.

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ActorTexts.h"
 #include "game/field/FieldController.h"
+#include "game/field/WanderingTarget.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
@@ -104,6 +105,13 @@ void PointerActor::TakeDamage(int32_t amount)
         Defeat();
 }
 
+void PointerActor::OnTriggerEnter(OxlenEngine::Collider* other)
+{
+    auto* wanderer = Required(other)->get_gameObject()->GetComponent<WanderingTarget>();
+    if (OxlenEngine::Object::op_Implicit(wanderer))
+        wanderer->TakeShot();
+}
+
 void PointerActor::SetFrozen(bool value)
 {
     frozen = value;
@@ -135,6 +143,7 @@ void RegisterPointerActor(script_runtime::ImageBuilder& image)
         .Method<&PointerActor::SetTargetLook>("SetTargetLook")
         .VirtualMethod<&PointerActor::MoveStep>("MoveStep")
         .Method<&PointerActor::TakeDamage>("TakeDamage")
+        .Method<&PointerActor::OnTriggerEnter>("OnTriggerEnter")
         .VirtualMethod<&PointerActor::SetFrozen>("SetFrozen");
 }
 } // namespace Morrowcart

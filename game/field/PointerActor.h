@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+namespace OxlenEngine
+{
+struct Collider;
+}
+
 namespace Morrowcart
 {
 struct FieldController;
@@ -50,6 +55,8 @@ struct PointerActor : DirectionalActor
     void MoveStep() override;
     // The condition less the damage, at least 0; at 0 the actor is beaten.
     void TakeDamage(int32_t amount);
+    // A wandering target it meets is hit as by a shot.
+    void OnTriggerEnter(OxlenEngine::Collider* other);
     // Frozen: the animation paused.
     void SetFrozen(bool value) override;
 };

@@ -5,6 +5,7 @@
 #include "game/field/FacingChoosers.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldShot.h"
+#include "game/field/ObstacleClearer.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
@@ -143,7 +144,9 @@ void ThrowerBody::Update()
 void ThrowerBody::OnTriggerEnter(api::Collider* other)
 {
     api::GameObject* otherObject = Required(other)->get_gameObject();
-    if (otherObject->get_layer() == kThrowerObstacleLayer)
+    if (api::Object::op_Implicit(otherObject->GetComponent<ObstacleClearer>()))
+        Remove(get_gameObject());
+    else if (otherObject->get_layer() == kThrowerObstacleLayer)
         SetObstacle(otherObject->GetComponent<api::SphereCollider>());
 }
 

@@ -2,10 +2,12 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/AimingActor.h"
+#include "game/field/CrossingWalker.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/PointerActor.h"
+#include "game/field/Thrower.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
@@ -87,8 +89,8 @@ void ThrownObject::OnTriggerEnter(api::Collider* other)
             BackToPool();
         }
     }
-    if (ignored || ThrownMeets<FieldShot>(otherObject) ||
-        ThrownMeets<SpriteUI::SpriteControlBase>(otherObject))
+    if (ignored || ThrownMeets<FieldShot>(otherObject) || ThrownMeets<CrossingWalker>(otherObject) ||
+        ThrownMeets<SpriteUI::SpriteControlBase>(otherObject) || ThrownMeets<Thrower>(otherObject))
         return;
     PlayThrownClip(missClip);
     BackToPool();

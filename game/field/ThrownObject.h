@@ -32,8 +32,9 @@ struct ThrownObject : FieldBody
     // Flies by its velocity for the frame; more than 32 units beyond the screen it goes back to the pool.
     void Update();
     // Its target (defeated while it aims, else a miss), the pointer actor (15 damage) and the escape marker
-    // each may act; then anything but the ones it passes is a miss. A later check runs after an earlier one
-    // acted: the pool keeps the object once, the miss clip sounds again.
+    // each may act; then anything but the ones it passes (shots, kit controls, crossing walkers and throwers)
+    // is a miss. A later check runs after an earlier one acted: the pool keeps the object once, the miss clip
+    // sounds again.
     void OnTriggerEnter(OxlenEngine::Collider* other);
 
 private:

@@ -23,6 +23,8 @@
 #include "game/field/PointerActor.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/field/SlideInMover.h"
+#include "game/field/SpawnSlotHelper.h"
+#include "game/field/Thrower.h"
 #include "game/field/ThrowerBody.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/ProgressGoal.h"
@@ -46,7 +48,10 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/support/KitArrays.h"
 #include "support/AvatarListFixture.h"
 #include "support/GameSceneFixture.h"
 #include "support/LivesHudFixture.h"
@@ -81,6 +86,47 @@ OxlenEngine::GameObject* NewFieldTestObject(const char* name, bool active = true
     gameObject->ConstructWithName(script_runtime::NewStringFromUtf8(name));
     gameObject->SetActive(active);
     return gameObject;
+}
+
+// A kind-11 set of the slots, in a row at y 80 from x -100 every 20, its picture of five animations, its
+// player start at (60, -30) and its partner start at (-40, 10); the thrower prefab is inactive, so that the
+// throwers it makes stand still.
+Morrowcart::SpawnSlotHelper* NewThrowerSet(int32_t slots)
+{
+    OxlenEngine::GameObject* setObject = NewFieldTestObject("Kind 11 Set");
+    auto* set = setObject->AddComponent<Morrowcart::SpawnSlotHelper>();
+    auto* picture = setObject->AddComponent<SpriteUI::StateSprite>();
+    picture->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(5);
+    for (int32_t index = 0; index < 5; ++index)
+    {
+        auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
+        definition->ConstructWithName(Morrowcart::NewString("Picture" + std::to_string(index)));
+        definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        (*definition->frameObjects)[0] = frame;
+        (*picture->states)[index] = definition;
+    }
+    set->slotSprite = picture;
+    set->playerStart = NewFieldTestObject("Player Start");
+    set->playerStart->get_transform()->set_position(OxlenEngine::Vector3{60.0f, -30.0f, 0.0f});
+    set->playerStart->get_transform()->SetParent(setObject->get_transform(), true);
+    set->partnerStart = NewFieldTestObject("Partner Start");
+    set->partnerStart->get_transform()->set_position(OxlenEngine::Vector3{-40.0f, 10.0f, 0.0f});
+    set->spawnSlots = Morrowcart::NewArray<OxlenEngine::GameObject*>(slots);
+    for (int32_t slot = 0; slot < slots; ++slot)
+    {
+        OxlenEngine::GameObject* slotObject = NewFieldTestObject("Slot");
+        slotObject->get_transform()->set_position(
+            OxlenEngine::Vector3{-100.0f + 20.0f * static_cast<float>(slot), 80.0f, 0.0f});
+        slotObject->get_transform()->SetParent(setObject->get_transform(), true);
+        (*set->spawnSlots)[slot] = slotObject;
+    }
+    set->throwerPrefab = NewFieldTestObject("Thrower", false);
+    set->throwerPrefab->AddComponent<OxlenEngine::BoxCollider>();
+    set->throwerPrefab->AddComponent<Morrowcart::Thrower>();
+    set->throwers = script_runtime::New<ScriptingList<OxlenEngine::GameObject*>>();
+    return set;
 }
 
 // A field scene: the named flags (all clear unless a test sets them), the toggle list, a screen of 400 × 300
@@ -203,6 +249,8 @@ protected:
               &field->kind15SetPrefab, &field->kind16SetPrefab, &field->kind19SetPrefab,
               &field->kind20SetPrefab})
             *prefab = setPrefab;
+        // The kind-11 set holds twelve slots.
+        field->kind11SetPrefab = NewThrowerSet(12)->get_gameObject();
         // The kind-12 set links its start point.
         field->kind12SetPrefab = NewFieldTestObject("Set", false);
         OxlenEngine::GameObject* start = NewFieldTestObject("Start");
@@ -593,7 +641,10 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
         EXPECT_EQ(field->goalCount, goal) << c.kind;
         EXPECT_EQ(field->pendingDrops, c.pending < 0 ? rolled : c.pending) << c.kind;
         EXPECT_EQ(field->player->remainingTargets, c.remaining < 0 ? rolled + 1 : c.remaining) << c.kind;
-        EXPECT_EQ(field->player->collectGoal, c.collect) << c.kind;
+        if (c.kind != 11)
+        {
+            EXPECT_EQ(field->player->collectGoal, c.collect) << c.kind;
+        }
         const int32_t untouchedMode = 9;
         const bool setsMode = c.kind == 1 || c.kind == 7 || c.kind == 8 || c.kind == 9 || c.kind == 11 ||
                               c.kind == 15 || c.kind == 20;
@@ -627,6 +678,19 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(at.x, lives_hud_test::kRespawnPoint.x);
             EXPECT_FLOAT_EQ(at.y, lives_hud_test::kRespawnPoint.y);
             EXPECT_EQ(Morrowcart::FieldController::GetLivesHud(), field->livesHud) << "made once";
+        }
+        if (c.kind == 11)
+        {
+            // Level 4: three to five throwers in the set below the controller, the player at its start.
+            ASSERT_NE(field->kind11Set, nullptr);
+            EXPECT_EQ(field->kind11Set->get_transform()->get_parent(), field->get_transform());
+            const int32_t throwers = field->kind11Set->throwers->GetCount();
+            EXPECT_GE(throwers, 3);
+            EXPECT_LE(throwers, 5);
+            EXPECT_EQ(field->player->collectGoal, throwers);
+            const OxlenEngine::Vector3 start = field->kind11Set->playerStart->get_transform()->get_position();
+            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, start.x);
+            EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().y, start.y);
         }
         const std::vector<std::pair<int32_t, OxlenEngine::Component*>> kindSets = {
             {5, field->kind5Set},   {8, field->kind8Set},   {9, field->kind9Set},
@@ -900,7 +964,7 @@ protected:
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
         field->hud = result_hud_test::NewResultHud(font);
-        field->kind11Set = NewMark("Set");
+        field->kind11Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::SpawnSlotHelper>();
         field->kind16Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::SlideInMover>();
         field->kind16Set->mover = NewFieldTestObject("Mover");
         field->kind5Set = NewFieldTestObject("Set")->AddComponent<Morrowcart::SlideInSet>();
@@ -2534,6 +2598,7 @@ protected:
         field->partnerObject->AddComponent<OxlenEngine::BoxCollider>();
         field->partnerObject->AddComponent<SpriteUI::StateSprite>();
         partner = field->partnerObject->AddComponent<Morrowcart::SecondAimingActor>();
+        field->kind11Set = NewThrowerSet(12);
         field->spawnBudget = 10;
         field->spawnInterval = 4.0f;
         playerA->get_transform()->set_position(OxlenEngine::Vector3{30.0f, 20.0f, 5.0f});
@@ -2608,12 +2673,13 @@ TEST_F(FieldHelperTest, PlayerTwosButtonCallsTheFirstWellMemberAsThePartnerPlace
         float interval;
         int32_t goal;
     };
-    // The partner stands at (-40, 10, 0); in kinds 8 and 9 it goes to the set's partner point (at stage 1 of
-    // kind 8 further by (24, 22, 0)); beside player B it takes the kind's place below it.
+    // The partner stands at (-40, 10, 0); in kinds 8 and 9 it goes to the set's partner point at the depth
+    // its call gave it (at stage 1 of kind 8 further by (24, 22, 0)); beside player B it takes the kind's
+    // place below it.
     const Case cases[] = {
-        {8, 0, false, true, 2, false, {70.0f, -20.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
-        {8, 1, false, true, 2, false, {94.0f, 2.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
-        {9, 0, false, true, 2, false, {50.0f, 5.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
+        {8, 0, false, true, 2, false, {70.0f, -20.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
+        {8, 1, false, true, 2, false, {94.0f, 2.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
+        {9, 0, false, true, 2, false, {50.0f, 5.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
         {11, 0, false, true, 1, false, {-40.0f, 10.0f, 0.01f}, 10, 4.0f, 0},
         {19, 0, false, true, 2, true, {0.0f, 15.5f, -0.1f}, 10, 4.0f, 0},
         {12, 0, false, true, 3, true, {7.0f, 0.5f, -0.1f}, 20, 4.0f, 20},
@@ -2645,9 +2711,10 @@ TEST_F(FieldHelperTest, PlayerTwosButtonCallsTheFirstWellMemberAsThePartnerPlace
         Morrowcart::GameStateStore::StageIndex = c.stage;
         Morrowcart::GameStateStore::ScriptedRun = c.practice;
         PressAction();
-        // A partner joining kind 9 moves player A left by its point's x.
+        // A partner joining kind 9 or 11 moves player A left by its point's x (50, and the set's -40).
         const OxlenEngine::Vector3 playerAt = playerA->get_transform()->get_position();
-        EXPECT_FLOAT_EQ(playerAt.x, c.kind == 9 && c.joins ? -20.0f : 30.0f);
+        const float movedLeft = !c.joins ? 0.0f : c.kind == 9 ? 50.0f : c.kind == 11 ? -40.0f : 0.0f;
+        EXPECT_FLOAT_EQ(playerAt.x, 30.0f - movedLeft);
         EXPECT_FLOAT_EQ(playerAt.y, 20.0f);
         EXPECT_EQ(field->partnerObject->get_activeSelf(), c.joins);
         EXPECT_EQ(partner->mode, c.mode);
@@ -2718,6 +2785,49 @@ TEST_F(FieldHelperTest, InKindElevenThePlayerCapturedFirstIsHiddenAndThePartnerC
     EXPECT_FALSE(field->partnerObject->get_activeSelf());
     EXPECT_TRUE(field->IsHelperOut()) << "a captured partner counts as out";
     EXPECT_FALSE(field->TryCapture(playerB)) << "another actor is no one's capture";
+}
+
+TEST_F(FieldHelperTest, InKindElevenThePartnerJoinsAtTheSetsPointWithHalfTheNestsThrowersMoreAfterIt)
+{
+    field->areaKind = 11;
+    field->kind11Set->SpawnThrowers(5, playerA);
+    Morrowcart::MemberRecord* member = (*Morrowcart::GameStateStore::Members)[1];
+    member->Status = Morrowcart::MemberRecord::kWell;
+    PressAction();
+    ASSERT_TRUE(field->partnerObject->get_activeSelf());
+    EXPECT_EQ(partner->mode, 1);
+    const OxlenEngine::Vector3 at = field->partnerObject->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, -40.0f);
+    EXPECT_FLOAT_EQ(at.y, 10.0f);
+    EXPECT_FLOAT_EQ(playerA->get_transform()->get_position().x, 30.0f + 40.0f) << "moved left by -40";
+    ScriptingList<OxlenEngine::GameObject*>* throwers = field->kind11Set->throwers;
+    ASSERT_EQ(throwers->GetCount(), 5 + 2) << "half of five, truncated";
+    EXPECT_EQ(playerA->collectGoal, 7);
+    for (int32_t index = 0; index < throwers->GetCount(); ++index)
+        EXPECT_EQ((*throwers)[index]->GetComponent<Morrowcart::Thrower>()->targetActor,
+                  index < 5 ? static_cast<Morrowcart::DirectionalActor*>(playerA) : partner)
+            << index;
+}
+
+TEST_F(FieldHelperTest, InKindElevenACaptureTurnsEveryListedThrowerTowardTheOtherCharacter)
+{
+    field->areaKind = 11;
+    field->kind11Set->SpawnThrowers(3, playerA);
+    ScriptingList<OxlenEngine::GameObject*>* throwers = field->kind11Set->throwers;
+    const auto targetOf = [throwers](int32_t index)
+    { return (*throwers)[index]->GetComponent<Morrowcart::Thrower>()->targetActor; };
+    field->partnerObject->SetActive(true);
+    EXPECT_FALSE(field->TryCapture(partner)) << "the partner's own capture hides it";
+    EXPECT_EQ(targetOf(0), playerA) << "the player is still free: they stay on it";
+    EXPECT_TRUE(field->TryCapture(playerA));
+    for (int32_t index = 0; index < 3; ++index)
+        EXPECT_EQ(targetOf(index), partner) << index;
+    playerA->captured = false;
+    field->partnerObject->SetActive(true);
+    EXPECT_FALSE(field->TryCapture(partner));
+    for (int32_t index = 0; index < 3; ++index)
+        EXPECT_EQ(targetOf(index), playerA) << index;
+    EXPECT_FALSE(Ended());
 }
 
 TEST_F(FieldHelperTest, InKindElevenThePartnerCapturedFirstLeavesThePlayerWhoseCaptureThenLosesTheField)

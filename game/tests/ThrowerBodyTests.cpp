@@ -1,5 +1,6 @@
 #include "game/field/ChaseRunner.h"
 #include "game/field/FieldShot.h"
+#include "game/field/ObstacleClearer.h"
 #include "game/field/ThrowerBody.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
@@ -179,5 +180,13 @@ TEST_F(ThrowerBodyTest, StandingItFacesBySixteenSectorsWalkingByTheBodysFiveAndS
         RunFrame();
     EXPECT_TRUE(shot->get_gameObject()->get_activeSelf());
     EXPECT_EQ(HitStreak(), kStartingStreak);
+
+    // An obstacle clearer's touch removes the thrower (gone at the frame's end).
+    GameObject* clearer = NewBall("Clearer", {300.0f, 300.0f, 0.0f}, 4.0f, 0);
+    Handle<api::GameObject>(clearer)->AddComponent<Morrowcart::ObstacleClearer>();
+    thrower->OnTriggerEnter(
+        Handle<api::SphereCollider>(clearer->FindComponentExact(ClassID::SphereCollider)));
+    RunFrame();
+    EXPECT_FALSE(api::Object::op_Implicit(thrower));
 }
 } // namespace

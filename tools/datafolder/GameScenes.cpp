@@ -36,7 +36,9 @@
 #include "game/field/BossTexts.h"
 #include "game/field/CarrierBody.h"
 #include "game/field/CarrierTexts.h"
+#include "game/field/ChargingBody.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/CreatureTexts.h"
 #include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
@@ -56,11 +58,15 @@
 #include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/SecondAimingActor.h"
+#include "game/field/SkittishBody.h"
 #include "game/field/SlideInMover.h"
+#include "game/field/SpawnSlotHelper.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/SupplyPickup.h"
+#include "game/field/Thrower.h"
 #include "game/field/ThrowerBody.h"
+#include "game/field/ThrownObject.h"
 #include "game/field/ToggleTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
@@ -2336,7 +2342,17 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
         shot->flightSpeed = kShotSpeed;
     shotPrefab = Handle<api::GameObject>(shotObject);
     GameObject& dropObject = MakeChild(prefabs, "Drop");
-    for (GameObject* prefab : {&shotObject, &dropObject})
+    GameObject& thrownObject = MakeChild(prefabs, "Thrown");
+    AddComponentsByName(thrownObject, "Rigidbody", "SphereCollider", nullptr);
+    static_cast<Rigidbody*>(thrownObject.FindComponentExact(ClassID::Rigidbody))->SetUseGravity(false);
+    auto* thrownSphere =
+        static_cast<SphereCollider*>(thrownObject.FindComponentExact(ClassID::SphereCollider));
+    thrownSphere->SetRadius(kThrownRadius);
+    thrownSphere->SetIsTrigger(true);
+    auto* thrown = GameBehaviour<ThrownObject>(content, thrownObject, "ThrownObject");
+    if (thrown != nullptr)
+        thrown->speedFactor = kThrownSpeed;
+    for (GameObject* prefab : {&shotObject, &dropObject, &thrownObject})
     {
         prefab->Activate();
         scene.push_back(prefab);
@@ -2351,6 +2367,10 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
         entry->prefab = Handle<api::GameObject>(shotObject);
         shotPool->entries = script_runtime::New<ScriptingList<ShotPoolEntry*>>();
         shotPool->entries->Add(entry);
+        auto* thrownEntry = script_runtime::New<ShotPoolEntry>();
+        thrownEntry->key = 1;
+        thrownEntry->prefab = Handle<api::GameObject>(thrownObject);
+        shotPool->entries->Add(thrownEntry);
     }
     GameObject& dropPoolObject = MakeInactiveObject("Drop Pool");
     auto* dropPool = GameBehaviour<DropPool>(content, dropPoolObject, "DropPool");
@@ -2361,7 +2381,7 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
         pool->Activate();
         scene.push_back(pool);
     }
-    return shot != nullptr && shotPool != nullptr && dropPool != nullptr;
+    return shot != nullptr && thrown != nullptr && shotPool != nullptr && dropPool != nullptr;
 }
 
 // A wave runner's looks: the field body's five facings, the defeat and the two stuns, all the cell.
@@ -2378,13 +2398,23 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* RunnerLooks(int32_t cell)
     return looks;
 }
 
+// A creature's looks: each a still frame of its cell under its name.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
+CreatureLooks(const std::vector<std::pair<std::string_view, int32_t>>& looks)
+{
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+    for (size_t index = 0; index < looks.size(); ++index)
+        (*states)[index] = CellFrame(NewString(looks[index].first), looks[index].second);
+    return states;
+}
+
 // Looks of the names, all the cell.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CellLooks(const std::vector<std::string_view>& names, int32_t cell)
 {
-    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
-    for (size_t index = 0; index < names.size(); ++index)
-        (*looks)[index] = CellFrame(NewString(names[index]), cell);
-    return looks;
+    std::vector<std::pair<std::string_view, int32_t>> looks;
+    for (const std::string_view name : names)
+        looks.emplace_back(name, cell);
+    return CreatureLooks(looks);
 }
 
 // The names of the roles' animations.
@@ -2675,11 +2705,95 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
         return body != nullptr ? body->get_gameObject() : nullptr;
     };
     controller.eventAPrefab = controller.eventAPrefabAlt = runner("Event A Runner", "FreezingRunner");
-    controller.eventBPrefab = runner("Event B Runner", "ChaseRunner");
+    controller.eventBPrefab = runner("Event B Runner", "ChargingBody");
     controller.eventCPrefab = runner("Event C Runner", "ChaseRunner");
     made = AddBoss(content, controller, holder, scene) && made;
     made = AddPracticeFinish(content, controller, holder, scene, shotPrefab) && made;
+    controller.kind5Prefab = runner("Kind 5 Runner", "SkittishBody");
+    if (controller.eventBPrefab != nullptr)
+    {
+        // The charge runs five frames of its cell, looping, so that a charge ends once the look has run once.
+        auto* looks = CreatureLooks({{FacingRoleName(FacingRole::Walk), kFieldSpecialCell},
+                                     {FacingRoleName(FacingRole::Charge), kFieldBonusCell},
+                                     {CreatureTexts::kDefeatAnim, kFieldSpecialCell}});
+        SpriteUI::FrameAnimDef* charge = (*looks)[1];
+        SpriteUI::SpriteFrameObject* chargeFrame = (*charge->frameObjects)[0];
+        charge->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kChargeFrames);
+        for (uint64_t frame = 0; frame < kChargeFrames; ++frame)
+            (*charge->frameObjects)[frame] = chargeFrame;
+        charge->framesPerSecond = kChargeFramesPerSecond;
+        charge->loopCount = -1;
+        if (auto* sprite = controller.eventBPrefab->GetComponent<SpriteUI::StateSprite>(); sprite != nullptr)
+            sprite->states = looks;
+    }
+    if (controller.kind5Prefab != nullptr)
+        if (auto* sprite = controller.kind5Prefab->GetComponent<SpriteUI::StateSprite>(); sprite != nullptr)
+            sprite->states = CreatureLooks({{CreatureTexts::kLookAnim, kFieldSpecialCell},
+                                            {CreatureTexts::kAltLookAnim, kFieldSpecialCell}});
     return made;
+}
+
+// The kind-11 set below the holder: "Kind 11 Set" with its slot helper over its row of slots, its player and
+// partner starts, its picture (five looks of the sheet's cells) and its thrower prefab below the inactive
+// "Thrower Prefabs" (a thrower of the nine facings, the idle and the hit look on a box trigger). Null when
+// a behaviour cannot be made.
+GameObject* AddKind11Set(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene)
+{
+    GameObject& throwers = MakeInactiveObject("Thrower Prefabs");
+    scene.push_back(&throwers);
+    GameObject& throwerObject = MakeChild(throwers, "Thrower");
+    SpriteUI::StateSprite* throwerSprite =
+        SheetSprite(content, throwerObject, kFieldRunnerSide, kFieldRunnerSide);
+    std::vector<std::pair<std::string_view, int32_t>> looks;
+    for (int32_t role = 0; role <= static_cast<int32_t>(FacingRole::Down); ++role)
+        looks.emplace_back(FacingRoleName(static_cast<FacingRole>(role)), kThrowerCell);
+    looks.emplace_back(CreatureTexts::kThrowerIdleAnim, kThrowerCell);
+    looks.emplace_back(CreatureTexts::kThrowerHitAnim, kThrowerHitCell);
+    if (throwerSprite != nullptr)
+        throwerSprite->states = CreatureLooks(looks);
+    AddComponentsByName(throwerObject, "BoxCollider", nullptr);
+    auto* throwerBox = static_cast<BoxCollider*>(throwerObject.FindComponentExact(ClassID::BoxCollider));
+    throwerBox->SetSize(Vector3f(kFieldRunnerSide, kFieldRunnerSide, kFieldRunnerSide));
+    throwerBox->SetIsTrigger(true);
+    auto* thrower = GameBehaviour<Thrower>(content, throwerObject, "Thrower");
+    throwerObject.Activate();
+    scene.push_back(&throwerObject);
+
+    GameObject& setObject = MakeChild(holder, "Kind 11 Set");
+    auto* set = GameBehaviour<SpawnSlotHelper>(content, setObject, "SpawnSlotHelper");
+    GameObject& picture = FieldPiece(&setObject, scene, "Picture", kKind11PicturePosition);
+    SpriteUI::StateSprite* pictureSprite =
+        SheetSprite(content, picture, kKind11PictureWidth, kKind11PictureHeight);
+    if (pictureSprite != nullptr)
+        pictureSprite->states = CreatureLooks({{"Picture 0", 0},
+                                               {"Picture 1", 1},
+                                               {"Picture 2", 2},
+                                               {"Picture 3", 3},
+                                               {"Picture 4", kThrowerHitCell}});
+    GameObject& playerStart = FieldPiece(&setObject, scene, "Player Start", kKind11PlayerStart);
+    GameObject& partnerStart = FieldPiece(&setObject, scene, "Partner Start", kKind11PartnerStart);
+    if (set != nullptr)
+    {
+        set->slotSprite = pictureSprite;
+        set->playerStart = Handle<api::GameObject>(playerStart);
+        set->partnerStart = Handle<api::GameObject>(partnerStart);
+        set->throwerPrefab = Handle<api::GameObject>(throwerObject);
+        set->spawnSlots = NewArray<api::GameObject*>(kKind11Slots);
+    }
+    for (int32_t slot = 0; slot < kKind11Slots; ++slot)
+    {
+        const std::string name = "Slot " + std::to_string(slot);
+        GameObject& slotObject =
+            FieldPiece(&setObject, scene, name.c_str(),
+                       {kKind11FirstSlotX + kKind11SlotStep * static_cast<float>(slot), kKind11SlotY, 0.0f});
+        if (set != nullptr)
+            (*set->spawnSlots)[slot] = Handle<api::GameObject>(slotObject);
+    }
+    setObject.Activate();
+    scene.push_back(&setObject);
+    if (set == nullptr || thrower == nullptr || throwerSprite == nullptr || pictureSprite == nullptr)
+        return nullptr;
+    return &setObject;
 }
 
 // A banner of the field over its bars: a yellow strip at kFieldBannerPosition, the event's sign while it
@@ -3354,6 +3468,10 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         slideIn->startPoint = Handle<api::GameObject>(FieldPiece(&kind16Set, scene, "Start"));
     }
     controller->kind16SetPrefab = Handle<api::GameObject>(kind16Set);
+    GameObject* kind11Set = AddKind11Set(content, setPrefabs, scene);
+    made = kind11Set != nullptr && made;
+    if (kind11Set != nullptr)
+        controller->kind11SetPrefab = Handle<api::GameObject>(*kind11Set);
     made = AddFieldKindSets(content, *controller, setPrefabs, scene) && made;
     GameObject* deliveryObject = AddDeliveryPoint(content, fieldObject, scene);
     made = deliveryObject != nullptr && made;

@@ -84,7 +84,10 @@ struct DataFolderContent;
 //   view's lower left, life icons, figures, shot effects, carried icons, texts and the respawn marker at
 //   kLivesRespawnPoint) and the life-lost clip; below the inactive "Field Item Prefabs" its scenery piece of
 //   each of kFieldTerrains terrains (a field obstacle on a box trigger, kFieldSceneryCell), its drop, bonus
-//   and weighted drop (field targets on sphere triggers) and the runners of events A to C; its event music,
+//   and weighted drop (field targets on sphere triggers), the runners of events A to C (B's a charging body)
+//   and the skittish body of the kind-5 waves; the kind-11 set "Kind 11 Set" (its slots, starts, picture
+//   and thrower prefab) below the inactive "Set Prefabs", and the thrown object as the shot pool's kind 1;
+//   its event music,
 //   its banners "Banner A" and "Banner B" over the bars, the trap "Trap" at kFieldTrapPosition (arming after
 //   kFieldTrapDelay, gone kFieldTrapLinger later) and "Field Pause Hook" over the bars; layer kObstacleLayer
 //   is named kObstacleLayerName;
@@ -476,6 +479,26 @@ inline constexpr float kBossAttackTime = 8.0f;
 inline constexpr float kBossRecoverTime = 2.0f;
 inline constexpr float kBossProjectileDelay = 2.0f;
 inline constexpr int32_t kFieldThrowerCell = 1;
+// The kind-11 set below the inactive "Set Prefabs": its row of kKind11Slots slots at kKind11SlotY under the
+// field, from kKind11FirstSlotX every kKind11SlotStep, its player and partner starts and its picture; its
+// throwers of kFieldRunnerSide on a box trigger show kThrowerCell, kThrowerHitCell once hit. The thrown
+// objects (the shot pool's kind 1, on trigger spheres of kThrownRadius) fly kThrownSpeed units a second.
+inline constexpr int32_t kKind11Slots = 11;
+inline constexpr float kKind11FirstSlotX = 150.0f;
+inline constexpr float kKind11SlotStep = 70.0f;
+inline constexpr float kKind11SlotY = 220.0f;
+inline constexpr Vector3f kKind11PlayerStart{500.0f, -200.0f, 0.0f};
+inline constexpr Vector3f kKind11PartnerStart{350.0f, -200.0f, 0.0f};
+inline constexpr Vector3f kKind11PicturePosition{500.0f, 290.0f, 1.0f};
+inline constexpr float kKind11PictureWidth = 760.0f;
+inline constexpr float kKind11PictureHeight = 16.0f;
+inline constexpr int32_t kThrowerCell = 3;
+inline constexpr int32_t kThrowerHitCell = 0;
+inline constexpr float kThrownRadius = 8.0f;
+inline constexpr float kThrownSpeed = 200.0f;
+// The charging body's charge look: its frames and their rate.
+inline constexpr uint64_t kChargeFrames = 5;
+inline constexpr float kChargeFramesPerSecond = 8.0f;
 // The play field's obstacle layer.
 inline constexpr int32_t kObstacleLayer = 14;
 inline constexpr const char* kObstacleLayerName = "Obstacle";
