@@ -1,5 +1,6 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "game/field/AimingActor.h"
+#include "game/field/DeliveryPoint.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldPools.h"
@@ -334,5 +335,25 @@ TEST_F(FieldActorSceneTest, InKindSixteenPlayerBsHeightFollowsTheMouseWithinItsL
             EXPECT_LT(reached, lastHeight - 50.0f) << "it came down toward the finger";
         lastHeight = reached;
     }
+}
+TEST_F(FieldActorSceneTest, TheRoadsDeliveryPointBooksWhatTheActorCarriesWhenItWalksIn)
+{
+    Morrowcart::AimingActor* actor = StartField(true);
+    ASSERT_NE(actor, nullptr) << console->All();
+    auto* point = api::Object::FindObjectOfType<Morrowcart::DeliveryPoint>();
+    ASSERT_NE(point, nullptr);
+    actor->carriedCount = 1;
+    actor->remainingTargets = 3;
+    // The actor stands beside the point and walks into it.
+    const api::Vector3 at = point->get_transform()->get_position();
+    actor->get_transform()->set_position({at.x - 120.0f, at.y, at.z});
+    actor->target = point->GetPosition();
+    for (int frame = 0; frame < 20 && actor->carriedCount > 0; ++frame)
+        RunFrame();
+    EXPECT_EQ(actor->carriedCount, 0);
+    EXPECT_EQ(actor->remainingTargets, 2);
+    // The view scrolls by moving the field; the point stays where it stands on it.
+    EXPECT_FLOAT_EQ(point->GetPosition().x, kFieldDeliveryPosition.x);
+    EXPECT_FLOAT_EQ(point->GetPosition().y, kFieldDeliveryPosition.y);
 }
 } // namespace

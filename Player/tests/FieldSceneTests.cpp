@@ -6,8 +6,10 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldPools.h"
+#include "game/field/FieldSetTexts.h"
 #include "game/field/FieldShot.h"
 #include "game/field/HudTexts.h"
+#include "game/field/KindSets.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTexts.h"
 #include "game/flow/ProgressTracker.h"
@@ -22,6 +24,7 @@
 #include "game/state/ValueRecord.h"
 #include "script_api/application/Application.h"
 #include "script_api/audio/Audio.h"
+#include "script_api/format/NumberFormatting.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -30,6 +33,7 @@
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
+#include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
 #include <cmath>
@@ -506,5 +510,60 @@ TEST_F(FieldSceneTest, TheMenuKeyPausesTheRoadAndThePauseMenusResumeButtonPlaysI
     EXPECT_TRUE(music->get_isPlaying());
     RunFrame();
     EXPECT_GT(Morrowcart::SceneController::GameTime, paused);
+}
+TEST_F(FieldSceneTest, AKind13FieldCountsDownItsSecondsOverTheViewFromTheSetItPutsPlayerBAt)
+{
+    // Goal 3, level 4, a field of 20 s.
+    Morrowcart::FieldController* field = StartField(Morrowcart::ValueRecord::Make(
+        13, 3, 0, 4, 2, Morrowcart::NewString("Road test"), 20.0f, 2.0f, 0.0f, 6.0f, 7.0f, 1.0f));
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_EQ(field->areaKind, 13);
+    Morrowcart::CountdownText* countdown = field->kind13Set;
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->get_transform()->get_parent(), field->get_transform());
+    const OxlenEngine::Vector3 start = countdown->startPoint->get_transform()->get_position();
+    const OxlenEngine::Vector3 player = field->player->get_transform()->get_position();
+    EXPECT_NEAR(player.x, start.x, 1.0f);
+    EXPECT_NEAR(player.y, start.y, 1.0f);
+
+    // White pixels along the countdown's line.
+    const auto whitePixels = [&](const PresentedFrame& frame)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        const auto column = [&](float x)
+        { return static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit); };
+        const auto row = [&](float y)
+        { return static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit); };
+        int32_t white = 0;
+        for (int32_t y = row(kFieldCountdownPosition.y); y < row(kFieldCountdownPosition.y - 24.0f); ++y)
+            for (int32_t x = column(kFieldCountdownPosition.x);
+                 x < column(kFieldCountdownPosition.x + 300.0f); ++x)
+            {
+                const Rgb pixel = frame.At(x, y);
+                white += pixel.r > 200 && pixel.g > 200 && pixel.b > 200 ? 1 : 0;
+            }
+        return white;
+    };
+    const auto shown = [&]
+    {
+        return std::string(Morrowcart::FieldSetTexts::kCountdownPrefix) +
+               OxlenEngine::FormatSingle(field->endTime - Morrowcart::SceneController::GameTime,
+                                         Morrowcart::FieldSetTexts::kCountdownFormat);
+    };
+    const PresentedFrame counting(&RunFrame);
+    ASSERT_TRUE(counting.decoded) << console->All();
+    EXPECT_EQ(Morrowcart::Utf8(countdown->text->get_Text()), shown());
+    EXPECT_EQ(Morrowcart::Utf8(countdown->text->get_Text()),
+              std::string(Morrowcart::FieldSetTexts::kCountdownPrefix) + "20");
+
+    Morrowcart::SceneController::GameTime = field->endTime - 7.2f;
+    RunFrame();
+    EXPECT_EQ(Morrowcart::Utf8(countdown->text->get_Text()),
+              std::string(Morrowcart::FieldSetTexts::kCountdownPrefix) + "7");
+    countdown->text->get_gameObject()->SetActive(false);
+    const PresentedFrame hidden(&RunFrame);
+    ASSERT_TRUE(hidden.decoded);
+    EXPECT_GT(whitePixels(counting), 100) << "the countdown's text drawn";
+    EXPECT_LT(whitePixels(hidden), whitePixels(counting) / 10) << "the white is the countdown's";
 }
 } // namespace

@@ -82,8 +82,8 @@ struct AimingActor : DirectionalActor
     virtual void AfterShot() { RefreshAmmoText(); }
     // A live chase runner that collides freezes the actor, or is defeated by an armoured one.
     void OnCollisionEnter(OxlenEngine::Collision* collision);
-    // A rising target is pushed by an armoured actor and beats any other; a marker C ends the field as a
-    // success.
+    // A rising target is pushed by an armoured actor and beats any other; the finish marker ends the field as
+    // a success.
     void OnTriggerEnter(OxlenEngine::Collider* other);
     // A hazard zone or area (or a child of an area) applies once per hazard interval of real time.
     void OnTriggerStay(OxlenEngine::Collider* other);

@@ -60,6 +60,11 @@ api::Vector3 PartnerPointOf(RefPairSet* set)
 {
     return Required(Required(set)->partnerPoint)->get_transform()->get_position();
 }
+// The partner stands at the set's point, keeping the depth its call gave it.
+void StandAtPartnerPoint(api::Transform* placed, api::Vector3 point)
+{
+    placed->set_position(api::Vector3{point.x, point.y, placed->get_position().z});
+}
 } // namespace
 
 void FieldController::RaisePace(float factor)
@@ -113,7 +118,7 @@ void FieldController::CallPartner()
     {
     case AreaKind::Kind8:
         partner->mode = kPartnerWalkMode;
-        placed->set_position(PartnerPointOf(kind8Set));
+        StandAtPartnerPoint(placed, PartnerPointOf(kind8Set));
         if (GameStateStore::get_StageIndex() == kPartnerSecondStage)
             placed->Translate(kPartnerSecondStageShift, api::Space::World);
         RaisePace(kPartnerPaceFactor);
@@ -122,7 +127,7 @@ void FieldController::CallPartner()
     {
         partner->mode = kPartnerWalkMode;
         const api::Vector3 point = PartnerPointOf(kind9Set);
-        placed->set_position(point);
+        StandAtPartnerPoint(placed, point);
         api::Transform* moved = Required(playerObjectA)->get_transform();
         const api::Vector3 at = moved->get_position();
         moved->set_position(api::Vector3{at.x - point.x, at.y, at.z});

@@ -19,6 +19,9 @@ void RegisterFieldMarkers(script_runtime::ImageBuilder& image)
         .Method<&FieldMarkerA::Start>("Start")
         .Method<&FieldMarkerA::Update>("Update");
     image.Class<FieldMarkerB, OxlenEngine::MonoBehaviour>("", "FieldMarkerB");
+    image.Class<FieldMarkerC, OxlenEngine::MonoBehaviour>("", "FieldMarkerC")
+        .Method<&FieldMarkerC::Start>("Start")
+        .Method<&FieldMarkerC::Update>("Update");
     image.Class<HazardArea, OxlenEngine::MonoBehaviour>("", "HazardArea");
     image.Class<SpriteResetTarget, FieldObject>("", "SpriteResetTarget")
         .Field<&SpriteResetTarget::sprite>("sprite")

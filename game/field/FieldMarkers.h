@@ -39,6 +39,13 @@ struct FieldMarkerB : OxlenEngine::MonoBehaviour
 {
 };
 
+// Player one's actor that touches it ends the field as a success; its two operations do nothing.
+struct FieldMarkerC : OxlenEngine::MonoBehaviour
+{
+    void Start() {}
+    void Update() {}
+};
+
 // Marks an object (or the parent of one) as hazardous for the aiming actor and as a source of drop spawners
 // for chase runners.
 struct HazardArea : OxlenEngine::MonoBehaviour

@@ -16,8 +16,5 @@ void RegisterSceneJumpButton(script_runtime::ImageBuilder& image)
 {
     image.Class<SceneJumpButton, OxlenEngine::MonoBehaviour>("", "SceneJumpButton")
         .Method<&SceneJumpButton::Go>("Go");
-    image.Class<FieldMarkerC, OxlenEngine::MonoBehaviour>("", "FieldMarkerC")
-        .Method<&FieldMarkerC::Start>("Start")
-        .Method<&FieldMarkerC::Update>("Update");
 }
 } // namespace Morrowcart

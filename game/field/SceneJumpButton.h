@@ -15,12 +15,5 @@ struct SceneJumpButton : OxlenEngine::MonoBehaviour
     void Go();
 };
 
-// Player one's actor that touches it ends the field as a success; its two operations do nothing.
-struct FieldMarkerC : OxlenEngine::MonoBehaviour
-{
-    void Start() {}
-    void Update() {}
-};
-
 void RegisterSceneJumpButton(script_runtime::ImageBuilder& image);
 } // namespace Morrowcart

@@ -2696,12 +2696,13 @@ TEST_F(FieldHelperTest, PlayerTwosButtonCallsTheFirstWellMemberAsThePartnerPlace
         float interval;
         int32_t goal;
     };
-    // The partner stands at (-40, 10, 0); in kinds 8 and 9 it goes to the set's partner point (at stage 1 of
-    // kind 8 further by (24, 22, 0)); beside player B it takes the kind's place below it.
+    // The partner stands at (-40, 10, 0); in kinds 8 and 9 it goes to the set's partner point at the depth
+    // its call gave it (at stage 1 of kind 8 further by (24, 22, 0)); beside player B it takes the kind's
+    // place below it.
     const Case cases[] = {
-        {8, 0, false, true, 2, false, {70.0f, -20.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
-        {8, 1, false, true, 2, false, {94.0f, 2.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
-        {9, 0, false, true, 2, false, {50.0f, 5.0f, 0.5f}, 15, 4.0f / 1.5f, 0},
+        {8, 0, false, true, 2, false, {70.0f, -20.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
+        {8, 1, false, true, 2, false, {94.0f, 2.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
+        {9, 0, false, true, 2, false, {50.0f, 5.0f, 0.01f}, 15, 4.0f / 1.5f, 0},
         {11, 0, false, true, 1, false, {-40.0f, 10.0f, 0.01f}, 10, 4.0f, 0},
         {19, 0, false, true, 2, true, {0.0f, 15.5f, -0.1f}, 10, 4.0f, 0},
         {12, 0, false, true, 3, true, {7.0f, 0.5f, -0.1f}, 20, 4.0f, 20},

@@ -1,14 +1,19 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/FieldHud.h"
+#include "game/field/FieldMarkers.h"
 #include "game/field/FieldSetTexts.h"
 #include "game/field/KindSets.h"
 #include "game/field/SceneJumpButton.h"
 #include "game/screens/SceneLoader.h"
+#include "game/state/GameStateStore.h"
 #include "script_api/random/Random.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/FieldShotFixture.h"
 #include "support/LoaderPrefab.h"
+#include "support/ResultHudFixture.h"
+#include "support/SmallObjectFixture.h"
 #include "support/TestFont.h"
 
 #include <string>
@@ -17,6 +22,7 @@
 namespace
 {
 using field_shot_test::FieldShotTest;
+using small_object_test::SmallObjectTest;
 namespace api = OxlenEngine;
 
 // The kind sets on the shots' field: a screen of 400 × 300 units (a half width of 200), the clock at 100.
@@ -153,5 +159,26 @@ TEST_F(KindSetTest, TheJumpButtonLoadsTheRouteSceneWithoutTheCover)
     auto* loader = Morrowcart::SceneController::ActiveLoader->GetComponent<Morrowcart::SceneLoader>();
     EXPECT_EQ(Morrowcart::Utf8(loader->levelName), Morrowcart::FieldSetTexts::kJumpScene);
     EXPECT_LT(loader->startTime, Morrowcart::SceneController::GameTime) << "the cover counts as over";
+}
+TEST_F(SmallObjectTest, PlayerOnesActorThatTouchesTheFinishMarkerEndsTheFieldAsASuccess)
+{
+    // In practice a success only shows the result screen; a failure would show its practice panel.
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    field->hud = result_hud_test::NewResultHud(NewTestFontAsset("Font"));
+    NewStillAimer({-100.0f, 0.0f, 0.0f});
+    RunFrame();
+    GameObject* plain = NewTriggerBody("Plain", {-96.0f, 0.0f, 0.0f});
+    plain->Activate();
+    RunFrame();
+    EXPECT_FALSE(field->hud->get_gameObject()->get_activeSelf()) << "only the marker ends the field";
+
+    NewStillAimer({100.0f, 0.0f, 0.0f});
+    RunFrame();
+    NewContactObject<Morrowcart::FieldMarkerC>("FieldMarkerC", {104.0f, 0.0f, 0.0f});
+    RunFrame();
+    EXPECT_TRUE(field->hud->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(field->hud->practicePanel->get_activeSelf());
+    EXPECT_TRUE(Morrowcart::GameStateStore::ScriptedRun);
+    Morrowcart::GameStateStore::ScriptedRun = false;
 }
 } // namespace

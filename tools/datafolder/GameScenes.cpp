@@ -39,6 +39,7 @@
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/CreatureTexts.h"
+#include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FacingChoosers.h"
@@ -50,6 +51,7 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PointerActor.h"
@@ -3300,6 +3302,111 @@ FieldHud* AddFieldHud(DataFolderContent& content, std::vector<GameObject*>& scen
                : nullptr;
 }
 
+// The kind sets' prefabs below the inactive "Set Prefabs" (active, so that only their copies run), each with
+// the start point where the field puts its player (kFieldSetPlayerStart): kind 5's slide-in set (a wagon and
+// its ox, green and blue cells, sliding in from the right), the kind-8 and kind-9 pairs (the partner's point
+// at kFieldSetPartnerPoint), kind 13's countdown (a label at kFieldCountdownPosition over the view's top) and
+// kind 15's two variants (each its own start point and a hidden red reward; the first one's start is the
+// set's until it draws).
+constexpr float kFieldSetCellSide = 64.0f;
+constexpr int32_t kFieldSetVariants = 2;
+bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
+                      std::vector<GameObject*>& scene)
+{
+    bool made = true;
+    const auto setPrefab = [&](const char* name, const char* className, api::GameObject*& prefabField)
+    {
+        GameObject& prefab = MakeChild(setPrefabs, name);
+        auto* set = GameBehaviour<api::MonoBehaviour>(content, prefab, className);
+        made = set != nullptr && made;
+        prefab.Activate();
+        scene.push_back(&prefab);
+        prefabField = Handle<api::GameObject>(prefab);
+        return std::pair<GameObject*, api::MonoBehaviour*>{&prefab, set};
+    };
+    const auto point = [&](GameObject& parent, const char* name, Vector3f at)
+    { return Handle<api::GameObject>(FieldPiece(&parent, scene, name, at)); };
+
+    const auto [slidePrefab, slideBehaviour] =
+        setPrefab("Kind 5 Set", "SlideInSet", controller.kind5SetPrefab);
+    if (auto* slide = static_cast<SlideInSet*>(slideBehaviour))
+    {
+        GameObject& slideObject = FieldPiece(slidePrefab, scene, "Slide");
+        CellPiece(content, slideObject, scene, "Wagon", {0.0f, 0.0f, 0.0f}, kFieldSetCellSide,
+                  kFieldSceneryCell);
+        CellPiece(content, slideObject, scene, "Ox", {kFieldSetCellSide, 0.0f, 0.0f}, kFieldSetCellSide,
+                  kFieldSetOxCell);
+        slide->setObject = Handle<api::GameObject>(slideObject);
+        slide->startPoint = point(*slidePrefab, "Start", kFieldSetPlayerStart);
+    }
+    for (const auto& [name, prefabField] : {std::pair{"Kind 8 Set", &controller.kind8SetPrefab},
+                                            std::pair{"Kind 9 Set", &controller.kind9SetPrefab}})
+    {
+        const auto [pairPrefab, pairBehaviour] = setPrefab(name, "RefPairSet", *prefabField);
+        if (auto* pair = static_cast<RefPairSet*>(pairBehaviour))
+        {
+            pair->playerStart = point(*pairPrefab, "Start", kFieldSetPlayerStart);
+            pair->partnerPoint = point(*pairPrefab, "Partner Point", kFieldSetPartnerPoint);
+        }
+    }
+    const auto [countdownPrefab, countdownBehaviour] =
+        setPrefab("Kind 13 Set", "CountdownText", controller.kind13SetPrefab);
+    if (auto* countdown = static_cast<CountdownText*>(countdownBehaviour))
+    {
+        GameObject& labelObject = MakeChild(*countdownPrefab, "Countdown");
+        countdown->text = KitLabel(content, labelObject, kFieldCountdownPosition);
+        made = countdown->text != nullptr && made;
+        if (countdown->text != nullptr)
+            content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+        scene.push_back(&labelObject);
+        countdown->startPoint = point(*countdownPrefab, "Start", kFieldSetPlayerStart);
+    }
+    const auto [variantPrefab, variantBehaviour] =
+        setPrefab("Kind 15 Set", "VariantSet", controller.kind15SetPrefab);
+    if (auto* variants = static_cast<VariantSet*>(variantBehaviour))
+    {
+        variants->variants = NewArray<api::GameObject*>(kFieldSetVariants);
+        variants->aChoices = NewArray<api::GameObject*>(kFieldSetVariants);
+        variants->bChoices = NewArray<api::GameObject*>(kFieldSetVariants);
+        for (uint64_t index = 0; index < kFieldSetVariants; ++index)
+        {
+            const std::string name = "Variant " + std::to_string(index);
+            GameObject& variant = MakeChild(*variantPrefab, name.c_str());
+            const float side = index == 0 ? 1.0f : -1.0f;
+            (*variants->aChoices)[index] =
+                point(variant, "Start", {kFieldSetPlayerStart.x * side, kFieldSetPlayerStart.y, 0.0f});
+            GameObject& reward = CellPiece(content, variant, scene, "Reward", kFieldSetPartnerPoint,
+                                           kFieldSetCellSide, kFieldTrapCell, false);
+            (*variants->bChoices)[index] = Handle<api::GameObject>(reward);
+            (*variants->variants)[index] = Handle<api::GameObject>(variant);
+            scene.push_back(&variant);
+        }
+        variants->chosenA = (*variants->aChoices)[0];
+    }
+    return made;
+}
+
+// The field's delivery point below "Field" at kFieldDeliveryPosition: a blue cell on a box trigger, its clip
+// a generated tone; its rigid body comes with AddActorBody once the field is awake.
+constexpr double kDeliveryTone = 523.25;
+GameObject* AddDeliveryPoint(DataFolderContent& content, GameObject& fieldObject,
+                             std::vector<GameObject*>& scene)
+{
+    GameObject& pointObject = CellPiece(content, fieldObject, scene, "Delivery Point", kFieldDeliveryPosition,
+                                        kFieldSetCellSide, kFieldSetOxCell, false);
+    AddComponentsByName(pointObject, "BoxCollider", nullptr);
+    auto* box = static_cast<BoxCollider*>(pointObject.FindComponentExact(ClassID::BoxCollider));
+    box->SetSize(Vector3f(kFieldSetCellSide, kFieldSetCellSide, kFieldSetCellSide));
+    box->SetIsTrigger(true);
+    auto* point = GameBehaviour<DeliveryPoint>(content, pointObject, "DeliveryPoint");
+    pointObject.Activate();
+    if (point == nullptr)
+        return nullptr;
+    point->sizeFactor = kFieldSetCellSide * 0.5f;
+    point->deliverClip = GeneratedMusic(content, "Delivery", kDeliveryTone);
+    return point->deliverClip != nullptr ? &pointObject : nullptr;
+}
+
 // The kind-16 set's mover closes a tenth of its way in each frame.
 constexpr float kKind16SlideShare = 0.1f;
 
@@ -3365,6 +3472,9 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     made = kind11Set != nullptr && made;
     if (kind11Set != nullptr)
         controller->kind11SetPrefab = Handle<api::GameObject>(*kind11Set);
+    made = AddFieldKindSets(content, *controller, setPrefabs, scene) && made;
+    GameObject* deliveryObject = AddDeliveryPoint(content, fieldObject, scene);
+    made = deliveryObject != nullptr && made;
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
     controller->hud = AddFieldHud(content, scene);
     made = controller->hud != nullptr && made;
@@ -3418,7 +3528,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     (*controller->startClips)[0] = music;
     controller->eventClip = GeneratedMusic(content, std::string(sceneName) + " Event Music", kFieldEventTone);
     fieldObject.Activate();
-    for (GameObject* bodyActor : {actorObject, helperObject, partnerObject, pointerObject})
+    for (GameObject* bodyActor : {actorObject, helperObject, partnerObject, pointerObject, deliveryObject})
         if (bodyActor != nullptr)
             AddActorBody(*bodyActor, FieldBody::kDefaultForceFactor);
     scene.push_back(&fieldObject);

@@ -458,6 +458,14 @@ inline constexpr Vector3f kFieldBannerPosition{0.0f, 330.0f, -1.0f};
 inline constexpr float kFieldBannerWidth = 240.0f;
 inline constexpr float kFieldBannerHeight = 32.0f;
 inline constexpr int32_t kFieldBannerCell = 3;
+// The kind sets' points under their sets (the player's start and the kind-8 and kind-9 partner's point), the
+// kind-13 countdown's label under its set, the ox's cell of the kind-5 set (and of the delivery point), and
+// the delivery point below "Field", toward the field's far end.
+inline constexpr Vector3f kFieldSetPlayerStart{-300.0f, -100.0f, 0.0f};
+inline constexpr Vector3f kFieldSetPartnerPoint{-200.0f, 100.0f, 0.0f};
+inline constexpr Vector3f kFieldCountdownPosition{-150.0f, 375.0f, -1.0f};
+inline constexpr int32_t kFieldSetOxCell = 2;
+inline constexpr Vector3f kFieldDeliveryPosition{1100.0f, -300.0f, 0.0f};
 // The field's bodies beyond its runners: the hurt and hit flashes' side and the carrier's hurt interval; the
 // boss's cell, hit points, walking speed, roam, attack and recover seconds and its projectiles' arming delay;
 // the practice finish's cell.
