@@ -45,26 +45,8 @@ protected:
     {
         ChaseRunnerTest::SetUp();
         Morrowcart::SceneController::ScreenExtent = api::Vector2{400.0f, 300.0f};
-        GameObject* thrownPrefab = NewPrefabObject("Thrown");
-        auto* rigidbody = Produce<Rigidbody>();
-        rigidbody->Reset();
-        rigidbody->SetUseGravity(false);
-        thrownPrefab->AddComponentInternal(rigidbody);
-        auto* sphere = Produce<SphereCollider>();
-        sphere->Reset();
-        sphere->SetRadius(4.0f);
-        sphere->SetIsTrigger(true);
-        thrownPrefab->AddComponentInternal(sphere);
-        auto* thrown = GameBehaviour<Morrowcart::ThrownObject>(thrownPrefab, "ThrownObject");
-        thrown->speedFactor = 1.0f;
-        thrown->hitClip = NewClip("Thrown Hit", kClipSeconds, kThrownHit);
-        thrown->missClip = NewClip("Thrown Miss", kClipSeconds, kThrownMiss);
-        thrownPrefab->Activate();
-        auto* entry = script_runtime::New<Morrowcart::ShotPoolEntry>();
-        entry->key = 1;
-        entry->prefab = Handle<api::GameObject>(thrownPrefab);
-        shotPool->entries->Add(entry);
-        shotPool->Setup();
+        PoolThrownObjects(NewClip("Thrown Hit", kClipSeconds, kThrownHit),
+                          NewClip("Thrown Miss", kClipSeconds, kThrownMiss));
         RunFrame();
         Heard();
     }

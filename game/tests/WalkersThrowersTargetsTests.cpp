@@ -37,24 +37,7 @@ protected:
     void SetUp() override
     {
         CreatureTest::SetUp();
-        GameObject* thrownPrefab = NewPrefabObject("Thrown");
-        auto* rigidbody = Produce<Rigidbody>();
-        rigidbody->Reset();
-        rigidbody->SetUseGravity(false);
-        thrownPrefab->AddComponentInternal(rigidbody);
-        auto* sphere = Produce<SphereCollider>();
-        sphere->Reset();
-        sphere->SetRadius(4.0f);
-        sphere->SetIsTrigger(true);
-        thrownPrefab->AddComponentInternal(sphere);
-        auto* thrown = GameBehaviour<Morrowcart::ThrownObject>(thrownPrefab, "ThrownObject");
-        thrown->speedFactor = 1.0f;
-        thrownPrefab->Activate();
-        auto* entry = script_runtime::New<Morrowcart::ShotPoolEntry>();
-        entry->key = 1;
-        entry->prefab = Handle<api::GameObject>(thrownPrefab);
-        shotPool->entries->Add(entry);
-        shotPool->Setup();
+        PoolThrownObjects();
         root = Handle<api::GameObject>(NewGameObject("Field Root"))->get_transform();
         GameObject* aimerObject = NewBox("Aimer", {0.0f, 0.0f, 0.0f}, 10.0f, 0, false);
         (*NewSprite(aimerObject, 1, 1)->states)[0]->name = Morrowcart::NewString("Face0");

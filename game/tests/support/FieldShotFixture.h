@@ -7,6 +7,7 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
+#include "game/field/ThrownObject.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
@@ -124,18 +125,39 @@ protected:
             Handle<api::GameObject>(prefabs)->get_transform());
         return prefab;
     }
-    api::GameObject* NewShotPrefab()
+    // A prefab of a flying object: a body without gravity and a trigger sphere of radius 4.
+    GameObject* NewFlyingPrefab(const char* name)
     {
-        GameObject* shotObject = NewPrefabObject("Shot");
+        GameObject* prefab = NewPrefabObject(name);
         auto* rigidbody = Produce<Rigidbody>();
         rigidbody->Reset();
         rigidbody->SetUseGravity(false);
-        shotObject->AddComponentInternal(rigidbody);
+        prefab->AddComponentInternal(rigidbody);
         auto* sphere = Produce<SphereCollider>();
         sphere->Reset();
         sphere->SetRadius(4.0f);
         sphere->SetIsTrigger(true);
-        shotObject->AddComponentInternal(sphere);
+        prefab->AddComponentInternal(sphere);
+        return prefab;
+    }
+    // The shot pool's kind 1: a flying thrown object at speed factor 1 with the clips given.
+    void PoolThrownObjects(api::AudioClip* hitClip = nullptr, api::AudioClip* missClip = nullptr)
+    {
+        GameObject* thrownPrefab = NewFlyingPrefab("Thrown");
+        auto* thrown = GameBehaviour<Morrowcart::ThrownObject>(thrownPrefab, "ThrownObject");
+        thrown->speedFactor = 1.0f;
+        thrown->hitClip = hitClip;
+        thrown->missClip = missClip;
+        thrownPrefab->Activate();
+        auto* entry = script_runtime::New<Morrowcart::ShotPoolEntry>();
+        entry->key = 1;
+        entry->prefab = Handle<api::GameObject>(thrownPrefab);
+        shotPool->entries->Add(entry);
+        shotPool->Setup();
+    }
+    api::GameObject* NewShotPrefab()
+    {
+        GameObject* shotObject = NewFlyingPrefab("Shot");
         auto* shot = GameBehaviour<Morrowcart::FieldShot>(shotObject, "FieldShot");
         shot->flightSpeed = 8.0f;
         shot->launchClip = NewClip("Launch", kClipSeconds, kLaunchLevel);
