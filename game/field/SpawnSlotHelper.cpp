@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/CreatureTexts.h"
+#include "game/field/DirectionalActor.h"
 #include "game/field/Thrower.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"

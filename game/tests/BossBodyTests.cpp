@@ -1,4 +1,5 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/AimingActor.h"
 #include "game/field/BossBody.h"
 #include "game/field/BossTexts.h"
 #include "game/field/FieldHud.h"

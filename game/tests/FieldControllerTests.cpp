@@ -15,6 +15,7 @@
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HudTexts.h"
