@@ -19,7 +19,7 @@ const script_runtime::ImageDefinition kImages[] = {
     {UIPackage::kUIPackageImageName, &UIPackage::RegisterUIPackageImage},
     {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
-             &Morrowcart::ReleaseMorrowcartImage},
+     &Morrowcart::ReleaseMorrowcartImage},
 };
 
 // The class table, then the module registrations, before the object model's start runs the module lists.

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
         {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
         {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
-             &Morrowcart::ReleaseMorrowcartImage}};
+         &Morrowcart::ReleaseMorrowcartImage}};
     script_runtime::Initialize("Fuzz Domain", kImages, 3);
     CommonStringPool::Create();
     RegisterAllowedConversions();

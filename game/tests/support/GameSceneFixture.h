@@ -40,7 +40,7 @@ protected:
     {
         return {{SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
                 {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
-             &Morrowcart::ReleaseMorrowcartImage},
+                 &Morrowcart::ReleaseMorrowcartImage},
                 {kTestImageName, m_RegisterTestImage}};
     }
     void RegisterFurtherClasses() override

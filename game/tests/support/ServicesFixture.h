@@ -32,7 +32,7 @@ protected:
         m_Images = {{OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
                     {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
                     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage,
-             &Morrowcart::ReleaseMorrowcartImage},
+                     &Morrowcart::ReleaseMorrowcartImage},
                     {"MorrowcartTests.dll", &RegisterTestImage}};
         s_RegisterTests = m_RegisterTests;
         return ScriptRuntimeContent{&RegisterAllBindings, m_Images.data(), m_Images.size()};
