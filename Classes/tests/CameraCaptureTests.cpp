@@ -156,6 +156,9 @@ TEST(CameraCapture, AFrameUpdatesTheRecordAndTheDevicesTextureMap)
     EXPECT_EQ(controller.captureSession(), nullptr);
     EXPECT_EQ(controller.captureDevice(), nullptr);
     frame->Release();
+    // The record's texture is the test's own: its release, as a texture's deletion would, ends the device's
+    // record of it.
+    GetRealGfxDevice().UnregisterNativeTexture(77);
     DestroyPlayerGfxDevice();
     EAGLContext::SetCurrentContext(nullptr);
 }

@@ -87,11 +87,13 @@ protected:
     }
     // The graphics start starts the motion sensors; the app shell stops them after the player's shut-down, so
     // the fixture does too and leaves no sensor state to later tests of the process.
-    // A device made without the application loaded is not the shut-down's: the fixture destroys it.
+    // A device made without the application loaded is not the shut-down's: the fixture destroys it before
+    // the shut-down, whose engine stop takes the memory manager the device's blocks came from.
     void TearDown() override
     {
+        if (!m_ApplicationLoaded)
+            DestroyPlayerGfxDevice();
         PlayerShutdown();
-        DestroyPlayerGfxDevice();
         StopMotionSensors();
         SetPlayerEntryTables(PlayerTables());
         EAGLContext::SetCurrentContext(nullptr);
@@ -102,6 +104,7 @@ protected:
     {
         ASSERT_TRUE(WriteShellPlayerData(bundle.Path(), {kGraphicsApiOpenGLES3}));
         PlayerLoadApplication(bundle.Path().c_str());
+        m_ApplicationLoaded = true;
     }
 
     // The device's surfaces over two renderbuffers of the context: a colour and a depth one, 64 x 32.
@@ -141,6 +144,7 @@ protected:
     RenderSurfaceBase* depth = nullptr;
     RecordingEntryShell shell{log};
     ScopedService<ShellBridge> shellSlot{&shell};
+    bool m_ApplicationLoaded = false;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/OperationQueue.h"
 #include "Platform/Foundation/RunLoop.h"
 
+#include <atomic>
 #include <cctype>
 #include <memory>
 
@@ -10,9 +11,13 @@ namespace
 {
 constexpr size_t kLargestBody = 16u << 20;
 
+// Set once the queue (and its thread) exists: a wait before any handler was queued makes neither.
+std::atomic<bool> g_GameKitQueueMade{false};
+
 OperationQueue& GameKitQueue()
 {
     static OperationQueue queue;
+    g_GameKitQueueMade.store(true);
     return queue;
 }
 
@@ -78,7 +83,8 @@ void RunOnGameKitQueue(std::function<void()> work)
 
 void WaitForGameKitQueue()
 {
-    GameKitQueue().WaitUntilAllOperationsAreFinished();
+    if (g_GameKitQueueMade.load())
+        GameKitQueue().WaitUntilAllOperationsAreFinished();
 }
 
 URLRequest MakeGameServiceRequest(const GameServiceSettings& settings, const std::string& method,

@@ -23,7 +23,8 @@ struct GameServiceReply
 void RunOnGameKitQueue(std::function<void()> work);
 // Blocks until every completion handler queued so far has run. The handlers call into the script runtime, so
 // the layer's users wait for them before the runtime stops; replies are queued from the main run loop, so
-// none is queued while the main thread waits here.
+// none is queued while the main thread waits here. Before the first handler was queued it returns at once,
+// starting no queue thread (a stop that waits would otherwise start one for the process's exit to join).
 void WaitForGameKitQueue();
 
 // The request for a path of the service ("/v1/achievements"): a JSON body when one is given, the sign-in key

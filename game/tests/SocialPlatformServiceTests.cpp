@@ -1,9 +1,11 @@
 #include "Platform/GameKit/GKLocalPlayer.h"
+#include "Platform/GameKit/GameServiceRequest.h"
 #include "Platform/GameKit/GameServiceSettings.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/player/services/ScriptBindingServices.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/platform_gamekit/InMemoryGameService.h"
@@ -22,7 +24,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -300,5 +305,20 @@ TEST_F(SocialPlatformServiceTest, WithoutAGameServiceNothingIsSentAndPlayGoesOn)
     RunFrames(3);
     EXPECT_TRUE(service.Exchanges().empty());
     EXPECT_FALSE(OxlenEngine::SocialApi::get_localUser()->get_authenticated());
+}
+
+// The player's quit waits for the completion handlers on the GameKit queue: its clean-up then destroys the
+// objects and stops the script runtime they call into.
+TEST_F(SocialPlatformServiceTest, ThePlayersQuitWaitsForTheGameKitQueuesHandlers)
+{
+    std::atomic<bool> handled{false};
+    RunOnGameKitQueue(
+        [&handled]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            handled = true;
+        });
+    GetGlobalCallbacks().Run(kPlayerQuitCallbacks);
+    EXPECT_TRUE(handled);
 }
 } // namespace

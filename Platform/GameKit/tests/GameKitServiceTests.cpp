@@ -5,6 +5,7 @@
 #include "Platform/GameKit/GKPlayer.h"
 #include "Platform/GameKit/GKScore.h"
 #include "Platform/GameKit/GKViewControllers.h"
+#include "Platform/GameKit/GameServiceRequest.h"
 #include "Runtime/testsupport/TemporaryHome.h"
 #include "Runtime/testsupport/platform_gamekit/InMemoryGameService.h"
 
@@ -603,4 +604,20 @@ TEST_F(GameKitService, AnIdentifierThatIsNotUtf8IsSentWithItsFaultyBytesReplaced
     ASSERT_TRUE(done.WaitFor(2));
     EXPECT_EQ(done.Events(), (std::vector<std::string>{"ok", "ok"}));
     EXPECT_NE(service.Exchanges().back().body.find("\xef\xbf\xbd"), std::string::npos);
+}
+
+// A wait for the GameKit queue before any handler was queued starts no queue thread: a stop that waits
+// leaves the process's exit no thread to join. Once a handler ran, the wait is for the handlers queued.
+TEST(GameKitQueue, AWaitBeforeAnyHandlerStartsNoThread)
+{
+    const auto threadCount = []
+    { return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}); };
+    const auto before = threadCount();
+    WaitForGameKitQueue();
+    EXPECT_EQ(threadCount(), before);
+
+    bool ran = false;
+    RunOnGameKitQueue([&ran] { ran = true; });
+    WaitForGameKitQueue();
+    EXPECT_TRUE(ran);
 }

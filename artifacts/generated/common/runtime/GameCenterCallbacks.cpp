@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/player/services/ScriptBindingServices.h"
 
 #include <atomic>
@@ -160,11 +161,15 @@ void ClearGameCenterCallbacks()
 void StartGameCenterCallbacks()
 {
     ServiceSlot<ScriptBindingServices>::Install(&g_HandOver);
+    // GameKit's completion handlers call into the script runtime from the GameKit queue's thread. The
+    // player's quit runs them out before its clean-up destroys the objects and stops the script runtime,
+    // which this stop follows: a handler still running then would call into a runtime being freed.
+    GetGlobalCallbacks().Register(kPlayerQuitCallbacks, &WaitForGameKitQueue);
 }
 
 void StopGameCenterCallbacks()
 {
-    // GameKit's completion handlers still queued call into the script runtime, which stops after this.
+    GetGlobalCallbacks().Unregister(kPlayerQuitCallbacks, &WaitForGameKitQueue);
     WaitForGameKitQueue();
     ServiceSlot<ScriptBindingServices>::Install(nullptr);
 }

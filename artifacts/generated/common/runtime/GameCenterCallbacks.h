@@ -50,7 +50,7 @@ size_t QueuedGameCenterCallbackCount();
 void ClearGameCenterCallbacks();
 
 // Installs the player's script binding service (one social report handed over per frame), removed by the
-// stop.
+// stop. Between the two, the player's quit waits for the GameKit queue's completion handlers.
 void StartGameCenterCallbacks();
 void StopGameCenterCallbacks();
 } // namespace game_center
