@@ -79,11 +79,15 @@ CanvasRenderer::CanvasRenderer(MemoryLabel label, ObjectCreationMode mode)
 
 CanvasRenderer::~CanvasRenderer()
 {
-    // A renderer destroyed without its clean-up leaves no list pointing at its slots and no data held.
+    // A renderer destroyed without its clean-up leaves no list pointing at its slots and no data held. One
+    // that went through its clean-up has left the canvas manager already, and is deleted on the batch
+    // deletion's thread while the main thread changes the manager's sets: it must not touch them.
     ReleaseBoundSlot(m_MainSlot);
     ReleaseBoundSlot(m_PopSlot);
     if (m_MeshData != nullptr)
         m_MeshData->Release();
+    if (m_CleanedUp)
+        return;
     if (CanvasManager* manager = GetCanvasManager())
         manager->RemoveDirtyRenderer(GetCanvas(), this);
 }
@@ -105,6 +109,7 @@ void CanvasRenderer::CleanupBeforeDestroy()
     Clear();
     if (CanvasManager* manager = GetCanvasManager())
         manager->RemoveDirtyRenderer(GetCanvas(), this);
+    m_CleanedUp = true;
     Super::CleanupBeforeDestroy();
 }
 

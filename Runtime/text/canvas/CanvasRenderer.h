@@ -145,6 +145,9 @@ private:
     uint8_t m_CanvasMoved;
     InstructionSlot m_MainSlot;
     InstructionSlot m_PopSlot;
+    // Set by the clean-up before destruction (main thread), after which the destructor leaves the canvas
+    // manager alone.
+    bool m_CleanedUp = false;
 };
 
 // Registers class 222 with its set-up (the "OnTransformChanged" and "OnCanvasGroupChanged" handlers).
