@@ -123,8 +123,15 @@ Canvas::Canvas(MemoryLabel label, ObjectCreationMode mode)
 
 Canvas::~Canvas()
 {
-    // A canvas destroyed without leaving its manager first (an object model torn down as a whole) leaves no
-    // pointer to it behind: not in the lists, and no canvas keeps it as its parent.
+    // A canvas destroyed without its clean-up (an object model torn down as a whole) leaves no pointer to it
+    // behind. One that went through its clean-up left everything there, and is deleted on the batch
+    // deletion's thread while the main thread changes the manager's lists: it must not touch them.
+    if (!m_CleanedUp)
+        ForgetEverywhere();
+}
+
+void Canvas::ForgetEverywhere()
+{
     if (CanvasManager* manager = GetCanvasManager())
     {
         manager->RemoveCanvas(this);
@@ -134,8 +141,10 @@ Canvas::~Canvas()
     }
     if (m_ParentCanvas != nullptr)
         m_ParentCanvas->RemoveNestedCanvas(*this);
+    m_ParentCanvas = nullptr;
     for (Canvas* child : m_NestedCanvases)
         child->m_ParentCanvas = nullptr;
+    m_NestedCanvases.clear();
 }
 
 template <typename TransferFunction> void Canvas::Transfer(TransferFunction& transfer)
@@ -226,6 +235,8 @@ void Canvas::CleanupBeforeDestroy()
     m_BatchData.WaitForJobs();
     m_Instructions.Clear();
     m_BatchData.Release();
+    ForgetEverywhere();
+    m_CleanedUp = true;
     Super::CleanupBeforeDestroy();
 }
 

@@ -206,6 +206,8 @@ public:
     static void OnCanvasHierarchyChanged(Component* component, int32_t messageIndex, MessageData& data);
 
 private:
+    // Leaves the manager's lists and the parent's nested list, and leaves no canvas keeping it as its parent.
+    void ForgetEverywhere();
     // Takes this canvas out of the manager's list (no parent, or overriding sorting) or out of its parent's
     // child list, marking the parent's hierarchy.
     void LeaveList(Canvas* parent);
@@ -247,6 +249,8 @@ private:
     // The box of the canvas's batches with its child canvases.
     MinMaxAABB m_Bounds;
     bool m_BoundsDirty;
+    // Set by the clean-up on the main thread, which leaves the manager and the related canvases there.
+    bool m_CleanedUp = false;
 };
 
 // Canvas a sorts before canvas b: outside overlay mode by the cached sorting layer value, then by the
