@@ -16,6 +16,7 @@
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/CrossingWalker.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DeliveryPoint.h"
@@ -325,6 +326,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterWalkerBody(image);
     RegisterLurkingSpawner(image);
     RegisterKindSets(image);
+    RegisterClimbRace(image);
     RegisterSceneJumpButton(image);
     RegisterToughBody(image);
     RegisterSkittishBody(image);

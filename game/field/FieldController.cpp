@@ -1,6 +1,7 @@
 #include "game/field/FieldController.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldHud.h"

@@ -24,6 +24,7 @@ struct UISlider;
 namespace Morrowcart
 {
 struct ClearableLink;
+struct ClimbRace;
 struct CountdownText;
 struct DirectionalActor;
 struct EightWayActor;
@@ -179,7 +180,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* kind16SetPrefab;
     SlideInMover* kind16Set;
     OxlenEngine::GameObject* kind20SetPrefab;
-    OxlenEngine::Component* kind20Runner;
+    ClimbRace* kind20Runner;
     OxlenEngine::AudioClip* lifeLostClip;
     OxlenEngine::AudioClip* goalClip;
     OxlenEngine::AudioClip* eventClip;

@@ -1,5 +1,6 @@
 // The field's set-up in Start: the area record, the player, the set-up by area kind, banners and music.
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
@@ -393,7 +394,7 @@ void FieldController::SetUpByKind()
         PlaceScenery();
         break;
     case 20:
-        PlaceSet(kind20SetPrefab);
+        kind20Runner = Required(PlaceSet(kind20SetPrefab)->GetComponent<ClimbRace>());
         duration = 0.0f;
         Required(marker)->SetActive(false);
         spawnInterval = 0.0f;

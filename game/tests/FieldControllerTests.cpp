@@ -11,6 +11,7 @@
 #include "game/field/CarrierBody.h"
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
@@ -272,6 +273,9 @@ protected:
         field->kind13SetPrefab->AddComponent<Morrowcart::CountdownText>()->startPoint = start;
         field->kind15SetPrefab = newSetPrefab();
         field->kind15SetPrefab->AddComponent<Morrowcart::VariantSet>()->chosenA = start;
+        // The climb race's set; its messages never run under the inactive controller.
+        field->kind20SetPrefab = newSetPrefab();
+        field->kind20SetPrefab->AddComponent<Morrowcart::ClimbRace>();
         OxlenEngine::GameObject* partnerPoint = NewFieldTestObject("Partner Point");
         partnerPoint->get_transform()->set_position(OxlenEngine::Vector3{-60.0f, 20.0f, 0.0f});
         for (OxlenEngine::GameObject** prefab : {&field->kind8SetPrefab, &field->kind9SetPrefab})
@@ -709,6 +713,11 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().x, 30.0f) << c.kind;
             EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().y, 40.0f) << c.kind;
             EXPECT_FLOAT_EQ(field->player->target.y, kind == 8 || kind == 9 ? 0.0f : 40.0f) << c.kind;
+        }
+        EXPECT_EQ(field->kind20Runner != nullptr, c.kind == 20) << c.kind;
+        if (c.kind == 20)
+        {
+            EXPECT_EQ(field->kind20Runner->get_transform()->get_parent(), field->get_transform());
         }
         if (c.kind == 16)
         {
