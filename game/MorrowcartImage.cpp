@@ -34,6 +34,7 @@
 #include "game/field/FieldShot.h"
 #include "game/field/FieldZones.h"
 #include "game/field/HazardZone.h"
+#include "game/field/Kind19Set.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/LurkingSpawner.h"
@@ -327,6 +328,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterLurkingSpawner(image);
     RegisterKindSets(image);
     RegisterClimbRace(image);
+    RegisterKind19Set(image);
     RegisterSceneJumpButton(image);
     RegisterToughBody(image);
     RegisterSkittishBody(image);

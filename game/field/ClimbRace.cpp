@@ -127,8 +127,7 @@ void ClimbRace::AdvancePose()
     case 2:
         climbState = 3;
         Required(climberSprite)->SetCurFrame(3);
-        Required(climber)->get_transform()->Translate(
-            api::Vector3{0.0f, climbStep, 0.0f});
+        Required(climber)->get_transform()->Translate(api::Vector3{0.0f, climbStep, 0.0f});
         if (!revealed)
         {
             revealed = true;

@@ -30,6 +30,7 @@ struct DirectionalActor;
 struct EightWayActor;
 struct FieldHud;
 struct FieldObject;
+struct Kind19Set;
 struct LivesHud;
 struct RefPairSet;
 struct SecondAimingActor;
@@ -155,7 +156,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* eventDPrefab;
     bool eventDHappened;
     OxlenEngine::GameObject* kind19SetPrefab;
-    OxlenEngine::Component* kind19Set;
+    Kind19Set* kind19Set;
     bool specialFound;
     OxlenEngine::GameObject* kind11SetPrefab;
     SpawnSlotHelper* kind11Set;

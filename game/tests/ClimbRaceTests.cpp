@@ -14,8 +14,9 @@ using creature_test::CreatureTest;
 
 // A climb race in area kind 20 at the origin: the climber (a sprite of two looks of four frames) at the given
 // height, its shake, a stage picture, a pursuer (a chase runner whose crouch has two frames) and a thrower
-// (whose shot is the pool's), four loss markers and two reveal objects, the runner music of the field. The set's own messages run in
-// the frames; the pursuer and the thrower stand still (their messages off) unless a test moves them.
+// (whose shot is the pool's), four loss markers and two reveal objects, the runner music of the field. The
+// set's own messages run in the frames; the pursuer and the thrower stand still (their messages off) unless a
+// test moves them.
 class ClimbRaceTest : public CreatureTest
 {
 protected:
@@ -47,13 +48,13 @@ protected:
         race->pursuer = NewCreature<Morrowcart::ChaseRunner>(
             "ChaseRunner", {0.0f, pursuerHeight, 0.0f},
             {"Face0", std::string(Morrowcart::ClimbRaceTexts::kPursuerHoldAnim)}, 2);
-        race->thrower = NewCreature<Morrowcart::ThrowerBody>(
-            "ThrowerBody", {60.0f, 0.0f, 0.0f},
-            {std::string(Morrowcart::ClimbRaceTexts::kThrowerPoseAnim),
-             std::string(Morrowcart::ClimbRaceTexts::kThrowerRestAnim)});
+        race->thrower =
+            NewCreature<Morrowcart::ThrowerBody>("ThrowerBody", {60.0f, 0.0f, 0.0f},
+                                                 {std::string(Morrowcart::ClimbRaceTexts::kThrowerPoseAnim),
+                                                  std::string(Morrowcart::ClimbRaceTexts::kThrowerRestAnim)});
         race->thrower->shotPrefab = shotPrefab;
-        for (api::Component* member : {static_cast<api::Component*>(race->pursuer),
-                                        static_cast<api::Component*>(race->thrower)})
+        for (api::Component* member :
+             {static_cast<api::Component*>(race->pursuer), static_cast<api::Component*>(race->thrower)})
             member->get_transform()->SetParent(race->get_transform(), false);
 
         race->lossMarkers = Morrowcart::NewArray<api::GameObject*>(4);
@@ -84,7 +85,8 @@ protected:
     }
     void RunSeconds(float seconds)
     {
-        for (float run = 0.0f; run < seconds - 1.0e-4f; run += static_cast<float>(PlayerLoopFrames::kFrameTime))
+        for (float run = 0.0f; run < seconds - 1.0e-4f;
+             run += static_cast<float>(PlayerLoopFrames::kFrameTime))
             RunFrame();
     }
     static int32_t ClimberFrame(Morrowcart::ClimbRace* race)
@@ -107,7 +109,7 @@ TEST_F(ClimbRaceTest, EveryThirdTapChangesThePoseAndEveryNinthClimbsOneStepRevea
         float height;
     };
     // Taps 1 and 2 only shake; 3 starts the cycle; 6 and 9 show frames 2 and 3; 9 and 18 climb.
-    const TapRow rows[] = {{1, -1, 0, 0.0f}, {2, -1, 0, 0.0f},  {3, 1, 0, 0.0f},   {6, 2, 2, 0.0f},
+    const TapRow rows[] = {{1, -1, 0, 0.0f}, {2, -1, 0, 0.0f},  {3, 1, 0, 0.0f},  {6, 2, 2, 0.0f},
                            {9, 3, 3, 20.0f}, {12, 1, 1, 20.0f}, {18, 3, 3, 40.0f}};
     int32_t taps = 0;
     for (const TapRow& row : rows)
@@ -152,8 +154,8 @@ TEST_F(ClimbRaceTest, ItsStartHoldsTheThrowerWhereItStandsLogsTheLivesLostAndSho
         race->thrower->target = {0.0f, 0.0f, 0.0f};
         race->thrower->arrived = true;
         RunFrame();
-        EXPECT_TRUE(reports.ExpectReports({std::string(Morrowcart::ClimbRaceTexts::kLivesLostLog) +
-                                           std::to_string(lost)}));
+        EXPECT_TRUE(reports.ExpectReports(
+            {std::string(Morrowcart::ClimbRaceTexts::kLivesLostLog) + std::to_string(lost)}));
         EXPECT_TRUE(race->thrower->keepWalking);
         EXPECT_FALSE(race->thrower->arrived);
         EXPECT_FLOAT_EQ(race->thrower->target.x, 60.0f) << "its target is where it stands";
@@ -255,8 +257,8 @@ TEST_F(ClimbRaceTest, PastTheTopTheThrowerIsSentUpThrowsOnArrivalAndTheClosingWi
     RunFrame();
     EXPECT_FLOAT_EQ(race->pursuer->speed, pursuerSpeed) << "the lead no longer sets it";
 
-    // From the frame it started (one frame ago): 1 s, 1 s, 0.5 s, 3 s, 0.2 s (a frame of 1/8 s: 0.25) and 2 s,
-    // the end in the frame at 7.75 s.
+    // From the frame it started (one frame ago): 1 s, 1 s, 0.5 s, 3 s, 0.2 s (a frame of 1/8 s: 0.25) and 2
+    // s, the end in the frame at 7.75 s.
     RunSeconds(1.0f);
     EXPECT_EQ(ClimberFrame(race), 0);
     EXPECT_FALSE(race->throwerPosed);
