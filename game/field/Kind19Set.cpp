@@ -371,7 +371,8 @@ void Kind19Set::PopRandomHidden()
             waiting.push_back(charger);
     if (waiting.empty())
         return;
-    waiting[static_cast<size_t>(api::Random::RandomRangeInt(0, static_cast<int32_t>(waiting.size())))]->Launch();
+    waiting[static_cast<size_t>(api::Random::RandomRangeInt(0, static_cast<int32_t>(waiting.size())))]
+        ->Launch();
 }
 
 api::Vector3 Kind19Set::RandomEdgePoint(float margin)
@@ -423,7 +424,8 @@ void Kind19Set::SpawnApproacher()
         LogErrorLine(Kind19Texts::kNoEdgePointError);
     placed->set_localPosition(point);
     const api::Vector3 facing = Required(actorA)->get_transform()->get_localPosition();
-    placed->Rotate(0.0f, 0.0f, api::Mathf::Atan2(facing.y - point.y, facing.x - point.x) * kKind19DegreesPerRadian);
+    placed->Rotate(0.0f, 0.0f,
+                   api::Mathf::Atan2(facing.y - point.y, facing.x - point.x) * kKind19DegreesPerRadian);
     approachers->Add(Required(clone->GetComponent<RisingTarget>()));
 }
 

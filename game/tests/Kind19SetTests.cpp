@@ -1,3 +1,4 @@
+#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "game/field/ActorTexts.h"
 #include "game/field/AimingActor.h"
 #include "game/field/FieldBehaviours.h"
@@ -10,7 +11,6 @@
 #include "game/screens/TimedFade.h"
 #include "game/screens/YawSpinner.h"
 #include "game/state/GameStateStore.h"
-#include "Runtime/testsupport/sprite_ui/EngineCameras.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/math/Mathf.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -70,7 +70,8 @@ protected:
                                                        {"Stage0A", "Stage0B", "Stage1A"});
         GameObject* control = NewBox("Control", {0.0f, 0.0f, 0.0f}, 20.0f, 0, false);
         control->GetTransformComponent()->SetParent(
-            static_cast<GameObject*>(actorB->get_gameObject()->GetCachedPtr())->GetTransformComponent(), false);
+            static_cast<GameObject*>(actorB->get_gameObject()->GetCachedPtr())->GetTransformComponent(),
+            false);
         control->Activate();
         childControl = Handle<api::GameObject>(control)->GetComponent<api::BoxCollider>();
         childControl->set_enabled(false);
@@ -98,8 +99,8 @@ protected:
         return Handle<api::GameObject>(part);
     }
     // A picture below the set: a sprite of the named animations, with a wipe when asked.
-    SpriteUI::StateSprite* NewPicture(const char* name, const std::vector<std::string>& animations,
-                                      bool wipe, bool active = true)
+    SpriteUI::StateSprite* NewPicture(const char* name, const std::vector<std::string>& animations, bool wipe,
+                                      bool active = true)
     {
         api::GameObject* picture = NewPart(name, {}, false);
         auto* engine = static_cast<GameObject*>(picture->GetCachedPtr());
@@ -148,7 +149,8 @@ protected:
         set = GameBehaviour<Morrowcart::Kind19Set>(setObject, "Kind19Set");
         set->startPoint = NewPart("Start", {-120.0f, 10.0f, 5.0f});
         set->approachPoint = NewPart("Approach", {40.0f, 10.0f, 5.0f});
-        set->sceneSpriteA = NewPicture("Picture A", {std::string(Morrowcart::Kind19Texts::kRevealAnim)}, true);
+        set->sceneSpriteA =
+            NewPicture("Picture A", {std::string(Morrowcart::Kind19Texts::kRevealAnim)}, true);
         set->sceneSpriteB = NewPicture("Picture B",
                                        {std::string(Morrowcart::Kind19Texts::kRevealAnim),
                                         std::string(Morrowcart::Kind19Texts::kFinalAnim)},
@@ -199,13 +201,17 @@ protected:
     // Frames of 1/8 s with the scene clock moving along.
     void Play(float seconds)
     {
-        for (float run = 0.0f; run < seconds - 1.0e-4f; run += static_cast<float>(PlayerLoopFrames::kFrameTime))
+        for (float run = 0.0f; run < seconds - 1.0e-4f;
+             run += static_cast<float>(PlayerLoopFrames::kFrameTime))
         {
             Morrowcart::SceneController::GameTime += static_cast<float>(PlayerLoopFrames::kFrameTime);
             RunFrame();
         }
     }
-    void TurnRotor(float angle) { set->rotor->get_transform()->set_eulerAngles(api::Vector3{0.0f, angle, 0.0f}); }
+    void TurnRotor(float angle)
+    {
+        set->rotor->get_transform()->set_eulerAngles(api::Vector3{0.0f, angle, 0.0f});
+    }
     // From the start to the turning, the rotor short of the swap angle: the approach, the lift and the wait.
     void PlayToTurning()
     {
@@ -301,7 +307,7 @@ TEST_F(Kind19SetTest, TheTurnSucceedsWithin5DegreesOfTheTargetOrPastItAndTheNext
         bool succeeds;
     };
     // The signed shortest way from the rotor to 170.
-    const TurnRow rows[] = {{160.0f, false}, {164.0f, false}, {165.5f, true}, {170.0f, true},
+    const TurnRow rows[] = {{160.0f, false}, {164.0f, false}, {165.5f, true},  {170.0f, true},
                             {200.0f, true},  {349.0f, true},  {350.0f, false}, {0.0f, false}};
     for (const TurnRow& row : rows)
     {
@@ -512,6 +518,7 @@ TEST_F(Kind19SetTest, AnApproacherWithoutAFreeEdgePointTakesTheLastOneDrawnWithA
     const api::Vector3 at = approacher->get_transform()->get_localPosition();
     const api::Vector3 actor = actorA->get_transform()->get_localPosition();
     const float expected = std::atan2(actor.y - at.y, actor.x - at.x) * 57.29578f;
-    EXPECT_NEAR(api::Mathf::DeltaAngle(approacher->get_transform()->get_eulerAngles().z, expected), 0.0f, 1e-2f);
+    EXPECT_NEAR(api::Mathf::DeltaAngle(approacher->get_transform()->get_eulerAngles().z, expected), 0.0f,
+                1e-2f);
 }
 } // namespace
