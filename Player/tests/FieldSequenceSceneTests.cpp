@@ -47,8 +47,8 @@ protected:
 
     Morrowcart::FieldController* StartField(int32_t kind)
     {
-        Store::OutcomeRecord = Morrowcart::ValueRecord::Make(kind, 0, 0, 1, 1, Morrowcart::NewString("Scripted"),
-                                                             0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+        Store::OutcomeRecord = Morrowcart::ValueRecord::Make(
+            kind, 0, 0, 1, 1, Morrowcart::NewString("Scripted"), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
         api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::LookupTexts::kLevelL3));
         Morrowcart::FieldController* field = nullptr;
         for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
@@ -112,7 +112,8 @@ TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopA
     EXPECT_TRUE(field->hud->kind20WonPanel->get_activeSelf()) << console->All();
 }
 
-TEST_F(FieldSequenceSceneTest, AKind19FieldWalksItsActorInOpensTheTurningAndARotorPastTheTargetOpensTheApproachers)
+TEST_F(FieldSequenceSceneTest,
+       AKind19FieldWalksItsActorInOpensTheTurningAndARotorPastTheTargetOpensTheApproachers)
 {
     Morrowcart::FieldController* field = StartField(19);
     ASSERT_NE(field, nullptr) << console->All();
