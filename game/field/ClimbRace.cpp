@@ -50,7 +50,7 @@ api::WaitForSeconds* ClimbWait(float seconds)
     return wait;
 }
 
-float WorldHeight(api::Component* component)
+float ClimbWorldHeight(api::Component* component)
 {
     return Required(component)->get_transform()->get_position().y;
 }
@@ -161,12 +161,12 @@ void ClimbRace::HoldPursuer()
 void ClimbRace::Update()
 {
     Required(stageSprite)->PlayAnimIndex(GameStateStore::get_StageIndex());
-    const float climberHeight = WorldHeight(Required(climber)->get_transform());
+    const float climberHeight = ClimbWorldHeight(Required(climber)->get_transform());
     if (climberHeight > kClimbSinkFloor)
         get_transform()->Translate(
             api::Vector3{0.0f, -sinkRate * climberHeight * api::Time::get_deltaTime(), 0.0f});
 
-    const float pursuerHeight = WorldHeight(Required(pursuer));
+    const float pursuerHeight = ClimbWorldHeight(Required(pursuer));
     if (!pursuerReleased)
     {
         if (pursuerHeight < climberHeight - kClimbReleaseLead)

@@ -54,13 +54,13 @@ constexpr int32_t kKind19EdgeDraws = 1000;
 constexpr int32_t kKind19LastKnockDown = 2;
 constexpr float kKind19DegreesPerRadian = 57.29578f;
 
-enum Kind19State : int32_t
+enum Kind19Step : int32_t
 {
-    kApproachState = 0,
-    kWaitState = 1,
-    kTurningState = 3,
-    kSettleState = 4,
-    kApproacherState = 5,
+    kKind19ApproachState = 0,
+    kKind19WaitState = 1,
+    kKind19TurningState = 3,
+    kKind19SettleState = 4,
+    kKind19ApproacherState = 5,
 };
 
 void Kind19Show(api::GameObject* gameObject, bool shown)
@@ -68,7 +68,7 @@ void Kind19Show(api::GameObject* gameObject, bool shown)
     Required(gameObject)->SetActive(shown);
 }
 
-api::Vector3 WorldOf(api::GameObject* gameObject)
+api::Vector3 Kind19WorldOf(api::GameObject* gameObject)
 {
     return Required(gameObject)->get_transform()->get_position();
 }
@@ -97,11 +97,11 @@ void Kind19Set::FindActors()
 
 void Kind19Set::Begin()
 {
-    SetState(kApproachState);
+    SetState(kKind19ApproachState);
     api::Transform* placed = Required(actorA)->get_transform();
-    placed->set_position(WorldOf(startPoint));
+    placed->set_position(Kind19WorldOf(startPoint));
     HoldActorADepth(kKind19WalkDepth);
-    actorA->target = PointFor(actorA, WorldOf(approachPoint));
+    actorA->target = PointFor(actorA, Kind19WorldOf(approachPoint));
     actorA->get_gameObject()->SetActive(true);
     actorA->SetFrozen(true);
     Required(actorB)->SetFrozen(true);
@@ -158,19 +158,19 @@ void Kind19Set::SetState(int32_t next)
     stateStart = SceneController::GameTime;
     switch (next)
     {
-    case kApproachState:
+    case kKind19ApproachState:
         Required(Required(sceneSpriteA)->GetComponent<SlideReveal>())->RevealAfter(3.0f, 2.5f);
         StartWipes(8.0f, 1.5f, false);
         if (api::Object::op_Implicit(SoundPlayer::instance))
             SoundPlayer::instance->PlayDelayed(liftClip, liftTime);
         break;
-    case kTurningState:
+    case kKind19TurningState:
         EnterTurning();
         break;
-    case kSettleState:
+    case kKind19SettleState:
         EnterSettling();
         break;
-    case kApproacherState:
+    case kKind19ApproacherState:
         EnterApproacherPhase();
         break;
     default:
@@ -204,7 +204,7 @@ void Kind19Set::EnterSettling()
         Required(Required(spinner)->fade)->FadeOut(kKind19FadeSeconds);
     StartWipes(2.5f, 0.5f, true);
     Required(actorB)->SetFrozen(true);
-    actorB->target = PointFor(actorB, WorldOf(startPoint));
+    actorB->target = PointFor(actorB, Kind19WorldOf(startPoint));
     SetChildControlEnabled(false);
 }
 
@@ -229,7 +229,7 @@ void Kind19Set::EnterApproacherPhase()
     }
     else
     {
-        actorA->get_transform()->set_position(WorldOf(startPoint));
+        actorA->get_transform()->set_position(Kind19WorldOf(startPoint));
         HoldActorADepth(kKind19PlayDepth);
         field->player = actorA;
         actorA->mode = 2;
@@ -254,26 +254,26 @@ void Kind19Set::Update()
     const float elapsed = SceneController::GameTime - stateStart;
     switch (state)
     {
-    case kApproachState:
+    case kKind19ApproachState:
         HoldActorADepth(kKind19WalkDepth);
         StepApproach();
         break;
-    case kWaitState:
+    case kKind19WaitState:
         HoldActorADepth(kKind19WalkDepth);
         if (elapsed > revealWait)
         {
             Required(FieldController::get_Instance())->OnSpecialFound();
-            SetState(kTurningState);
+            SetState(kKind19TurningState);
         }
         break;
-    case kTurningState:
+    case kKind19TurningState:
         StepTurning();
         break;
-    case kSettleState:
+    case kKind19SettleState:
         if (elapsed > kKind19SettleSeconds)
-            SetState(kApproacherState);
+            SetState(kKind19ApproacherState);
         break;
-    case kApproacherState:
+    case kKind19ApproacherState:
         StepApproacherPhase();
         break;
     default:
@@ -286,7 +286,7 @@ void Kind19Set::StepApproach()
     const float elapsed = SceneController::GameTime - stateStart;
     if (elapsed < approachTime)
     {
-        actorA->target = PointFor(actorA, WorldOf(approachPoint));
+        actorA->target = PointFor(actorA, Kind19WorldOf(approachPoint));
         return;
     }
     if (elapsed < approachTime + liftTime)
@@ -297,8 +297,8 @@ void Kind19Set::StepApproach()
         return;
     }
     Kind19Show(liftCover, false);
-    actorA->target = PointFor(actorA, WorldOf(startPoint));
-    SetState(kWaitState);
+    actorA->target = PointFor(actorA, Kind19WorldOf(startPoint));
+    SetState(kKind19WaitState);
 }
 
 void Kind19Set::StepTurning()
@@ -320,7 +320,7 @@ void Kind19Set::StepTurning()
     if (lag < kKind19Reach)
     {
         targetAngle += 180.0f;
-        SetState(kSettleState);
+        SetState(kKind19SettleState);
         return;
     }
     const float now = SceneController::GameTime;
@@ -360,7 +360,7 @@ void Kind19Set::OnTargetDown()
         Required((*approachers)[index])->StartSinking();
     approachers->Clear();
     StartWipes(8.0f, 1.5f, false);
-    SetState(kTurningState);
+    SetState(kKind19TurningState);
 }
 
 void Kind19Set::PopRandomHidden()
