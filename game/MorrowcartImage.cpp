@@ -16,6 +16,7 @@
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/CrossingWalker.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DeliveryPoint.h"
@@ -33,6 +34,7 @@
 #include "game/field/FieldShot.h"
 #include "game/field/FieldZones.h"
 #include "game/field/HazardZone.h"
+#include "game/field/Kind19Set.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/LurkingSpawner.h"
@@ -325,6 +327,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterWalkerBody(image);
     RegisterLurkingSpawner(image);
     RegisterKindSets(image);
+    RegisterClimbRace(image);
+    RegisterKind19Set(image);
     RegisterSceneJumpButton(image);
     RegisterToughBody(image);
     RegisterSkittishBody(image);

@@ -38,6 +38,8 @@
 #include "game/field/CarrierTexts.h"
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/ClimbRace.h"
+#include "game/field/ClimbRaceTexts.h"
 #include "game/field/CreatureTexts.h"
 #include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
@@ -51,19 +53,24 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/Kind19Set.h"
+#include "game/field/Kind19Texts.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PointerActor.h"
+#include "game/field/RisingTarget.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/SecondAimingActor.h"
+#include "game/field/SideCharger.h"
 #include "game/field/SkittishBody.h"
 #include "game/field/SlideInMover.h"
 #include "game/field/SpawnSlotHelper.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/SupplyPickup.h"
+#include "game/field/ThreeStageTarget.h"
 #include "game/field/Thrower.h"
 #include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
@@ -88,6 +95,7 @@
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/ShakeEffect.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/input/StickIndicator.h"
 #include "game/screens/AchievementGrid.h"
@@ -130,12 +138,14 @@
 #include "game/screens/SetupTexts.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
+#include "game/screens/SlideReveal.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/StatusBoard.h"
 #include "game/screens/StopServices.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TimedFade.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/ToggleListPanel.h"
@@ -145,6 +155,7 @@
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
 #include "game/screens/WaitPanel.h"
+#include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/ScriptValues.h"
@@ -3386,6 +3397,339 @@ bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, G
     return made;
 }
 
+// The kind-19 sequence's set below "Set Prefabs" (centred on the view, which the field does not move in the
+// player-B kinds): its start and approach points, the two scene pictures (the second hidden until the turn,
+// the first with its wipe), the prizes, the attached and final objects, the lift (a lifted cell and its
+// cover), three spinners, the rotor, two hidden chargers beside the view, two wiped curtains, the hit target
+// (a box), two three-stage targets (hidden until the approacher phase) and the approacher prefab, a rising
+// target below the inactive "Approacher Prefabs"; the controller's special find music is a generated tone.
+// Player B gets its child control, a box trigger, off.
+constexpr float kKind19PictureWidth = 480.0f;
+constexpr float kKind19PictureHeight = 200.0f;
+constexpr Vector3f kKind19PicturePosition{0.0f, 140.0f, 5.0f};
+constexpr Vector3f kKind19ApproachPoint{-100.0f, -100.0f, 0.0f};
+constexpr float kKind19PieceSide = 40.0f;
+constexpr float kKind19ChargerX = 380.0f;
+constexpr double kKind19Tone = 392.0;
+constexpr double kKind19SpecialTone = 494.0;
+bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
+                  GameObject* pointerObject, std::vector<GameObject*>& scene)
+{
+    GameObject& setObject = MakeChild(setPrefabs, "Kind 19 Set");
+    auto* set = GameBehaviour<Kind19Set>(content, setObject, "Kind19Set");
+    if (set == nullptr || pointerObject == nullptr)
+        return false;
+    bool made = true;
+    const auto point = [&](const char* name, Vector3f at)
+    { return Handle<api::GameObject>(FieldPiece(&setObject, scene, name, at)); };
+    const auto cell = [&](GameObject& parent, const char* name, Vector3f at, int32_t look, bool active = true)
+    {
+        return Handle<api::GameObject>(
+            CellPiece(content, parent, scene, name, at, kKind19PieceSide, look, active));
+    };
+    const auto picture = [&](GameObject& parent, const char* name, Vector3f at, float width, float height,
+                             const std::vector<std::pair<std::string_view, int32_t>>& looks, bool wipe)
+    {
+        GameObject& pictureObject = MakeChild(parent, name);
+        pictureObject.GetTransformComponent()->SetLocalPosition(at);
+        SpriteUI::StateSprite* sprite = SheetSprite(content, pictureObject, width, height);
+        if (sprite != nullptr)
+        {
+            sprite->states = CellLooks(looks);
+            sprite->playDefaultOnStart = true;
+        }
+        made = sprite != nullptr && made;
+        if (wipe)
+            made = GameBehaviour<SlideReveal>(content, pictureObject, "SlideReveal") != nullptr && made;
+        return std::pair<GameObject*, SpriteUI::StateSprite*>{&pictureObject, sprite};
+    };
+    set->startPoint = point("Start", kFieldSetPlayerStart);
+    set->approachPoint = point("Approach", kKind19ApproachPoint);
+    const auto [pictureA, spriteA] =
+        picture(setObject, "Scene A", kKind19PicturePosition, kKind19PictureWidth, kKind19PictureHeight,
+                {{Kind19Texts::kRevealAnim, kFieldSceneryCell}}, true);
+    const auto [pictureB, spriteB] = picture(
+        setObject, "Scene B", kKind19PicturePosition, kKind19PictureWidth, kKind19PictureHeight,
+        {{Kind19Texts::kRevealAnim, kFieldSetOxCell}, {Kind19Texts::kFinalAnim, kFieldBannerCell}}, false);
+    if (spriteB != nullptr)
+        spriteB->startHidden = true;
+    for (GameObject* shown : {pictureA, pictureB})
+    {
+        shown->Activate();
+        scene.push_back(shown);
+    }
+    set->sceneSpriteA = spriteA;
+    set->sceneSpriteB = spriteB;
+    set->shownObjectA = cell(setObject, "Prize A", {-150.0f, 60.0f, -1.0f}, kFieldDropCell);
+    set->shownObjectB = cell(setObject, "Prize B", {150.0f, 60.0f, -1.0f}, kFieldDropCell);
+    set->attachedObject = cell(setObject, "Attached", {0.0f, 200.0f, -1.0f}, kFieldTrapCell);
+    set->finalObject = cell(setObject, "Final", {0.0f, 260.0f, -1.0f}, kFieldBannerCell);
+    set->liftClip = GeneratedMusic(content, "Kind 19 Lift", kKind19Tone);
+    // The special find's music, which the sequence's wait ends with.
+    controller.specialClip = GeneratedMusic(content, "Kind 19 Special", kKind19SpecialTone);
+    made = set->liftClip != nullptr && controller.specialClip != nullptr && made;
+    YawSpinner** spinners[] = {&set->fadeA, &set->fadeB, &set->fadeC};
+    for (size_t index = 0; index < std::size(spinners); ++index)
+    {
+        const std::string name = "Spinner " + std::to_string(index);
+        GameObject& spinnerObject = CellPiece(content, setObject, scene, name.c_str(),
+                                              {-200.0f + 200.0f * static_cast<float>(index), -260.0f, 0.0f},
+                                              kKind19PieceSide, kFieldSetOxCell, false);
+        made = GameBehaviour<TimedFade>(content, spinnerObject, "TimedFade") != nullptr && made;
+        *spinners[index] = GameBehaviour<YawSpinner>(content, spinnerObject, "YawSpinner");
+        made = *spinners[index] != nullptr && made;
+        spinnerObject.Activate();
+    }
+    set->popAngle = 60.0f;
+    set->rotor = cell(setObject, "Rotor", {0.0f, -160.0f, 0.0f}, kFieldSceneryCell);
+    set->hiddenItems = NewArray<SideCharger*>(2);
+    for (uint64_t index = 0; index < 2; ++index)
+    {
+        const float side = index == 0 ? -1.0f : 1.0f;
+        GameObject& chargerObject =
+            CellPiece(content, setObject, scene, "Charger", {side * kKind19ChargerX, -40.0f, 0.0f},
+                      kKind19PieceSide, kFieldTrapCell, false);
+        AddComponentsByName(chargerObject, "BoxCollider", nullptr);
+        auto* box = static_cast<BoxCollider*>(chargerObject.FindComponentExact(ClassID::BoxCollider));
+        box->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+        box->SetIsTrigger(true);
+        auto* charger = GameBehaviour<SideCharger>(content, chargerObject, "SideCharger");
+        made = charger != nullptr && made;
+        if (charger != nullptr)
+        {
+            charger->damage = 5;
+            charger->speed = 160.0f;
+            charger->pause1 = 0.5f;
+            charger->approach = 60.0f;
+            charger->pause2 = 0.5f;
+            charger->launchClip = charger->chargeClip = charger->hitClip = set->liftClip;
+        }
+        chargerObject.Activate();
+        (*set->hiddenItems)[index] = charger;
+    }
+    set->wipeTargets = NewArray<SlideReveal*>(2);
+    for (uint64_t index = 0; index < 2; ++index)
+    {
+        const float side = index == 0 ? -1.0f : 1.0f;
+        const auto [curtain, curtainSprite] =
+            picture(setObject, "Curtain", {side * 360.0f, 140.0f, 4.0f}, 200.0f, kKind19PictureHeight,
+                    {{"Curtain", kFieldBonusCell}}, true);
+        curtain->Activate();
+        scene.push_back(curtain);
+        (*set->wipeTargets)[index] = Handle<api::GameObject>(*curtain)->GetComponent<SlideReveal>();
+    }
+
+    GameObject& approachers = MakeInactiveObject("Approacher Prefabs");
+    scene.push_back(&approachers);
+    GameObject& approacher =
+        CellPiece(content, approachers, scene, "Approacher", {}, kKind19PieceSide, kFieldRunnerCell, false);
+    AddComponentsByName(approacher, "BoxCollider", nullptr);
+    auto* approacherBox = static_cast<BoxCollider*>(approacher.FindComponentExact(ClassID::BoxCollider));
+    approacherBox->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+    approacherBox->SetIsTrigger(true);
+    auto* rising = GameBehaviour<RisingTarget>(content, approacher, "RisingTarget");
+    made = rising != nullptr && made;
+    if (rising != nullptr)
+    {
+        rising->sinkSpeed = 120.0f;
+        rising->pushTime = 1.0f;
+    }
+    approacher.Activate();
+    set->approacherPrefab = Handle<api::GameObject>(approacher);
+
+    GameObject& hitObject = CellPiece(content, setObject, scene, "Hit Target", {0.0f, 200.0f, -2.0f},
+                                      kKind19PieceSide, kFieldWeightedCell, false);
+    AddComponentsByName(hitObject, "BoxCollider", nullptr);
+    auto* hitBox = static_cast<BoxCollider*>(hitObject.FindComponentExact(ClassID::BoxCollider));
+    hitBox->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+    hitBox->SetIsTrigger(true);
+    set->hitTarget = GameBehaviour<HitCounter>(content, hitObject, "HitCounter");
+    made = set->hitTarget != nullptr && made;
+    if (set->hitTarget != nullptr)
+        set->hitTarget->sequence = set;
+    hitObject.Activate();
+    ThreeStageTarget** stageTargets[] = {&set->stageObjectA, &set->stageObjectB};
+    for (size_t index = 0; index < std::size(stageTargets); ++index)
+    {
+        const float side = index == 0 ? -1.0f : 1.0f;
+        const auto [stageObject, stageSprite] =
+            picture(setObject, "Stage Target", {side * 150.0f, 120.0f, -1.0f}, kKind19PieceSide,
+                    kKind19PieceSide, {{"Stage 0", 1}, {"Stage 1", 2}, {"Stage 2", 3}}, true);
+        auto* target = GameBehaviour<ThreeStageTarget>(content, *stageObject, "ThreeStageTarget");
+        made = target != nullptr && made;
+        if (target != nullptr)
+        {
+            target->stages = NewArray<api::GameObject*>(3);
+            for (uint64_t stage = 0; stage < 3; ++stage)
+                (*target->stages)[stage] =
+                    Handle<api::GameObject>(FieldPiece(stageObject, scene, "Stage", {0.0f, 0.0f, -1.0f}));
+        }
+        *stageTargets[index] = target;
+        scene.push_back(stageObject);
+    }
+    set->popInterval = 2.0f;
+    set->approacherSpacing = 120.0f;
+    set->approachTime = 2.0f;
+    set->liftTime = 1.0f;
+    set->revealWait = 1.0f;
+    set->liftSpeed = 60.0f;
+    set->liftedObject = cell(setObject, "Lifted", {-100.0f, -40.0f, 0.0f}, kFieldSceneryCell);
+    set->liftCover = cell(setObject, "Cover", {-100.0f, -40.0f, -1.0f}, kFieldBonusCell);
+    setObject.Activate();
+    scene.push_back(&setObject);
+    controller.kind19SetPrefab = Handle<api::GameObject>(setObject);
+
+    GameObject& control = MakeChild(*pointerObject, "Control");
+    AddComponentsByName(control, "BoxCollider", nullptr);
+    auto* controlBox = static_cast<BoxCollider*>(control.FindComponentExact(ClassID::BoxCollider));
+    controlBox->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+    controlBox->SetIsTrigger(true);
+    controlBox->SetEnabled(false);
+    control.Activate();
+    scene.push_back(&control);
+    return made;
+}
+
+// The climb race's set below "Set Prefabs" (the field stands a half view left in kind 20, so the race's
+// middle is at kClimbMiddleX): a tall cliff (the stage picture, six looks, which the taps shake), the climber
+// (six looks of four frames, a box trigger that a reaching pursuer's escape marker is) with its tap control
+// "Climb" beside it invoking "OnTap", the pursuer (a chase runner below it reporting to player one's actor,
+// its crouch two frames), the thrower (of the field's shot) high up the cliff, four loss markers, two reveal
+// flags and the finale, hidden.
+constexpr float kClimbMiddleX = 512.0f;
+constexpr float kClimbCliffWidth = 320.0f;
+constexpr float kClimbCliffHeight = 3600.0f;
+constexpr float kClimbFigureSide = 48.0f;
+constexpr int32_t kClimbLooks = 6;
+constexpr uint64_t kClimbFrames = 4;
+constexpr float kClimbStillRate = 0.001f;
+bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
+                  api::GameObject* shotPrefab, std::vector<GameObject*>& scene)
+{
+    GameObject& setObject = MakeChild(setPrefabs, "Kind 20 Set");
+    auto* race = GameBehaviour<ClimbRace>(content, setObject, "ClimbRace");
+    if (race == nullptr)
+        return false;
+    bool made = true;
+    GameObject& cliff = MakeChild(setObject, "Cliff");
+    cliff.GetTransformComponent()->SetLocalPosition(Vector3f(kClimbMiddleX, kClimbCliffHeight * 0.4f, 10.0f));
+    race->stageSprite = SheetSprite(content, cliff, kClimbCliffWidth, kClimbCliffHeight);
+    if (race->stageSprite != nullptr)
+    {
+        std::vector<std::pair<std::string_view, int32_t>> looks;
+        for (const char* name : {"Stage 0", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5"})
+            looks.emplace_back(name, kFieldSceneryCell);
+        race->stageSprite->states = CellLooks(looks);
+    }
+    race->shake = GameBehaviour<ShakeEffect>(content, cliff, "ShakeEffect");
+    made = race->stageSprite != nullptr && race->shake != nullptr && made;
+    cliff.Activate();
+    scene.push_back(&cliff);
+
+    GameObject& climber = MakeChild(setObject, "Climber");
+    climber.GetTransformComponent()->SetLocalPosition(Vector3f(kClimbMiddleX, 0.0f, -1.0f));
+    race->climberSprite = SheetSprite(content, climber, kClimbFigureSide, kClimbFigureSide);
+    if (race->climberSprite != nullptr)
+    {
+        race->climberSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kClimbLooks);
+        for (int32_t look = 0; look < kClimbLooks; ++look)
+        {
+            auto* animation = CellFrame(NewString("Look " + std::to_string(look)), 0);
+            SpriteUI::SpriteFrameObject* first = (*animation->frameObjects)[0];
+            animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kClimbFrames);
+            for (uint64_t frame = 0; frame < kClimbFrames; ++frame)
+            {
+                auto* shown = script_runtime::New<SpriteUI::SpriteFrameObject>();
+                shown->ConstructDefault();
+                shown->uvs = first->uvs;
+                shown->uvs.x =
+                    first->uvs.width * static_cast<float>((frame + static_cast<uint64_t>(look)) % 4);
+                (*animation->frameObjects)[frame] = shown;
+            }
+            animation->framesPerSecond = kClimbStillRate;
+            (*race->climberSprite->states)[static_cast<uint64_t>(look)] = animation;
+        }
+    }
+    made = race->climberSprite != nullptr && made;
+    AddComponentsByName(climber, "BoxCollider", nullptr);
+    auto* climberBox = static_cast<BoxCollider*>(climber.FindComponentExact(ClassID::BoxCollider));
+    climberBox->SetSize(Vector3f(kClimbFigureSide, kClimbFigureSide, kClimbFigureSide));
+    climberBox->SetIsTrigger(true);
+    made = GameBehaviour<FieldMarkerB>(content, climber, "FieldMarkerB") != nullptr && made;
+    made = SizedButton(content, climber, scene, "Climb", {120.0f, 0.0f, -1.0f}, {120.0f, 120.0f}, race,
+                       "OnTap") != nullptr &&
+           made;
+    climber.Activate();
+    scene.push_back(&climber);
+    race->climber = Handle<api::GameObject>(climber);
+
+    std::vector<std::string_view> pursuerNames;
+    for (FacingRole role :
+         {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
+        pursuerNames.push_back(FacingRoleName(role));
+    pursuerNames.insert(pursuerNames.end(), {RunnerTexts::kDefeatAnim, ClimbRaceTexts::kPursuerHoldAnim});
+    auto* pursuerLooks = CellLooks(pursuerNames, kFieldRunnerCell);
+    SpriteUI::FrameAnimDef* crouch = (*pursuerLooks)[pursuerNames.size() - 1];
+    SpriteUI::SpriteFrameObject* crouchFrame = (*crouch->frameObjects)[0];
+    crouch->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
+    for (uint64_t frame = 0; frame < 2; ++frame)
+        (*crouch->frameObjects)[frame] = crouchFrame;
+    auto* pursuer = static_cast<ChaseRunner*>(
+        AddWavePrefab(content, setObject, scene, "Pursuer", "ChaseRunner", kFieldRunnerCell, pursuerLooks));
+    made = pursuer != nullptr && made;
+    if (pursuer != nullptr)
+    {
+        static_cast<GameObject*>(pursuer->get_gameObject()->GetCachedPtr())
+            ->GetTransformComponent()
+            ->SetLocalPosition(Vector3f(kClimbMiddleX, -250.0f, 0.0f));
+        if (controller.playerObjectA != nullptr)
+            pursuer->linkedActor = controller.playerObjectA->GetComponent<DirectionalActor>();
+    }
+    race->pursuer = pursuer;
+
+    std::vector<std::string_view> throwerNames = RoleNames(
+        {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4,
+         FacingRole::Up, FacingRole::UpNear, FacingRole::UpDiagonal, FacingRole::UpSide, FacingRole::Side,
+         FacingRole::DownSide, FacingRole::DownDiagonal, FacingRole::DownNear, FacingRole::Down});
+    throwerNames.insert(throwerNames.end(),
+                        {ClimbRaceTexts::kThrowerPoseAnim, ClimbRaceTexts::kThrowerRestAnim});
+    auto* thrower = static_cast<ThrowerBody*>(AddWavePrefab(content, setObject, scene, "Thrower",
+                                                            "ThrowerBody", kFieldThrowerCell,
+                                                            CellLooks(throwerNames, kFieldThrowerCell)));
+    made = thrower != nullptr && made;
+    if (thrower != nullptr)
+    {
+        static_cast<GameObject*>(thrower->get_gameObject()->GetCachedPtr())
+            ->GetTransformComponent()
+            ->SetLocalPosition(Vector3f(kClimbMiddleX + 200.0f, 1450.0f, 0.0f));
+        thrower->shotPrefab = shotPrefab;
+        // Slow enough that its last step ends within its arrival distance at any frame time up to 1/8 s.
+        thrower->speed = 100.0f;
+    }
+    race->thrower = thrower;
+
+    race->lossMarkers = NewArray<api::GameObject*>(4);
+    for (uint64_t index = 0; index < 4; ++index)
+        (*race->lossMarkers)[index] = Handle<api::GameObject>(
+            CellPiece(content, setObject, scene, "Loss Marker",
+                      {kClimbMiddleX - 420.0f + 50.0f * static_cast<float>(index), 300.0f, -1.0f}, 32.0f,
+                      kFieldTrapCell));
+    race->revealObjects = script_runtime::New<ScriptingList<api::GameObject*>>();
+    for (const float height : {800.0f, 1550.0f})
+        race->revealObjects->Add(Handle<api::GameObject>(CellPiece(content, setObject, scene, "Flag",
+                                                                   {kClimbMiddleX - 100.0f, height, -1.0f},
+                                                                   32.0f, kFieldBannerCell, false)));
+    race->finaleObject =
+        Handle<api::GameObject>(CellPiece(content, setObject, scene, "Finale",
+                                          {kClimbMiddleX, 1650.0f, -2.0f}, 96.0f, kFieldBannerCell, false));
+    race->climbStep = 250.0f;
+    race->sinkRate = 1.0f;
+    setObject.Activate();
+    scene.push_back(&setObject);
+    controller.kind20SetPrefab = Handle<api::GameObject>(setObject);
+    return made;
+}
+
 // The field's delivery point below "Field" at kFieldDeliveryPosition: a blue cell on a box trigger, its clip
 // a generated tone; its rigid body comes with AddActorBody once the field is awake.
 constexpr double kDeliveryTone = 523.25;
@@ -3473,6 +3817,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     if (kind11Set != nullptr)
         controller->kind11SetPrefab = Handle<api::GameObject>(*kind11Set);
     made = AddFieldKindSets(content, *controller, setPrefabs, scene) && made;
+    made = AddKind19Set(content, *controller, setPrefabs, pointerObject, scene) && made;
+    made = AddKind20Set(content, *controller, setPrefabs, shotPrefab, scene) && made;
     GameObject* deliveryObject = AddDeliveryPoint(content, fieldObject, scene);
     made = deliveryObject != nullptr && made;
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
