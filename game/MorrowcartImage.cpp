@@ -72,6 +72,7 @@
 #include "game/flow/ConditionTileRow.h"
 #include "game/flow/DestinationMarker.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/EventPrompt.h"
 #include "game/flow/FactoryOfferPanel.h"
 #include "game/flow/GoalBanner.h"
 #include "game/flow/GridAimPath.h"
@@ -233,6 +234,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterRandomClickSound(image);
     RegisterSoundPlayer(image);
     RegisterSceneController(image);
+    RegisterEventPrompt(image);
     RegisterSceneLoader(image);
     RegisterTileCurtain(image);
     RegisterPrefabSpawnOnce(image);
