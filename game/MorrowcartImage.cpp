@@ -27,6 +27,7 @@
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
+#include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
@@ -376,6 +377,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDesktopStorePlatformService(image);
     RegisterNamedToggleList(image);
     RegisterAreaMusic(image);
+    RegisterFieldIntroPanels(image);
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
     RegisterPauseMenu(image);
