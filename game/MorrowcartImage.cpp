@@ -26,6 +26,7 @@
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldMarkers.h"
@@ -378,6 +379,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterNamedToggleList(image);
     RegisterAreaMusic(image);
     RegisterFieldIntroPanels(image);
+    RegisterFieldEventDialog(image);
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
     RegisterPauseMenu(image);

@@ -106,8 +106,9 @@ void FieldIntroPanels::ShowSupplyPanel()
 {
     Required(currentPanel)->SetActive(false);
     Required(supplyPanel)->SetActive(true);
-    Required(supplyText)->set_Text(
-        NewString(std::string(IntroTexts::kSupplyLabel) + std::to_string(GameStateStore::get_Supply8())));
+    Required(supplyText)
+        ->set_Text(
+            NewString(std::string(IntroTexts::kSupplyLabel) + std::to_string(GameStateStore::get_Supply8())));
 }
 
 void FieldIntroPanels::ShowPanelPairA()

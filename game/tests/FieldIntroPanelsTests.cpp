@@ -32,12 +32,12 @@ protected:
         Store::ScriptedRun = false;
         Store::OutcomeRecord = nullptr;
         intro = GameBehaviour<Morrowcart::FieldIntroPanels>(NewGameObject("Intro"), "FieldIntroPanels");
-        api::GameObject** panels[] = {
-            &intro->startObject,  &intro->supplyPanel,  &intro->defaultPanel, &intro->panel11,
-            &intro->panel7,       &intro->panel8,       &intro->panel9,       &intro->panel5,
-            &intro->panel1,       &intro->panel1Page2,  &intro->panel12,      &intro->panel12Page2,
-            &intro->panel13,      &intro->panel16,      &intro->panel18,      &intro->panel18Page2,
-            &intro->panel20,      &intro->panel19};
+        api::GameObject** panels[] = {&intro->startObject,  &intro->supplyPanel, &intro->defaultPanel,
+                                      &intro->panel11,      &intro->panel7,      &intro->panel8,
+                                      &intro->panel9,       &intro->panel5,      &intro->panel1,
+                                      &intro->panel1Page2,  &intro->panel12,     &intro->panel12Page2,
+                                      &intro->panel13,      &intro->panel16,     &intro->panel18,
+                                      &intro->panel18Page2, &intro->panel20,     &intro->panel19};
         for (api::GameObject** panel : panels)
         {
             *panel = Handle<api::GameObject>(NewGameObject("Panel", false));
@@ -68,7 +68,10 @@ protected:
                 open.push_back(panel);
         return open;
     }
-    bool Started() { return intro->startObject->get_activeSelf() && !intro->get_gameObject()->get_activeSelf(); }
+    bool Started()
+    {
+        return intro->startObject->get_activeSelf() && !intro->get_gameObject()->get_activeSelf();
+    }
 
     Morrowcart::FieldIntroPanels* intro = nullptr;
     std::vector<api::GameObject*> all;
@@ -79,18 +82,29 @@ TEST_F(FieldIntroPanelsTest, EachKindShowsItsPanelAndTheRunEventKindsShowNone)
     const struct
     {
         int32_t kind;
-        api::GameObject* Morrowcart::FieldIntroPanels::* panel;
-    } cases[] = {{0, &Morrowcart::FieldIntroPanels::defaultPanel}, {1, &Morrowcart::FieldIntroPanels::panel1},
-                 {4, &Morrowcart::FieldIntroPanels::defaultPanel}, {5, &Morrowcart::FieldIntroPanels::panel5},
-                 {6, &Morrowcart::FieldIntroPanels::defaultPanel}, {7, &Morrowcart::FieldIntroPanels::panel7},
-                 {8, &Morrowcart::FieldIntroPanels::panel8},       {9, &Morrowcart::FieldIntroPanels::panel9},
-                 {11, &Morrowcart::FieldIntroPanels::panel11},     {12, &Morrowcart::FieldIntroPanels::panel12},
-                 {13, &Morrowcart::FieldIntroPanels::panel13},     {15, &Morrowcart::FieldIntroPanels::panel7},
-                 {16, &Morrowcart::FieldIntroPanels::panel16},     {17, &Morrowcart::FieldIntroPanels::defaultPanel},
-                 {18, &Morrowcart::FieldIntroPanels::panel18},     {19, &Morrowcart::FieldIntroPanels::panel19},
-                 {20, &Morrowcart::FieldIntroPanels::panel20},     {2, nullptr},
-                 {3, nullptr},                                     {10, nullptr},
-                 {14, nullptr},                                    {21, nullptr}};
+        api::GameObject* Morrowcart::FieldIntroPanels::*panel;
+    } cases[] = {{0, &Morrowcart::FieldIntroPanels::defaultPanel},
+                 {1, &Morrowcart::FieldIntroPanels::panel1},
+                 {4, &Morrowcart::FieldIntroPanels::defaultPanel},
+                 {5, &Morrowcart::FieldIntroPanels::panel5},
+                 {6, &Morrowcart::FieldIntroPanels::defaultPanel},
+                 {7, &Morrowcart::FieldIntroPanels::panel7},
+                 {8, &Morrowcart::FieldIntroPanels::panel8},
+                 {9, &Morrowcart::FieldIntroPanels::panel9},
+                 {11, &Morrowcart::FieldIntroPanels::panel11},
+                 {12, &Morrowcart::FieldIntroPanels::panel12},
+                 {13, &Morrowcart::FieldIntroPanels::panel13},
+                 {15, &Morrowcart::FieldIntroPanels::panel7},
+                 {16, &Morrowcart::FieldIntroPanels::panel16},
+                 {17, &Morrowcart::FieldIntroPanels::defaultPanel},
+                 {18, &Morrowcart::FieldIntroPanels::panel18},
+                 {19, &Morrowcart::FieldIntroPanels::panel19},
+                 {20, &Morrowcart::FieldIntroPanels::panel20},
+                 {2, nullptr},
+                 {3, nullptr},
+                 {10, nullptr},
+                 {14, nullptr},
+                 {21, nullptr}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.kind);
@@ -173,8 +187,8 @@ TEST_F(FieldIntroPanelsTest, TheButtonsSetTheShotModeAndStartAndThePagesMoveTheC
     {
         void (Morrowcart::FieldIntroPanels::*page)();
         int32_t kind;
-        api::GameObject* Morrowcart::FieldIntroPanels::* first;
-        api::GameObject* Morrowcart::FieldIntroPanels::* second;
+        api::GameObject* Morrowcart::FieldIntroPanels::*first;
+        api::GameObject* Morrowcart::FieldIntroPanels::*second;
         bool becomesCurrent;
     } pages[] = {{&Morrowcart::FieldIntroPanels::ShowPanelPairA, 18, &Morrowcart::FieldIntroPanels::panel18,
                   &Morrowcart::FieldIntroPanels::panel18Page2, true},
