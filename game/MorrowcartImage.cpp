@@ -68,6 +68,7 @@
 #include "game/field/ToughBody.h"
 #include "game/field/WalkerBody.h"
 #include "game/field/WanderingTarget.h"
+#include "game/field/WheelEvent.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
@@ -380,6 +381,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterAreaMusic(image);
     RegisterFieldIntroPanels(image);
     RegisterFieldEventDialog(image);
+    RegisterWheelEvent(image);
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
     RegisterPauseMenu(image);

@@ -30,7 +30,8 @@ constexpr float kEventSuccessLevel = 0.7f;
 // The event dialog of a kind-3 record over the shot fixture's life cycle and sounds, switched off so that
 // the test runs its frames: its own sprite (variant A's, on the dialog) and variant B's, each of two
 // animations of four frames that do not advance by themselves, both variants closed at x 0; the avatar
-// of three looks with the store's look 2; a party of five whose leader is at health 50. Its clips play at their own loudness.
+// of three looks with the store's look 2; a party of five whose leader is at health 50. Its clips play at
+// their own loudness.
 class FieldEventDialogTest : public FieldShotTest
 {
 protected:
@@ -220,7 +221,8 @@ TEST_F(FieldEventDialogTest, AFailCostsTheLeaderHealthOnceAndSendsARememberedSce
         dialog->followUpText = nullptr;
         leader->Health = 50;
         Morrowcart::SceneController::CurrentLevelName = Morrowcart::NewString("Launch");
-        Morrowcart::SceneController::RememberedSceneText = remembered ? Morrowcart::NewString("Hub") : nullptr;
+        Morrowcart::SceneController::RememberedSceneText =
+            remembered ? Morrowcart::NewString("Hub") : nullptr;
         dialog->Start();
         dialog->Press();
         dialog->OnFail();
