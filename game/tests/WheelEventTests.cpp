@@ -26,9 +26,9 @@ constexpr float kWheelStopLevel = 0.3f;
 
 // The wheel event of a kind-14 record over the shot fixture's life cycle and sounds: a wheel of two
 // animations of 18 frames that do not advance by themselves (the store's look 0), the result sprite with
-// its four named animations (held on their first frame), the companion, the second player's closed prompt, the closed result panel and
-// the kind-14 hidden object; the selected member "Ada" at health 50 and second meter 60. The input hub is
-// made with its default joysticks.
+// its four named animations (held on their first frame), the companion, the second player's closed prompt,
+// the closed result panel and the kind-14 hidden object; the selected member "Ada" at health 50 and second
+// meter 60. The input hub is made with its default joysticks.
 class WheelEventTest : public FieldShotTest
 {
 protected:
@@ -56,12 +56,13 @@ protected:
         GameObject* wheelObject = NewGameObject("Wheel", false);
         wheelEvent->wheel = NewSprite(wheelObject, 2, 18);
         wheelObject->Activate();
-        wheelEvent->resultSprite = NewNamedAnimationSprite(
-            "Result", {std::string(Morrowcart::WheelTexts::kGroupAnimations[0]),
-                       std::string(Morrowcart::WheelTexts::kGroupAnimations[1]),
-                       std::string(Morrowcart::WheelTexts::kGroupAnimations[2]),
-                       std::string(Morrowcart::WheelTexts::kFinalAnimation)},
-            0.001f);
+        wheelEvent->resultSprite =
+            NewNamedAnimationSprite("Result",
+                                    {std::string(Morrowcart::WheelTexts::kGroupAnimations[0]),
+                                     std::string(Morrowcart::WheelTexts::kGroupAnimations[1]),
+                                     std::string(Morrowcart::WheelTexts::kGroupAnimations[2]),
+                                     std::string(Morrowcart::WheelTexts::kFinalAnimation)},
+                                    0.001f);
         GameObject* companionObject = NewGameObject("Companion", false);
         wheelEvent->companionSprite = NewSprite(companionObject, 1, 1);
         companionObject->Activate();
@@ -124,9 +125,8 @@ TEST_F(WheelEventTest, TheStopFrameDecidesTheHealthChangeWhichTheSecondMeterLose
         int32_t frame;
         int32_t change;
         int32_t group;
-    } cases[] = {{0, 24, 0}, {1, 26, 0},  {2, 28, 0},  {3, 30, 2},  {4, 32, 2},  {5, 34, 2},
-                 {6, 32, 1}, {7, 30, 1},  {8, 22, 1},  {11, 28, 1}, {12, 30, 2}, {14, 34, 2},
-                 {15, 32, 0}, {17, 22, 0}};
+    } cases[] = {{0, 24, 0}, {1, 26, 0}, {2, 28, 0},  {3, 30, 2},  {4, 32, 2},  {5, 34, 2},  {6, 32, 1},
+                 {7, 30, 1}, {8, 22, 1}, {11, 28, 1}, {12, 30, 2}, {14, 34, 2}, {15, 32, 0}, {17, 22, 0}};
     int32_t spins = 0;
     for (const auto& c : cases)
     {
