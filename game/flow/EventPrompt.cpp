@@ -20,12 +20,18 @@ script_runtime::ScriptIterator EventPrompt::EndNextFrame()
     api::Object::DestroyNow(get_gameObject());
 }
 
+void EventPrompt::OnDestroy()
+{
+    SceneController::EventPromptOpen = false;
+}
+
 void RegisterEventPrompt(script_runtime::ImageBuilder& image)
 {
     image.Class<EventPrompt, api::MonoBehaviour>("", "EventPrompt")
         .Field<&EventPrompt::valueA>("valueA")
         .Field<&EventPrompt::valueB>("valueB")
         .Method<&EventPrompt::Start>("Start")
-        .Method<&EventPrompt::EndNextFrame>("EndNextFrame");
+        .Method<&EventPrompt::EndNextFrame>("EndNextFrame")
+        .Method<&EventPrompt::OnDestroy>("OnDestroy");
 }
 } // namespace Morrowcart

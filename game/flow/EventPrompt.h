@@ -23,6 +23,9 @@ struct EventPrompt : OxlenEngine::MonoBehaviour
     void Start();
     // Waits one frame, then clears the open flag and destroys the prompt's game object.
     script_runtime::ScriptIterator EndNextFrame();
+    // A prompt removed before its frame (its scene unloaded) ends the sequence too, so that nothing waits
+    // for a flag that no prompt will clear.
+    void OnDestroy();
 };
 
 void RegisterEventPrompt(script_runtime::ImageBuilder& image);

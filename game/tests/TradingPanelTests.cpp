@@ -228,6 +228,10 @@ TEST_F(TradingPanelTest, ARerollRunsTheScenesSequenceAndRollsOnceThePromptHasEnd
     RunFrames(2);
     EXPECT_FALSE(Morrowcart::SceneController::EventPromptOpen);
     EXPECT_FALSE(api::Object::op_Implicit(prompt));
+    // A prompt removed before its frame, as a scene's unloading removes it, ends the sequence as well.
+    api::Object::DestroyNow(Morrowcart::SceneController::SpawnEventPrompt(1, 3));
+    RunFrames(1);
+    EXPECT_FALSE(Morrowcart::SceneController::EventPromptOpen);
 
     // The panel's frames are its Update, called by hand.
     panel->set_enabled(false);
