@@ -27,7 +27,9 @@
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
+#include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
@@ -68,12 +70,14 @@
 #include "game/field/ToughBody.h"
 #include "game/field/WalkerBody.h"
 #include "game/field/WanderingTarget.h"
+#include "game/field/WheelEvent.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ConditionTileRow.h"
 #include "game/flow/DestinationMarker.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/EventPrompt.h"
 #include "game/flow/FactoryOfferPanel.h"
 #include "game/flow/GoalBanner.h"
 #include "game/flow/GridAimPath.h"
@@ -235,6 +239,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterRandomClickSound(image);
     RegisterSoundPlayer(image);
     RegisterSceneController(image);
+    RegisterEventPrompt(image);
     RegisterSceneLoader(image);
     RegisterTileCurtain(image);
     RegisterPrefabSpawnOnce(image);
@@ -378,6 +383,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDesktopStorePlatformService(image);
     RegisterNamedToggleList(image);
     RegisterAreaMusic(image);
+    RegisterFieldIntroPanels(image);
+    RegisterFieldEventDialog(image);
+    RegisterWheelEvent(image);
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
     RegisterPauseMenu(image);

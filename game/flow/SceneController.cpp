@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ArcadeRunManager.h"
 #include "game/flow/AppLifecycle.h"
+#include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/RunController.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -100,6 +101,7 @@ void SceneController::InitializeStatics()
     SecondPanelName = nullptr;
     CurrentLevelName = nullptr;
     ReturnObject = nullptr;
+    RememberedSceneText = nullptr;
     offeredPick = nullptr;
     GameOverHandled = false;
     textureViewMode = false;
@@ -233,6 +235,16 @@ void SceneController::ShowNotice(ScriptingString* text)
     auto* notice = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(NoticePrefab)));
     Required(Required(Required(notice)->GetComponent<NoticeLabel>())->label)->set_Text(text);
     NoticeShown = true;
+}
+
+api::GameObject* SceneController::SpawnEventPrompt(int32_t valueA, int32_t valueB)
+{
+    auto* prompt = api::CastTo<api::GameObject>(api::Object::Instantiate(EventPromptPrefab));
+    EventPrompt* component = Required(Required(prompt)->GetComponent<EventPrompt>());
+    component->valueA = valueA;
+    component->valueB = valueB;
+    EventPromptOpen = true;
+    return prompt;
 }
 
 void SceneController::ShowEventPopup(ScriptingString* text)
@@ -493,6 +505,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("SecondPanelName", &SceneController::SecondPanelName)
         .StaticField("CurrentLevelName", &SceneController::CurrentLevelName)
         .StaticField("ReturnObject", &SceneController::ReturnObject)
+        .StaticField("RememberedSceneText", &SceneController::RememberedSceneText)
         .StaticField("offeredPick", &SceneController::offeredPick)
         .StaticField("GameOverHandled", &SceneController::GameOverHandled)
         .StaticField("textureViewMode", &SceneController::textureViewMode)
@@ -550,6 +563,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::ClearGameOver>("ClearGameOver")
         .Method<&SceneController::HandleGameOver>("HandleGameOver")
         .Method<&SceneController::ShowNotice>("ShowNotice")
+        .Method<&SceneController::SpawnEventPrompt>("SpawnEventPrompt")
         .Method<&SceneController::ShowEventPopup>("ShowEventPopup")
         .Method<&SceneController::Shake>("Shake")
         .Method<&SceneController::ShakeWith>("Shake")

@@ -73,6 +73,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     // The scene a field's result screen was opened from; empty or none for the default way back.
     static inline ScriptingString* ReturnSceneName;
     static inline OxlenEngine::GameObject* ReturnObject;
+    // The scene text a screen remembers to return to; the field's event dialog clears it as it fails.
+    static inline ScriptingString* RememberedSceneText;
     static inline CategoryEntry* offeredPick;
     static inline bool GameOverHandled;
     static inline bool textureViewMode;
@@ -155,6 +157,9 @@ struct SceneController : OxlenEngine::MonoBehaviour
     // While the run's travel view is active: an event popup from the run's message popup prefab with the text
     // as its message, and the scene's popup flag (the run's popup-open flag) raised. Otherwise nothing.
     static void ShowEventPopup(ScriptingString* text);
+    // The scene's sequence: a clone of the event prompt prefab holding the two values, EventPromptOpen raised
+    // until the prompt ends. The clone is returned.
+    static OxlenEngine::GameObject* SpawnEventPrompt(int32_t valueA, int32_t valueB);
     static void Shake(float time);
     static void ShakeWith(float time, float amplitude, float decay);
     void HideDebugOverlay();

@@ -48,6 +48,7 @@
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
+#include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
@@ -75,9 +76,12 @@
 #include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
 #include "game/field/ToggleTexts.h"
+#include "game/field/WheelEvent.h"
+#include "game/field/WheelTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/GridAimPath.h"
 #include "game/flow/KindDefinition.h"
@@ -261,6 +265,17 @@ GameObject* MakeLoaderPrefab(DataFolderContent& content)
     AddPrefab(content, strip);
     AddPrefab(content, loaderObject);
     return sprite && loader != nullptr ? &loaderObject : nullptr;
+}
+
+// The event prompt prefab, self-active, in the shared assets: the scene's sequence that the controller
+// spawns.
+GameObject* MakeEventPromptPrefab(DataFolderContent& content)
+{
+    GameObject& promptObject = MakeInactiveObject("Event Prompt");
+    const bool prompt = GameBehaviour<EventPrompt>(content, promptObject, "EventPrompt") != nullptr;
+    promptObject.Activate();
+    AddPrefab(content, promptObject);
+    return prompt ? &promptObject : nullptr;
 }
 
 // A switcher over the panels "MainPanel" and "OptionsPanel", each a kit panel deactivated when dismissed, the
@@ -547,6 +562,8 @@ bool AddBootScene(DataFolderContent& content)
         controller->debugOverlay = Handle<api::GameObject>(debugOverlay);
         controller->resumePrompt = Handle<api::GameObject>(resumePrompt);
         controller->loaderPrefabRef = Handle<api::GameObject>(*loaderPrefab);
+        if (GameObject* prompt = MakeEventPromptPrefab(content))
+            controller->eventPromptPrefabRef = Handle<api::GameObject>(*prompt);
         if (GameObject* notice = MakeNoticePrefab(content, noticeHolder))
             controller->noticePrefabRef = Handle<api::GameObject>(*notice);
     }
@@ -601,7 +618,7 @@ bool AddBootScene(DataFolderContent& content)
     scene.push_back(&restarterObject);
     return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher &&
            restarter && pauseMenu && scoreTable != nullptr && handOff && bootCamera != nullptr &&
-           controller->noticePrefabRef != nullptr;
+           controller->noticePrefabRef != nullptr && controller->eventPromptPrefabRef != nullptr;
 }
 
 template <typename Record> Record* NewRecord(const char* title, float weight)
@@ -3758,6 +3775,76 @@ constexpr float kKind16SlideShare = 0.1f;
 // field controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own),
 // its two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud",
 // the bars, banners, texts, hints and marker.
+// The field's intro panels "Intro Panels", active, before the field in the scene so that their start runs
+// first: a closed object per panel and page, of which only panel 8 ("Panel 8") shows anything: its card of
+// the sheet's red cell at kIntroCardPosition and its buttons "One Shot" (StartWithMode0) and "Spread"
+// (StartWithMode2); the closed supply panel with its label, and the closed "Field Start" that the start
+// shows.
+bool AddFieldIntroPanels(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& introObject = MakeInactiveObject("Intro Panels");
+    auto* intro = GameBehaviour<FieldIntroPanels>(content, introObject, "FieldIntroPanels");
+    if (intro == nullptr)
+        return false;
+    const auto closed = [&](const char* name)
+    {
+        GameObject& panel = MakeChild(introObject, name);
+        scene.push_back(&panel);
+        return Handle<api::GameObject>(panel);
+    };
+    GameObject& startObject = MakeInactiveObject("Field Start");
+    scene.push_back(&startObject);
+    intro->startObject = Handle<api::GameObject>(startObject);
+    const std::pair<const char*, api::GameObject**> panels[] = {{"Default Panel", &intro->defaultPanel},
+                                                                {"Panel 11", &intro->panel11},
+                                                                {"Panel 7", &intro->panel7},
+                                                                {"Panel 9", &intro->panel9},
+                                                                {"Panel 5", &intro->panel5},
+                                                                {"Panel 1", &intro->panel1},
+                                                                {"Panel 1 Page 2", &intro->panel1Page2},
+                                                                {"Panel 12", &intro->panel12},
+                                                                {"Panel 12 Page 2", &intro->panel12Page2},
+                                                                {"Panel 13", &intro->panel13},
+                                                                {"Panel 16", &intro->panel16},
+                                                                {"Panel 18", &intro->panel18},
+                                                                {"Panel 18 Page 2", &intro->panel18Page2},
+                                                                {"Panel 20", &intro->panel20},
+                                                                {"Panel 19", &intro->panel19}};
+    for (const auto& [name, field] : panels)
+        *field = closed(name);
+
+    GameObject& panel8 = MakeChild(introObject, "Panel 8");
+    GameObject& card = MakeChild(panel8, "Card");
+    card.GetTransformComponent()->SetLocalPosition(kIntroCardPosition);
+    SpriteUI::StateSprite* cardLook = SheetSprite(content, card, kIntroCardSize.x, kIntroCardSize.y);
+    if (cardLook != nullptr)
+    {
+        cardLook->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*cardLook->states)[0] = CellFrame(NewString("Card"), kIntroCardCell);
+        cardLook->playDefaultOnStart = true;
+    }
+    card.Activate();
+    scene.push_back(&card);
+    const bool buttons = SizedButton(content, panel8, scene, "One Shot", kIntroOneShotButton,
+                                     kIntroButtonSize, intro, "StartWithMode0") != nullptr &&
+                         SizedButton(content, panel8, scene, "Spread", kIntroSpreadButton, kIntroButtonSize,
+                                     intro, "StartWithMode2") != nullptr;
+    scene.push_back(&panel8);
+    intro->panel8 = Handle<api::GameObject>(panel8);
+
+    GameObject& supplyPanel = MakeChild(introObject, "Supply Panel");
+    GameObject& supplyLabel = MakeChild(supplyPanel, "Supply Label");
+    intro->supplyText = KitLabel(content, supplyLabel, kIntroCardPosition);
+    if (intro->supplyText != nullptr)
+        content.kitAssetUsers.labels.back().activateWithFont = &supplyLabel;
+    scene.push_back(&supplyLabel);
+    scene.push_back(&supplyPanel);
+    intro->supplyPanel = Handle<api::GameObject>(supplyPanel);
+    introObject.Activate();
+    scene.push_back(&introObject);
+    return cardLook != nullptr && buttons && intro->supplyText != nullptr;
+}
+
 bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
 {
     DataFolderScene field{ScenePath(sceneName), {}};
@@ -3771,6 +3858,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     made = AddSoundPlayer(content, scene) && made;
     api::GameObject* shotPrefab = nullptr;
     made = AddFieldPools(content, scene, shotPrefab) && made;
+    made = AddFieldIntroPanels(content, scene) && made;
 
     GameObject& fieldObject = MakeInactiveObject("Field");
     auto* controller = GameBehaviour<FieldController>(content, fieldObject, "FieldController");
@@ -4407,6 +4495,94 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 // at kLaunchContinueButton and "Share") and the dare's screen (its figure over a target, its result label and
 // closed result panel with the same buttons). Each screen stays only for its record kind; both leave to the
 // run scene.
+// The wheel's turning and stopping looks: for each of the 17 looks two animations of kWheelFrames frames
+// (frame i the sheet's cell i mod 4), looping at kWheelFrameRate.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
+{
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    constexpr uint64_t kLooks = 17;
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2 * kLooks);
+    for (uint64_t index = 0; index < 2 * kLooks; ++index)
+    {
+        auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
+        animation->ConstructWithName(NewString("Wheel" + std::to_string(index)));
+        animation->framesPerSecond = kWheelFrameRate;
+        animation->loopCount = -1;
+        animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kWheelFrames);
+        for (uint64_t frame = 0; frame < kWheelFrames; ++frame)
+        {
+            auto* frameObject = script_runtime::New<SpriteUI::SpriteFrameObject>();
+            frameObject->ConstructDefault();
+            frameObject->uvs = {kCellUV * static_cast<float>(frame % 4), 1.0f - kCellUV, kCellUV, kCellUV};
+            (*animation->frameObjects)[frame] = frameObject;
+        }
+        (*looks)[index] = animation;
+    }
+    return looks;
+}
+
+// The wheel event "Wheel Event" of kind-14 records, which hides the launch screens' root: the wheel at
+// kWheelPosition, its result sprite and companion beside it, the second player's closed prompt and its
+// partner, the result text and the closed result panel with its button "Leave" at kWheelLeaveButton, and
+// generated stop and prompt clips.
+bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& hiddenRoot)
+{
+    GameObject& eventObject = MakeInactiveObject("Wheel Event");
+    auto* wheel = GameBehaviour<WheelEvent>(content, eventObject, "WheelEvent");
+    if (wheel == nullptr)
+        return false;
+    const auto sprite = [&](GameObject& parent, const char* name, Vector3f at, float side,
+                            ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks, bool active = true)
+    {
+        GameObject& spriteObject = MakeChild(parent, name);
+        spriteObject.GetTransformComponent()->SetLocalPosition(at);
+        SpriteUI::StateSprite* look = SheetSprite(content, spriteObject, side, side);
+        if (look != nullptr)
+            look->states = looks;
+        if (active)
+            spriteObject.Activate();
+        scene.push_back(&spriteObject);
+        return look;
+    };
+    wheel->wheel = sprite(eventObject, "Wheel", kWheelPosition, kWheelSide, WheelLooks());
+    wheel->resultSprite =
+        sprite(eventObject, "Wheel Result", kWheelResultPosition, kWheelResultSide,
+               LaunchLooks({WheelTexts::kGroupAnimations[0], WheelTexts::kGroupAnimations[1],
+                            WheelTexts::kGroupAnimations[2], WheelTexts::kFinalAnimation}));
+    std::vector<std::string> companionNames;
+    for (int32_t look = 0; look < 17; ++look)
+        companionNames.push_back("Look" + std::to_string(look));
+    auto* companionLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(companionNames.size());
+    for (size_t look = 0; look < companionNames.size(); ++look)
+        (*companionLooks)[look] = CellFrame(NewString(companionNames[look]), static_cast<int32_t>(look % 4));
+    wheel->companionSprite =
+        sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide, companionLooks);
+    wheel->promptSprite = sprite(eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
+                                 LaunchLooks({WheelTexts::kPromptAnimation}), false);
+    wheel->promptPartnerSprite =
+        sprite(eventObject, "Wheel Prompt Partner",
+               {kWheelPromptPosition.x + kWheelPromptSide, kWheelPromptPosition.y, kWheelPromptPosition.z},
+               kWheelPromptSide, LaunchLooks({WheelTexts::kPromptPartnerAnimation}));
+    GameObject& panel = MakeChild(eventObject, "Wheel Result Panel");
+    const bool leave =
+        PopupButton(content, panel, scene, "Leave", kWheelLeaveButton, wheel, "Leave") != nullptr;
+    scene.push_back(&panel);
+    wheel->resultPanel = Handle<api::GameObject>(panel);
+    GameObject& textObject = MakeChild(eventObject, "Wheel Result Text");
+    wheel->resultText = KitLabel(content, textObject, kWheelResultTextPosition);
+    if (wheel->resultText != nullptr)
+        content.kitAssetUsers.labels.back().activateWithFont = &textObject;
+    scene.push_back(&textObject);
+    wheel->stopClip = GeneratedMusic(content, "Wheel Stop", kWheelStopTone);
+    wheel->promptClip = GeneratedMusic(content, "Wheel Prompt", kWheelPromptTone);
+    wheel->kind14HiddenObject = Handle<api::GameObject>(hiddenRoot);
+    eventObject.Activate();
+    scene.push_back(&eventObject);
+    return wheel->wheel != nullptr && wheel->resultSprite != nullptr && wheel->companionSprite != nullptr &&
+           wheel->promptSprite != nullptr && wheel->promptPartnerSprite != nullptr && leave &&
+           wheel->resultText != nullptr && wheel->stopClip != nullptr && wheel->promptClip != nullptr;
+}
+
 bool AddLaunchScene(DataFolderContent& content)
 {
     DataFolderScene launch{ScenePath(LookupTexts::kLevelL1), {}};
@@ -4556,6 +4732,7 @@ bool AddLaunchScene(DataFolderContent& content)
         screenObject->Activate();
         scene.push_back(screenObject);
     }
+    made = AddWheelEvent(content, scene, root) && made;
     content.furtherScenes.push_back(launch);
     SpriteUI::UIManager::instance = nullptr;
     return made;
