@@ -40,6 +40,7 @@
 #include "game/field/NamedToggleList.h"
 #include "game/field/ObstacleClearer.h"
 #include "game/field/PanTarget.h"
+#include "game/field/PanelHandoff.h"
 #include "game/field/PlainMarkers.h"
 #include "game/field/PointerActor.h"
 #include "game/field/RewardCatcher.h"
@@ -376,6 +377,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterAreaMusic(image);
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
+    RegisterPanelHandoff(image);
     RegisterPauseMenu(image);
     RegisterPauseMenuOpener(image);
     RegisterSlotRestoreLoader(image);
