@@ -16,6 +16,10 @@
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/CrossingConditions.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingPartyDisplay.h"
+#include "game/field/CrossingRun.h"
 #include "game/field/CrossingWalker.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DeliveryPoint.h"
@@ -378,6 +382,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
     RegisterPanelHandoff(image);
+    RegisterCrossingConditions(image);
+    RegisterCrossingPanels(image);
+    RegisterCrossingRun(image);
+    RegisterCrossingPartyDisplay(image);
     RegisterPauseMenu(image);
     RegisterPauseMenuOpener(image);
     RegisterSlotRestoreLoader(image);

@@ -85,8 +85,10 @@ TEST_F(TimeSkipOpenerTest, AHandoffShowsItsTargetAndHidesItselfAndItsFramesMakeT
     handoff->target = target;
     {
         ReportCapture reports;
-        reports.Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand), "the hub made on demand says so");
-        reports.Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix), "the hub binds its joysticks");
+        reports.Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
+                       "the hub made on demand says so");
+        reports.Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix),
+                       "the hub binds its joysticks");
         reports.Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile),
                        "the test has no joystick profiles");
         RunFrames(1);
