@@ -36,7 +36,6 @@ constexpr int32_t kMethodCountCap = 4;
 constexpr int32_t kMethod1Achievement = 19;
 constexpr int32_t kExitRouteStep = 4;
 
-
 std::string LowerCase(ScriptingString* text)
 {
     std::string lowered = Utf8(text);

@@ -56,7 +56,6 @@ constexpr float kBobStep = 3.0f;
 constexpr int32_t kFordAndRaftAchievement = 16;
 constexpr int32_t kSuccessGoals[] = {24, 25, 26};
 
-
 int32_t LevelIndex(int32_t level)
 {
     return level >= 0 && level < kCrossingLevels ? level : -1;
@@ -228,7 +227,9 @@ void CrossingRun::Bob()
     if (bobTimer < kBobInterval)
         return;
     bobTimer -= kBobInterval;
-    Required(mainSprite)->get_transform()->Translate(api::Vector3{0.0f, bobDown ? -kBobStep : kBobStep, 0.0f});
+    Required(mainSprite)
+        ->get_transform()
+        ->Translate(api::Vector3{0.0f, bobDown ? -kBobStep : kBobStep, 0.0f});
     bobDown = !bobDown;
     if (Required(conditions)->method == 2)
         PlayClip(bobClip);
@@ -239,7 +240,8 @@ void CrossingRun::EndRun()
     done = true;
     Required(mainSprite)->StopAnim();
     Required(extraSprite)->StopAnim();
-    ScriptingArrayOf<WanderingTarget*>* carried = mover->get_transform()->GetComponentsInChildren<WanderingTarget>();
+    ScriptingArrayOf<WanderingTarget*>* carried =
+        mover->get_transform()->GetComponentsInChildren<WanderingTarget>();
     for (uint64_t i = 0; i < carried->length; ++i)
     {
         (*carried)[i]->wanderSpeed = 0.0f;
@@ -270,7 +272,8 @@ ScriptingString* CrossingRun::FailureText()
         if (stock < 1)
             continue;
         const int32_t amount = (*Required(lostAmounts))[i];
-        message += std::string(CrossingTexts::kLossSeparator) + std::to_string(std::min(stock, std::abs(amount))) +
+        message += std::string(CrossingTexts::kLossSeparator) +
+                   std::to_string(std::min(stock, std::abs(amount))) +
                    std::string(CrossingTexts::kLossConnector) +
                    Utf8(OutcomeRoller::GetUnitNoun(kind, static_cast<float>(amount)));
     }
@@ -291,12 +294,10 @@ void CrossingRun::ShowSuccess(SpriteUI::SpriteControlBase* control)
         text = CrossingTexts::kSuccessTexts[2];
         break;
     case 1:
-        text = HasRaftPerk() ? CrossingTexts::kPerkSuccess1
-                                                                         : CrossingTexts::kSuccessTexts[1];
+        text = HasRaftPerk() ? CrossingTexts::kPerkSuccess1 : CrossingTexts::kSuccessTexts[1];
         break;
     case 0:
-        text = HasFordPerk() ? CrossingTexts::kPerkSuccess0
-                                                                         : CrossingTexts::kSuccessTexts[0];
+        text = HasFordPerk() ? CrossingTexts::kPerkSuccess0 : CrossingTexts::kSuccessTexts[0];
         break;
     default:
         return;

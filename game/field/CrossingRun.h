@@ -15,7 +15,7 @@ namespace SpriteUI
 {
 struct SpriteControlBase;
 struct StateSpriteBase;
-}
+} // namespace SpriteUI
 
 namespace Morrowcart
 {

@@ -41,8 +41,8 @@ protected:
     SpriteUI::SpriteText* NewLabel(const char* name) { return NewTestLabel(name, font); }
     Morrowcart::CrossingInfoPanel* NewInfoPanel()
     {
-        auto* panel = GameBehaviour<Morrowcart::CrossingInfoPanel>(NewGameObject("Info", false),
-                                                                   "CrossingInfoPanel");
+        auto* panel =
+            GameBehaviour<Morrowcart::CrossingInfoPanel>(NewGameObject("Info", false), "CrossingInfoPanel");
         panel->conditions = conditions;
         panel->densityText = NewLabel("Density");
         panel->speedText = NewLabel("Speed");
@@ -78,9 +78,9 @@ protected:
 TEST_F(CrossingPanelTest, TheDensityFollowsTheHoursDistanceFromNoonAndTheSpeedAndWarningAreDrawn)
 {
     const std::pair<int32_t, CrossingDensity> table[] = {
-        {12, CrossingDensity::Sparse},  {17, CrossingDensity::Scattered}, {18, CrossingDensity::Crowded},
-        {2, CrossingDensity::Packed},   {22, CrossingDensity::Packed},    {10, CrossingDensity::Sparse},
-        {9, CrossingDensity::Scattered}, {3, CrossingDensity::Crowded},    {14, CrossingDensity::Sparse},
+        {12, CrossingDensity::Sparse},    {17, CrossingDensity::Scattered}, {18, CrossingDensity::Crowded},
+        {2, CrossingDensity::Packed},     {22, CrossingDensity::Packed},    {10, CrossingDensity::Sparse},
+        {9, CrossingDensity::Scattered},  {3, CrossingDensity::Crowded},    {14, CrossingDensity::Sparse},
         {15, CrossingDensity::Scattered}, {21, CrossingDensity::Crowded},   {7, CrossingDensity::Scattered}};
     for (const auto& [hour, density] : table)
     {

@@ -42,10 +42,11 @@ protected:
             member->Health = 100;
         }
         conditions = GameBehaviour<Morrowcart::CrossingConditions>(NewGameObject("Conditions", false),
-                                                                    "CrossingConditions");
+                                                                   "CrossingConditions");
         infoPanel = Handle<api::GameObject>(NewGameObject("InfoPanel"));
         runPanel = Handle<api::GameObject>(NewGameObject("RunPanel"));
-        switcher = GameBehaviour<Morrowcart::ScreenSwitcher>(NewGameObject("Switcher", false), "ScreenSwitcher");
+        switcher =
+            GameBehaviour<Morrowcart::ScreenSwitcher>(NewGameObject("Switcher", false), "ScreenSwitcher");
         switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(2);
         api::GameObject* panels[] = {infoPanel, runPanel};
         for (uint64_t i = 0; i < 2; ++i)
