@@ -18,11 +18,11 @@ inline constexpr std::string_view kPerkLabel1 = "Your sturdy raft will carry the
 
 // The description: first part, the density's name, second part, the speed's name, third part.
 inline constexpr std::string_view kDescriptionStart = "The water is ";
-inline constexpr std::string_view kDescriptionMiddle = " with drifting things, and the current is ";
+inline constexpr std::string_view kDescriptionMiddle = " with debris, the current ";
 inline constexpr std::string_view kDescriptionEnd = ".";
 
 // The paid option's label while supply kind 9 cannot pay the price.
-inline constexpr std::string_view kUnaffordable = "Not enough coin for the ferry";
+inline constexpr std::string_view kUnaffordable = "Too costly";
 
 // The outcome's log line: first label, roll, second label, threshold.
 inline constexpr std::string_view kRollLabel = "Crossing roll: ";

@@ -22,10 +22,11 @@ protected:
     {
         Store::StageIndex = 1;
         for (uint64_t slot = 1; slot < kPartySize; ++slot)
-            Store::MemberInSlot(slot)->Status = static_cast<int32_t>(slot) <= companions
-                                                    ? (slot % 2 == 0 ? Morrowcart::MemberRecord::kUnderCondition
-                                                                     : Morrowcart::MemberRecord::kWell)
-                                                    : Morrowcart::MemberRecord::kDead;
+            Store::MemberInSlot(slot)->Status =
+                static_cast<int32_t>(slot) <= companions
+                    ? (slot % 2 == 0 ? Morrowcart::MemberRecord::kUnderCondition
+                                     : Morrowcart::MemberRecord::kWell)
+                    : Morrowcart::MemberRecord::kDead;
         conditions->method = method;
         run = GameBehaviour<Morrowcart::CrossingRun>(NewGameObject("Run", false), "CrossingRun");
         run->conditions = conditions;

@@ -73,7 +73,8 @@ protected:
     }
     static void Below(GameObject* child, GameObject* parent)
     {
-        Handle<api::GameObject>(child)->get_transform()->set_parent(Handle<api::GameObject>(parent)->get_transform());
+        Handle<api::GameObject>(child)->get_transform()->set_parent(
+            Handle<api::GameObject>(parent)->get_transform());
     }
     // The outcome of the roll, with the loss lists its start makes.
     void Resolve(float roll)
@@ -177,7 +178,8 @@ TEST_F(CrossingRunTest, AFordMissedByMoreThanPointSixLosesAMemberThreeKindsAndTh
     for (size_t i = 0; i < kinds.size(); ++i)
     {
         EXPECT_LT(amounts[i], 0) << kinds[i];
-        EXPECT_EQ(Morrowcart::OutcomeRoller::GetSupply(kinds[i]), std::max(0, before.at(kinds[i]) + amounts[i]))
+        EXPECT_EQ(Morrowcart::OutcomeRoller::GetSupply(kinds[i]),
+                  std::max(0, before.at(kinds[i]) + amounts[i]))
             << kinds[i];
     }
 
@@ -229,7 +231,8 @@ TEST_F(CrossingRunTest, TheLossesTakeOnlyHeldKindsEachOnceAsManyAsTheMissAsksWhi
         EXPECT_EQ(kinds.size(), c.losses) << c.roll;
         EXPECT_EQ(std::set<int32_t>(kinds.begin(), kinds.end()).size(), kinds.size()) << "each kind once";
         for (const int32_t kind : kinds)
-            EXPECT_TRUE(std::any_of(c.held.begin(), c.held.end(), [&](const auto& h) { return h.first == kind; }))
+            EXPECT_TRUE(
+                std::any_of(c.held.begin(), c.held.end(), [&](const auto& h) { return h.first == kind; }))
                 << kind;
     }
 }
@@ -269,7 +272,8 @@ TEST_F(CrossingRunTest, TheFieldObjectsAreShownByTheDensityAndSpedUpByTheSpeed)
     }
 }
 
-TEST_F(CrossingRunTest, TheFerryTravelsToItsTargetInTenSecondsBobbingAndEndsOnceWithItsPopupAndEverythingStill)
+TEST_F(CrossingRunTest,
+       TheFerryTravelsToItsTargetInTenSecondsBobbingAndEndsOnceWithItsPopupAndEverythingStill)
 {
     NewRun(2, CrossingDensity::Sparse, CrossingSpeed::Still);
     Store::StageIndex = 2;
@@ -339,12 +343,13 @@ TEST_F(CrossingRunTest, AFailedFordStopsAtZeroAndListsOnlyTheLossesThatLeftSomet
     EXPECT_EQ(Store::Supply8, 0);
     const int32_t kind2Index = (*run->lostKinds)[0] == 2 ? 0 : 1;
     const int32_t lost2 = -(*run->lostAmounts)[kind2Index];
-    const std::string expected =
-        std::string(Texts::kFailureOpening) + std::string(Texts::kLossSeparator) + std::to_string(lost2) +
-        std::string(Texts::kLossConnector) +
-        Text(Morrowcart::OutcomeRoller::GetUnitNoun(2, static_cast<float>(-lost2))) +
-        std::string(Texts::kMemberLostStart) + Text(run->lostMember->Name) + std::string(Texts::kMemberLostMiddle) +
-        Text(Morrowcart::StateTextTable::GetStageText()) + std::string(Texts::kMemberLostEnd);
+    const std::string expected = std::string(Texts::kFailureOpening) + std::string(Texts::kLossSeparator) +
+                                 std::to_string(lost2) + std::string(Texts::kLossConnector) +
+                                 Text(Morrowcart::OutcomeRoller::GetUnitNoun(2, static_cast<float>(-lost2))) +
+                                 std::string(Texts::kMemberLostStart) + Text(run->lostMember->Name) +
+                                 std::string(Texts::kMemberLostMiddle) +
+                                 Text(Morrowcart::StateTextTable::GetStageText()) +
+                                 std::string(Texts::kMemberLostEnd);
     EXPECT_EQ(PopupText(), expected);
 }
 } // namespace
