@@ -17,6 +17,10 @@
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
 #include "game/field/ClimbRace.h"
+#include "game/field/CrossingConditions.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingPartyDisplay.h"
+#include "game/field/CrossingRun.h"
 #include "game/field/CrossingWalker.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DeliveryPoint.h"
@@ -44,6 +48,7 @@
 #include "game/field/NamedToggleList.h"
 #include "game/field/ObstacleClearer.h"
 #include "game/field/PanTarget.h"
+#include "game/field/PanelHandoff.h"
 #include "game/field/PlainMarkers.h"
 #include "game/field/PointerActor.h"
 #include "game/field/RewardCatcher.h"
@@ -388,6 +393,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterWheelEvent(image);
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
+    RegisterPanelHandoff(image);
+    RegisterCrossingConditions(image);
+    RegisterCrossingPanels(image);
+    RegisterCrossingRun(image);
+    RegisterCrossingPartyDisplay(image);
     RegisterPauseMenu(image);
     RegisterPauseMenuOpener(image);
     RegisterSlotRestoreLoader(image);

@@ -125,6 +125,7 @@ void SceneController::InitializeStatics()
     ActivityHours = 0;
     AllOptionsOpen = false;
     TimeSkipOpen = false;
+    TimeSkipPrefab = nullptr;
     UiRootShown = false;
 }
 
@@ -148,6 +149,7 @@ void SceneController::Awake()
     LoaderPrefab = loaderPrefabRef;
     EventPromptPrefab = eventPromptPrefabRef;
     NoticePrefab = noticePrefabRef;
+    TimeSkipPrefab = timeSkipPrefabRef;
     const api::Vector3 corner = TopRightWorldPoint();
     ScreenExtent = {corner.x * 2.0f, corner.y * 2.0f};
     UpdateScales();
@@ -473,6 +475,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Field<&SceneController::loaderPrefabRef>("loaderPrefabRef")
         .Field<&SceneController::eventPromptPrefabRef>("eventPromptPrefabRef")
         .Field<&SceneController::noticePrefabRef>("noticePrefabRef")
+        .Field<&SceneController::timeSkipPrefabRef>("timeSkipPrefabRef")
         .Field<&SceneController::shakeTime>("shakeTime")
         .Field<&SceneController::shakeAmplitude>("shakeAmplitude")
         .Field<&SceneController::shakeDecay>("shakeDecay")
@@ -529,6 +532,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("ActivityHours", &SceneController::ActivityHours)
         .StaticField("AllOptionsOpen", &SceneController::AllOptionsOpen)
         .StaticField("TimeSkipOpen", &SceneController::TimeSkipOpen)
+        .StaticField("TimeSkipPrefab", &SceneController::TimeSkipPrefab)
         .StaticField("UiRootShown", &SceneController::UiRootShown)
         .Constructor<&SceneController::Construct>()
         .Method<&SceneController::Awake>("Awake")
@@ -565,6 +569,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::ShowNotice>("ShowNotice")
         .Method<&SceneController::SpawnEventPrompt>("SpawnEventPrompt")
         .Method<&SceneController::ShowEventPopup>("ShowEventPopup")
+        .Method<&SceneController::OpenTimeSkip>("OpenTimeSkip")
         .Method<&SceneController::Shake>("Shake")
         .Method<&SceneController::ShakeWith>("Shake")
         .Method<&SceneController::HideDebugOverlay>("HideDebugOverlay")

@@ -39,6 +39,7 @@ struct SceneController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* loaderPrefabRef;
     OxlenEngine::GameObject* eventPromptPrefabRef;
     OxlenEngine::GameObject* noticePrefabRef;
+    OxlenEngine::GameObject* timeSkipPrefabRef;
     float shakeTime;
     float shakeAmplitude;
     float shakeDecay;
@@ -103,6 +104,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline bool AllOptionsOpen;
     // A time-skip panel is open; the panel clears it as it closes.
     static inline bool TimeSkipOpen;
+    // The prefab OpenTimeSkip clones.
+    static inline OxlenEngine::GameObject* TimeSkipPrefab;
     // The interface root (the controller's main panel, menuPanel1) was shown by the travel screen or the
     // goals panel's resume.
     static inline bool UiRootShown;
@@ -160,6 +163,10 @@ struct SceneController : OxlenEngine::MonoBehaviour
     // The scene's sequence: a clone of the event prompt prefab holding the two values, EventPromptOpen raised
     // until the prompt ends. The clone is returned.
     static OxlenEngine::GameObject* SpawnEventPrompt(int32_t valueA, int32_t valueB);
+    // Lets the hours pass with the turn-event kind: a new time-skip panel cloned from the prefab, its
+    // hours and kind set, and the time-skip flag raised; a second call while one is open makes a second
+    // panel.
+    static OxlenEngine::GameObject* OpenTimeSkip(int32_t hours, int32_t kind);
     static void Shake(float time);
     static void ShakeWith(float time, float amplitude, float decay);
     void HideDebugOverlay();

@@ -41,6 +41,10 @@
 #include "game/field/ClimbRace.h"
 #include "game/field/ClimbRaceTexts.h"
 #include "game/field/CreatureTexts.h"
+#include "game/field/CrossingConditions.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingPartyDisplay.h"
+#include "game/field/CrossingRun.h"
 #include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
@@ -76,6 +80,7 @@
 #include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
 #include "game/field/ToggleTexts.h"
+#include "game/field/WanderingTarget.h"
 #include "game/field/WheelEvent.h"
 #include "game/field/WheelTexts.h"
 #include "game/flow/AppLifecycle.h"
@@ -148,6 +153,7 @@
 #include "game/screens/StopServices.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/SupplyAllocation.h"
+#include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TimedFade.h"
 #include "game/screens/TitleMenu.h"
@@ -327,6 +333,8 @@ SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                 api::MonoBehaviour* target, const char* method);
 GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder);
+GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
+                               std::vector<GameObject*>& scene);
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at);
 GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
@@ -552,6 +560,8 @@ bool AddBootScene(DataFolderContent& content)
     GameObject& debugOverlay = MakeChild(controllerObject, "Debug Overlay");
     GameObject& resumePrompt = MakeChild(controllerObject, "Resume Prompt");
     GameObject& noticeHolder = MakeChild(controllerObject, "Notices");
+    GameObject& timeSkipHolder = MakeChild(controllerObject, "Time Skips");
+    std::vector<GameObject*> timeSkipObjects;
     auto* controller = GameBehaviour<SceneController>(content, controllerObject, "SceneController");
     if (controller != nullptr && loaderPrefab != nullptr)
     {
@@ -566,6 +576,8 @@ bool AddBootScene(DataFolderContent& content)
             controller->eventPromptPrefabRef = Handle<api::GameObject>(*prompt);
         if (GameObject* notice = MakeNoticePrefab(content, noticeHolder))
             controller->noticePrefabRef = Handle<api::GameObject>(*notice);
+        if (GameObject* timeSkip = MakeTimeSkipPrefab(content, timeSkipHolder, timeSkipObjects))
+            controller->timeSkipPrefabRef = Handle<api::GameObject>(*timeSkip);
     }
     // The phrase list, kept with the controller: the gallery and the interlude read it in every scene.
     GameObject& phrasesObject = MakeChild(controllerObject, "Phrases");
@@ -589,7 +601,9 @@ bool AddBootScene(DataFolderContent& content)
     camera.GetTransformComponent()->SetParent(controllerObject.GetTransformComponent(), kWorldPositionStays);
     if (controller != nullptr && bootCamera != nullptr)
         controller->mainCamera = Handle<api::Component>(*bootCamera);
-    scene.insert(scene.end(), {&controllerObject, &fixedLayout, &debugOverlay, &resumePrompt, &noticeHolder});
+    scene.insert(scene.end(), {&controllerObject, &fixedLayout, &debugOverlay, &resumePrompt, &noticeHolder,
+                               &timeSkipHolder});
+    scene.insert(scene.end(), timeSkipObjects.begin(), timeSkipObjects.end());
     if (controller != nullptr && controller->noticePrefabRef != nullptr)
     {
         auto* notice = static_cast<GameObject*>(controller->noticePrefabRef->GetCachedPtr());
@@ -618,7 +632,8 @@ bool AddBootScene(DataFolderContent& content)
     scene.push_back(&restarterObject);
     return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher &&
            restarter && pauseMenu && scoreTable != nullptr && handOff && bootCamera != nullptr &&
-           controller->noticePrefabRef != nullptr && controller->eventPromptPrefabRef != nullptr;
+           controller->noticePrefabRef != nullptr && controller->eventPromptPrefabRef != nullptr &&
+           controller->timeSkipPrefabRef != nullptr;
 }
 
 template <typename Record> Record* NewRecord(const char* title, float weight)
@@ -1361,6 +1376,60 @@ GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder)
     text.Activate();
     notice.Activate();
     return &notice;
+}
+
+// The game object and every object below it, appended to the scene's.
+void AppendTree(std::vector<GameObject*>& scene, GameObject& root)
+{
+    scene.push_back(&root);
+    Transform& transform = *root.GetTransformComponent();
+    for (size_t index = 0; index < transform.GetChildCount(); ++index)
+        AppendTree(scene, *transform.GetChild(index).GetGameObject());
+}
+
+// The time-skip panel prefab below the holder, self-active so that only its clones run: its dots, clock and
+// food labels in the kit's font from kTimeSkipLabelsPosition, a closed status display, and its event popup
+// prefab beside it (its message label and its close button); null when a behaviour cannot be made.
+GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
+                               std::vector<GameObject*>& scene)
+{
+    GameObject& popupObject = MakeChild(holder, "Time Skip Popup");
+    auto* popup = GameBehaviour<EventPopup>(content, popupObject, "EventPopup");
+    GameObject& popupText = MakeChild(popupObject, std::string(RunTexts::kPopupTextChild).c_str());
+    SpriteUI::SpriteText* popupLabel = KitLabel(content, popupText, kPopupTextPosition);
+    if (popup != nullptr)
+        popup->messageText = popupLabel;
+    const bool close =
+        PopupButton(content, popupObject, scene, "Close", kPopupFirstButton, popup, "Close") != nullptr;
+    popupText.Activate();
+    popupObject.Activate();
+    scene.insert(scene.end(), {&popupObject, &popupText});
+
+    GameObject& panelObject = MakeChild(holder, "Time Skip Panel");
+    auto* panel = GameBehaviour<TimeSkipPanel>(content, panelObject, "TimeSkipPanel");
+    GameObject& status = MakeChild(panelObject, "Status");
+    auto* statusDisplay = GameBehaviour<PartyStatusPanel>(content, status, "PartyStatusPanel");
+    SpriteUI::SpriteText* labels[3] = {};
+    const char* names[3] = {"Dots", "Clock", "Food"};
+    for (size_t index = 0; index < 3; ++index)
+    {
+        GameObject& labelObject = MakeChild(panelObject, names[index]);
+        Vector3f at = kTimeSkipLabelsPosition;
+        at.y -= kLabelLineHeight * 2.0f * static_cast<float>(index);
+        labels[index] = KitLabel(content, labelObject, at);
+        labelObject.Activate();
+    }
+    if (panel == nullptr || statusDisplay == nullptr || popup == nullptr || popupLabel == nullptr || !close ||
+        labels[0] == nullptr || labels[1] == nullptr || labels[2] == nullptr)
+        return nullptr;
+    panel->dotsText = labels[0];
+    panel->clockText = labels[1];
+    panel->foodText = labels[2];
+    panel->statusDisplay = statusDisplay;
+    panel->popupPrefab = Handle<api::GameObject>(popupObject);
+    panelObject.Activate();
+    AppendTree(scene, panelObject);
+    return &panelObject;
 }
 
 // A label of the kit's font below the parent at the local point, active; null when it cannot be made.
@@ -6137,6 +6206,233 @@ bool AddRunEndScene(DataFolderContent& content)
     return made;
 }
 
+// The crossing's looks: one still cell per look, the looks numbered as the stage index asks (six stages, and
+// one more for a reaction at the last).
+constexpr int32_t kCrossingStageLooks = 7;
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CrossingStageLooks(const char* prefix, int32_t firstCell)
+{
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kCrossingStageLooks);
+    for (int32_t index = 0; index < kCrossingStageLooks; ++index)
+        (*states)[static_cast<uint64_t>(index)] =
+            CellFrame(NewString(std::string(prefix) + std::to_string(index)), (firstCell + index) % 4);
+    return states;
+}
+
+// A sheet sprite below the parent at the local point with the stage looks, active; null when it cannot be
+// made.
+SpriteUI::StateSprite* CrossingSprite(DataFolderContent& content, GameObject& parent,
+                                      std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                      float width, float height, int32_t firstCell)
+{
+    GameObject& spriteObject = MakeChild(parent, name);
+    spriteObject.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, width, height);
+    if (sprite != nullptr)
+        sprite->states = CrossingStageLooks(name, firstCell);
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    return sprite;
+}
+
+// The crossing's run panel, written closed so that nothing in it wakes before a method is chosen: "Run" with
+// the crossing run over the raft "Raft" (its rigid body without gravity, its trigger box, its sprite, the
+// party display with its four figures and reactions, and the ferry "Ferry" behind it), the drifting things
+// "Drift 0" to "Drift 5" below "River" (fixed wandering targets on trigger boxes, shown and sped by the
+// conditions) and the result popup prefab below the inactive "Crossing Prefabs": a kit button that shows the
+// result and leaves for the hub when tapped.
+bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& runPanel,
+                    CrossingConditions& conditions)
+{
+    // First in the file: behaviours of equal order wake later objects first, so the sprites have built their
+    // looks when the run shows them as it wakes.
+    GameObject& runObject = MakeChild(runPanel, "Run");
+    scene.push_back(&runObject);
+    auto* run = GameBehaviour<CrossingRun>(content, runObject, "CrossingRun");
+    if (run == nullptr)
+        return false;
+    run->conditions = &conditions;
+    run->startPosition = {kCrossingStart.x, kCrossingStart.y, kCrossingStart.z};
+    run->targetPosition = {kCrossingTarget.x, kCrossingTarget.y, kCrossingTarget.z};
+    run->bobClip = GeneratedMusic(content, "Crossing Bob", 660.0);
+    run->failClip = GeneratedMusic(content, "Crossing Fail", 147.0);
+    run->successClip = GeneratedMusic(content, "Crossing Success", 523.25);
+
+    GameObject& raft = MakeChild(runPanel, "Raft");
+    raft.GetTransformComponent()->SetLocalPosition(kCrossingStart);
+    // The body before its box, so that the box finds it as both wake with the panel.
+    AddComponentsByName(raft, "Rigidbody", "BoxCollider", nullptr);
+    auto* body = static_cast<Rigidbody*>(raft.FindComponentExact(ClassID::Rigidbody));
+    body->SetUseGravity(false);
+    auto* box = static_cast<BoxCollider*>(raft.FindComponentExact(ClassID::BoxCollider));
+    box->SetSize(Vector3f(kCrossingRaftWidth, kCrossingRaftHeight, 100.0f));
+    box->SetIsTrigger(true);
+    SpriteUI::StateSprite* raftLook = SheetSprite(content, raft, kCrossingRaftWidth, kCrossingRaftHeight);
+    auto* party = GameBehaviour<CrossingPartyDisplay>(content, raft, "CrossingPartyDisplay");
+    if (raftLook == nullptr || party == nullptr)
+        return false;
+    raftLook->states = CrossingStageLooks("Raft", 2);
+    run->mainSprite = raftLook;
+    run->mover = Handle<api::GameObject>(raft);
+    party->run = run;
+    party->reactionInterval = kCrossingReactionInterval;
+    party->contactClip = GeneratedMusic(content, "Crossing Contact", 880.0);
+    party->figures = NewArray<SpriteUI::StateSpriteBase*>(4);
+    party->reactions = NewArray<SpriteUI::StateSpriteBase*>(4);
+    bool made = true;
+    for (uint64_t k = 0; k < 4; ++k)
+    {
+        const float x = (static_cast<float>(k) - 1.5f) * (kCrossingFigureSide + 8.0f);
+        const std::string figureName = "Figure " + std::to_string(k);
+        const std::string reactionName = "Reaction " + std::to_string(k);
+        SpriteUI::StateSprite* figure =
+            CrossingSprite(content, raft, scene, figureName.c_str(), {x, 0.0f, -1.0f}, kCrossingFigureSide,
+                           kCrossingFigureSide, 0);
+        SpriteUI::StateSprite* reaction =
+            CrossingSprite(content, raft, scene, reactionName.c_str(), {x, kCrossingFigureSide + 8.0f, -1.0f},
+                           kCrossingFigureSide * 0.5f, kCrossingFigureSide * 0.5f, 3);
+        made = made && figure != nullptr && reaction != nullptr;
+        (*party->figures)[k] = figure;
+        (*party->reactions)[k] = reaction;
+    }
+    SpriteUI::StateSprite* ferry = CrossingSprite(content, raft, scene, "Ferry", {0.0f, -10.0f, 1.0f},
+                                                  kCrossingRaftWidth * 1.4f, kCrossingRaftHeight * 0.6f, 1);
+    run->extraSprite = ferry;
+    raft.Activate();
+    scene.push_back(&raft);
+
+    GameObject& river = FieldPiece(&runPanel, scene, "River");
+    run->fieldObjects = NewArray<WanderingTarget*>(std::size(kCrossingFieldObjectXs));
+    for (size_t index = 0; index < std::size(kCrossingFieldObjectXs); ++index)
+    {
+        const std::string name = "Drift " + std::to_string(index);
+        GameObject& drift = MakeChild(river, name.c_str());
+        drift.GetTransformComponent()->SetLocalPosition(
+            Vector3f(kCrossingFieldObjectXs[index], kCrossingStart.y, 0.0f));
+        AddComponentsByName(drift, "BoxCollider", nullptr);
+        auto* driftBox = static_cast<BoxCollider*>(drift.FindComponentExact(ClassID::BoxCollider));
+        driftBox->SetSize(Vector3f(kCrossingFieldObjectSide, kCrossingFieldObjectSide, 100.0f));
+        driftBox->SetIsTrigger(true);
+        SpriteUI::StateSprite* look =
+            SheetSprite(content, drift, kCrossingFieldObjectSide, kCrossingFieldObjectSide);
+        auto* target = GameBehaviour<WanderingTarget>(content, drift, "WanderingTarget");
+        if (look == nullptr || target == nullptr)
+            return false;
+        std::vector<std::pair<std::string_view, int32_t>> looks;
+        for (const FacingRole role : {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2,
+                                      FacingRole::BodyA3, FacingRole::BodyA4})
+            looks.emplace_back(FacingRoleName(role), 1);
+        looks.emplace_back(CreatureTexts::kDownAnim, 0);
+        look->states = CreatureLooks(looks);
+        target->targetSprite = look;
+        target->fixed = true;
+        target->wanderSpeed = kCrossingWanderSpeed;
+        (*run->fieldObjects)[index] = target;
+        drift.Activate();
+        scene.push_back(&drift);
+    }
+
+    GameObject& prefabs = MakeInactiveObject("Crossing Prefabs");
+    scene.push_back(&prefabs);
+    GameObject& popup = MakeChild(prefabs, "Crossing Result");
+    auto* exit = GameBehaviour<CrossingExitButton>(content, popup, "CrossingExitButton");
+    made = made && exit != nullptr &&
+           SizedButton(content, popup, scene, "Result", kCrossingResultButton, kCrossingResultSize, exit,
+                       "Leave") != nullptr;
+    popup.Activate();
+    scene.push_back(&popup);
+    run->resultPrefab = Handle<api::GameObject>(popup);
+    runObject.Activate();
+    return made && ferry != nullptr && run->bobClip != nullptr && run->failClip != nullptr &&
+           run->successClip != nullptr && party->contactClip != nullptr;
+}
+
+// The crossing scene: its camera, the kit's input manager, a sound player, and the switcher "Crossing
+// Switcher" (written closed, so that it hides nothing at the start) over "InfoPanel", open, and "RunPanel",
+// closed. The info panel shows the conditions' names, the warning, the perks and the description from
+// kCrossingLabelsPosition down, with the buttons "Wait", "Ford", "Raft" and the paid option's "Ferry" in a
+// row at kCrossingButtons; the conditions "Conditions" come first in the file, so that they roll before
+// the panels start.
+bool AddCrossingScene(DataFolderContent& content)
+{
+    DataFolderScene crossing{ScenePath(kCrossingSceneName), {}};
+    std::vector<GameObject*>& scene = crossing.gameObjects;
+    AddRunCamera(scene, "Crossing Camera");
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    made = AddSoundPlayer(content, scene) && made;
+    GameObject& conditionsObject = MakeInactiveObject("Conditions");
+    auto* conditions = GameBehaviour<CrossingConditions>(content, conditionsObject, "CrossingConditions");
+    conditionsObject.Activate();
+    scene.push_back(&conditionsObject);
+    ScreenSwitcher* switcher =
+        MakeSwitcherOver(content, scene, "Crossing Switcher", {"InfoPanel", "RunPanel"});
+    if (switcher == nullptr || conditions == nullptr)
+        return false;
+    auto* switcherObject = static_cast<GameObject*>(switcher->get_gameObject()->GetCachedPtr());
+    switcherObject->Deactivate(kDeactivateNormal);
+    auto& infoPanel = *static_cast<GameObject*>((*switcher->entries)[0]->panelObject->GetCachedPtr());
+    auto& runPanel = *static_cast<GameObject*>((*switcher->entries)[1]->panelObject->GetCachedPtr());
+    runPanel.Deactivate(kDeactivateNormal);
+
+    Vector3f at = kCrossingLabelsPosition;
+    const auto nextLine = [&at]
+    {
+        const Vector3f line = at;
+        at.y -= kCrossingLabelStep;
+        return line;
+    };
+    GameObject& infoObject = MakeChild(infoPanel, "Info");
+    auto* info = GameBehaviour<CrossingInfoPanel>(content, infoObject, "CrossingInfoPanel");
+    GameObject& descriptionObject = MakeChild(infoPanel, "Description");
+    auto* description = GameBehaviour<CrossingDescription>(content, descriptionObject, "CrossingDescription");
+    GameObject& ferryObject = MakeChild(infoPanel, "Ferry Option");
+    auto* ferry = GameBehaviour<PaidCrossingOption>(content, ferryObject, "PaidCrossingOption");
+    if (info == nullptr || description == nullptr || ferry == nullptr)
+        return false;
+    info->conditions = conditions;
+    info->densityText = LateLabel(content, infoPanel, scene, "Density", nextLine());
+    info->speedText = LateLabel(content, infoPanel, scene, "Speed", nextLine());
+    SpriteUI::SpriteText* warning = LateLabel(content, infoPanel, scene, "Warning", nextLine());
+    info->perkText0 = LateLabel(content, infoPanel, scene, "Perk 0", nextLine());
+    info->perkText1 = LateLabel(content, infoPanel, scene, "Perk 1", nextLine());
+    description->label = LateLabel(content, infoPanel, scene, "Sentence", nextLine());
+    description->conditions = conditions;
+    made = made && info->densityText != nullptr && info->speedText != nullptr && warning != nullptr &&
+           info->perkText0 != nullptr && info->perkText1 != nullptr && description->label != nullptr;
+    // The perk labels stay empty unless a pick brings its perk.
+    for (SpriteUI::SpriteText* perk : {info->perkText0, info->perkText1})
+        if (perk != nullptr)
+            perk->text = NewString("");
+    if (warning != nullptr)
+    {
+        warning->text = NewString("Take care: the water looks treacherous.");
+        info->warningObject = warning->get_gameObject();
+    }
+    info->switcher = switcher;
+    info->nextPanel = (*switcher->entries)[1]->panelObject;
+    ferry->conditions = conditions;
+    ferry->switcher = switcher;
+    ferry->nextPanel = info->nextPanel;
+    made = made && WordButton(content, infoPanel, scene, "Wait", "Wait an hour", kCrossingButtons[0],
+                              kCrossingButtonSize, info, "Wait") != nullptr;
+    made = made && WordButton(content, infoPanel, scene, "Ford", "Ford it", kCrossingButtons[1],
+                              kCrossingButtonSize, info, "ChooseMethod0") != nullptr;
+    made = made && WordButton(content, infoPanel, scene, "Raft", "Float a raft", kCrossingButtons[2],
+                              kCrossingButtonSize, info, "ChooseMethod1") != nullptr;
+    ferry->button = WordButton(content, infoPanel, scene, "Ferry", "Take the ferry", kCrossingButtons[3],
+                               kCrossingButtonSize, ferry, "Choose");
+    made = made && ferry->button != nullptr;
+    for (GameObject* part : {&infoObject, &descriptionObject, &ferryObject})
+    {
+        part->Activate();
+        scene.push_back(part);
+    }
+    made = AddCrossingRun(content, scene, runPanel, *conditions) && made;
+    content.furtherScenes.push_back(crossing);
+    SpriteUI::UIManager::instance = nullptr;
+    return made;
+}
+
 // A scene of one root object.
 void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
 {
@@ -6162,7 +6458,8 @@ bool AddGameScenes(DataFolderContent& content)
     const bool arcade = AddArcadeScene(content);
     const bool launch = AddLaunchScene(content);
     const bool runEnd = AddRunEndScene(content);
+    const bool crossing = AddCrossingScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch;
+    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch && crossing;
 }

@@ -111,7 +111,16 @@ struct DataFolderContent;
 //   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
 //   kRecordBeginButton, fields at kRecordFieldPositions, next button at kRecordNextButton), which goes on to
 //   the closed "Score Tally": the tally screen, whose closed "After Tally" holds the buttons at
-//   kTallyContinueButton, kTallyScoresButton, kTallyShareButton and kTallyPostButton.
+//   kTallyContinueButton, kTallyScoresButton, kTallyShareButton and kTallyPostButton;
+// - the crossing "Crossing" (after the run end): "Crossing Camera", "UI" with the kit's input manager, a
+// sound
+//   player, "Conditions" with the crossing's conditions, and the closed "Crossing Switcher" over the open
+//   "InfoPanel" (the level names, warning, perks and description from kCrossingLabelsPosition down, the
+//   buttons "Wait", "Ford", "Raft" and "Ferry" at kCrossingButtons) and the closed "RunPanel" ("Run" with the
+//   crossing run, the raft "Raft" from kCrossingStart to kCrossingTarget with its party display, figures,
+//   reactions and ferry, "River" with the six drifting things, and the result popup "Crossing Result" below
+//   the inactive "Crossing Prefabs", whose button leaves for the hub). The boot scene's controller holds the
+//   time-skip panel prefab "Time Skip Panel" and its popup "Time Skip Popup" below its inactive "Time Skips".
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
@@ -601,5 +610,28 @@ inline constexpr uint64_t kWheelFrames = 18;
 inline constexpr float kWheelFrameRate = 9.0f;
 inline constexpr double kWheelStopTone = 587.33;
 inline constexpr double kWheelPromptTone = 659.25;
+
+// The crossing scene "Crossing": the info panel's labels (from the view's middle, a line apart) and its four
+// buttons in a row; the raft's start and target (10 s apart), its box and the party's figures beside each
+// other on it, their reactions above them; the drifting things along its way, their box and wandering speed;
+// the result popup's button; the time-skip panel's labels, kept with the boot scene's controller.
+inline constexpr const char* kCrossingSceneName = "Crossing";
+inline constexpr Vector3f kCrossingLabelsPosition{-450.0f, 320.0f, -2.0f};
+inline constexpr float kCrossingLabelStep = 40.0f;
+inline constexpr Vector3f kCrossingButtons[] = {
+    {-375.0f, 40.0f, -2.0f}, {-125.0f, 40.0f, -2.0f}, {125.0f, 40.0f, -2.0f}, {375.0f, 40.0f, -2.0f}};
+inline constexpr Vector2f kCrossingButtonSize{220.0f, 80.0f};
+inline constexpr Vector3f kCrossingStart{-450.0f, -200.0f, 0.0f};
+inline constexpr Vector3f kCrossingTarget{450.0f, -200.0f, 0.0f};
+inline constexpr float kCrossingRaftWidth = 160.0f;
+inline constexpr float kCrossingRaftHeight = 60.0f;
+inline constexpr float kCrossingFigureSide = 24.0f;
+inline constexpr float kCrossingFieldObjectXs[] = {-300.0f, -180.0f, -60.0f, 60.0f, 180.0f, 300.0f};
+inline constexpr float kCrossingFieldObjectSide = 40.0f;
+inline constexpr float kCrossingWanderSpeed = 5.0f;
+inline constexpr float kCrossingReactionInterval = 1.0f;
+inline constexpr Vector3f kCrossingResultButton{0.0f, 100.0f, -5.0f};
+inline constexpr Vector2f kCrossingResultSize{700.0f, 240.0f};
+inline constexpr Vector3f kTimeSkipLabelsPosition{-200.0f, 120.0f, -8.0f};
 // The scene of the demonstration content, last in the build settings; the game never loads it.
 inline constexpr const char* kShowcaseSceneName = "Showcase";
