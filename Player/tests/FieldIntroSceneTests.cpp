@@ -15,6 +15,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
