@@ -32,6 +32,7 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/FieldZones.h"
+#include "game/field/GridAimLine.h"
 #include "game/field/HazardZone.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
@@ -348,6 +349,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDialogScreen(image);
     RegisterScrollPages(image);
     RegisterGridAimPath(image);
+    RegisterGridAimLine(image);
     RegisterDialogInputAdapter(image);
     RegisterFieldAimInput(image);
     RegisterPageScrollInput(image);
