@@ -32,8 +32,12 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/FieldZones.h"
+#include "game/field/FishSensors.h"
+#include "game/field/FishSpecies.h"
+#include "game/field/FishingGameBase.h"
 #include "game/field/GridAimLine.h"
 #include "game/field/HazardZone.h"
+#include "game/field/HookTag.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/LurkingSpawner.h"
@@ -43,6 +47,7 @@
 #include "game/field/PanTarget.h"
 #include "game/field/PlainMarkers.h"
 #include "game/field/PointerActor.h"
+#include "game/field/PondFish.h"
 #include "game/field/RewardCatcher.h"
 #include "game/field/RisingTarget.h"
 #include "game/field/RunExits.h"
@@ -350,6 +355,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterScrollPages(image);
     RegisterGridAimPath(image);
     RegisterGridAimLine(image);
+    RegisterFishSpecies(image);
+    RegisterFishingGameBase(image);
+    RegisterHookTag(image);
+    RegisterPondFish(image);
+    RegisterFishSensors(image);
     RegisterDialogInputAdapter(image);
     RegisterFieldAimInput(image);
     RegisterPageScrollInput(image);
