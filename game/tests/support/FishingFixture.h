@@ -355,13 +355,14 @@ protected:
         fishObject->Activate();
         return Handle<api::GameObject>(fishObject);
     }
-    // A fish of the species made under the board and set up by it; at the place when one is given, then
-    // without a swimming speed.
+    // A fish of the species made under the board, its look showing its animation, and set up by it; at the
+    // place when one is given, then without a swimming speed.
     Morrowcart::PondFish* SpawnFish(int32_t id, std::optional<api::Vector3> at = std::nullopt)
     {
         auto* fishObject = api::CastTo<api::GameObject>(api::Object::Instantiate(fishPrefab));
         fishObject->get_transform()->set_parent(board->get_transform());
         auto* fish = fishObject->GetComponent<Morrowcart::PondFish>();
+        fish->lookSprite->PlayAnimIndex(0);
         fish->board = board;
         fish->Init(id);
         if (at.has_value())
