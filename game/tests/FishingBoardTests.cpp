@@ -215,3 +215,92 @@ TEST_F(FishingBoardTest, TheFarSideFollowsTheScreenAndTheReelPullsNothingNearThe
     EXPECT_FALSE(board->hook->get_activeSelf());
 }
 } // namespace
+
+namespace
+{
+TEST_F(FishingBoardTest, AFishApproachesBitesIsKeptByStrikesAndReeledToTheShoreWhereItLeapsAndLands)
+{
+    const std::string script = "p";
+    board->script = &script;
+    board->scriptStep = 0;
+    Step();
+    ASSERT_EQ(board->state, 1) << "the first press charges";
+
+    // The second press casts at about three quarters of the power.
+    int32_t frames = 0;
+    while (board->power->level < 0.7f && frames++ < 20)
+        Step();
+    board->pressNext = true;
+    Step();
+    ASSERT_EQ(board->state, 2);
+    const float landingX = -170.0f + 340.0f * board->castPower / 120.0f;
+    EXPECT_GT(board->castPower, 80.0f);
+    EXPECT_EQ(board->castTo.x, landingX);
+    EXPECT_EQ(board->castFrom.y, board->rodLine->endObject->get_transform()->get_position().y);
+
+    // A fish below the landing point, facing it with its mouth.
+    Morrowcart::PondFish* fish = SpawnFish(5, api::Vector3{landingX - 6.0f, -60.0f, 0.0f});
+    fish->facingLeft = false;
+    fish->ApplyFacing();
+
+    // The flight ends on the water with the splash.
+    float splashHeard = 0.0f;
+    for (frames = 0; board->state == 2 && frames < 40; ++frames)
+    {
+        Heard();
+        Step();
+        if (board->state == 3)
+            splashHeard = Heard();
+    }
+    ASSERT_EQ(board->state, 3);
+    EXPECT_NEAR(splashHeard, kSplashLevel, 0.01f);
+    EXPECT_EQ(PlaceOf(board->splash).x, landingX);
+    EXPECT_EQ(PlaceOf(board->splash).y, 6.0f);
+    EXPECT_EQ(PlaceOf(board->hook).y, 0.0f);
+
+    // The hook sinks; the fish comes to it and takes it.
+    bool approached = false;
+    for (frames = 0; board->heldFish == nullptr && frames < 80; ++frames)
+    {
+        Step();
+        approached = approached || fish->state == Morrowcart::PondFish::kApproaching;
+    }
+    ASSERT_EQ(board->heldFish, fish);
+    EXPECT_TRUE(approached);
+    EXPECT_LT(PlaceOf(board->hook).y, -30.0f);
+    EXPECT_TRUE(board->tensionPanel->get_activeSelf());
+
+    // Strikes whenever the marker is inside the bar: each one reels on at full power, the hook rising fast
+    // enough for the fish to come to the surface far from the shore, where it leaps and falls back; at the
+    // shore it is landed.
+    board->reelSpeed = 240.0f;
+    std::vector<int32_t> phases;
+    int32_t strikes = 0;
+    for (frames = 0; board->state != 6 && frames < 400; ++frames)
+    {
+        const float markerY = board->marker->get_transform()->get_localPosition().y;
+        const float halfBar = BarLength() / 2.0f;
+        if ((board->state == 3 || board->state == 4) && std::fabs(markerY) < halfBar)
+        {
+            board->pressNext = true;
+            strikes += 1;
+        }
+        Step();
+        if (phases.empty() || phases.back() != board->linePhase)
+            phases.push_back(board->linePhase);
+    }
+    ASSERT_EQ(board->state, 6);
+    EXPECT_GT(strikes, 1);
+    EXPECT_EQ(board->missCount, 0);
+    EXPECT_FALSE(board->lineLost);
+    EXPECT_THAT(phases, testing::IsSupersetOf({1, 2, 3}));
+    ASSERT_GE(entered.size(), 5u);
+    EXPECT_THAT(std::vector<int32_t>(entered.begin(), entered.begin() + 4), testing::ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(std::vector<int32_t>(entered.end() - 2, entered.end()), testing::ElementsAre(5, 6));
+    EXPECT_EQ(fish->state, Morrowcart::PondFish::kLanded);
+    EXPECT_FALSE(fish->GetComponent<api::Renderer>()->get_enabled());
+    EXPECT_FALSE(board->tensionPanel->get_activeSelf());
+    EXPECT_GE(PlaceOf(board->hook).y, 100.0f) << "lifted 100 above the surface";
+    EXPECT_EQ(PlaceOf(board->hook).x, -138.0f);
+}
+} // namespace
