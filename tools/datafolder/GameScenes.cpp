@@ -167,6 +167,7 @@
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
 
@@ -5639,7 +5640,8 @@ bool AddGameScenes(DataFolderContent& content)
     const bool arcade = AddArcadeScene(content);
     const bool launch = AddLaunchScene(content);
     const bool runEnd = AddRunEndScene(content);
+    const bool fishing = AddFishingScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch;
+    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch && fishing;
 }

@@ -109,7 +109,8 @@ struct DataFolderContent;
 //   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
 //   kRecordBeginButton, fields at kRecordFieldPositions, next button at kRecordNextButton), which goes on to
 //   the closed "Score Tally": the tally screen, whose closed "After Tally" holds the buttons at
-//   kTallyContinueButton, kTallyScoresButton, kTallyShareButton and kTallyPostButton.
+//   kTallyContinueButton, kTallyScoresButton, kTallyShareButton and kTallyPostButton;
+// - the fishing scene "Fishing" with its species table (tools/datafolder/FishingScene.h).
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
