@@ -204,7 +204,7 @@ TEST_F(PondFishTest, TheSensorsKnowTheHookByItsTagAndABoardHoldingAFishCatchesNo
     escapeObject->Activate();
     Step();
 
-    // A collider without the tag in the first fish's mouth and lure: nothing.
+    // A body without the tag in the first fish's mouth and lure: nothing.
     GameObject* ball = NewBall("Ball", {6.0f, -60.0f, 0.0f}, 3.0f);
     auto* ballBody = Produce<Rigidbody>();
     ballBody->Reset();
@@ -213,6 +213,12 @@ TEST_F(PondFishTest, TheSensorsKnowTheHookByItsTagAndABoardHoldingAFishCatchesNo
     Step();
     Step();
     EXPECT_EQ(first->state, Fish::kSwimming);
+    // Nor in the second fish's escape sensor.
+    Handle<api::GameObject>(ball)->get_transform()->set_position({94.0f, -60.0f, 0.0f});
+    Step();
+    Step();
+    EXPECT_EQ(second->state, Fish::kSwimming);
+    EXPECT_EQ(board->escapeCount, 0);
     Handle<api::GameObject>(ball)->SetActive(false);
 
     // The hook in the lure's range: the first fish approaches; out again, it gives up.
