@@ -14,7 +14,7 @@ namespace api = OxlenEngine;
 namespace
 {
 // The hook's tag on the collider's object, or none.
-HookTag* HookTagOf(api::Collider* other)
+HookTag* SensedHookTag(api::Collider* other)
 {
     auto* tag = Required(other)->GetComponent<HookTag>();
     return api::Object::op_Implicit(tag) ? tag : nullptr;
@@ -26,14 +26,14 @@ void FishBiteSensor::OnTriggerEnter(api::Collider* other)
     const int32_t state = Required(fish)->state;
     if (state == PondFish::kHooked || state == PondFish::kEscaping)
         return;
-    HookTag* tag = HookTagOf(other);
+    HookTag* tag = SensedHookTag(other);
     if (tag != nullptr && Required(tag->board)->TryCatch(fish))
         fish->OnHooked(other->get_gameObject());
 }
 
 void FishLureSensor::OnTriggerEnter(api::Collider* other)
 {
-    if (Required(fish)->state == PondFish::kSwimming && HookTagOf(other) != nullptr)
+    if (Required(fish)->state == PondFish::kSwimming && SensedHookTag(other) != nullptr)
         fish->Approach(other->get_gameObject());
 }
 
@@ -41,7 +41,7 @@ void FishLureSensor::OnTriggerStay(api::Collider* other)
 {
     if (Required(fish)->state != PondFish::kApproaching)
         return;
-    HookTag* tag = HookTagOf(other);
+    HookTag* tag = SensedHookTag(other);
     if (tag == nullptr)
         return;
     PondFish* held = Required(tag->board)->heldFish;
@@ -51,7 +51,7 @@ void FishLureSensor::OnTriggerStay(api::Collider* other)
 
 void FishLureSensor::OnTriggerExit(api::Collider* other)
 {
-    if (Required(fish)->state == PondFish::kApproaching && HookTagOf(other) != nullptr)
+    if (Required(fish)->state == PondFish::kApproaching && SensedHookTag(other) != nullptr)
         fish->state = PondFish::kSwimming;
 }
 
@@ -60,7 +60,7 @@ void FishEscapeSensor::OnTriggerEnter(api::Collider* other)
     const int32_t state = Required(fish)->state;
     if (state == PondFish::kHooked || state == PondFish::kLanded)
         return;
-    if (HookTagOf(other) != nullptr)
+    if (SensedHookTag(other) != nullptr)
         fish->Escape();
 }
 

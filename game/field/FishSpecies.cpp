@@ -11,14 +11,14 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr float kDefaultSpeed = 30.0f;
-constexpr float kDefaultPull = 75.0f;
+constexpr float kSpeciesDefaultSpeed = 30.0f;
+constexpr float kSpeciesDefaultPull = 75.0f;
 } // namespace
 
 void FishSpecies::Construct()
 {
-    speed = kDefaultSpeed;
-    pull = kDefaultPull;
+    speed = kSpeciesDefaultSpeed;
+    pull = kSpeciesDefaultPull;
 }
 
 void FishSpeciesTable::Awake()

@@ -55,13 +55,6 @@ constexpr float kBarShrink = 17.0f;
 constexpr float kLeapPullShare = 0.5f;
 constexpr float kSinkingPullShare = 0.125f;
 constexpr float kLostLineSpeedFactor = 10.0f;
-
-constexpr int32_t kCharging = 1;
-constexpr int32_t kCastFlight = 2;
-constexpr int32_t kSinking = 3;
-constexpr int32_t kReeling = 4;
-constexpr int32_t kLanding = 5;
-constexpr int32_t kResults = 6;
 } // namespace
 
 void FishingGameBase::Construct()

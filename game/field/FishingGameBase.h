@@ -31,6 +31,14 @@ struct TimedFade;
 // call, and the rules of the states 1 to 5 that every board applies in its frame.
 struct FishingGameBase : OxlenEngine::MonoBehaviour
 {
+    // The states the shared rules know; the boards have more of their own.
+    static constexpr int32_t kCharging = 1;
+    static constexpr int32_t kCastFlight = 2;
+    static constexpr int32_t kSinking = 3;
+    static constexpr int32_t kReeling = 4;
+    static constexpr int32_t kLanding = 5;
+    static constexpr int32_t kResults = 6;
+
     // 0 to 9, as the board's own states say.
     int32_t state;
     // The current route entry is of kind 4: the hook does not sink by itself and nothing splashes.

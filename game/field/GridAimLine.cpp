@@ -16,16 +16,16 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr float kDefaultLength = 99.0f;
-constexpr int32_t kDefaultGrid = 9;
+constexpr float kLineDefaultLength = 99.0f;
+constexpr int32_t kLineDefaultGrid = 9;
 constexpr int32_t kHeadSegments = 2;
 // The main line's segment whose place the second line's end takes.
 constexpr int32_t kFollowedSegment = 6;
 constexpr float kSecondLineDepth = 1.0f;
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kAngleTurn = 180.0f;
+constexpr float kLineDegreesToRadians = 0.017453292f;
+constexpr float kLineAngleTurn = 180.0f;
 
-api::Material* ChoiceAt(ScriptingArrayOf<api::Material*>* choices, int32_t index)
+api::Material* LineChoiceAt(ScriptingArrayOf<api::Material*>* choices, int32_t index)
 {
     if (index < 0 || static_cast<uint64_t>(index) >= Required(choices)->length)
         RaiseIndexOutOfRange();
@@ -35,8 +35,8 @@ api::Material* ChoiceAt(ScriptingArrayOf<api::Material*>* choices, int32_t index
 
 void GridAimLine::Construct()
 {
-    length = kDefaultLength;
-    grid = kDefaultGrid;
+    length = kLineDefaultLength;
+    grid = kLineDefaultGrid;
 }
 
 float GridAimLine::Snap(float value)
@@ -55,7 +55,7 @@ api::Vector3 GridAimLine::SetDirection(float x, float y)
 
 api::Vector3 GridAimLine::SetAngle(float degrees)
 {
-    const float radians = (degrees + kAngleTurn) * kDegreesToRadians;
+    const float radians = (degrees + kLineAngleTurn) * kLineDegreesToRadians;
     return SetDirection(api::Mathf::Cos(radians), api::Mathf::Sin(radians));
 }
 
@@ -71,7 +71,7 @@ void GridAimLine::Start()
     const int32_t choice = GameStateStore::get_StoreIntA();
     for (ScriptingArrayOf<api::Material*>* choices :
          {choiceList1, choiceList2, choiceList3, choiceList4, choiceList5, choiceList6})
-        secondMaterials->Add(ChoiceAt(choices, choice));
+        secondMaterials->Add(LineChoiceAt(choices, choice));
     mainMaterials = script_runtime::New<ScriptingList<api::Material*>>();
     for (int32_t i = 0; i < kHeadSegments; ++i)
         mainMaterials->Add(headMaterial);

@@ -53,7 +53,7 @@ constexpr int32_t kFirstVariant = 1;
 constexpr int32_t kLastVariant = 7;
 constexpr int32_t kVariantFrameBase = 20;
 
-api::Vector3 PlaceOf(api::GameObject* object)
+api::Vector3 FishWorldPlaceOf(api::GameObject* object)
 {
     return Required(object)->get_transform()->get_position();
 }
@@ -166,7 +166,7 @@ void PondFish::Update()
     }
     case kHooked:
     {
-        const api::Vector3 hook = PlaceOf(hookObject);
+        const api::Vector3 hook = FishWorldPlaceOf(hookObject);
         TimedFade& struggle = *Required(motion);
         if (Required(board)->lineLost)
         {
@@ -201,7 +201,7 @@ void PondFish::Update()
     }
     case kApproaching:
     {
-        const api::Vector3 hook = PlaceOf(hookObject);
+        const api::Vector3 hook = FishWorldPlaceOf(hookObject);
         api::Vector3 place =
             api::Vector3::Lerp(approachFrom, {hook.x, hook.y, approachFrom.z}, Required(motion)->level);
         place.y = std::min(place.y, Required(board)->surfaceY - kBelowSurface);
@@ -245,7 +245,7 @@ void PondFish::OnHooked(api::GameObject* hook)
     facingLeft = false;
     ApplyFacing();
     struggleSide = false;
-    const api::Vector3 at = PlaceOf(hook);
+    const api::Vector3 at = FishWorldPlaceOf(hook);
     SetPlace(at.x - halfWidth, at.y - kBelowHook);
     Required(motion)->FadeOut(api::Random::Range(kStruggleMinSeconds, kStruggleMaxSeconds));
 }
@@ -278,7 +278,7 @@ void PondFish::Land()
     const api::Vector3 scale = own->get_localScale();
     own->set_localScale({std::fabs(scale.x), scale.y, scale.z});
     own->set_rotation(api::Quaternion::Euler(0.0f, 0.0f, kLandedRoll));
-    const api::Vector3 hook = PlaceOf(hookObject);
+    const api::Vector3 hook = FishWorldPlaceOf(hookObject);
     SetPlace(hook.x - kLandedBeside, hook.y - kBelowHook - halfWidth);
 }
 
