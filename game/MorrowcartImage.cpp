@@ -16,6 +16,11 @@
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/ClimbRace.h"
+#include "game/field/CrossingConditions.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingPartyDisplay.h"
+#include "game/field/CrossingRun.h"
 #include "game/field/CrossingWalker.h"
 #include "game/field/DelayedControlEnable.h"
 #include "game/field/DeliveryPoint.h"
@@ -26,7 +31,9 @@
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldBody.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
+#include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
@@ -38,6 +45,7 @@
 #include "game/field/GridAimLine.h"
 #include "game/field/HazardZone.h"
 #include "game/field/HookTag.h"
+#include "game/field/Kind19Set.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/LurkingSpawner.h"
@@ -45,6 +53,7 @@
 #include "game/field/NamedToggleList.h"
 #include "game/field/ObstacleClearer.h"
 #include "game/field/PanTarget.h"
+#include "game/field/PanelHandoff.h"
 #include "game/field/PlainMarkers.h"
 #include "game/field/PointerActor.h"
 #include "game/field/PondFish.h"
@@ -72,12 +81,14 @@
 #include "game/field/ToughBody.h"
 #include "game/field/WalkerBody.h"
 #include "game/field/WanderingTarget.h"
+#include "game/field/WheelEvent.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ConditionTileRow.h"
 #include "game/flow/DestinationMarker.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/EventPrompt.h"
 #include "game/flow/FactoryOfferPanel.h"
 #include "game/flow/GoalBanner.h"
 #include "game/flow/GridAimPath.h"
@@ -239,6 +250,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterRandomClickSound(image);
     RegisterSoundPlayer(image);
     RegisterSceneController(image);
+    RegisterEventPrompt(image);
     RegisterSceneLoader(image);
     RegisterTileCurtain(image);
     RegisterPrefabSpawnOnce(image);
@@ -331,6 +343,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterWalkerBody(image);
     RegisterLurkingSpawner(image);
     RegisterKindSets(image);
+    RegisterClimbRace(image);
+    RegisterKind19Set(image);
     RegisterSceneJumpButton(image);
     RegisterToughBody(image);
     RegisterSkittishBody(image);
@@ -386,8 +400,16 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDesktopStorePlatformService(image);
     RegisterNamedToggleList(image);
     RegisterAreaMusic(image);
+    RegisterFieldIntroPanels(image);
+    RegisterFieldEventDialog(image);
+    RegisterWheelEvent(image);
     RegisterDelayedControlEnable(image);
     RegisterServiceWaitOverlay(image);
+    RegisterPanelHandoff(image);
+    RegisterCrossingConditions(image);
+    RegisterCrossingPanels(image);
+    RegisterCrossingRun(image);
+    RegisterCrossingPartyDisplay(image);
     RegisterPauseMenu(image);
     RegisterPauseMenuOpener(image);
     RegisterSlotRestoreLoader(image);

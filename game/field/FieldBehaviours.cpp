@@ -7,6 +7,7 @@
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/Kind19Set.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/input/InputHub.h"
@@ -148,7 +149,10 @@ void HitCounter::Disarm()
 
 void HitCounter::RegisterHit()
 {
+    const int32_t before = hits;
     hits += 1;
+    if (before == 2)
+        Required(sequence)->OnTargetDown();
 }
 
 void FieldPauseHook::Update()

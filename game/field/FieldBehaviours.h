@@ -19,6 +19,7 @@ struct Collider;
 namespace Morrowcart
 {
 struct DirectionalActor;
+struct Kind19Set;
 
 // A trap of the field: it arms after its delay (drawn once between 0.4 and 1.1 of the setting), then
 // defeats the actors and live runners that touch it, and is gone linger seconds after it armed.
@@ -83,11 +84,10 @@ struct FieldTarget : FieldObject
     void Deliver(DirectionalActor* actor);
 };
 
-// Counts the shots that hit it; it never resets itself.
+// Counts the shots that hit it and tells the kind-19 sequence of the third; it never resets itself.
 struct HitCounter : OxlenEngine::MonoBehaviour
 {
-    // The kind-19 sequence, a component until its class is part of the game.
-    OxlenEngine::Component* sequence;
+    Kind19Set* sequence;
     int32_t hits;
 
     // The box collider off and the count back to 0.

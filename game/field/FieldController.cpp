@@ -1,11 +1,13 @@
 #include "game/field/FieldController.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/Kind19Set.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"

@@ -24,11 +24,13 @@ struct UISlider;
 namespace Morrowcart
 {
 struct ClearableLink;
+struct ClimbRace;
 struct CountdownText;
 struct DirectionalActor;
 struct EightWayActor;
 struct FieldHud;
 struct FieldObject;
+struct Kind19Set;
 struct LivesHud;
 struct RefPairSet;
 struct SecondAimingActor;
@@ -154,7 +156,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* eventDPrefab;
     bool eventDHappened;
     OxlenEngine::GameObject* kind19SetPrefab;
-    OxlenEngine::Component* kind19Set;
+    Kind19Set* kind19Set;
     bool specialFound;
     OxlenEngine::GameObject* kind11SetPrefab;
     SpawnSlotHelper* kind11Set;
@@ -179,7 +181,7 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* kind16SetPrefab;
     SlideInMover* kind16Set;
     OxlenEngine::GameObject* kind20SetPrefab;
-    OxlenEngine::Component* kind20Runner;
+    ClimbRace* kind20Runner;
     OxlenEngine::AudioClip* lifeLostClip;
     OxlenEngine::AudioClip* goalClip;
     OxlenEngine::AudioClip* eventClip;

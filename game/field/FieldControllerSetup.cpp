@@ -1,10 +1,12 @@
 // The field's set-up in Start: the area record, the player, the set-up by area kind, banners and music.
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/Kind19Set.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/SlideInMover.h"
@@ -16,6 +18,7 @@
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/audio/Audio.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/math/Quaternion.h"
 #include "script_api/physics/PhysicsComponents.h"
 #include "script_api/random/Random.h"
@@ -34,6 +37,10 @@ namespace
 constexpr int32_t kSetupPracticeSupply = 999;
 constexpr int32_t kSetupSearchStep = 1;
 constexpr int32_t kSetupGuideStep = 81;
+// The player's speed in the kinds whose player is the pointer-steered actor of a set.
+constexpr float kSetupSetPlayerSpeed = 150.0f;
+// The kind-19 camera clears nothing: the scene behind stays.
+constexpr int32_t kSetupNoClear = 4;
 
 void SetupDeactivate(OxlenEngine::Component* component)
 {
@@ -229,6 +236,7 @@ void FieldController::SetUpPlayerBKind()
         spawnBudget = level;
         nextSpawnTime = clock + 1.0f;
         HandOverGoal();
+        player->speed = kSetupSetPlayerSpeed;
         SetupClearText(statusText);
         break;
     case 13:
@@ -243,6 +251,7 @@ void FieldController::SetUpPlayerBKind()
         player->remainingTargets = 0;
         pendingDrops = 0;
         nextDropTime = clock;
+        player->speed = kSetupSetPlayerSpeed;
         SetupClearText(statusText);
         break;
     case 16:
@@ -259,6 +268,7 @@ void FieldController::SetUpPlayerBKind()
         spawnBudget = level * 100;
         nextSpawnTime = clock + 1.0f;
         HandOverGoal();
+        player->speed = kSetupSetPlayerSpeed;
         SetupClearText(statusText);
         break;
     }
@@ -268,11 +278,15 @@ void FieldController::SetUpPlayerBKind()
         OxlenEngine::Vector3 scale = mirrored->get_localScale();
         scale.x = -scale.x;
         mirrored->set_localScale(scale);
-        PlaceSet(kind19SetPrefab);
+        Required(Required(SceneController::get_MainObject())->GetComponent<OxlenEngine::Camera>())
+            ->set_clearFlags(static_cast<OxlenEngine::CameraClearFlags>(kSetupNoClear));
+        kind19Set = Required(PlaceSet(kind19SetPrefab)->GetComponent<Kind19Set>());
+        SetupPutPlayerAt(player, kind19Set->startPoint);
         Required(player)->collectGoal = level;
         spawnBudget = level * 100;
         nextSpawnTime = clock + 1.0f;
         HandOverGoal();
+        player->speed = kSetupSetPlayerSpeed;
         duration = 0.0f;
         SetupClearText(statusText);
         SetupDeactivate(conditionBar);
@@ -393,7 +407,7 @@ void FieldController::SetUpByKind()
         PlaceScenery();
         break;
     case 20:
-        PlaceSet(kind20SetPrefab);
+        kind20Runner = Required(PlaceSet(kind20SetPrefab)->GetComponent<ClimbRace>());
         duration = 0.0f;
         Required(marker)->SetActive(false);
         spawnInterval = 0.0f;

@@ -1,5 +1,6 @@
 // The field's geometry, its object list and the position queries the field's objects call.
 #include "game/field/ChaseRunner.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldObject.h"
@@ -57,6 +58,8 @@ OxlenEngine::Vector3 FieldController::GetPlayerPosition()
 {
     if (player != nullptr)
         return player->GetPosition();
+    if (areaKind == static_cast<int32_t>(AreaKind::Kind20))
+        return Required(Required(kind20Runner)->climber)->get_transform()->get_localPosition();
     LogErrorLine(FieldTexts::kNoPlayerError);
     return OxlenEngine::Vector3{0.0f, 0.0f, 0.0f};
 }

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ActorTexts.h"
 #include "game/field/FieldController.h"
+#include "game/field/Kind19Set.h"
 #include "game/input/InputHub.h"
 #include "game/input/StickIndicator.h"
 #include "game/state/GameStateStore.h"
@@ -22,6 +23,8 @@ constexpr int32_t kSecondPlayer = 1;
 constexpr int32_t kStagedMode = 3;
 constexpr int32_t kSecondAimMode = 1;
 constexpr int32_t kSecondSequenceKind = 19;
+// The sequence's state in which player two plays.
+constexpr int32_t kSecondOpenState = 5;
 constexpr int32_t kSecondSharedPadScheme = 3;
 constexpr int32_t kSecondLiftFrame = 1;
 constexpr api::Vector3 kSecondLift{0.0f, 3.0f, 0.0f};
@@ -73,10 +76,12 @@ void SecondAimingActor::Update()
         if (SecondKnownStage(stage))
             own->set_localPosition(kSecondSequencePlace);
         ApplyLift();
-        // The kind-19 sequence that opens player two's input at its fifth state is not part of the field
-        // yet: until it is, player two waits in the idle aim.
-        Required(GetSprite())->DoAnimName(NewString(ActorTexts::kIdleAim));
-        return;
+        // Player two's input opens with the sequence's approacher phase.
+        if (Required(FieldController::get_Instance()->kind19Set)->state != kSecondOpenState)
+        {
+            Required(GetSprite())->DoAnimName(NewString(ActorTexts::kIdleAim));
+            return;
+        }
     }
     if (drag.get_magnitude() == 0.0f && mode == kSecondAimMode)
         Required(GetSprite())->DoAnimName(NewString(ActorTexts::kIdleAim));

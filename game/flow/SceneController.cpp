@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/ArcadeRunManager.h"
 #include "game/flow/AppLifecycle.h"
+#include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/RunController.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -100,6 +101,7 @@ void SceneController::InitializeStatics()
     SecondPanelName = nullptr;
     CurrentLevelName = nullptr;
     ReturnObject = nullptr;
+    RememberedSceneText = nullptr;
     offeredPick = nullptr;
     GameOverHandled = false;
     textureViewMode = false;
@@ -123,6 +125,7 @@ void SceneController::InitializeStatics()
     ActivityHours = 0;
     AllOptionsOpen = false;
     TimeSkipOpen = false;
+    TimeSkipPrefab = nullptr;
     UiRootShown = false;
 }
 
@@ -146,6 +149,7 @@ void SceneController::Awake()
     LoaderPrefab = loaderPrefabRef;
     EventPromptPrefab = eventPromptPrefabRef;
     NoticePrefab = noticePrefabRef;
+    TimeSkipPrefab = timeSkipPrefabRef;
     const api::Vector3 corner = TopRightWorldPoint();
     ScreenExtent = {corner.x * 2.0f, corner.y * 2.0f};
     UpdateScales();
@@ -233,6 +237,16 @@ void SceneController::ShowNotice(ScriptingString* text)
     auto* notice = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(NoticePrefab)));
     Required(Required(Required(notice)->GetComponent<NoticeLabel>())->label)->set_Text(text);
     NoticeShown = true;
+}
+
+api::GameObject* SceneController::SpawnEventPrompt(int32_t valueA, int32_t valueB)
+{
+    auto* prompt = api::CastTo<api::GameObject>(api::Object::Instantiate(EventPromptPrefab));
+    EventPrompt* component = Required(Required(prompt)->GetComponent<EventPrompt>());
+    component->valueA = valueA;
+    component->valueB = valueB;
+    EventPromptOpen = true;
+    return prompt;
 }
 
 void SceneController::ShowEventPopup(ScriptingString* text)
@@ -461,6 +475,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Field<&SceneController::loaderPrefabRef>("loaderPrefabRef")
         .Field<&SceneController::eventPromptPrefabRef>("eventPromptPrefabRef")
         .Field<&SceneController::noticePrefabRef>("noticePrefabRef")
+        .Field<&SceneController::timeSkipPrefabRef>("timeSkipPrefabRef")
         .Field<&SceneController::shakeTime>("shakeTime")
         .Field<&SceneController::shakeAmplitude>("shakeAmplitude")
         .Field<&SceneController::shakeDecay>("shakeDecay")
@@ -493,6 +508,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("SecondPanelName", &SceneController::SecondPanelName)
         .StaticField("CurrentLevelName", &SceneController::CurrentLevelName)
         .StaticField("ReturnObject", &SceneController::ReturnObject)
+        .StaticField("RememberedSceneText", &SceneController::RememberedSceneText)
         .StaticField("offeredPick", &SceneController::offeredPick)
         .StaticField("GameOverHandled", &SceneController::GameOverHandled)
         .StaticField("textureViewMode", &SceneController::textureViewMode)
@@ -516,6 +532,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("ActivityHours", &SceneController::ActivityHours)
         .StaticField("AllOptionsOpen", &SceneController::AllOptionsOpen)
         .StaticField("TimeSkipOpen", &SceneController::TimeSkipOpen)
+        .StaticField("TimeSkipPrefab", &SceneController::TimeSkipPrefab)
         .StaticField("UiRootShown", &SceneController::UiRootShown)
         .Constructor<&SceneController::Construct>()
         .Method<&SceneController::Awake>("Awake")
@@ -550,7 +567,9 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::ClearGameOver>("ClearGameOver")
         .Method<&SceneController::HandleGameOver>("HandleGameOver")
         .Method<&SceneController::ShowNotice>("ShowNotice")
+        .Method<&SceneController::SpawnEventPrompt>("SpawnEventPrompt")
         .Method<&SceneController::ShowEventPopup>("ShowEventPopup")
+        .Method<&SceneController::OpenTimeSkip>("OpenTimeSkip")
         .Method<&SceneController::Shake>("Shake")
         .Method<&SceneController::ShakeWith>("Shake")
         .Method<&SceneController::HideDebugOverlay>("HideDebugOverlay")

@@ -39,6 +39,7 @@ struct SceneController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* loaderPrefabRef;
     OxlenEngine::GameObject* eventPromptPrefabRef;
     OxlenEngine::GameObject* noticePrefabRef;
+    OxlenEngine::GameObject* timeSkipPrefabRef;
     float shakeTime;
     float shakeAmplitude;
     float shakeDecay;
@@ -73,6 +74,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     // The scene a field's result screen was opened from; empty or none for the default way back.
     static inline ScriptingString* ReturnSceneName;
     static inline OxlenEngine::GameObject* ReturnObject;
+    // The scene text a screen remembers to return to; the field's event dialog clears it as it fails.
+    static inline ScriptingString* RememberedSceneText;
     static inline CategoryEntry* offeredPick;
     static inline bool GameOverHandled;
     static inline bool textureViewMode;
@@ -101,6 +104,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline bool AllOptionsOpen;
     // A time-skip panel is open; the panel clears it as it closes.
     static inline bool TimeSkipOpen;
+    // The prefab OpenTimeSkip clones.
+    static inline OxlenEngine::GameObject* TimeSkipPrefab;
     // The interface root (the controller's main panel, menuPanel1) was shown by the travel screen or the
     // goals panel's resume.
     static inline bool UiRootShown;
@@ -155,6 +160,13 @@ struct SceneController : OxlenEngine::MonoBehaviour
     // While the run's travel view is active: an event popup from the run's message popup prefab with the text
     // as its message, and the scene's popup flag (the run's popup-open flag) raised. Otherwise nothing.
     static void ShowEventPopup(ScriptingString* text);
+    // The scene's sequence: a clone of the event prompt prefab holding the two values, EventPromptOpen raised
+    // until the prompt ends. The clone is returned.
+    static OxlenEngine::GameObject* SpawnEventPrompt(int32_t valueA, int32_t valueB);
+    // Lets the hours pass with the turn-event kind: a new time-skip panel cloned from the prefab, its
+    // hours and kind set, and the time-skip flag raised; a second call while one is open makes a second
+    // panel.
+    static OxlenEngine::GameObject* OpenTimeSkip(int32_t hours, int32_t kind);
     static void Shake(float time);
     static void ShakeWith(float time, float amplitude, float decay);
     void HideDebugOverlay();

@@ -185,6 +185,7 @@ void TradingPanel::RefreshOffers()
 
 void TradingPanel::RequestReroll()
 {
+    SceneController::SpawnEventPrompt(1, 3);
     refreshPending = true;
 }
 

@@ -57,6 +57,8 @@ struct TradingPanel : OxlenEngine::MonoBehaviour
     // The accept button's handler: nothing changes when the player cannot pay the top offer, which is shown
     // again with its button disabled.
     void AcceptOffer();
+    // The reroll button's handler: the scene's sequence starts (SceneController::SpawnEventPrompt) and new
+    // offers are rolled once it has ended.
     void RequestReroll();
     void RollOffers();
     void DealPoses();

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/PartyStatusPanel.h"
+#include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/input/InputHub.h"
 #include "game/screens/StopTexts.h"
@@ -310,7 +311,7 @@ script_runtime::ScriptIterator RepairGame::MakeGameRoutine()
 
 void RepairGame::Continue()
 {
-    // The event prompt of the sequence is not part of the game yet: no prompt is spawned.
+    SceneController::SpawnEventPrompt(1, 3);
     ScriptingList<ComboPopup*>& popups = *Required(comboPopups);
     for (int32_t i = 0; i < popups.GetCount(); ++i)
         api::Object::DestroyNow(popups[i]->get_gameObject());

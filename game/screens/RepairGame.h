@@ -70,7 +70,7 @@ struct RepairGame : OxlenEngine::MonoBehaviour
     void UseTwo() { Begin(2); }
     void UseFour() { Begin(4); }
     void UseEight() { Begin(8); }
-    // The result panel's button: back to the menu.
+    // The result panel's button: the scene's sequence starts and the game goes back to its menu.
     void Continue();
     // The condition gained by a perfect game of the amount.
     int32_t GetMaxGain();

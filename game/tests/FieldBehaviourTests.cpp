@@ -182,13 +182,14 @@ TEST_F(FieldBehaviourTest, AnAimingActorTouchingATargetTakesItAndTheHitCounterCo
     second->AddTally();
     EXPECT_EQ(field->tallies.kind1, 8);
 
-    // The hit counter counts on and never resets itself; disarming resets it and switches its box off.
+    // The hit counter counts; disarming resets it and switches its box off. Its third hit reaches the kind-19
+    // sequence (tested with the sequence).
     GameObject* counterObject = NewBox("Counter", {0.0f, 0.0f, 0.0f}, 2.0f, 0, false);
     auto* counter = GameBehaviour<Morrowcart::HitCounter>(counterObject, "HitCounter");
     counterObject->Activate();
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < 2; ++i)
         counter->RegisterHit();
-    EXPECT_EQ(counter->hits, 4);
+    EXPECT_EQ(counter->hits, 2);
     counter->Disarm();
     EXPECT_EQ(counter->hits, 0);
     EXPECT_FALSE(counter->GetComponent<api::BoxCollider>()->get_enabled());

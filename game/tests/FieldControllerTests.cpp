@@ -11,6 +11,7 @@
 #include "game/field/CarrierBody.h"
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaseRunner.h"
+#include "game/field/ClimbRace.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
@@ -19,6 +20,7 @@
 #include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/HudTexts.h"
+#include "game/field/Kind19Set.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/MemberLossHandler.h"
@@ -272,6 +274,11 @@ protected:
         field->kind13SetPrefab->AddComponent<Morrowcart::CountdownText>()->startPoint = start;
         field->kind15SetPrefab = newSetPrefab();
         field->kind15SetPrefab->AddComponent<Morrowcart::VariantSet>()->chosenA = start;
+        field->kind19SetPrefab = newSetPrefab();
+        field->kind19SetPrefab->AddComponent<Morrowcart::Kind19Set>()->startPoint = start;
+        // The climb race's set; its messages never run under the inactive controller.
+        field->kind20SetPrefab = newSetPrefab();
+        field->kind20SetPrefab->AddComponent<Morrowcart::ClimbRace>();
         OxlenEngine::GameObject* partnerPoint = NewFieldTestObject("Partner Point");
         partnerPoint->get_transform()->set_position(OxlenEngine::Vector3{-60.0f, 20.0f, 0.0f});
         for (OxlenEngine::GameObject** prefab : {&field->kind8SetPrefab, &field->kind9SetPrefab})
@@ -621,6 +628,14 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
         {19, true, 4, 0, 400, 101, 3, 3, 3, 4, 0, 0, 1, true},
         {20, false, 4, 0, 0, 0, 3, 3, 0, 0, 0, 0, 1, false},
     };
+    // The scene's main camera, which kind 19 sets to clear nothing.
+    DestroySceneRendererList(nullptr);
+    EngineCameras cameras;
+    cameras.Start();
+    auto* scene = NewFieldTestObject("Scene Controller", false)->AddComponent<Morrowcart::SceneController>();
+    Morrowcart::SceneController::Instance = scene;
+    OxlenEngine::Camera* camera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
+    scene->mainCamera = camera;
     for (const KindCase& c : cases)
     {
         fieldObject = NewFieldTestObject("Field", false);
@@ -696,8 +711,8 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().y, start.y);
         }
         const std::vector<std::pair<int32_t, OxlenEngine::Component*>> kindSets = {
-            {5, field->kind5Set},   {8, field->kind8Set},   {9, field->kind9Set},
-            {12, field->kind12Set}, {13, field->kind13Set}, {15, field->kind15Set}};
+            {5, field->kind5Set},   {8, field->kind8Set},   {9, field->kind9Set},  {12, field->kind12Set},
+            {13, field->kind13Set}, {15, field->kind15Set}, {19, field->kind19Set}};
         for (const auto& [kind, set] : kindSets)
         {
             EXPECT_EQ(set != nullptr, kind == c.kind) << c.kind << " holds the set of kind " << kind;
@@ -710,6 +725,16 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(field->player->get_transform()->get_position().y, 40.0f) << c.kind;
             EXPECT_FLOAT_EQ(field->player->target.y, kind == 8 || kind == 9 ? 0.0f : 40.0f) << c.kind;
         }
+        EXPECT_EQ(field->kind20Runner != nullptr, c.kind == 20) << c.kind;
+        const bool setSpeed = c.kind == 12 || c.kind == 13 || c.kind == 16 || c.kind == 19;
+        EXPECT_FLOAT_EQ(field->player->speed, setSpeed ? 150.0f : 0.0f) << c.kind;
+        // Kind 19's camera clears nothing; the others leave it as it was (the sky).
+        EXPECT_EQ(static_cast<int32_t>(camera->get_clearFlags()), c.kind == 19 ? 4 : 1) << c.kind;
+        camera->set_clearFlags(static_cast<OxlenEngine::CameraClearFlags>(1));
+        if (c.kind == 20)
+        {
+            EXPECT_EQ(field->kind20Runner->get_transform()->get_parent(), field->get_transform());
+        }
         if (c.kind == 16)
         {
             // The kind-16 set is its slide-in mover, whose start point the player starts at.
@@ -719,6 +744,7 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
             EXPECT_FLOAT_EQ(field->player->target.y, -20.0f);
         }
     }
+    Morrowcart::SceneController::Instance = nullptr;
 }
 
 TEST_F(FieldControllerTest, ALivesFieldStartedAgainAfterTheRunsEventKeepsTheRemainingTargets)

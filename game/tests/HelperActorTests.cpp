@@ -5,6 +5,7 @@
 #include "game/field/CargoItem.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldBehaviours.h"
+#include "game/field/Kind19Set.h"
 #include "game/field/PointerActor.h"
 #include "game/field/SecondAimingActor.h"
 #include "game/input/InputHub.h"
@@ -441,17 +442,32 @@ TEST_F(SecondActorTest, InModeThreeTheStageChoosesThePlaceAnOtherStageKeepsItAnd
     EXPECT_EQ(partner->stepSq, 0.0f);
 }
 
-TEST_F(SecondActorTest, InKindNineteenPlayerTwoWaitsAtItsPlaceInTheIdleAimAndReadsNoInput)
+TEST_F(SecondActorTest, InKindNineteenPlayerTwoWaitsAtItsPlaceInTheIdleAimUntilTheSequencesApproacherPhase)
 {
     field->areaKind = 19;
+    // The sequence's messages never run: only its state is read.
+    field->kind19Set =
+        Handle<api::GameObject>(NewGameObject("Kind 19 Set", false))->AddComponent<Morrowcart::Kind19Set>();
     Store::StageIndex = 2;
-    Hold(true, {0.9f, 0.0f});
-    partner->Update();
-    const api::Vector3 at = partner->get_transform()->get_localPosition();
-    EXPECT_NEAR(at.y, 15.5f, 1e-4f);
-    EXPECT_NEAR(at.z, -0.1f, 1e-4f);
-    EXPECT_EQ(PlayingOf(partner->GetSprite()), Morrowcart::ActorTexts::kIdleAim);
-    EXPECT_EQ(partner->drag.get_magnitude(), 0.0f);
+    for (const int32_t state : {0, 3, 4, 5})
+    {
+        field->kind19Set->state = state;
+        partner->drag = {0.0f, 0.0f};
+        Hold(true, {0.9f, 0.0f});
+        partner->Update();
+        const api::Vector3 at = partner->get_transform()->get_localPosition();
+        EXPECT_NEAR(at.y, 15.5f, 1e-4f) << state;
+        EXPECT_NEAR(at.z, -0.1f, 1e-4f) << state;
+        if (state != 5)
+        {
+            EXPECT_EQ(PlayingOf(partner->GetSprite()), Morrowcart::ActorTexts::kIdleAim) << state;
+            EXPECT_EQ(partner->drag.get_magnitude(), 0.0f) << state;
+        }
+        else
+        {
+            EXPECT_GT(partner->drag.get_magnitude(), partner->deadZone) << "player two reads its input";
+        }
+    }
 }
 
 TEST_F(SecondActorTest, PlayerTwoHoldsToFireOnlyWithoutAMapOfItsOwnOrASharedPadElseFiresOnRelease)

@@ -18,6 +18,7 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/EventPromptPrefab.h"
 #include "support/ServicesFixture.h"
 #include "support/SetupScreenSprites.h"
 #include "support/TestFont.h"
@@ -35,8 +36,9 @@ constexpr const char* kRepairNoKitManager = "cannot show its text: the scene has
 
 // The repair game on a closed object: its play area and menu, a combo popup prefab, four closed amount
 // buttons, its labels in the test font, an empty status panel, the hit flash and the result panel; eight
-// targets at x -388 (2 from the markers' start), 40 apart in height, and their eight markers. The cart is at
-// condition 50 with 8 parts; no touch is down. Frames of 1/20 s of scaled time.
+// targets at x -388 (2 from the markers' start), 40 apart in height, and their eight markers; the scene's
+// event prompt prefab. The cart is at condition 50 with 8 parts; no touch is down. Frames of 1/20 s of
+// scaled time.
 class RepairGameTest : public ServicesTest
 {
 protected:
@@ -49,6 +51,7 @@ protected:
         tags->Reset();
         SetManagerInSlot(kTagManagerSlot, tags);
         Morrowcart::SceneController::InitializeStatics();
+        InstallEventPromptPrefab();
         Morrowcart::TouchInput::InitializeStatics();
         Morrowcart::PlatformServices::service =
             Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
@@ -226,6 +229,8 @@ TEST_F(RepairGameTest, EightStopsOnTheirTargetsScoreAPerfectGameWithItsGainAndTh
         EXPECT_EQ(combo->get_transform()->get_parent(), game->playArea->get_transform());
 
         game->Continue();
+        // The scene's sequence starts over the menu.
+        EXPECT_TRUE(Morrowcart::SceneController::EventPromptOpen);
         EXPECT_EQ(game->comboPopups->GetCount(), 0);
         EXPECT_FALSE(game->playArea->get_activeSelf());
         EXPECT_TRUE(game->menu->get_activeSelf());

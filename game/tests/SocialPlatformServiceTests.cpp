@@ -97,6 +97,8 @@ protected:
     }
     void TearDown() override
     {
+        // A completion handler still running reads the instances cleared below.
+        WaitForGameKitQueue();
         Morrowcart::AvatarList::Instance = nullptr;
         Morrowcart::AppLifecycle::Instance = nullptr;
         GKLocalPlayer::LocalPlayer()->ForgetSignIn();
@@ -116,7 +118,8 @@ protected:
     }
 
     // Player-loop frames, each with a turn of the main run loop and one social answer handed over, until the
-    // condition holds.
+    // condition holds. The answers delivered at once run on the GameKit queue's thread: the condition reads
+    // what they wrote once the queue has run out (only a turn of the main run loop queues more).
     bool FramesUntil(const std::function<bool()>& condition)
     {
         return RunMainLoopUntil(
@@ -124,6 +127,7 @@ protected:
             {
                 RunFrames(1);
                 ServiceSlot<ScriptBindingServices>::Get()->HandOverSocialReport();
+                WaitForGameKitQueue();
                 return condition();
             });
     }

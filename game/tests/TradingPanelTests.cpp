@@ -1,6 +1,8 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/EventPrompt.h"
 #include "game/flow/OutcomeRoller.h"
+#include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/TradeOffer.h"
 #include "game/flow/TradingPanel.h"
@@ -17,6 +19,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "support/EventPromptPrefab.h"
 #include "support/ServicesFixture.h"
 #include "support/SupplyCounters.h"
 #include "support/TestFont.h"
@@ -211,6 +214,39 @@ TEST_F(TradingPanelTest, RollsGiveNoneToThreeOffersByTheChancesAndThePickRaisesT
     EXPECT_EQ(Morrowcart::TradingPanel::OfferFloor(), 0.0f);
     pick->name = Morrowcart::NewString(Morrowcart::TradingTexts::kOfferFloorPick);
     EXPECT_EQ(Morrowcart::TradingPanel::OfferFloor(), 0.2f);
+}
+
+TEST_F(TradingPanelTest, ARerollRunsTheScenesSequenceAndRollsOnceThePromptHasEndedTheFrameAfterItStarts)
+{
+    InstallEventPromptPrefab();
+    api::GameObject* prompt = Morrowcart::SceneController::SpawnEventPrompt(4, 7);
+    Morrowcart::EventPrompt* values = prompt->GetComponent<Morrowcart::EventPrompt>();
+    EXPECT_EQ(values->valueA, 4);
+    EXPECT_EQ(values->valueB, 7);
+    EXPECT_TRUE(prompt->get_activeInHierarchy());
+    EXPECT_TRUE(Morrowcart::SceneController::EventPromptOpen);
+    RunFrames(2);
+    EXPECT_FALSE(Morrowcart::SceneController::EventPromptOpen);
+    EXPECT_FALSE(api::Object::op_Implicit(prompt));
+    // A prompt removed before its frame, as a scene's unloading removes it, ends the sequence as well.
+    api::Object::DestroyNow(Morrowcart::SceneController::SpawnEventPrompt(1, 3));
+    RunFrames(1);
+    EXPECT_FALSE(Morrowcart::SceneController::EventPromptOpen);
+
+    // The panel's frames are its Update, called by hand.
+    panel->set_enabled(false);
+    Offers({1});
+    ScriptingList<Morrowcart::TradeOffer*>* before = panel->offers;
+    panel->RequestReroll();
+    EXPECT_TRUE(Morrowcart::SceneController::EventPromptOpen);
+    RunFrames(1);
+    panel->Update();
+    EXPECT_EQ(panel->offers, before);
+    EXPECT_TRUE(panel->refreshPending);
+    RunFrames(1);
+    panel->Update();
+    EXPECT_FALSE(panel->refreshPending);
+    EXPECT_NE(panel->offers, before);
 }
 
 TEST_F(TradingPanelTest, EnablingRollsOnlyWhenTheDistanceChangedAndDealsDistinctPoses)

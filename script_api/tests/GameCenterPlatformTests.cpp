@@ -1,4 +1,5 @@
 #include "Platform/GameKit/GKLocalPlayer.h"
+#include "Platform/GameKit/GameServiceRequest.h"
 #include "Platform/GameKit/GameServiceSettings.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -171,13 +172,15 @@ protected:
     }
 
     // Turns the main run loop, handing one queued social answer over each turn, until `count` answers
-    // arrived.
+    // arrived. The answers delivered at once run on the GameKit queue's thread: the notes are read once the
+    // queue has run out (only a turn of the main run loop queues more).
     static bool FramesUntilHeard(size_t count)
     {
         return RunMainLoopUntil(
             [count]
             {
                 ServiceSlot<ScriptBindingServices>::Get()->HandOverSocialReport();
+                WaitForGameKitQueue();
                 return g_SocialHeard.size() >= count;
             });
     }

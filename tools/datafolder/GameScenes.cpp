@@ -38,7 +38,13 @@
 #include "game/field/CarrierTexts.h"
 #include "game/field/ChargingBody.h"
 #include "game/field/ChaserSpawner.h"
+#include "game/field/ClimbRace.h"
+#include "game/field/ClimbRaceTexts.h"
 #include "game/field/CreatureTexts.h"
+#include "game/field/CrossingConditions.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingPartyDisplay.h"
+#include "game/field/CrossingRun.h"
 #include "game/field/DeliveryPoint.h"
 #include "game/field/DirectionalActor.h"
 #include "game/field/EightWayActor.h"
@@ -46,31 +52,41 @@
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
+#include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/Kind19Set.h"
+#include "game/field/Kind19Texts.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
 #include "game/field/PointerActor.h"
+#include "game/field/RisingTarget.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/SecondAimingActor.h"
+#include "game/field/SideCharger.h"
 #include "game/field/SkittishBody.h"
 #include "game/field/SlideInMover.h"
 #include "game/field/SpawnSlotHelper.h"
 #include "game/field/SteeringBody.h"
 #include "game/field/SteeringControls.h"
 #include "game/field/SupplyPickup.h"
+#include "game/field/ThreeStageTarget.h"
 #include "game/field/Thrower.h"
 #include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
 #include "game/field/ToggleTexts.h"
+#include "game/field/WanderingTarget.h"
+#include "game/field/WheelEvent.h"
+#include "game/field/WheelTexts.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/GridAimPath.h"
 #include "game/flow/KindDefinition.h"
@@ -88,6 +104,7 @@
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/ShakeEffect.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/input/StickIndicator.h"
 #include "game/screens/AchievementGrid.h"
@@ -130,12 +147,15 @@
 #include "game/screens/SetupTexts.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
+#include "game/screens/SlideReveal.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/StatusBoard.h"
 #include "game/screens/StopServices.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/SupplyAllocation.h"
+#include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TimedFade.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/ToggleListPanel.h"
@@ -145,6 +165,7 @@
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
 #include "game/screens/WaitPanel.h"
+#include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/ScriptValues.h"
@@ -253,6 +274,17 @@ GameObject* MakeLoaderPrefab(DataFolderContent& content)
     return sprite && loader != nullptr ? &loaderObject : nullptr;
 }
 
+// The event prompt prefab, self-active, in the shared assets: the scene's sequence that the controller
+// spawns.
+GameObject* MakeEventPromptPrefab(DataFolderContent& content)
+{
+    GameObject& promptObject = MakeInactiveObject("Event Prompt");
+    const bool prompt = GameBehaviour<EventPrompt>(content, promptObject, "EventPrompt") != nullptr;
+    promptObject.Activate();
+    AddPrefab(content, promptObject);
+    return prompt ? &promptObject : nullptr;
+}
+
 // A switcher over the panels "MainPanel" and "OptionsPanel", each a kit panel deactivated when dismissed, the
 // first the default; its objects are appended to the scene's. None when a behaviour cannot be made.
 ScreenSwitcher* MakeSwitcherOver(DataFolderContent& content, std::vector<GameObject*>& scene,
@@ -302,6 +334,8 @@ SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                 api::MonoBehaviour* target, const char* method);
 GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder);
+GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
+                               std::vector<GameObject*>& scene);
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at);
 GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
@@ -527,6 +561,8 @@ bool AddBootScene(DataFolderContent& content)
     GameObject& debugOverlay = MakeChild(controllerObject, "Debug Overlay");
     GameObject& resumePrompt = MakeChild(controllerObject, "Resume Prompt");
     GameObject& noticeHolder = MakeChild(controllerObject, "Notices");
+    GameObject& timeSkipHolder = MakeChild(controllerObject, "Time Skips");
+    std::vector<GameObject*> timeSkipObjects;
     auto* controller = GameBehaviour<SceneController>(content, controllerObject, "SceneController");
     if (controller != nullptr && loaderPrefab != nullptr)
     {
@@ -537,8 +573,12 @@ bool AddBootScene(DataFolderContent& content)
         controller->debugOverlay = Handle<api::GameObject>(debugOverlay);
         controller->resumePrompt = Handle<api::GameObject>(resumePrompt);
         controller->loaderPrefabRef = Handle<api::GameObject>(*loaderPrefab);
+        if (GameObject* prompt = MakeEventPromptPrefab(content))
+            controller->eventPromptPrefabRef = Handle<api::GameObject>(*prompt);
         if (GameObject* notice = MakeNoticePrefab(content, noticeHolder))
             controller->noticePrefabRef = Handle<api::GameObject>(*notice);
+        if (GameObject* timeSkip = MakeTimeSkipPrefab(content, timeSkipHolder, timeSkipObjects))
+            controller->timeSkipPrefabRef = Handle<api::GameObject>(*timeSkip);
     }
     // The phrase list, kept with the controller: the gallery and the interlude read it in every scene.
     GameObject& phrasesObject = MakeChild(controllerObject, "Phrases");
@@ -562,7 +602,9 @@ bool AddBootScene(DataFolderContent& content)
     camera.GetTransformComponent()->SetParent(controllerObject.GetTransformComponent(), kWorldPositionStays);
     if (controller != nullptr && bootCamera != nullptr)
         controller->mainCamera = Handle<api::Component>(*bootCamera);
-    scene.insert(scene.end(), {&controllerObject, &fixedLayout, &debugOverlay, &resumePrompt, &noticeHolder});
+    scene.insert(scene.end(), {&controllerObject, &fixedLayout, &debugOverlay, &resumePrompt, &noticeHolder,
+                               &timeSkipHolder});
+    scene.insert(scene.end(), timeSkipObjects.begin(), timeSkipObjects.end());
     if (controller != nullptr && controller->noticePrefabRef != nullptr)
     {
         auto* notice = static_cast<GameObject*>(controller->noticePrefabRef->GetCachedPtr());
@@ -591,7 +633,8 @@ bool AddBootScene(DataFolderContent& content)
     scene.push_back(&restarterObject);
     return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher &&
            restarter && pauseMenu && scoreTable != nullptr && handOff && bootCamera != nullptr &&
-           controller->noticePrefabRef != nullptr;
+           controller->noticePrefabRef != nullptr && controller->eventPromptPrefabRef != nullptr &&
+           controller->timeSkipPrefabRef != nullptr;
 }
 
 template <typename Record> Record* NewRecord(const char* title, float weight)
@@ -1334,6 +1377,60 @@ GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder)
     text.Activate();
     notice.Activate();
     return &notice;
+}
+
+// The game object and every object below it, appended to the scene's.
+void AppendTree(std::vector<GameObject*>& scene, GameObject& root)
+{
+    scene.push_back(&root);
+    Transform& transform = *root.GetTransformComponent();
+    for (size_t index = 0; index < transform.GetChildCount(); ++index)
+        AppendTree(scene, *transform.GetChild(index).GetGameObject());
+}
+
+// The time-skip panel prefab below the holder, self-active so that only its clones run: its dots, clock and
+// food labels in the kit's font from kTimeSkipLabelsPosition, a closed status display, and its event popup
+// prefab beside it (its message label and its close button); null when a behaviour cannot be made.
+GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
+                               std::vector<GameObject*>& scene)
+{
+    GameObject& popupObject = MakeChild(holder, "Time Skip Popup");
+    auto* popup = GameBehaviour<EventPopup>(content, popupObject, "EventPopup");
+    GameObject& popupText = MakeChild(popupObject, std::string(RunTexts::kPopupTextChild).c_str());
+    SpriteUI::SpriteText* popupLabel = KitLabel(content, popupText, kPopupTextPosition);
+    if (popup != nullptr)
+        popup->messageText = popupLabel;
+    const bool close =
+        PopupButton(content, popupObject, scene, "Close", kPopupFirstButton, popup, "Close") != nullptr;
+    popupText.Activate();
+    popupObject.Activate();
+    scene.insert(scene.end(), {&popupObject, &popupText});
+
+    GameObject& panelObject = MakeChild(holder, "Time Skip Panel");
+    auto* panel = GameBehaviour<TimeSkipPanel>(content, panelObject, "TimeSkipPanel");
+    GameObject& status = MakeChild(panelObject, "Status");
+    auto* statusDisplay = GameBehaviour<PartyStatusPanel>(content, status, "PartyStatusPanel");
+    SpriteUI::SpriteText* labels[3] = {};
+    const char* names[3] = {"Dots", "Clock", "Food"};
+    for (size_t index = 0; index < 3; ++index)
+    {
+        GameObject& labelObject = MakeChild(panelObject, names[index]);
+        Vector3f at = kTimeSkipLabelsPosition;
+        at.y -= kLabelLineHeight * 2.0f * static_cast<float>(index);
+        labels[index] = KitLabel(content, labelObject, at);
+        labelObject.Activate();
+    }
+    if (panel == nullptr || statusDisplay == nullptr || popup == nullptr || popupLabel == nullptr || !close ||
+        labels[0] == nullptr || labels[1] == nullptr || labels[2] == nullptr)
+        return nullptr;
+    panel->dotsText = labels[0];
+    panel->clockText = labels[1];
+    panel->foodText = labels[2];
+    panel->statusDisplay = statusDisplay;
+    panel->popupPrefab = Handle<api::GameObject>(popupObject);
+    panelObject.Activate();
+    AppendTree(scene, panelObject);
+    return &panelObject;
 }
 
 // A label of the kit's font below the parent at the local point, active; null when it cannot be made.
@@ -3387,6 +3484,339 @@ bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, G
     return made;
 }
 
+// The kind-19 sequence's set below "Set Prefabs" (centred on the view, which the field does not move in the
+// player-B kinds): its start and approach points, the two scene pictures (the second hidden until the turn,
+// the first with its wipe), the prizes, the attached and final objects, the lift (a lifted cell and its
+// cover), three spinners, the rotor, two hidden chargers beside the view, two wiped curtains, the hit target
+// (a box), two three-stage targets (hidden until the approacher phase) and the approacher prefab, a rising
+// target below the inactive "Approacher Prefabs"; the controller's special find music is a generated tone.
+// Player B gets its child control, a box trigger, off.
+constexpr float kKind19PictureWidth = 480.0f;
+constexpr float kKind19PictureHeight = 200.0f;
+constexpr Vector3f kKind19PicturePosition{0.0f, 140.0f, 5.0f};
+constexpr Vector3f kKind19ApproachPoint{-100.0f, -100.0f, 0.0f};
+constexpr float kKind19PieceSide = 40.0f;
+constexpr float kKind19ChargerX = 380.0f;
+constexpr double kKind19Tone = 392.0;
+constexpr double kKind19SpecialTone = 494.0;
+bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
+                  GameObject* pointerObject, std::vector<GameObject*>& scene)
+{
+    GameObject& setObject = MakeChild(setPrefabs, "Kind 19 Set");
+    auto* set = GameBehaviour<Kind19Set>(content, setObject, "Kind19Set");
+    if (set == nullptr || pointerObject == nullptr)
+        return false;
+    bool made = true;
+    const auto point = [&](const char* name, Vector3f at)
+    { return Handle<api::GameObject>(FieldPiece(&setObject, scene, name, at)); };
+    const auto cell = [&](GameObject& parent, const char* name, Vector3f at, int32_t look, bool active = true)
+    {
+        return Handle<api::GameObject>(
+            CellPiece(content, parent, scene, name, at, kKind19PieceSide, look, active));
+    };
+    const auto picture = [&](GameObject& parent, const char* name, Vector3f at, float width, float height,
+                             const std::vector<std::pair<std::string_view, int32_t>>& looks, bool wipe)
+    {
+        GameObject& pictureObject = MakeChild(parent, name);
+        pictureObject.GetTransformComponent()->SetLocalPosition(at);
+        SpriteUI::StateSprite* sprite = SheetSprite(content, pictureObject, width, height);
+        if (sprite != nullptr)
+        {
+            sprite->states = CellLooks(looks);
+            sprite->playDefaultOnStart = true;
+        }
+        made = sprite != nullptr && made;
+        if (wipe)
+            made = GameBehaviour<SlideReveal>(content, pictureObject, "SlideReveal") != nullptr && made;
+        return std::pair<GameObject*, SpriteUI::StateSprite*>{&pictureObject, sprite};
+    };
+    set->startPoint = point("Start", kFieldSetPlayerStart);
+    set->approachPoint = point("Approach", kKind19ApproachPoint);
+    const auto [pictureA, spriteA] =
+        picture(setObject, "Scene A", kKind19PicturePosition, kKind19PictureWidth, kKind19PictureHeight,
+                {{Kind19Texts::kRevealAnim, kFieldSceneryCell}}, true);
+    const auto [pictureB, spriteB] = picture(
+        setObject, "Scene B", kKind19PicturePosition, kKind19PictureWidth, kKind19PictureHeight,
+        {{Kind19Texts::kRevealAnim, kFieldSetOxCell}, {Kind19Texts::kFinalAnim, kFieldBannerCell}}, false);
+    if (spriteB != nullptr)
+        spriteB->startHidden = true;
+    for (GameObject* shown : {pictureA, pictureB})
+    {
+        shown->Activate();
+        scene.push_back(shown);
+    }
+    set->sceneSpriteA = spriteA;
+    set->sceneSpriteB = spriteB;
+    set->shownObjectA = cell(setObject, "Prize A", {-150.0f, 60.0f, -1.0f}, kFieldDropCell);
+    set->shownObjectB = cell(setObject, "Prize B", {150.0f, 60.0f, -1.0f}, kFieldDropCell);
+    set->attachedObject = cell(setObject, "Attached", {0.0f, 200.0f, -1.0f}, kFieldTrapCell);
+    set->finalObject = cell(setObject, "Final", {0.0f, 260.0f, -1.0f}, kFieldBannerCell);
+    set->liftClip = GeneratedMusic(content, "Kind 19 Lift", kKind19Tone);
+    // The special find's music, which the sequence's wait ends with.
+    controller.specialClip = GeneratedMusic(content, "Kind 19 Special", kKind19SpecialTone);
+    made = set->liftClip != nullptr && controller.specialClip != nullptr && made;
+    YawSpinner** spinners[] = {&set->fadeA, &set->fadeB, &set->fadeC};
+    for (size_t index = 0; index < std::size(spinners); ++index)
+    {
+        const std::string name = "Spinner " + std::to_string(index);
+        GameObject& spinnerObject = CellPiece(content, setObject, scene, name.c_str(),
+                                              {-200.0f + 200.0f * static_cast<float>(index), -260.0f, 0.0f},
+                                              kKind19PieceSide, kFieldSetOxCell, false);
+        made = GameBehaviour<TimedFade>(content, spinnerObject, "TimedFade") != nullptr && made;
+        *spinners[index] = GameBehaviour<YawSpinner>(content, spinnerObject, "YawSpinner");
+        made = *spinners[index] != nullptr && made;
+        spinnerObject.Activate();
+    }
+    set->popAngle = 60.0f;
+    set->rotor = cell(setObject, "Rotor", {0.0f, -160.0f, 0.0f}, kFieldSceneryCell);
+    set->hiddenItems = NewArray<SideCharger*>(2);
+    for (uint64_t index = 0; index < 2; ++index)
+    {
+        const float side = index == 0 ? -1.0f : 1.0f;
+        GameObject& chargerObject =
+            CellPiece(content, setObject, scene, "Charger", {side * kKind19ChargerX, -40.0f, 0.0f},
+                      kKind19PieceSide, kFieldTrapCell, false);
+        AddComponentsByName(chargerObject, "BoxCollider", nullptr);
+        auto* box = static_cast<BoxCollider*>(chargerObject.FindComponentExact(ClassID::BoxCollider));
+        box->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+        box->SetIsTrigger(true);
+        auto* charger = GameBehaviour<SideCharger>(content, chargerObject, "SideCharger");
+        made = charger != nullptr && made;
+        if (charger != nullptr)
+        {
+            charger->damage = 5;
+            charger->speed = 160.0f;
+            charger->pause1 = 0.5f;
+            charger->approach = 60.0f;
+            charger->pause2 = 0.5f;
+            charger->launchClip = charger->chargeClip = charger->hitClip = set->liftClip;
+        }
+        chargerObject.Activate();
+        (*set->hiddenItems)[index] = charger;
+    }
+    set->wipeTargets = NewArray<SlideReveal*>(2);
+    for (uint64_t index = 0; index < 2; ++index)
+    {
+        const float side = index == 0 ? -1.0f : 1.0f;
+        const auto [curtain, curtainSprite] =
+            picture(setObject, "Curtain", {side * 360.0f, 140.0f, 4.0f}, 200.0f, kKind19PictureHeight,
+                    {{"Curtain", kFieldBonusCell}}, true);
+        curtain->Activate();
+        scene.push_back(curtain);
+        (*set->wipeTargets)[index] = Handle<api::GameObject>(*curtain)->GetComponent<SlideReveal>();
+    }
+
+    GameObject& approachers = MakeInactiveObject("Approacher Prefabs");
+    scene.push_back(&approachers);
+    GameObject& approacher =
+        CellPiece(content, approachers, scene, "Approacher", {}, kKind19PieceSide, kFieldRunnerCell, false);
+    AddComponentsByName(approacher, "BoxCollider", nullptr);
+    auto* approacherBox = static_cast<BoxCollider*>(approacher.FindComponentExact(ClassID::BoxCollider));
+    approacherBox->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+    approacherBox->SetIsTrigger(true);
+    auto* rising = GameBehaviour<RisingTarget>(content, approacher, "RisingTarget");
+    made = rising != nullptr && made;
+    if (rising != nullptr)
+    {
+        rising->sinkSpeed = 120.0f;
+        rising->pushTime = 1.0f;
+    }
+    approacher.Activate();
+    set->approacherPrefab = Handle<api::GameObject>(approacher);
+
+    GameObject& hitObject = CellPiece(content, setObject, scene, "Hit Target", {0.0f, 200.0f, -2.0f},
+                                      kKind19PieceSide, kFieldWeightedCell, false);
+    AddComponentsByName(hitObject, "BoxCollider", nullptr);
+    auto* hitBox = static_cast<BoxCollider*>(hitObject.FindComponentExact(ClassID::BoxCollider));
+    hitBox->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+    hitBox->SetIsTrigger(true);
+    set->hitTarget = GameBehaviour<HitCounter>(content, hitObject, "HitCounter");
+    made = set->hitTarget != nullptr && made;
+    if (set->hitTarget != nullptr)
+        set->hitTarget->sequence = set;
+    hitObject.Activate();
+    ThreeStageTarget** stageTargets[] = {&set->stageObjectA, &set->stageObjectB};
+    for (size_t index = 0; index < std::size(stageTargets); ++index)
+    {
+        const float side = index == 0 ? -1.0f : 1.0f;
+        const auto [stageObject, stageSprite] =
+            picture(setObject, "Stage Target", {side * 150.0f, 120.0f, -1.0f}, kKind19PieceSide,
+                    kKind19PieceSide, {{"Stage 0", 1}, {"Stage 1", 2}, {"Stage 2", 3}}, true);
+        auto* target = GameBehaviour<ThreeStageTarget>(content, *stageObject, "ThreeStageTarget");
+        made = target != nullptr && made;
+        if (target != nullptr)
+        {
+            target->stages = NewArray<api::GameObject*>(3);
+            for (uint64_t stage = 0; stage < 3; ++stage)
+                (*target->stages)[stage] =
+                    Handle<api::GameObject>(FieldPiece(stageObject, scene, "Stage", {0.0f, 0.0f, -1.0f}));
+        }
+        *stageTargets[index] = target;
+        scene.push_back(stageObject);
+    }
+    set->popInterval = 2.0f;
+    set->approacherSpacing = 120.0f;
+    set->approachTime = 2.0f;
+    set->liftTime = 1.0f;
+    set->revealWait = 1.0f;
+    set->liftSpeed = 60.0f;
+    set->liftedObject = cell(setObject, "Lifted", {-100.0f, -40.0f, 0.0f}, kFieldSceneryCell);
+    set->liftCover = cell(setObject, "Cover", {-100.0f, -40.0f, -1.0f}, kFieldBonusCell);
+    setObject.Activate();
+    scene.push_back(&setObject);
+    controller.kind19SetPrefab = Handle<api::GameObject>(setObject);
+
+    GameObject& control = MakeChild(*pointerObject, "Control");
+    AddComponentsByName(control, "BoxCollider", nullptr);
+    auto* controlBox = static_cast<BoxCollider*>(control.FindComponentExact(ClassID::BoxCollider));
+    controlBox->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+    controlBox->SetIsTrigger(true);
+    controlBox->SetEnabled(false);
+    control.Activate();
+    scene.push_back(&control);
+    return made;
+}
+
+// The climb race's set below "Set Prefabs" (the field stands a half view left in kind 20, so the race's
+// middle is at kClimbMiddleX): a tall cliff (the stage picture, six looks, which the taps shake), the climber
+// (six looks of four frames, a box trigger that a reaching pursuer's escape marker is) with its tap control
+// "Climb" beside it invoking "OnTap", the pursuer (a chase runner below it reporting to player one's actor,
+// its crouch two frames), the thrower (of the field's shot) high up the cliff, four loss markers, two reveal
+// flags and the finale, hidden.
+constexpr float kClimbMiddleX = 512.0f;
+constexpr float kClimbCliffWidth = 320.0f;
+constexpr float kClimbCliffHeight = 3600.0f;
+constexpr float kClimbFigureSide = 48.0f;
+constexpr int32_t kClimbLooks = 6;
+constexpr uint64_t kClimbFrames = 4;
+constexpr float kClimbStillRate = 0.001f;
+bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
+                  api::GameObject* shotPrefab, std::vector<GameObject*>& scene)
+{
+    GameObject& setObject = MakeChild(setPrefabs, "Kind 20 Set");
+    auto* race = GameBehaviour<ClimbRace>(content, setObject, "ClimbRace");
+    if (race == nullptr)
+        return false;
+    bool made = true;
+    GameObject& cliff = MakeChild(setObject, "Cliff");
+    cliff.GetTransformComponent()->SetLocalPosition(Vector3f(kClimbMiddleX, kClimbCliffHeight * 0.4f, 10.0f));
+    race->stageSprite = SheetSprite(content, cliff, kClimbCliffWidth, kClimbCliffHeight);
+    if (race->stageSprite != nullptr)
+    {
+        std::vector<std::pair<std::string_view, int32_t>> looks;
+        for (const char* name : {"Stage 0", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5"})
+            looks.emplace_back(name, kFieldSceneryCell);
+        race->stageSprite->states = CellLooks(looks);
+    }
+    race->shake = GameBehaviour<ShakeEffect>(content, cliff, "ShakeEffect");
+    made = race->stageSprite != nullptr && race->shake != nullptr && made;
+    cliff.Activate();
+    scene.push_back(&cliff);
+
+    GameObject& climber = MakeChild(setObject, "Climber");
+    climber.GetTransformComponent()->SetLocalPosition(Vector3f(kClimbMiddleX, 0.0f, -1.0f));
+    race->climberSprite = SheetSprite(content, climber, kClimbFigureSide, kClimbFigureSide);
+    if (race->climberSprite != nullptr)
+    {
+        race->climberSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kClimbLooks);
+        for (int32_t look = 0; look < kClimbLooks; ++look)
+        {
+            auto* animation = CellFrame(NewString("Look " + std::to_string(look)), 0);
+            SpriteUI::SpriteFrameObject* first = (*animation->frameObjects)[0];
+            animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kClimbFrames);
+            for (uint64_t frame = 0; frame < kClimbFrames; ++frame)
+            {
+                auto* shown = script_runtime::New<SpriteUI::SpriteFrameObject>();
+                shown->ConstructDefault();
+                shown->uvs = first->uvs;
+                shown->uvs.x =
+                    first->uvs.width * static_cast<float>((frame + static_cast<uint64_t>(look)) % 4);
+                (*animation->frameObjects)[frame] = shown;
+            }
+            animation->framesPerSecond = kClimbStillRate;
+            (*race->climberSprite->states)[static_cast<uint64_t>(look)] = animation;
+        }
+    }
+    made = race->climberSprite != nullptr && made;
+    AddComponentsByName(climber, "BoxCollider", nullptr);
+    auto* climberBox = static_cast<BoxCollider*>(climber.FindComponentExact(ClassID::BoxCollider));
+    climberBox->SetSize(Vector3f(kClimbFigureSide, kClimbFigureSide, kClimbFigureSide));
+    climberBox->SetIsTrigger(true);
+    made = GameBehaviour<FieldMarkerB>(content, climber, "FieldMarkerB") != nullptr && made;
+    made = SizedButton(content, climber, scene, "Climb", {120.0f, 0.0f, -1.0f}, {120.0f, 120.0f}, race,
+                       "OnTap") != nullptr &&
+           made;
+    climber.Activate();
+    scene.push_back(&climber);
+    race->climber = Handle<api::GameObject>(climber);
+
+    std::vector<std::string_view> pursuerNames;
+    for (FacingRole role :
+         {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
+        pursuerNames.push_back(FacingRoleName(role));
+    pursuerNames.insert(pursuerNames.end(), {RunnerTexts::kDefeatAnim, ClimbRaceTexts::kPursuerHoldAnim});
+    auto* pursuerLooks = CellLooks(pursuerNames, kFieldRunnerCell);
+    SpriteUI::FrameAnimDef* crouch = (*pursuerLooks)[pursuerNames.size() - 1];
+    SpriteUI::SpriteFrameObject* crouchFrame = (*crouch->frameObjects)[0];
+    crouch->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
+    for (uint64_t frame = 0; frame < 2; ++frame)
+        (*crouch->frameObjects)[frame] = crouchFrame;
+    auto* pursuer = static_cast<ChaseRunner*>(
+        AddWavePrefab(content, setObject, scene, "Pursuer", "ChaseRunner", kFieldRunnerCell, pursuerLooks));
+    made = pursuer != nullptr && made;
+    if (pursuer != nullptr)
+    {
+        static_cast<GameObject*>(pursuer->get_gameObject()->GetCachedPtr())
+            ->GetTransformComponent()
+            ->SetLocalPosition(Vector3f(kClimbMiddleX, -250.0f, 0.0f));
+        if (controller.playerObjectA != nullptr)
+            pursuer->linkedActor = controller.playerObjectA->GetComponent<DirectionalActor>();
+    }
+    race->pursuer = pursuer;
+
+    std::vector<std::string_view> throwerNames = RoleNames(
+        {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4,
+         FacingRole::Up, FacingRole::UpNear, FacingRole::UpDiagonal, FacingRole::UpSide, FacingRole::Side,
+         FacingRole::DownSide, FacingRole::DownDiagonal, FacingRole::DownNear, FacingRole::Down});
+    throwerNames.insert(throwerNames.end(),
+                        {ClimbRaceTexts::kThrowerPoseAnim, ClimbRaceTexts::kThrowerRestAnim});
+    auto* thrower = static_cast<ThrowerBody*>(AddWavePrefab(content, setObject, scene, "Thrower",
+                                                            "ThrowerBody", kFieldThrowerCell,
+                                                            CellLooks(throwerNames, kFieldThrowerCell)));
+    made = thrower != nullptr && made;
+    if (thrower != nullptr)
+    {
+        static_cast<GameObject*>(thrower->get_gameObject()->GetCachedPtr())
+            ->GetTransformComponent()
+            ->SetLocalPosition(Vector3f(kClimbMiddleX + 200.0f, 1450.0f, 0.0f));
+        thrower->shotPrefab = shotPrefab;
+        // Slow enough that its last step ends within its arrival distance at any frame time up to 1/8 s.
+        thrower->speed = 100.0f;
+    }
+    race->thrower = thrower;
+
+    race->lossMarkers = NewArray<api::GameObject*>(4);
+    for (uint64_t index = 0; index < 4; ++index)
+        (*race->lossMarkers)[index] = Handle<api::GameObject>(
+            CellPiece(content, setObject, scene, "Loss Marker",
+                      {kClimbMiddleX - 420.0f + 50.0f * static_cast<float>(index), 300.0f, -1.0f}, 32.0f,
+                      kFieldTrapCell));
+    race->revealObjects = script_runtime::New<ScriptingList<api::GameObject*>>();
+    for (const float height : {800.0f, 1550.0f})
+        race->revealObjects->Add(Handle<api::GameObject>(CellPiece(content, setObject, scene, "Flag",
+                                                                   {kClimbMiddleX - 100.0f, height, -1.0f},
+                                                                   32.0f, kFieldBannerCell, false)));
+    race->finaleObject =
+        Handle<api::GameObject>(CellPiece(content, setObject, scene, "Finale",
+                                          {kClimbMiddleX, 1650.0f, -2.0f}, 96.0f, kFieldBannerCell, false));
+    race->climbStep = 250.0f;
+    race->sinkRate = 1.0f;
+    setObject.Activate();
+    scene.push_back(&setObject);
+    controller.kind20SetPrefab = Handle<api::GameObject>(setObject);
+    return made;
+}
+
 // The field's delivery point below "Field" at kFieldDeliveryPosition: a blue cell on a box trigger, its clip
 // a generated tone; its rigid body comes with AddActorBody once the field is awake.
 constexpr double kDeliveryTone = 523.25;
@@ -3415,6 +3845,76 @@ constexpr float kKind16SlideShare = 0.1f;
 // field controller in kind-0 settings (a drop table of twelve entries of weight 1, a start clip of its own),
 // its two players (each a directional actor), helper, partner, the closed result panels' object "Field Hud",
 // the bars, banners, texts, hints and marker.
+// The field's intro panels "Intro Panels", active, before the field in the scene so that their start runs
+// first: a closed object per panel and page, of which only panel 8 ("Panel 8") shows anything: its card of
+// the sheet's red cell at kIntroCardPosition and its buttons "One Shot" (StartWithMode0) and "Spread"
+// (StartWithMode2); the closed supply panel with its label, and the closed "Field Start" that the start
+// shows.
+bool AddFieldIntroPanels(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& introObject = MakeInactiveObject("Intro Panels");
+    auto* intro = GameBehaviour<FieldIntroPanels>(content, introObject, "FieldIntroPanels");
+    if (intro == nullptr)
+        return false;
+    const auto closed = [&](const char* name)
+    {
+        GameObject& panel = MakeChild(introObject, name);
+        scene.push_back(&panel);
+        return Handle<api::GameObject>(panel);
+    };
+    GameObject& startObject = MakeInactiveObject("Field Start");
+    scene.push_back(&startObject);
+    intro->startObject = Handle<api::GameObject>(startObject);
+    const std::pair<const char*, api::GameObject**> panels[] = {{"Default Panel", &intro->defaultPanel},
+                                                                {"Panel 11", &intro->panel11},
+                                                                {"Panel 7", &intro->panel7},
+                                                                {"Panel 9", &intro->panel9},
+                                                                {"Panel 5", &intro->panel5},
+                                                                {"Panel 1", &intro->panel1},
+                                                                {"Panel 1 Page 2", &intro->panel1Page2},
+                                                                {"Panel 12", &intro->panel12},
+                                                                {"Panel 12 Page 2", &intro->panel12Page2},
+                                                                {"Panel 13", &intro->panel13},
+                                                                {"Panel 16", &intro->panel16},
+                                                                {"Panel 18", &intro->panel18},
+                                                                {"Panel 18 Page 2", &intro->panel18Page2},
+                                                                {"Panel 20", &intro->panel20},
+                                                                {"Panel 19", &intro->panel19}};
+    for (const auto& [name, field] : panels)
+        *field = closed(name);
+
+    GameObject& panel8 = MakeChild(introObject, "Panel 8");
+    GameObject& card = MakeChild(panel8, "Card");
+    card.GetTransformComponent()->SetLocalPosition(kIntroCardPosition);
+    SpriteUI::StateSprite* cardLook = SheetSprite(content, card, kIntroCardSize.x, kIntroCardSize.y);
+    if (cardLook != nullptr)
+    {
+        cardLook->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*cardLook->states)[0] = CellFrame(NewString("Card"), kIntroCardCell);
+        cardLook->playDefaultOnStart = true;
+    }
+    card.Activate();
+    scene.push_back(&card);
+    const bool buttons = SizedButton(content, panel8, scene, "One Shot", kIntroOneShotButton,
+                                     kIntroButtonSize, intro, "StartWithMode0") != nullptr &&
+                         SizedButton(content, panel8, scene, "Spread", kIntroSpreadButton, kIntroButtonSize,
+                                     intro, "StartWithMode2") != nullptr;
+    scene.push_back(&panel8);
+    intro->panel8 = Handle<api::GameObject>(panel8);
+
+    GameObject& supplyPanel = MakeChild(introObject, "Supply Panel");
+    GameObject& supplyLabel = MakeChild(supplyPanel, "Supply Label");
+    intro->supplyText = KitLabel(content, supplyLabel, kIntroCardPosition);
+    if (intro->supplyText != nullptr)
+        content.kitAssetUsers.labels.back().activateWithFont = &supplyLabel;
+    scene.push_back(&supplyLabel);
+    scene.push_back(&supplyPanel);
+    intro->supplyPanel = Handle<api::GameObject>(supplyPanel);
+    introObject.Activate();
+    scene.push_back(&introObject);
+    return cardLook != nullptr && buttons && intro->supplyText != nullptr;
+}
+
 bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
 {
     DataFolderScene field{ScenePath(sceneName), {}};
@@ -3428,6 +3928,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     made = AddSoundPlayer(content, scene) && made;
     api::GameObject* shotPrefab = nullptr;
     made = AddFieldPools(content, scene, shotPrefab) && made;
+    made = AddFieldIntroPanels(content, scene) && made;
 
     GameObject& fieldObject = MakeInactiveObject("Field");
     auto* controller = GameBehaviour<FieldController>(content, fieldObject, "FieldController");
@@ -3474,6 +3975,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     if (kind11Set != nullptr)
         controller->kind11SetPrefab = Handle<api::GameObject>(*kind11Set);
     made = AddFieldKindSets(content, *controller, setPrefabs, scene) && made;
+    made = AddKind19Set(content, *controller, setPrefabs, pointerObject, scene) && made;
+    made = AddKind20Set(content, *controller, setPrefabs, shotPrefab, scene) && made;
     GameObject* deliveryObject = AddDeliveryPoint(content, fieldObject, scene);
     made = deliveryObject != nullptr && made;
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
@@ -4062,6 +4565,94 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 // at kLaunchContinueButton and "Share") and the dare's screen (its figure over a target, its result label and
 // closed result panel with the same buttons). Each screen stays only for its record kind; both leave to the
 // run scene.
+// The wheel's turning and stopping looks: for each of the 17 looks two animations of kWheelFrames frames
+// (frame i the sheet's cell i mod 4), looping at kWheelFrameRate.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
+{
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    constexpr uint64_t kLooks = 17;
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2 * kLooks);
+    for (uint64_t index = 0; index < 2 * kLooks; ++index)
+    {
+        auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
+        animation->ConstructWithName(NewString("Wheel" + std::to_string(index)));
+        animation->framesPerSecond = kWheelFrameRate;
+        animation->loopCount = -1;
+        animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kWheelFrames);
+        for (uint64_t frame = 0; frame < kWheelFrames; ++frame)
+        {
+            auto* frameObject = script_runtime::New<SpriteUI::SpriteFrameObject>();
+            frameObject->ConstructDefault();
+            frameObject->uvs = {kCellUV * static_cast<float>(frame % 4), 1.0f - kCellUV, kCellUV, kCellUV};
+            (*animation->frameObjects)[frame] = frameObject;
+        }
+        (*looks)[index] = animation;
+    }
+    return looks;
+}
+
+// The wheel event "Wheel Event" of kind-14 records, which hides the launch screens' root: the wheel at
+// kWheelPosition, its result sprite and companion beside it, the second player's closed prompt and its
+// partner, the result text and the closed result panel with its button "Leave" at kWheelLeaveButton, and
+// generated stop and prompt clips.
+bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& hiddenRoot)
+{
+    GameObject& eventObject = MakeInactiveObject("Wheel Event");
+    auto* wheel = GameBehaviour<WheelEvent>(content, eventObject, "WheelEvent");
+    if (wheel == nullptr)
+        return false;
+    const auto sprite = [&](GameObject& parent, const char* name, Vector3f at, float side,
+                            ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks, bool active = true)
+    {
+        GameObject& spriteObject = MakeChild(parent, name);
+        spriteObject.GetTransformComponent()->SetLocalPosition(at);
+        SpriteUI::StateSprite* look = SheetSprite(content, spriteObject, side, side);
+        if (look != nullptr)
+            look->states = looks;
+        if (active)
+            spriteObject.Activate();
+        scene.push_back(&spriteObject);
+        return look;
+    };
+    wheel->wheel = sprite(eventObject, "Wheel", kWheelPosition, kWheelSide, WheelLooks());
+    wheel->resultSprite =
+        sprite(eventObject, "Wheel Result", kWheelResultPosition, kWheelResultSide,
+               LaunchLooks({WheelTexts::kGroupAnimations[0], WheelTexts::kGroupAnimations[1],
+                            WheelTexts::kGroupAnimations[2], WheelTexts::kFinalAnimation}));
+    std::vector<std::string> companionNames;
+    for (int32_t look = 0; look < 17; ++look)
+        companionNames.push_back("Look" + std::to_string(look));
+    auto* companionLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(companionNames.size());
+    for (size_t look = 0; look < companionNames.size(); ++look)
+        (*companionLooks)[look] = CellFrame(NewString(companionNames[look]), static_cast<int32_t>(look % 4));
+    wheel->companionSprite =
+        sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide, companionLooks);
+    wheel->promptSprite = sprite(eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
+                                 LaunchLooks({WheelTexts::kPromptAnimation}), false);
+    wheel->promptPartnerSprite =
+        sprite(eventObject, "Wheel Prompt Partner",
+               {kWheelPromptPosition.x + kWheelPromptSide, kWheelPromptPosition.y, kWheelPromptPosition.z},
+               kWheelPromptSide, LaunchLooks({WheelTexts::kPromptPartnerAnimation}));
+    GameObject& panel = MakeChild(eventObject, "Wheel Result Panel");
+    const bool leave =
+        PopupButton(content, panel, scene, "Leave", kWheelLeaveButton, wheel, "Leave") != nullptr;
+    scene.push_back(&panel);
+    wheel->resultPanel = Handle<api::GameObject>(panel);
+    GameObject& textObject = MakeChild(eventObject, "Wheel Result Text");
+    wheel->resultText = KitLabel(content, textObject, kWheelResultTextPosition);
+    if (wheel->resultText != nullptr)
+        content.kitAssetUsers.labels.back().activateWithFont = &textObject;
+    scene.push_back(&textObject);
+    wheel->stopClip = GeneratedMusic(content, "Wheel Stop", kWheelStopTone);
+    wheel->promptClip = GeneratedMusic(content, "Wheel Prompt", kWheelPromptTone);
+    wheel->kind14HiddenObject = Handle<api::GameObject>(hiddenRoot);
+    eventObject.Activate();
+    scene.push_back(&eventObject);
+    return wheel->wheel != nullptr && wheel->resultSprite != nullptr && wheel->companionSprite != nullptr &&
+           wheel->promptSprite != nullptr && wheel->promptPartnerSprite != nullptr && leave &&
+           wheel->resultText != nullptr && wheel->stopClip != nullptr && wheel->promptClip != nullptr;
+}
+
 bool AddLaunchScene(DataFolderContent& content)
 {
     DataFolderScene launch{ScenePath(LookupTexts::kLevelL1), {}};
@@ -4211,6 +4802,7 @@ bool AddLaunchScene(DataFolderContent& content)
         screenObject->Activate();
         scene.push_back(screenObject);
     }
+    made = AddWheelEvent(content, scene, root) && made;
     content.furtherScenes.push_back(launch);
     SpriteUI::UIManager::instance = nullptr;
     return made;
@@ -5615,6 +6207,233 @@ bool AddRunEndScene(DataFolderContent& content)
     return made;
 }
 
+// The crossing's looks: one still cell per look, the looks numbered as the stage index asks (six stages, and
+// one more for a reaction at the last).
+constexpr int32_t kCrossingStageLooks = 7;
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CrossingStageLooks(const char* prefix, int32_t firstCell)
+{
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kCrossingStageLooks);
+    for (int32_t index = 0; index < kCrossingStageLooks; ++index)
+        (*states)[static_cast<uint64_t>(index)] =
+            CellFrame(NewString(std::string(prefix) + std::to_string(index)), (firstCell + index) % 4);
+    return states;
+}
+
+// A sheet sprite below the parent at the local point with the stage looks, active; null when it cannot be
+// made.
+SpriteUI::StateSprite* CrossingSprite(DataFolderContent& content, GameObject& parent,
+                                      std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                      float width, float height, int32_t firstCell)
+{
+    GameObject& spriteObject = MakeChild(parent, name);
+    spriteObject.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, width, height);
+    if (sprite != nullptr)
+        sprite->states = CrossingStageLooks(name, firstCell);
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    return sprite;
+}
+
+// The crossing's run panel, written closed so that nothing in it wakes before a method is chosen: "Run" with
+// the crossing run over the raft "Raft" (its rigid body without gravity, its trigger box, its sprite, the
+// party display with its four figures and reactions, and the ferry "Ferry" behind it), the drifting things
+// "Drift 0" to "Drift 5" below "River" (fixed wandering targets on trigger boxes, shown and sped by the
+// conditions) and the result popup prefab below the inactive "Crossing Prefabs": a kit button that shows the
+// result and leaves for the hub when tapped.
+bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& runPanel,
+                    CrossingConditions& conditions)
+{
+    // First in the file: behaviours of equal order wake later objects first, so the sprites have built their
+    // looks when the run shows them as it wakes.
+    GameObject& runObject = MakeChild(runPanel, "Run");
+    scene.push_back(&runObject);
+    auto* run = GameBehaviour<CrossingRun>(content, runObject, "CrossingRun");
+    if (run == nullptr)
+        return false;
+    run->conditions = &conditions;
+    run->startPosition = {kCrossingStart.x, kCrossingStart.y, kCrossingStart.z};
+    run->targetPosition = {kCrossingTarget.x, kCrossingTarget.y, kCrossingTarget.z};
+    run->bobClip = GeneratedMusic(content, "Crossing Bob", 660.0);
+    run->failClip = GeneratedMusic(content, "Crossing Fail", 147.0);
+    run->successClip = GeneratedMusic(content, "Crossing Success", 523.25);
+
+    GameObject& raft = MakeChild(runPanel, "Raft");
+    raft.GetTransformComponent()->SetLocalPosition(kCrossingStart);
+    // The body before its box, so that the box finds it as both wake with the panel.
+    AddComponentsByName(raft, "Rigidbody", "BoxCollider", nullptr);
+    auto* body = static_cast<Rigidbody*>(raft.FindComponentExact(ClassID::Rigidbody));
+    body->SetUseGravity(false);
+    auto* box = static_cast<BoxCollider*>(raft.FindComponentExact(ClassID::BoxCollider));
+    box->SetSize(Vector3f(kCrossingRaftWidth, kCrossingRaftHeight, 100.0f));
+    box->SetIsTrigger(true);
+    SpriteUI::StateSprite* raftLook = SheetSprite(content, raft, kCrossingRaftWidth, kCrossingRaftHeight);
+    auto* party = GameBehaviour<CrossingPartyDisplay>(content, raft, "CrossingPartyDisplay");
+    if (raftLook == nullptr || party == nullptr)
+        return false;
+    raftLook->states = CrossingStageLooks("Raft", 2);
+    run->mainSprite = raftLook;
+    run->mover = Handle<api::GameObject>(raft);
+    party->run = run;
+    party->reactionInterval = kCrossingReactionInterval;
+    party->contactClip = GeneratedMusic(content, "Crossing Contact", 880.0);
+    party->figures = NewArray<SpriteUI::StateSpriteBase*>(4);
+    party->reactions = NewArray<SpriteUI::StateSpriteBase*>(4);
+    bool made = true;
+    for (uint64_t k = 0; k < 4; ++k)
+    {
+        const float x = (static_cast<float>(k) - 1.5f) * (kCrossingFigureSide + 8.0f);
+        const std::string figureName = "Figure " + std::to_string(k);
+        const std::string reactionName = "Reaction " + std::to_string(k);
+        SpriteUI::StateSprite* figure =
+            CrossingSprite(content, raft, scene, figureName.c_str(), {x, 0.0f, -1.0f}, kCrossingFigureSide,
+                           kCrossingFigureSide, 0);
+        SpriteUI::StateSprite* reaction =
+            CrossingSprite(content, raft, scene, reactionName.c_str(), {x, kCrossingFigureSide + 8.0f, -1.0f},
+                           kCrossingFigureSide * 0.5f, kCrossingFigureSide * 0.5f, 3);
+        made = made && figure != nullptr && reaction != nullptr;
+        (*party->figures)[k] = figure;
+        (*party->reactions)[k] = reaction;
+    }
+    SpriteUI::StateSprite* ferry = CrossingSprite(content, raft, scene, "Ferry", {0.0f, -10.0f, 1.0f},
+                                                  kCrossingRaftWidth * 1.4f, kCrossingRaftHeight * 0.6f, 1);
+    run->extraSprite = ferry;
+    raft.Activate();
+    scene.push_back(&raft);
+
+    GameObject& river = FieldPiece(&runPanel, scene, "River");
+    run->fieldObjects = NewArray<WanderingTarget*>(std::size(kCrossingFieldObjectXs));
+    for (size_t index = 0; index < std::size(kCrossingFieldObjectXs); ++index)
+    {
+        const std::string name = "Drift " + std::to_string(index);
+        GameObject& drift = MakeChild(river, name.c_str());
+        drift.GetTransformComponent()->SetLocalPosition(
+            Vector3f(kCrossingFieldObjectXs[index], kCrossingStart.y, 0.0f));
+        AddComponentsByName(drift, "BoxCollider", nullptr);
+        auto* driftBox = static_cast<BoxCollider*>(drift.FindComponentExact(ClassID::BoxCollider));
+        driftBox->SetSize(Vector3f(kCrossingFieldObjectSide, kCrossingFieldObjectSide, 100.0f));
+        driftBox->SetIsTrigger(true);
+        SpriteUI::StateSprite* look =
+            SheetSprite(content, drift, kCrossingFieldObjectSide, kCrossingFieldObjectSide);
+        auto* target = GameBehaviour<WanderingTarget>(content, drift, "WanderingTarget");
+        if (look == nullptr || target == nullptr)
+            return false;
+        std::vector<std::pair<std::string_view, int32_t>> looks;
+        for (const FacingRole role : {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2,
+                                      FacingRole::BodyA3, FacingRole::BodyA4})
+            looks.emplace_back(FacingRoleName(role), 1);
+        looks.emplace_back(CreatureTexts::kDownAnim, 0);
+        look->states = CreatureLooks(looks);
+        target->targetSprite = look;
+        target->fixed = true;
+        target->wanderSpeed = kCrossingWanderSpeed;
+        (*run->fieldObjects)[index] = target;
+        drift.Activate();
+        scene.push_back(&drift);
+    }
+
+    GameObject& prefabs = MakeInactiveObject("Crossing Prefabs");
+    scene.push_back(&prefabs);
+    GameObject& popup = MakeChild(prefabs, "Crossing Result");
+    auto* exit = GameBehaviour<CrossingExitButton>(content, popup, "CrossingExitButton");
+    made = made && exit != nullptr &&
+           SizedButton(content, popup, scene, "Result", kCrossingResultButton, kCrossingResultSize, exit,
+                       "Leave") != nullptr;
+    popup.Activate();
+    scene.push_back(&popup);
+    run->resultPrefab = Handle<api::GameObject>(popup);
+    runObject.Activate();
+    return made && ferry != nullptr && run->bobClip != nullptr && run->failClip != nullptr &&
+           run->successClip != nullptr && party->contactClip != nullptr;
+}
+
+// The crossing scene: its camera, the kit's input manager, a sound player, and the switcher "Crossing
+// Switcher" (written closed, so that it hides nothing at the start) over "InfoPanel", open, and "RunPanel",
+// closed. The info panel shows the conditions' names, the warning, the perks and the description from
+// kCrossingLabelsPosition down, with the buttons "Wait", "Ford", "Raft" and the paid option's "Ferry" in a
+// row at kCrossingButtons; the conditions "Conditions" come first in the file, so that they roll before
+// the panels start.
+bool AddCrossingScene(DataFolderContent& content)
+{
+    DataFolderScene crossing{ScenePath(kCrossingSceneName), {}};
+    std::vector<GameObject*>& scene = crossing.gameObjects;
+    AddRunCamera(scene, "Crossing Camera");
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    made = AddSoundPlayer(content, scene) && made;
+    GameObject& conditionsObject = MakeInactiveObject("Conditions");
+    auto* conditions = GameBehaviour<CrossingConditions>(content, conditionsObject, "CrossingConditions");
+    conditionsObject.Activate();
+    scene.push_back(&conditionsObject);
+    ScreenSwitcher* switcher =
+        MakeSwitcherOver(content, scene, "Crossing Switcher", {"InfoPanel", "RunPanel"});
+    if (switcher == nullptr || conditions == nullptr)
+        return false;
+    auto* switcherObject = static_cast<GameObject*>(switcher->get_gameObject()->GetCachedPtr());
+    switcherObject->Deactivate(kDeactivateNormal);
+    auto& infoPanel = *static_cast<GameObject*>((*switcher->entries)[0]->panelObject->GetCachedPtr());
+    auto& runPanel = *static_cast<GameObject*>((*switcher->entries)[1]->panelObject->GetCachedPtr());
+    runPanel.Deactivate(kDeactivateNormal);
+
+    Vector3f at = kCrossingLabelsPosition;
+    const auto nextLine = [&at]
+    {
+        const Vector3f line = at;
+        at.y -= kCrossingLabelStep;
+        return line;
+    };
+    GameObject& infoObject = MakeChild(infoPanel, "Info");
+    auto* info = GameBehaviour<CrossingInfoPanel>(content, infoObject, "CrossingInfoPanel");
+    GameObject& descriptionObject = MakeChild(infoPanel, "Description");
+    auto* description = GameBehaviour<CrossingDescription>(content, descriptionObject, "CrossingDescription");
+    GameObject& ferryObject = MakeChild(infoPanel, "Ferry Option");
+    auto* ferry = GameBehaviour<PaidCrossingOption>(content, ferryObject, "PaidCrossingOption");
+    if (info == nullptr || description == nullptr || ferry == nullptr)
+        return false;
+    info->conditions = conditions;
+    info->densityText = LateLabel(content, infoPanel, scene, "Density", nextLine());
+    info->speedText = LateLabel(content, infoPanel, scene, "Speed", nextLine());
+    SpriteUI::SpriteText* warning = LateLabel(content, infoPanel, scene, "Warning", nextLine());
+    info->perkText0 = LateLabel(content, infoPanel, scene, "Perk 0", nextLine());
+    info->perkText1 = LateLabel(content, infoPanel, scene, "Perk 1", nextLine());
+    description->label = LateLabel(content, infoPanel, scene, "Sentence", nextLine());
+    description->conditions = conditions;
+    made = made && info->densityText != nullptr && info->speedText != nullptr && warning != nullptr &&
+           info->perkText0 != nullptr && info->perkText1 != nullptr && description->label != nullptr;
+    // The perk labels stay empty unless a pick brings its perk.
+    for (SpriteUI::SpriteText* perk : {info->perkText0, info->perkText1})
+        if (perk != nullptr)
+            perk->text = NewString("");
+    if (warning != nullptr)
+    {
+        warning->text = NewString("Take care: the water looks treacherous.");
+        info->warningObject = warning->get_gameObject();
+    }
+    info->switcher = switcher;
+    info->nextPanel = (*switcher->entries)[1]->panelObject;
+    ferry->conditions = conditions;
+    ferry->switcher = switcher;
+    ferry->nextPanel = info->nextPanel;
+    made = made && WordButton(content, infoPanel, scene, "Wait", "Wait an hour", kCrossingButtons[0],
+                              kCrossingButtonSize, info, "Wait") != nullptr;
+    made = made && WordButton(content, infoPanel, scene, "Ford", "Ford it", kCrossingButtons[1],
+                              kCrossingButtonSize, info, "ChooseMethod0") != nullptr;
+    made = made && WordButton(content, infoPanel, scene, "Raft", "Float a raft", kCrossingButtons[2],
+                              kCrossingButtonSize, info, "ChooseMethod1") != nullptr;
+    ferry->button = WordButton(content, infoPanel, scene, "Ferry", "Take the ferry", kCrossingButtons[3],
+                               kCrossingButtonSize, ferry, "Choose");
+    made = made && ferry->button != nullptr;
+    for (GameObject* part : {&infoObject, &descriptionObject, &ferryObject})
+    {
+        part->Activate();
+        scene.push_back(part);
+    }
+    made = AddCrossingRun(content, scene, runPanel, *conditions) && made;
+    content.furtherScenes.push_back(crossing);
+    SpriteUI::UIManager::instance = nullptr;
+    return made;
+}
+
 // A scene of one root object.
 void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
 {
@@ -5640,8 +6459,10 @@ bool AddGameScenes(DataFolderContent& content)
     const bool arcade = AddArcadeScene(content);
     const bool launch = AddLaunchScene(content);
     const bool runEnd = AddRunEndScene(content);
+    const bool crossing = AddCrossingScene(content);
     const bool fishing = AddFishingScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch && fishing;
+    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch &&
+           crossing && fishing;
 }

@@ -18,8 +18,8 @@ struct DataFolderContent;
 //   kPauseAchievementsButton and kPauseHelpButton, the records panel holding the phrase gallery, opened by
 //   the menu's button at kPauseRecordsButton and by the title's menu panel, the kept phrase list "Phrases",
 //   the score table "Score Table" (hidden by its own wake; the title's menu panel opens it from
-//   kMenuScoresButton and the run end's tally from kTallyScoresButton), the loader prefab of the shared
-//   assets); "App" with the
+//   kMenuScoresButton and the run end's tally from kTallyScoresButton), the loader and event prompt prefabs
+//   of the shared assets); "App" with the
 //   app life cycle (its remote-state indicator a child); the switcher "Boot Switcher" over the panels
 //   "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot Hand-off", which loads
 //   the title once the life cycle is ready;
@@ -90,7 +90,8 @@ struct DataFolderContent;
 //   its event music,
 //   its banners "Banner A" and "Banner B" over the bars, the trap "Trap" at kFieldTrapPosition (arming after
 //   kFieldTrapDelay, gone kFieldTrapLinger later) and "Field Pause Hook" over the bars; layer kObstacleLayer
-//   is named kObstacleLayerName;
+//   is named kObstacleLayerName; "Intro Panels" before "Field", with the field's intro panels (only "Panel
+//   8" draws: its card at kIntroCardPosition and its buttons at kIntroOneShotButton and kIntroSpreadButton);
 // - the arcade run "Arcade": "Arcade Camera" (the run's camera, kRunViewHeight high, which follows the
 //   vehicle along x, the run's display below it), "UI" with the kit's input manager, "Avatar List" with the
 //   popups of the goal's unlock, "Arcade Prefabs" with the chaser and its splat, "Chasers" with the chaser
@@ -103,13 +104,23 @@ struct DataFolderContent;
 //   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
 //   marker prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's (each
 //   with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed result
-//   panel); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
+//   panel), and "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
+//   kWheelLeaveButton); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
 // - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
 //   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
 //   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
 //   kRecordBeginButton, fields at kRecordFieldPositions, next button at kRecordNextButton), which goes on to
 //   the closed "Score Tally": the tally screen, whose closed "After Tally" holds the buttons at
 //   kTallyContinueButton, kTallyScoresButton, kTallyShareButton and kTallyPostButton;
+// - the crossing "Crossing" (after the run end): "Crossing Camera", "UI" with the kit's input manager, a
+// sound
+//   player, "Conditions" with the crossing's conditions, and the closed "Crossing Switcher" over the open
+//   "InfoPanel" (the level names, warning, perks and description from kCrossingLabelsPosition down, the
+//   buttons "Wait", "Ford", "Raft" and "Ferry" at kCrossingButtons) and the closed "RunPanel" ("Run" with the
+//   crossing run, the raft "Raft" from kCrossingStart to kCrossingTarget with its party display, figures,
+//   reactions and ferry, "River" with the six drifting things, and the result popup "Crossing Result" below
+//   the inactive "Crossing Prefabs", whose button leaves for the hub). The boot scene's controller holds the
+//   time-skip panel prefab "Time Skip Panel" and its popup "Time Skip Popup" below its inactive "Time Skips";
 // - the fishing scene "Fishing" with its species table (tools/datafolder/FishingScene.h).
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
@@ -454,6 +465,14 @@ inline constexpr float kFieldTrapLinger = 3.0f;
 inline constexpr Vector3f kFieldPickupPosition{300.0f, 220.0f, 0.0f};
 inline constexpr int32_t kFieldPickupCell = 1;
 inline constexpr int32_t kFieldPickupAmount = 8;
+// The field's intro panel of kind 8: its card (the sheet's red cell), and its one-shot and spread buttons on
+// it, in world units from the view's middle.
+inline constexpr Vector3f kIntroCardPosition{0.0f, -250.0f, -4.0f};
+inline constexpr Vector2f kIntroCardSize{520.0f, 180.0f};
+inline constexpr int32_t kIntroCardCell = 0;
+inline constexpr Vector3f kIntroOneShotButton{-130.0f, -230.0f, -5.0f};
+inline constexpr Vector3f kIntroSpreadButton{130.0f, -230.0f, -5.0f};
+inline constexpr Vector2f kIntroButtonSize{200.0f, 70.0f};
 // The field's banners: a yellow strip over the bars, in world units.
 inline constexpr Vector3f kFieldBannerPosition{0.0f, 330.0f, -1.0f};
 inline constexpr float kFieldBannerWidth = 240.0f;
@@ -576,5 +595,44 @@ inline constexpr Vector3f kLaunchShareButton{0.0f, -160.0f, -5.0f};
 inline constexpr float kLaunchAimThreshold = 1000.0f;
 inline constexpr float kLaunchForce = 150.0f;
 inline constexpr double kLaunchTone = 440.0;
+// The launch scene's wheel event: the wheel, its result sprite and companion, the second player's prompt, the
+// result text and the leave button, in world units from the view's middle; the wheel's frames and their rate,
+// and the tones of its clips.
+inline constexpr Vector3f kWheelPosition{0.0f, 150.0f, -2.0f};
+inline constexpr float kWheelSide = 160.0f;
+inline constexpr Vector3f kWheelResultPosition{250.0f, 150.0f, -2.0f};
+inline constexpr Vector3f kWheelCompanionPosition{-250.0f, 150.0f, -2.0f};
+inline constexpr float kWheelResultSide = 96.0f;
+inline constexpr Vector3f kWheelPromptPosition{350.0f, -300.0f, -2.0f};
+inline constexpr float kWheelPromptSide = 48.0f;
+inline constexpr Vector3f kWheelResultTextPosition{-300.0f, -50.0f, -2.0f};
+inline constexpr Vector3f kWheelLeaveButton{0.0f, -200.0f, -5.0f};
+inline constexpr uint64_t kWheelFrames = 18;
+inline constexpr float kWheelFrameRate = 9.0f;
+inline constexpr double kWheelStopTone = 587.33;
+inline constexpr double kWheelPromptTone = 659.25;
+
+// The crossing scene "Crossing": the info panel's labels (from the view's middle, a line apart) and its four
+// buttons in a row; the raft's start and target (10 s apart), its box and the party's figures beside each
+// other on it, their reactions above them; the drifting things along its way, their box and wandering speed;
+// the result popup's button; the time-skip panel's labels, kept with the boot scene's controller.
+inline constexpr const char* kCrossingSceneName = "Crossing";
+inline constexpr Vector3f kCrossingLabelsPosition{-450.0f, 320.0f, -2.0f};
+inline constexpr float kCrossingLabelStep = 40.0f;
+inline constexpr Vector3f kCrossingButtons[] = {
+    {-375.0f, 40.0f, -2.0f}, {-125.0f, 40.0f, -2.0f}, {125.0f, 40.0f, -2.0f}, {375.0f, 40.0f, -2.0f}};
+inline constexpr Vector2f kCrossingButtonSize{220.0f, 80.0f};
+inline constexpr Vector3f kCrossingStart{-450.0f, -200.0f, 0.0f};
+inline constexpr Vector3f kCrossingTarget{450.0f, -200.0f, 0.0f};
+inline constexpr float kCrossingRaftWidth = 160.0f;
+inline constexpr float kCrossingRaftHeight = 60.0f;
+inline constexpr float kCrossingFigureSide = 24.0f;
+inline constexpr float kCrossingFieldObjectXs[] = {-300.0f, -180.0f, -60.0f, 60.0f, 180.0f, 300.0f};
+inline constexpr float kCrossingFieldObjectSide = 40.0f;
+inline constexpr float kCrossingWanderSpeed = 5.0f;
+inline constexpr float kCrossingReactionInterval = 1.0f;
+inline constexpr Vector3f kCrossingResultButton{0.0f, 100.0f, -5.0f};
+inline constexpr Vector2f kCrossingResultSize{700.0f, 240.0f};
+inline constexpr Vector3f kTimeSkipLabelsPosition{-200.0f, 120.0f, -8.0f};
 // The scene of the demonstration content, last in the build settings; the game never loads it.
 inline constexpr const char* kShowcaseSceneName = "Showcase";

@@ -25,10 +25,11 @@ FMOD_RESULT PluginResult(int32_t result)
 void RefreshFromClock(AudioEffectState& state)
 {
     const AudioClock& clock = *static_cast<const AudioClock*>(state.internal);
-    state.sampleRate = clock.sampleRate;
-    state.currentDSPTick = clock.dspClock;
-    state.dspBufferSize = clock.dspBufferSize;
-    state.flags = (state.flags & ~kAudioEffectStateClockFlags) | (clock.flags & kAudioEffectStateClockFlags);
+    state.sampleRate = ReadClockField(clock.sampleRate);
+    state.currentDSPTick = ReadClockField(clock.dspClock);
+    state.dspBufferSize = ReadClockField(clock.dspBufferSize);
+    state.flags = (state.flags & ~kAudioEffectStateClockFlags) |
+                  (ReadClockField(clock.flags) & kAudioEffectStateClockFlags);
 }
 
 void Unlink(AudioEffectState& state)

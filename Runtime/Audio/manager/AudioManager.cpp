@@ -98,7 +98,8 @@ bool CheckCall(FMOD_RESULT result, int line, const char* call)
 int32_t MasterDSPProcess(AudioEffectState* state, float* in, float* out, uint32_t length, int32_t inChannels,
                          int32_t)
 {
-    static_cast<AudioClock*>(state->effectData)->dspClock += length;
+    uint64_t& dspClock = static_cast<AudioClock*>(state->effectData)->dspClock;
+    std::atomic_ref<uint64_t>(dspClock).fetch_add(length, std::memory_order_relaxed);
     std::memmove(out, in, sizeof(float) * length * static_cast<size_t>(inChannels));
     return 0;
 }
@@ -237,9 +238,9 @@ bool AudioManager::InitFMOD()
     unsigned int clockHigh = 0;
     unsigned int clockLow = 0;
     m_FMODSystem->getDSPClock(&clockHigh, &clockLow);
-    clock.sampleRate = static_cast<uint32_t>(sampleRate);
-    clock.dspBufferSize = static_cast<uint32_t>(m_Configured.dspBufferSize);
-    clock.dspClock = (static_cast<uint64_t>(clockHigh) << 32) | clockLow;
+    WriteClockField(clock.sampleRate, static_cast<uint32_t>(sampleRate));
+    WriteClockField(clock.dspBufferSize, static_cast<uint32_t>(m_Configured.dspBufferSize));
+    WriteClockField(clock.dspClock, (static_cast<uint64_t>(clockHigh) << 32) | clockLow);
 
     if (m_MasterDSPEntry == nullptr)
         m_MasterDSPEntry =

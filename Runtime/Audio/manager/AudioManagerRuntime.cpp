@@ -56,7 +56,7 @@ void AudioManager::Update()
     AudioClock& clock = GetAudioClock();
     int sampleRate = 0;
     m_FMODSystem->getSoftwareFormat(&sampleRate, nullptr, nullptr, nullptr, nullptr, nullptr);
-    clock.sampleRate = static_cast<uint32_t>(sampleRate);
+    WriteClockField(clock.sampleRate, static_cast<uint32_t>(sampleRate));
     ProcessScheduledSources();
     for (IntrusiveListNode<AudioListener>* node = m_Listeners.Begin(); node != m_Listeners.End();)
     {
@@ -72,8 +72,8 @@ void AudioManager::Update()
         source->Update();
     }
     const bool playerPaused = GetPlayerPauseState() != 0;
-    clock.flags = (clock.flags & ~kClockPlayerPausedFlag) | kClockUpdatedFlag |
-                  (playerPaused ? kClockPlayerPausedFlag : 0u);
+    WriteClockField(clock.flags, (ReadClockField(clock.flags) & ~kClockPlayerPausedFlag) | kClockUpdatedFlag |
+                                     (playerPaused ? kClockPlayerPausedFlag : 0u));
     CheckRuntimeCall(m_FMODSystem->update(), __LINE__, "m_FMODSystem->update()");
     if (m_ResetRequested)
     {

@@ -37,6 +37,8 @@ public:
     ~AudioSource() override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Leaves the manager's lists and lets go of every channel, on the main thread.
+    void CleanupBeforeDestroy() override;
     void Reset() override;
     void CheckConsistency() override;
     void Update() override;
@@ -151,6 +153,8 @@ private:
     Vector3f GetWorldPosition() const;
     float ListenerDistance(const Vector3f& position) const;
     void ReleaseOutputGroups();
+    // Out of the manager's lists, every channel without its owner, the one-shots gone.
+    void LeaveManagerAndChannels();
     template <typename Function> void ForEachChannel(Function function);
     template <typename TransferFunction> void TransferLegacyRolloff(TransferFunction& transfer);
     void BuildLegacyRolloffCurve(float minVolume, float maxVolume, float rolloffFactor);
@@ -173,6 +177,8 @@ private:
     uint32_t m_StartSamplePosition = 0;
     bool m_UserPaused = true;
     bool m_LoadedFromOldVersion = false;
+    // Set by the clean-up before destruction (main thread), after which the destructor has nothing to leave.
+    bool m_CleanedUp = false;
 
     bool m_PlayOnAwake = true;
     float m_Volume = 1.0f;

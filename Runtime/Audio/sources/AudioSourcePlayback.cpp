@@ -91,6 +91,21 @@ AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : AudioBeha
 
 AudioSource::~AudioSource()
 {
+    // A source cleaned up before destruction is deleted on the batch deletion's thread while the main thread
+    // may change the manager's lists or end channels: the clean-up has let go of both already.
+    if (!m_CleanedUp)
+        LeaveManagerAndChannels();
+}
+
+void AudioSource::CleanupBeforeDestroy()
+{
+    LeaveManagerAndChannels();
+    m_CleanedUp = true;
+    Super::CleanupBeforeDestroy();
+}
+
+void AudioSource::LeaveManagerAndChannels()
+{
     m_ScheduleNode.Unlink();
     m_SourceNode.Unlink();
     ForEachChannel([](SoundChannelInstance& channel) { channel.SetOwner(nullptr); });

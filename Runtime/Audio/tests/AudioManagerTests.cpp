@@ -281,12 +281,12 @@ TEST_F(AudioManagerTest, StartUpBuildsTheGroupTreeWithTheVolumeAndTheMasterDSP)
 
     // The no-sound output mixes in real time: the master DSP advances the clock record block by block.
     const AudioClock& clock = GetAudioClock();
-    EXPECT_EQ(clock.dspBufferSize, 256u);
-    EXPECT_EQ(clock.sampleRate, 48000u);
-    const uint64_t start = clock.dspClock;
-    for (int wait = 0; wait < 200 && clock.dspClock == start; ++wait)
+    EXPECT_EQ(ReadClockField(clock.dspBufferSize), 256u);
+    EXPECT_EQ(ReadClockField(clock.sampleRate), 48000u);
+    const uint64_t start = ReadClockField(clock.dspClock);
+    for (int wait = 0; wait < 200 && ReadClockField(clock.dspClock) == start; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const uint64_t advanced = clock.dspClock - start;
+    const uint64_t advanced = ReadClockField(clock.dspClock) - start;
     EXPECT_GT(advanced, 0u);
     EXPECT_EQ(advanced % 256, 0u);
     manager->CleanupBeforeDestroy();

@@ -11,7 +11,7 @@ void JobWakeCounter::Signal()
             return;
     } while (!m_Count.compare_exchange_weak(count, count + 1));
     if (count < 0)
-        m_Semaphore.release();
+        m_Semaphore.Signal();
 }
 
 int32_t JobWakeCounter::WakeSleepers(int32_t count)
@@ -24,7 +24,8 @@ int32_t JobWakeCounter::WakeSleepers(int32_t count)
         if (woken <= 0)
             return 0;
     } while (!m_Count.compare_exchange_weak(current, current + woken));
-    m_Semaphore.release(woken);
+    for (int32_t wake = 0; wake < woken; ++wake)
+        m_Semaphore.Signal();
     return woken;
 }
 
@@ -35,5 +36,5 @@ void JobWakeCounter::Wait()
     {
     }
     if (count <= 0)
-        m_Semaphore.acquire();
+        m_Semaphore.Wait();
 }

@@ -1,7 +1,8 @@
 #pragma once
+#include "Runtime/foundation/threads/Semaphore.h"
+
 #include <atomic>
 #include <cstdint>
-#include <semaphore>
 
 // Puts idle workers to sleep and wakes them. The count holds wake-ups not yet taken (at most one per
 // worker) or, when negative, the number of sleeping workers.
@@ -24,6 +25,7 @@ private:
 
     std::atomic<int32_t> m_Count{0};
     int32_t m_Maximum;
-    // Releasing several wake-ups at once is one wake of the kernel's, not one per sleeper.
-    std::counting_semaphore<> m_Semaphore{0};
+    // The system's semaphore: the standard library's counting semaphore of g++ 12 can lose a wake-up, which
+    // left a worker asleep through the queue's shutdown, and the shutdown waiting for it for good.
+    Semaphore m_Semaphore;
 };

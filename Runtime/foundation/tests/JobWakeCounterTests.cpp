@@ -1,4 +1,5 @@
-// The job queue's wake counter: wake-ups kept for workers not yet asleep, and several sleepers woken at once.
+// The job queue's wake counter: wake-ups kept for workers not yet asleep, several sleepers woken at once, and
+// no wake-up lost between workers falling asleep and a shutdown waking them.
 
 #include "Runtime/foundation/jobs/JobWakeCounter.h"
 
@@ -45,5 +46,38 @@ TEST(JobWakeCounterTest, WakingSeveralSleepersAtOnceReleasesEachOfThem)
         sleeper.join();
     EXPECT_EQ(awake.load(), kSleepers);
     EXPECT_EQ(counter.WakeSleepers(1), 0);
+}
+
+// Workers that sleep and wake in a loop, then a shutdown's wake-up for each: every worker wakes and sees the
+// quit. A lost wake-up leaves a worker asleep and the join waiting for good (the run's time limit fails it);
+// the standard library's counting semaphore of g++ 12 lost one in a few thousand rounds.
+TEST(JobWakeCounterTest, EveryWorkerWakesForTheShutdownAfterRoundsOfWakeUps)
+{
+    constexpr int32_t kWorkers = 4;
+    for (int32_t round = 0; round < 3000; ++round)
+    {
+        JobWakeCounter counter(kWorkers);
+        std::atomic<bool> quit{false};
+        std::vector<std::thread> workers;
+        for (int32_t index = 0; index < kWorkers; ++index)
+            workers.emplace_back(
+                [&counter, &quit]
+                {
+                    while (!quit.load())
+                        counter.Wait();
+                });
+        for (int32_t wake = 0; wake < 50; ++wake)
+        {
+            if (wake % 2 == 0)
+                counter.Signal();
+            else
+                counter.WakeSleepers(1 + wake % 3);
+        }
+        quit.store(true);
+        for (int32_t index = 0; index < kWorkers; ++index)
+            counter.Signal();
+        for (std::thread& worker : workers)
+            worker.join();
+    }
 }
 } // namespace

@@ -12,11 +12,12 @@ class PxScene;
 class CompletionTask : public physx::PxLightCpuTask
 {
 public:
-    void run() override { m_Done.store(true, std::memory_order_release); }
+    void run() override {}
     const char* getName() const override { return "Completion Task"; }
-    // The task has no continuation, so releasing it does nothing; it reads none either, since the waiting
-    // thread may prepare it for the next step as soon as it is done.
-    void release() override {}
+    // The task has no continuation. The dispatcher calls release last, after run: marking the step done
+    // there is the task's last touch, since the waiting thread may prepare the task for the next step, or
+    // destroy it, as soon as it is done.
+    void release() override { m_Done.store(true, std::memory_order_release); }
 
     bool IsDone() const { return m_Done.load(std::memory_order_acquire); }
     // One reference (the caller's), the scene's task manager, no continuation, not done.

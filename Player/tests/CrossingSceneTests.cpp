@@ -1,0 +1,194 @@
+// The crossing in the player: the default data folder's "Crossing" scene played by injected taps on its real
+// camera and the kit's buttons, the party's raft meeting the drifting things through the engine's physics.
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/CrossingConditions.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingPartyDisplay.h"
+#include "game/field/CrossingRun.h"
+#include "game/field/CrossingTexts.h"
+#include "game/field/WanderingTarget.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/screens/EventPopup.h"
+#include "game/screens/TimeSkipPanel.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/GameScenesFixture.h"
+#include "support/RunViewPoints.h"
+#include "tools/datafolder/GameScenes.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+namespace Texts = Morrowcart::CrossingTexts;
+
+// The player on the game's scenes with a party of five well members, 100 of supply kind 9, plenty of food
+// and the hour 23 (the drifting things all shown), in the crossing scene once its info panel has started.
+class CrossingSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+        Store::EnsureMembers();
+        const char* names[] = {"Ada", "Bo", "Cy", "Di", "Ed"};
+        for (int32_t slot = 0; slot < 5; ++slot)
+        {
+            Store::SetMemberName(Morrowcart::NewString(names[slot]), slot);
+            Morrowcart::MemberRecord* member = Store::MemberInSlot(static_cast<uint64_t>(slot));
+            member->Status = Morrowcart::MemberRecord::kWell;
+            member->Health = 100;
+        }
+        Store::Supply9 = 100;
+        Store::Supply2 = 1000;
+        Store::Supply8 = 40;
+        Store::Condition = 80;
+        Store::StoreIntC = 23;
+        Store::TurnState = 1;
+        Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(kCrossingSceneName), true);
+        RunFramesUntil(
+            [&]
+            {
+                info = api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>();
+                return info != nullptr && info->densityText != nullptr &&
+                       Morrowcart::Utf8(info->densityText->get_Text()) ==
+                           Morrowcart::Utf8(Morrowcart::CrossingDensityName(info->conditions->density));
+            },
+            60);
+    }
+
+    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
+    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+            RunFrame();
+        return done();
+    }
+    void Tap(CGPoint point)
+    {
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+    void Tap(Vector3f at) { Tap(view->Over(at.x, at.y)); }
+    // Frames until the run has begun, closing each hour's message popup with a tap on its button.
+    Morrowcart::CrossingRun* WaitForTheRun(int frames = 240)
+    {
+        Morrowcart::CrossingRun* run = nullptr;
+        for (int frame = 0; frame < frames && run == nullptr; ++frame)
+        {
+            if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
+            {
+                const api::Vector3 at =
+                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+                Tap(view->Over(at.x, at.y));
+                continue;
+            }
+            RunFrame();
+            run = api::Object::FindObjectOfType<Morrowcart::CrossingRun>();
+        }
+        return run;
+    }
+    static float MoverX(Morrowcart::CrossingRun* run)
+    {
+        return run->mover->get_transform()->get_position().x;
+    }
+    static std::string PopupText(Morrowcart::CrossingRun* run)
+    {
+        auto* control = run->GetComponentInChildren<SpriteUI::UIButton>();
+        return control != nullptr ? Morrowcart::Utf8(control->get_Text()) : "no popup";
+    }
+
+    std::optional<RunViewPoints> view;
+    TouchDispatcher fingers;
+    Morrowcart::CrossingInfoPanel* info = nullptr;
+};
+
+TEST_F(CrossingSceneTest,
+       TheFerryWaitsFourHoursThenCrossesInTenSecondsThePartyReactsAndTheExitLeavesForTheHub)
+{
+    ASSERT_NE(info, nullptr) << console->All();
+    Morrowcart::CrossingConditions* conditions = info->conditions;
+    EXPECT_EQ(conditions->density, Morrowcart::CrossingDensity::Packed);
+    EXPECT_EQ(Morrowcart::Utf8(info->speedText->get_Text()),
+              Morrowcart::Utf8(Morrowcart::CrossingSpeedName(conditions->speed)));
+
+    Tap(kCrossingButtons[3]);
+    EXPECT_EQ(Store::Supply9, 80) << console->All();
+    auto* skip = api::Object::FindObjectOfType<Morrowcart::TimeSkipPanel>();
+    ASSERT_NE(skip, nullptr) << console->All();
+    EXPECT_EQ(skip->turnEventKind, 2);
+    EXPECT_TRUE(Morrowcart::SceneController::TimeSkipOpen);
+    const int32_t hourBefore = Store::StoreIntC;
+
+    Morrowcart::CrossingRun* run = WaitForTheRun();
+    ASSERT_NE(run, nullptr) << console->All();
+    EXPECT_EQ((Store::StoreIntC - hourBefore + 24) % 24, 4) << "four hours passed";
+    EXPECT_EQ(conditions->method, 2);
+    EXPECT_TRUE(run->extraSprite->get_gameObject()->get_activeSelf());
+    RunFrame();
+    EXPECT_TRUE(run->success);
+    int frames = 0;
+    while (!run->done && frames < 200)
+    {
+        RunFrame();
+        ++frames;
+    }
+    ASSERT_TRUE(run->done) << MoverX(run);
+    EXPECT_NEAR(frames, 80, 2) << "10 s of 1/8 s frames";
+    EXPECT_GE(MoverX(run), kCrossingTarget.x);
+
+    // The raft met the drifting things on its way: they are hit, and the companions reacted in turn.
+    int32_t hit = 0;
+    for (uint64_t i = 0; i < run->fieldObjects->length; ++i)
+        hit += (*run->fieldObjects)[i]->hit ? 1 : 0;
+    EXPECT_GT(hit, 0);
+    auto* party = run->mover->GetComponent<Morrowcart::CrossingPartyDisplay>();
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->companions, 4);
+    EXPECT_GT(party->lastReactionTime, 0.0f);
+
+    RunFrame();
+    EXPECT_EQ(PopupText(run), Texts::kSuccessTexts[2]);
+    Tap(kCrossingResultButton);
+    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::SceneTexts::kHubScene; }, 120))
+        << LoadedLevel() << console->All();
+    EXPECT_EQ(Store::TurnState, 4);
+}
+
+TEST_F(CrossingSceneTest, AFailedFordStopsHalfWayAndItsPopupListsTheLosses)
+{
+    ASSERT_NE(info, nullptr) << console->All();
+    // A draw that the ford misses.
+    SeedGlobalRandomState(11);
+    Tap(kCrossingButtons[1]);
+    Morrowcart::CrossingRun* run = WaitForTheRun(10);
+    ASSERT_NE(run, nullptr) << console->All();
+    EXPECT_EQ(info->conditions->method, 0);
+    EXPECT_FALSE(run->extraSprite->get_gameObject()->get_activeSelf());
+    RunFramesUntil([&] { return run->done; }, 200);
+    ASSERT_TRUE(run->done);
+    ASSERT_FALSE(run->success) << "roll " << run->roll << " threshold " << run->threshold;
+    EXPECT_GE(MoverX(run), 0.0f);
+    EXPECT_LT(MoverX(run), kCrossingTarget.x * 0.5f);
+    RunFrame();
+    const std::string text = PopupText(run);
+    EXPECT_EQ(text.rfind(std::string(Texts::kFailureOpening), 0), 0u) << text;
+    EXPECT_NE(text.find(std::string(Texts::kLossSeparator)), std::string::npos) << text;
+}
+} // namespace

@@ -1,0 +1,178 @@
+// The field's intro panels in the road and the launch scene's wheel event in the player, over the game's
+// scenes and their real cameras (768 world units high, centred on the origin).
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "game/field/AimingActor.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldIntroPanels.h"
+#include "game/field/FieldPools.h"
+#include "game/field/WheelEvent.h"
+#include "game/flow/SceneController.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/application/Application.h"
+#include "script_api/objects/HandleCasts.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "support/GameScenesFixture.h"
+#include "support/HeldFieldWaves.h"
+#include "support/InjectedKeys.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPoints.h"
+#include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSpriteScene.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+
+class FieldIntroSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+        Store::Supply8 = 10;
+        Store::ScriptedRun = false;
+        Morrowcart::SceneController::ShotMode = 0;
+    }
+
+    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
+    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+            RunFrame();
+        return done();
+    }
+    CGPoint Over(float x, float y) const { return view->Over(x, y); }
+    void Tap(CGPoint point)
+    {
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+    // The presented pixel over the world point.
+    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
+                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
+    }
+    static Rgb CellColour(int32_t cell)
+    {
+        const ColorRGBA32& colour = kKitSheetCellColors[cell];
+        return {colour.r, colour.g, colour.b};
+    }
+
+    std::optional<RunViewPoints> view;
+    TouchDispatcher fingers;
+};
+
+TEST_F(FieldIntroSceneTest, AKind8RecordShowsPanel8WhoseSpreadButtonStartsTheFieldFiringThreeShotsARelease)
+{
+    Store::EndRun(Morrowcart::ValueRecord::MakeKind8(3, 5, 4, 2, Morrowcart::NewString("Road test"), 20.0f,
+                                                     2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
+                  1);
+    Morrowcart::FieldController* field = nullptr;
+    ASSERT_TRUE(RunFramesUntil(
+        [&]
+        {
+            field = Morrowcart::FieldController::get_Instance();
+            return field != nullptr && field->startTime != 0.0f;
+        },
+        40))
+        << console->All();
+    HoldFieldWaves(*field);
+    RunFrame();
+    auto* intro = api::Object::FindObjectOfType<Morrowcart::FieldIntroPanels>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->currentPanel, intro->panel8);
+    EXPECT_TRUE(intro->panel8->get_activeSelf());
+    EXPECT_FALSE(intro->startObject->get_activeSelf());
+
+    // The card's red below its buttons.
+    const PresentedFrame shown(&RunFrame);
+    ASSERT_TRUE(shown.decoded) << console->All();
+    EXPECT_TRUE(Near(PixelOver(shown, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f),
+                     CellColour(kIntroCardCell)));
+
+    Tap(Over(kIntroSpreadButton.x, kIntroSpreadButton.y));
+    EXPECT_EQ(Morrowcart::SceneController::ShotMode, 2) << console->All();
+    EXPECT_TRUE(intro->startObject->get_activeSelf());
+    EXPECT_FALSE(intro->get_gameObject()->get_activeSelf());
+    const PresentedFrame started(&RunFrame);
+    ASSERT_TRUE(started.decoded);
+    EXPECT_FALSE(Near(PixelOver(started, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f),
+                      CellColour(kIntroCardCell)))
+        << "the panel is gone";
+
+    // The record leaves the aim input closed, as the panels do; the test opens it. A drag and its release
+    // fire a spread of three pooled shots.
+    Morrowcart::FieldController::AimInputOpen = true;
+    auto* actor = api::AsInstanceOf<Morrowcart::AimingActor>(field->player);
+    ASSERT_NE(actor, nullptr);
+    ASSERT_TRUE(RunFramesUntil([] { return Morrowcart::FieldController::BarAFull; }, 600));
+    ScriptingList<api::GameObject*>* freeShots = (*Morrowcart::ShotPool::Instance->pools)[0];
+    const int32_t free = freeShots->GetCount();
+    const CGPoint from = Over(0.0f, 0.0f);
+    CGPoint to = from;
+    fingers.ContactBegan(2, from, Now());
+    RunFrame();
+    for (int frame = 1; frame <= 4; ++frame)
+    {
+        to = CGPoint{from.x + view->Points(-12.0f * static_cast<float>(frame)), from.y};
+        fingers.ContactMoved(2, to, Now());
+        RunFrame();
+    }
+    EXPECT_TRUE(actor->aimRoot->get_activeSelf());
+    fingers.ContactEnded(2, to, Now());
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(freeShots->GetCount(), free - 3) << console->All();
+}
+
+TEST_F(FieldIntroSceneTest, AKind14OutcomeLoadsTheWheelWhichTheActionKeySpinsIntoTheSelectedMembersHealth)
+{
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+    Morrowcart::MemberRecord* member = Store::MemberInSlot(0);
+    ASSERT_NE(member, nullptr);
+    member->Health = 50;
+    member->SecondMeter = 60;
+    Morrowcart::SceneController::SelectedMember = member;
+    Store::StoreIntA = 0;
+    Store::EndRun(Morrowcart::ValueRecord::MakeKind14(), 0);
+    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120))
+        << LoadedLevel() << console->All();
+    Morrowcart::WheelEvent* wheel = nullptr;
+    ASSERT_TRUE(RunFramesUntil(
+        [&]
+        {
+            wheel = api::Object::FindObjectOfType<Morrowcart::WheelEvent>();
+            return wheel != nullptr && wheel->wheel->get_IsAnimating();
+        }))
+        << console->All();
+    EXPECT_FALSE(wheel->kind14HiddenObject->get_activeSelf()) << "the launch screens are hidden";
+
+    InjectKey(SDL_KEYDOWN, SDLK_SPACE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_SPACE);
+    ASSERT_TRUE(wheel->started) << console->All();
+    ASSERT_TRUE(RunFramesUntil([&] { return wheel->resultPanel->get_activeSelf(); }, 120)) << console->All();
+    const int32_t stopFrame = wheel->wheel->GetCurAnim()->get_CurrentFrame();
+    const int32_t change = Morrowcart::WheelEvent::HealthChange(stopFrame);
+    EXPECT_GE(change, 22);
+    EXPECT_LE(change, 34);
+    EXPECT_EQ(member->Health, 50 + change) << stopFrame;
+    EXPECT_EQ(member->SecondMeter, 60 - change);
+}
+} // namespace

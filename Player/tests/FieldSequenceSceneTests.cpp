@@ -1,0 +1,171 @@
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/AimingActor.h"
+#include "game/field/ClimbRace.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
+#include "game/field/Kind19Set.h"
+#include "game/field/PointerActor.h"
+#include "game/field/ThreeStageTarget.h"
+#include "game/field/ThrowerBody.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/application/Application.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "support/GameScenesFixture.h"
+#include "support/RunViewPoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+
+// The player on the game's field scene "Road" opened by the area record of a scripted field (kind 19 or 20)
+// for a party of five, its camera 768 world units high and centred on the origin, every draw seeded.
+class FieldSequenceSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+        SeedGlobalRandomState(19);
+        Store::EnsureMembers();
+        for (uint64_t index = 0; index < 5; ++index)
+            (*Store::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
+    }
+
+    Morrowcart::FieldController* StartField(int32_t kind)
+    {
+        Store::OutcomeRecord = Morrowcart::ValueRecord::Make(
+            kind, 0, 0, 1, 1, Morrowcart::NewString("Scripted"), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+        api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::LookupTexts::kLevelL3));
+        Morrowcart::FieldController* field = nullptr;
+        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+        {
+            RunFrame();
+            field = Morrowcart::FieldController::get_Instance();
+        }
+        RunFrame();
+        return field;
+    }
+    // A finger's tap on the world point: down in one frame, up in the next.
+    void TapAt(api::Vector3 at)
+    {
+        const CGPoint point = view->Over(at.x, at.y);
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+
+    std::optional<RunViewPoints> view;
+    TouchDispatcher fingers;
+};
+
+TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopAndIsWonWithItsPanel)
+{
+    Morrowcart::FieldController* field = StartField(20);
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_EQ(field->areaKind, 20);
+    Morrowcart::ClimbRace* race = field->kind20Runner;
+    ASSERT_NE(race, nullptr);
+    EXPECT_TRUE(race->thrower->keepWalking) << "its start prepared the race";
+    auto* control = race->climber->GetComponentInChildren<SpriteUI::UIButton>();
+    ASSERT_NE(control, nullptr);
+    api::Transform* climber = race->climber->get_transform();
+
+    // Nine taps on the control beside the climber: three poses, one step up.
+    for (int tap = 0; tap < 9; ++tap)
+        TapAt(control->get_transform()->get_position());
+    EXPECT_EQ(race->climbState, 3) << console->All();
+    EXPECT_FLOAT_EQ(climber->get_localPosition().y, race->climbStep);
+    EXPECT_TRUE(race->revealed);
+    RunFrame();
+    EXPECT_LT(race->get_transform()->get_localPosition().y, 0.0f) << "the set sinks as the climber rises";
+
+    // The control stays with the climber, which the sinking keeps in view, until the top.
+    for (int tap = 0; tap < 200 && !race->reachedTop; ++tap)
+    {
+        const api::Vector3 at = control->get_transform()->get_position();
+        ASSERT_LT(std::abs(at.y), 384.0f) << "the control is in view at tap " << tap;
+        TapAt(at);
+    }
+    ASSERT_TRUE(race->reachedTop);
+    EXPECT_GT(climber->get_localPosition().y, 1500.0f);
+
+    // The thrower walks up and throws, and the closing ends the field as won.
+    for (int frame = 0; frame < 400 && field->get_gameObject()->get_activeSelf(); ++frame)
+        RunFrame();
+    EXPECT_TRUE(race->closingStarted);
+    EXPECT_FALSE(field->get_gameObject()->get_activeSelf()) << "the field ended";
+    EXPECT_TRUE(field->hud->kind20WonPanel->get_activeSelf()) << console->All();
+}
+
+TEST_F(FieldSequenceSceneTest,
+       AKind19FieldWalksItsActorInOpensTheTurningAndARotorPastTheTargetOpensTheApproachers)
+{
+    Morrowcart::FieldController* field = StartField(19);
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_EQ(field->areaKind, 19);
+    Morrowcart::Kind19Set* set = field->kind19Set;
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->actorA, field->playerObjectA->GetComponent<Morrowcart::AimingActor>());
+    EXPECT_TRUE(set->actorA->get_gameObject()->get_activeSelf()) << "player one's actor walks in";
+    const float startX = set->actorA->get_transform()->get_position().x;
+    const float approachX = set->approachPoint->get_transform()->get_position().x;
+
+    float nearest = std::abs(startX - approachX);
+    for (int frame = 0; frame < 200 && set->state != 3; ++frame)
+    {
+        RunFrame();
+        nearest = std::min(nearest, std::abs(set->actorA->get_transform()->get_position().x - approachX));
+    }
+    ASSERT_EQ(set->state, 3) << console->All();
+    EXPECT_LT(nearest, 20.0f) << "it walked to the approach point";
+    EXPECT_FALSE(set->liftCover->get_activeSelf());
+    EXPECT_FALSE(set->actorA->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(set->actorB->frozen);
+
+    // The test turns the rotor past the target: the settling, then the approacher phase.
+    set->rotor->get_transform()->set_eulerAngles(api::Vector3{0.0f, 175.0f, 0.0f});
+    for (int frame = 0; frame < 200 && set->state != 5; ++frame)
+        RunFrame();
+    ASSERT_EQ(set->state, 5) << console->All();
+    EXPECT_FLOAT_EQ(set->targetAngle, 350.0f);
+    EXPECT_EQ(field->player, set->actorA);
+    EXPECT_TRUE(set->actorA->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(set->approachers->GetCount(), 3);
+    EXPECT_TRUE(set->stageObjectA->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(FieldSequenceSceneTest, AKind19FieldLostHandsTheRunItsClimbRaceInTheFieldsEndScene)
+{
+    Morrowcart::FieldController* field = StartField(19);
+    ASSERT_NE(field, nullptr) << console->All();
+    Morrowcart::FieldController::EndField(false);
+    Morrowcart::FieldController* climb = nullptr;
+    for (int frame = 0; frame < 120 && climb == nullptr; ++frame)
+    {
+        RunFrame();
+        Morrowcart::FieldController* now = Morrowcart::FieldController::get_Instance();
+        if (now != nullptr && now != field && now->startTime != 0.0f)
+            climb = now;
+    }
+    ASSERT_NE(climb, nullptr) << console->All();
+    EXPECT_EQ(Morrowcart::Utf8(api::Application::get_loadedLevelName()), Morrowcart::LookupTexts::kLevelL2);
+    EXPECT_EQ(climb->areaKind, 20);
+    ASSERT_NE(climb->kind20Runner, nullptr);
+    EXPECT_TRUE(climb->kind20Runner->thrower->keepWalking);
+}
+} // namespace
