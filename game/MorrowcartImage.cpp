@@ -39,7 +39,12 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/FieldZones.h"
+#include "game/field/FishSensors.h"
+#include "game/field/FishSpecies.h"
+#include "game/field/FishingGameBase.h"
+#include "game/field/GridAimLine.h"
 #include "game/field/HazardZone.h"
+#include "game/field/HookTag.h"
 #include "game/field/Kind19Set.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
@@ -51,6 +56,7 @@
 #include "game/field/PanelHandoff.h"
 #include "game/field/PlainMarkers.h"
 #include "game/field/PointerActor.h"
+#include "game/field/PondFish.h"
 #include "game/field/RewardCatcher.h"
 #include "game/field/RisingTarget.h"
 #include "game/field/RunExits.h"
@@ -362,6 +368,12 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDialogScreen(image);
     RegisterScrollPages(image);
     RegisterGridAimPath(image);
+    RegisterGridAimLine(image);
+    RegisterFishSpecies(image);
+    RegisterFishingGameBase(image);
+    RegisterHookTag(image);
+    RegisterPondFish(image);
+    RegisterFishSensors(image);
     RegisterDialogInputAdapter(image);
     RegisterFieldAimInput(image);
     RegisterPageScrollInput(image);

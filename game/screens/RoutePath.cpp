@@ -2,12 +2,10 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/GridLine.h"
 #include "game/state/ScriptValues.h"
-#include "script_api/math/Mathf.h"
 #include "script_api/meshes/MeshComponents.h"
 #include "script_api/transforms/TransformHandle.h"
-
-#include <cmath>
 
 namespace Morrowcart
 {
@@ -43,25 +41,12 @@ void RoutePath::Construct()
 
 float RoutePath::SnapToGrid(float value)
 {
-    return kGridStep * api::Mathf::Round(value / kGridStep);
+    return SnapToGridStep(value, kGridStep);
 }
 
 void RoutePath::AddGridLine(ScriptingList<api::Vector2>& points, api::Vector2 start, api::Vector2 end)
 {
-    const float dx = std::fabs(end.x - start.x);
-    const float dy = std::fabs(end.y - start.y);
-    const bool xMajor = dx > dy;
-    const float length = xMajor ? dx : dy;
-    const float stepX = start.x < end.x ? 1.0f : -1.0f;
-    const float stepY = start.y < end.y ? 1.0f : -1.0f;
-    const float slope = api::Mathf::Tan(xMajor ? api::Mathf::Atan2(dy, dx) : api::Mathf::Atan2(dx, dy));
-    for (float s = 0.0f; s <= length; s += kGridStep)
-    {
-        if (xMajor)
-            points.Add({start.x + stepX * s, start.y + SnapToGrid(slope * stepY * s)});
-        else
-            points.Add({start.x + SnapToGrid(slope * stepX * s), start.y + stepY * s});
-    }
+    AddGridLinePoints(points, start, end, kGridStep);
 }
 
 script_runtime::ScriptIterator RoutePath::DrawRoutine(api::GameObject* from, api::GameObject* to)

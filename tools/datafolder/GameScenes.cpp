@@ -188,6 +188,7 @@
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
 
@@ -6459,7 +6460,9 @@ bool AddGameScenes(DataFolderContent& content)
     const bool launch = AddLaunchScene(content);
     const bool runEnd = AddRunEndScene(content);
     const bool crossing = AddCrossingScene(content);
+    const bool fishing = AddFishingScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch && crossing;
+    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch &&
+           crossing && fishing;
 }

@@ -120,7 +120,8 @@ struct DataFolderContent;
 //   crossing run, the raft "Raft" from kCrossingStart to kCrossingTarget with its party display, figures,
 //   reactions and ferry, "River" with the six drifting things, and the result popup "Crossing Result" below
 //   the inactive "Crossing Prefabs", whose button leaves for the hub). The boot scene's controller holds the
-//   time-skip panel prefab "Time Skip Panel" and its popup "Time Skip Popup" below its inactive "Time Skips".
+//   time-skip panel prefab "Time Skip Panel" and its popup "Time Skip Popup" below its inactive "Time Skips";
+// - the fishing scene "Fishing" with its species table (tools/datafolder/FishingScene.h).
 // The demonstration content is the last scene, kShowcaseSceneName. Each panel is a kit panel that deactivates
 // its object when dismissed, the switchers' default panel "MainPanel". The prefabs "Loader" (the scene
 // loader) and "Strip" (its strip, a simple sprite) are objects of the shared assets, so that only their
