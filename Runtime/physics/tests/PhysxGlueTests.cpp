@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -69,13 +70,14 @@ TEST(NovodexAllocatorTest, KitMemoryComesFromThePhysicsLabelAligned)
     allocator.deallocate(memory);
 }
 
+// Counts from the worker that runs it, read by the thread that waits for it.
 struct CountingTask : PxLightCpuTask
 {
     void run() override { ++runs; }
     const char* getName() const override { return "Counting"; }
     void release() override { ++releases; }
-    int runs = 0;
-    int releases = 0;
+    std::atomic<int> runs{0};
+    std::atomic<int> releases{0};
 };
 
 TEST(PhysxJobDispatcherTest, EachTaskRunsAsOneJobThenIsReleased)
