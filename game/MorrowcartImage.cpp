@@ -91,7 +91,6 @@
 #include "game/flow/EventPrompt.h"
 #include "game/flow/FactoryOfferPanel.h"
 #include "game/flow/GoalBanner.h"
-#include "game/flow/GridAimPath.h"
 #include "game/flow/HubScenery.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
@@ -367,7 +366,6 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterRunExits(image);
     RegisterDialogScreen(image);
     RegisterScrollPages(image);
-    RegisterGridAimPath(image);
     RegisterGridAimLine(image);
     RegisterFishSpecies(image);
     RegisterFishingGameBase(image);

@@ -16,9 +16,11 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
+#include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <functional>
 #include <optional>
@@ -61,6 +63,13 @@ protected:
     }
     CGPoint Over(float x, float y) const { return view->Over(x, y); }
     CGPoint Over(Vector3f at) const { return view->Over(at.x, at.y); }
+    // The frame's pixel over the world point.
+    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
+                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
+    }
     void Tap(CGPoint point)
     {
         fingers.ContactBegan(1, point, Now());
@@ -100,6 +109,16 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     EXPECT_EQ(dare, nullptr) << "the dare's screen keeps no active object for a kind-2 record";
     EXPECT_TRUE(screen->characterB->get_activeSelf()) << "the default character";
 
+    // The aim line's segments (the sheet's first cell) run up from the anchor once a pull aims, on a grid of
+    // 9 with their centres from -198 to -108.
+    const Rgb segmentColour{kKitSheetCellColors[0].r, kKitSheetCellColors[0].g, kKitSheetCellColors[0].b};
+    const float segmentX = kLaunchAnchor.x;
+    const float midLineY = kLaunchAnchor.y + 45.0f;
+    const float upperLineY = kLaunchAnchor.y + 81.0f;
+    const PresentedFrame unaimed(&RunFrame);
+    ASSERT_TRUE(unaimed.decoded) << console->All();
+    EXPECT_FALSE(Near(PixelOver(unaimed, segmentX, midLineY), segmentColour)) << "no aim, no line";
+
     // A drag downwards past the threshold and a release: the shot flies upwards, and one shot is spent.
     const int32_t shotsBefore = Store::Supply8;
     ASSERT_GT(shotsBefore, 0);
@@ -118,7 +137,11 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     const float launchedAt = api::Time::get_time();
     EXPECT_EQ(Store::Supply8, shotsBefore - 1);
     EXPECT_LT(screen->firstLaunchDirection.y, -0.99f) << "the pull went down";
-    RunFrame();
+    const PresentedFrame aimed(&RunFrame);
+    ASSERT_TRUE(aimed.decoded);
+    EXPECT_TRUE(Near(PixelOver(aimed, segmentX, midLineY), segmentColour));
+    EXPECT_TRUE(Near(PixelOver(aimed, segmentX, upperLineY), segmentColour));
+    EXPECT_FALSE(Near(PixelOver(aimed, segmentX + 27.0f, midLineY), segmentColour)) << "one segment wide";
     EXPECT_GT(screen->firstShot->get_transform()->get_position().y, kLaunchAnchor.y)
         << "opposite to the pull";
 

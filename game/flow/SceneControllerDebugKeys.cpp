@@ -56,7 +56,6 @@ constexpr int32_t kPickCategory = 4;
 constexpr int32_t kMostRecordsMarked = 50;
 constexpr float kRandomMarkShare = 0.2f;
 constexpr int32_t kStageCount = 6;
-constexpr int32_t kStoreIntACount = 17;
 constexpr int32_t kLastRouteJumpDistance = 5660;
 constexpr int32_t kRouteJumpShortfall = 30;
 constexpr int32_t kProgressBigStep = 1000;
@@ -244,7 +243,7 @@ void StepForward()
 {
     Store::StageIndex = Store::StageIndex + 1 == kStageCount ? 0 : Store::StageIndex + 1;
     LogValue(DebugKeyTexts::kStageIndex, Store::StageIndex);
-    Store::StoreIntA = Store::StoreIntA + 1 == kStoreIntACount ? 0 : Store::StoreIntA + 1;
+    Store::StoreIntA = Store::StoreIntA + 1 == Store::kStoreIntACount ? 0 : Store::StoreIntA + 1;
     LogValue(DebugKeyTexts::kStoreIntA, Store::StoreIntA);
 }
 

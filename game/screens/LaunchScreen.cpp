@@ -1,7 +1,7 @@
 #include "game/screens/LaunchScreen.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "game/flow/GridAimPath.h"
+#include "game/field/GridAimLine.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/SceneController.h"
@@ -272,24 +272,24 @@ void LaunchScreen::ReleaseAim()
 {
     firstAim.Normalize();
     firstLaunchDirection = {firstAim.x, firstAim.y, 0.0f};
-    Launch(Required(firstAimer)->PlaceTarget(firstAim.x, firstAim.y));
+    Launch(Required(firstAimer)->SetDirection(firstAim.x, firstAim.y));
 }
 
 void LaunchScreen::ReleaseSecondAim()
 {
     secondAim.Normalize();
     secondLaunchDirection = {secondAim.x, secondAim.y, 0.0f};
-    LaunchSecond(Required(secondAimer)->PlaceTarget(secondAim.x, secondAim.y));
+    LaunchSecond(Required(secondAimer)->SetDirection(secondAim.x, secondAim.y));
 }
 
 void LaunchScreen::PlaceAimer()
 {
-    Required(firstAimer)->PlaceTarget(firstAim.x, firstAim.y);
+    Required(firstAimer)->SetDirection(firstAim.x, firstAim.y);
 }
 
 void LaunchScreen::PlaceSecondAimer()
 {
-    Required(secondAimer)->PlaceTarget(secondAim.x, secondAim.y);
+    Required(secondAimer)->SetDirection(secondAim.x, secondAim.y);
 }
 
 bool LaunchScreen::IsSecondShooterShown()

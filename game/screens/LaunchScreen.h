@@ -25,7 +25,7 @@ struct UISlider;
 
 namespace Morrowcart
 {
-struct GridAimPath;
+struct GridAimLine;
 struct LaunchTarget;
 
 // The base of the launch screens: one or two shooters pull an aim (a touch drag, the stick, or a gesture
@@ -60,8 +60,8 @@ struct LaunchScreen : OxlenEngine::MonoBehaviour
     SpriteUI::UISlider* secondMeter;
     // Meter units a second.
     float reloadRate;
-    GridAimPath* firstAimer;
-    GridAimPath* secondAimer;
+    GridAimLine* firstAimer;
+    GridAimLine* secondAimer;
     // The normalised aim of the shooter's last release, z 0.
     OxlenEngine::Vector3 firstLaunchDirection;
     OxlenEngine::Vector3 secondLaunchDirection;

@@ -41,7 +41,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static inline int32_t Supply7;
     static inline int32_t Supply8;
     static inline int32_t Supply9;
+    // The chosen vehicle, 0 to kStoreIntACount - 1.
     static inline int32_t StoreIntA;
+    static constexpr int32_t kStoreIntACount = 17;
     static inline int32_t StageIndex;
     static inline int32_t TravelLevel;
     static inline int32_t ConsumptionLevel;

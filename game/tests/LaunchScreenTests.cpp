@@ -1,6 +1,6 @@
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/testsupport/script_api/BindingOverride.h"
-#include "game/flow/GridAimPath.h"
+#include "game/field/GridAimLine.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
@@ -76,7 +76,7 @@ void RecordLink(ScriptingString* url)
 // vehicle 2, the named flags of both boosts (clear), the input hub, no touch, a loader prefab, the force
 // of every launch recorded. A screen is made closed below "Launch Root": a badge, a shot prefab (a dynamic
 // body without gravity, a trigger sphere, the shot's flag and a relay of mode 0), the shot label, a reload
-// meter, two aimers anchored at the origin with a reach of 9, threshold 10, force 2, reload 4 a second.
+// meter, two aimers from the origin of length 9 on a grid of 3, threshold 10, force 2, reload 4 a second.
 class LaunchScreenTest : public FieldShotTest
 {
 protected:
@@ -148,12 +148,13 @@ protected:
         shotObject->Activate();
         return Handle<api::GameObject>(shotObject);
     }
-    Morrowcart::GridAimPath* NewAimer(const char* name)
+    Morrowcart::GridAimLine* NewAimer(const char* name)
     {
-        auto* aimer = GameBehaviour<Morrowcart::GridAimPath>(NewGameObject(name, false), "GridAimPath");
-        aimer->anchor = Handle<api::GameObject>(NewGameObject("Anchor"));
-        aimer->target = Handle<api::GameObject>(NewGameObject("Reticle"));
-        aimer->reach = 9.0f;
+        auto* aimer = GameBehaviour<Morrowcart::GridAimLine>(NewGameObject(name, false), "GridAimLine");
+        aimer->startObject = Handle<api::GameObject>(NewGameObject("Anchor"));
+        aimer->endObject = Handle<api::GameObject>(NewGameObject("Reticle"));
+        aimer->length = 9.0f;
+        aimer->grid = 3;
         return aimer;
     }
     // A meter below an inactive holder: the kit's control never wakes.
@@ -345,7 +346,8 @@ TEST_F(LaunchScreenTest, AStickAtTheDeadZoneIsIgnoredAndBeyondItAimsAtTwiceTheTh
     pad->moveVector = {0.0f, 0.5f};
     screen->Tick();
     EXPECT_EQ(screen->firstAim.y, 0.5f * 2.0f * kThreshold);
-    EXPECT_EQ(screen->firstAimer->target->get_transform()->get_position().y, -9.0f) << "the reticle follows";
+    EXPECT_EQ(screen->firstAimer->endObject->get_transform()->get_position().y, -9.0f)
+        << "the reticle follows";
     screen->invertAim = true;
     screen->Tick();
     EXPECT_EQ(screen->firstAim.y, -0.5f * 2.0f * kThreshold);

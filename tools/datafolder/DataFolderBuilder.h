@@ -7,6 +7,7 @@
 
 class AudioClip;
 class GameObject;
+class Material;
 class Object;
 class Renderer;
 
@@ -17,7 +18,8 @@ struct UIManager;
 } // namespace SpriteUI
 
 // Objects of a game's scenes that draw with the kit's assets, which are made after those scenes
-// (KitSpriteScene.h): renderers that draw the sprite sheet, input managers whose default font (the font of
+// (KitSpriteScene.h): renderers that draw the sprite sheet, steps that hand the sheet's material on to the
+// behaviours that set it themselves, input managers whose default font (the font of
 // the texts controls make) is the kit's, and labels in the kit's font with their renderers (a label written
 // awake but not yet active is activated once it has the font, so that it wakes with it); then the steps that
 // need every label's font, in turn.
@@ -30,6 +32,7 @@ struct KitLabelUser
 struct KitAssetUsers
 {
     std::vector<Renderer*> sheetRenderers;
+    std::vector<std::function<void(Material&)>> sheetMaterialUsers;
     std::vector<SpriteUI::UIManager*> inputManagers;
     std::vector<KitLabelUser> labels;
     std::vector<std::function<void()>> afterFonts;

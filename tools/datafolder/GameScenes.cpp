@@ -25,6 +25,7 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/shaders/materials/Material.h"
 #include "game/MorrowcartImage.h"
 #include "game/content/TextDatabase.h"
 #include "game/field/ActorTexts.h"
@@ -58,6 +59,7 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/GridAimLine.h"
 #include "game/field/Kind19Set.h"
 #include "game/field/Kind19Texts.h"
 #include "game/field/KindSets.h"
@@ -88,7 +90,6 @@
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
-#include "game/flow/GridAimPath.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MemberPickPanel.h"
@@ -167,6 +168,7 @@
 #include "game/screens/WaitPanel.h"
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/cameras/Camera.h"
@@ -4508,10 +4510,11 @@ SpriteUI::SpriteText* LaunchLabel(DataFolderContent& content, GameObject& parent
 }
 
 // What both launch screens hold below their object: the badge (a box collider, off), the shot label, the
-// reload meter, the aimer from kLaunchAnchor over its reticle with the marker prefab, the sounds, the
-// constructor's timers and the launch settings.
+// reload meter, the aim line from kLaunchAnchor to its reticle (the class's length and grid) with the segment
+// prefab and both ends of its second line at the anchor, the sounds, the constructor's timers and the launch
+// settings.
 bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::vector<GameObject*>& scene,
-                   LaunchScreen& screen, GameObject& shotPrefab, GameObject& markerPrefab,
+                   LaunchScreen& screen, GameObject& shotPrefab, GameObject& segmentPrefab,
                    api::AudioClip* tone)
 {
     screen.Construct();
@@ -4529,16 +4532,35 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
     if (screen.firstMeter != nullptr)
         screen.firstMeter->defaultValue = 1.0f;
     GameObject& aimerObject = MakeChild(screenObject, "Aimer");
-    auto* aimer = GameBehaviour<GridAimPath>(content, aimerObject, "GridAimPath");
+    auto* aimer = GameBehaviour<GridAimLine>(content, aimerObject, "GridAimLine");
     GameObject& anchor = FieldPiece(&screenObject, scene, "Aim Anchor", kLaunchAnchor);
     GameObject& reticle = FieldPiece(&screenObject, scene, "Reticle", kLaunchAnchor);
+    GameObject& secondStart = FieldPiece(&screenObject, scene, "Second Line Start", kLaunchAnchor);
+    GameObject& secondEnd = FieldPiece(&screenObject, scene, "Second Line End", kLaunchAnchor);
     if (aimer != nullptr)
     {
-        aimer->markerPrefab = Handle<api::GameObject>(markerPrefab);
-        aimer->anchor = Handle<api::GameObject>(anchor);
-        aimer->target = Handle<api::GameObject>(reticle);
-        aimer->reach = kLaunchAimReach;
-        aimer->markers = script_runtime::New<ScriptingList<api::GameObject*>>();
+        aimer->Construct();
+        aimer->segmentPrefab = Handle<api::GameObject>(segmentPrefab);
+        aimer->startObject = Handle<api::GameObject>(anchor);
+        aimer->endObject = Handle<api::GameObject>(reticle);
+        aimer->secondStart = Handle<api::GameObject>(secondStart);
+        aimer->secondEnd = Handle<api::GameObject>(secondEnd);
+        // Every segment draws the kit's sheet, whichever vehicle is chosen.
+        content.kitAssetUsers.sheetMaterialUsers.push_back(
+            [aimer](Material& sheet)
+            {
+                api::Material* material = Handle<api::Material>(sheet);
+                aimer->headMaterial = material;
+                aimer->bodyMaterial = material;
+                for (ScriptingArrayOf<api::Material*>** choices :
+                     {&aimer->choiceList1, &aimer->choiceList2, &aimer->choiceList3, &aimer->choiceList4,
+                      &aimer->choiceList5, &aimer->choiceList6})
+                {
+                    *choices = NewArray<api::Material*>(GameStateStore::kStoreIntACount);
+                    for (int32_t i = 0; i < GameStateStore::kStoreIntACount; ++i)
+                        (**choices)[static_cast<uint64_t>(i)] = material;
+                }
+            });
     }
     aimerObject.Activate();
     scene.push_back(&aimerObject);
@@ -4559,7 +4581,7 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 // The launch scene "Launch" (the run end's L1): its camera, the kit's input manager, a sound player, an
 // avatar list, the
 // named flags of both boosts (clear), "Touches", the prefabs below the inactive "Launch Prefabs" (the shot: a
-// dynamic body without gravity, a trigger sphere, its flag and a relay of mode 0; the aim marker), and
+// dynamic body without gravity, a trigger sphere, its flag and a relay of mode 0; the aim segment), and
 // "Launch Root" over the last shot's screen (four characters at kLaunchCharacterPosition, each over a target
 // of outcome 2 with a relay of mode 1, the hints, the name panel and the closed result panel with "Continue"
 // at kLaunchContinueButton and "Share") and the dare's screen (its figure over a target, its result label and
@@ -4698,11 +4720,15 @@ bool AddLaunchScene(DataFolderContent& content)
     made = GameBehaviour<LaunchShot>(content, shotObject, "LaunchShot") != nullptr && made &&
            shotLook != nullptr;
     made = GameBehaviour<ShotContactRelay>(content, shotObject, "ShotContactRelay") != nullptr && made;
-    GameObject& markerObject = MakeChild(prefabs, "Aim Marker");
-    SpriteUI::StateSprite* markerLook = SheetSprite(content, markerObject, 4.0f, 4.0f);
-    if (markerLook != nullptr)
-        markerLook->states = LaunchLooks({"Marker"});
-    for (GameObject* prefab : {&shotObject, &markerObject})
+    // A unit square: the aim line scales each segment to its grid cell.
+    GameObject& segmentObject = MakeChild(prefabs, "Aim Segment");
+    SpriteUI::StateSprite* segmentLook = SheetSprite(content, segmentObject, 1.0f, 1.0f);
+    if (segmentLook != nullptr)
+    {
+        segmentLook->states = LaunchLooks({"Marker"});
+        segmentLook->playDefaultOnStart = true;
+    }
+    for (GameObject* prefab : {&shotObject, &segmentObject})
     {
         prefab->Activate();
         scene.push_back(prefab);
@@ -4749,7 +4775,7 @@ bool AddLaunchScene(DataFolderContent& content)
     auto* dare = GameBehaviour<LaunchScreenKind10>(content, dareObject, "LaunchScreenKind10");
     if (lastShot == nullptr || dare == nullptr)
         return false;
-    made = AddLaunchBase(content, lastShotObject, scene, *lastShot, shotObject, markerObject, tone) && made;
+    made = AddLaunchBase(content, lastShotObject, scene, *lastShot, shotObject, segmentObject, tone) && made;
     const std::initializer_list<std::string_view> characterLooks = {
         LaunchTexts::kRescueOutcomeAnims[0], LaunchTexts::kRescueOutcomeAnims[1],
         LaunchTexts::kRescueOutcomeAnims[2], LaunchTexts::kRescueOutcomeAnims[3], LaunchTexts::kSpecialAnim};
@@ -4782,7 +4808,7 @@ bool AddLaunchScene(DataFolderContent& content)
     lastShot->resultPanel = lastShotPanel;
     lastShot->extraSound = tone;
 
-    made = AddLaunchBase(content, dareObject, scene, *dare, shotObject, markerObject, tone) && made;
+    made = AddLaunchBase(content, dareObject, scene, *dare, shotObject, segmentObject, tone) && made;
     dare->tauntAllowed = true;
     SpriteUI::StateSprite* figure =
         LaunchSprite(content, dareObject, scene, "Figure", kLaunchCharacterPosition, 96.0f,

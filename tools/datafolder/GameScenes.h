@@ -102,9 +102,9 @@ struct DataFolderContent;
 //   layer kArcadeLayer is named "Arcade";
 // - the launch scene "Launch" (the run end's L1): "Launch Camera", the kit's input manager, a sound player,
 //   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
-//   marker prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's (each
-//   with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed result
-//   panel), and "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
+//   line segment prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's
+//   (each with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed
+//   result panel), and "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
 //   kWheelLeaveButton); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
 // - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
 //   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
@@ -578,12 +578,11 @@ inline constexpr Vector3f kMemberPickButtons[] = {{-450.0f, 300.0f, -5.0f},
                                                   {-450.0f, 120.0f, -5.0f},
                                                   {-450.0f, 30.0f, -5.0f},
                                                   {-450.0f, -60.0f, -5.0f}};
-// The launch scene: the aimer's anchor and reach, the characters (their targets on them), the badge, the
+// The launch scene: the aimer's anchor, the characters (their targets on them), the badge, the
 // shot label, the reload meter, the hints, the name panel (the dare's result text), the result panels'
 // continue and share buttons, in world units from the view's middle; the aim threshold, launch force and
 // the tone of its sounds.
 inline constexpr Vector3f kLaunchAnchor{0.0f, -200.0f, 0.0f};
-inline constexpr float kLaunchAimReach = 20.0f;
 inline constexpr Vector3f kLaunchCharacterPosition{0.0f, 200.0f, 0.0f};
 inline constexpr Vector3f kLaunchBadgePosition{-450.0f, -250.0f, 0.0f};
 inline constexpr Vector3f kLaunchLabelPosition{-560.0f, 330.0f, -2.0f};

@@ -343,6 +343,8 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     AddObject(sharedAssets, *material);
     for (Renderer* renderer : users.sheetRenderers)
         DrawMaterial(*renderer, *material);
+    for (const std::function<void(Material&)>& hand : users.sheetMaterialUsers)
+        hand(*material);
     DataFolderContent kit;
     const bool made = AddSimpleSprite(kit, *material) && AddStateSprite(kit, *material) &&
                       AddBatch(kit, *material) && AddSlicedFrame(kit, *material) &&

@@ -75,8 +75,9 @@ constexpr int32_t KitBatchSpriteLayer(int32_t index)
 
 // Adds the sheet and its material to the shared assets and the kit's sprites, with their script assets, to
 // scene 0, when the running script runtime holds the kit's image (nothing otherwise); the users' sheet
-// renderers, made with other scenes before, draw the sheet's material as their one material, their labels
-// the kit's font through its material. False, with a report, when one of them cannot be made (the kit's
-// image missing among the script manager's images, or no built-in sprite shader).
+// renderers, made with other scenes before, draw the sheet's material as their one material, their material
+// users are handed it, their labels the kit's font through its material. False, with a report, when one of
+// them cannot be made (the kit's image missing among the script manager's images, or no built-in sprite
+// shader).
 bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets,
                        const KitAssetUsers& users);
