@@ -42,6 +42,7 @@
 #include "game/field/FishSensors.h"
 #include "game/field/FishSpecies.h"
 #include "game/field/FishingGameBase.h"
+#include "game/field/FishingPartnerBoard.h"
 #include "game/field/GridAimLine.h"
 #include "game/field/HazardZone.h"
 #include "game/field/HookTag.h"
@@ -371,6 +372,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterGridAimLine(image);
     RegisterFishSpecies(image);
     RegisterFishingGameBase(image);
+    RegisterFishingPartnerBoard(image);
     RegisterHookTag(image);
     RegisterPondFish(image);
     RegisterFishSensors(image);
