@@ -42,6 +42,7 @@
 #include "game/field/FishSensors.h"
 #include "game/field/FishSpecies.h"
 #include "game/field/FishingGameBase.h"
+#include "game/field/FishingMainBoard.h"
 #include "game/field/FishingPartnerBoard.h"
 #include "game/field/GridAimLine.h"
 #include "game/field/HazardZone.h"
@@ -373,6 +374,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFishSpecies(image);
     RegisterFishingGameBase(image);
     RegisterFishingPartnerBoard(image);
+    RegisterFishingMainBoard(image);
     RegisterHookTag(image);
     RegisterPondFish(image);
     RegisterFishSensors(image);

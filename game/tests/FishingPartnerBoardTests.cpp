@@ -71,8 +71,8 @@ TEST_F(PartnerBoardTest, StartTakesTheFirstAbleCompanionOrHidesTheBoardWithoutOn
     const int32_t well = MemberRecord::kWell;
     const int32_t down = MemberRecord::kDown;
     const int32_t dead = MemberRecord::kDead;
-    for (const Case& c : {Case{{well, down, well, well, dead}, "Member 2"},
-                          Case{{well, down, dead, down, dead}, nullptr}})
+    for (const Case& c :
+         {Case{{well, down, well, well, dead}, "Member 2"}, Case{{well, down, dead, down, dead}, nullptr}})
     {
         ReportCapture reports;
         FishingPartnerBoard* partner = NewPartner(c.statuses);
