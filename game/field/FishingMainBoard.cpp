@@ -228,8 +228,8 @@ void FishingMainBoard::ShowCatchResult(ScriptingString* name, PondFish* fish)
     }
     FishSpecies* species = Required(FishSpeciesTable::Find(fish->speciesId));
     const bool strongbox = species->id == kStrongboxSpecies;
-    SetLabel(angler + std::string(strongbox ? Texts::kStrongboxArticle : Texts::kArticle) + Utf8(species->name) +
-             std::string(Texts::kSizeText) + std::to_string(species->sizeClass + 1) +
+    SetLabel(angler + std::string(strongbox ? Texts::kStrongboxArticle : Texts::kArticle) +
+             Utf8(species->name) + std::string(Texts::kSizeText) + std::to_string(species->sizeClass + 1) +
              std::string(Texts::kSizeClose) +
              std::string(strongbox ? Texts::kStrongboxClosing : WaitOverlayTexts::kDot));
     if (strongbox)

@@ -237,7 +237,10 @@ TEST_F(MainBoardTest, ACatchShowsItsTextAndCreditsByVariantAndSpecies)
         {2, 7, std::string(T::kVariantTexts[6]), {}},
         {3, 0, std::string(T::kArticle) + "Species 3" + size + "1" + close + ".", {{2, 1}}},
         {5, 0, std::string(T::kArticle) + "Species 5" + size + "3" + close + ".", {{2, 3}}},
-        {11, 0, std::string(T::kStrongboxArticle) + "Species 11" + size + "3" + close + std::string(T::kStrongboxClosing),
+        {11,
+         0,
+         std::string(T::kStrongboxArticle) + "Species 11" + size + "3" + close +
+             std::string(T::kStrongboxClosing),
          {{2, 3}, {9, 5}}},
     };
     for (const Case& c : cases)
@@ -248,8 +251,11 @@ TEST_F(MainBoardTest, ACatchShowsItsTextAndCreditsByVariantAndSpecies)
         fish->SetVariant(c.variant);
         main->ShowCatchResult(Morrowcart::NewString("Ann"), fish);
         EXPECT_EQ(Label(), "Ann" + std::string(T::kSeparator) + c.text);
-        const std::map<int32_t, int32_t> counters = {{2, Store::Supply2}, {5, Store::Supply5}, {7, Store::Supply7},
-                                                     {9, Store::Supply9}, {12, Store::Supply12}};
+        const std::map<int32_t, int32_t> counters = {{2, Store::Supply2},
+                                                     {5, Store::Supply5},
+                                                     {7, Store::Supply7},
+                                                     {9, Store::Supply9},
+                                                     {12, Store::Supply12}};
         for (const auto& [kind, value] : counters)
             EXPECT_EQ(value, c.credits.count(kind) ? c.credits.at(kind) : 0)
                 << "species " << c.species << " variant " << c.variant << " kind " << kind;
@@ -406,5 +412,52 @@ TEST_F(MainBoardTest, PlayerTwoJoinsUntilReelingAndBothBoardsResultsAndLossesRun
     EXPECT_FALSE(api::Object::op_Implicit(lostFish));
     StepPressing(kPlayerOneFire);
     EXPECT_EQ(main->state, Board::kTimeSkip) << "no plain fish on either board";
+}
+} // namespace
+
+namespace
+{
+TEST_F(MainBoardTest, WithThePartnerPlayingTheLandedBoardWaitsAndALostLineIsReplacedUnderItsName)
+{
+    namespace T = Morrowcart::FishingBoardTexts;
+    partner->get_gameObject()->SetActive(true);
+    Step();
+    partner->state = 3;
+    main->state = 5;
+    main->hook->SetActive(true);
+    main->hook->get_transform()->set_position({-138.0f, 120.0f, -5.0f});
+    Step();
+    EXPECT_EQ(main->state, 5) << "the hook is up, but the partner still plays";
+    partner->state = 6;
+    Step();
+    ASSERT_EQ(main->state, 6);
+
+    // A line lost at the end: both tension panels hidden and the fish replaced on this board.
+    Morrowcart::PondFish* lost = Hold(main, 0);
+    main->lineLost = true;
+    partner->tensionPanel->SetActive(true);
+    const size_t before = FishOf(main).size();
+    main->state = 5;
+    main->SetState(6);
+    EXPECT_EQ(Label(), "Member 0" + std::string(T::kLostText));
+    EXPECT_FALSE(main->lineLost);
+    EXPECT_FALSE(main->tensionPanel->get_activeSelf());
+    EXPECT_FALSE(partner->tensionPanel->get_activeSelf());
+    Step();
+    EXPECT_FALSE(api::Object::op_Implicit(lost));
+    EXPECT_EQ(FishOf(main).size(), before + 1) << "the replacement swims on this board";
+
+    // Alone, the same loss speaks of the player without a name; with the partner back in play the line
+    // goes straight to the results.
+    partner->get_gameObject()->SetActive(false);
+    Hold(main, 0);
+    main->lineLost = true;
+    main->state = 5;
+    main->SetState(6);
+    EXPECT_EQ(Label(), std::string(T::kAlonePrefix) + std::string(T::kAloneLostText));
+    main->state = 3;
+    main->LoseLine();
+    EXPECT_EQ(main->state, 6);
+    EXPECT_FALSE(main->waitingForPartner);
 }
 } // namespace
