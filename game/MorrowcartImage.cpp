@@ -42,6 +42,8 @@
 #include "game/field/FishSensors.h"
 #include "game/field/FishSpecies.h"
 #include "game/field/FishingGameBase.h"
+#include "game/field/FishingMainBoard.h"
+#include "game/field/FishingPartnerBoard.h"
 #include "game/field/GridAimLine.h"
 #include "game/field/HazardZone.h"
 #include "game/field/HookTag.h"
@@ -369,6 +371,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterGridAimLine(image);
     RegisterFishSpecies(image);
     RegisterFishingGameBase(image);
+    RegisterFishingPartnerBoard(image);
+    RegisterFishingMainBoard(image);
     RegisterHookTag(image);
     RegisterPondFish(image);
     RegisterFishSensors(image);

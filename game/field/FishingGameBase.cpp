@@ -55,6 +55,14 @@ constexpr float kBarShrink = 17.0f;
 constexpr float kLeapPullShare = 0.5f;
 constexpr float kSinkingPullShare = 0.125f;
 constexpr float kLostLineSpeedFactor = 10.0f;
+// The power gauge reads 0 to 1; the cast's power runs to this.
+constexpr float kFullCastPower = 120.0f;
+constexpr float kChargeFadeSeconds = 1.0f;
+constexpr float kPowerDropSeconds = 0.25f;
+constexpr float kCastFlightExtraSeconds = 0.25f;
+constexpr float kSinkingRodDrop = 60.0f;
+constexpr float kReelingRodRise = 20.0f;
+constexpr float kLandedHookZ = -5.0f;
 } // namespace
 
 void FishingGameBase::Construct()
@@ -374,6 +382,58 @@ void FishingGameBase::StepMissFlash()
     if (Required(missFlash)->get_activeSelf() &&
         SceneController::get_GameTime() > missFlashStart + missFlashTime)
         missFlash->SetActive(false);
+}
+
+void FishingGameBase::ReleaseCast()
+{
+    castPower = Required(power)->level * kFullCastPower;
+    Required(hook)->SetActive(true);
+    castTo = {leftX + (rightX - leftX) * castPower / kFullCastPower, surfaceY, 0.0f};
+    castFrom = Required(Required(rodLine)->endObject)->get_transform()->get_position();
+    SetHookPlace(castFrom);
+}
+
+void FishingGameBase::PlaceHookAtLanding()
+{
+    SetHookPlace({leftX + (rightX - leftX) * castPower / kFullCastPower, surfaceY, HookPlace().z});
+    hook->SetActive(true);
+}
+
+void FishingGameBase::EnterCastingState(int32_t next)
+{
+    TimedFade& gauge = *Required(power);
+    switch (next)
+    {
+    case kCharging:
+        gauge.pingPong = true;
+        gauge.FadeIn(kChargeFadeSeconds);
+        break;
+    case kCastFlight:
+        gauge.pingPong = false;
+        gauge.FadeOutFromCurrent(kPowerDropSeconds);
+        Required(cast)->FadeOut(castPower / kFullCastPower + kCastFlightExtraSeconds);
+        break;
+    case kSinking:
+        rodAngle = restAngle - kSinkingRodDrop;
+        gauge.FadeIn(kChargeFadeSeconds);
+        break;
+    case kReeling:
+        rodAngle = restAngle + kReelingRodRise;
+        reelActive = true;
+        gauge.FadeOut(reelRampTime);
+        break;
+    default:
+        break;
+    }
+}
+
+void FishingGameBase::EnterLanding(float hookX)
+{
+    PlayClip(landClip);
+    Required(tensionPanel)->SetActive(false);
+    Required(heldFish)->Land();
+    rodAngle = restAngle;
+    SetHookPlace({hookX, HookPlace().y, kLandedHookZ});
 }
 
 void FishingGameBase::SendSpeciesOfSpeedZeroAway()

@@ -135,8 +135,20 @@ struct FishingGameBase : OxlenEngine::MonoBehaviour
     // Hides the miss flash once its time is up.
     void StepMissFlash();
 
-private:
+protected:
+    // The state changes both boards share. Leaving the charge: the power becomes the cast's, and the hook is
+    // shown at the rod's tip, bound for the landing point on the surface.
+    void ReleaseCast();
+    // Leaving the cast's flight: the hook shown at the landing point.
+    void PlaceHookAtLanding();
+    // Entering states 1 to 4: the power gauge's and the cast ramp's runs, the rod angles and the reel.
+    void EnterCastingState(int32_t next);
+    // Entering the landing: the clip, the tension panel hidden, the fish landed, the hook at the x given.
+    void EnterLanding(float hookX);
     void ApplyRodAngle(float angle);
+    OxlenEngine::Vector3 HookPlace();
+
+private:
     void ChargeRules();
     void CastFlightRules();
     void SinkingRules();
@@ -146,7 +158,6 @@ private:
     void PlayClip(OxlenEngine::AudioClip* clip);
     float BarLength();
     void SetBarLength(float length);
-    OxlenEngine::Vector3 HookPlace();
     void SetHookPlace(OxlenEngine::Vector3 place);
     void MoveHook(float dx, float dy);
 };

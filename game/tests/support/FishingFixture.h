@@ -228,25 +228,40 @@ protected:
         GameObject* boardObject = NewGameObject("Board", false);
         board = TestBehaviour<ScriptedFishingBoard>(boardObject, "ScriptedFishingBoard");
         board->entered = &entered;
-        board->power = NewFade("Power");
-        board->cast = NewFade("Cast");
-        board->markerSwing = NewFade("Marker Swing");
-        board->catchClip = NewClip("Catch", kClipSeconds, kCatchLevel);
-        board->strikeClip = NewClip("Strike", kClipSeconds, kStrikeLevel);
-        board->splashClip = NewClip("Splash", kClipSeconds, kSplashLevel);
-        board->missClip = NewClip("Fish Miss", kClipSeconds, kFishMissLevel);
-        board->landClip = NewClip("Land", kClipSeconds, kLandLevel);
-        board->leftX = -170.0f;
-        board->surfaceY = 0.0f;
-        board->bottomY = -120.0f;
-        board->sinkSpeed = 40.0f;
-        board->reelSpeed = 40.0f;
-        board->reelRampTime = 1.0f;
-        board->reelPull = 60.0f;
-        board->climbSpeed = 60.0f;
-        board->restAngle = 90.0f;
-        board->barLossPerMiss = 30.0f;
-        board->minimumBarLength = 50.0f;
+        FitBoard(board);
+        fishPrefab = NewFishPrefab();
+        boardObject->Activate();
+        RunFrame();
+    }
+    void TearDown() override
+    {
+        Morrowcart::FishSpeciesTable::InitializeStatics();
+        FishingSceneTest::TearDown();
+    }
+
+    // The board's ramps, clips, pond, hook, tension panel, miss flash, splash and rod line, as the class
+    // says.
+    void FitBoard(Morrowcart::FishingGameBase* fitted)
+    {
+        fitted->power = NewFade("Power");
+        fitted->cast = NewFade("Cast");
+        fitted->markerSwing = NewFade("Marker Swing");
+        fitted->catchClip = NewClip("Catch", kClipSeconds, kCatchLevel);
+        fitted->strikeClip = NewClip("Strike", kClipSeconds, kStrikeLevel);
+        fitted->splashClip = NewClip("Splash", kClipSeconds, kSplashLevel);
+        fitted->missClip = NewClip("Fish Miss", kClipSeconds, kFishMissLevel);
+        fitted->landClip = NewClip("Land", kClipSeconds, kLandLevel);
+        fitted->leftX = -170.0f;
+        fitted->surfaceY = 0.0f;
+        fitted->bottomY = -120.0f;
+        fitted->sinkSpeed = 40.0f;
+        fitted->reelSpeed = 40.0f;
+        fitted->reelRampTime = 1.0f;
+        fitted->reelPull = 60.0f;
+        fitted->climbSpeed = 60.0f;
+        fitted->restAngle = 90.0f;
+        fitted->barLossPerMiss = 30.0f;
+        fitted->minimumBarLength = 50.0f;
 
         GameObject* hookObject = NewGameObject("Hook", false);
         auto* rigidbody = Produce<Rigidbody>();
@@ -257,35 +272,26 @@ protected:
         sphere->Reset();
         sphere->SetRadius(3.0f);
         hookObject->AddComponentInternal(sphere);
-        GameBehaviour<Morrowcart::HookTag>(hookObject, "HookTag")->board = board;
-        board->hook = Handle<api::GameObject>(hookObject);
+        GameBehaviour<Morrowcart::HookTag>(hookObject, "HookTag")->board = fitted;
+        fitted->hook = Handle<api::GameObject>(hookObject);
 
         GameObject* panelObject = NewGameObject("Tension Panel", false);
-        board->tensionPanel = Handle<api::GameObject>(panelObject);
-        board->tensionBar = Handle<api::GameObject>(NewChild(panelObject, "Tension Bar"));
-        board->tensionBar->get_transform()->set_localScale({1.0f, 200.0f, 1.0f});
-        board->marker = Handle<api::GameObject>(NewChild(panelObject, "Marker"));
-        board->missFlash = Handle<api::GameObject>(NewGameObject("Miss Flash", false));
+        fitted->tensionPanel = Handle<api::GameObject>(panelObject);
+        fitted->tensionBar = Handle<api::GameObject>(NewChild(panelObject, "Tension Bar"));
+        fitted->tensionBar->get_transform()->set_localScale({1.0f, 200.0f, 1.0f});
+        fitted->marker = Handle<api::GameObject>(NewChild(panelObject, "Marker"));
+        fitted->missFlash = Handle<api::GameObject>(NewGameObject("Miss Flash", false));
         GameObject* splashObject = NewGameObject("Splash", false);
         auto* splashSprite = NewSprite(splashObject, 1, 1);
         (*splashSprite->states)[0]->name = Morrowcart::NewString(Morrowcart::FishingTexts::kSplashAnim);
         splashObject->Activate();
-        board->splash = Handle<api::GameObject>(splashObject);
+        fitted->splash = Handle<api::GameObject>(splashObject);
 
         Morrowcart::GridAimLine* rod = NewGridAimLine("Rod Line");
         rod->startObject->get_transform()->set_position({-180.0f, 20.0f, 0.0f});
         rod->endObject->get_transform()->set_position({-180.0f, 119.0f, 0.0f});
         static_cast<GameObject*>(rod->get_gameObject()->GetCachedPtr())->Activate();
-        board->rodLine = rod;
-
-        fishPrefab = NewFishPrefab();
-        boardObject->Activate();
-        RunFrame();
-    }
-    void TearDown() override
-    {
-        Morrowcart::FishSpeciesTable::InitializeStatics();
-        FishingSceneTest::TearDown();
+        fitted->rodLine = rod;
     }
 
     // One frame with the scene clock moved on by its length.
