@@ -11,6 +11,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/text/canvas/Canvas.h"
+#include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 #include "script_api/sprites/Sprites.h"
 #include "script_api/text/Font.h"
