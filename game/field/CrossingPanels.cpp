@@ -136,8 +136,7 @@ void PaidCrossingOption::Choose()
 
 void CrossingExitButton::PlayClick()
 {
-    if (SoundPlayer::instance != nullptr)
-        SoundPlayer::instance->PlayOneShot(clip);
+    SoundPlayer::PlayOneShotIfPresent(clip);
 }
 
 void CrossingExitButton::Leave()

@@ -73,8 +73,7 @@ bool CrossingPartyDisplay::CanReact()
 
 void CrossingPartyDisplay::React()
 {
-    if (SoundPlayer::instance != nullptr)
-        SoundPlayer::instance->PlayOneShot(contactClip);
+    SoundPlayer::PlayOneShotIfPresent(contactClip);
     lastReactionTime = SceneController::get_GameTime();
     reactionIndex = reactionIndex < companions - 1 ? reactionIndex + 1 : 0;
     Required((*Required(reactions))[static_cast<uint64_t>(reactionIndex)])

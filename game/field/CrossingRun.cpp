@@ -89,11 +89,6 @@ bool Holds(int32_t kind)
     }
 }
 
-void PlayClip(api::AudioClip* clip)
-{
-    if (SoundPlayer::instance != nullptr)
-        SoundPlayer::instance->PlayOneShot(clip);
-}
 } // namespace
 
 void CrossingRun::Construct()
@@ -232,7 +227,7 @@ void CrossingRun::Bob()
         ->Translate(api::Vector3{0.0f, bobDown ? -kBobStep : kBobStep, 0.0f});
     bobDown = !bobDown;
     if (Required(conditions)->method == 2)
-        PlayClip(bobClip);
+        SoundPlayer::PlayOneShotIfPresent(bobClip);
 }
 
 void CrossingRun::EndRun()
@@ -254,11 +249,11 @@ void CrossingRun::EndRun()
     SpriteUI::SpriteControlBase* control = popup->GetComponentInChildren<SpriteUI::SpriteControlBase>();
     if (!success)
     {
-        PlayClip(failClip);
+        SoundPlayer::PlayOneShotIfPresent(failClip);
         Required(control)->set_Text(FailureText());
         return;
     }
-    PlayClip(successClip);
+    SoundPlayer::PlayOneShotIfPresent(successClip);
     ShowSuccess(control);
 }
 

@@ -318,8 +318,7 @@ void FieldShot::ResetHitStreak()
 
 void FieldShot::PlayClip(api::AudioClip* clip)
 {
-    if (SoundPlayer::instance != nullptr)
-        SoundPlayer::instance->PlayOneShot(clip);
+    SoundPlayer::PlayOneShotIfPresent(clip);
 }
 
 void RegisterFieldShot(script_runtime::ImageBuilder& image)

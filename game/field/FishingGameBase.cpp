@@ -105,14 +105,14 @@ void FishingGameBase::ShowSplash()
         {at.x + kSplashOffset.x, surfaceY + kSplashOffset.y, kSplashOffset.z});
     Required(splash->GetComponent<SpriteUI::SpriteBase>())
         ->PlayAnimName(NewString(FishingTexts::kSplashAnim));
-    PlayClip(splashClip);
+    SoundPlayer::PlayOneShotIfPresent(splashClip);
 }
 
 bool FishingGameBase::TryCatch(PondFish* fish)
 {
     if (api::Object::op_Implicit(heldFish))
         return false;
-    PlayClip(catchClip);
+    SoundPlayer::PlayOneShotIfPresent(catchClip);
     linePhase = 0;
     heldFish = fish;
     api::Transform* fishTransform = Required(fish)->get_transform();
@@ -138,11 +138,11 @@ void FishingGameBase::Strike()
     const float markerY = Required(marker)->get_transform()->get_localPosition().y;
     if (markerY > -halfBar && markerY < halfBar)
     {
-        PlayClip(strikeClip);
+        SoundPlayer::PlayOneShotIfPresent(strikeClip);
         SetState(kReeling);
         return;
     }
-    PlayClip(missClip);
+    SoundPlayer::PlayOneShotIfPresent(missClip);
     SetBarLength(std::max(minimumBarLength, BarLength() - barLossPerMiss));
     Required(missFlash)->SetActive(true);
     missFlashStart = SceneController::get_GameTime();
@@ -429,7 +429,7 @@ void FishingGameBase::EnterCastingState(int32_t next)
 
 void FishingGameBase::EnterLanding(float hookX)
 {
-    PlayClip(landClip);
+    SoundPlayer::PlayOneShotIfPresent(landClip);
     Required(tensionPanel)->SetActive(false);
     Required(heldFish)->Land();
     rodAngle = restAngle;
@@ -440,12 +440,6 @@ void FishingGameBase::SendSpeciesOfSpeedZeroAway()
 {
     if (Required(FishSpeciesTable::Find(Required(heldFish)->speciesId))->speed == 0.0f)
         MoveHook(kSpeedZeroSendOff, 0.0f);
-}
-
-void FishingGameBase::PlayClip(api::AudioClip* clip)
-{
-    if (SoundPlayer::instance != nullptr)
-        SoundPlayer::instance->PlayOneShot(clip);
 }
 
 float FishingGameBase::BarLength()

@@ -155,7 +155,6 @@ private:
     void ReelingRules();
     void ReelWithoutFish(float deltaTime);
     void SendSpeciesOfSpeedZeroAway();
-    void PlayClip(OxlenEngine::AudioClip* clip);
     float BarLength();
     void SetBarLength(float length);
     void SetHookPlace(OxlenEngine::Vector3 place);

@@ -447,8 +447,7 @@ void FishingMainBoard::SetState(int32_t next)
     case kSpeciesBook:
     {
         Required(bookPanel)->SetActive(true);
-        if (SoundPlayer::instance != nullptr)
-            SoundPlayer::instance->PlayOneShot(bookClip);
+        SoundPlayer::PlayOneShotIfPresent(bookClip);
         bookIndex = -1;
         partner->bookIndex = -1;
         Required(bookCaption)->set_Text(NewString(Texts::kBookTitle));

@@ -70,6 +70,12 @@ void SoundPlayer::PlayOneShot(api::AudioClip* clip)
     Required(effectsSource)->PlayOneShot(clip, 1.0f);
 }
 
+void SoundPlayer::PlayOneShotIfPresent(api::AudioClip* clip)
+{
+    if (instance != nullptr)
+        instance->PlayOneShot(clip);
+}
+
 void SoundPlayer::PlayClip(api::AudioClip* clip)
 {
     Required(interfaceSource)->PlayOneShot(clip, 1.0f);

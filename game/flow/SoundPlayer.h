@@ -50,6 +50,8 @@ struct SoundPlayer : ClickSoundHook
 
     // The effects source plays the clip once.
     void PlayOneShot(OxlenEngine::AudioClip* clip);
+    // The instance's PlayOneShot when there is an instance; nothing (and no log line) without one.
+    static void PlayOneShotIfPresent(OxlenEngine::AudioClip* clip);
     // The click hook's operation: the interface source plays the clip once.
     void PlayClip(OxlenEngine::AudioClip* clip) override;
     // The clip on the effects source after the delay in scaled game time.
