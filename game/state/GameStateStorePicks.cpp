@@ -146,34 +146,6 @@ RouteEntry* GameStateStore::GetCurrentEntry()
     return controller->GetEntryById(0);
 }
 
-void GameStateStore::LocateOnRoute()
-{
-    RunController* controller = RunController::get_Instance();
-    if (!OxlenEngine::Object::op_Implicit(controller) || RunMode)
-        return;
-    if (ScriptedRun)
-    {
-        EntryIndex = 0;
-        StoreIntE = 0;
-        return;
-    }
-    EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    for (int32_t id = 0; id <= 20; ++id)
-    {
-        RouteEntry* entry = controller->FindEntry(id);
-        if (entry == nullptr)
-            return;
-        if (StoreIntB < entry->position)
-        {
-            EntryIndex = id;
-            RouteEntry* previous = id > 0 ? controller->FindEntry(id - 1) : nullptr;
-            StoreIntE = StoreIntB - (previous != nullptr ? previous->position : 0);
-            return;
-        }
-        EntryHistory->Add(id);
-    }
-}
-
 ScriptingString* GameStateStore::EndlessTitle()
 {
     return static_cast<ScriptingString*>(ScheduledObject);
