@@ -298,6 +298,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static ScriptingString* UseSupply1();
     static ScriptingString* UpdateSupply2();
     static ScriptingString* ChangeMeterForTurn(MemberRecord* member, int32_t kind);
+    // The run is held: in the run mode the scheduled destination's shortened flag; on a route the marked
+    // flag of the current entry, or of the entry last passed while the party stands at its destination or at
+    // that entry; false without a run controller.
     static bool IsRunBlocked();
     static int32_t TravelAdvance();
     // The stage's advance for the travel level; 0 for a level other than 0 to 2.
@@ -362,7 +365,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static bool PickHasKey(int32_t category, std::string_view key);
     // Stores the entry as its category's pick; all five picks set advance achievement 8.
     static void StorePick(CategoryEntry* entry);
-    // Stores the entry only when its category has no pick yet.
+    // Stores the entry only when its category has no pick yet; otherwise the entry becomes the scene
+    // controller's offered pick, which the pick offer screen compares with the current one.
     static void StorePickIfEmpty(CategoryEntry* entry);
     // The category picker's entry at the index, and its first entry whose text equals the text.
     static CategoryEntry* CategoryEntryAt(int32_t index);

@@ -59,8 +59,12 @@ void GameStateStore::StorePickIfEmpty(CategoryEntry* entry)
     if (entry == nullptr)
         RaiseNullReference();
     CategoryEntry** slot = PickSlot(entry->category);
-    if (slot != nullptr && *slot == nullptr)
+    if (slot == nullptr)
+        return;
+    if (*slot == nullptr)
         StorePick(entry);
+    else
+        SceneController::offeredPick = entry;
 }
 
 namespace

@@ -6,6 +6,7 @@
 #include "game/state/StateTexts.h"
 #include "support/ServicesFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,48 @@ TEST_F(RouteQueryTest, SavingOnARouteWithoutItsFirstEntryRaisesInsteadOfCrashing
     EXPECT_EQ(RaisedBy([] { Store::SyncAll(true); }), "System.NullReferenceException");
     ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text, "No route entry with id 0");
+}
+
+TEST_F(RouteQueryTest, TheRunIsHeldByTheMarkedFlagOfTheCurrentEntryOrOfTheEntryLastPassed)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> markedIds;
+        std::vector<int32_t> history;
+        int32_t currentEntry;
+        int32_t travelled;
+        int32_t sinceEntry;
+        bool held;
+    } cases[] = {
+        {"nothing marked", {}, {0}, 1, 40, 40, false},
+        {"the current entry marked", {1}, {0}, 1, 40, 40, true},
+        {"the entry passed marked, at the destination", {0}, {0}, 1, 100, 100, true},
+        {"the entry passed marked, between entries", {0}, {0}, 1, 40, 40, false},
+        {"the entry passed marked, standing at it", {1}, {0, 1}, 2, 100, 0, true},
+        {"only an entry passed before the last one marked", {0}, {0, 1}, 2, 100, 0, false},
+        {"only an entry further on marked", {2}, {0}, 1, 40, 40, false},
+    };
+    for (const Case& c : cases)
+    {
+        for (int32_t id = 0; id < 3; ++id)
+            Entry(id)->marked = std::find(c.markedIds.begin(), c.markedIds.end(), id) != c.markedIds.end();
+        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+        for (int32_t id : c.history)
+            Store::EntryHistory->Add(id);
+        Store::EntryIndex = c.currentEntry;
+        Store::StoreIntB = c.travelled;
+        Store::StoreIntE = c.sinceEntry;
+        EXPECT_EQ(Store::IsRunBlocked(), c.held) << c.name;
+    }
+    // The run mode asks the scheduled destination alone.
+    Entry(1)->marked = true;
+    Store::EntryIndex = 1;
+    Store::RunMode = true;
+    Store::ScheduledFlagB = false;
+    EXPECT_FALSE(Store::IsRunBlocked());
+    Store::ScheduledFlagB = true;
+    EXPECT_TRUE(Store::IsRunBlocked());
 }
 
 // The store as an older run text leaves it: a stale place on the route, StoreIntA and the stage set, the
