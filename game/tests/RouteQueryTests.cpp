@@ -235,7 +235,8 @@ std::vector<int32_t> RebuiltHistoryIds()
 
 TEST_F(RouteQueryTest, RebuiltProgressPlacesThePartyByTheTravelledDistance)
 {
-    const std::vector<int32_t> toTwenty = [] {
+    const std::vector<int32_t> toTwenty = []
+    {
         std::vector<int32_t> ids;
         for (int32_t id = 0; id <= 20; ++id)
             ids.push_back(id);
