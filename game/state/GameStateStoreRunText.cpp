@@ -255,9 +255,10 @@ std::optional<std::vector<int32_t>> ParseHistory(std::string_view text)
 }
 
 // The party placed by the travelled distance: every entry from 1 to 20 that the distance has reached is
-// passed; the first one it has not reached becomes the current entry, the distance since the entry before it
-// counted from that entry's place. A route that ends before an entry not reached, its lookup logging the
-// missing id, keeps the current entry as when all 20 are passed.
+// passed; the first one it has not reached becomes the current entry, and the distance since the last entry
+// is counted from the place of the entry before it. A route whose entries end before one the distance has not
+// reached (the lookup logs the missing id) keeps the current entry and that distance, as when all 20 are
+// passed.
 void PlaceOnRouteByDistance()
 {
     Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
