@@ -142,6 +142,8 @@ void RegisterExceptions(ImageBuilder& image)
         {"MissingMethodException", "SystemException"},
         {"FormatException", "SystemException"},
         {"InvalidOperationException", "SystemException"},
+        {"ArithmeticException", "SystemException"},
+        {"DivideByZeroException", "ArithmeticException"},
     };
     for (const Derived& exception : kExceptions)
     {

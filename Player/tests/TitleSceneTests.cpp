@@ -336,7 +336,7 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     Store::StoreIntB = 30;
     Store::TurnState = 4;
     Store::Save(false, false);
-    Store::RelocateSlot = 1;
+    Store::LoadedSlot = 1;
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     Tap(kSlotButtonPositions[1]);
@@ -1264,7 +1264,7 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     Store::StoreIntB = 30;
     Store::TurnState = 4;
     Store::Save(false, false);
-    Store::RelocateSlot = 1;
+    Store::LoadedSlot = 1;
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     Tap(kSlotButtonPositions[1]);

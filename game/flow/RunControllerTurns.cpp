@@ -98,8 +98,8 @@ void RunController::StartArrivalRoutine()
 void RunController::Start()
 {
     instance = this;
-    if (Store::RelocateSlot == Store::StoreIntD)
-        Store::LocateOnRoute();
+    if (Store::LoadedSlot == Store::StoreIntD)
+        Store::RebuildRouteProgress();
     lastTurnTime = Clock() + turnInterval;
     notices = script_runtime::New<TextStack>();
     messages = script_runtime::New<TextStack>();

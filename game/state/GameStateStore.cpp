@@ -121,7 +121,6 @@ void GameStateStore::InitializeStatics()
     ToggleOption = false;
     LoadedSlot = -1;
     OutcomeRecord = nullptr;
-    RelocateSlot = -1;
     RunRecordText = nullptr;
     RunRecordValue = 0;
     RunRecordPick = nullptr;
@@ -406,7 +405,6 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .StaticField("ToggleOption", &GameStateStore::ToggleOption)
         .StaticField("LoadedSlot", &GameStateStore::LoadedSlot)
         .StaticField("OutcomeRecord", &GameStateStore::OutcomeRecord)
-        .StaticField("RelocateSlot", &GameStateStore::RelocateSlot)
         .StaticField("RunRecordText", &GameStateStore::RunRecordText)
         .StaticField("RunRecordValue", &GameStateStore::RunRecordValue)
         .StaticField("RunRecordPick", &GameStateStore::RunRecordPick)
@@ -566,7 +564,6 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::RandomUnpickedEntry>("RandomUnpickedEntry")
         .Method<&GameStateStore::GetEntryAt>("GetEntryAt")
         .Method<&GameStateStore::GetCurrentEntry>("GetCurrentEntry")
-        .Method<&GameStateStore::LocateOnRoute>("LocateOnRoute")
         .Method<&GameStateStore::EndlessTitle>("get_EndlessTitle")
         .Method<&GameStateStore::GetEntryVariant>("GetEntryVariant")
         .Method<&GameStateStore::AdvanceGoal>("AdvanceGoal")

@@ -121,8 +121,6 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static inline bool ToggleOption;
     static inline int32_t LoadedSlot;
     static inline ValueRecord* OutcomeRecord;
-    // The save slot whose party is located on the route again when the run scene starts; -1 for none.
-    static inline int32_t RelocateSlot;
     // The last run records: a normal run's record text, travelled distance and one of its picks' texts, an
     // endless run's record text and distance.
     static inline ScriptingString* RunRecordText;
@@ -300,6 +298,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static ScriptingString* UseSupply1();
     static ScriptingString* UpdateSupply2();
     static ScriptingString* ChangeMeterForTurn(MemberRecord* member, int32_t kind);
+    // The run is held: in the run mode the scheduled destination's shortened flag; on a route the marked
+    // flag of the current entry, or of the entry last passed while the party stands at its destination or at
+    // that entry; false without a run controller.
     static bool IsRunBlocked();
     static int32_t TravelAdvance();
     // The stage's advance for the travel level; 0 for a level other than 0 to 2.
@@ -364,7 +365,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static bool PickHasKey(int32_t category, std::string_view key);
     // Stores the entry as its category's pick; all five picks set advance achievement 8.
     static void StorePick(CategoryEntry* entry);
-    // Stores the entry only when its category has no pick yet.
+    // Stores the entry only when its category has no pick yet; otherwise the entry becomes the scene
+    // controller's offered pick, which the pick offer screen compares with the current one.
     static void StorePickIfEmpty(CategoryEntry* entry);
     // The category picker's entry at the index, and its first entry whose text equals the text.
     static CategoryEntry* CategoryEntryAt(int32_t index);
@@ -382,10 +384,6 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static RouteEntry* GetCurrentEntry();
     // The endless-mode destination's title, kept as the scheduling group's object text.
     static ScriptingString* EndlessTitle();
-    // Outside the run mode and with a run controller: the history, current entry and distance since the
-    // last entry rebuilt from the travelled distance and the entries' positions (ids up to 20); during a
-    // scripted run the current entry and the distance go back to 0.
-    static void LocateOnRoute();
     // The record variant of the current route entry (EntryVariant of GetCurrentEntry).
     static int32_t GetEntryVariant();
     // 1 for no entry; otherwise its terrain index 0 to 9 selects from 1, 4, 2, 2, 3, 1, 2, 2, 3, 4, and any
@@ -415,7 +413,11 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static void SaveTimeText(bool flush);
     // The history becomes the ids of the text, each followed by the list separator; an empty text keeps it.
     static void RestoreEntryHistory(ScriptingString* text);
-    // The history, current entry and progress rebuilt from the route after an older run text.
+    // After an older run text, as the run controller starts: outside the run mode and with a run controller,
+    // the history, current entry and distance since the last entry rebuilt from the travelled distance and
+    // the positions of the route's entries 1 to 20 (during a scripted run the current entry and the distance
+    // go back to 0); then StoreIntA and the stage go back to 0 and LoadedSlot to -1. Without a run controller
+    // or in the run mode it reports and changes nothing.
     static void RebuildRouteProgress();
 
     // Creates the member array when missing and fills its empty slots with new members.

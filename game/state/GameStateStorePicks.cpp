@@ -59,8 +59,12 @@ void GameStateStore::StorePickIfEmpty(CategoryEntry* entry)
     if (entry == nullptr)
         RaiseNullReference();
     CategoryEntry** slot = PickSlot(entry->category);
-    if (slot != nullptr && *slot == nullptr)
+    if (slot == nullptr)
+        return;
+    if (*slot == nullptr)
         StorePick(entry);
+    else
+        SceneController::offeredPick = entry;
 }
 
 namespace
@@ -144,34 +148,6 @@ RouteEntry* GameStateStore::GetCurrentEntry()
         return entry;
     EntryIndex = 0;
     return controller->GetEntryById(0);
-}
-
-void GameStateStore::LocateOnRoute()
-{
-    RunController* controller = RunController::get_Instance();
-    if (!OxlenEngine::Object::op_Implicit(controller) || RunMode)
-        return;
-    if (ScriptedRun)
-    {
-        EntryIndex = 0;
-        StoreIntE = 0;
-        return;
-    }
-    EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    for (int32_t id = 0; id <= 20; ++id)
-    {
-        RouteEntry* entry = controller->FindEntry(id);
-        if (entry == nullptr)
-            return;
-        if (StoreIntB < entry->position)
-        {
-            EntryIndex = id;
-            RouteEntry* previous = id > 0 ? controller->FindEntry(id - 1) : nullptr;
-            StoreIntE = StoreIntB - (previous != nullptr ? previous->position : 0);
-            return;
-        }
-        EntryHistory->Add(id);
-    }
 }
 
 ScriptingString* GameStateStore::EndlessTitle()

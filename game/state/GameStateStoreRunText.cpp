@@ -2,6 +2,7 @@
 // back by SyncAll, and the helpers only the run text uses.
 #include "Platform/script_runtime/Strings.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/RunController.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
@@ -24,6 +25,8 @@ using Store = GameStateStore;
 constexpr size_t kRunTextTokens = 105;
 // A run text of at most this many tokens is of the older, shorter form without the entry history.
 constexpr size_t kShortRunTextTokens = 93;
+// The rebuild of the route progress places the party among the route's entries 1 to this one.
+constexpr int32_t kRebuiltRouteEntries = 20;
 
 std::string_view FillerToken()
 {
@@ -250,6 +253,35 @@ std::optional<std::vector<int32_t>> ParseHistory(std::string_view text)
     }
     return ids;
 }
+
+// The party placed by the travelled distance: every entry from 1 to 20 that the distance has reached is
+// passed; the first one it has not reached becomes the current entry, and the distance since the last entry
+// is counted from the place of the entry before it. A route whose entries end before one the distance has not
+// reached (the lookup logs the missing id) keeps the current entry and that distance, as when all 20 are
+// passed.
+void PlaceOnRouteByDistance()
+{
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    // The last entry passed; the start entry until entry 1 is passed.
+    RouteEntry* previous = nullptr;
+    for (int32_t id = 1; id <= kRebuiltRouteEntries; ++id)
+    {
+        RouteEntry* entry = Store::GetEntryAt(id);
+        if (entry == nullptr)
+            return;
+        if (Store::StoreIntB < entry->position)
+        {
+            Store::EntryIndex = id;
+            if (previous == nullptr)
+                previous = Required(Store::GetEntryAt(0));
+            Store::StoreIntE = Store::StoreIntB - previous->position;
+            return;
+        }
+        Store::EntryHistory->Add(id);
+        previous = entry;
+    }
+}
 } // namespace
 
 void GameStateStore::Save(bool handOn, bool alsoReport)
@@ -341,6 +373,25 @@ void GameStateStore::RestoreEntryHistory(ScriptingString* text)
 
 void GameStateStore::RebuildRouteProgress()
 {
-    LogErrorLine(StateTexts::kNoRunControllerError);
+    if (!OxlenEngine::Object::op_Implicit(RunController::get_Instance()))
+    {
+        LogErrorLine(StateTexts::kNoRunControllerError);
+        return;
+    }
+    if (RunMode)
+    {
+        LogErrorLine(StateTexts::kRunModeRebuildError);
+        return;
+    }
+    if (ScriptedRun)
+    {
+        EntryIndex = 0;
+        StoreIntE = 0;
+    }
+    else
+        PlaceOnRouteByDistance();
+    StoreIntA = 0;
+    StageIndex = 0;
+    LoadedSlot = -1;
 }
 } // namespace Morrowcart

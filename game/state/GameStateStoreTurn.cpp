@@ -219,8 +219,20 @@ ScriptingString* GameStateStore::ChangeMeterForTurn(MemberRecord* member, int32_
 
 bool GameStateStore::IsRunBlocked()
 {
-    // Outside the run mode the route decides, through the run controller, which does not exist yet.
-    return RunMode && ScheduledFlagB;
+    if (RunMode)
+        return ScheduledFlagB;
+    RunController* controller = RunController::get_Instance();
+    if (!OxlenEngine::Object::op_Implicit(controller))
+        return false;
+    if (Required(GetCurrentEntry())->marked)
+        return true;
+    // The entry last passed, taken from the route by its place in the list.
+    RouteEntry* lastPassed = (*Required(controller->routeEntries))[LastHistoryEntry()];
+    if (!Required(lastPassed)->marked)
+        return false;
+    if (controller->HasArrived())
+        return true;
+    return Required(controller->GetActiveEntry())->marked;
 }
 
 int32_t GameStateStore::TravelAdvance()

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/OutcomeRoller.h"
+#include "game/flow/RunController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
@@ -31,8 +32,6 @@ constexpr size_t kMainStocks = 5;
 constexpr float kInitialPriceFactors[8] = {0.6f, 0.5f, 15, 30, 6, 40, 40, 40};
 constexpr int32_t kFactoryNoSupply = 11;
 constexpr int32_t kMoney = 9;
-// The run controller's progress divisor, as its constructor sets it.
-constexpr int32_t kProgressDivisor = 5700;
 constexpr size_t kTradeTokens = 30;
 
 std::optional<size_t> TradeIndex(int32_t kind)
@@ -177,6 +176,25 @@ void ReadTradeState(TradeStateReader& reader, TradeState& state)
     reader.Int(state.pendingAmount);
     reader.Text(state.flagName);
 }
+// The run scene's controller, whose route the trade follows; the null-reference error without one.
+RunController* SceneRunController()
+{
+    RunController* run = RunController::get_Instance();
+    if (!OxlenEngine::Object::op_Implicit(run))
+        RaiseNullReference();
+    return run;
+}
+
+// The run's progress level: the travelled distance, twice it outside the run mode, in whole route lengths
+// of the controller. A route length of 0 raises the division error.
+int32_t ProgressLevel(RunController* run)
+{
+    const int64_t divisor = run->routeLength;
+    if (divisor == 0)
+        RaiseDivideByZero();
+    const int64_t travelled = GameStateStore::StoreIntB;
+    return static_cast<int32_t>((GameStateStore::RunMode ? travelled : 2 * travelled) / divisor);
+}
 } // namespace
 
 void RecordFactory::InitializeStatics()
@@ -199,9 +217,8 @@ void RecordFactory::InitializeStatics()
 void RecordFactory::Restock(CategoryEntry* entry, NamedFlag* flag)
 {
     LogLine(TradeTexts::kRestockLog);
-    const int32_t progress = GameStateStore::RunMode ? GameStateStore::StoreIntB / kProgressDivisor
-                                                     : 2 * GameStateStore::StoreIntB / kProgressDivisor;
-    const float m = static_cast<float>(progress + 1);
+    RunController* run = SceneRunController();
+    const float m = static_cast<float>(ProgressLevel(run) + 1);
 
     BasePrice = TruncateRecordValue(m * BasePriceFactor * Random::Range(0.8f, 1.2f));
     (*Prices)[0] = TruncateRecordValue(m * (*PriceFactors)[0] * Random::Range(0.8f, 1.2f) * 20);
@@ -217,14 +234,14 @@ void RecordFactory::Restock(CategoryEntry* entry, NamedFlag* flag)
 
     // Each stock is the outcome roller's amount of its kind and a drawn factor, the factor drawn first; then,
     // unless the run's active route entry is flagged, the roller's amounts of new factors are taken from the
-    // main stocks, and the stocks of kinds 8 and 2 are cut to multiples of 20 and 10. The run controller is
-    // not part of the game yet, so no entry is flagged.
+    // main stocks, and the stocks of kinds 8 and 2 are cut to multiples of 20 and 10.
     for (size_t i = 0; i < 8; ++i)
     {
         const int32_t factor = Random::RandomRangeInt(i < kMainStocks ? 1 : 0, i < kMainStocks ? 6 : 2);
         (*Stocks)[i] = OutcomeRoller::RandomAmount(kTradeOrder[i], static_cast<float>(factor));
     }
-    for (size_t i = 0; i < kMainStocks; ++i)
+    const bool flagged = run->IsActiveEntryFlagged();
+    for (size_t i = 0; i < kMainStocks && !flagged; ++i)
     {
         const int32_t factor = Random::RandomRangeInt(1, 9);
         (*Stocks)[i] = std::max(
@@ -237,10 +254,11 @@ void RecordFactory::Restock(CategoryEntry* entry, NamedFlag* flag)
 void RecordFactory::NewRecords()
 {
     LogLine(TradeTexts::kNewRecordsLog);
+    const bool flagged = SceneRunController()->IsActiveEntryFlagged();
     Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
-    // A flagged active route entry of the run adds a second record; the run controller is not part of the
-    // game yet, so no entry is flagged.
     Records->Add(MakeRandomRecord());
+    if (flagged)
+        Records->Add(MakeRandomRecord());
 }
 
 FactoryRecord* RecordFactory::MakeRandomRecord()

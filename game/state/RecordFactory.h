@@ -37,10 +37,13 @@ struct RecordFactory : OxlenEngine::MonoBehaviour
     // The static initialisation: the price factors, everything else empty or 0.
     static void InitializeStatics();
 
-    // New prices and stocks for the run's progress; the entry and flag on offer are the given ones (without a
-    // flag, the named flag list's random entry; none in a scene without the list).
+    // New prices and stocks for the run's progress in route lengths of the run controller; the entry and flag
+    // on offer are the given ones (without a flag, the named flag list's random entry; none in a scene
+    // without the list). The run's active route entry, when flagged, keeps the stocks whole. Without a run
+    // controller the null-reference error, before anything changes.
     static void Restock(CategoryEntry* entry, NamedFlag* flag);
-    // A new list of offers: one random record, two when the run's active route entry is flagged.
+    // A new list of offers: one random record, two when the run's active route entry is flagged; without a
+    // run controller the null-reference error.
     static void NewRecords();
     static FactoryRecord* MakeRandomRecord();
     // A random record for an empty or missing type name; otherwise a record of the type named (an unknown

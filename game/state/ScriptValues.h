@@ -61,4 +61,10 @@ template <typename Object> Object* Required(Object* object)
     script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
                                        "Index was outside the bounds of the array.");
 }
+
+// The error of script code's integer division by zero.
+[[noreturn]] inline void RaiseDivideByZero()
+{
+    script_runtime::RaiseCoreException("System", "DivideByZeroException", "Attempted to divide by zero.");
+}
 } // namespace Morrowcart

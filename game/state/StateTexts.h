@@ -157,6 +157,8 @@ inline constexpr std::string_view kProgressMarksLog = "Loading the progress mark
 inline constexpr std::string_view kMarkTextsLog = "Reading the mark texts";
 inline constexpr std::string_view kNoRunControllerError =
     "No run controller: the route progress is not rebuilt";
+inline constexpr std::string_view kRunModeRebuildError =
+    "The endless run has no route: the route progress is not rebuilt";
 
 // The texts of the listed entries E0 to E9.
 inline constexpr std::string_view kListedEntryTexts[10] = {

@@ -2,6 +2,7 @@
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/PickOfferScreen.h"
 #include "game/flow/ProgressTracker.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateTextContent.h"
 #include "game/flow/StateTextTable.h"
@@ -12,6 +13,7 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "support/AvatarListFixture.h"
 #include "support/FullRun.h"
+#include "support/OneLegEntry.h"
 #include "support/ServicesFixture.h"
 
 #include <array>
@@ -223,6 +225,14 @@ TEST_F(FlowTablesTest, TheTradeOffersANamedFlagOfTheListAndFindsItAgainByName)
     Morrowcart::RecordFactory::InitializeStatics();
     FullRun::StartStore();
     FullRun::Change(1);
+    // The trade of a run scene, whose party stands at the start of its route.
+    Morrowcart::RunController::InitializeStatics();
+    auto* run = NewComponent<Morrowcart::RunController>("Run");
+    Morrowcart::RunController::instance = run;
+    run->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+    run->routeEntries->Add(Morrowcart::OneLegEntry("Start", 0, 1, 100));
+    Morrowcart::GameStateStore::StoreIntB = 0;
+    Morrowcart::GameStateStore::EntryIndex = 0;
     Morrowcart::RecordFactory::Restock((*picker->entries)[0], nullptr);
     Morrowcart::NamedFlag* offered = Morrowcart::RecordFactory::FlagEntry;
     ASSERT_NE(offered, nullptr);

@@ -46,21 +46,20 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     for (const ScriptingField* field : storeClass->fields)
         if (field->flags & kFieldAttributeStatic)
             statics.push_back(field->name);
-    ASSERT_EQ(statics.size(), 104u);
+    ASSERT_EQ(statics.size(), 103u);
     EXPECT_EQ(statics.front(), "StoreIntD");
     EXPECT_EQ(statics[6], "Members");
     EXPECT_EQ(statics[61], "FieldEventSeen0");
     EXPECT_EQ(statics[94], "OutcomeRecord");
-    EXPECT_EQ(statics[95], "RelocateSlot");
-    EXPECT_EQ(statics[100], "EndlessRecordValue");
-    EXPECT_EQ(statics[101], "LaunchCount");
-    EXPECT_EQ(statics[102], "CompletedEntries");
+    EXPECT_EQ(statics[95], "RunRecordText");
+    EXPECT_EQ(statics[99], "EndlessRecordValue");
+    EXPECT_EQ(statics[100], "LaunchCount");
+    EXPECT_EQ(statics[101], "CompletedEntries");
     EXPECT_EQ(statics.back(), "EndlessTallies");
 
     EXPECT_EQ(Store::StoreIntD, 1);
     EXPECT_EQ(Store::Condition, 100);
     EXPECT_EQ(Store::LoadedSlot, -1);
-    EXPECT_EQ(Store::RelocateSlot, -1);
     EXPECT_TRUE(Store::Supply5Flag && Store::Supply6Flag && Store::Supply7Flag);
     EXPECT_FALSE(Store::ScriptedRun || Store::ToggleOption || Store::ScoreTablesReady);
     ASSERT_NE(Store::Members, nullptr);

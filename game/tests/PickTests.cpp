@@ -1,6 +1,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/field/FieldController.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/SceneController.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/LookupTexts.h"
@@ -27,11 +28,16 @@ protected:
 
 TEST_F(PickTest, PicksByCategory)
 {
+    Morrowcart::SceneController::InitializeStatics();
     Morrowcart::CategoryEntry* first = Entry(2, "first");
     Morrowcart::CategoryEntry* second = Entry(2, "second");
-    Store::StorePick(first);
+    Store::StorePickIfEmpty(first);
+    EXPECT_EQ(Store::GetPick(2), first);
+    EXPECT_EQ(Morrowcart::SceneController::offeredPick, nullptr);
+    // A category that has its pick keeps it; the entry is offered instead.
     Store::StorePickIfEmpty(second);
     EXPECT_EQ(Store::GetPick(2), first);
+    EXPECT_EQ(Morrowcart::SceneController::offeredPick, second);
     EXPECT_EQ(Store::GetPickForEntry(second), first);
     Store::StorePick(second);
     EXPECT_EQ(Store::Pick2, second);
@@ -43,6 +49,7 @@ TEST_F(PickTest, PicksByCategory)
     }
     EXPECT_EQ(Store::GetPickForEntry(Entry(7, "x")), nullptr);
     EXPECT_EQ(Store::Pick0, nullptr);
+    EXPECT_EQ(Morrowcart::SceneController::offeredPick, second);
     EXPECT_EQ(RaisedBy([] { Store::StorePick(nullptr); }), "System.NullReferenceException");
     EXPECT_EQ(RaisedBy([] { Store::GetPickForEntry(nullptr); }), "System.NullReferenceException");
 

@@ -1,13 +1,15 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/flow/OutcomeRoller.h"
+#include "game/flow/RunController.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "game/state/TradeTexts.h"
 #include "script_api/random/Random.h"
-#include "support/GameFixture.h"
+#include "support/OneLegEntry.h"
+#include "support/ServicesFixture.h"
 
 #include <optional>
 #include <string>
@@ -20,11 +22,39 @@ using Factory = Morrowcart::RecordFactory;
 using OxlenEngine::Random;
 
 constexpr int32_t kTradeOrder[8] = {8, 2, 1, 3, 12, 5, 7, 6};
-constexpr int32_t kProgressDivisor = 5700;
+// The run controller's route length, by which the trade counts the run's progress (not its default 5700).
+constexpr int32_t kRouteLength = 4000;
 
-class RecordFactoryTest : public GameTest
+// The trade in a run scene: a run controller over the route "Start" (id 0, where the party stands) and "Ford"
+// (id 1) of the given length.
+class RecordFactoryTest : public ServicesTest
 {
 protected:
+    RecordFactoryTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
+
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        Morrowcart::PlatformServices::service =
+            Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
+        Morrowcart::RunController::InitializeStatics();
+        run = NewComponent<Morrowcart::RunController>("Run");
+        Morrowcart::RunController::instance = run;
+        run->routeLength = kRouteLength;
+        run->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+        run->routeEntries->Add(Morrowcart::OneLegEntry("Start", 0, 1, 100));
+        run->routeEntries->Add(Morrowcart::OneLegEntry("Ford", 1, 2, 50));
+    }
+
+    // The flag of where the party stands: the start entry's on the route, the destination's in the run mode.
+    void FlagTheActiveEntry(bool flagged)
+    {
+        (*run->routeEntries)[0]->showsCategory = flagged;
+        Store::ScheduledFlag = flagged;
+    }
+
+    Morrowcart::RunController* run = nullptr;
+
     static std::string TypeName(size_t type) { return std::string(Morrowcart::TradeTexts::kTypeNames[type]); }
 
     static std::optional<std::string> StoredTradeText()
@@ -105,12 +135,15 @@ TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
         bool runMode;
         int32_t progress;
         float m;
+        bool flagged;
     };
     const Case cases[] = {
-        {"start", false, 0, 1},
-        {"run mode, twice the divisor", true, 2 * kProgressDivisor, 3},
-        {"outside the run mode, twice the divisor", false, 2 * kProgressDivisor, 5},
-        {"run mode, just below the divisor", true, kProgressDivisor - 1, 1},
+        {"start", false, 0, 1, false},
+        {"run mode, twice the route length", true, 2 * kRouteLength, 3, false},
+        {"outside the run mode, twice the route length", false, 2 * kRouteLength, 5, false},
+        {"run mode, just below the route length", true, kRouteLength - 1, 1, false},
+        {"a flagged route entry", false, 0, 1, true},
+        {"a flagged destination of the run mode", true, 2 * kRouteLength, 3, true},
     };
     const float factors[8] = {0.6f * 20, 0.5f * 10, 15, 30, 6, 40, 40, 40};
     for (const Case& c : cases)
@@ -121,7 +154,7 @@ TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
             draw = Random::Range(0.8f, 1.2f);
         const float extra = Random::Range(0.8f, 1.2f);
         // The stocks: the roller's amounts (its ranges by trade order) of drawn factors, the main ones less a
-        // second amount, then kinds 8 and 2 cut to multiples of 20 and 10.
+        // second amount unless the active entry is flagged, then kinds 8 and 2 cut to multiples of 20 and 10.
         const float ranges[8][2] = {{10, 50}, {10, 100}, {1, 6}, {1, 3}, {1, 8}, {1, 2}, {1, 2}, {1, 2}};
         int32_t stocks[8];
         for (size_t i = 0; i < 8; ++i)
@@ -129,7 +162,7 @@ TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
             const auto n = static_cast<float>(Random::RandomRangeInt(i < 5 ? 1 : 0, i < 5 ? 6 : 2));
             stocks[i] = static_cast<int32_t>(Random::Range(ranges[i][0], ranges[i][1]) * n);
         }
-        for (size_t i = 0; i < 5; ++i)
+        for (size_t i = 0; i < 5 && !c.flagged; ++i)
         {
             const auto n = static_cast<float>(Random::RandomRangeInt(1, 9));
             stocks[i] =
@@ -141,6 +174,7 @@ TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
 
         Store::RunMode = c.runMode;
         Store::StoreIntB = c.progress;
+        FlagTheActiveEntry(c.flagged);
         SeedGlobalRandomState(7);
         Factory::Restock(Entry(0, "offer"), nullptr);
         EXPECT_EQ(Random::RandomRangeInt(0, 1 << 30), next) << c.what;
@@ -261,12 +295,39 @@ TEST_F(RecordFactoryTest, RandomRecordsKeepTheirDraws)
     EXPECT_TRUE(sawType3);
 }
 
-TEST_F(RecordFactoryTest, NewRecordsOffersOneRandomRecord)
+TEST_F(RecordFactoryTest, NewRecordsOffersOneRandomRecordAndTwoAtAFlaggedEntry)
 {
+    for (bool runMode : {false, true})
+        for (bool flagged : {false, true})
+        {
+            Store::RunMode = runMode;
+            FlagTheActiveEntry(flagged);
+            Factory::NewRecords();
+            ASSERT_NE(Factory::Records, nullptr);
+            ASSERT_EQ(Factory::Records->GetCount(), flagged ? 2 : 1) << runMode;
+            for (int32_t i = 0; i < Factory::Records->GetCount(); ++i)
+                EXPECT_GE((*Factory::Records)[i]->Tier, 1);
+        }
+}
+
+TEST_F(RecordFactoryTest, WithoutTheRunControllerOrItsRouteLengthTheTradeRaisesBeforeItChanges)
+{
+    Factory::Restock(Entry(0, "offer"), nullptr);
     Factory::NewRecords();
-    ASSERT_NE(Factory::Records, nullptr);
-    ASSERT_EQ(Factory::Records->GetCount(), 1);
-    EXPECT_GE((*Factory::Records)[0]->Tier, 1);
+    const std::vector<int32_t> before = TradeValues();
+    Morrowcart::FactoryRecord* record = (*Factory::Records)[0];
+
+    run->routeLength = 0;
+    EXPECT_EQ(RaisedBy([this] { Factory::Restock(Entry(0, "other"), nullptr); }),
+              "System.DivideByZeroException");
+    // A controller whose engine object is gone counts as none.
+    OxlenEngine::Object::DestroyImmediateNow(run->get_gameObject());
+    EXPECT_EQ(RaisedBy([this] { Factory::Restock(Entry(0, "other"), nullptr); }),
+              "System.NullReferenceException");
+    EXPECT_EQ(RaisedBy([] { Factory::NewRecords(); }), "System.NullReferenceException");
+    EXPECT_EQ(TradeValues(), before);
+    EXPECT_EQ(Text(Factory::OfferEntry->text), "offer");
+    EXPECT_EQ((*Factory::Records)[0], record);
 }
 
 TEST_F(RecordFactoryTest, TakeStockHasNoLowerBoundAndSavesWithTheHandOff)

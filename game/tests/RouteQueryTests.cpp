@@ -3,9 +3,12 @@
 #include "game/flow/RunTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
 #include "support/ServicesFixture.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -163,5 +166,138 @@ TEST_F(RouteQueryTest, SavingOnARouteWithoutItsFirstEntryRaisesInsteadOfCrashing
     EXPECT_EQ(RaisedBy([] { Store::SyncAll(true); }), "System.NullReferenceException");
     ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[1].text, "No route entry with id 0");
+}
+
+TEST_F(RouteQueryTest, TheRunIsHeldByTheMarkedFlagOfTheCurrentEntryOrOfTheEntryLastPassed)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> markedIds;
+        std::vector<int32_t> history;
+        int32_t currentEntry;
+        int32_t travelled;
+        int32_t sinceEntry;
+        bool held;
+    } cases[] = {
+        {"nothing marked", {}, {0}, 1, 40, 40, false},
+        {"the current entry marked", {1}, {0}, 1, 40, 40, true},
+        {"the entry passed marked, at the destination", {0}, {0}, 1, 100, 100, true},
+        {"the entry passed marked, between entries", {0}, {0}, 1, 40, 40, false},
+        {"the entry passed marked, standing at it", {1}, {0, 1}, 2, 100, 0, true},
+        {"only an entry passed before the last one marked", {0}, {0, 1}, 2, 100, 0, false},
+        {"only an entry further on marked", {2}, {0}, 1, 40, 40, false},
+    };
+    for (const Case& c : cases)
+    {
+        for (int32_t id = 0; id < 3; ++id)
+            Entry(id)->marked = std::find(c.markedIds.begin(), c.markedIds.end(), id) != c.markedIds.end();
+        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+        for (int32_t id : c.history)
+            Store::EntryHistory->Add(id);
+        Store::EntryIndex = c.currentEntry;
+        Store::StoreIntB = c.travelled;
+        Store::StoreIntE = c.sinceEntry;
+        EXPECT_EQ(Store::IsRunBlocked(), c.held) << c.name;
+    }
+    // The run mode asks the scheduled destination alone.
+    Entry(1)->marked = true;
+    Store::EntryIndex = 1;
+    Store::RunMode = true;
+    Store::ScheduledFlagB = false;
+    EXPECT_FALSE(Store::IsRunBlocked());
+    Store::ScheduledFlagB = true;
+    EXPECT_TRUE(Store::IsRunBlocked());
+}
+
+// The store as an older run text leaves it: a stale place on the route, StoreIntA and the stage set, the
+// loaded slot marking the rebuild.
+void PrepareRouteRebuild(int32_t travelled, bool scripted)
+{
+    Store::StoreIntB = travelled;
+    Store::ScriptedRun = scripted;
+    Store::EntryIndex = 7;
+    Store::StoreIntE = 9;
+    Store::StoreIntA = 4;
+    Store::StageIndex = 3;
+    Store::LoadedSlot = 1;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(5);
+}
+
+std::vector<int32_t> RebuiltHistoryIds()
+{
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < Store::EntryHistory->GetCount(); ++i)
+        ids.push_back((*Store::EntryHistory)[i]);
+    return ids;
+}
+
+TEST_F(RouteQueryTest, RebuiltProgressPlacesThePartyByTheTravelledDistance)
+{
+    const std::vector<int32_t> toTwenty = []
+    {
+        std::vector<int32_t> ids;
+        for (int32_t id = 0; id <= 20; ++id)
+            ids.push_back(id);
+        return ids;
+    }();
+    struct Case
+    {
+        const char* name;
+        int32_t travelled;
+        bool scripted;
+        bool fullRoute;
+        std::vector<int32_t> history;
+        int32_t entryIndex;
+        int32_t sinceEntry;
+    } cases[] = {
+        {"on the first leg", 30, false, false, {0}, 1, 30},
+        {"on the second leg", 150, false, false, {0, 1}, 2, 50},
+        {"at an entry's place it is passed", 100, false, false, {0, 1}, 2, 0},
+        {"beyond the end of a short route", 250, false, false, {0, 1, 2}, 7, 9},
+        {"beyond entry 20", 2500, false, true, toTwenty, 7, 9},
+        {"a scripted run", 150, true, false, {5}, 0, 0},
+    };
+    // Entry id k at 100 k; the full route goes on to entry 20.
+    for (int32_t id = 1; id <= 2; ++id)
+        Entry(id)->position = 100 * id;
+    for (const Case& c : cases)
+    {
+        while (controller->routeEntries->GetCount() > 3)
+            controller->routeEntries->RemoveAt(3);
+        if (c.fullRoute)
+            for (int32_t id = 3; id <= 20; ++id)
+            {
+                AddEntry("Stop", id, {}, false);
+                Entry(id)->position = 100 * id;
+            }
+        PrepareRouteRebuild(c.travelled, c.scripted);
+        ReportCapture reports;
+        Store::RebuildRouteProgress();
+        if (c.travelled == 250)
+            EXPECT_TRUE(reports.ExpectReports({"No route entry with id 3"})) << c.name;
+        else
+            EXPECT_TRUE(reports.ExpectNoReports()) << c.name;
+        EXPECT_EQ(RebuiltHistoryIds(), c.history) << c.name;
+        EXPECT_EQ(Store::EntryIndex, c.entryIndex) << c.name;
+        EXPECT_EQ(Store::StoreIntE, c.sinceEntry) << c.name;
+        EXPECT_EQ(Store::StoreIntA, 0) << c.name;
+        EXPECT_EQ(Store::StageIndex, 0) << c.name;
+        EXPECT_EQ(Store::LoadedSlot, -1) << c.name;
+    }
+}
+
+TEST_F(RouteQueryTest, TheRunModeHasNoRouteToRebuild)
+{
+    Store::RunMode = true;
+    PrepareRouteRebuild(150, false);
+    ReportCapture reports;
+    Store::RebuildRouteProgress();
+    EXPECT_TRUE(reports.ExpectReports({std::string(Morrowcart::StateTexts::kRunModeRebuildError)}));
+    EXPECT_EQ(RebuiltHistoryIds(), std::vector<int32_t>{5});
+    EXPECT_EQ(Store::EntryIndex, 7);
+    EXPECT_EQ(Store::StageIndex, 3);
+    EXPECT_EQ(Store::LoadedSlot, 1);
 }
 } // namespace

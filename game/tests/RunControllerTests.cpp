@@ -177,6 +177,26 @@ TEST_F(RunControllerTest, FreshRunShowsBothStartPanelsAndTurnsInTheFirstActiveFr
     EXPECT_EQ(controller->dayDistance, 19);
 }
 
+TEST_F(RunControllerTest, StartingAfterAnOlderRunTextOfItsSlotPlacesThePartyByItsDistanceFirst)
+{
+    // An older run text of slot 1 left the party 30 units along the first leg without its place on it.
+    (*controller->routeEntries)[1]->position = 100;
+    Store::LoadedSlot = Store::StoreIntD;
+    Store::EntryIndex = 0;
+    Store::EntryHistory = nullptr;
+    Store::StoreIntB = 30;
+    Store::StoreIntE = 0;
+    controller->Start();
+    EXPECT_EQ(Store::LoadedSlot, -1);
+    EXPECT_EQ(Store::EntryIndex, 1);
+    EXPECT_EQ(Store::StoreIntE, 30);
+    ASSERT_EQ(Morrowcart::RunController::GetPathLength(), 1);
+    // The start went on from the rebuilt place: on the road, 70 units before "Ford".
+    EXPECT_EQ(controller->state, 4);
+    EXPECT_EQ(controller->GetDistanceToNext(), 70);
+    EXPECT_EQ(controller->startSwitcherA->currentPanel, nullptr);
+}
+
 TEST_F(RunControllerTest, NoticesShowNewestFirstOnePopupAtATime)
 {
     StartOnTheRoad();
