@@ -107,7 +107,6 @@ constexpr float kSplashFrameRate = 8.0f;
 constexpr Vector3f kMessagePosition{-480.0f, 350.0f, -20.0f};
 constexpr Vector3f kBadgePosition{-470.0f, 200.0f, -2.0f};
 constexpr float kBadgeSide = 40.0f;
-constexpr Vector3f kCastButton{0.0f, 230.0f, -20.0f};
 constexpr Vector2f kCastButtonSize{280.0f, 80.0f};
 constexpr Vector3f kJoinHintPosition{-200.0f, 160.0f, -20.0f};
 constexpr Vector3f kBarrenSignPosition{-200.0f, 120.0f, -20.0f};
@@ -459,8 +458,9 @@ bool FitMainBoard(DataFolderContent& content, std::vector<GameObject*>& scene,
                                                  kBarrenSignPosition, "Nothing lives in this pond.");
 
     GameObject& hints = RootPiece(scene, "Start Hints", {});
-    SpriteUI::UIButton* cast = scene_parts::WordButton(content, hints, scene, "Cast", "Tap to cast",
-                                                       kCastButton, kCastButtonSize, &board, "BeginCharge");
+    SpriteUI::UIButton* cast =
+        scene_parts::WordButton(content, hints, scene, "Cast", "Tap to cast", kFishingCastButton,
+                                kCastButtonSize, &board, "BeginCharge");
     SpriteUI::SpriteText* join = TextPiece(content, hints, scene, "Join Hint", kJoinHintPosition,
                                            "Player 2: press a button to fish along");
     if (cast != nullptr)
