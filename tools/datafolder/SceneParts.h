@@ -49,9 +49,10 @@ SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameO
                                    float height);
 // A kit button of the size at the local point below the parent, its word a kit label, invoking the target's
 // method when tapped.
-SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
-                               const char* name, const char* word, Vector3f at, Vector2f size,
-                               OxlenEngine::MonoBehaviour* target, const char* method);
+SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
+                               std::vector<GameObject*>& scene, const char* name, const char* word,
+                               Vector3f at, Vector2f size, OxlenEngine::MonoBehaviour* target,
+                               const char* method);
 // A generated clip of the name, two seconds of a tone at the frequency, among the shared assets.
 OxlenEngine::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency);
 } // namespace scene_parts
