@@ -6527,11 +6527,6 @@ SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObjec
     return ::KitLabel(content, gameObject, position);
 }
 
-SpriteUI::FrameAnimDef* CellFrame(ScriptingString* name, int32_t cell)
-{
-    return ::CellFrame(name, cell);
-}
-
 SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameObject, float width,
                                    float height)
 {

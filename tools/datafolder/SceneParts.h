@@ -2,7 +2,6 @@
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,10 @@ struct MonoBehaviour;
 
 namespace SpriteUI
 {
-struct FrameAnimDef;
 struct SpriteText;
 struct StateSprite;
 struct UIButton;
 } // namespace SpriteUI
-
-struct ScriptingString;
 
 // The parts the game's scenes are made of, for the scenes written in files of their own: objects, the view's
 // camera, the scene's sound player and input manager, the kit sheet's sprites, labels and buttons, and
@@ -42,8 +38,6 @@ bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
 bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene);
 // A white label in the kit's font from its object's local position rightwards and downwards.
 SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObject, Vector3f position);
-// A still frame of the kit sheet's cell (0 red, 1 green, 2 blue, 3 yellow), under the name.
-SpriteUI::FrameAnimDef* CellFrame(ScriptingString* name, int32_t cell);
 // A state sprite of the size around its object that draws the kit's sheet; its looks are set by the caller.
 SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameObject, float width,
                                    float height);
