@@ -26,8 +26,10 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/FishingScene.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <cmath>
 #include <functional>
@@ -154,6 +156,18 @@ protected:
         return found;
     }
     std::string Label() { return Morrowcart::Utf8(board->messageLabel->get_Text()); }
+    // The colour the presented frame shows over the world point, and the kit sheet's colour of a cell.
+    static Rgb Over(const PresentedFrame& frame, float x, float y)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
+                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
+    }
+    static Rgb CellColour(int32_t cell)
+    {
+        const ColorRGBA32& colour = kKitSheetCellColors[cell];
+        return {colour.r, colour.g, colour.b};
+    }
     // Frames until the board's state is the one given.
     bool WaitForState(FishingGameBase* of, int32_t state, int frames = 120)
     {
@@ -229,6 +243,13 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
     EXPECT_FALSE(board->partner->get_gameObject()->get_activeSelf());
     EXPECT_GE(PondFishes().size(), 6u);
     EXPECT_TRUE(board->startHintA->get_activeSelf());
+    {
+        // The pond is drawn: the shore green, the water blue just below its surface by the shore.
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_TRUE(Near(Over(frame, board->leftX - 150.0f, board->surfaceY - 150.0f), CellColour(1)));
+        EXPECT_TRUE(Near(Over(frame, board->leftX + 10.0f, board->surfaceY - 5.0f), CellColour(2)));
+    }
 
     // The fish swim.
     PondFish* swimmer = PondFishes().front();
@@ -292,6 +313,17 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
         80))
         << "fish state " << bait->state << ", hook at " << HookY(board);
     EXPECT_TRUE(board->tensionPanel->get_activeSelf());
+    {
+        // The tension bar is drawn beside the pond, away from its marker.
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const api::Vector3 panel = board->tensionPanel->get_transform()->get_position();
+        const float markerY = board->marker->get_transform()->get_position().y;
+        const float quarterBar = board->tensionBar->get_transform()->get_lossyScale().y / 4.0f;
+        const float barY = markerY > panel.y ? panel.y - quarterBar : panel.y + quarterBar;
+        EXPECT_TRUE(Near(Over(frame, panel.x, barY), CellColour(1))) << barY;
+        EXPECT_TRUE(Near(Over(frame, panel.x + 20.0f, barY), CellColour(2))) << "the water beside the bar";
+    }
 
     // Touches while the marker crosses the bar reel the fish in, to the shore and out of the water.
     float lastMarker = board->marker->get_transform()->get_localPosition().y;
