@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/FishSpecies.h"
 #include "game/field/FishingBoardTexts.h"
+#include "game/field/LookFrames.h"
 #include "game/field/PondFish.h"
 #include "game/field/WaitOverlayTexts.h"
 #include "game/flow/OutcomeRoller.h"
@@ -114,7 +115,7 @@ void FishingMainBoard::Start()
 {
     FishingGameBase::Start();
     Required(playerBadge)->Hide(false);
-    playerBadge->SetCurFrame(GameStateStore::get_StoreIntA());
+    ShowLookFrame(playerBadge, GameStateStore::get_StoreIntA());
     playerName = Required(GameStateStore::MemberInSlot(0))->Name;
     if (barren)
     {
@@ -147,7 +148,7 @@ void FishingMainBoard::PlaceDecorations()
         api::GameObject* decoration = api::Object::Instantiate(Required(decorationPrefab));
         auto* sprite = Required(decoration->GetComponent<SpriteUI::StateSpriteBase>());
         sprite->Hide(false);
-        sprite->SetCurFrame(api::Random::RandomRangeInt(0, kDecorationFrames));
+        ShowLookFrame(sprite, api::Random::RandomRangeInt(0, kDecorationFrames));
         api::Transform* decorationTransform = decoration->get_transform();
         decorationTransform->set_parent(get_transform());
         bool accepted = false;
@@ -375,7 +376,7 @@ void FishingMainBoard::BlinkEntry(int32_t index)
         return;
     SpriteUI::StateSpriteBase* entry = Required((*Required(bookEntries))[static_cast<uint64_t>(index)]);
     entry->Hide(!blinkPhase);
-    entry->SetCurFrame(index);
+    ShowLookFrame(entry, index);
 }
 
 void FishingMainBoard::SetState(int32_t next)
@@ -459,7 +460,7 @@ void FishingMainBoard::SetState(int32_t next)
         {
             SpriteUI::StateSpriteBase* entry = Required(entries[static_cast<uint64_t>(i)]);
             entry->Hide(!SpeciesMarked(i));
-            entry->SetCurFrame(i);
+            ShowLookFrame(entry, i);
         }
         lastStateTime = SceneController::get_GameTime();
         break;

@@ -6,6 +6,7 @@
 #include "game/field/FishingGameBase.h"
 #include "game/field/FishingTexts.h"
 #include "game/field/HookTag.h"
+#include "game/field/LookFrames.h"
 #include "game/screens/TimedFade.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -72,7 +73,7 @@ void PondFish::Init(int32_t id)
     ApplyFacing();
     Required(lookSprite)->Hide(false);
     speciesId = id;
-    lookSprite->SetCurFrame(id);
+    ShowLookFrame(lookSprite, id);
     if (species->speed == 0.0f)
     {
         Required(GetComponentInChildren<FishLureSensor>())->set_enabled(false);
@@ -123,7 +124,7 @@ void PondFish::SetVariant(int32_t value)
 {
     variant = value;
     if (value >= kFirstVariant && value <= kLastVariant)
-        Required(lookSprite)->SetCurFrame(kVariantFrameBase + value);
+        ShowLookFrame(lookSprite, kVariantFrameBase + value);
 }
 
 void PondFish::ApplyFacing()

@@ -7,6 +7,8 @@
 #include "game/input/InputHub.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/state/GameStateStore.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/sprites/UVAnimation.h"
 #include "support/FishingFixture.h"
 #include "support/LivesHudFixture.h"
 #include "support/LoaderPrefab.h"
@@ -143,6 +145,11 @@ protected:
         fish->OnHooked(on->hook);
         return fish;
     }
+    // The frame the sprite's current animation shows, -1 without one.
+    static int32_t ShownFrame(SpriteUI::StateSpriteBase* sprite)
+    {
+        return sprite->GetCurAnim() != nullptr ? sprite->GetCurAnim()->get_CurrentFrame() : -1;
+    }
     std::string Label() { return Morrowcart::Utf8(main->messageLabel->get_Text()); }
     std::string Caption() { return Morrowcart::Utf8(main->bookCaption->get_Text()); }
     // One frame with the key gone down before it, then let go; the clock past the input delay first.
@@ -166,10 +173,18 @@ TEST_F(MainBoardTest, AwakeSpawnsTheInitialFishAndSpacedDecorationsAndStartNames
     EXPECT_GE(decorations, 6);
     EXPECT_LE(decorations, 11);
     std::vector<api::Vector3> places;
+    std::set<int32_t> frames;
     api::Transform* own = main->get_transform();
     for (int32_t i = 0; i < own->get_childCount(); ++i)
         if (own->GetChild(i)->GetComponent<Morrowcart::PondFish>() == nullptr)
+        {
             places.push_back(own->GetChild(i)->get_position());
+            const int32_t frame = ShownFrame(own->GetChild(i)->GetComponent<SpriteUI::StateSpriteBase>());
+            EXPECT_GE(frame, 0);
+            EXPECT_LT(frame, 12);
+            frames.insert(frame);
+        }
+    EXPECT_GT(frames.size(), 1u) << "the decorations show frames of their own";
     for (size_t a = 0; a < places.size(); ++a)
     {
         EXPECT_EQ(places[a].y, -120.0f + 19.0f);
@@ -199,6 +214,8 @@ TEST_F(MainBoardTest, SpawnedFishTakeVariantsOnlyOfTheirSizeClassAndAMissingSpec
         auto* one = own->GetChild(children)->GetComponent<Morrowcart::PondFish>();
         const int32_t sizeClass = one->speciesId % 3;
         EXPECT_TRUE(allowed.at(sizeClass).count(one->variant)) << one->speciesId << " " << one->variant;
+        // The clone's look has not started in the frame it is made in, and shows its frame all the same.
+        EXPECT_EQ(ShownFrame(one->lookSprite), one->variant != 0 ? 20 + one->variant : one->speciesId);
         seen[sizeClass].insert(one->variant);
         withVariant += one->variant != 0 ? 1 : 0;
         api::Object::DestroyImmediateNow(one->get_gameObject());

@@ -193,6 +193,7 @@
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
+#include "tools/datafolder/SceneParts.h"
 
 #include <string>
 #include <utility>
@@ -6492,3 +6493,55 @@ bool AddGameScenes(DataFolderContent& content)
     return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch &&
            crossing && fishing;
 }
+
+// The parts above, for the scenes written in files of their own.
+namespace scene_parts
+{
+GameObject& MakeInactiveObject(const char* name)
+{
+    return ::MakeInactiveObject(name);
+}
+
+GameObject& MakeChild(GameObject& parent, const char* name)
+{
+    return ::MakeChild(parent, name);
+}
+
+void AddRunCamera(std::vector<GameObject*>& scene, const char* name)
+{
+    ::AddRunCamera(scene, name);
+}
+
+bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    return ::AddSoundPlayer(content, scene);
+}
+
+bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    return ::AddInputManager(content, scene);
+}
+
+SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObject, Vector3f position)
+{
+    return ::KitLabel(content, gameObject, position);
+}
+
+SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameObject, float width,
+                                   float height)
+{
+    return ::SheetSprite(content, gameObject, width, height);
+}
+
+SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
+                               std::vector<GameObject*>& scene, const char* name, const char* word,
+                               Vector3f at, Vector2f size, api::MonoBehaviour* target, const char* method)
+{
+    return ::WordButton(content, parent, scene, name, word, at, size, target, method);
+}
+
+api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency)
+{
+    return ::GeneratedMusic(content, name, frequency);
+}
+} // namespace scene_parts

@@ -1,0 +1,52 @@
+#pragma once
+#include "Runtime/foundation/math/Vector2.h"
+#include "Runtime/foundation/math/Vector3.h"
+
+#include <string>
+#include <vector>
+
+struct DataFolderContent;
+class GameObject;
+
+namespace OxlenEngine
+{
+struct AudioClip;
+struct MonoBehaviour;
+} // namespace OxlenEngine
+
+namespace SpriteUI
+{
+struct SpriteText;
+struct StateSprite;
+struct UIButton;
+} // namespace SpriteUI
+
+// The parts the game's scenes are made of, for the scenes written in files of their own: objects, the view's
+// camera, the scene's sound player and input manager, the kit sheet's sprites, labels and buttons, and
+// generated tones.
+namespace scene_parts
+{
+// An inactive game object, so that a behaviour added to it wakes only once its fields are set.
+GameObject& MakeInactiveObject(const char* name);
+// An inactive child of the parent.
+GameObject& MakeChild(GameObject& parent, const char* name);
+// The game's orthographic camera of the run's view, tagged as the main camera, active.
+void AddRunCamera(std::vector<GameObject*>& scene, const char* name);
+// The scene's sound player with its music, effects and interface sources.
+bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene);
+// The scene's kit input manager, taking touches (the mouse where there are none).
+bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene);
+// A white label in the kit's font from its object's local position rightwards and downwards.
+SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObject, Vector3f position);
+// A state sprite of the size around its object that draws the kit's sheet; its looks are set by the caller.
+SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameObject, float width,
+                                   float height);
+// A kit button of the size at the local point below the parent, its word a kit label, invoking the target's
+// method when tapped.
+SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
+                               std::vector<GameObject*>& scene, const char* name, const char* word,
+                               Vector3f at, Vector2f size, OxlenEngine::MonoBehaviour* target,
+                               const char* method);
+// A generated clip of the name, two seconds of a tone at the frequency, among the shared assets.
+OxlenEngine::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency);
+} // namespace scene_parts
