@@ -26,7 +26,6 @@ ConsoleCapture*& Innermost()
 
 ConsoleCapture::ConsoleCapture(std::source_location opened) : m_Unread(opened)
 {
-    IgnoreSanitizerRegionReports(*this);
     std::lock_guard<std::mutex> lock(CaptureMutex());
     m_Enclosing = Innermost();
     Innermost() = this;
@@ -146,6 +145,10 @@ int ConsoleCapture::Hook(int32_t level, const char* format, va_list arguments)
     va_end(copy);
     std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    // Where the sanitizer's allocator put a block is no text of the code under test: it is handled here, so
+    // that neither a capture nor standard output shows it.
+    if (IsSanitizerRegionReport(text))
+        return 0;
     std::lock_guard<std::mutex> lock(CaptureMutex());
     if (Innermost() != nullptr)
         Innermost()->m_Entries.push_back({{level, std::move(text)}, false});

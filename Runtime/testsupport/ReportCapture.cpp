@@ -24,7 +24,6 @@ ReportCapture*& InnermostReportCapture()
 
 ReportCapture::ReportCapture(std::source_location opened) : m_Console(opened), m_Unread(opened)
 {
-    IgnoreSanitizerRegionReports(*this);
     std::lock_guard<std::mutex> lock(ReportMutex());
     m_Enclosing = InnermostReportCapture();
     InnermostReportCapture() = this;

@@ -13,7 +13,9 @@ inline constexpr bool kSanitizerPlacesBlocksBeyondTheTable = true;
 inline constexpr bool kSanitizerPlacesBlocksBeyondTheTable = false;
 #endif
 
-// Whether the text is that report in a build where the sanitizer causes it.
+// Whether the text is that report in a build where the sanitizer causes it. Every ConsoleCapture and
+// ReportCapture of such a build leaves these texts out altogether, so that a test reading all the texts, or
+// counting the reports, meets only those of the code under test.
 inline bool IsSanitizerRegionReport(const std::string& text)
 {
     return kSanitizerPlacesBlocksBeyondTheTable && text.find(kRegionBeyondTableReport) != std::string::npos;
@@ -43,16 +45,4 @@ inline std::string SanitizerRegionReportsPattern()
     if (!kSanitizerPlacesBlocksBeyondTheTable)
         return "";
     return "(" + std::string(kRegionBeyondTableReport) + "\n \n\\(Filename:  Line: 121\\)\n\n)*";
-}
-
-// States that report as expected in a capture of a sanitizer build; every ConsoleCapture and ReportCapture
-// does so as it opens. A ReportCapture of such a build leaves the report out of its reports altogether, so
-// that a test counting them meets only its own; a ConsoleCapture keeps it among its texts, where the
-// allocator's own tests read it.
-template <typename Capture> void IgnoreSanitizerRegionReports(Capture& capture)
-{
-    if (kSanitizerPlacesBlocksBeyondTheTable)
-        capture.Ignore(kRegionBeyondTableReport,
-                       "the sanitizer's allocator places blocks in more address regions "
-                       "than the engine allocator's ownership table holds");
 }

@@ -1,5 +1,4 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/SanitizerRegionReports.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/PlacementTexts.h"
@@ -7,6 +6,7 @@
 #include "support/SpriteFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -176,9 +176,7 @@ TEST_F(KitScreenPlacementTest, WithoutACameraNothingMovesAndTheErrorIsLogged)
     {
         ConsoleCapture console;
         RunFrame();
-        std::vector<ConsoleCapture::Line> lines = console.Texts();
-        std::erase_if(lines,
-                      [](const ConsoleCapture::Line& line) { return IsSanitizerRegionReport(line.text); });
+        const std::vector<ConsoleCapture::Line> lines = console.Texts();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].text.find(std::string(PlacementTexts::kNoCameraBefore) + "Lost" +
                                      PlacementTexts::kNoCameraAfter),

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -525,9 +527,33 @@ TEST(GeneralHeap, EmptiedPagesKeepTheirMemoryUpToTheBoundUntilReleased)
     EXPECT_EQ(heap.UsedBytes(), 0u);
 }
 
+namespace
+{
+// The console texts written while a RegionReportCounter lives, and how many of them are the region report:
+// the test captures leave that report out in a sanitizer build, so the ownership map's own tests count it
+// through a console hook of their own.
+struct RegionReportCounter
+{
+    RegionReportCounter() { texts = regionReports = 0; }
+
+    static int Count(int32_t, const char* format, va_list arguments)
+    {
+        char text[256];
+        std::vsnprintf(text, sizeof(text), format, arguments);
+        ++texts;
+        regionReports += std::strstr(text, kRegionBeyondTableReport) != nullptr ? 1 : 0;
+        return 0;
+    }
+
+    static inline int texts = 0;
+    static inline int regionReports = 0;
+    ScopedService<ConsoleLogHook> installed{&RegionReportCounter::Count};
+};
+} // namespace
+
 TEST(OwnershipMap, AddressesInMoreRegionsThanTheTableHoldsStayCorrect)
 {
-    ConsoleCapture console;
+    RegionReportCounter console;
     AllocationOwnershipMap map;
     size_t bookkeeping = 0;
     std::vector<const void*> blocks;
@@ -536,14 +562,12 @@ TEST(OwnershipMap, AddressesInMoreRegionsThanTheTableHoldsStayCorrect)
     for (const void* block : blocks)
         ASSERT_TRUE(map.Mark(block, bookkeeping));
     EXPECT_EQ(map.RegionCount(), 8);
-    EXPECT_TRUE(console.Texts().empty()) << "nothing is reported while recording";
+    EXPECT_EQ(console.texts, 0) << "nothing is reported while recording";
     // Region 0 and four more fit the table; the sixth, seventh and eighth are reported, once each.
     AllocationOwnershipMap::ReportRegionsBeyondTable(map.TakeUnreportedRegions());
     EXPECT_EQ(map.TakeUnreportedRegions(), 0);
-    size_t reports = 0;
-    for (const auto& line : console.Texts())
-        reports += line.text.find("Using memoryadresses from more that 16GB of memory") != std::string::npos;
-    EXPECT_EQ(reports, 3u);
+    EXPECT_EQ(console.regionReports, 3);
+    EXPECT_EQ(console.texts, 3);
 
     for (const void* block : blocks)
     {
@@ -558,18 +582,31 @@ TEST(OwnershipMap, AddressesInMoreRegionsThanTheTableHoldsStayCorrect)
     EXPECT_FALSE(map.Clear(blocks[0], bookkeeping));
 }
 
-// A sanitizer build reports regions wherever its allocator lands; a test counting its reports meets only
-// its own there, while the region report stays one of the console's texts.
-TEST(OwnershipMap, AReportCaptureOfASanitizerBuildCountsOnlyTheCodesOwnReports)
+// A sanitizer build reports regions wherever its allocator lands; the test captures of such a build leave the
+// report out, so that a test reading every text or counting its reports meets only its own. Elsewhere the
+// report is a text like any other.
+TEST(OwnershipMap, TheCapturesOfASanitizerBuildLeaveOutTheRegionReport)
 {
-    ReportCapture reports;
-    AllocationOwnershipMap::ReportRegionsBeyondTable(1);
-    ReportStringAtLine("own report", kReportError, 7);
     std::vector<std::string> expected{"own report"};
     if (!kSanitizerPlacesBlocksBeyondTheTable)
         expected.insert(expected.begin(), kRegionBeyondTableReport);
-    reports.ExpectTexts(testing::ElementsAreArray(expected));
-    EXPECT_TRUE(reports.Console().Contains(kRegionBeyondTableReport));
+    {
+        ReportCapture reports;
+        AllocationOwnershipMap::ReportRegionsBeyondTable(1);
+        ReportStringAtLine("own report", kReportError, 7);
+        reports.ExpectTexts(testing::ElementsAreArray(expected));
+        EXPECT_EQ(reports.Console().Contains(kRegionBeyondTableReport),
+                  !kSanitizerPlacesBlocksBeyondTheTable);
+    }
+    {
+        ConsoleCapture console;
+        AllocationOwnershipMap::ReportRegionsBeyondTable(1);
+        ReportStringAtLine("own report", kReportError, 7);
+        const std::vector<ConsoleCapture::Line> lines = console.Texts();
+        ASSERT_EQ(lines.size(), expected.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].text.rfind(expected[i], 0), 0u) << lines[i].text;
+    }
 }
 
 TEST(PooledHeap, LargeRequestIsADirectBlockAndReleasingItRestoresReservedBytes)
