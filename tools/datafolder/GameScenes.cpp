@@ -107,6 +107,8 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/ShakeEffect.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/flow/TradingPanel.h"
+#include "game/flow/TradingTexts.h"
 #include "game/input/StickIndicator.h"
 #include "game/screens/AchievementGrid.h"
 #include "game/screens/ArrivalPresenter.h"
@@ -6460,6 +6462,104 @@ bool AddCrossingScene(DataFolderContent& content)
     return made;
 }
 
+// The trader figures' looks: the five poses the panel deals by index, then the pose it plays by name.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TraderPoses()
+{
+    constexpr int32_t kPoses = 5;
+    auto* poses = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kPoses + 1);
+    for (int32_t pose = 0; pose < kPoses; ++pose)
+        (*poses)[static_cast<uint64_t>(pose)] = CellFrame(NewString("Pose" + std::to_string(pose)), pose % 4);
+    (*poses)[kPoses] = CellFrame(NewString(TradingTexts::kPoseAnimation), 1);
+    return poses;
+}
+
+// The hub's trading panel on the switcher's closed panel: its labels (they wake once they have the kit's
+// font), three trader figures, the empty note (a control whose text the panel sets) and its buttons: accept
+// and reroll on the panel, leave back to the switcher's home.
+bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panelObject,
+                     ScreenSwitcher& switcher)
+{
+    auto* panel = GameBehaviour<TradingPanel>(content, panelObject, "TradingPanel");
+    if (panel == nullptr)
+        return false;
+    panel->switcher = &switcher;
+    panel->countersLabel = LateLabel(content, panelObject, scene, "Counters", kHubCountersPosition);
+    panel->offerLabel = LateLabel(content, panelObject, scene, "Offer", kHubOfferPosition);
+    panel->remainingLabel = LateLabel(content, panelObject, scene, "Remaining", kHubRemainingPosition);
+    bool made =
+        panel->countersLabel != nullptr && panel->offerLabel != nullptr && panel->remainingLabel != nullptr;
+    constexpr uint64_t kFigures = 3;
+    panel->figures = NewArray<SpriteUI::StateSpriteBase*>(kFigures);
+    for (uint64_t index = 0; index < kFigures; ++index)
+    {
+        GameObject& figureObject = MakeChild(panelObject, ("Trader " + std::to_string(index + 1)).c_str());
+        figureObject.GetTransformComponent()->SetLocalPosition(
+            {kHubFigurePosition.x + kHubFigureStep * static_cast<float>(index), kHubFigurePosition.y,
+             kHubFigurePosition.z});
+        SpriteUI::StateSprite* figure = SheetSprite(content, figureObject, kHubFigureSide, kHubFigureSide);
+        if (figure != nullptr)
+            figure->states = TraderPoses();
+        (*panel->figures)[index] = figure;
+        made = made && figure != nullptr;
+        figureObject.Activate();
+        scene.push_back(&figureObject);
+    }
+    constexpr Vector2f kNoteSize{480.0f, 60.0f};
+    panel->emptyNote =
+        SizedButton(content, panelObject, scene, "Empty Note", kHubEmptyNotePosition, kNoteSize, nullptr, "");
+    constexpr Vector2f kButtonSize{kPopupButtonWidth, kPopupButtonHeight};
+    panel->acceptButton = WordButton(content, panelObject, scene, "Accept", "Accept", kHubAcceptButton,
+                                     kButtonSize, panel, "AcceptOffer");
+    const bool reroll = WordButton(content, panelObject, scene, "Reroll", "Wait for others", kHubRerollButton,
+                                   kButtonSize, panel, "RequestReroll") != nullptr;
+    // Its caption is the text the panel gives it.
+    panel->leaveButton = SizedButton(content, panelObject, scene, "Leave", kHubLeaveButton, kButtonSize,
+                                     &switcher, "ShowFixedPanel");
+    return made && panel->emptyNote != nullptr && panel->acceptButton != nullptr && reroll &&
+           panel->leaveButton != nullptr;
+}
+
+// The hub "Hub": everything below its root "HubRoot", which the scene loader hides while a scene is added
+// over the hub, so that the hub's camera and input manager sleep then and the added scene's take over. The
+// switcher's panels are written closed; the trading panel rolls its offers as it is shown.
+bool AddHubScene(DataFolderContent& content)
+{
+    DataFolderScene hub{ScenePath(SceneTexts::kHubScene), {}};
+    std::vector<GameObject*>& scene = hub.gameObjects;
+    GameObject& root = MakeInactiveObject(std::string(SceneTexts::kHubRootName).c_str());
+    root.Activate();
+    scene.push_back(&root);
+    const auto belowRoot = [&](size_t firstObject)
+    {
+        for (size_t index = firstObject; index < scene.size(); ++index)
+        {
+            Transform* transform = scene[index]->GetTransformComponent();
+            if (transform->GetParent() == nullptr)
+                transform->SetParent(root.GetTransformComponent(), kWorldPositionStays);
+        }
+    };
+    size_t first = scene.size();
+    AddRunCamera(scene, "Hub Camera");
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    ScreenSwitcher* switcher =
+        MakeSwitcherOver(content, scene, "Hub Switcher", {SceneTexts::kFixedPanelName, "TradingPanel"});
+    belowRoot(first);
+    if (switcher == nullptr)
+        return false;
+    GameObject* panelObjects[2];
+    for (size_t index = 0; index < std::size(panelObjects); ++index)
+    {
+        panelObjects[index] =
+            static_cast<GameObject*>((*switcher->entries)[index]->panelObject->GetCachedPtr());
+        panelObjects[index]->Deactivate(kDeactivateNormal);
+    }
+    made = AddTradingPanel(content, scene, *panelObjects[1], *switcher) && made;
+    content.furtherScenes.push_back(hub);
+    SpriteUI::UIManager::instance = nullptr;
+    return made;
+}
+
 // A scene of one root object.
 void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
 {
@@ -6474,7 +6574,7 @@ bool AddGameScenes(DataFolderContent& content)
 {
     const bool boot = AddBootScene(content);
     const bool title = AddTitleScene(content);
-    AddRootScene(content, SceneTexts::kHubScene, SceneTexts::kHubRootName);
+    const bool hub = AddHubScene(content);
     AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
@@ -6489,6 +6589,6 @@ bool AddGameScenes(DataFolderContent& content)
     const bool fishing = AddFishingScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch &&
+    return boot && title && hub && run && encounter && interlude && runEnd && fields && arcade && launch &&
            crossing && fishing;
 }

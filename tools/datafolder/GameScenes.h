@@ -33,7 +33,13 @@ struct DataFolderContent;
 //   restart buttons at kPartyConfirmButton and kPartyRestartButton; the new-run options' button at
 //   kNewRunButton); "Title Menu" with the title menu over its five buttons at kTitleButtonHomes; an avatar
 //   list and a progress tracker;
-// - "Hub": the hub's root object "HubRoot";
+// - "Hub": the hub's root object "HubRoot" over all of the hub: "Hub Camera" (the run's camera), the kit's
+//   input manager "UI" (below the root, so that it sleeps while a scene is added over the hub) and the
+//   switcher "Hub Switcher" over the closed panels "MainPanel" (the hub's home) and "TradingPanel", the
+//   trading panel: its counters, offer and remaining labels at kHubCountersPosition, kHubOfferPosition and
+//   kHubRemainingPosition, three trader figures from kHubFigurePosition, the empty note at
+//   kHubEmptyNotePosition and the buttons "Accept", "Reroll" and "Leave" at kHubAcceptButton,
+//   kHubRerollButton and kHubLeaveButton;
 // - "Camp", an ordinary level: its root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
 // kRunViewHeight
@@ -594,6 +600,18 @@ inline constexpr Vector3f kLaunchShareButton{0.0f, -160.0f, -5.0f};
 inline constexpr float kLaunchAimThreshold = 1000.0f;
 inline constexpr float kLaunchForce = 150.0f;
 inline constexpr double kLaunchTone = 440.0;
+// The hub's trading panel, in world units from the view's middle: its labels, the first of its trader
+// figures (the others follow kHubFigureStep apart), the empty note and the buttons.
+inline constexpr Vector3f kHubCountersPosition{-480.0f, 340.0f, -2.0f};
+inline constexpr Vector3f kHubOfferPosition{-440.0f, 200.0f, -2.0f};
+inline constexpr Vector3f kHubRemainingPosition{-440.0f, 110.0f, -2.0f};
+inline constexpr Vector3f kHubFigurePosition{-220.0f, -40.0f, -2.0f};
+inline constexpr float kHubFigureStep = 220.0f;
+inline constexpr float kHubFigureSide = 96.0f;
+inline constexpr Vector3f kHubEmptyNotePosition{0.0f, -160.0f, -5.0f};
+inline constexpr Vector3f kHubAcceptButton{-280.0f, -280.0f, -5.0f};
+inline constexpr Vector3f kHubRerollButton{0.0f, -280.0f, -5.0f};
+inline constexpr Vector3f kHubLeaveButton{280.0f, -280.0f, -5.0f};
 // The launch scene's wheel event: the wheel, its result sprite and companion, the second player's prompt, the
 // result text and the leave button, in world units from the view's middle; the wheel's frames and their rate,
 // and the tones of its clips.
