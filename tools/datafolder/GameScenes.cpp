@@ -11,6 +11,9 @@
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/states/WrapTime.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -52,6 +55,7 @@
 #include "game/field/FacingChoosers.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldMarkers.h"
@@ -4588,7 +4592,7 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 // of outcome 2 with a relay of mode 1, the hints, the name panel and the closed result panel with "Continue"
 // at kLaunchContinueButton and "Share") and the dare's screen (its figure over a target, its result label and
 // closed result panel with the same buttons). Each screen stays only for its record kind; both leave to the
-// run scene.
+// run scene. The wheel event (kind 14) and the event dialog (kind 3) follow.
 // The wheel's turning and stopping looks: for each of the 17 looks two animations of kWheelFrames frames
 // (frame i the sheet's cell i mod 4), looping at kWheelFrameRate.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
@@ -4675,6 +4679,110 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
     return wheel->wheel != nullptr && wheel->resultSprite != nullptr && wheel->companionSprite != nullptr &&
            wheel->promptSprite != nullptr && wheel->promptPartnerSprite != nullptr && leave &&
            wheel->resultText != nullptr && wheel->stopClip != nullptr && wheel->promptClip != nullptr;
+}
+
+// A sheet sprite's looks: a still first look, then a looping run of frames over the sheet's cells, frame i
+// the cell i mod 4.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StillThenRunning(std::string_view name, uint64_t frames,
+                                                            float framesPerSecond)
+{
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
+    (*looks)[0] = CellFrame(NewString(std::string(name) + " Still"), 0);
+    auto* running = script_runtime::New<SpriteUI::FrameAnimDef>();
+    running->ConstructWithName(NewString(std::string(name) + " Running"));
+    running->framesPerSecond = framesPerSecond;
+    running->loopCount = -1;
+    running->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames);
+    for (uint64_t frame = 0; frame < frames; ++frame)
+    {
+        auto* frameObject = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frameObject->ConstructDefault();
+        frameObject->uvs = {kCellUV * static_cast<float>(frame % 4), 1.0f - kCellUV, kCellUV, kCellUV};
+        (*running->frameObjects)[frame] = frameObject;
+    }
+    (*looks)[1] = running;
+    return looks;
+}
+
+// The event dialog's timeline: a legacy clip of events only, played once as the dialog wakes, which chooses
+// the variant and, when no press has ended the dialog by then, fails it.
+AnimationClip* MakeEventTimeline(DataFolderContent& content)
+{
+    auto* clip = static_cast<AnimationClip*>(
+        ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
+    if (clip == nullptr)
+        return nullptr;
+    clip->Reset();
+    clip->SetName("Event Timeline");
+    clip->SetLegacy(true);
+    clip->SetWrapMode(kWrapModeOnce);
+    AnimationEvent choose;
+    choose.time = kEventChooseTime;
+    choose.functionName = "ChooseVariant";
+    AnimationEvent fail;
+    fail.time = kEventTimeout;
+    fail.functionName = "OnFail";
+    clip->SetEvents({choose, fail});
+    clip->ClipWasModified();
+    content.sharedAssets.push_back(clip);
+    return clip;
+}
+
+// The field's event dialog "Event Dialog" of kind-3 records (any other kind hides it): its avatar, its two
+// closed variants at the same start (A's sprite the dialog's until the choice), its clips, and its timeline.
+bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& dialogObject = MakeInactiveObject("Event Dialog");
+    auto* dialog = GameBehaviour<FieldEventDialog>(content, dialogObject, "FieldEventDialog");
+    AnimationClip* timeline = MakeEventTimeline(content);
+    if (dialog == nullptr || timeline == nullptr)
+        return false;
+    const auto sprite =
+        [&](const char* name, Vector3f at, ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks, bool active)
+    {
+        GameObject& spriteObject = MakeChild(dialogObject, name);
+        spriteObject.GetTransformComponent()->SetLocalPosition(at);
+        SpriteUI::StateSprite* look = SheetSprite(content, spriteObject, kEventSide, kEventSide);
+        if (look != nullptr)
+            look->states = looks;
+        if (active)
+            spriteObject.Activate();
+        scene.push_back(&spriteObject);
+        return look;
+    };
+    auto* avatarLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(17);
+    for (int32_t look = 0; look < 17; ++look)
+        (*avatarLooks)[static_cast<uint64_t>(look)] =
+            CellFrame(NewString("Look" + std::to_string(look)), look % 4);
+    dialog->avatar = sprite("Dialog Avatar", kEventAvatarPosition, avatarLooks, true);
+    SpriteUI::StateSprite* variantA =
+        sprite("Variant A", kEventVariantStart, StillThenRunning("Variant A", 1, 0.0f), false);
+    SpriteUI::StateSprite* variantB =
+        sprite("Variant B", kEventVariantStart,
+               StillThenRunning("Variant B", kEventVariantBFrames, kEventVariantBFrameRate), false);
+    if (variantA == nullptr || variantB == nullptr || dialog->avatar == nullptr)
+        return false;
+    dialog->variantA = variantA->get_gameObject();
+    dialog->variantB = variantB->get_gameObject();
+    dialog->sprite = variantA;
+    dialog->speed = kEventVariantSpeed;
+    dialog->healthLoss = kEventHealthLoss;
+    dialog->pressDelay = kEventPressDelay;
+    dialog->followUpText = NewString("");
+    dialog->successClip = GeneratedMusic(content, "Event Success", kEventSuccessTone);
+    dialog->failClip = GeneratedMusic(content, "Event Fail", kEventFailTone);
+    dialog->missClip = GeneratedMusic(content, "Event Miss", kEventMissTone);
+    AddComponentsByName(dialogObject, "Animation", nullptr);
+    auto* animation = static_cast<Animation*>(dialogObject.FindComponentExact(ClassID::Animation));
+    animation->SetClip(timeline);
+    animation->AddClip(timeline);
+    // It plays as it wakes in the player; while the folder is written the engine's clock is not there.
+    animation->SetPlayAutomatically(false);
+    dialogObject.Activate();
+    animation->SetPlayAutomatically(true);
+    scene.push_back(&dialogObject);
+    return dialog->successClip != nullptr && dialog->failClip != nullptr && dialog->missClip != nullptr;
 }
 
 bool AddLaunchScene(DataFolderContent& content)
@@ -4831,6 +4939,7 @@ bool AddLaunchScene(DataFolderContent& content)
         scene.push_back(screenObject);
     }
     made = AddWheelEvent(content, scene, root) && made;
+    made = AddEventDialog(content, scene) && made;
     content.furtherScenes.push_back(launch);
     SpriteUI::UIManager::instance = nullptr;
     return made;

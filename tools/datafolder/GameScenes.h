@@ -110,8 +110,11 @@ struct DataFolderContent;
 //   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
 //   line segment prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's
 //   (each with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed
-//   result panel), and "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
-//   kWheelLeaveButton); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
+//   result panel), "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
+//   kWheelLeaveButton) and "Event Dialog" (kind 3: its avatar at kEventAvatarPosition, its closed variants
+//   starting at kEventVariantStart, and its timeline, which chooses the variant kEventChooseTime and fails
+//   the dialog kEventTimeout seconds after the dialog wakes); the run scene's closed "Member Pick Panel"
+//   picks the member whose last shot it plays;
 // - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
 //   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
 //   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
@@ -600,6 +603,22 @@ inline constexpr Vector3f kLaunchShareButton{0.0f, -160.0f, -5.0f};
 inline constexpr float kLaunchAimThreshold = 1000.0f;
 inline constexpr float kLaunchForce = 150.0f;
 inline constexpr double kLaunchTone = 440.0;
+// The launch scene's event dialog of kind-3 records, in world units from the view's middle: its avatar, the
+// place both variants start from and their side; the timeline's two events, in seconds; the press's delay;
+// the variants' speed, B's frames and their rate; the health a fail costs; the tones of its clips.
+inline constexpr Vector3f kEventAvatarPosition{-300.0f, 150.0f, -2.0f};
+inline constexpr Vector3f kEventVariantStart{-300.0f, -50.0f, -2.0f};
+inline constexpr float kEventSide = 96.0f;
+inline constexpr float kEventChooseTime = 0.25f;
+inline constexpr float kEventTimeout = 8.0f;
+inline constexpr float kEventPressDelay = 0.5f;
+inline constexpr float kEventVariantSpeed = 60.0f;
+inline constexpr uint64_t kEventVariantBFrames = 4;
+inline constexpr float kEventVariantBFrameRate = 8.0f;
+inline constexpr int32_t kEventHealthLoss = 10;
+inline constexpr double kEventSuccessTone = 523.25;
+inline constexpr double kEventFailTone = 196.0;
+inline constexpr double kEventMissTone = 246.94;
 // The hub's trading panel, in world units from the view's middle: its labels, the first of its trader
 // figures (the others follow kHubFigureStep apart), the empty note and the buttons.
 inline constexpr Vector3f kHubCountersPosition{-480.0f, 340.0f, -2.0f};
