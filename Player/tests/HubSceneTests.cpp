@@ -67,7 +67,7 @@ protected:
     TouchDispatcher fingers;
 };
 
-TEST_F(HubSceneTest, TheRerollButtonWaitsForTheEventPromptAndThenRollsNewOffers)
+TEST_F(HubSceneTest, TheRerollButtonWaitsForTheEventPromptAndRollsNewOffersAndLeaveGoesHome)
 {
     Store::StoreIntB = 240;
     Store::Supply8 = 7;
@@ -112,5 +112,10 @@ TEST_F(HubSceneTest, TheRerollButtonWaitsForTheEventPromptAndThenRollsNewOffers)
     EXPECT_EQ(Morrowcart::Utf8(label->get_Text()),
               Morrowcart::Utf8(label->font->RemoveUnsupportedCharacters((*panel->offers)[count - 1]->Text)));
     EXPECT_TRUE(panel->acceptButton->get_gameObject()->get_activeSelf());
+
+    // Leaving goes back to the switcher's home.
+    Tap(kHubLeaveButton);
+    EXPECT_TRUE(RunFramesUntil([&] { return !panelObject->get_activeSelf(); }, 4)) << console->All();
+    EXPECT_EQ(switcher->currentPanel, (*switcher->entries)[0]->panelObject);
 }
 } // namespace

@@ -4619,6 +4619,16 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
     return looks;
 }
 
+// The 17 looks a member can have (the store's StoreIntA picks one), look i the sheet's cell i mod 4.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* MemberLooks()
+{
+    constexpr uint64_t kLooks = 17;
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kLooks);
+    for (uint64_t look = 0; look < kLooks; ++look)
+        (*looks)[look] = CellFrame(NewString("Look" + std::to_string(look)), static_cast<int32_t>(look % 4));
+    return looks;
+}
+
 // The wheel event "Wheel Event" of kind-14 records, which hides the launch screens' root: the wheel at
 // kWheelPosition, its result sprite and companion beside it, the second player's closed prompt and its
 // partner, the result text and the closed result panel with its button "Leave" at kWheelLeaveButton, and
@@ -4647,14 +4657,8 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
         sprite(eventObject, "Wheel Result", kWheelResultPosition, kWheelResultSide,
                LaunchLooks({WheelTexts::kGroupAnimations[0], WheelTexts::kGroupAnimations[1],
                             WheelTexts::kGroupAnimations[2], WheelTexts::kFinalAnimation}));
-    std::vector<std::string> companionNames;
-    for (int32_t look = 0; look < 17; ++look)
-        companionNames.push_back("Look" + std::to_string(look));
-    auto* companionLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(companionNames.size());
-    for (size_t look = 0; look < companionNames.size(); ++look)
-        (*companionLooks)[look] = CellFrame(NewString(companionNames[look]), static_cast<int32_t>(look % 4));
     wheel->companionSprite =
-        sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide, companionLooks);
+        sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide, MemberLooks());
     wheel->promptSprite = sprite(eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
                                  LaunchLooks({WheelTexts::kPromptAnimation}), false);
     wheel->promptPartnerSprite =
@@ -4751,11 +4755,7 @@ bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
         scene.push_back(&spriteObject);
         return look;
     };
-    auto* avatarLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(17);
-    for (int32_t look = 0; look < 17; ++look)
-        (*avatarLooks)[static_cast<uint64_t>(look)] =
-            CellFrame(NewString("Look" + std::to_string(look)), look % 4);
-    dialog->avatar = sprite("Dialog Avatar", kEventAvatarPosition, avatarLooks, true);
+    dialog->avatar = sprite("Dialog Avatar", kEventAvatarPosition, MemberLooks(), true);
     SpriteUI::StateSprite* variantA =
         sprite("Variant A", kEventVariantStart, StillThenRunning("Variant A", 1, 0.0f), false);
     SpriteUI::StateSprite* variantB =
@@ -4775,6 +4775,8 @@ bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
     dialog->missClip = GeneratedMusic(content, "Event Miss", kEventMissTone);
     AddComponentsByName(dialogObject, "Animation", nullptr);
     auto* animation = static_cast<Animation*>(dialogObject.FindComponentExact(ClassID::Animation));
+    if (animation == nullptr)
+        return false;
     animation->SetClip(timeline);
     animation->AddClip(timeline);
     // It plays as it wakes in the player; while the folder is written the engine's clock is not there.
