@@ -72,6 +72,10 @@ void CrossingInfoPanel::Update()
 
 void CrossingInfoPanel::Wait()
 {
+    // The panel's buttons stay tappable under the time-skip panel: a second tap while the hour passes would
+    // open a second panel and pass a second hour for one roll.
+    if (waiting)
+        return;
     SceneController::OpenTimeSkip(kWaitHours, kCrossingTurnEventKind);
     waiting = true;
 }
@@ -129,6 +133,9 @@ void PaidCrossingOption::Update()
 
 void PaidCrossingOption::Choose()
 {
+    // A second tap while the paid hours pass would pay the ferry again.
+    if (waiting)
+        return;
     OutcomeRoller::ApplySupplyChange(kFerrySupplyKind, true, static_cast<float>(-kFerryPrice));
     SceneController::OpenTimeSkip(kFerryHours, kCrossingTurnEventKind);
     waiting = true;

@@ -227,10 +227,4 @@ void PersistenceStore::OnSaveFailed(std::string_view message)
     LogErrorLine(std::string(StateTexts::kSaveFailedLog) + std::string(message));
     Statics().dirty = true;
 }
-
-void PersistenceStore::ResetAndSync()
-{
-    // Needs the life-cycle object and the platform service facade, which do not exist yet.
-    LogLine(StateTexts::kNoLifecycleLog);
-}
 } // namespace Morrowcart

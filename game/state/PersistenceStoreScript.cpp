@@ -5,6 +5,7 @@
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/services/PlatformCallbacks.h"
+#include "game/services/PlatformServices.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
@@ -174,6 +175,15 @@ void PersistenceStore::SyncRemote(bool alsoReport)
                           StoreCallback<TextCallback>("OnSaveFailed"), alsoReport);
     Statics().pendingText.clear();
     Statics().dirty = false;
+}
+
+void PersistenceStore::ResetAndSync()
+{
+    // The life-cycle object is asked first, so that its absence is logged even without a platform service.
+    if (AppLifecycle::get_Instance() == nullptr || !PlatformServices::get_IsCreated())
+        return;
+    ClearValues();
+    SyncRemote(true);
 }
 
 void RegisterPersistenceStore(script_runtime::ImageBuilder& image)

@@ -119,6 +119,8 @@ TEST_F(CrossingPanelTest, TheInfoPanelShowsTheLevelsWarningAndPerksAndAWaitedHou
     panel->Wait();
     EXPECT_TRUE(panel->waiting);
     EXPECT_TRUE(SceneController::TimeSkipOpen);
+    // A second tap while the hour passes opens no second time skip.
+    panel->Wait();
     EXPECT_EQ(OpenSkips(), (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
     // While the hour passes nothing changes; once its panel has closed the conditions are rolled again.
     Store::StoreIntC = 2;
@@ -211,6 +213,8 @@ TEST_F(CrossingPanelTest, TheFerryIsGreyedOutBelowFiftyAndOtherwiseCostsTwentyAn
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the supply change and its save log their lines");
         reports.Ignore("Coroutine couldn't be started", "the save's hand-off finds the app object inactive");
+        option->Choose();
+        // A second tap while the paid hours pass pays nothing more and opens no second time skip.
         option->Choose();
     }
     EXPECT_EQ(Store::Supply9, 40);

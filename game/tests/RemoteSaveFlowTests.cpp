@@ -291,6 +291,28 @@ TEST_F(RemoteSaveFlowTest, TheStoreHandsItsDirtySaveToTheLifeCycleOnceButNotDuri
     EXPECT_THAT(TakeLog(), IsEmpty());
 }
 
+TEST_F(RemoteSaveFlowTest, AResetClearsTheStoreAndHandsItOverOnlyWithAPlatformService)
+{
+    Awaken();
+    lifecycle->ready = true;
+    ScriptedService::remoteSaveAnswer = false;
+    Morrowcart::PersistenceStore::SetInt("Key", 7);
+    Morrowcart::IPlatformService* backEnd = Morrowcart::PlatformServices::service;
+    Morrowcart::PlatformServices::service = nullptr;
+    Morrowcart::PersistenceStore::ResetAndSync();
+    EXPECT_EQ(Morrowcart::PersistenceStore::GetInt("Key"), 7);
+    EXPECT_TRUE(Morrowcart::PersistenceStore::GetDirty());
+
+    Morrowcart::PlatformServices::service = backEnd;
+    Morrowcart::PersistenceStore::ResetAndSync();
+    EXPECT_FALSE(Morrowcart::PersistenceStore::HasKey("Key"));
+    EXPECT_FALSE(Morrowcart::PersistenceStore::GetDirty());
+    RunFrames(ScriptedService::kFrames + 1);
+    const std::vector<std::string> handedOn = TakeLog();
+    ASSERT_EQ(handedOn.size(), 1u);
+    EXPECT_EQ(handedOn[0].find("Key:7"), std::string::npos);
+}
+
 TEST_F(RemoteSaveFlowTest, OldProgressIsScaledByTheLifeCyclesAchievementTargets)
 {
     Awaken();
