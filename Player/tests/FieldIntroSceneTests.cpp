@@ -1,12 +1,15 @@
-// The field's intro panels in the road and the launch scene's wheel event in the player, over the game's
-// scenes and their real cameras (768 world units high, centred on the origin).
+// The field's intro panels in the road and the launch scene's wheel event and event dialog in the player,
+// over the game's scenes and their real cameras (768 world units high, centred on the origin).
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "game/field/AimingActor.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldEventDialog.h"
 #include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldPools.h"
 #include "game/field/WheelEvent.h"
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/SceneController.h"
+#include "game/services/AchievementRegistry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/MemberRecord.h"
@@ -73,6 +76,31 @@ protected:
     {
         const ColorRGBA32& colour = kKitSheetCellColors[cell];
         return {colour.r, colour.g, colour.b};
+    }
+
+    // A kind-3 outcome loads the launch scene, whose event dialog has chosen its variant; null when it has
+    // not come.
+    Morrowcart::FieldEventDialog* LoadEventDialog()
+    {
+        Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Store::MemberInSlot(0)->Health = 50;
+        Store::StoreIntA = 2;
+        Store::EndRun(Morrowcart::ValueRecord::MakeKind3(), 0);
+        if (!RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120))
+            return nullptr;
+        Morrowcart::FieldEventDialog* dialog = nullptr;
+        RunFramesUntil(
+            [&]
+            {
+                dialog = api::Object::FindObjectOfType<Morrowcart::FieldEventDialog>();
+                return dialog != nullptr &&
+                       (dialog->variantA->get_activeSelf() || dialog->variantB->get_activeSelf());
+            });
+        return dialog;
+    }
+    static int32_t AchievementCount(int32_t key)
+    {
+        return Morrowcart::AppLifecycle::Instance->achievements->GetCount(key);
     }
 
     std::optional<RunViewPoints> view;
@@ -175,5 +203,45 @@ TEST_F(FieldIntroSceneTest, AKind14OutcomeLoadsTheWheelWhichTheActionKeySpinsInt
     EXPECT_LE(change, 34);
     EXPECT_EQ(member->Health, 50 + change) << stopFrame;
     EXPECT_EQ(member->SecondMeter, 60 - change);
+}
+
+TEST_F(FieldIntroSceneTest, AKind3OutcomeShowsTheEventDialogAndATouchRewardsTheRun)
+{
+    Morrowcart::FieldEventDialog* dialog = LoadEventDialog();
+    ASSERT_NE(dialog, nullptr) << LoadedLevel() << console->All();
+    ASSERT_NE(Morrowcart::AppLifecycle::Instance->achievements, nullptr);
+    const int32_t countA = AchievementCount(1);
+    const int32_t countB = AchievementCount(13);
+    EXPECT_TRUE(dialog->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(api::GameObject::Find(Morrowcart::NewString("Wheel Event"))) << "the wheel is kind 14's";
+
+    // The avatar shows the store's look, its sheet cell, and the chosen variant runs its animation.
+    const PresentedFrame shown(&RunFrame);
+    ASSERT_TRUE(shown.decoded) << console->All();
+    EXPECT_TRUE(Near(PixelOver(shown, kEventAvatarPosition.x, kEventAvatarPosition.y), CellColour(2)));
+    EXPECT_EQ(dialog->sprite->GetCurAnim(), (*dialog->sprite->animations)[1]);
+
+    // Touch 0 presses; the result comes after the press's delay, and the timeline's fail then costs nothing.
+    fingers.ContactBegan(1, Over(0.0f, 0.0f), Now());
+    RunFrame();
+    fingers.ContactEnded(1, Over(0.0f, 0.0f), Now());
+    ASSERT_TRUE(RunFramesUntil([&] { return dialog->done; }, 8)) << console->All();
+    EXPECT_EQ(dialog->sprite->GetCurAnim(), (*dialog->sprite->animations)[0]);
+    EXPECT_EQ(AchievementCount(1), countA + 1);
+    EXPECT_EQ(AchievementCount(13), countB + 1);
+    for (int frame = 0; frame < static_cast<int>(kEventTimeout * 8.0f); ++frame)
+        RunFrame();
+    EXPECT_EQ(Store::MemberInSlot(0)->Health, 50);
+    EXPECT_TRUE(dialog->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(FieldIntroSceneTest, AKind3EventDialogWithoutAPressFailsAtTheEndOfItsTimeline)
+{
+    Morrowcart::FieldEventDialog* dialog = LoadEventDialog();
+    ASSERT_NE(dialog, nullptr) << LoadedLevel() << console->All();
+    ASSERT_TRUE(RunFramesUntil([&] { return dialog->done; }, static_cast<int>(kEventTimeout * 8.0f) + 8))
+        << console->All();
+    EXPECT_EQ(Store::MemberInSlot(0)->Health, 50 - kEventHealthLoss);
+    EXPECT_FALSE(dialog->get_gameObject()->get_activeSelf()) << "the fail closes the dialog";
 }
 } // namespace

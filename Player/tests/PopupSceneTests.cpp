@@ -36,6 +36,8 @@
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/input/UIManagerTexts.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -270,7 +272,7 @@ TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoad
     EXPECT_NE(Morrowcart::RunController::get_Instance(), nullptr);
 }
 
-TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
+TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsOwnInputManagerTakesTheTouches)
 {
     Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
     for (int frame = 0; frame < 20 && LoadedLevel() != Morrowcart::SceneTexts::kHubScene; ++frame)
@@ -278,10 +280,30 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsBehavioursWake)
     ASSERT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
     api::GameObject* hubRoot = Morrowcart::SceneController::HubRoot;
     ASSERT_TRUE(api::Object::op_Implicit(hubRoot));
+    SpriteUI::UIManager* hubManager = SpriteUI::UIManager::instance;
+    ASSERT_NE(hubManager, nullptr);
+    EXPECT_TRUE(hubManager->get_transform()->IsChildOf(hubRoot->get_transform()));
 
-    EXPECT_NE(LoadRunScene(), nullptr);
+    console->Ignore(
+        SpriteUI::UIManagerTexts::kSecondManager,
+        "the run's input manager wakes beside the hub's sleeping one, which stays the kit's instance");
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
     EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
     EXPECT_FALSE(hubRoot->get_activeSelf());
+    EXPECT_FALSE(hubManager->get_gameObject()->get_activeInHierarchy());
+
+    // The departure notice closes by a touch on its button: the run's manager casts the touch through the
+    // run's camera while the hub's sleeps.
+    Morrowcart::SceneController::RunActive = true;
+    for (int frame = 0; frame < 60 && !Morrowcart::RunController::popupOpen; ++frame)
+        RunTimedFrame();
+    ASSERT_TRUE(Morrowcart::RunController::popupOpen);
+    Morrowcart::EventPopup* popup = OpenPopup<Morrowcart::EventPopup>(run);
+    ASSERT_NE(popup, nullptr);
+    Tap(Over(0.0f, kPopupButtonY));
+    EXPECT_FALSE(Morrowcart::RunController::popupOpen);
+    EXPECT_FALSE(api::Object::op_Implicit(popup));
 }
 
 TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeavesForTheNextDestination)

@@ -11,6 +11,9 @@
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/states/WrapTime.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -52,6 +55,7 @@
 #include "game/field/FacingChoosers.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldIntroPanels.h"
 #include "game/field/FieldMarkers.h"
@@ -107,6 +111,8 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/ShakeEffect.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/flow/TradingPanel.h"
+#include "game/flow/TradingTexts.h"
 #include "game/input/StickIndicator.h"
 #include "game/screens/AchievementGrid.h"
 #include "game/screens/ArrivalPresenter.h"
@@ -4587,7 +4593,7 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 // of outcome 2 with a relay of mode 1, the hints, the name panel and the closed result panel with "Continue"
 // at kLaunchContinueButton and "Share") and the dare's screen (its figure over a target, its result label and
 // closed result panel with the same buttons). Each screen stays only for its record kind; both leave to the
-// run scene.
+// run scene. The wheel event (kind 14) and the event dialog (kind 3) follow.
 // The wheel's turning and stopping looks: for each of the 17 looks two animations of kWheelFrames frames
 // (frame i the sheet's cell i mod 4), looping at kWheelFrameRate.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
@@ -4611,6 +4617,16 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
         }
         (*looks)[index] = animation;
     }
+    return looks;
+}
+
+// The 17 looks a member can have (the store's StoreIntA picks one), look i the sheet's cell i mod 4.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* MemberLooks()
+{
+    constexpr uint64_t kLooks = 17;
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kLooks);
+    for (uint64_t look = 0; look < kLooks; ++look)
+        (*looks)[look] = CellFrame(NewString("Look" + std::to_string(look)), static_cast<int32_t>(look % 4));
     return looks;
 }
 
@@ -4642,14 +4658,8 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
         sprite(eventObject, "Wheel Result", kWheelResultPosition, kWheelResultSide,
                LaunchLooks({WheelTexts::kGroupAnimations[0], WheelTexts::kGroupAnimations[1],
                             WheelTexts::kGroupAnimations[2], WheelTexts::kFinalAnimation}));
-    std::vector<std::string> companionNames;
-    for (int32_t look = 0; look < 17; ++look)
-        companionNames.push_back("Look" + std::to_string(look));
-    auto* companionLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(companionNames.size());
-    for (size_t look = 0; look < companionNames.size(); ++look)
-        (*companionLooks)[look] = CellFrame(NewString(companionNames[look]), static_cast<int32_t>(look % 4));
     wheel->companionSprite =
-        sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide, companionLooks);
+        sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide, MemberLooks());
     wheel->promptSprite = sprite(eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
                                  LaunchLooks({WheelTexts::kPromptAnimation}), false);
     wheel->promptPartnerSprite =
@@ -4674,6 +4684,108 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
     return wheel->wheel != nullptr && wheel->resultSprite != nullptr && wheel->companionSprite != nullptr &&
            wheel->promptSprite != nullptr && wheel->promptPartnerSprite != nullptr && leave &&
            wheel->resultText != nullptr && wheel->stopClip != nullptr && wheel->promptClip != nullptr;
+}
+
+// A sheet sprite's looks: a still first look, then a looping run of frames over the sheet's cells, frame i
+// the cell i mod 4.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StillThenRunning(std::string_view name, uint64_t frames,
+                                                            float framesPerSecond)
+{
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
+    (*looks)[0] = CellFrame(NewString(std::string(name) + " Still"), 0);
+    auto* running = script_runtime::New<SpriteUI::FrameAnimDef>();
+    running->ConstructWithName(NewString(std::string(name) + " Running"));
+    running->framesPerSecond = framesPerSecond;
+    running->loopCount = -1;
+    running->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames);
+    for (uint64_t frame = 0; frame < frames; ++frame)
+    {
+        auto* frameObject = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frameObject->ConstructDefault();
+        frameObject->uvs = {kCellUV * static_cast<float>(frame % 4), 1.0f - kCellUV, kCellUV, kCellUV};
+        (*running->frameObjects)[frame] = frameObject;
+    }
+    (*looks)[1] = running;
+    return looks;
+}
+
+// The event dialog's timeline: a legacy clip of events only, played once as the dialog wakes, which chooses
+// the variant and, when no press has ended the dialog by then, fails it.
+AnimationClip* MakeEventTimeline(DataFolderContent& content)
+{
+    auto* clip = static_cast<AnimationClip*>(
+        ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
+    if (clip == nullptr)
+        return nullptr;
+    clip->Reset();
+    clip->SetName("Event Timeline");
+    clip->SetLegacy(true);
+    clip->SetWrapMode(kWrapModeOnce);
+    AnimationEvent choose;
+    choose.time = kEventChooseTime;
+    choose.functionName = "ChooseVariant";
+    AnimationEvent fail;
+    fail.time = kEventTimeout;
+    fail.functionName = "OnFail";
+    clip->SetEvents({choose, fail});
+    clip->ClipWasModified();
+    content.sharedAssets.push_back(clip);
+    return clip;
+}
+
+// The field's event dialog "Event Dialog" of kind-3 records (any other kind hides it): its avatar, its two
+// closed variants at the same start (A's sprite the dialog's until the choice), its clips, and its timeline.
+bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& dialogObject = MakeInactiveObject("Event Dialog");
+    auto* dialog = GameBehaviour<FieldEventDialog>(content, dialogObject, "FieldEventDialog");
+    AnimationClip* timeline = MakeEventTimeline(content);
+    if (dialog == nullptr || timeline == nullptr)
+        return false;
+    const auto sprite =
+        [&](const char* name, Vector3f at, ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks, bool active)
+    {
+        GameObject& spriteObject = MakeChild(dialogObject, name);
+        spriteObject.GetTransformComponent()->SetLocalPosition(at);
+        SpriteUI::StateSprite* look = SheetSprite(content, spriteObject, kEventSide, kEventSide);
+        if (look != nullptr)
+            look->states = looks;
+        if (active)
+            spriteObject.Activate();
+        scene.push_back(&spriteObject);
+        return look;
+    };
+    dialog->avatar = sprite("Dialog Avatar", kEventAvatarPosition, MemberLooks(), true);
+    SpriteUI::StateSprite* variantA =
+        sprite("Variant A", kEventVariantStart, StillThenRunning("Variant A", 1, 0.0f), false);
+    SpriteUI::StateSprite* variantB =
+        sprite("Variant B", kEventVariantStart,
+               StillThenRunning("Variant B", kEventVariantBFrames, kEventVariantBFrameRate), false);
+    if (variantA == nullptr || variantB == nullptr || dialog->avatar == nullptr)
+        return false;
+    dialog->variantA = variantA->get_gameObject();
+    dialog->variantB = variantB->get_gameObject();
+    dialog->sprite = variantA;
+    dialog->speed = kEventVariantSpeed;
+    dialog->healthLoss = kEventHealthLoss;
+    dialog->pressDelay = kEventPressDelay;
+    dialog->followUpText = NewString("");
+    dialog->successClip = GeneratedMusic(content, "Event Success", kEventSuccessTone);
+    dialog->failClip = GeneratedMusic(content, "Event Fail", kEventFailTone);
+    dialog->missClip = GeneratedMusic(content, "Event Miss", kEventMissTone);
+    AddComponentsByName(dialogObject, "Animation", nullptr);
+    auto* animation = static_cast<Animation*>(dialogObject.FindComponentExact(ClassID::Animation));
+    if (animation == nullptr)
+        return false;
+    animation->SetClip(timeline);
+    animation->AddClip(timeline);
+    // It plays as it wakes in the player; while the folder is written the engine's clock is not there.
+    animation->SetPlayAutomatically(false);
+    dialogObject.Activate();
+    animation->SetPlayAutomatically(true);
+    scene.push_back(&dialogObject);
+    return dialog->successClip != nullptr && dialog->failClip != nullptr && dialog->missClip != nullptr;
 }
 
 bool AddLaunchScene(DataFolderContent& content)
@@ -4830,6 +4942,7 @@ bool AddLaunchScene(DataFolderContent& content)
         scene.push_back(screenObject);
     }
     made = AddWheelEvent(content, scene, root) && made;
+    made = AddEventDialog(content, scene) && made;
     content.furtherScenes.push_back(launch);
     SpriteUI::UIManager::instance = nullptr;
     return made;
@@ -6461,6 +6574,104 @@ bool AddCrossingScene(DataFolderContent& content)
     return made;
 }
 
+// The trader figures' looks: the five poses the panel deals by index, then the pose it plays by name.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TraderPoses()
+{
+    constexpr int32_t kPoses = 5;
+    auto* poses = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kPoses + 1);
+    for (int32_t pose = 0; pose < kPoses; ++pose)
+        (*poses)[static_cast<uint64_t>(pose)] = CellFrame(NewString("Pose" + std::to_string(pose)), pose % 4);
+    (*poses)[kPoses] = CellFrame(NewString(TradingTexts::kPoseAnimation), 1);
+    return poses;
+}
+
+// The hub's trading panel on the switcher's closed panel: its labels (they wake once they have the kit's
+// font), three trader figures, the empty note (a control whose text the panel sets) and its buttons: accept
+// and reroll on the panel, leave back to the switcher's home.
+bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panelObject,
+                     ScreenSwitcher& switcher)
+{
+    auto* panel = GameBehaviour<TradingPanel>(content, panelObject, "TradingPanel");
+    if (panel == nullptr)
+        return false;
+    panel->switcher = &switcher;
+    panel->countersLabel = LateLabel(content, panelObject, scene, "Counters", kHubCountersPosition);
+    panel->offerLabel = LateLabel(content, panelObject, scene, "Offer", kHubOfferPosition);
+    panel->remainingLabel = LateLabel(content, panelObject, scene, "Remaining", kHubRemainingPosition);
+    bool made =
+        panel->countersLabel != nullptr && panel->offerLabel != nullptr && panel->remainingLabel != nullptr;
+    constexpr uint64_t kFigures = 3;
+    panel->figures = NewArray<SpriteUI::StateSpriteBase*>(kFigures);
+    for (uint64_t index = 0; index < kFigures; ++index)
+    {
+        GameObject& figureObject = MakeChild(panelObject, ("Trader " + std::to_string(index + 1)).c_str());
+        figureObject.GetTransformComponent()->SetLocalPosition(
+            {kHubFigurePosition.x + kHubFigureStep * static_cast<float>(index), kHubFigurePosition.y,
+             kHubFigurePosition.z});
+        SpriteUI::StateSprite* figure = SheetSprite(content, figureObject, kHubFigureSide, kHubFigureSide);
+        if (figure != nullptr)
+            figure->states = TraderPoses();
+        (*panel->figures)[index] = figure;
+        made = made && figure != nullptr;
+        figureObject.Activate();
+        scene.push_back(&figureObject);
+    }
+    constexpr Vector2f kNoteSize{480.0f, 60.0f};
+    panel->emptyNote =
+        SizedButton(content, panelObject, scene, "Empty Note", kHubEmptyNotePosition, kNoteSize, nullptr, "");
+    constexpr Vector2f kButtonSize{kPopupButtonWidth, kPopupButtonHeight};
+    panel->acceptButton = WordButton(content, panelObject, scene, "Accept", "Accept", kHubAcceptButton,
+                                     kButtonSize, panel, "AcceptOffer");
+    const bool reroll = WordButton(content, panelObject, scene, "Reroll", "Wait for others", kHubRerollButton,
+                                   kButtonSize, panel, "RequestReroll") != nullptr;
+    // Its caption is the text the panel gives it.
+    panel->leaveButton = SizedButton(content, panelObject, scene, "Leave", kHubLeaveButton, kButtonSize,
+                                     &switcher, "ShowFixedPanel");
+    return made && panel->emptyNote != nullptr && panel->acceptButton != nullptr && reroll &&
+           panel->leaveButton != nullptr;
+}
+
+// The hub "Hub": everything below its root "HubRoot", which the scene loader hides while a scene is added
+// over the hub, so that the hub's camera and input manager sleep then and the added scene's take over. The
+// switcher's panels are written closed; the trading panel rolls its offers as it is shown.
+bool AddHubScene(DataFolderContent& content)
+{
+    DataFolderScene hub{ScenePath(SceneTexts::kHubScene), {}};
+    std::vector<GameObject*>& scene = hub.gameObjects;
+    GameObject& root = MakeInactiveObject(std::string(SceneTexts::kHubRootName).c_str());
+    root.Activate();
+    scene.push_back(&root);
+    const auto belowRoot = [&](size_t firstObject)
+    {
+        for (size_t index = firstObject; index < scene.size(); ++index)
+        {
+            Transform* transform = scene[index]->GetTransformComponent();
+            if (transform->GetParent() == nullptr)
+                transform->SetParent(root.GetTransformComponent(), kWorldPositionStays);
+        }
+    };
+    size_t first = scene.size();
+    AddRunCamera(scene, "Hub Camera");
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    ScreenSwitcher* switcher =
+        MakeSwitcherOver(content, scene, "Hub Switcher", {SceneTexts::kFixedPanelName, "TradingPanel"});
+    belowRoot(first);
+    if (switcher == nullptr)
+        return false;
+    GameObject* panelObjects[2];
+    for (size_t index = 0; index < std::size(panelObjects); ++index)
+    {
+        panelObjects[index] =
+            static_cast<GameObject*>((*switcher->entries)[index]->panelObject->GetCachedPtr());
+        panelObjects[index]->Deactivate(kDeactivateNormal);
+    }
+    made = AddTradingPanel(content, scene, *panelObjects[1], *switcher) && made;
+    content.furtherScenes.push_back(hub);
+    SpriteUI::UIManager::instance = nullptr;
+    return made;
+}
+
 // A scene of one root object.
 void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
 {
@@ -6475,7 +6686,7 @@ bool AddGameScenes(DataFolderContent& content)
 {
     const bool boot = AddBootScene(content);
     const bool title = AddTitleScene(content);
-    AddRootScene(content, SceneTexts::kHubScene, SceneTexts::kHubRootName);
+    const bool hub = AddHubScene(content);
     AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
@@ -6490,7 +6701,7 @@ bool AddGameScenes(DataFolderContent& content)
     const bool fishing = AddFishingScene(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && run && encounter && interlude && runEnd && fields && arcade && launch &&
+    return boot && title && hub && run && encounter && interlude && runEnd && fields && arcade && launch &&
            crossing && fishing;
 }
 

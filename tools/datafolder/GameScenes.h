@@ -33,7 +33,13 @@ struct DataFolderContent;
 //   restart buttons at kPartyConfirmButton and kPartyRestartButton; the new-run options' button at
 //   kNewRunButton); "Title Menu" with the title menu over its five buttons at kTitleButtonHomes; an avatar
 //   list and a progress tracker;
-// - "Hub": the hub's root object "HubRoot";
+// - "Hub": the hub's root object "HubRoot" over all of the hub: "Hub Camera" (the run's camera), the kit's
+//   input manager "UI" (below the root, so that it sleeps while a scene is added over the hub) and the
+//   switcher "Hub Switcher" over the closed panels "MainPanel" (the hub's home) and "TradingPanel", the
+//   trading panel: its counters, offer and remaining labels at kHubCountersPosition, kHubOfferPosition and
+//   kHubRemainingPosition, three trader figures from kHubFigurePosition, the empty note at
+//   kHubEmptyNotePosition and the buttons "Accept", "Reroll" and "Leave" at kHubAcceptButton,
+//   kHubRerollButton and kHubLeaveButton;
 // - "Camp", an ordinary level: its root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
 // kRunViewHeight
@@ -104,8 +110,11 @@ struct DataFolderContent;
 //   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
 //   line segment prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's
 //   (each with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed
-//   result panel), and "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
-//   kWheelLeaveButton); the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
+//   result panel), "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
+//   kWheelLeaveButton) and "Event Dialog" (kind 3: its avatar at kEventAvatarPosition, its closed variants
+//   starting at kEventVariantStart, and its timeline, which chooses the variant kEventChooseTime and fails
+//   the dialog kEventTimeout seconds after the dialog wakes); the run scene's closed "Member Pick Panel"
+//   picks the member whose last shot it plays;
 // - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
 //   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
 //   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
@@ -594,6 +603,34 @@ inline constexpr Vector3f kLaunchShareButton{0.0f, -160.0f, -5.0f};
 inline constexpr float kLaunchAimThreshold = 1000.0f;
 inline constexpr float kLaunchForce = 150.0f;
 inline constexpr double kLaunchTone = 440.0;
+// The launch scene's event dialog of kind-3 records, in world units from the view's middle: its avatar, the
+// place both variants start from and their side; the timeline's two events, in seconds; the press's delay;
+// the variants' speed, B's frames and their rate; the health a fail costs; the tones of its clips.
+inline constexpr Vector3f kEventAvatarPosition{-300.0f, 150.0f, -2.0f};
+inline constexpr Vector3f kEventVariantStart{-300.0f, -50.0f, -2.0f};
+inline constexpr float kEventSide = 96.0f;
+inline constexpr float kEventChooseTime = 0.25f;
+inline constexpr float kEventTimeout = 8.0f;
+inline constexpr float kEventPressDelay = 0.5f;
+inline constexpr float kEventVariantSpeed = 60.0f;
+inline constexpr uint64_t kEventVariantBFrames = 4;
+inline constexpr float kEventVariantBFrameRate = 8.0f;
+inline constexpr int32_t kEventHealthLoss = 10;
+inline constexpr double kEventSuccessTone = 523.25;
+inline constexpr double kEventFailTone = 196.0;
+inline constexpr double kEventMissTone = 246.94;
+// The hub's trading panel, in world units from the view's middle: its labels, the first of its trader
+// figures (the others follow kHubFigureStep apart), the empty note and the buttons.
+inline constexpr Vector3f kHubCountersPosition{-480.0f, 340.0f, -2.0f};
+inline constexpr Vector3f kHubOfferPosition{-440.0f, 200.0f, -2.0f};
+inline constexpr Vector3f kHubRemainingPosition{-440.0f, 110.0f, -2.0f};
+inline constexpr Vector3f kHubFigurePosition{-220.0f, -40.0f, -2.0f};
+inline constexpr float kHubFigureStep = 220.0f;
+inline constexpr float kHubFigureSide = 96.0f;
+inline constexpr Vector3f kHubEmptyNotePosition{0.0f, -160.0f, -5.0f};
+inline constexpr Vector3f kHubAcceptButton{-280.0f, -280.0f, -5.0f};
+inline constexpr Vector3f kHubRerollButton{0.0f, -280.0f, -5.0f};
+inline constexpr Vector3f kHubLeaveButton{280.0f, -280.0f, -5.0f};
 // The launch scene's wheel event: the wheel, its result sprite and companion, the second player's prompt, the
 // result text and the leave button, in world units from the view's middle; the wheel's frames and their rate,
 // and the tones of its clips.
