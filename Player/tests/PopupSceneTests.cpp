@@ -37,7 +37,6 @@
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/input/UIManager.h"
-#include "sprite_ui/input/UIManagerTexts.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -284,14 +283,15 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsOwnInputManagerTakesTh
     ASSERT_NE(hubManager, nullptr);
     EXPECT_TRUE(hubManager->get_transform()->IsChildOf(hubRoot->get_transform()));
 
-    console->Ignore(
-        SpriteUI::UIManagerTexts::kSecondManager,
-        "the run's input manager wakes beside the hub's sleeping one, which stays the kit's instance");
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
     EXPECT_FALSE(hubRoot->get_activeSelf());
     EXPECT_FALSE(hubManager->get_gameObject()->get_activeInHierarchy());
+    // The hub's manager sleeps, so the run's is the kit's instance: its panels lock the run's input.
+    ASSERT_NE(SpriteUI::UIManager::instance, nullptr);
+    EXPECT_NE(SpriteUI::UIManager::instance, hubManager);
+    EXPECT_TRUE(SpriteUI::UIManager::instance->get_gameObject()->get_activeInHierarchy());
 
     // The departure notice closes by a touch on its button: the run's manager casts the touch through the
     // run's camera while the hub's sleeps.

@@ -125,7 +125,7 @@ void UIManager::Awake()
     if (awakened)
         return;
     awakened = true;
-    if (Exists(instance))
+    if (IsAwakeInstance())
         LogError(UIManagerTexts::kSecondManager);
     else
         instance = this;
@@ -318,6 +318,19 @@ void UIManager::OnLevelWasLoaded(int32_t)
     inputLockCount = 0;
 }
 
+bool UIManager::IsAwakeInstance()
+{
+    return Exists(instance) && instance->get_isActiveAndEnabled();
+}
+
+void UIManager::OnEnable()
+{
+    // A manager woken again (its scene's root shown after a scene added over it has gone) takes the instance
+    // back from a destroyed or sleeping one.
+    if (awakened && !IsAwakeInstance())
+        instance = this;
+}
+
 void UIManager::OnDestroy()
 {
     if (instance == this)
@@ -453,6 +466,7 @@ void RegisterUIManager(script_runtime::ImageBuilder& image)
             .Method<&UIManager::get_Exists>("get_Exists")
             .Method<&UIManager::Awake>("Awake")
             .Method<&UIManager::Start>("Start")
+            .Method<&UIManager::OnEnable>("OnEnable")
             .Method<&UIManager::OnDestroy>("OnDestroy")
             .Method<&UIManager::OnLevelWasLoaded>("OnLevelWasLoaded")
             .Method<&UIManager::Update>("Update")

@@ -156,8 +156,14 @@ struct UIManager : OxlenEngine::MonoBehaviour
     // The stored instance, else the first manager in the scene, awoken now; null when none.
     static UIManager* get_Instance();
     static bool get_Exists();
+    // Whether the stored instance is alive with its object active and the manager enabled.
+    static bool IsAwakeInstance();
 
+    // Registers the instance unless another manager is the instance and awake: a manager whose object
+    // sleeps (a scene's root hidden while another scene is added over it) gives the instance up to the added
+    // scene's manager, and takes it back in OnEnable when that one is gone or asleep.
     void Awake();
+    void OnEnable();
     void Start();
     void OnDestroy();
     void OnLevelWasLoaded(int32_t level);

@@ -1,3 +1,4 @@
+#include "Runtime/testsupport/ReportCapture.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "support/UIManagerFixture.h"
@@ -56,6 +57,30 @@ TEST_F(UIManagerPollingTest, SettingsStartAtTheirDefaultsAndTheSourceDecidesTheS
     EXPECT_EQ(tablet->pointerCount, 11);
     EXPECT_EQ(tablet->touchSlots, 11);
     EXPECT_EQ(UIManager::get_Instance(), tablet);
+}
+
+TEST_F(UIManagerPollingTest, AManagerWhoseObjectSleepsHandsTheInstanceToOneWokenMeanwhileAndTakesItBackAfter)
+{
+    UIManager* first = MakeManager(PointerSource::TouchOnly);
+    ASSERT_EQ(UIManager::instance, first);
+    OxlenEngine::GameObject* firstObject = first->get_gameObject();
+    firstObject->SetActive(false);
+    UIManager* added = nullptr;
+    {
+        ReportCapture reports;
+        added = MakeManager(PointerSource::TouchOnly);
+        reports.ExpectNoReports();
+    }
+    EXPECT_EQ(UIManager::instance, added);
+
+    // While the added one is awake, the first one woken again leaves it the instance.
+    firstObject->SetActive(true);
+    EXPECT_EQ(UIManager::instance, added);
+    firstObject->SetActive(false);
+    OxlenEngine::Object::DestroyImmediateNow(added->get_gameObject());
+    EXPECT_EQ(UIManager::instance, nullptr);
+    firstObject->SetActive(true);
+    EXPECT_EQ(UIManager::instance, first);
 }
 
 TEST_F(UIManagerPollingTest, TheMouseTapsUntilItMovesPastTheThresholdOnXOrOnY)
