@@ -7,8 +7,10 @@
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldPools.h"
 #include "game/field/FieldShot.h"
+#include "game/field/FieldTexts.h"
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
+#include "game/field/ObstacleClearer.h"
 #include "game/field/RisingTarget.h"
 #include "game/field/SceneJumpButton.h"
 #include "game/flow/NamedFlagList.h"
@@ -78,6 +80,11 @@ struct AimFacingRow
 constexpr AimFacingRow kActorAimRows[] = {{11.25f, 0, 0},  {33.75f, 0, 0},  {56.25f, 1, 7},  {78.75f, 1, 7},
                                           {101.25f, 2, 6}, {123.75f, 2, 6}, {146.25f, 3, 5}, {168.75f, 3, 5}};
 constexpr int32_t kAimDownFacing = 4;
+// The guided practice ends at its goal: it goes on at step 9 with these supplies of kinds 2 and 1.
+constexpr int32_t kGuidedPracticeStep = 81;
+constexpr int32_t kPracticeAfterGuideStep = 9;
+constexpr int32_t kPracticeAfterGuideSupply2 = 60;
+constexpr float kPracticeAfterGuideSupply1 = 0.75f;
 
 template <typename Component> bool ActorCarries(api::GameObject* object)
 {
@@ -438,8 +445,35 @@ void AimingActor::OnTriggerEnter(api::Collider* other)
         else
             Defeat();
     }
+    if (ActorCarries<ObstacleClearer>(otherObject))
+    {
+        if (GameStateStore::ScriptedStep == kGuidedPracticeStep)
+            EndGuidedPractice();
+        else if (Utf8(GameStateStore::StoreTextC) == FieldTexts::kGoalRevealAreaText)
+            Required(FieldController::get_Instance())->OnGoalReached();
+        else
+            FieldController::EndField(true);
+    }
     if (ActorCarries<FieldMarkerC>(otherObject))
         FieldController::EndField(true);
+}
+
+void AimingActor::EndGuidedPractice()
+{
+    GameStateStore::ScriptedStep = kPracticeAfterGuideStep;
+    GameStateStore::Supply2 = kPracticeAfterGuideSupply2;
+    GameStateStore::Supply1 = kPracticeAfterGuideSupply1;
+    GameStateStore::TravelLevel = 1;
+    GameStateStore::ConsumptionLevel = 1;
+    GameStateStore::StoreIntB = -3 * GameStateStore::TravelAdvance();
+    MemberRecord* guide = GameStateStore::MemberInSlot(1);
+    GameStateStore::SavedMemberName = guide->Name;
+    guide->Name = NewString(FieldTexts::kPracticeGuideName);
+    for (uint64_t slot = 2; slot <= 4; ++slot)
+        GameStateStore::MemberInSlot(slot)->Kill();
+    GameStateStore::Save(true, true);
+    Required(GetSprite())->Hide(true);
+    SceneController::LoadLevelSimple(NewString(FieldTexts::kPracticeGuideEndScene));
 }
 
 void AimingActor::OnTriggerStay(api::Collider* other)

@@ -82,8 +82,9 @@ struct AimingActor : DirectionalActor
     virtual void AfterShot() { RefreshAmmoText(); }
     // A live chase runner that collides freezes the actor, or is defeated by an armoured one.
     void OnCollisionEnter(OxlenEngine::Collision* collision);
-    // A rising target is pushed by an armoured actor and beats any other; the finish marker ends the field as
-    // a success.
+    // A rising target is pushed by an armoured actor and beats any other. The set's goal ends the guided
+    // practice, reveals the reward of a field opened under the reveal text, or else ends the field as a
+    // success; the finish marker ends the field as a success.
     void OnTriggerEnter(OxlenEngine::Collider* other);
     // A hazard zone or area (or a child of an area) applies once per hazard interval of real time.
     void OnTriggerStay(OxlenEngine::Collider* other);
@@ -114,6 +115,9 @@ private:
     bool ReadHub();
     void LaunchShot(float dx, float dy);
     void ShowFacing(int32_t facingIndex, int32_t animation, bool mirrored);
+    // The guided practice's end at its goal: the run's practice settings, the party down to the leader and
+    // a guide, saved, the actor hidden and the run's scene loaded.
+    void EndGuidedPractice();
 };
 
 void RegisterAimingActor(script_runtime::ImageBuilder& image);

@@ -167,7 +167,9 @@ struct FieldController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* kind7SetPrefab;
     OxlenEngine::GameObject* kind15SetPrefab;
     VariantSet* kind15Set;
-    OxlenEngine::Component* goalMarker;
+    // The goal of the kind-7 or kind-15 set: the field object of the set's goal, which carries the obstacle
+    // clearer the player meets there.
+    FieldObject* goalMarker;
     OxlenEngine::GameObject* kind7ExtraPrefab;
     OxlenEngine::GameObject* kind7Extra;
     OxlenEngine::GameObject* livesHudPrefab;

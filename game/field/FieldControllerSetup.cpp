@@ -200,8 +200,7 @@ void FieldController::PlacePracticeFinish()
         OxlenEngine::Quaternion::get_identity()));
     auto* thrower = Required(finish->GetComponent<ThrowerBody>());
     thrower->speed = player->speed;
-    if (goalMarker != nullptr)
-        thrower->FollowObject(goalMarker);
+    thrower->FollowObject(Required(goalMarker));
     Required(finish->GetComponent<OxlenEngine::Collider>())->set_enabled(true);
     finish->get_transform()->SetParent(get_transform());
 }
@@ -347,9 +346,11 @@ void FieldController::SetUpByKind()
         OxlenEngine::GameObject* setPrefab =
             GameStateStore::ScriptedRun ? kind7PracticeSetPrefab : kind7SetPrefab;
         const OxlenEngine::Vector3 place{FieldLength() - HalfFieldWidth() - 200.0f, 0.0f, 0.0f};
-        auto* set = OxlenEngine::Object::InstantiatePlaced(Required(setPrefab), place,
-                                                           OxlenEngine::Quaternion::get_identity());
-        OxlenEngine::CastTo<OxlenEngine::GameObject>(set)->get_transform()->SetParent(get_transform());
+        auto* set = OxlenEngine::CastTo<OxlenEngine::GameObject>(OxlenEngine::Object::InstantiatePlaced(
+            Required(setPrefab), place, OxlenEngine::Quaternion::get_identity()));
+        goalMarker = Required(set->GetComponent<FieldObject>());
+        set->get_transform()->SetParent(get_transform());
+        Required(fieldObjects)->Add(goalMarker);
         kind7Extra = OxlenEngine::Object::Instantiate(Required(kind7ExtraPrefab));
         SetupClearText(statusText);
         if (GameStateStore::ScriptedRun)
@@ -389,11 +390,15 @@ void FieldController::SetUpByKind()
         level = 0;
         spawnInterval = 0.0f;
         spawnBudget = 0;
-        kind15Set = Required(PlaceSet(kind15SetPrefab)->GetComponent<VariantSet>());
-        Required(player)->mode = 0;
-        SetupPutPlayerAt(player, kind15Set->chosenA);
-        SetupClearText(statusText);
-        break;
+        {
+            OxlenEngine::GameObject* set = PlaceSet(kind15SetPrefab);
+            kind15Set = Required(set->GetComponent<VariantSet>());
+            goalMarker = set->GetComponentInChildren<FieldObject>();
+            Required(player)->mode = 0;
+            SetupPutPlayerAt(player, kind15Set->chosenA);
+            SetupClearText(statusText);
+            break;
+        }
     case 18:
         level = 999;
         spawnInterval = 4.0f;

@@ -1,4 +1,7 @@
 #pragma once
+#include "game/flow/RunPanelTexts.h"
+#include "game/flow/RunTexts.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +31,13 @@ inline constexpr std::string_view kGoalTextMiddle = " of ";
 inline constexpr std::string_view kGoalReachedText = "Goal reached!";
 inline constexpr std::string_view kPracticeRecordText = "Practice";
 inline constexpr std::string_view kPracticeGuideRecordText = "Practice guide";
+// The guided practice's end: the name the first member beside the leader takes for the run's practice (its
+// own name is remembered) and the scene it goes on in.
+inline constexpr std::string_view kPracticeGuideName = "Trail Guide";
+inline constexpr std::string_view kPracticeGuideEndScene = RunTexts::kRunScene;
+// The pending area text under which the goal reveals the set's reward instead of ending the field: the
+// parcel offer's field, whose parcel lies behind its goal.
+inline constexpr std::string_view kGoalRevealAreaText = RunPanelTexts::kKey5RecordText;
 
 // On, the chasing runners go at nine tenths of their speed.
 inline constexpr std::string_view kSlowRunnersToggle = "SlowRunners";

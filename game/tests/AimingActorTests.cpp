@@ -3,8 +3,12 @@
 #include "game/field/AimingActor.h"
 #include "game/field/FacingTexts.h"
 #include "game/field/FieldBehaviours.h"
+#include "game/field/FieldObject.h"
+#include "game/field/FieldTexts.h"
 #include "game/field/HazardZone.h"
 #include "game/field/LivesHud.h"
+#include "game/field/ObstacleClearer.h"
+#include "game/flow/StateTextTable.h"
 #include "game/input/StickIndicator.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -417,6 +421,110 @@ TEST_F(AimingActorTest, TheCountersEndTheFieldAtTheGoalOrWhenNothingRemainsAndAd
     Morrowcart::DirectionalActor::FailField(true);
     EXPECT_TRUE(ended());
     EXPECT_EQ((*lifecycle->achievements->counts)[15], failures + 1);
+}
+
+TEST_F(AimingActorTest, TheSetsGoalEndsTheGuidedPracticeWithTheRunsPracticeSettingsAndLoadsTheRun)
+{
+    GameObject* goalObject = NewGameObject("Goal", false);
+    GameBehaviour<Morrowcart::ObstacleClearer>(goalObject, "ObstacleClearer");
+    auto* box = Produce<BoxCollider>();
+    box->Reset();
+    goalObject->AddComponentInternal(box);
+    InstallLoaderPrefab();
+    Store::UsedPhraseMarks = Morrowcart::NewArray<bool>(2);
+    ReportCapture reports;
+    reports.Ignore("Coroutine couldn't be started",
+                   "the save hands on through the app object, kept inactive");
+    reports.IgnoreMode(kReportScriptLog, "the save logs the run text it writes");
+    Store::ScriptedStep = 81;
+    Store::Supply2 = 5;
+    Store::Supply1 = 0.2f;
+    // The route count is taken at the practice's route type, not at the one the run had.
+    Store::TravelLevel = 2;
+    Store::ConsumptionLevel = 0;
+    Store::StoreIntB = 700;
+    Store::SavedMemberName = Morrowcart::NewString("");
+    const char* names[5] = {"Ada", "Bram", "Cleo", "Dov", "Esme"};
+    for (uint64_t slot = 0; slot < 5; ++slot)
+    {
+        (*Store::Members)[slot]->Name = Morrowcart::NewString(names[slot]);
+        (*Store::Members)[slot]->Health = 80;
+        (*Store::Members)[slot]->Status = 0;
+    }
+    actor->OnTriggerEnter(Handle<api::Collider>(box));
+
+    const auto member = [](uint64_t slot) { return (*Store::Members)[slot]; };
+    const std::vector<std::tuple<const char*, bool>> checks = {
+        {"step 9", Store::ScriptedStep == 9},
+        {"supply 2 is 60", Store::Supply2 == 60},
+        {"supply 1 is 0.75", Store::Supply1 == 0.75f},
+        {"route type 1", Store::TravelLevel == 1},
+        {"the int after it 1", Store::ConsumptionLevel == 1},
+        {"progress -3 route counts",
+         Store::StoreIntB == -3 * (39 + 2 * Morrowcart::StateTextTable::GetStageValueA())},
+        {"member 1's name remembered", Morrowcart::Utf8(Store::SavedMemberName) == "Bram"},
+        {"member 1 renamed", Morrowcart::Utf8(member(1)->Name) == Morrowcart::FieldTexts::kPracticeGuideName},
+        {"the leader and member 1 with the party", member(0)->Status == 0 && member(1)->Status == 0},
+        {"members 2 to 4 dead", member(2)->Status == 3 && member(3)->Status == 3 && member(4)->Status == 3 &&
+                                    member(4)->Health == 0},
+        {"saved",
+         Morrowcart::PersistenceStore::GetInt(std::string(Morrowcart::StateTexts::kSavePresentKey)) == 1},
+        {"the actor hidden", actor->GetSprite()->get_IsHidden()},
+        {"the run scene loading", Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName) ==
+                                      Morrowcart::FieldTexts::kPracticeGuideEndScene},
+    };
+    for (const auto& [check, holds] : checks)
+        EXPECT_TRUE(holds) << check;
+}
+
+TEST_F(AimingActorTest, TheSetsGoalRevealsTheRewardUnderTheRevealTextAndOtherwiseEndsTheField)
+{
+    OxlenEngine::TextAsset* font = NewTestFontAsset("Font");
+    field->hud = result_hud_test::NewResultHud(font);
+    field->statusText = NewTestLabel("Status", font);
+    field->goalClip = NewClip("Goal", kClipSeconds, 0.5f);
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the field's end logs its lines");
+    reports.Ignore("Coroutine couldn't be started",
+                   "the field's end hands on through the inactive app object");
+    GameObject* plain = NewGameObject("Plain", false);
+    auto* plainBox = Produce<BoxCollider>();
+    plainBox->Reset();
+    plain->AddComponentInternal(plainBox);
+    struct GoalCase
+    {
+        int32_t step;
+        const char* areaText;
+        bool revealed;
+    };
+    const std::string reveal(Morrowcart::FieldTexts::kGoalRevealAreaText);
+    for (const GoalCase& c :
+         {GoalCase{0, reveal.c_str(), true}, GoalCase{9, reveal.c_str(), true},
+          GoalCase{0, "A crate of your own to haul.", false}, GoalCase{0, nullptr, false}})
+    {
+        GameObject* goalObject = NewGameObject("Goal", false);
+        GameBehaviour<Morrowcart::ObstacleClearer>(goalObject, "ObstacleClearer");
+        auto* box = Produce<BoxCollider>();
+        box->Reset();
+        goalObject->AddComponentInternal(box);
+        goalObject->Activate();
+        auto* goal = GameBehaviour<Morrowcart::FieldObject>(goalObject, "FieldObject");
+        field->goalMarker = goal;
+        Store::ScriptedStep = c.step;
+        Store::StoreTextC = c.areaText != nullptr ? Morrowcart::NewString(c.areaText) : nullptr;
+        field->statusText->set_Text(Morrowcart::NewString(""));
+        actor->OnTriggerEnter(Handle<api::Collider>(plainBox));
+        EXPECT_FALSE(field->hud->get_gameObject()->get_activeSelf()) << "a plain collider does nothing";
+        actor->OnTriggerEnter(Handle<api::Collider>(box));
+        const bool ended = field->hud->get_gameObject()->get_activeSelf();
+        result_hud_test::CloseResultHud(*field->hud);
+        EXPECT_EQ(ended, !c.revealed) << c.step << " " << (c.areaText ? c.areaText : "(none)");
+        EXPECT_EQ(goal->get_gameObject()->get_activeSelf(), !c.revealed) << c.step;
+        EXPECT_EQ(script_runtime::StringToUtf8(field->statusText->get_Text()),
+                  c.revealed ? std::string(Morrowcart::FieldTexts::kGoalReachedText) : std::string())
+            << c.step;
+        EXPECT_EQ(Store::ScriptedStep, c.step);
+    }
 }
 
 TEST_F(AimingActorTest, TheStickIndicatorsKnobStandsOffItsBaseAgainstTheVectorByItsRadiusRounded)

@@ -272,8 +272,6 @@ protected:
         field->kind5SetPrefab->AddComponent<Morrowcart::SlideInSet>()->startPoint = start;
         field->kind13SetPrefab = newSetPrefab();
         field->kind13SetPrefab->AddComponent<Morrowcart::CountdownText>()->startPoint = start;
-        field->kind15SetPrefab = newSetPrefab();
-        field->kind15SetPrefab->AddComponent<Morrowcart::VariantSet>()->chosenA = start;
         field->kind19SetPrefab = newSetPrefab();
         field->kind19SetPrefab->AddComponent<Morrowcart::Kind19Set>()->startPoint = start;
         // The climb race's set; its messages never run under the inactive controller.
@@ -320,6 +318,18 @@ protected:
             field->sceneryPrefabs->Add(piece);
             field->sceneryAltPrefabs->Add(placedPrefab("Alternative Scenery", true));
         }
+        // Kind 7's sets are their goals; kind 15's set holds its goal, found only among active children.
+        for (OxlenEngine::GameObject** prefab : {&field->kind7SetPrefab, &field->kind7PracticeSetPrefab})
+        {
+            *prefab = newSetPrefab();
+            (*prefab)->AddComponent<Morrowcart::FieldObject>();
+        }
+        field->kind15SetPrefab = NewFieldTestObject("Kind 15 Set");
+        field->kind15SetPrefab->get_transform()->SetParent(placed->get_transform());
+        field->kind15SetPrefab->AddComponent<Morrowcart::VariantSet>()->chosenA = start;
+        OxlenEngine::GameObject* goal = NewFieldTestObject("Goal");
+        goal->get_transform()->SetParent(field->kind15SetPrefab->get_transform());
+        goal->AddComponent<Morrowcart::FieldObject>();
         field->dropPrefab = placedPrefab("Drop", false);
         field->bonusPrefab = placedPrefab("Bonus", false);
         field->practicePrefabA = placedPrefab("Practice A", true);
@@ -586,6 +596,13 @@ TEST_F(FieldControllerTest, PracticeStepsReplaceTheAreaRecord)
     EXPECT_EQ(finish->get_transform()->get_parent(), field->get_transform());
     EXPECT_FLOAT_EQ(finish->GetComponent<Morrowcart::ThrowerBody>()->speed, playerA->speed);
     EXPECT_TRUE(finish->GetComponent<OxlenEngine::SphereCollider>()->get_enabled());
+    // It follows the practice set's goal, a field length beyond it.
+    auto* thrower = finish->GetComponent<Morrowcart::ThrowerBody>();
+    ASSERT_NE(field->goalMarker, nullptr);
+    EXPECT_EQ(field->goalMarker->get_transform()->get_parent(), field->get_transform());
+    EXPECT_EQ(thrower->followedObject, field->goalMarker);
+    EXPECT_FLOAT_EQ(thrower->target.x, field->goalMarker->get_transform()->get_position().x +
+                                           Morrowcart::FieldController::FieldLength());
 }
 
 TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
@@ -616,7 +633,7 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
         {1, false, 4, 5, 4, 0, 3, 0, 3, 0, 0, 40, 1, true},
         {2, false, 4, 0, 0, 0, 3, 0, 0, 0, 0, 40, 0, false},
         {5, true, 4, 10, 4, 105, 3, 3, 3, 0, 0, 40, 1, true},
-        {7, false, 2, third, 2, 0, 3, 0, 0, 0, 0, 40, 1, true},
+        {7, false, 2, third, 2, 0, 3, 0, 0, 0, 0, 40, 0, true},
         {8, false, 4, 8, 4, 0, 3, 0, 0, 4, 2, 40, 1, false},
         {9, false, 4, 8, 4, 0, 3, 0, 0, 4, 2, 40, 1, true},
         {11, false, 4, 0, 0, 0, 3, 0, 0, 0, 1, 40, 1, true},
@@ -668,12 +685,32 @@ TEST_F(FieldControllerTest, EachAreaKindSetsUpItsWavesGoalPlayerAndSet)
                               c.kind == 15 || c.kind == 20;
         EXPECT_EQ(field->player->mode, setsMode ? c.mode : untouchedMode) << c.kind;
         EXPECT_FLOAT_EQ(field->duration, c.duration) << c.kind;
-        // Scenery in kinds 0, 1, 7, 17 and 18; the lives field's owed drops and three bonus objects too.
-        const int32_t listed = c.kind == 1                                                    ? 8
-                               : (c.kind == 0 || c.kind == 7 || c.kind == 17 || c.kind == 18) ? 2
-                                                                                              : 0;
+        // Scenery in kinds 0, 1, 7, 17 and 18; the lives field's owed drops and three bonus objects too; kind
+        // 7's set, its goal, is listed as well (the set column counts the unlisted children).
+        const int32_t listed = c.kind == 1                                     ? 8
+                               : c.kind == 7                                   ? 3
+                               : (c.kind == 0 || c.kind == 17 || c.kind == 18) ? 2
+                                                                               : 0;
         EXPECT_EQ(field->fieldObjects->GetCount(), listed) << c.kind;
         EXPECT_EQ(field->get_transform()->get_childCount() - listed, c.sets) << c.kind;
+        // The goal: kind 7's set itself, listed beside the scenery; the one within kind 15's set.
+        if (c.kind == 7)
+        {
+            ASSERT_NE(field->goalMarker, nullptr);
+            EXPECT_EQ(field->goalMarker->get_transform()->get_parent(), field->get_transform());
+            bool goalListed = false;
+            for (int32_t i = 0; i < field->fieldObjects->GetCount(); ++i)
+                goalListed = goalListed || (*field->fieldObjects)[i] == field->goalMarker;
+            EXPECT_TRUE(goalListed);
+        }
+        else if (c.kind == 15)
+        {
+            ASSERT_NE(field->goalMarker, nullptr);
+            EXPECT_EQ(Morrowcart::Utf8(field->goalMarker->get_gameObject()->get_name()), "Goal");
+            EXPECT_EQ(field->goalMarker->get_transform()->get_parent(), field->kind15Set->get_transform());
+        }
+        else
+            EXPECT_EQ(field->goalMarker, nullptr) << c.kind;
         if (c.statusCleared)
             EXPECT_EQ(LabelText(field->statusText), "") << c.kind;
         else
@@ -1893,7 +1930,7 @@ protected:
         playerA->get_transform()->SetParent(field->get_transform());
         field->livesHud = lives_hud_test::NewLivesHud();
         field->kind7Extra = NewFieldTestObject("Kind 7 Extra");
-        field->goalMarker = NewMark("Goal Marker");
+        field->goalMarker = NewFieldTestObject("Goal Marker")->AddComponent<Morrowcart::FieldObject>();
         field->scrollMargin = 0.5f;
     }
     // The controller at x, the player at field x lx; one view step; the controller's x after it.
