@@ -44,15 +44,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         view.emplace();
-        Store::EnsureMembers();
-        const char* names[] = {"Ada", "Bo", "Cy", "Di", "Ed"};
-        for (int32_t slot = 0; slot < 5; ++slot)
-        {
-            Store::SetMemberName(Morrowcart::NewString(names[slot]), slot);
-            Morrowcart::MemberRecord* member = Store::MemberInSlot(static_cast<uint64_t>(slot));
-            member->Status = Morrowcart::MemberRecord::kWell;
-            member->Health = 100;
-        }
+        SeatWellParty();
         Store::Supply9 = 100;
         Store::Supply2 = 1000;
         Store::Supply8 = 40;

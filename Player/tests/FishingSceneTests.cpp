@@ -92,15 +92,7 @@ protected:
     void StartMatch(int32_t hours)
     {
         view.emplace();
-        Store::EnsureMembers();
-        const char* names[] = {"Ada", "Bo", "Cy", "Di", "Ed"};
-        for (int32_t slot = 0; slot < 5; ++slot)
-        {
-            Store::SetMemberName(Morrowcart::NewString(names[slot]), slot);
-            Morrowcart::MemberRecord* member = Store::MemberInSlot(static_cast<uint64_t>(slot));
-            member->Status = Morrowcart::MemberRecord::kWell;
-            member->Health = 100;
-        }
+        SeatWellParty();
         Store::Supply2 = 1000;
         Store::Supply8 = 40;
         Store::FlagSetC = Morrowcart::NewArray<bool>(21);

@@ -1,6 +1,9 @@
 #pragma once
 #include "game/flow/FlowTexts.h"
 #include "game/input/InputTexts.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
@@ -32,5 +35,20 @@ protected:
         console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
         console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
                         "the run scene's pause opener makes the input hub where the scene has none");
+    }
+
+    // A party of five in the store, all well at full health: "Ada" leads, "Bo", "Cy", "Di" and "Ed" follow.
+    static void SeatWellParty()
+    {
+        Morrowcart::GameStateStore::EnsureMembers();
+        const char* names[] = {"Ada", "Bo", "Cy", "Di", "Ed"};
+        for (int32_t slot = 0; slot < 5; ++slot)
+        {
+            Morrowcart::GameStateStore::SetMemberName(Morrowcart::NewString(names[slot]), slot);
+            Morrowcart::MemberRecord* member =
+                Morrowcart::GameStateStore::MemberInSlot(static_cast<uint64_t>(slot));
+            member->Status = Morrowcart::MemberRecord::kWell;
+            member->Health = 100;
+        }
     }
 };
