@@ -8,6 +8,7 @@
 #include "game/field/FieldPools.h"
 #include "game/field/FieldSetTexts.h"
 #include "game/field/FieldShot.h"
+#include "game/field/FieldTexts.h"
 #include "game/field/HudTexts.h"
 #include "game/field/KindSets.h"
 #include "game/flow/ProgressGoal.h"
@@ -78,6 +79,24 @@ protected:
         if (field != nullptr)
             HoldFieldWaves(*field);
         return field;
+    }
+    // The player's actor stood beside the goal, then a tap on the goal walks it in; the frames run until the
+    // goal's object is hidden or the field ends.
+    void WalkActorOntoGoal(Morrowcart::FieldController& field)
+    {
+        OxlenEngine::GameObject* goal = field.goalMarker->get_gameObject();
+        const OxlenEngine::Vector3 at = goal->get_transform()->get_position();
+        OxlenEngine::Transform* actor = field.player->get_transform();
+        actor->set_position({at.x - 120.0f, at.y, actor->get_position().z});
+        field.player->target = actor->get_localPosition();
+        TouchDispatcher fingers;
+        const CGPoint over = RunViewPoints().Over(at.x, at.y);
+        fingers.ContactBegan(1, over, Now());
+        RunFrame();
+        fingers.ContactEnded(1, over, Now());
+        for (int frame = 0; frame < 60 && goal->get_activeSelf() && field.get_gameObject()->get_activeSelf();
+             ++frame)
+            RunFrame();
     }
 };
 
@@ -565,5 +584,96 @@ TEST_F(FieldSceneTest, AKind13FieldCountsDownItsSecondsOverTheViewFromTheSetItPu
     ASSERT_TRUE(hidden.decoded);
     EXPECT_GT(whitePixels(counting), 100) << "the countdown's text drawn";
     EXPECT_LT(whitePixels(hidden), whitePixels(counting) / 10) << "the white is the countdown's";
+}
+
+// A kind-7 field places its set, which is its goal, toward the far end (one screen long: in view), lists it
+// among the field's objects and shows it in the run's stage look, beside its extra object; the actor walked
+// onto the goal ends the field as won, or, under the parcel offer's area text, hides the goal and tells so.
+TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingItEndsTheFieldOrRevealsIt)
+{
+    struct GoalCase
+    {
+        std::string_view areaText;
+        bool ends;
+    };
+    const GoalCase cases[] = {{"Road test", true}, {Morrowcart::FieldTexts::kGoalRevealAreaText, false}};
+    constexpr int32_t kStage = 2;
+    const Morrowcart::FieldController* before = nullptr;
+    for (const GoalCase& goalCase : cases)
+    {
+        SCOPED_TRACE(std::string(goalCase.areaText));
+        Store::StageIndex = kStage;
+        // Level 0, terrain 1, 40 s, no events, one screen long.
+        Morrowcart::FieldController* field =
+            StartField(Morrowcart::ValueRecord::Make(7, 0, 0, 0, 1,
+                                                     Morrowcart::NewString(std::string(goalCase.areaText)),
+                                                     40.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.0f),
+                       before);
+        ASSERT_NE(field, nullptr) << console->All();
+        ASSERT_EQ(field->areaKind, 7);
+        before = field;
+        Morrowcart::FieldObject* goal = field->goalMarker;
+        ASSERT_NE(goal, nullptr) << console->All();
+        EXPECT_EQ(goal->get_transform()->get_parent(), field->get_transform());
+        bool listed = false;
+        for (int32_t index = 0; index < field->fieldObjects->GetCount(); ++index)
+            listed = listed || (*field->fieldObjects)[index] == goal;
+        EXPECT_TRUE(listed);
+        ASSERT_NE(field->kind7Extra, nullptr);
+        EXPECT_TRUE(field->kind7Extra->get_activeSelf());
+
+        const OxlenEngine::Vector3 at = goal->get_transform()->get_position();
+        const PresentedFrame shown(&RunFrame);
+        ASSERT_TRUE(shown.decoded);
+        const int32_t stageCell = (kStage + kFieldGoalFirstCell) % 4;
+        EXPECT_TRUE(Near(PixelOverField(shown, at.x, at.y), CellColour(stageCell))) << "the stage's look";
+        EXPECT_TRUE(Near(PixelOverField(shown, kFieldKind7ExtraPosition.x, kFieldKind7ExtraPosition.y),
+                         CellColour(kFieldDropCell)))
+            << "the extra object";
+
+        WalkActorOntoGoal(*field);
+        if (goalCase.ends)
+        {
+            EXPECT_FALSE(field->get_gameObject()->get_activeSelf()) << console->All();
+            EXPECT_TRUE(field->hud->kind7WonPanel->get_activeSelf());
+            continue;
+        }
+        ASSERT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
+        EXPECT_FALSE(goal->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(Morrowcart::Utf8(field->statusText->get_Text()), Morrowcart::FieldTexts::kGoalReachedText);
+        const PresentedFrame revealed(&RunFrame);
+        ASSERT_TRUE(revealed.decoded);
+        EXPECT_FALSE(Near(PixelOverField(revealed, at.x, at.y), CellColour(stageCell))) << "the goal gone";
+        field->get_gameObject()->SetActive(false);
+    }
+}
+
+// A kind-15 field under the parcel offer's area text: its goal stands over the drawn variant's hidden reward;
+// the actor walked onto it hides the goal and shows the red reward in its place, and the field plays on.
+TEST_F(FieldSceneTest, AKind15FieldsGoalReachedRevealsTheRewardBehindIt)
+{
+    SeedGlobalRandomState(11);
+    Morrowcart::FieldController* field = StartField(Morrowcart::ValueRecord::Make(
+        15, 0, 0, 0, 1, Morrowcart::NewString(std::string(Morrowcart::FieldTexts::kGoalRevealAreaText)),
+        40.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.0f));
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_EQ(field->areaKind, 15);
+    ASSERT_NE(field->goalMarker, nullptr);
+    OxlenEngine::GameObject* reward = field->kind15Set->chosenB;
+    ASSERT_NE(reward, nullptr);
+    EXPECT_FALSE(reward->get_activeSelf());
+    const OxlenEngine::Vector3 at = reward->get_transform()->get_position();
+
+    const PresentedFrame covered(&RunFrame);
+    ASSERT_TRUE(covered.decoded);
+    EXPECT_TRUE(Near(PixelOverField(covered, at.x, at.y), CellColour(kFieldGoalFirstCell))) << "the goal";
+
+    WalkActorOntoGoal(*field);
+    ASSERT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
+    EXPECT_FALSE(field->goalMarker->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(reward->get_activeSelf());
+    const PresentedFrame revealed(&RunFrame);
+    ASSERT_TRUE(revealed.decoded);
+    EXPECT_TRUE(Near(PixelOverField(revealed, at.x, at.y), CellColour(kFieldTrapCell))) << "the red reward";
 }
 } // namespace

@@ -69,6 +69,7 @@
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
+#include "game/field/ObstacleClearer.h"
 #include "game/field/PointerActor.h"
 #include "game/field/RisingTarget.h"
 #include "game/field/RunExits.h"
@@ -3409,13 +3410,68 @@ FieldHud* AddFieldHud(DataFolderContent& content, std::vector<GameObject*>& scen
                : nullptr;
 }
 
+// A goal's parts on the object: a sheet sprite of one look per stage of the run (the sheet's cells in turn
+// from the green one, so that stage 0 is not the red of a reward), which its clearer plays at the run's stage
+// as it starts; a box trigger of the goal's side, a field object of half that radius and the obstacle clearer
+// the player's actor meets.
+constexpr int32_t kFieldGoalStages = 6;
+bool AddFieldGoalParts(DataFolderContent& content, GameObject& goal)
+{
+    SpriteUI::StateSprite* sprite = SheetSprite(content, goal, kFieldGoalSide, kFieldGoalSide);
+    if (sprite != nullptr)
+    {
+        constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
+        std::vector<std::string> names;
+        for (int32_t stage = 0; stage < kFieldGoalStages; ++stage)
+            names.push_back("Stage " + std::to_string(stage));
+        std::vector<std::pair<std::string_view, int32_t>> looks;
+        for (int32_t stage = 0; stage < kFieldGoalStages; ++stage)
+            looks.emplace_back(names[static_cast<size_t>(stage)], (stage + kFieldGoalFirstCell) % kCells);
+        sprite->states = CellLooks(looks);
+    }
+    AddComponentsByName(goal, "BoxCollider", nullptr);
+    auto* box = static_cast<BoxCollider*>(goal.FindComponentExact(ClassID::BoxCollider));
+    box->SetSize(Vector3f(kFieldGoalSide, kFieldGoalSide, kFieldGoalSide));
+    box->SetIsTrigger(true);
+    auto* marker = GameBehaviour<FieldObject>(content, goal, "FieldObject");
+    if (marker != nullptr)
+        marker->sizeFactor = kFieldGoalSide * 0.5f;
+    auto* clearer = GameBehaviour<ObstacleClearer>(content, goal, "ObstacleClearer");
+    return sprite != nullptr && marker != nullptr && clearer != nullptr;
+}
+
+// Kind 7's prefabs below the inactive "Set Prefabs" (active, so that only their copies run): the set, which
+// is its goal ("Kind 7 Set", placed by the field toward its far end), the practice's set of the same parts
+// ("Kind 7 Practice Set") and the extra object "Kind 7 Extra", a yellow cell at kFieldKind7ExtraPosition in
+// the starting view, which the field hides once its view scrolls on.
+bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
+                  std::vector<GameObject*>& scene)
+{
+    bool made = true;
+    for (const auto& [name, prefabField] :
+         {std::pair{"Kind 7 Set", &controller.kind7SetPrefab},
+          std::pair{"Kind 7 Practice Set", &controller.kind7PracticeSetPrefab}})
+    {
+        GameObject& set = MakeChild(setPrefabs, name);
+        made = AddFieldGoalParts(content, set) && made;
+        set.Activate();
+        scene.push_back(&set);
+        *prefabField = Handle<api::GameObject>(set);
+    }
+    controller.kind7ExtraPrefab =
+        Handle<api::GameObject>(CellPiece(content, setPrefabs, scene, "Kind 7 Extra",
+                                          kFieldKind7ExtraPosition, kFieldSetCellSide, kFieldDropCell));
+    return made;
+}
+
 // The kind sets' prefabs below the inactive "Set Prefabs" (active, so that only their copies run), each with
 // the start point where the field puts its player (kFieldSetPlayerStart): kind 5's slide-in set (a wagon and
 // its ox, green and blue cells, sliding in from the right), the kind-8 and kind-9 pairs (the partner's point
 // at kFieldSetPartnerPoint), kind 13's countdown (a label at kFieldCountdownPosition over the view's top) and
-// kind 15's two variants (each its own start point and a hidden red reward; the first one's start is the
-// set's until it draws).
-constexpr float kFieldSetCellSide = 64.0f;
+// kind 15's two variants at kFieldKind15Middle (each its own start point and a hidden red reward at
+// kFieldSetPartnerPoint; the first one's start is the set's until it draws) with its goal "Goal" over the
+// reward, a direct child of the set so that it stands active beside the variants. Kind 15's player walks a
+// field whose origin is the view's left edge, so its pieces stand around kFieldKind15Middle, in view.
 constexpr int32_t kFieldSetVariants = 2;
 bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
                       std::vector<GameObject*>& scene)
@@ -3479,6 +3535,7 @@ bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, G
         {
             const std::string name = "Variant " + std::to_string(index);
             GameObject& variant = MakeChild(*variantPrefab, name.c_str());
+            variant.GetTransformComponent()->SetLocalPosition(kFieldKind15Middle);
             const float side = index == 0 ? 1.0f : -1.0f;
             (*variants->aChoices)[index] =
                 point(variant, "Start", {kFieldSetPlayerStart.x * side, kFieldSetPlayerStart.y, 0.0f});
@@ -3489,8 +3546,13 @@ bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, G
             scene.push_back(&variant);
         }
         variants->chosenA = (*variants->aChoices)[0];
+        GameObject& goal = MakeChild(*variantPrefab, "Goal");
+        goal.GetTransformComponent()->SetLocalPosition(kFieldKind15GoalPosition);
+        made = AddFieldGoalParts(content, goal) && made;
+        goal.Activate();
+        scene.push_back(&goal);
     }
-    return made;
+    return made && AddKind7Sets(content, controller, setPrefabs, scene);
 }
 
 // The kind-19 sequence's set below "Set Prefabs" (centred on the view, which the field does not move in the
