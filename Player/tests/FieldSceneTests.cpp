@@ -648,6 +648,30 @@ TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingIt
     }
 }
 
+// The guided practice (practice step 81) turns any field into its kind-7 field: the practice set with its
+// goal, five of the first practice obstacle and one of the second.
+TEST_F(FieldSceneTest, TheGuidedPracticesFieldStandsItsGoalAndItsObstacles)
+{
+    SeatWellParty();
+    Store::ScriptedRun = true;
+    Store::ScriptedStep = 81;
+    Morrowcart::FieldController* field = StartField();
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_EQ(field->areaKind, 7);
+    ASSERT_NE(field->goalMarker, nullptr);
+    int32_t obstaclesA = 0;
+    int32_t obstaclesB = 0;
+    OxlenEngine::Transform* parent = field->get_transform();
+    for (int32_t index = 0; index < parent->get_childCount(); ++index)
+    {
+        const std::string name = Morrowcart::Utf8(parent->GetChild(index)->get_gameObject()->get_name());
+        obstaclesA += name.starts_with("Practice Obstacle A") ? 1 : 0;
+        obstaclesB += name.starts_with("Practice Obstacle B") ? 1 : 0;
+    }
+    EXPECT_EQ(obstaclesA, 5);
+    EXPECT_EQ(obstaclesB, 1);
+}
+
 // A kind-15 field under the parcel offer's area text: its goal stands over the drawn variant's hidden reward;
 // the actor walked onto it hides the goal and shows the red reward in its place, and the field plays on.
 TEST_F(FieldSceneTest, AKind15FieldsGoalReachedRevealsTheRewardBehindIt)

@@ -2794,6 +2794,16 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
         controller.sceneryAltPrefabs->Add(piece->get_gameObject());
     }
     controller.primaryTerrainChance = 1.0f;
+    // The guided practice's obstacles: five of the first and one of the second stand in its kind-7 field.
+    const auto practiceObstacle = [&](const char* name, int32_t cell)
+    {
+        FieldObject* placed =
+            AddItemPrefab(content, holder, scene, name, "FieldObstacle", cell, kFieldScenerySide);
+        made = placed != nullptr && made;
+        return placed != nullptr ? placed->get_gameObject() : nullptr;
+    };
+    controller.practicePrefabA = practiceObstacle("Practice Obstacle A", kFieldSceneryCell);
+    controller.practicePrefabB = practiceObstacle("Practice Obstacle B", kFieldPracticeObstacleCell);
     const auto item = [&](const char* name, int32_t cell)
     {
         FieldObject* placed =

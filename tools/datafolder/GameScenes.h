@@ -461,6 +461,8 @@ inline constexpr float kFieldCommonWeight = 4.0f;
 inline constexpr int32_t kFieldTerrains = 4;
 inline constexpr int32_t kFieldSceneryCell = 1;
 inline constexpr float kFieldScenerySide = 40.0f;
+// The guided practice's single obstacle, told from the five others by its cell.
+inline constexpr int32_t kFieldPracticeObstacleCell = 3;
 inline constexpr float kFieldItemSide = 24.0f;
 inline constexpr int32_t kFieldDropCell = 3;
 inline constexpr int32_t kFieldBonusCell = 0;
