@@ -649,8 +649,9 @@ TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingIt
 }
 
 // The guided practice (practice step 81) turns any field into its kind-7 field: the practice set with its
-// goal, five of the first practice obstacle and one of the second.
-TEST_F(FieldSceneTest, TheGuidedPracticesFieldStandsItsGoalAndItsObstacles)
+// goal, five of the first practice obstacle and one of the second; the actor walked onto the goal ends the
+// practice and the run scene loads.
+TEST_F(FieldSceneTest, TheGuidedPracticesFieldStandsItsObstaclesAndItsGoalEndsThePractice)
 {
     SeatWellParty();
     Store::ScriptedRun = true;
@@ -670,6 +671,29 @@ TEST_F(FieldSceneTest, TheGuidedPracticesFieldStandsItsGoalAndItsObstacles)
     }
     EXPECT_EQ(obstaclesA, 5);
     EXPECT_EQ(obstaclesB, 1);
+
+    // The goal stands beyond the view's right edge: taps near that edge walk the actor on while the field
+    // scrolls, until the actor meets the goal, which ends the practice and loads the run scene.
+    const auto onTheRun = []
+    {
+        return Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()) ==
+               Morrowcart::RunTexts::kRunScene;
+    };
+    TouchDispatcher fingers;
+    const CGPoint nearTheEdge =
+        RunViewPoints().Over(500.0f, field->goalMarker->get_transform()->get_position().y);
+    for (int tap = 0; tap < 12 && Store::ScriptedStep == 81; ++tap)
+    {
+        fingers.ContactBegan(1, nearTheEdge, Now());
+        RunFrame();
+        fingers.ContactEnded(1, nearTheEdge, Now());
+        for (int frame = 0; frame < 20 && Store::ScriptedStep == 81; ++frame)
+            RunFrame();
+    }
+    EXPECT_EQ(Store::ScriptedStep, 9) << console->All();
+    for (int frame = 0; frame < 30 && !onTheRun(); ++frame)
+        RunFrame();
+    EXPECT_TRUE(onTheRun()) << Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName());
 }
 
 // A kind-15 field under the parcel offer's area text: its goal stands over the drawn variant's hidden reward;
