@@ -17,6 +17,7 @@
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -101,13 +102,6 @@ protected:
         RunFrame();
     }
 
-    // The presented pixel over the world point.
-    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
-                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
-    }
     // The sheet's colour at the texel of its top row.
     static Rgb SheetColour(int32_t texel)
     {
@@ -153,10 +147,11 @@ TEST_F(FieldActorSceneTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsIts
     const api::Vector3 standing = WorldOf(actor);
     const SheetSpan cell = kAimFacingCells[4];
     const float sixth = kFieldActorWidth / 6.0f;
-    EXPECT_TRUE(Near(PixelOver(aiming, standing.x - 2.5f * sixth, standing.y),
+    EXPECT_TRUE(Near(PixelOverRunView(aiming, standing.x - 2.5f * sixth, standing.y),
                      SheetColour(cell.first + cell.width - 1)))
         << "the cell's right colour drawn on the left";
-    EXPECT_TRUE(Near(PixelOver(aiming, standing.x + 2.5f * sixth, standing.y), SheetColour(cell.first)))
+    EXPECT_TRUE(
+        Near(PixelOverRunView(aiming, standing.x + 2.5f * sixth, standing.y), SheetColour(cell.first)))
         << "the cell's left colour drawn on the right";
 
     // The release fires one pooled shot; the ammunition falls by one.
@@ -278,8 +273,9 @@ TEST_F(FieldActorSceneTest, PlayerTwosKeysSendTheHelperBesideThePlayerWalkItRigh
     // Beside its hand, which stands over its middle until it throws.
     const float side = arrived.x + 13.0f;
     const Rgb walking = SheetColour(kKitSheetCellSide * 1);
-    EXPECT_TRUE(Near(PixelOver(after, side, arrived.y), walking)) << "its walking look where it arrived";
-    EXPECT_FALSE(Near(PixelOver(before, side, arrived.y), walking)) << "nothing of it there before";
+    EXPECT_TRUE(Near(PixelOverRunView(after, side, arrived.y), walking))
+        << "its walking look where it arrived";
+    EXPECT_FALSE(Near(PixelOverRunView(before, side, arrived.y), walking)) << "nothing of it there before";
 
     // Right Shift again throws: the throw's pose in the sheet's yellow cell, over after a fifth of a second.
     InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
@@ -291,7 +287,7 @@ TEST_F(FieldActorSceneTest, PlayerTwosKeysSendTheHelperBesideThePlayerWalkItRigh
     const PresentedFrame throwing(&RunFrame);
     const api::Vector3 thrownAt = helperObject->get_transform()->get_position();
     EXPECT_TRUE(
-        Near(PixelOver(throwing, thrownAt.x + 13.0f, thrownAt.y), SheetColour(kKitSheetCellSide * 3)));
+        Near(PixelOverRunView(throwing, thrownAt.x + 13.0f, thrownAt.y), SheetColour(kKitSheetCellSide * 3)));
     RunFrame();
     RunFrame();
     EXPECT_FALSE(helper->throwing);

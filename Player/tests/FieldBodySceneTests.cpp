@@ -22,6 +22,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -108,25 +109,14 @@ protected:
         return true;
     }
 
-    // The frame's pixel over the world point of the field view (768 units high, centred on the origin).
-    static Rgb Over(const PresentedFrame& frame, float x, float y)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
-                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
-    }
     // The colours of the body's four quarters from its left edge to its right, as presented.
     static std::vector<Rgb> Quarters(const PresentedFrame& frame, OxlenEngine::Vector3 centre)
     {
         std::vector<Rgb> colours;
         for (int32_t quarter = 0; quarter < 4; ++quarter)
-            colours.push_back(Over(
+            colours.push_back(PixelOverRunView(
                 frame, centre.x - kBodyWidth * 0.5f + kBodyWidth * (0.125f + 0.25f * quarter), centre.y));
         return colours;
-    }
-    static Rgb CellColour(int32_t cell)
-    {
-        return {kKitSheetCellColors[cell].r, kKitSheetCellColors[cell].g, kKitSheetCellColors[cell].b};
     }
 };
 
@@ -156,7 +146,7 @@ TEST_F(FieldBodySceneTest, ABodyWalkingLeftShowsItsMirroredCellsAndIsMovedByTheP
     EXPECT_GT(afterRight.x, kBodyStart.x) << "the force moved it in the fixed steps";
     std::vector<Rgb> seen = Quarters(right, afterRight);
     for (int32_t quarter = 0; quarter < 4; ++quarter)
-        EXPECT_TRUE(Near(seen[quarter], CellColour(quarter))) << "quarter " << quarter;
+        EXPECT_TRUE(Near(seen[quarter], KitCellColour(quarter))) << "quarter " << quarter;
 
     // Walking left: turned about its vertical axis, the cells in the reverse order.
     body->target = {-1000.0f, kBodyStart.y, 0.0f};
@@ -168,6 +158,6 @@ TEST_F(FieldBodySceneTest, ABodyWalkingLeftShowsItsMirroredCellsAndIsMovedByTheP
     EXPECT_LT(afterLeft.x, afterRight.x);
     seen = Quarters(left, afterLeft);
     for (int32_t quarter = 0; quarter < 4; ++quarter)
-        EXPECT_TRUE(Near(seen[quarter], CellColour(3 - quarter))) << "quarter " << quarter;
+        EXPECT_TRUE(Near(seen[quarter], KitCellColour(3 - quarter))) << "quarter " << quarter;
 }
 } // namespace

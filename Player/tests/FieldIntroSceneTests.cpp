@@ -23,6 +23,7 @@
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -64,18 +65,6 @@ protected:
         RunFrame();
         fingers.ContactEnded(1, point, Now());
         RunFrame();
-    }
-    // The presented pixel over the world point.
-    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
-                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
-    }
-    static Rgb CellColour(int32_t cell)
-    {
-        const ColorRGBA32& colour = kKitSheetCellColors[cell];
-        return {colour.r, colour.g, colour.b};
     }
 
     // A kind-3 outcome loads the launch scene, whose event dialog has chosen its variant; null when it has
@@ -132,8 +121,8 @@ TEST_F(FieldIntroSceneTest, AKind8RecordShowsPanel8WhoseSpreadButtonStartsTheFie
     // The card's red below its buttons.
     const PresentedFrame shown(&RunFrame);
     ASSERT_TRUE(shown.decoded) << console->All();
-    EXPECT_TRUE(Near(PixelOver(shown, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f),
-                     CellColour(kIntroCardCell)));
+    EXPECT_TRUE(Near(PixelOverRunView(shown, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f),
+                     KitCellColour(kIntroCardCell)));
 
     Tap(Over(kIntroSpreadButton.x, kIntroSpreadButton.y));
     EXPECT_EQ(Morrowcart::SceneController::ShotMode, 2) << console->All();
@@ -141,8 +130,8 @@ TEST_F(FieldIntroSceneTest, AKind8RecordShowsPanel8WhoseSpreadButtonStartsTheFie
     EXPECT_FALSE(intro->get_gameObject()->get_activeSelf());
     const PresentedFrame started(&RunFrame);
     ASSERT_TRUE(started.decoded);
-    EXPECT_FALSE(Near(PixelOver(started, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f),
-                      CellColour(kIntroCardCell)))
+    EXPECT_FALSE(Near(PixelOverRunView(started, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f),
+                      KitCellColour(kIntroCardCell)))
         << "the panel is gone";
 
     // The record leaves the aim input closed, as the panels do; the test opens it. A drag and its release
@@ -218,7 +207,8 @@ TEST_F(FieldIntroSceneTest, AKind3OutcomeShowsTheEventDialogAndATouchRewardsTheR
     // The avatar shows the store's look, its sheet cell, and the chosen variant runs its animation.
     const PresentedFrame shown(&RunFrame);
     ASSERT_TRUE(shown.decoded) << console->All();
-    EXPECT_TRUE(Near(PixelOver(shown, kEventAvatarPosition.x, kEventAvatarPosition.y), CellColour(2)));
+    EXPECT_TRUE(
+        Near(PixelOverRunView(shown, kEventAvatarPosition.x, kEventAvatarPosition.y), KitCellColour(2)));
     EXPECT_EQ(dialog->sprite->GetCurAnim(), (*dialog->sprite->animations)[1]);
 
     // Touch 0 presses; the result comes after the press's delay, and the timeline's fail then costs nothing.

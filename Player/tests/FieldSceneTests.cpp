@@ -33,6 +33,7 @@
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -99,20 +100,6 @@ protected:
             RunFrame();
     }
 };
-
-// The presented pixel over the world point (the field's camera centred on the origin).
-Rgb PixelOverField(const PresentedFrame& frame, float x, float y)
-{
-    const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-    return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
-                    static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
-}
-
-Rgb CellColour(int32_t cell)
-{
-    const ColorRGBA32& colour = kKitSheetCellColors[cell];
-    return {colour.r, colour.g, colour.b};
-}
 
 TEST_F(FieldSceneTest, AKind0OutcomeLoadsTheFieldWhichTakesTheRecordPlaysItsMusicAndEndsWhenItsTimeIsUp)
 {
@@ -425,7 +412,7 @@ TEST_F(FieldSceneTest, ASeededFieldPlacesItsSceneryDropsOnItsIntervalAndFiresIts
         for (Morrowcart::FieldObstacle* piece : pieces)
         {
             const OxlenEngine::Vector3 at = piece->get_transform()->get_position();
-            EXPECT_TRUE(Near(PixelOverField(placed, at.x, at.y), CellColour(kFieldSceneryCell)))
+            EXPECT_TRUE(Near(PixelOverRunView(placed, at.x, at.y), KitCellColour(kFieldSceneryCell)))
                 << at.x << ", " << at.y;
         }
     }
@@ -466,7 +453,7 @@ TEST_F(FieldSceneTest, ASeededFieldPlacesItsSceneryDropsOnItsIntervalAndFiresIts
         const PresentedFrame presented(&RunFrame);
         ASSERT_TRUE(presented.decoded);
         const bool drawn =
-            Near(PixelOverField(presented, bannerAt.x, bannerAt.y), CellColour(kFieldBannerCell));
+            Near(PixelOverRunView(presented, bannerAt.x, bannerAt.y), KitCellColour(kFieldBannerCell));
         EXPECT_EQ(drawn, banner->get_activeSelf()) << frame;
         (banner->get_activeSelf() ? shownFrames : hiddenFrames) += 1;
         if (banner->get_activeSelf() != shown)
@@ -626,9 +613,10 @@ TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingIt
         const PresentedFrame shown(&RunFrame);
         ASSERT_TRUE(shown.decoded);
         const int32_t stageCell = (kStage + kFieldGoalFirstCell) % 4;
-        EXPECT_TRUE(Near(PixelOverField(shown, at.x, at.y), CellColour(stageCell))) << "the stage's look";
-        EXPECT_TRUE(Near(PixelOverField(shown, kFieldKind7ExtraPosition.x, kFieldKind7ExtraPosition.y),
-                         CellColour(kFieldDropCell)))
+        EXPECT_TRUE(Near(PixelOverRunView(shown, at.x, at.y), KitCellColour(stageCell)))
+            << "the stage's look";
+        EXPECT_TRUE(Near(PixelOverRunView(shown, kFieldKind7ExtraPosition.x, kFieldKind7ExtraPosition.y),
+                         KitCellColour(kFieldDropCell)))
             << "the extra object";
 
         WalkActorOntoGoal(*field);
@@ -643,7 +631,8 @@ TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingIt
         EXPECT_EQ(Morrowcart::Utf8(field->statusText->get_Text()), Morrowcart::FieldTexts::kGoalReachedText);
         const PresentedFrame revealed(&RunFrame);
         ASSERT_TRUE(revealed.decoded);
-        EXPECT_FALSE(Near(PixelOverField(revealed, at.x, at.y), CellColour(stageCell))) << "the goal gone";
+        EXPECT_FALSE(Near(PixelOverRunView(revealed, at.x, at.y), KitCellColour(stageCell)))
+            << "the goal gone";
         field->get_gameObject()->SetActive(false);
     }
 }
@@ -714,7 +703,8 @@ TEST_F(FieldSceneTest, AKind15FieldsGoalReachedRevealsTheRewardBehindIt)
 
     const PresentedFrame covered(&RunFrame);
     ASSERT_TRUE(covered.decoded);
-    EXPECT_TRUE(Near(PixelOverField(covered, at.x, at.y), CellColour(kFieldGoalFirstCell))) << "the goal";
+    EXPECT_TRUE(Near(PixelOverRunView(covered, at.x, at.y), KitCellColour(kFieldGoalFirstCell)))
+        << "the goal";
 
     WalkActorOntoGoal(*field);
     ASSERT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
@@ -722,6 +712,7 @@ TEST_F(FieldSceneTest, AKind15FieldsGoalReachedRevealsTheRewardBehindIt)
     EXPECT_TRUE(reward->get_activeSelf());
     const PresentedFrame revealed(&RunFrame);
     ASSERT_TRUE(revealed.decoded);
-    EXPECT_TRUE(Near(PixelOverField(revealed, at.x, at.y), CellColour(kFieldTrapCell))) << "the red reward";
+    EXPECT_TRUE(Near(PixelOverRunView(revealed, at.x, at.y), KitCellColour(kFieldTrapCell)))
+        << "the red reward";
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -91,17 +92,6 @@ protected:
         }
         return flying;
     }
-    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
-                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
-    }
-    static Rgb CellColour(int32_t cell)
-    {
-        const ColorRGBA32& colour = kKitSheetCellColors[cell];
-        return {colour.r, colour.g, colour.b};
-    }
     // The actor stands below the thrower, which begins its wind-up (held long, so that it throws nothing);
     // the up arrow aims and Space fires until the shot is on its way.
     void ShootFromBelow(Morrowcart::AimingActor* actor, Morrowcart::Thrower* thrower)
@@ -159,7 +149,7 @@ TEST_F(FieldThrowerSceneTest,
         EXPECT_EQ(slot->get_parent(), field->kind11Set->get_transform());
         const api::Vector3 at = thrower->get_transform()->get_position();
         EXPECT_NEAR(at.x, slot->get_position().x, 1e-3f);
-        EXPECT_TRUE(Near(PixelOver(standing, at.x, at.y), CellColour(kThrowerCell))) << at.x;
+        EXPECT_TRUE(Near(PixelOverRunView(standing, at.x, at.y), KitCellColour(kThrowerCell))) << at.x;
     }
 
     // Their delay and wind-up past, they throw at the actor.

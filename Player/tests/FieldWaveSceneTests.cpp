@@ -19,6 +19,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -73,14 +74,6 @@ protected:
         }
         const float x = api::Random::Range(-w - r, length - w + r);
         return {x, api::Random::RandomRangeInt(0, 10) < 6 ? h + r : -h - r, 0.0f};
-    }
-
-    // The presented pixel over the world point.
-    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
-                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
     }
 };
 
@@ -139,7 +132,7 @@ TEST_F(FieldWaveSceneTest, RunnersEnterAtTheDrawnEdgePointsAreCountedChaseShowTh
     ASSERT_TRUE(frame.decoded) << console->All();
     const api::Vector3 shown = runner->get_transform()->get_position();
     const ColorRGBA32& cell = kKitSheetCellColors[kFieldRunnerCell];
-    EXPECT_TRUE(Near(PixelOver(frame, shown.x, shown.y), {cell.r, cell.g, cell.b}));
+    EXPECT_TRUE(Near(PixelOverRunView(frame, shown.x, shown.y), {cell.r, cell.g, cell.b}));
     EXPECT_TRUE(runner->seen);
 
     // A shot fired at it from its left defeats it: the field counts one runner fewer, the runner stays.

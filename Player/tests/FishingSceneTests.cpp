@@ -27,6 +27,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -148,18 +149,6 @@ protected:
         return found;
     }
     std::string Label() { return Morrowcart::Utf8(board->messageLabel->get_Text()); }
-    // The colour the presented frame shows over the world point, and the kit sheet's colour of a cell.
-    static Rgb Over(const PresentedFrame& frame, float x, float y)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
-                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
-    }
-    static Rgb CellColour(int32_t cell)
-    {
-        const ColorRGBA32& colour = kKitSheetCellColors[cell];
-        return {colour.r, colour.g, colour.b};
-    }
     // Frames until the board's state is the one given.
     bool WaitForState(FishingGameBase* of, int32_t state, int frames = 120)
     {
@@ -239,8 +228,10 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
         // The pond is drawn: the shore green, the water blue just below its surface by the shore.
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
-        EXPECT_TRUE(Near(Over(frame, board->leftX - 150.0f, board->surfaceY - 150.0f), CellColour(1)));
-        EXPECT_TRUE(Near(Over(frame, board->leftX + 10.0f, board->surfaceY - 5.0f), CellColour(2)));
+        EXPECT_TRUE(
+            Near(PixelOverRunView(frame, board->leftX - 150.0f, board->surfaceY - 150.0f), KitCellColour(1)));
+        EXPECT_TRUE(
+            Near(PixelOverRunView(frame, board->leftX + 10.0f, board->surfaceY - 5.0f), KitCellColour(2)));
     }
 
     // The fish swim.
@@ -313,8 +304,9 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
         const float markerY = board->marker->get_transform()->get_position().y;
         const float quarterBar = board->tensionBar->get_transform()->get_lossyScale().y / 4.0f;
         const float barY = markerY > panel.y ? panel.y - quarterBar : panel.y + quarterBar;
-        EXPECT_TRUE(Near(Over(frame, panel.x, barY), CellColour(1))) << barY;
-        EXPECT_TRUE(Near(Over(frame, panel.x + 20.0f, barY), CellColour(2))) << "the water beside the bar";
+        EXPECT_TRUE(Near(PixelOverRunView(frame, panel.x, barY), KitCellColour(1))) << barY;
+        EXPECT_TRUE(Near(PixelOverRunView(frame, panel.x + 20.0f, barY), KitCellColour(2)))
+            << "the water beside the bar";
     }
 
     // Touches while the marker crosses the bar reel the fish in, to the shore and out of the water.

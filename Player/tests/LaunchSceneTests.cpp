@@ -17,6 +17,7 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
@@ -63,13 +64,6 @@ protected:
     }
     CGPoint Over(float x, float y) const { return view->Over(x, y); }
     CGPoint Over(Vector3f at) const { return view->Over(at.x, at.y); }
-    // The frame's pixel over the world point.
-    static Rgb PixelOver(const PresentedFrame& frame, float x, float y)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + x * pixelsPerUnit),
-                        static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit));
-    }
     void Tap(CGPoint point)
     {
         fingers.ContactBegan(1, point, Now());
@@ -117,7 +111,7 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     const float upperLineY = kLaunchAnchor.y + 81.0f;
     const PresentedFrame unaimed(&RunFrame);
     ASSERT_TRUE(unaimed.decoded) << console->All();
-    EXPECT_FALSE(Near(PixelOver(unaimed, segmentX, midLineY), segmentColour)) << "no aim, no line";
+    EXPECT_FALSE(Near(PixelOverRunView(unaimed, segmentX, midLineY), segmentColour)) << "no aim, no line";
 
     // A drag downwards past the threshold and a release: the shot flies upwards, and one shot is spent.
     const int32_t shotsBefore = Store::Supply8;
@@ -139,9 +133,10 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     EXPECT_LT(screen->firstLaunchDirection.y, -0.99f) << "the pull went down";
     const PresentedFrame aimed(&RunFrame);
     ASSERT_TRUE(aimed.decoded);
-    EXPECT_TRUE(Near(PixelOver(aimed, segmentX, midLineY), segmentColour));
-    EXPECT_TRUE(Near(PixelOver(aimed, segmentX, upperLineY), segmentColour));
-    EXPECT_FALSE(Near(PixelOver(aimed, segmentX + 27.0f, midLineY), segmentColour)) << "one segment wide";
+    EXPECT_TRUE(Near(PixelOverRunView(aimed, segmentX, midLineY), segmentColour));
+    EXPECT_TRUE(Near(PixelOverRunView(aimed, segmentX, upperLineY), segmentColour));
+    EXPECT_FALSE(Near(PixelOverRunView(aimed, segmentX + 27.0f, midLineY), segmentColour))
+        << "one segment wide";
     EXPECT_GT(screen->firstShot->get_transform()->get_position().y, kLaunchAnchor.y)
         << "opposite to the pull";
 
