@@ -69,7 +69,7 @@ struct PondFish : OxlenEngine::MonoBehaviour
     // Mirrored horizontally when facing left.
     void ApplyFacing();
     void Update();
-    // While hooked, cuts away the part of the body above the water line.
+    // While hooked, cuts the body away above the water line.
     void ClipAtWaterLine();
     // A fish that leaves the screen while its board's line is being lost ends the board's line.
     void OnBecameInvisible();

@@ -168,19 +168,9 @@ GameObject& RootPiece(std::vector<GameObject*>& scene, const char* name, Vector3
 // One held animation (no frame rate) of the name whose frame i shows the kit sheet's cell (first + i) mod 4.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CellLooks(const char* name, int32_t frames, int32_t first)
 {
-    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
-    auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
-    animation->ConstructWithName(Morrowcart::NewString(name));
+    SpriteUI::FrameAnimDef* animation =
+        KitCellFrames(Morrowcart::NewString(name), static_cast<uint64_t>(frames), first);
     animation->framesPerSecond = 0.0f;
-    animation->frameObjects =
-        SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(static_cast<uint64_t>(frames));
-    for (int32_t index = 0; index < frames; ++index)
-    {
-        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
-        frame->ConstructDefault();
-        frame->uvs = {kCellUV * static_cast<float>((first + index) % 4), 1.0f - kCellUV, kCellUV, kCellUV};
-        (*animation->frameObjects)[static_cast<uint64_t>(index)] = frame;
-    }
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
     (*looks)[0] = animation;
     return looks;

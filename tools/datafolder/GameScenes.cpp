@@ -959,20 +959,9 @@ bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene
 // the cells.
 SpriteUI::FrameAnimDef* IconFrames()
 {
-    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
-    constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
-    auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
-    animation->ConstructWithName(NewString("Icons"));
+    SpriteUI::FrameAnimDef* animation = KitCellFrames(NewString("Icons"), kAchievementCount, 0);
     // Held on the frame a show sets.
     animation->framesPerSecond = 0.0f;
-    animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kAchievementCount);
-    for (int32_t index = 0; index < kAchievementCount; ++index)
-    {
-        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
-        frame->ConstructDefault();
-        frame->uvs = {kCellUV * static_cast<float>(index % kCells), 1.0f - kCellUV, kCellUV, kCellUV};
-        (*animation->frameObjects)[static_cast<size_t>(index)] = frame;
-    }
     return animation;
 }
 
@@ -4670,23 +4659,14 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 // (frame i the sheet's cell i mod 4), looping at kWheelFrameRate.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
 {
-    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
     constexpr uint64_t kLooks = 17;
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2 * kLooks);
     for (uint64_t index = 0; index < 2 * kLooks; ++index)
     {
-        auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
-        animation->ConstructWithName(NewString("Wheel" + std::to_string(index)));
+        SpriteUI::FrameAnimDef* animation =
+            KitCellFrames(NewString("Wheel" + std::to_string(index)), kWheelFrames, 0);
         animation->framesPerSecond = kWheelFrameRate;
         animation->loopCount = -1;
-        animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kWheelFrames);
-        for (uint64_t frame = 0; frame < kWheelFrames; ++frame)
-        {
-            auto* frameObject = script_runtime::New<SpriteUI::SpriteFrameObject>();
-            frameObject->ConstructDefault();
-            frameObject->uvs = {kCellUV * static_cast<float>(frame % 4), 1.0f - kCellUV, kCellUV, kCellUV};
-            (*animation->frameObjects)[frame] = frameObject;
-        }
         (*looks)[index] = animation;
     }
     return looks;
@@ -4763,21 +4743,11 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StillThenRunning(std::string_view name, uint64_t frames,
                                                             float framesPerSecond)
 {
-    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
     (*looks)[0] = CellFrame(NewString(std::string(name) + " Still"), 0);
-    auto* running = script_runtime::New<SpriteUI::FrameAnimDef>();
-    running->ConstructWithName(NewString(std::string(name) + " Running"));
+    SpriteUI::FrameAnimDef* running = KitCellFrames(NewString(std::string(name) + " Running"), frames, 0);
     running->framesPerSecond = framesPerSecond;
     running->loopCount = -1;
-    running->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames);
-    for (uint64_t frame = 0; frame < frames; ++frame)
-    {
-        auto* frameObject = script_runtime::New<SpriteUI::SpriteFrameObject>();
-        frameObject->ConstructDefault();
-        frameObject->uvs = {kCellUV * static_cast<float>(frame % 4), 1.0f - kCellUV, kCellUV, kCellUV};
-        (*running->frameObjects)[frame] = frameObject;
-    }
     (*looks)[1] = running;
     return looks;
 }
@@ -6777,7 +6747,7 @@ bool AddGameScenes(DataFolderContent& content)
            crossing && fishing;
 }
 
-// The parts above, for the scenes written in files of their own.
+// The builders above, for the scenes written in files of their own.
 namespace scene_parts
 {
 GameObject& MakeInactiveObject(const char* name)

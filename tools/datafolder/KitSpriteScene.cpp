@@ -140,20 +140,10 @@ bool AddSimpleSprite(DataFolderContent& kit, const Material& material)
 // The animation through the sheet's cells, endless.
 SpriteUI::FrameAnimDef* CellAnimation()
 {
-    auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
-    definition->ConstructWithName(ScriptingStringNew(kKitAnimationName));
+    SpriteUI::FrameAnimDef* definition =
+        KitCellFrames(ScriptingStringNew(kKitAnimationName), std::size(kKitSheetCellColors), 0);
     definition->framesPerSecond = kKitAnimationFramesPerSecond;
     definition->loopCount = -1;
-    constexpr size_t kFrames = std::size(kKitSheetCellColors);
-    definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kFrames);
-    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
-    for (size_t cell = 0; cell < kFrames; ++cell)
-    {
-        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
-        frame->ConstructDefault();
-        frame->uvs = {kCellUV * static_cast<float>(cell), 1.0f - kCellUV, kCellUV, kCellUV};
-        (*definition->frameObjects)[cell] = frame;
-    }
     return definition;
 }
 
@@ -324,6 +314,24 @@ bool AddKitCamera(FileObjects& mainData)
     return true;
 }
 } // namespace
+
+SpriteUI::FrameAnimDef* KitCellFrames(ScriptingString* name, uint64_t frames, int32_t firstCell)
+{
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    constexpr uint64_t kCells = std::size(kKitSheetCellColors);
+    auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
+    animation->ConstructWithName(name);
+    animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames);
+    for (uint64_t index = 0; index < frames; ++index)
+    {
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        const uint64_t cell = (static_cast<uint64_t>(firstCell) + index) % kCells;
+        frame->uvs = {kCellUV * static_cast<float>(cell), 1.0f - kCellUV, kCellUV, kCellUV};
+        (*animation->frameObjects)[index] = frame;
+    }
+    return animation;
+}
 
 bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets,
                        const KitAssetUsers& users)

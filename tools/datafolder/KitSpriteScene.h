@@ -7,6 +7,11 @@
 #include <cstdint>
 
 struct KitAssetUsers;
+struct ScriptingString;
+namespace SpriteUI
+{
+struct FrameAnimDef;
+}
 
 // The kit's sprites in the data folder's first scene, drawn by the main camera left of the shapes: the sprite
 // sheet "Kit Sheet", a 128 x 128 texture drawn in code and written as PNG (MakePngTexture; rows counted from
@@ -72,6 +77,10 @@ constexpr int32_t KitBatchSpriteLayer(int32_t index)
 {
     return index % 3;
 }
+
+// An animation of the name over the sheet's top-row cells: frame i shows cell (firstCell + i) mod the cells.
+// Its rate and loop count are a new animation's, for the caller to set.
+SpriteUI::FrameAnimDef* KitCellFrames(ScriptingString* name, uint64_t frames, int32_t firstCell);
 
 // Adds the sheet and its material to the shared assets and the kit's sprites, with their script assets, to
 // scene 0, when the running script runtime holds the kit's image (nothing otherwise); the users' sheet

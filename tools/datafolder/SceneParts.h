@@ -21,8 +21,8 @@ struct StateSprite;
 struct UIButton;
 } // namespace SpriteUI
 
-// The parts the game's scenes are made of, for the scenes written in files of their own: objects, the view's
-// camera, the scene's sound player and input manager, the kit sheet's sprites, labels and buttons, and
+// The builders the game's scenes are made with, for the scenes written in files of their own: objects, the
+// view's camera, the scene's sound player and input manager, the kit sheet's sprites, labels and buttons, and
 // generated tones.
 namespace scene_parts
 {
