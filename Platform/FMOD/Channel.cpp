@@ -301,6 +301,24 @@ FMOD_RESULT Channel::set3DDopplerLevel(float level)
     return FMOD_OK;
 }
 
+FMOD_RESULT Channel::set3DDistanceGain(float gain)
+{
+    if (!(gain >= 0.0f && gain <= 1.0f))
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    voice->distanceGain = gain;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DDistanceGain(float* gain)
+{
+    if (!gain)
+        return FMOD_ERR_INVALID_PARAMETER;
+    WITH_VOICE(voice);
+    *gain = voice->distanceGain;
+    return FMOD_OK;
+}
+
 FMOD_RESULT Channel::set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume)
 {
     if (!(insideAngle >= 0.0f && outsideAngle >= insideAngle && outsideAngle <= 360.0f &&

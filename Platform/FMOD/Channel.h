@@ -70,6 +70,11 @@ public:
     FMOD_RESULT set3DSpread(float angle);
     // 0 to 5: how much of the Doppler shift is applied.
     FMOD_RESULT set3DDopplerLevel(float level);
+    // A distance gain (0 to 1, 1 for a new play) the caller computed for the channel, kept under the mixer's
+    // lock so that a rolloff callback can answer it on the mixing thread without reading the caller's
+    // objects; the kit itself does not apply it.
+    FMOD_RESULT set3DDistanceGain(float gain);
+    FMOD_RESULT get3DDistanceGain(float* gain);
     // Kept; cones are not applied.
     FMOD_RESULT set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume);
     FMOD_RESULT set3DConeOrientation(const FMOD_VECTOR* orientation);

@@ -287,6 +287,7 @@ void Mixer::StartVoice(Voice& voice, bool paused)
     voice.panLevel = 1.0f;
     voice.spread = 0.0f;
     voice.dopplerLevel = 1.0f;
+    voice.distanceGain = 1.0f;
     voice.coneInside = voice.coneOutside = 360.0f;
     voice.coneOutsideVolume = 1.0f;
     voice.coneOrientation = FMOD_VECTOR{0.0f, 0.0f, 1.0f};

@@ -68,6 +68,9 @@ struct Voice
     float panLevel = 1.0f;
     float spread = 0.0f;
     float dopplerLevel = 1.0f;
+    // What the caller computed for the rolloff callback to answer (set3DDistanceGain); not applied by the
+    // kit.
+    float distanceGain = 1.0f;
     // Kept for the caller; not applied.
     float coneInside = 360.0f;
     float coneOutside = 360.0f;

@@ -2,6 +2,8 @@
 // the listener's frame, the Doppler shift, each blended by the 3D pan level.
 #include "CaptureMixTest.h"
 
+#include <limits>
+
 namespace
 {
 class Placement3DTests : public CaptureMixTest
@@ -63,25 +65,37 @@ TEST_F(Placement3DTests, PanLevelZeroIgnoresThePlacementAndTwoDimensionalSoundsA
 float s_Distance = -1.0f;
 FMOD_CHANNEL* s_RolledOff = nullptr;
 
-float QuarterRolloff(FMOD_CHANNEL* channel, float distance)
+// Answers the gain handed to the channel, as the engine's callback does on the mixing thread.
+float HandedGainRolloff(FMOD_CHANNEL* channel, float distance)
 {
     s_Distance = distance;
     s_RolledOff = channel;
-    // The engine's callback reads the channel's user data here, on the mixing thread.
-    void* userData = nullptr;
-    static_cast<FMOD::Channel*>(channel)->getUserData(&userData);
-    return 0.25f;
+    float gain = -1.0f;
+    static_cast<FMOD::Channel*>(channel)->get3DDistanceGain(&gain);
+    return gain;
 }
 
 TEST_F(Placement3DTests, TheRolloffCallbackGivesTheGainOfThreeDimensionalChannelsOnly)
 {
-    ASSERT_EQ(system->set3DRolloffCallback(&QuarterRolloff), FMOD_OK);
+    ASSERT_EQ(system->set3DRolloffCallback(&HandedGainRolloff), FMOD_OK);
     FMOD::Channel* placed = PlayAt(FMOD_VECTOR{0.0f, 0.0f, 8.0f});
-    EXPECT_EQ(FirstFrame(), std::make_pair(0.5f * 0.25f, 0.5f * 0.25f));
+    EXPECT_EQ(FirstFrame(), std::make_pair(0.5f, 0.5f)) << "a new play holds the gain 1";
     EXPECT_EQ(s_Distance, 8.0f);
     EXPECT_EQ(s_RolledOff, placed);
+    ASSERT_EQ(placed->set3DDistanceGain(0.25f), FMOD_OK);
+    EXPECT_EQ(FirstFrame(), std::make_pair(0.5f * 0.25f, 0.5f * 0.25f));
+    for (const float refused : {-0.1f, 1.5f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(placed->set3DDistanceGain(refused), FMOD_ERR_INVALID_PARAMETER) << refused;
+    float kept = 0.0f;
+    ASSERT_EQ(placed->get3DDistanceGain(&kept), FMOD_OK);
+    EXPECT_EQ(kept, 0.25f);
+    ASSERT_EQ(system->set3DRolloffCallback(nullptr), FMOD_OK);
+    EXPECT_EQ(FirstFrame(), std::make_pair(0.5f * 0.125f, 0.5f * 0.125f)) << "the kit's own law ignores it";
+    ASSERT_EQ(system->set3DRolloffCallback(&HandedGainRolloff), FMOD_OK);
     ASSERT_EQ(placed->stop(), FMOD_OK);
     PullStereo(kBlock);
+    system->update();
+    EXPECT_EQ(placed->get3DDistanceGain(&kept), FMOD_ERR_INVALID_HANDLE);
     s_RolledOff = nullptr;
     PlayAt(FMOD_VECTOR{0.0f, 0.0f, 8.0f}, FMOD_MODE_SAMPLE);
     EXPECT_EQ(FirstFrame(), std::make_pair(0.5f, 0.5f));

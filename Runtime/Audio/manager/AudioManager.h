@@ -5,7 +5,6 @@
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/strings/EngineString.h"
-#include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
 
@@ -127,7 +126,9 @@ public:
     // The kit's device-list callback: selects driver 0 and marks a configuration change, or asks for a reset.
     static FMOD_RESULT DeviceChangeCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_CALLBACKTYPE type, void* data1,
                                             void* data2);
-    // The kit's rolloff callback: 1 for every channel no audio source plays on.
+    // The kit's rolloff callback, on the mixing thread: the distance gain the main thread last handed to the
+    // channel (an audio source's, at its 3D update), 1 for every channel no audio source plays on. It reads
+    // nothing of the engine's.
     static float RolloffCallback(FMOD_CHANNEL* channel, float distance);
     // The active sources and those waiting for their start (a source keeps its start time; one scheduled
     // again goes to the end).
@@ -137,7 +138,8 @@ public:
     // The listener added last, or null.
     AudioListener* GetActiveListener();
     // The active listener's world position as the main thread last took it (after each change of the
-    // listeners and each walk of them), for distances measured on the mixing thread too; false without one.
+    // listeners and each walk of them), so that the sources' distances need no walk of the list; false
+    // without one.
     bool GetActiveListenerPosition(Vector3f& position) const;
     void AddSource(AudioSource& source);
     void RemoveSource(AudioSource& source);
@@ -207,7 +209,6 @@ private:
     AudioScriptBuffers* m_ScriptBuffers = nullptr;
     bool m_ScriptBuffersCallbackRegistered = false;
     IntrusiveList<AudioListener> m_Listeners;
-    mutable Mutex m_ListenerPositionLock;
     Vector3f m_ActiveListenerPosition;
     bool m_HasActiveListener = false;
     IntrusiveList<AudioSource> m_Sources;

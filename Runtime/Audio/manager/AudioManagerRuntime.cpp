@@ -3,11 +3,11 @@
 #include "Runtime/Audio/manager/AudioClock.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/mixer/AudioMixer.h"
-#include "Runtime/Audio/sound/SoundUserData.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/foundation/threads/ThreadOwnerCheck.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -152,15 +152,13 @@ void AudioManager::RemoveListener(AudioListener& listener)
 void AudioManager::KeepActiveListenerPosition()
 {
     const AudioListener* listener = GetActiveListener();
-    const Vector3f position = listener != nullptr ? listener->GetWorldPosition() : Vector3f();
-    ScopedMutexLock lock(m_ListenerPositionLock);
-    m_ActiveListenerPosition = position;
+    m_ActiveListenerPosition = listener != nullptr ? listener->GetWorldPosition() : Vector3f();
     m_HasActiveListener = listener != nullptr;
 }
 
 bool AudioManager::GetActiveListenerPosition(Vector3f& position) const
 {
-    ScopedMutexLock lock(m_ListenerPositionLock);
+    CheckNotOnMixingThread("AudioManager::GetActiveListenerPosition");
     position = m_ActiveListenerPosition;
     return m_HasActiveListener;
 }
@@ -318,15 +316,13 @@ FMOD_RESULT AudioManager::DeviceChangeCallback(FMOD_SYSTEM* system, FMOD_SYSTEM_
 
 float AudioManager::RolloffCallback(FMOD_CHANNEL* channel, float)
 {
-    if (channel == nullptr)
+    // The main thread may be changing or freeing the sources, their transforms and curves meanwhile: the gain
+    // the kit channel holds is all this reads.
+    ScopedMixingCallback mixing;
+    float gain = 1.0f;
+    if (channel == nullptr || static_cast<FMOD::Channel*>(channel)->get3DDistanceGain(&gain) != FMOD_OK)
         return 1.0f;
-    void* userData = nullptr;
-    if (static_cast<FMOD::Channel*>(channel)->getUserData(&userData) != FMOD_OK)
-        return 1.0f;
-    auto* instance =
-        static_cast<SoundChannelInstance*>(SoundUserDataObject(userData, SoundChannelUserDataTag()));
-    SoundChannelOwner* owner = instance != nullptr ? instance->GetOwner() : nullptr;
-    return owner != nullptr ? owner->GetDistanceAttenuation() : 1.0f;
+    return gain;
 }
 
 void AudioManager::InvokeOnAudioConfigurationChanged()

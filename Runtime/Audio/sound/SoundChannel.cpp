@@ -82,6 +82,9 @@ void SoundChannelInstance::ParameterBuffer::Apply(FMOD::Channel& channel)
         ReportChannelCall(channel.set3DPanLevel(panLevel), __LINE__, "channel->set3DPanLevel(panlevel)");
     if (take(kSpread))
         ReportChannelCall(channel.set3DSpread(spread), __LINE__, "channel->set3DSpread(spread)");
+    if (take(kDistanceGain))
+        ReportChannelCall(channel.set3DDistanceGain(distanceGain), __LINE__,
+                          "channel->set3DDistanceGain(distanceGain)");
 }
 
 SoundChannelInstance::SoundChannelInstance(const SoundHandle& sound, bool paused)
@@ -192,6 +195,15 @@ FMOD_RESULT SoundChannelInstance::set3DSpread(float angle)
     m_Parameters.spread = angle;
     OXLEN_BUFFERED_SETTER(ParameterBuffer::kSpread, set3DSpread(std::clamp(angle, 0.0f, 360.0f)),
                           "m_FMODChannel->set3DSpread(angle)");
+}
+
+FMOD_RESULT SoundChannelInstance::set3DDistanceGain(float gain)
+{
+    CheckSoundMainThread("FMOD_RESULT SoundChannelInstance::set3DDistanceGain(float)");
+    OXLEN_SKIP_UNCHANGED(ParameterBuffer::kDistanceGain, m_Parameters.distanceGain == gain)
+    m_Parameters.distanceGain = gain;
+    OXLEN_BUFFERED_SETTER(ParameterBuffer::kDistanceGain, set3DDistanceGain(gain),
+                          "m_FMODChannel->set3DDistanceGain(gain)");
 }
 
 FMOD_RESULT SoundChannelInstance::setChannelGroup(FMOD::ChannelGroup* group)

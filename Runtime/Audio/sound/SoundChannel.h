@@ -5,6 +5,7 @@
 #include "Runtime/Audio/sound/SoundUserData.h"
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/containers/WeakPtr.h"
+#include "Runtime/foundation/threads/ThreadOwnerCheck.h"
 
 #include <cstdint>
 
@@ -21,8 +22,6 @@ class SoundChannelOwner
 {
 public:
     virtual void OnChannelEnded(SoundChannelInstance& channel) = 0;
-    // The owner's distance gain, asked by the kit's rolloff callback on the mixing thread.
-    virtual float GetDistanceAttenuation() = 0;
 
 protected:
     ~SoundChannelOwner() = default;
@@ -55,11 +54,13 @@ public:
             kMinMaxDistance = 1u << 13,
             kPanLevel = 1u << 14,
             kSpread = 1u << 15,
+            kDistanceGain = 1u << 16,
         };
         static constexpr int kDelayTypeCount = 4;
 
         // Replays the dirty fields in order (mute, loop, PCM position, group, priority, reverb, delays 1 to
-        // 3, pan, 3D attributes, Doppler level, distances, pan level, spread) as buffered, unclamped.
+        // 3, pan, 3D attributes, Doppler level, distances, pan level, spread, distance gain) as buffered,
+        // unclamped.
         void Apply(FMOD::Channel& channel);
         void MarkDirty(uint32_t field)
         {
@@ -74,6 +75,7 @@ public:
         float maxDistance = 0.0f;
         float panLevel = 0.0f;
         float spread = 0.0f;
+        float distanceGain = 1.0f;
         FMOD::ChannelGroup* channelGroup = nullptr;
         unsigned int delayHigh[kDelayTypeCount] = {};
         unsigned int delayLow[kDelayTypeCount] = {};
@@ -103,6 +105,8 @@ public:
     FMOD_RESULT set3DPanLevel(float level);
     // The kit gets the angle within [0, 360].
     FMOD_RESULT set3DSpread(float angle);
+    // The owner's distance gain, handed to the kit channel for the rolloff callback to answer while mixing.
+    FMOD_RESULT set3DDistanceGain(float gain);
     FMOD_RESULT setChannelGroup(FMOD::ChannelGroup* group);
     FMOD_RESULT setDelay(FMOD_DELAYTYPE type, unsigned int high, unsigned int low);
     FMOD_RESULT setMute(bool mute);
@@ -142,7 +146,11 @@ public:
     void SetPaused(bool paused) { m_Paused = paused; }
     bool IsPaused() const { return m_Paused; }
     void SetOwner(SoundChannelOwner* owner) { m_Owner = owner; }
-    SoundChannelOwner* GetOwner() const { return m_Owner; }
+    SoundChannelOwner* GetOwner() const
+    {
+        CheckNotOnMixingThread("SoundChannelInstance::GetOwner");
+        return m_Owner;
+    }
     FMOD::Channel* GetFMODChannel() const { return m_FMODChannel; }
     const SoundHandle& GetSound() const { return m_Sound; }
     bool WasStoppedBeforeStart() const { return m_StoppedBeforeStart; }

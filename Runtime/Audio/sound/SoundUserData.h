@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/foundation/threads/ThreadOwnerCheck.h"
+
 #include <cstdint>
 
 // The user data the engine hands to the kit for its sounds and channels: a type tag, the object and the
@@ -24,6 +26,7 @@ uint32_t SoundChannelUserDataTag();
 // The object of a user-data record whose tag is the given one; null for any other record or none.
 inline void* SoundUserDataObject(const void* userData, uint32_t tag)
 {
+    CheckNotOnMixingThread("SoundUserDataObject");
     const auto* record = static_cast<const SoundUserDataGeneric*>(userData);
     return record != nullptr && record->tag == tag ? record->pointer : nullptr;
 }

@@ -69,8 +69,9 @@ public:
     void UpdateChannels3D();
     // The manager's pause or the user's on every channel; a scheduled start moves by the time spent paused.
     void UpdatePauseState();
-    // The distance gain of the rolloff rule at the distance to the listener.
-    float GetDistanceAttenuation() override;
+    // The distance gain of the rolloff rule at the distance to the listener, on the main thread; each 3D
+    // update hands it to the source's channels for the kit's rolloff callback.
+    float GetDistanceAttenuation();
     void OnChannelEnded(SoundChannelInstance& channel) override;
     // Routes the dry and wet groups to the output group the bypass flags choose.
     void AssignOutputGroups();
@@ -152,6 +153,8 @@ private:
                          float distance);
     Vector3f GetWorldPosition() const;
     float ListenerDistance(const Vector3f& position) const;
+    // The rolloff rule's gain at the listener distance.
+    float DistanceGainAt(float distance) const;
     void ReleaseOutputGroups();
     // Out of the manager's lists, every channel without its owner, the one-shots gone.
     void LeaveManagerAndChannels();

@@ -12,6 +12,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/foundation/threads/ThreadOwnerCheck.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -137,7 +138,7 @@ Vector3f AudioSource::GetWorldPosition() const
 
 float AudioSource::ListenerDistance(const Vector3f& position) const
 {
-    // The listener's position as the main thread kept it: the rolloff callback measures on the mixing thread.
+    // The listener's position as the manager kept it at its last walk of the listeners.
     const AudioManager* audio = GetAudioManagerPtr();
     Vector3f listener;
     return audio != nullptr && audio->GetActiveListenerPosition(listener) ? Magnitude(position - listener)
@@ -631,6 +632,8 @@ void AudioSource::UpdateChannel3D(SoundChannelInstance& channel, const Vector3f&
     const FMOD_VECTOR kitPosition{position.x, position.y, position.z};
     const FMOD_VECTOR kitVelocity{velocity.x, velocity.y, velocity.z};
     channel.set3DAttributes(&kitPosition, &kitVelocity);
+    // The kit's rolloff callback answers this gain while mixing, until the next 3D update hands another.
+    channel.set3DDistanceGain(DistanceGainAt(distance));
     ApplyLowPassCurves(distance);
     ApplySpatialParameters(channel, distance);
 }
@@ -656,8 +659,14 @@ void AudioSource::OnChannelEnded(SoundChannelInstance& channel)
 
 float AudioSource::GetDistanceAttenuation()
 {
+    CheckNotOnMixingThread("AudioSource::GetDistanceAttenuation");
+    return DistanceGainAt(ListenerDistance(GetWorldPosition()));
+}
+
+float AudioSource::DistanceGainAt(float distance) const
+{
     const AudioManager* audio = GetAudioManagerPtr();
     const float rolloffScale = audio != nullptr ? audio->GetRolloffScale() : 1.0f;
-    return ComputeRolloffGain(m_RolloffMode, m_MinDistance, m_MaxDistance, rolloffScale,
-                              ListenerDistance(GetWorldPosition()), &m_RolloffCustomCurve);
+    return ComputeRolloffGain(m_RolloffMode, m_MinDistance, m_MaxDistance, rolloffScale, distance,
+                              &m_RolloffCustomCurve);
 }

@@ -351,21 +351,6 @@ TEST_F(AudioSourceTest, SpatialValuesReachTheKitsChannel)
     EXPECT_FLOAT_EQ(source->EvaluateDistanceCurve(falling, 100.0f), 0.0f);
 }
 
-TEST_F(AudioSourceTest, TheRolloffCallbackAsksTheSourcePlayingOnTheChannel)
-{
-    source->SetRolloffMode(kRolloffLinear);
-    source->SetMinDistance(1.0f);
-    source->SetMaxDistance(11.0f);
-    source->Play(0.0);
-    FMOD::Channel* kit = source->GetMainChannel()->GetFMODChannel();
-    EXPECT_FLOAT_EQ(AudioManager::RolloffCallback(kit, 3.0f), 1.0f) << "the listener is at distance 0";
-    source->SetRolloffMode(kRolloffCustom);
-    source->GetRolloffCurve().RemoveKeys(0, source->GetRolloffCurve().GetKeyCount());
-    source->GetRolloffCurve().AddKey(Keyframe(0.0f, 0.25f));
-    source->GetRolloffCurve().AddKey(Keyframe(1.0f, 0.25f));
-    EXPECT_FLOAT_EQ(AudioManager::RolloffCallback(kit, 3.0f), 0.25f);
-}
-
 TEST_F(AudioSourceTest, SettersKeepTheirRangesAndRefusedPitchesKeepTheOldOne)
 {
     source->SetMinDistance(5.0f);

@@ -128,6 +128,5 @@ class CountingChannelOwner : public SoundChannelOwner
 {
 public:
     void OnChannelEnded(SoundChannelInstance&) override { ++ends; }
-    float GetDistanceAttenuation() override { return 0.5f; }
     int ends = 0;
 };

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/curves/AnimationCurve.h"
+#include "Runtime/foundation/threads/ThreadOwnerCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,7 @@ template <class T> T AnimationCurveTpl<T>::EvaluateCache(const Cache& cache, flo
 
 template <class T> float AnimationCurveTpl<T>::Evaluate(float t) requires std::is_same_v<T, float>
 {
+    CheckNotOnMixingThread("AnimationCurve::Evaluate");
     const int count = GetKeyCount();
     if (count == 0)
         return 0.0f;
@@ -251,6 +253,7 @@ template <class T> float AnimationCurveTpl<T>::Evaluate(float t) requires std::i
 
 template <class T> T AnimationCurveTpl<T>::EvaluateClamp(float t)
 {
+    CheckNotOnMixingThread("AnimationCurve::EvaluateClamp");
     const int count = GetKeyCount();
     if (count == 0)
         return CurveValueTraits<T>::Zero();
@@ -303,6 +306,7 @@ template <class T> float AnimationCurveTpl<T>::WrapTime(float t) const requires 
 template <class T>
 float AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const requires std::is_same_v<T, float>
 {
+    CheckNotOnMixingThread("AnimationCurve::EvaluateWithoutCache");
     const int count = GetKeyCount();
     if (count == 0)
         return 0.0f;

@@ -1,11 +1,13 @@
 // World position, rotation and scale along the parent chain, point and direction conversion, and the world
 // setters. None of these read or fill the matrix cache.
 #include "Runtime/foundation/math/RotationConversion.h"
+#include "Runtime/foundation/threads/ThreadOwnerCheck.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/objects/transform/TransformMath.h"
 
 Vector3f Transform::GetPosition() const
 {
+    CheckNotOnMixingThread("Transform::GetPosition");
     Vector3f position = m_Node->localPosition;
     for (const TransformNode* ancestor = m_Node->parent; ancestor != nullptr; ancestor = ancestor->parent)
         position =
@@ -15,6 +17,7 @@ Vector3f Transform::GetPosition() const
 
 Quaternionf Transform::GetRotation() const
 {
+    CheckNotOnMixingThread("Transform::GetRotation");
     Quaternionf rotation = m_Node->localRotation;
     for (const TransformNode* ancestor = m_Node->parent; ancestor != nullptr; ancestor = ancestor->parent)
         rotation = ancestor->localRotation * rotation;
