@@ -1,7 +1,7 @@
-// The mixing thread reads nothing of the engine's: the rolloff callback answers the gains the main thread handed
-// to the kit's channels, the engine objects it once reached stop the program when reached from inside it, and
-// 200 sources started, moved, re-configured and destroyed every frame while another thread mixes are heard at
-// the gains the frames handed.
+// The mixing thread reads nothing of the engine's: the rolloff callback answers the gains the main thread
+// handed to the kit's channels, the engine objects it once reached stop the program when reached from inside
+// it, and 200 sources started, moved, re-configured and destroyed every frame while another thread mixes are
+// heard at the gains the frames handed.
 #include "Runtime/Audio/manager/RolloffGain.h"
 #include "Runtime/Audio/tests/SoundLayerFixture.h"
 #include "Runtime/foundation/threads/ThreadOwnerCheck.h"
@@ -42,8 +42,9 @@ protected:
         manager->ReloadFMODSounds();
         ASSERT_NE(GetSoundManager(), nullptr);
         const std::vector<int32_t> samples(4800, static_cast<int32_t>(kStressLevel * 32768));
-        const StreamedResource resource = WriteResource(
-            "level.wav", SoundFiles::MakeWav(1, 1, kStressRate, 16, SoundFiles::IntegerSampleBytes(samples, 16)));
+        const StreamedResource resource =
+            WriteResource("level.wav", SoundFiles::MakeWav(1, 1, kStressRate, 16,
+                                                           SoundFiles::IntegerSampleBytes(samples, 16)));
         clip = Produce<AudioClip>();
         clip->SetResource(resource);
         clip->SetChannels(1);
@@ -125,7 +126,8 @@ TEST_F(MixingThreadTest, TheRolloffCallbackAnswersTheGainHandedAtTheSourcesLast3
     curve.AddKey(Keyframe(0.0f, 0.25f));
     curve.AddKey(Keyframe(1.0f, 0.25f));
     source->GetGameObject()->GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, 2.0f));
-    EXPECT_FLOAT_EQ(AudioManager::RolloffCallback(kit, 0.0f), 0.5f) << "changes reach the kit at the next update";
+    EXPECT_FLOAT_EQ(AudioManager::RolloffCallback(kit, 0.0f), 0.5f)
+        << "changes reach the kit at the next update";
     Frame();
     EXPECT_FLOAT_EQ(AudioManager::RolloffCallback(kit, 0.0f), 0.25f);
     EXPECT_NEAR(PullLeft()[100], kStressLevel * 0.25f, 1e-5f);
@@ -260,8 +262,8 @@ TEST_F(MixingThreadTest, SourcesChangedEveryFrameWhileAnotherThreadMixesAreHeard
     std::vector<HandedGains> handed{RecordHandedGains(slots)};
     ASSERT_EQ(handed[0].size(), static_cast<size_t>(kStressSourceCount));
 
-    // The threads keep within a few blocks of each other, about two blocks a frame; every eighth frame the main
-    // thread waits, between frames, for two blocks more, the second of them mixed wholly while it waits.
+    // The threads keep within a few blocks of each other, about two blocks a frame; every eighth frame the
+    // main thread waits, between frames, for two blocks more, the second of them mixed wholly while it waits.
     constexpr int kWaitingFrameInterval = 8;
     std::atomic<int> framesDone{0};
     std::atomic<bool> inFrame{false};
@@ -288,8 +290,8 @@ TEST_F(MixingThreadTest, SourcesChangedEveryFrameWhileAnotherThreadMixesAreHeard
                     lowest = std::min(lowest, out[frame * 2]);
                     highest = std::max(highest, out[frame * 2]);
                 }
-                heard.push_back(
-                    HeardBlock{before, after, idleBefore && idleAfter && before == after, out[0], highest - lowest});
+                heard.push_back(HeardBlock{before, after, idleBefore && idleAfter && before == after, out[0],
+                                           highest - lowest});
                 blocksDone.store(block + 1);
             }
         });
@@ -345,7 +347,8 @@ TEST_F(MixingThreadTest, SourcesChangedEveryFrameWhileAnotherThreadMixesAreHeard
             HeardRange(handed, block.framesBefore, std::min(block.framesAfter + 1, lastFrame));
         const float tolerance = 1e-4f + 1e-5f * highest;
         EXPECT_LE(block.spread, tolerance) << "the voices change only between blocks";
-        if (block.level < kStressLevel * lowest - tolerance || block.level > kStressLevel * highest + tolerance)
+        if (block.level < kStressLevel * lowest - tolerance ||
+            block.level > kStressLevel * highest + tolerance)
             ++outside;
         if (!block.betweenFrames)
             continue;
@@ -357,7 +360,8 @@ TEST_F(MixingThreadTest, SourcesChangedEveryFrameWhileAnotherThreadMixesAreHeard
     }
     EXPECT_EQ(outside, 0) << "blocks heard outside the gains their frames handed, of " << heard.size();
     EXPECT_GE(exact, waits);
-    EXPECT_EQ(exactMissed, 0) << "blocks mixed between frames not heard at the last frame's gains, of " << exact;
+    EXPECT_EQ(exactMissed, 0) << "blocks mixed between frames not heard at the last frame's gains, of "
+                              << exact;
 
     // Once the frames stop, the next block is the sum of the last gains handed.
     EXPECT_EQ(handed.back().size(), static_cast<size_t>(kStressSourceCount));
