@@ -34,7 +34,8 @@ TriangleMeshTree::TriangleMeshTree(const std::vector<PxVec3>& vertices, const st
 
 TriangleMeshTree::~TriangleMeshTree() = default;
 
-void TriangleMeshTree::walkSegment(const PxVec3& from, const PxVec3& to, btNodeOverlapCallback& callback) const
+void TriangleMeshTree::walkSegment(const PxVec3& from, const PxVec3& to,
+                                   btNodeOverlapCallback& callback) const
 {
     m_Tree->reportRayOverlappingNodex(&callback, ToBullet(from), ToBullet(to));
 }
