@@ -280,14 +280,6 @@ std::vector<PlacedSolid> SolidsOf(PxRigidBody& body, bool includeNonSimShapes)
     return solids;
 }
 
-PxReal VolumeOf(const std::vector<PlacedSolid>& solids)
-{
-    PxReal volume = 0.0f;
-    for (const PlacedSolid& placed : solids)
-        volume += placed.solid.volume;
-    return volume;
-}
-
 // Fills the solids uniformly at the mass: their common centre (or massLocalPose) and, by the parallel-axis
 // rule, the sum of their tensors about it, turned onto its principal axes.
 void ApplyMass(PxRigidBody& body, const std::vector<PlacedSolid>& solids, PxReal volume, PxReal mass,
@@ -312,41 +304,40 @@ void ApplyMass(PxRigidBody& body, const std::vector<PlacedSolid>& solids, PxReal
     body.setMassSpaceInertiaTensor(diagonal);
     body.setCMassLocalPose(PxTransform(centre, axes));
 }
+
+// The mass of the counted shapes, given or at a density: refused with a report when the amount is not
+// positive, false without a change when no shape has a volume.
+bool UpdateMass(PxRigidBody& body, PxReal amount, bool amountIsDensity, const PxVec3* massLocalPose,
+                bool includeNonSimShapes, const char* operation)
+{
+    if (!(amount > 0.0f) || !std::isfinite(amount))
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidBodyExt::%s: %s must be positive.", operation,
+                  amountIsDensity ? "density" : "mass");
+        return false;
+    }
+    const std::vector<PlacedSolid> solids = SolidsOf(body, includeNonSimShapes);
+    PxReal volume = 0.0f;
+    for (const PlacedSolid& placed : solids)
+        volume += placed.solid.volume;
+    const PxReal mass = amountIsDensity ? volume * amount : amount;
+    if (!(volume > 0.0f) || !std::isfinite(mass))
+        return false;
+    ApplyMass(body, solids, volume, mass, massLocalPose);
+    return true;
+}
 } // namespace
 
 bool PxRigidBodyExt::setMassAndUpdateInertia(PxRigidBody& body, PxReal mass, const PxVec3* massLocalPose,
                                              bool includeNonSimShapes)
 {
-    if (!(mass > 0.0f) || !std::isfinite(mass))
-    {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxRigidBodyExt::setMassAndUpdateInertia: mass must be positive.");
-        return false;
-    }
-    const std::vector<PlacedSolid> solids = SolidsOf(body, includeNonSimShapes);
-    const PxReal volume = VolumeOf(solids);
-    if (!(volume > 0.0f))
-        return false;
-    ApplyMass(body, solids, volume, mass, massLocalPose);
-    return true;
+    return UpdateMass(body, mass, false, massLocalPose, includeNonSimShapes, "setMassAndUpdateInertia");
 }
 
 bool PxRigidBodyExt::updateMassAndInertia(PxRigidBody& body, PxReal density, const PxVec3* massLocalPose,
                                           bool includeNonSimShapes)
 {
-    if (!(density > 0.0f) || !std::isfinite(density))
-    {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxRigidBodyExt::updateMassAndInertia: density must be positive.");
-        return false;
-    }
-    const std::vector<PlacedSolid> solids = SolidsOf(body, includeNonSimShapes);
-    const PxReal volume = VolumeOf(solids);
-    const PxReal mass = volume * density;
-    if (!(volume > 0.0f) || !std::isfinite(mass))
-        return false;
-    ApplyMass(body, solids, volume, mass, massLocalPose);
-    return true;
+    return UpdateMass(body, density, true, massLocalPose, includeNonSimShapes, "updateMassAndInertia");
 }
 
 void PxRigidBodyExt::addLocalForceAtLocalPos(PxRigidBody& body, const PxVec3& force, const PxVec3& position,

@@ -1,5 +1,6 @@
 #include "Platform/PhysX/internal/TriangleMeshTree.h"
 #include "Platform/PhysX/internal/BulletConversions.h"
+#include "Platform/PhysX/internal/BulletShapes.h"
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -17,17 +18,10 @@ TriangleMeshTree::TriangleMeshTree(const std::vector<PxVec3>& vertices, const st
     : m_Tree(std::make_unique<btOptimizedBvh>())
 {
     // The arrays are read only while the tree is built.
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(triangles.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(triangles.data());
-    part.m_triangleIndexStride = 3 * sizeof(PxU32);
-    part.m_numVertices = static_cast<int>(vertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
-    part.m_vertexStride = sizeof(PxVec3);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
     btTriangleIndexVertexArray array;
-    array.addIndexedMesh(part, PHY_INTEGER);
+    array.addIndexedMesh(
+        IndexedMeshOver(vertices.data(), vertices.size(), triangles.data(), triangles.size() / 3),
+        PHY_INTEGER);
     m_Tree->build(&array, triangles.size() / 3 < kQuantizedTriangleLimit, ToBullet(bounds.minimum),
                   ToBullet(bounds.maximum));
 }

@@ -304,6 +304,34 @@ btVector3 RayEnd(const TestRay& ray)
     return btVector3(end.x, end.y, end.z);
 }
 
+// The closest hits of the rays, the engine's and the peer's.
+long EngineClosestHits(PhysicsManager& manager, const std::vector<TestRay>& rays)
+{
+    long hits = 0;
+    for (const TestRay& ray : rays)
+    {
+        RaycastHit hit;
+        if (manager.Raycast(Ray(ray.origin, ray.direction), hit, kLayerMask, 0, kRayLength))
+            ++hits;
+    }
+    return hits;
+}
+
+long BulletClosestHits(btCollisionWorld& world, const std::vector<TestRay>& rays)
+{
+    long hits = 0;
+    for (const TestRay& ray : rays)
+    {
+        const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
+        const btVector3 to = RayEnd(ray);
+        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        world.rayTest(from, to, closest);
+        if (closest.hasHit())
+            ++hits;
+    }
+    return hits;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -340,25 +368,12 @@ bool RunMeshRow(PhysicsManager& manager, const MeshCollider& collider, const std
         const auto engineSide = [&]
         {
             for (int repetition = 0; repetition < kMeshRepetitions; ++repetition)
-                for (const TestRay& ray : rays)
-                {
-                    RaycastHit hit;
-                    if (manager.Raycast(Ray(ray.origin, ray.direction), hit, kLayerMask, 0, kRayLength))
-                        ++engineHits;
-                }
+                engineHits += EngineClosestHits(manager, rays);
         };
         const auto bulletSide = [&]
         {
             for (int repetition = 0; repetition < kMeshRepetitions; ++repetition)
-                for (const TestRay& ray : rays)
-                {
-                    const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
-                    const btVector3 to = RayEnd(ray);
-                    btCollisionWorld::ClosestRayResultCallback closest(from, to);
-                    peer.world.rayTest(from, to, closest);
-                    if (closest.hasHit())
-                        ++bulletHits;
-                }
+                bulletHits += BulletClosestHits(peer.world, rays);
         };
         if (round % 2 == 0)
         {
@@ -402,30 +417,9 @@ int main()
     {
         engineClosestHits = bulletClosestHits = engineAllHits = bulletAllHits = 0;
         const long newsBefore = s_NewCount;
-        engineClosest.push_back(TimeWork(
-            [&]
-            {
-                for (const TestRay& ray : rays)
-                {
-                    RaycastHit hit;
-                    if (manager.Raycast(Ray(ray.origin, ray.direction), hit, kLayerMask, 0, kRayLength))
-                        ++engineClosestHits;
-                }
-            }));
+        engineClosest.push_back(TimeWork([&] { engineClosestHits = EngineClosestHits(manager, rays); }));
         const long closestNews = s_NewCount - newsBefore;
-        bulletClosest.push_back(TimeWork(
-            [&]
-            {
-                for (const TestRay& ray : rays)
-                {
-                    const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
-                    const btVector3 to = RayEnd(ray);
-                    btCollisionWorld::ClosestRayResultCallback closest(from, to);
-                    peer.world.rayTest(from, to, closest);
-                    if (closest.hasHit())
-                        ++bulletClosestHits;
-                }
-            }));
+        bulletClosest.push_back(TimeWork([&] { bulletClosestHits = BulletClosestHits(peer.world, rays); }));
         const long newsBeforeAll = s_NewCount;
         engineAll.push_back(TimeWork(
             [&]
