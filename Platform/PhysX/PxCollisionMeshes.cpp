@@ -1,6 +1,7 @@
 #include "Platform/PhysX/PxConvexMesh.h"
 #include "Platform/PhysX/PxTriangleMesh.h"
 #include "Platform/PhysX/internal/KitServices.h"
+#include "Platform/PhysX/internal/TriangleMeshTree.h"
 
 namespace physx
 {
@@ -32,9 +33,12 @@ void PxConvexMesh::release()
 PxTriangleMesh::PxTriangleMesh(std::vector<PxVec3> vertices, std::vector<PxU32> triangles,
                                std::vector<PxU32> remap)
     : m_Vertices(std::move(vertices)), m_Triangles(std::move(triangles)), m_Remap(std::move(remap)),
-      m_Bounds(BoundsOf(m_Vertices))
+      m_Bounds(BoundsOf(m_Vertices)),
+      m_Tree(std::make_unique<kit::TriangleMeshTree>(m_Vertices, m_Triangles, m_Bounds))
 {
 }
+
+PxTriangleMesh::~PxTriangleMesh() = default;
 
 void PxTriangleMesh::release()
 {

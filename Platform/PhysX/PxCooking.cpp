@@ -44,11 +44,18 @@ bool ComputeHull(const std::vector<PxVec3>& points, Hull& hull)
     computer.compute(&points[0].x, sizeof(PxVec3), static_cast<int>(points.size()), 0.0f, 0.0f);
     if (computer.vertices.size() < 3 || computer.faces.size() == 0)
         return false;
+    // Bullet's hull works on rounded coordinates and answers its corners a little off the points (up to about
+    // 1e-5 of the hull's size); each corner is one of the points, so it takes the point nearest to it.
     hull.vertices.clear();
     for (int i = 0; i < computer.vertices.size(); ++i)
     {
         const btVector3& v = computer.vertices[i];
-        hull.vertices.emplace_back(v.x(), v.y(), v.z());
+        const PxVec3 corner(v.x(), v.y(), v.z());
+        const PxVec3* nearest = &points.front();
+        for (const PxVec3& point : points)
+            if ((point - corner).magnitudeSquared() < (*nearest - corner).magnitudeSquared())
+                nearest = &point;
+        hull.vertices.push_back(*nearest);
     }
     PxVec3 centroid(0.0f);
     for (const PxVec3& v : hull.vertices)

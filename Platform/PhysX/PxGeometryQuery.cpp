@@ -3,7 +3,10 @@
 #include "Platform/PhysX/PxTriangleMesh.h"
 #include "Platform/PhysX/internal/BulletConversions.h"
 #include "Platform/PhysX/internal/BulletShapes.h"
+#include "Platform/PhysX/internal/RayTriangle.h"
+#include "Platform/PhysX/internal/TriangleMeshTree.h"
 
+#include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -21,101 +24,144 @@ namespace
 // Rays are cut to this length for the box test, which works on segments.
 constexpr PxReal kLongestSegment = 1e12f;
 
-struct LocalHit
-{
-    PxReal distance = std::numeric_limits<PxReal>::infinity();
-    PxVec3 normal;
-    PxU32 faceIndex = 0xffffffff;
-    PxReal u = 0.0f;
-    PxReal v = 0.0f;
-};
+using kit::MeshRay;
+using kit::OfferTriangle;
+using LocalHit = kit::RayHit;
 
-// The triangles of a mesh geometry under its scale, and which way their faces point.
-struct ScaledTriangles
+PxReal FacingOf(const PxMeshScale& scale)
+{
+    return scale.scale.x * scale.scale.y * scale.scale.z < 0.0f ? -1.0f : 1.0f;
+}
+
+// A hull's triangles under its scale.
+struct ScaledHull
 {
     std::vector<PxVec3> vertices;
     const PxU32* triangles = nullptr;
     PxU32 triangleCount = 0;
-    const PxU32* remap = nullptr;
-    // -1 when the scale mirrors the mesh, which turns the corners' winding around.
     PxReal facing = 1.0f;
 };
 
-ScaledTriangles TrianglesOf(const PxGeometry& geometry)
+ScaledHull HullOf(const PxConvexMeshGeometry& geometry)
 {
-    ScaledTriangles mesh;
-    mesh.vertices = kit::ScaledMeshVertices(geometry);
-    PxVec3 scale;
-    if (geometry.getType() == PxGeometryType::eCONVEXMESH)
-    {
-        const auto& convex = static_cast<const PxConvexMeshGeometry&>(geometry);
-        mesh.triangles = convex.convexMesh->getTriangles();
-        mesh.triangleCount = convex.convexMesh->getNbTriangles();
-        scale = convex.scale.scale;
-    }
-    else
-    {
-        const auto& triangles = static_cast<const PxTriangleMeshGeometry&>(geometry);
-        mesh.triangles = triangles.triangleMesh->getTriangles();
-        mesh.triangleCount = triangles.triangleMesh->getNbTriangles();
-        mesh.remap = triangles.triangleMesh->getTrianglesRemap();
-        scale = triangles.scale.scale;
-    }
-    mesh.facing = scale.x * scale.y * scale.z < 0.0f ? -1.0f : 1.0f;
-    return mesh;
+    ScaledHull hull;
+    hull.vertices = kit::ScaledMeshVertices(geometry);
+    hull.triangles = geometry.convexMesh->getTriangles();
+    hull.triangleCount = geometry.convexMesh->getNbTriangles();
+    hull.facing = FacingOf(geometry.scale);
+    return hull;
 }
 
-PxVec3 FaceNormal(const ScaledTriangles& mesh, PxU32 triangle)
-{
-    const PxU32* corners = mesh.triangles + size_t(triangle) * 3;
-    const PxVec3& a = mesh.vertices[corners[0]];
-    return (mesh.vertices[corners[1]] - a).cross(mesh.vertices[corners[2]] - a) * mesh.facing;
-}
-
-bool InsideHull(const ScaledTriangles& hull, const PxVec3& point)
+bool InsideHull(const ScaledHull& hull, const PxVec3& point)
 {
     for (PxU32 t = 0; t < hull.triangleCount; ++t)
-        if (FaceNormal(hull, t).dot(point - hull.vertices[hull.triangles[t * 3]]) > 0.0f)
+    {
+        const PxU32* corners = hull.triangles + size_t(t) * 3;
+        const PxVec3& a = hull.vertices[corners[0]];
+        const PxVec3 normal =
+            (hull.vertices[corners[1]] - a).cross(hull.vertices[corners[2]] - a) * hull.facing;
+        if (normal.dot(point - a) > 0.0f)
             return false;
+    }
     return true;
 }
 
-// The nearest entry of the ray through a triangle's front face (either face when bothSides), with the
-// barycentric coordinates of the point: position = (1 - u - v) corner0 + u corner1 + v corner2.
-void RayTriangles(const PxVec3& origin, const PxVec3& direction, const ScaledTriangles& mesh, bool bothSides,
-                  LocalHit& hit)
+void RayHull(const PxVec3& origin, const PxVec3& direction, const ScaledHull& hull, LocalHit& hit)
 {
-    for (PxU32 t = 0; t < mesh.triangleCount; ++t)
+    const MeshRay ray{origin, direction, hull.facing, false};
+    for (PxU32 t = 0; t < hull.triangleCount; ++t)
     {
-        const PxU32* corners = mesh.triangles + size_t(t) * 3;
-        const PxVec3& p0 = mesh.vertices[corners[0]];
-        const PxVec3 edge1 = mesh.vertices[corners[1]] - p0;
-        const PxVec3 edge2 = mesh.vertices[corners[2]] - p0;
-        const PxVec3 normal = edge1.cross(edge2) * mesh.facing;
-        if (!bothSides && normal.dot(direction) >= 0.0f)
-            continue;
-        const PxVec3 across = direction.cross(edge2);
-        const PxReal determinant = edge1.dot(across);
-        if (std::fabs(determinant) < 1e-20f)
-            continue;
-        const PxVec3 offset = origin - p0;
-        const PxReal u = offset.dot(across) / determinant;
-        if (u < 0.0f || u > 1.0f)
-            continue;
-        const PxVec3 up = offset.cross(edge1);
-        const PxReal v = direction.dot(up) / determinant;
-        if (v < 0.0f || u + v > 1.0f)
-            continue;
-        const PxReal distance = edge2.dot(up) / determinant;
-        if (distance < 0.0f || distance >= hit.distance)
-            continue;
-        hit.distance = distance;
-        const PxVec3 facingRay = normal.dot(direction) > 0.0f ? -normal : normal;
-        hit.normal = facingRay.getNormalized();
-        hit.faceIndex = mesh.remap != nullptr ? mesh.remap[t] : t;
-        hit.u = u;
-        hit.v = v;
+        const PxU32* corners = hull.triangles + size_t(t) * 3;
+        OfferTriangle(ray, hull.vertices[corners[0]], hull.vertices[corners[1]], hull.vertices[corners[2]], t,
+                      hit);
     }
+}
+
+// Offers the triangles the tree hands over, under the geometry's scale.
+class TreeTriangles : public btNodeOverlapCallback
+{
+public:
+    TreeTriangles(const MeshRay& ray, const PxTriangleMeshGeometry& geometry, LocalHit& hit)
+        : m_Ray(ray), m_Scale(geometry.scale), m_Vertices(geometry.triangleMesh->getVertices()),
+          m_Triangles(geometry.triangleMesh->getTriangles()), m_Hit(hit)
+    {
+    }
+    void processNode(int, int triangleIndex) override
+    {
+        const PxU32 triangle = static_cast<PxU32>(triangleIndex);
+        const PxU32* corners = m_Triangles + size_t(triangle) * 3;
+        OfferTriangle(m_Ray, m_Scale.transform(m_Vertices[corners[0]]),
+                      m_Scale.transform(m_Vertices[corners[1]]), m_Scale.transform(m_Vertices[corners[2]]),
+                      triangle, m_Hit);
+    }
+
+private:
+    const MeshRay& m_Ray;
+    const PxMeshScale& m_Scale;
+    const PxVec3* m_Vertices;
+    const PxU32* m_Triangles;
+    LocalHit& m_Hit;
+};
+
+// The mesh's frame from the geometry's: the scale undone.
+PxVec3 Unscaled(const PxMeshScale& scale, const PxVec3& v)
+{
+    return scale.rotation.rotateInv(scale.rotation.rotate(v).multiply(
+        PxVec3(1.0f / scale.scale.x, 1.0f / scale.scale.y, 1.0f / scale.scale.z)));
+}
+
+// The part [enter, leave] of the ray's parameters within [0, reach] that lies in the box; false when none.
+bool ClipToBox(const PxVec3& origin, const PxVec3& direction, const PxBounds3& box, PxReal reach,
+               PxReal& enter, PxReal& leave)
+{
+    enter = 0.0f;
+    leave = reach;
+    for (PxU32 axis = 0; axis < 3; ++axis)
+    {
+        if (direction[axis] == 0.0f)
+        {
+            if (origin[axis] < box.minimum[axis] || origin[axis] > box.maximum[axis])
+                return false;
+            continue;
+        }
+        PxReal near = (box.minimum[axis] - origin[axis]) / direction[axis];
+        PxReal far = (box.maximum[axis] - origin[axis]) / direction[axis];
+        if (near > far)
+            std::swap(near, far);
+        enter = std::fmax(enter, near);
+        leave = std::fmin(leave, far);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
+// The nearest hit of the ray on a triangle mesh: the part of the ray inside the mesh's box (grown a little,
+// so that rounding loses no triangle at its edge), taken into the mesh's frame, walks the mesh's tree, and
+// each triangle the tree hands over is tested in the geometry's frame as every triangle would be.
+void RayTriangleMesh(const MeshRay& ray, const PxTriangleMeshGeometry& geometry, PxReal maxDist,
+                     LocalHit& hit)
+{
+    const PxTriangleMesh& mesh = *geometry.triangleMesh;
+    const PxVec3 origin = Unscaled(geometry.scale, ray.origin);
+    const PxVec3 direction = Unscaled(geometry.scale, ray.direction);
+    const PxBounds3 bounds = mesh.getLocalBounds();
+    const PxVec3 size = bounds.maximum - bounds.minimum;
+    const PxVec3 growth = size * 1e-3f + PxVec3(1e-4f);
+    const PxBounds3 grown(bounds.minimum - growth, bounds.maximum + growth);
+    PxReal enter = 0.0f, leave = 0.0f;
+    // The walk reaches a little past the ray's end, so that rounding loses no triangle there either.
+    const PxReal reach = std::fmin(maxDist, kLongestSegment);
+    if (!ClipToBox(origin, direction, grown, reach + reach * 1e-4f + 1e-4f, enter, leave))
+        return;
+    TreeTriangles triangles(ray, geometry, hit);
+    const PxVec3 from = origin + direction * enter;
+    const PxVec3 to = origin + direction * leave;
+    // A segment too short to have a direction (the ray ends at once or grazes a corner) asks for its box.
+    if ((to - from).magnitudeSquared() > (size.magnitudeSquared() + 1.0f) * 1e-12f)
+        mesh.tree().walkSegment(from, to, triangles);
+    else
+        mesh.tree().walkBox(PxBounds3(from.minimum(to) - growth, from.maximum(to) + growth), triangles);
 }
 
 bool InsideGeometry(const PxGeometry& geometry, const PxVec3& point)
@@ -265,29 +311,24 @@ PxU32 PxGeometryQuery::raycast(const PxVec3& origin, const PxVec3& unitDir, cons
     const PxVec3 localOrigin = pose.transformInv(origin);
     const PxVec3 localDirection = pose.q.rotateInv(unitDir);
     LocalHit hit;
-    const bool isMesh = geometry.getType() == PxGeometryType::eCONVEXMESH ||
-                        geometry.getType() == PxGeometryType::eTRIANGLEMESH;
-    ScaledTriangles mesh;
-    if (isMesh)
-        mesh = TrianglesOf(geometry);
     if (geometry.getType() == PxGeometryType::eCONVEXMESH)
     {
-        if (InsideHull(mesh, localOrigin))
+        const ScaledHull hull = HullOf(static_cast<const PxConvexMeshGeometry&>(geometry));
+        if (InsideHull(hull, localOrigin))
         {
             hit.distance = 0.0f;
             hit.normal = -localDirection;
         }
         else
-            RayTriangles(localOrigin, localDirection, mesh, false, hit);
-        hit.faceIndex = 0xffffffff;
-        hit.u = hit.v = 0.0f;
+            RayHull(localOrigin, localDirection, hull, hit);
     }
     else if (geometry.getType() == PxGeometryType::eTRIANGLEMESH)
     {
+        const auto& triangles = static_cast<const PxTriangleMeshGeometry&>(geometry);
         const bool bothSides = hitFlags.isSet(PxHitFlag::eMESH_BOTH_SIDES) ||
-                               static_cast<const PxTriangleMeshGeometry&>(geometry).meshFlags.isSet(
-                                   PxMeshGeometryFlag::eDOUBLE_SIDED);
-        RayTriangles(localOrigin, localDirection, mesh, bothSides, hit);
+                               triangles.meshFlags.isSet(PxMeshGeometryFlag::eDOUBLE_SIDED);
+        RayTriangleMesh({localOrigin, localDirection, FacingOf(triangles.scale), bothSides}, triangles,
+                        maxDist, hit);
     }
     else if (InsideGeometry(geometry, localOrigin))
     {
@@ -320,7 +361,8 @@ PxU32 PxGeometryQuery::raycast(const PxVec3& origin, const PxVec3& unitDir, cons
     out.flags = hitFlags & (PxHitFlag::ePOSITION | PxHitFlag::eNORMAL | PxHitFlag::eDISTANCE);
     if (geometry.getType() == PxGeometryType::eTRIANGLEMESH)
     {
-        out.faceIndex = hit.faceIndex;
+        out.faceIndex = static_cast<const PxTriangleMeshGeometry&>(geometry)
+                            .triangleMesh->getTrianglesRemap()[hit.triangle];
         out.u = hit.u;
         out.v = hit.v;
         out.flags |= hitFlags & PxHitFlag::eUV;

@@ -3,6 +3,7 @@
 #include "Platform/PhysX/internal/KitServices.h"
 
 #include <cmath>
+#include <vector>
 
 namespace physx
 {
@@ -10,80 +11,18 @@ namespace
 {
 constexpr PxReal kPi = 3.14159265358979f;
 
-// The volume of a geometry and its inertia tensor about its centre, in its own frame, at unit density.
-struct SolidOfShape
-{
-    PxReal volume = 0.0f;
-    PxVec3 inertia;
-    // Where the solid's centre lies in the shape's frame.
-    PxVec3 centre;
-};
-
-SolidOfShape SolidOf(const PxGeometryHolder& geometry)
-{
-    SolidOfShape solid;
-    switch (geometry.getType())
-    {
-    case PxGeometryType::eBOX:
-    {
-        const PxVec3 size = geometry.box().halfExtents * 2.0f;
-        solid.volume = size.x * size.y * size.z;
-        const PxReal scale = solid.volume / 12.0f;
-        solid.inertia = PxVec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
-                               size.x * size.x + size.y * size.y) *
-                        scale;
-        break;
-    }
-    case PxGeometryType::eSPHERE:
-    {
-        const PxReal r = geometry.sphere().radius;
-        solid.volume = 4.0f / 3.0f * kPi * r * r * r;
-        solid.inertia = PxVec3(0.4f * solid.volume * r * r);
-        break;
-    }
-    case PxGeometryType::eCAPSULE:
-    {
-        // A cylinder of length 2h along X and two half spheres at its ends.
-        const PxReal r = geometry.capsule().radius;
-        const PxReal h = geometry.capsule().halfHeight;
-        const PxReal cylinder = kPi * r * r * 2.0f * h;
-        const PxReal sphere = 4.0f / 3.0f * kPi * r * r * r;
-        solid.volume = cylinder + sphere;
-        const PxReal axial = cylinder * r * r * 0.5f + sphere * 0.4f * r * r;
-        const PxReal transverse =
-            cylinder * (r * r / 4.0f + h * h / 3.0f) + sphere * (0.4f * r * r + h * h + 0.75f * h * r);
-        solid.inertia = PxVec3(axial, transverse, transverse);
-        break;
-    }
-    case PxGeometryType::eCONVEXMESH:
-    {
-        // A hull counts as the box around its scaled vertices.
-        const std::vector<PxVec3> vertices = kit::ScaledMeshVertices(geometry.any());
-        PxVec3 low = vertices.front(), high = vertices.front();
-        for (const PxVec3& v : vertices)
-        {
-            low = low.minimum(v);
-            high = high.maximum(v);
-        }
-        const PxVec3 size = high - low;
-        solid.volume = size.x * size.y * size.z;
-        solid.inertia = PxVec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
-                               size.x * size.x + size.y * size.y) *
-                        (solid.volume / 12.0f);
-        solid.centre = (low + high) * 0.5f;
-        break;
-    }
-    default:
-        break;
-    }
-    return solid;
-}
-
-// Row-major 3x3 matrix helpers for summing inertia tensors.
+// Row-major 3x3 matrix helpers for inertia tensors.
 struct Matrix3
 {
     PxReal m[3][3] = {};
 
+    static Matrix3 Diagonal(const PxVec3& d)
+    {
+        Matrix3 r;
+        for (int i = 0; i < 3; ++i)
+            r.m[i][i] = d[i];
+        return r;
+    }
     static Matrix3 FromQuat(const PxQuat& q)
     {
         Matrix3 r;
@@ -100,17 +39,143 @@ struct Matrix3
             for (int j = 0; j < 3; ++j)
                 m[i][j] += o.m[i][j];
     }
+    Matrix3 scaled(PxReal factor) const
+    {
+        Matrix3 r = *this;
+        for (auto& row : r.m)
+            for (PxReal& value : row)
+                value *= factor;
+        return r;
+    }
 };
 
-// R diag(d) R^T.
-Matrix3 RotateDiagonal(const PxQuat& rotation, const PxVec3& diagonal)
+// The volume of a geometry and its inertia tensor about its centre, in its own frame, at unit density.
+struct SolidOfShape
+{
+    PxReal volume = 0.0f;
+    Matrix3 inertia;
+    // Where the solid's centre lies in the shape's frame.
+    PxVec3 centre;
+};
+
+SolidOfShape BoxSolid(const PxVec3& size)
+{
+    SolidOfShape solid;
+    solid.volume = size.x * size.y * size.z;
+    solid.inertia =
+        Matrix3::Diagonal(PxVec3(size.y * size.y + size.z * size.z, size.x * size.x + size.z * size.z,
+                                 size.x * size.x + size.y * size.y) *
+                          (solid.volume / 12.0f));
+    return solid;
+}
+
+// A hull's volume, centre and inertia from its faces by the divergence theorem: each outward triangle
+// (a, b, c) with the origin spans a signed tetrahedron of volume a . (b x c) / 6 and second moment
+// (a . (b x c) / 120) (a a^T + b b^T + c c^T + s s^T), s = a + b + c; their sums are the hull's. Summed in
+// double precision about the first vertex, so that a hull far from its origin keeps its digits.
+SolidOfShape HullSolid(const PxGeometry& geometry)
+{
+    const auto& convex = static_cast<const PxConvexMeshGeometry&>(geometry);
+    const std::vector<PxVec3> vertices = kit::ScaledMeshVertices(geometry);
+    const PxU32* triangles = convex.convexMesh->getTriangles();
+    const PxU32 triangleCount = convex.convexMesh->getNbTriangles();
+    const PxVec3 base = vertices.front();
+    double volume = 0.0, first[3] = {}, second[3][3] = {};
+    for (PxU32 t = 0; t < triangleCount; ++t)
+    {
+        double corner[3][3];
+        for (int k = 0; k < 3; ++k)
+        {
+            const PxVec3 v = vertices[triangles[t * 3 + k]] - base;
+            corner[k][0] = v.x;
+            corner[k][1] = v.y;
+            corner[k][2] = v.z;
+        }
+        const double* a = corner[0];
+        const double* b = corner[1];
+        const double* c = corner[2];
+        const double determinant = a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                                   a[2] * (b[0] * c[1] - b[1] * c[0]);
+        volume += determinant / 6.0;
+        for (int i = 0; i < 3; ++i)
+        {
+            const double sumI = a[i] + b[i] + c[i];
+            first[i] += determinant / 24.0 * sumI;
+            for (int j = 0; j < 3; ++j)
+                second[i][j] += determinant / 120.0 *
+                                (a[i] * a[j] + b[i] * b[j] + c[i] * c[j] + sumI * (a[j] + b[j] + c[j]));
+        }
+    }
+    // A mirroring scale turns the faces inwards: every integral changes its sign.
+    const double sign = volume < 0.0 ? -1.0 : 1.0;
+    volume *= sign;
+    SolidOfShape solid;
+    if (!(volume > 0.0))
+        return solid;
+    double centre[3];
+    for (int i = 0; i < 3; ++i)
+        centre[i] = first[i] * sign / volume;
+    // The second moment about the centre, then the tensor: trace(C) I - C.
+    double aboutCentre[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            aboutCentre[i][j] = second[i][j] * sign - volume * centre[i] * centre[j];
+    const double trace = aboutCentre[0][0] + aboutCentre[1][1] + aboutCentre[2][2];
+    solid.volume = static_cast<PxReal>(volume);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            solid.inertia.m[i][j] = static_cast<PxReal>((i == j ? trace : 0.0) - aboutCentre[i][j]);
+    solid.centre = base + PxVec3(static_cast<PxReal>(centre[0]), static_cast<PxReal>(centre[1]),
+                                 static_cast<PxReal>(centre[2]));
+    return solid;
+}
+
+SolidOfShape SolidOf(const PxGeometryHolder& geometry)
+{
+    SolidOfShape solid;
+    switch (geometry.getType())
+    {
+    case PxGeometryType::eBOX:
+        return BoxSolid(geometry.box().halfExtents * 2.0f);
+    case PxGeometryType::eSPHERE:
+    {
+        const PxReal r = geometry.sphere().radius;
+        solid.volume = 4.0f / 3.0f * kPi * r * r * r;
+        solid.inertia = Matrix3::Diagonal(PxVec3(0.4f * solid.volume * r * r));
+        break;
+    }
+    case PxGeometryType::eCAPSULE:
+    {
+        // A cylinder of length 2h along X and two half spheres at its ends.
+        const PxReal r = geometry.capsule().radius;
+        const PxReal h = geometry.capsule().halfHeight;
+        const PxReal cylinder = kPi * r * r * 2.0f * h;
+        const PxReal sphere = 4.0f / 3.0f * kPi * r * r * r;
+        solid.volume = cylinder + sphere;
+        const PxReal axial = cylinder * r * r * 0.5f + sphere * 0.4f * r * r;
+        const PxReal transverse =
+            cylinder * (r * r / 4.0f + h * h / 3.0f) + sphere * (0.4f * r * r + h * h + 0.75f * h * r);
+        solid.inertia = Matrix3::Diagonal(PxVec3(axial, transverse, transverse));
+        break;
+    }
+    case PxGeometryType::eCONVEXMESH:
+        return HullSolid(geometry.any());
+    default:
+        break;
+    }
+    return solid;
+}
+
+// R M R^T.
+Matrix3 Rotated(const PxQuat& rotation, const Matrix3& tensor)
 {
     const Matrix3 r = Matrix3::FromQuat(rotation);
     Matrix3 out;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            out.m[i][j] = r.m[i][0] * diagonal.x * r.m[j][0] + r.m[i][1] * diagonal.y * r.m[j][1] +
-                          r.m[i][2] * diagonal.z * r.m[j][2];
+            for (int k = 0; k < 3; ++k)
+                for (int l = 0; l < 3; ++l)
+                    out.m[i][j] += r.m[i][k] * tensor.m[k][l] * r.m[j][l];
     return out;
 }
 
@@ -198,40 +263,39 @@ void Diagonalize(Matrix3 a, PxVec3& diagonal, PxQuat& rotation)
     }
     rotation = rotation.getNormalized();
 }
-} // namespace
 
-bool PxRigidBodyExt::setMassAndUpdateInertia(PxRigidBody& body, PxReal mass, const PxVec3* massLocalPose,
-                                             bool includeNonSimShapes)
+struct PlacedSolid
 {
-    if (!(mass > 0.0f) || !std::isfinite(mass))
-    {
-        PX_REPORT(PxErrorCode::eINVALID_PARAMETER,
-                  "PxRigidBodyExt::setMassAndUpdateInertia: mass must be positive.");
-        return false;
-    }
-    PxReal volume = 0.0f;
-    PxVec3 centre;
+    SolidOfShape solid;
+    PxTransform pose;
+};
+
+// The solids of the shapes that count, at their local poses.
+std::vector<PlacedSolid> SolidsOf(PxRigidBody& body, bool includeNonSimShapes)
+{
+    std::vector<PlacedSolid> solids;
     for (PxShape* shape : body.shapes())
-    {
-        if (!includeNonSimShapes && !shape->getFlags().isSet(PxShapeFlag::eSIMULATION_SHAPE))
-            continue;
-        const SolidOfShape solid = SolidOf(shape->getGeometry());
-        volume += solid.volume;
-        centre += shape->getLocalPose().transform(solid.centre) * solid.volume;
-    }
-    if (!(volume > 0.0f))
-        return false;
+        if (includeNonSimShapes || shape->getFlags().isSet(PxShapeFlag::eSIMULATION_SHAPE))
+            solids.push_back({SolidOf(shape->getGeometry()), shape->getLocalPose()});
+    return solids;
+}
+
+// Fills the solids uniformly at the mass: their common centre (or massLocalPose) and, by the parallel-axis
+// rule, the sum of their tensors about it, turned onto its principal axes.
+void ApplyMass(PxRigidBody& body, const std::vector<PlacedSolid>& solids, PxReal volume, PxReal mass,
+               const PxVec3* massLocalPose)
+{
+    PxVec3 centre;
+    for (const PlacedSolid& placed : solids)
+        centre += placed.pose.transform(placed.solid.centre) * placed.solid.volume;
     centre = massLocalPose != nullptr ? *massLocalPose : centre / volume;
     const PxReal density = mass / volume;
     Matrix3 tensor;
-    for (PxShape* shape : body.shapes())
+    for (const PlacedSolid& placed : solids)
     {
-        if (!includeNonSimShapes && !shape->getFlags().isSet(PxShapeFlag::eSIMULATION_SHAPE))
-            continue;
-        const SolidOfShape solid = SolidOf(shape->getGeometry());
-        const PxTransform pose = shape->getLocalPose();
-        tensor.add(RotateDiagonal(pose.q, solid.inertia * density));
-        tensor.add(ParallelAxis(solid.volume * density, pose.transform(solid.centre) - centre));
+        tensor.add(Rotated(placed.pose.q, placed.solid.inertia.scaled(density)));
+        tensor.add(
+            ParallelAxis(placed.solid.volume * density, placed.pose.transform(placed.solid.centre) - centre));
     }
     PxVec3 diagonal;
     PxQuat axes;
@@ -239,7 +303,41 @@ bool PxRigidBodyExt::setMassAndUpdateInertia(PxRigidBody& body, PxReal mass, con
     body.setMass(mass);
     body.setMassSpaceInertiaTensor(diagonal);
     body.setCMassLocalPose(PxTransform(centre, axes));
+}
+
+// The mass of the counted shapes, given or at a density: refused with a report when the amount is not
+// positive, false without a change when no shape has a volume.
+bool UpdateMass(PxRigidBody& body, PxReal amount, bool amountIsDensity, const PxVec3* massLocalPose,
+                bool includeNonSimShapes, const char* operation)
+{
+    if (!(amount > 0.0f) || !std::isfinite(amount))
+    {
+        PX_REPORT(PxErrorCode::eINVALID_PARAMETER, "PxRigidBodyExt::%s: %s must be positive.", operation,
+                  amountIsDensity ? "density" : "mass");
+        return false;
+    }
+    const std::vector<PlacedSolid> solids = SolidsOf(body, includeNonSimShapes);
+    PxReal volume = 0.0f;
+    for (const PlacedSolid& placed : solids)
+        volume += placed.solid.volume;
+    const PxReal mass = amountIsDensity ? volume * amount : amount;
+    if (!(volume > 0.0f) || !std::isfinite(mass))
+        return false;
+    ApplyMass(body, solids, volume, mass, massLocalPose);
     return true;
+}
+} // namespace
+
+bool PxRigidBodyExt::setMassAndUpdateInertia(PxRigidBody& body, PxReal mass, const PxVec3* massLocalPose,
+                                             bool includeNonSimShapes)
+{
+    return UpdateMass(body, mass, false, massLocalPose, includeNonSimShapes, "setMassAndUpdateInertia");
+}
+
+bool PxRigidBodyExt::updateMassAndInertia(PxRigidBody& body, PxReal density, const PxVec3* massLocalPose,
+                                          bool includeNonSimShapes)
+{
+    return UpdateMass(body, density, true, massLocalPose, includeNonSimShapes, "updateMassAndInertia");
 }
 
 void PxRigidBodyExt::addLocalForceAtLocalPos(PxRigidBody& body, const PxVec3& force, const PxVec3& position,

@@ -1,5 +1,6 @@
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Platform/PhysX/PxShape.h"
 #include "Platform/PhysX/internal/BulletConversions.h"
 #include "Platform/PhysX/internal/BulletShapes.h"
 #include "Platform/PhysX/internal/BulletTags.h"
@@ -226,9 +227,27 @@ void PxRigidBody::setRigidBodyFlags(PxRigidBodyFlags flags)
     if (m_Scene != nullptr &&
         m_Scene->refuseWhileSimulating("PxRigidBody::setRigidBodyFlags", __FILE__, __LINE__))
         return;
+    if (m_BodyFlags.isSet(PxRigidBodyFlag::eKINEMATIC) && !flags.isSet(PxRigidBodyFlag::eKINEMATIC) &&
+        holdsTriangleMeshSimulationShape())
+    {
+        PX_REPORT(
+            PxErrorCode::eINVALID_PARAMETER,
+            "PxRigidBody::setRigidBodyFlags: a triangle mesh can only be a simulation shape of a static or "
+            "kinematic actor.");
+        return;
+    }
     const PxRigidBodyFlags previous = m_BodyFlags;
     m_BodyFlags = flags;
     bodyFlagsChanged(previous);
+}
+
+bool PxRigidBody::holdsTriangleMeshSimulationShape() const
+{
+    for (const PxShape* shape : m_Shapes)
+        if (shape->getGeometryType() == PxGeometryType::eTRIANGLEMESH &&
+            shape->getFlags().isSet(PxShapeFlag::eSIMULATION_SHAPE))
+            return true;
+    return false;
 }
 
 PxRigidDynamic::PxRigidDynamic(const PxTransform& pose) : PxRigidBody(pose)

@@ -87,6 +87,8 @@ protected:
 
 private:
     virtual void bodyFlagsChanged(PxRigidBodyFlags previous) = 0;
+    // Whether a triangle mesh simulates with the body, which then cannot stop being kinematic.
+    bool holdsTriangleMeshSimulationShape() const;
 };
 
 class PxRigidDynamic : public PxRigidBody

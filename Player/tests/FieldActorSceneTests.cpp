@@ -47,8 +47,9 @@ protected:
         Morrowcart::SceneController::ShotMode = 0;
     }
 
-    // The field loaded and started: with a record from the run's end, else as the scene holds it.
-    Morrowcart::AimingActor* StartField(bool withRecord)
+    // The field loaded and started: with a record from the run's end, else as the scene holds it; its waves
+    // held back unless asked to run.
+    Morrowcart::AimingActor* StartField(bool withRecord, bool runWaves = false)
     {
         if (withRecord)
             Store::EndRun(Morrowcart::ValueRecord::MakeKind0(3, 5, 4, 2, Morrowcart::NewString("Road test"),
@@ -64,7 +65,8 @@ protected:
         }
         if (field == nullptr)
             return nullptr;
-        HoldFieldWaves(*field);
+        if (!runWaves)
+            HoldFieldWaves(*field);
         RunFrame();
         return api::AsInstanceOf<Morrowcart::AimingActor>(field->player);
     }
@@ -351,5 +353,40 @@ TEST_F(FieldActorSceneTest, TheRoadsDeliveryPointBooksWhatTheActorCarriesWhenItW
     // The view scrolls by moving the field; the point stays where it stands on it.
     EXPECT_FLOAT_EQ(point->GetPosition().x, kFieldDeliveryPosition.x);
     EXPECT_FLOAT_EQ(point->GetPosition().y, kFieldDeliveryPosition.y);
+}
+} // namespace
+
+namespace
+{
+TEST_F(FieldActorSceneTest, ShotsIntoTheRunningWavesPlaySixHundredFramesWithoutAScriptException)
+{
+    Store::Supply8 = 1000;
+    Morrowcart::AimingActor* actor = StartField(false, true);
+    ASSERT_NE(actor, nullptr) << console->All();
+    // The arrows aim round the four ways, a shot each time the bar allows; the runners chase the actor and
+    // collide with it (the frames draw from the fixture's fixed seed).
+    const SDL_Keycode aims[] = {SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN};
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        const SDL_Keycode aim = aims[(frame / 24) % 4];
+        switch (frame % 24)
+        {
+        case 0:
+            InjectKey(SDL_KEYDOWN, aim);
+            break;
+        case 2:
+            InjectKey(SDL_KEYDOWN, SDLK_SPACE);
+            break;
+        case 5:
+            InjectKey(SDL_KEYUP, SDLK_SPACE);
+            InjectKey(SDL_KEYUP, aim);
+            break;
+        default:
+            break;
+        }
+        RunFrame();
+    }
+    EXPECT_FALSE(console->Contains("Exception")) << console->All();
+    EXPECT_LT(Store::Supply8, 1000) << "the actor shot";
 }
 } // namespace

@@ -3,7 +3,9 @@
 // script's ray casts from the main camera hit a box.
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
@@ -16,11 +18,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace
 {
+namespace api = OxlenEngine;
 using PhysicsScriptSceneTest = PlayerBundleTest;
 
 // The scene scripts' class as a behaviour of the game object, its script asset made now.
@@ -90,6 +94,53 @@ TEST_F(PhysicsScriptSceneTest, TheDropAndTheFloorHearTheirCollisionAndATriggerHe
     EXPECT_EQ(triggers.back(), "OnTriggerExit Drop");
     EXPECT_THAT(std::vector<std::string>(triggers.begin() + 1, triggers.end() - 1),
                 ::testing::Each(::testing::StrEq("OnTriggerStay Drop")));
+}
+
+TEST_F(PhysicsScriptSceneTest, AnOtherSideChangedByAnEarlierMessageOfTheDispatchStillReachesItsReceiver)
+{
+    using Remover = scene_scripts::CollisionRemover;
+    struct Case
+    {
+        const char* name;
+        Remover::Action action;
+    };
+    const Case cases[] = {{"destroyed", Remover::kDestroyObject},
+                          {"deactivated", Remover::kDeactivateObject},
+                          {"collider disabled", Remover::kDisableCollider},
+                          {"body destroyed", Remover::kDestroyBody}};
+    for (size_t index = 0; index < std::size(cases); ++index)
+    {
+        const Case& test = cases[index];
+        // A ground and two boxes that land on it in the same step, far from the scene's own shapes; the
+        // ground's record with the first box is sent before its record with the second.
+        const float x = 20.0f + 30.0f * static_cast<float>(index);
+        GameObject& ground = CreateGameObject("Ground", "Transform", "BoxCollider", nullptr);
+        ground.GetTransformComponent()->SetPosition(Vector3f(x, -10.0f, 0.0f));
+        ground.GetTransformComponent()->SetLocalScale(Vector3f(12.0f, 1.0f, 4.0f));
+        GameObject& first = CreateGameObject("First", "Transform", "BoxCollider", "Rigidbody", nullptr);
+        first.GetTransformComponent()->SetPosition(Vector3f(x - 2.0f, -9.2f, 0.0f));
+        GameObject& second = CreateGameObject("Second", "Transform", "BoxCollider", "Rigidbody", nullptr);
+        second.GetTransformComponent()->SetPosition(Vector3f(x + 2.0f, -9.2f, 0.0f));
+        AddScriptBehaviour(ground, "CollisionLog");
+        AddScriptBehaviour(first, "CollisionRemover");
+        Remover::Target() = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(&second));
+        Remover::Chosen() = test.action;
+        std::vector<scene_scripts::CollisionLog::Entry>& collisions = scene_scripts::CollisionLog::Entries();
+        collisions.clear();
+        for (int frame = 0; frame < 40 && Remover::Target() != nullptr; ++frame)
+            RunFrame();
+        RunFrame();
+        EXPECT_EQ(Remover::Target(), nullptr) << test.name << ": the first box landed";
+        std::vector<std::string> others;
+        for (const scene_scripts::CollisionLog::Entry& entry : collisions)
+            others.push_back(entry.other);
+        EXPECT_THAT(others, ::testing::ElementsAre("First", "Second")) << test.name;
+        EXPECT_FALSE(console->Contains("Exception")) << test.name << console->All();
+        DestroyObjectImmediate(&ground, false);
+        DestroyObjectImmediate(&first, false);
+        if (test.action != Remover::kDestroyObject)
+            DestroyObjectImmediate(&second, false);
+    }
 }
 
 TEST_F(PhysicsScriptSceneTest, AScriptsRayCastsFromTheMainCameraHitTheBox)

@@ -31,16 +31,9 @@ struct OwnedTriangleArrays
         : vertices(std::move(scaledVertices)),
           indices(mesh.getTriangles(), mesh.getTriangles() + size_t(mesh.getNbTriangles()) * 3)
     {
-        btIndexedMesh part;
-        part.m_numTriangles = static_cast<int>(indices.size() / 3);
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
-        part.m_triangleIndexStride = 3 * sizeof(int);
-        part.m_numVertices = static_cast<int>(vertices.size());
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
-        part.m_vertexStride = sizeof(PxVec3);
-        part.m_indexType = PHY_INTEGER;
-        part.m_vertexType = PHY_FLOAT;
-        array.addIndexedMesh(part, PHY_INTEGER);
+        array.addIndexedMesh(
+            IndexedMeshOver(vertices.data(), vertices.size(), indices.data(), indices.size() / 3),
+            PHY_INTEGER);
     }
 
     std::vector<PxVec3> vertices;
@@ -82,6 +75,21 @@ private:
     btTransform m_QueryInTarget;
 };
 } // namespace
+
+btIndexedMesh IndexedMeshOver(const PxVec3* vertices, size_t vertexCount, const void* indices,
+                              size_t triangleCount)
+{
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(triangleCount);
+    part.m_triangleIndexBase = static_cast<const unsigned char*>(indices);
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(vertexCount);
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices);
+    part.m_vertexStride = sizeof(PxVec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    return part;
+}
 
 std::vector<PxVec3> ScaledMeshVertices(const PxGeometry& geometry)
 {

@@ -208,6 +208,51 @@ struct CollisionLog : api::MonoBehaviour
     }
 };
 
+// At its first "OnCollisionEnter" does one thing to the target game object: destroys it, deactivates it,
+// disables its collider or destroys its rigid body.
+struct CollisionRemover : api::MonoBehaviour
+{
+    enum Action : int32_t
+    {
+        kDestroyObject,
+        kDeactivateObject,
+        kDisableCollider,
+        kDestroyBody,
+    };
+    static api::GameObject*& Target()
+    {
+        static api::GameObject* target = nullptr;
+        return target;
+    }
+    static Action& Chosen()
+    {
+        static Action action = kDestroyObject;
+        return action;
+    }
+    void OnCollisionEnter(api::Collision*)
+    {
+        api::GameObject* target = Target();
+        if (target == nullptr)
+            return;
+        Target() = nullptr;
+        switch (Chosen())
+        {
+        case kDestroyObject:
+            api::Object::DestroyNow(target);
+            break;
+        case kDeactivateObject:
+            target->SetActive(false);
+            break;
+        case kDisableCollider:
+            target->GetComponent<api::Collider>()->set_enabled(false);
+            break;
+        case kDestroyBody:
+            api::Object::DestroyNow(target->GetComponent<api::Rigidbody>());
+            break;
+        }
+    }
+};
+
 // Notes the trigger messages its game object hears as "message other's name".
 struct TriggerLog : api::MonoBehaviour
 {
@@ -306,6 +351,8 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&MouseMessageLog::OnMouseUp>("OnMouseUp");
     image.Class<CollisionLog, api::MonoBehaviour>(kNamespace, "CollisionLog")
         .Method<&CollisionLog::OnCollisionEnter>("OnCollisionEnter");
+    image.Class<CollisionRemover, api::MonoBehaviour>(kNamespace, "CollisionRemover")
+        .Method<&CollisionRemover::OnCollisionEnter>("OnCollisionEnter");
     image.Class<TriggerLog, api::MonoBehaviour>(kNamespace, "TriggerLog")
         .Method<&TriggerLog::OnTriggerEnter>("OnTriggerEnter")
         .Method<&TriggerLog::OnTriggerStay>("OnTriggerStay")

@@ -1,6 +1,6 @@
 // The mesh collider: the shared collision mesh under a mesh scale or a private baked copy, the refusals of
-// concave triggers and concave shapes on moving bodies, rays on its triangles, bodies resting on it, the
-// mesh's delete message and the stored form.
+// concave triggers and concave shapes on moving bodies, rays on its triangles, bodies resting on it, a hull
+// falling as the solid it is, the mesh's delete message and the stored form.
 #include "MeshPhysicsFixture.h"
 
 #include "Platform/PhysX/PxConvexMesh.h"
@@ -226,6 +226,34 @@ TEST_F(MeshPhysicsTest, FallingSphereRestsOnAMeshFloorAndAHullOnAFloorOfItsOwn)
         manager->SimulateFixedStep();
     EXPECT_NEAR(ball.GetTransformComponent()->GetPosition().y, 0.5f, 0.05f);
     EXPECT_NEAR(crate.GetTransformComponent()->GetPosition().y, 0.5f, 0.06f);
+}
+
+TEST_F(MeshPhysicsTest, WedgeDroppedOntoItsSlopeTipsOverOntoItsBroadFace)
+{
+    // A wedge of section (0, 0), (3, 0), (0, 1) and depth 2: its broad face lies on y = 0 and its centre of
+    // mass at x = 1, y = 1/3, in the wedge; the box around it would put the centre on the slope itself.
+    std::vector<Vector3f> corners;
+    for (float z : {-1.0f, 1.0f})
+        corners.insert(corners.end(),
+                       {Vector3f(0.0f, 0.0f, z), Vector3f(3.0f, 0.0f, z), Vector3f(0.0f, 1.0f, z)});
+    Mesh& wedgeMesh = MakeMesh(
+        corners,
+        {{{0, 1, 2, 3, 5, 4, 0, 3, 4, 0, 4, 1, 1, 4, 5, 1, 5, 2, 2, 5, 3, 2, 3, 0}, kPrimitiveTriangles}});
+    StartTime();
+    GameObject& ground = NewObject(Vector3f(0.0f, -0.5f, 0.0f), Vector3f(40.0f, 1.0f, 40.0f));
+    AddCollider<BoxCollider>(ground);
+    // Turned 110 degrees about Z, the slope faces down-left and the wedge lands on it.
+    GameObject& wedge = NewObject(Vector3f(0.0f, 2.5f, 0.0f));
+    wedge.GetTransformComponent()->SetLocalRotation(
+        Quaternionf(0.0f, 0.0f, std::sin(0.9599311f), std::cos(0.9599311f)));
+    AddMeshCollider(wedge, wedgeMesh, true);
+    AddBody(wedge);
+    for (int step = 0; step < 250; ++step)
+        manager->SimulateFixedStep();
+    const Vector3f broadFaceNormal =
+        wedge.GetTransformComponent()->TransformDirection(Vector3f(0.0f, -1.0f, 0.0f));
+    EXPECT_LT(broadFaceNormal.y, -0.99f) << "the broad face lies on the ground";
+    EXPECT_NEAR(wedge.GetTransformComponent()->GetPosition().y, 0.0f, 0.05f);
 }
 
 TEST_F(MeshPhysicsTest, DeletedMeshEndsTheShapeAndTheSameMeshChangesNothing)
