@@ -58,6 +58,8 @@ struct URLError
 constexpr int64_t kURLErrorUserCancelledAuthentication = -1012;
 // The error code of a request that stayed idle for its timeout interval.
 constexpr int64_t kURLErrorTimedOut = -1001;
+// The error code of an answer whose server closed the connection before the answer's head had ended.
+constexpr int64_t kURLErrorNetworkConnectionLost = -1005;
 
 enum class URLAuthenticationMethod
 {
