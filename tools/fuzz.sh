@@ -10,7 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/dependencies.sh
-OXLEN_PACKAGES+=(clang libclang-rt-14-dev)
+# Debian's clang 16: the default clang (14) has no std::source_location, which the test executables' support
+# uses, so under it only the fuzz targets could build with these sanitizers.
+OXLEN_PACKAGES+=(clang-16 libclang-rt-16-dev)
 install_dependencies
 
 build_only=0
@@ -46,7 +48,7 @@ if [ "$build_only" -eq 1 ] && [ "${CI:-}" = true ]; then
 fi
 
 export CCACHE_BASEDIR="$PWD"
-CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
+CC=clang-16 CXX=clang++-16 cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOXLEN_SANITIZE=address,undefined \
   -DOXLEN_BUILD_FUZZERS=ON \

@@ -5,6 +5,7 @@
 #include "Runtime/platform_ios/web/PlatformWebRequest.h"
 
 #include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
+#include "Runtime/testsupport/platform_foundation/RawAnswerServer.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,15 @@ TEST_F(WebRequestConnectionTest, CredentialsAreTakenOutOfTheUrlAndNeverSentOverH
     EXPECT_EQ(exchanges[0].headers.count("authorization"), 0u);
     ASSERT_NE(request->GetError(), nullptr);
     EXPECT_TRUE(request->IsDownloadDone());
+}
+
+TEST_F(WebRequestConnectionTest, AServerClosingInsideTheHeadFailsTheRequest)
+{
+    RawAnswerServer server("HTTP/1.1 200 OK\r\nX-Test: ye", RawAnswerServer::Then::Close);
+    auto request = Start(server.Url());
+    ASSERT_TRUE(RunMainLoopUntil([&] { return feed.Finished(); }));
+    EXPECT_STREQ(request->GetError(), "The network connection was lost.");
+    EXPECT_EQ(request->GetDataSize(), 0u);
 }
 
 TEST_F(WebRequestConnectionTest, FileUrlsAnswerAsStatus200WithoutHeaderText)

@@ -24,6 +24,45 @@ constexpr size_t kDecodeFrames = 4096;
 constexpr uint64_t kOggFramesPerByte = 64;
 // An open-user sound without a decode buffer size is asked for this many milliseconds at a time.
 constexpr uint64_t kUserDecodeMilliseconds = 400;
+// A file's stated size may lie (a file hook states any size it likes): the bytes kept from a file are
+// reserved from this much on, growing as they arrive, and a PCM length read from the file is trusted for the
+// first reservation of its samples only up to this many frames.
+constexpr size_t kFirstReadBytes = 64 * 1024;
+constexpr uint64_t kTrustedPcmFrames = 64 * 1024;
+
+// Reads the size bytes at offset into the buffer, reserving room as they arrive: by half again each time,
+// never past the size. A file ending before its size fails the read, with the size it fell short of reported.
+template <class T>
+FMOD_RESULT ReadGrowing(ByteSource& source, uint64_t offset, uint64_t size, KitBuffer<T>& buffer)
+{
+    if (size > SIZE_MAX)
+        return FMOD_ERR_OUT_OF_MEMORY;
+    const size_t total = static_cast<size_t>(size);
+    size_t filled = 0;
+    while (filled < total)
+    {
+        if (filled >= buffer.Capacity() * sizeof(T))
+        {
+            const size_t grown = std::min(total, filled + std::max(filled / 2, kFirstReadBytes));
+            if (!buffer.Reserve((grown + sizeof(T) - 1) / sizeof(T)))
+                return FMOD_ERR_OUT_OF_MEMORY;
+        }
+        const size_t wanted = std::min(total, buffer.Capacity() * sizeof(T)) - filled;
+        size_t bytesRead = 0;
+        FMOD_RESULT result = source.ReadAt(
+            offset + filled, reinterpret_cast<uint8_t*>(buffer.Data()) + filled, wanted, bytesRead);
+        filled += bytesRead;
+        if (result == FMOD_OK && bytesRead < wanted)
+            result = FMOD_ERR_FILE_READ;
+        if (result != FMOD_OK)
+        {
+            KitLog("the data ends after %zu of its stated %zu bytes", filled, total);
+            return result;
+        }
+    }
+    buffer.SetSize(total / sizeof(T));
+    return FMOD_OK;
+}
 
 FMOD_SOUND_TYPE DetectType(ByteSource& source, FMOD_RESULT& result)
 {
@@ -251,13 +290,9 @@ FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& la
     }
     else if (m_Mode & FMOD_MODE_COMPRESSED_SAMPLE)
     {
-        const uint64_t size = source.Size();
-        if (size > SIZE_MAX || !m_Encoded.Reserve(static_cast<size_t>(size)))
-            return FMOD_ERR_OUT_OF_MEMORY;
-        result = source.ReadExactly(0, m_Encoded.Data(), static_cast<size_t>(size));
+        result = ReadGrowing(source, 0, source.Size(), m_Encoded);
         if (result != FMOD_OK)
-            return result == FMOD_ERR_UNSUPPORTED_FORMAT ? FMOD_ERR_FILE_READ : result;
-        m_Encoded.SetSize(static_cast<size_t>(size));
+            return result;
         MemorySource encoded(m_Encoded.Data(), m_Encoded.Size());
         result = MakeDecoder(encoded, codec, layout, FMOD_MEMORY_OTHER, decoder);
         if (result != FMOD_OK)
@@ -282,8 +317,9 @@ FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& la
         m_Channels = decoder->Channels();
         m_Rate = decoder->Rate();
         // Ogg states its length in its last page: a reservation trusts it only as far as the bytes allow.
-        const uint64_t reserveLimit =
-            codec == Codec::Ogg ? source.Size() * kOggFramesPerByte + kDecodeFrames : decoder->Length();
+        // A PCM length comes from the file's stated size or its header.
+        const uint64_t reserveLimit = codec == Codec::Ogg ? source.Size() * kOggFramesPerByte + kDecodeFrames
+                                                          : std::min(decoder->Length(), kTrustedPcmFrames);
         result = DecodeAll(*decoder, reserveLimit);
         delete decoder;
         return result;
@@ -298,13 +334,11 @@ FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& la
 FMOD_RESULT Sound::KeepPcm16(ByteSource& source, const PcmLayout& layout)
 {
     const uint64_t samples = layout.frames * static_cast<uint64_t>(layout.channels);
-    if (samples > SIZE_MAX / sizeof(int16_t) || !m_Samples16.Reserve(static_cast<size_t>(samples)))
+    if (samples > SIZE_MAX / sizeof(int16_t))
         return FMOD_ERR_OUT_OF_MEMORY;
-    const FMOD_RESULT result =
-        source.ReadExactly(layout.dataOffset, m_Samples16.Data(), static_cast<size_t>(samples) * 2);
+    const FMOD_RESULT result = ReadGrowing(source, layout.dataOffset, samples * sizeof(int16_t), m_Samples16);
     if (result != FMOD_OK)
-        return result == FMOD_ERR_UNSUPPORTED_FORMAT ? FMOD_ERR_FILE_READ : result;
-    m_Samples16.SetSize(static_cast<size_t>(samples));
+        return result;
     m_Pcm16 = true;
     m_Channels = layout.channels;
     m_Rate = layout.rate;

@@ -28,6 +28,10 @@ constexpr enet_uint32 kPingIntervalOn = ENET_PEER_PING_INTERVAL;
 constexpr enet_uint32 kPingIntervalOff = 2000;
 // Events taken from ENet in one receive call, so that a flood cannot hold the caller.
 constexpr int kMaximumEventsPerService = 4096;
+// How long an incoming connection may leave its challenge unanswered: the connect attempt window of a peer
+// connecting with the default attempts (12 x 500 ms). Past it the connection is dropped, so that connections
+// left half-open cannot hold every slot.
+constexpr RakNetTime kChallengeAnswerWindow = 12 * 500;
 
 // The peer whose host is being serviced on this thread: ENet's interception callback names only the host.
 thread_local RakPeerInterface* t_ServicingPeer = nullptr;
@@ -92,6 +96,8 @@ struct RakPeerInterface::Connection
     std::string password;
     ChallengeNonce nonce{};
     RakNetTime establishedTimeout = 0;
+    // Incoming: when the challenge's answer is due.
+    RakNetTime answerDeadline = 0;
 
     bool InProgress() const
     {
@@ -401,6 +407,22 @@ void RakPeerInterface::Service()
             break;
         }
     }
+    if (m_Host != nullptr)
+        DropUnansweredChallenges();
+}
+
+void RakPeerInterface::DropUnansweredChallenges()
+{
+    const RakNetTime now = GetTime();
+    std::vector<Connection*> overdue;
+    for (const auto& connection : m_Connections)
+        if (connection->state == Connection::State::AwaitingResponse && now >= connection->answerDeadline)
+            overdue.push_back(connection.get());
+    for (Connection* connection : overdue)
+    {
+        enet_peer_disconnect_now(connection->peer, kRefusedDisconnect);
+        ForgetConnection(*connection);
+    }
 }
 
 void RakPeerInterface::HandleConnect(ENetPeer* peer)
@@ -430,6 +452,7 @@ void RakPeerInterface::HandleConnect(ENetPeer* peer)
         return;
     }
     connection.state = Connection::State::AwaitingResponse;
+    connection.answerDeadline = GetTime() + kChallengeAnswerWindow;
     SendFrame(connection, EncodeChallengeFrame(m_Guid, connection.nonce), true);
 }
 

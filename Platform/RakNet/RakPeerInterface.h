@@ -124,6 +124,8 @@ private:
     void HandleConnect(_ENetPeer* peer);
     void HandleDisconnect(_ENetPeer* peer, uint32_t data);
     void HandleFrame(_ENetPeer* peer, const unsigned char* data, size_t length);
+    // Drops the incoming connections whose challenge went unanswered past its window.
+    void DropUnansweredChallenges();
     void AnswerChallenge(Connection& connection, const ConnectionFrame& frame);
     void JudgeResponse(Connection& connection, const ConnectionFrame& frame);
     void Refuse(Connection& connection, uint8_t verdict);

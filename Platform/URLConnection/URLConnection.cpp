@@ -22,6 +22,11 @@ constexpr long kReceiveBufferSize = 256 * 1024;
 constexpr long kLowSpeedLimit = 1;
 constexpr long kLowSpeedTimeOutOfReach = 1L << 40;
 
+URLError ConnectionLostError()
+{
+    return URLError{kURLErrorNetworkConnectionLost, "The network connection was lost."};
+}
+
 URLError ErrorOfTransfer(int result, const char* errorText, bool timedOut)
 {
     if (timedOut || result == CURLE_OPERATION_TIMEDOUT)
@@ -124,6 +129,8 @@ struct URLConnection::Transfer
     char errorText[CURL_ERROR_SIZE] = {};
     // The fields of the header block being received (a redirect or an interim answer starts a new one).
     URLHeaderFields receivedFields;
+    // The block being received has ended with its empty line.
+    bool headEnded = false;
     bool responseReady = false;
     bool responseDelivered = false;
     // A 401 with a challenge: held back until the delegate answered the challenge.
@@ -147,13 +154,21 @@ struct URLConnection::Transfer
         curl_slist_free_all(headers);
     }
 
+    bool IsHTTP() const
+    {
+        const char* scheme = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme);
+        return scheme != nullptr && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
+    }
+
+    // An HTTP transfer that ended before its answer's head did: the server closed mid-head, and what arrived
+    // is no answer.
+    bool HeadCut() const { return !headEnded && IsHTTP(); }
+
     void MakeResponse()
     {
         responseReady = true;
-        const char* scheme = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme);
-        response.isHTTP =
-            scheme != nullptr && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
+        response.isHTTP = IsHTTP();
         const char* url = nullptr;
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
         response.url = url != nullptr ? url : "";
@@ -183,8 +198,13 @@ struct URLConnection::Transfer
     {
         Transfer& transfer = *static_cast<Transfer*>(data);
         transfer.lastActivity = std::chrono::steady_clock::now();
-        ReadResponseHeaderLine(transfer.receivedFields, text, size * count);
-        return size * count;
+        const size_t length = size * count;
+        if (length >= 5 && std::equal(text, text + 5, "HTTP/"))
+            transfer.headEnded = false;
+        else if ((length == 2 && text[0] == '\r' && text[1] == '\n') || (length == 1 && text[0] == '\n'))
+            transfer.headEnded = true;
+        ReadResponseHeaderLine(transfer.receivedFields, text, length);
+        return length;
     }
 
     // Also the idle check: answering non-zero ends the transfer.
@@ -355,6 +375,12 @@ void URLConnection::DeliverEvents()
         if (m_Finished)
             return;
     }
+    if (transfer.completed && transfer.result == CURLE_OK && transfer.HeadCut())
+    {
+        delegate->DidFailWithError(*this, ConnectionLostError());
+        Finish();
+        return;
+    }
     // An answer without a body announces itself when the transfer ends.
     if (transfer.completed && transfer.result == CURLE_OK && !transfer.responseReady)
         transfer.MakeResponse();
@@ -440,6 +466,11 @@ URLSynchronousResult SendSynchronousRequest(const URLRequest& request)
     if (code != CURLE_OK)
     {
         result.error = ErrorOfTransfer(code, transfer.errorText, transfer.timedOut);
+        return result;
+    }
+    if (transfer.HeadCut())
+    {
+        result.error = ConnectionLostError();
         return result;
     }
     if (!transfer.responseReady)

@@ -9,7 +9,8 @@
 // (RunLoop::Main), in the order response, data chunks, end (finished or failed). Upload progress comes
 // before the response. Peers and host names of https requests are verified against the system's
 // certificate store; redirects are followed. Schemes: http, https and file. A request that neither sends
-// nor receives a byte for its timeout interval fails with kURLErrorTimedOut.
+// nor receives a byte for its timeout interval fails with kURLErrorTimedOut; an http or https answer whose
+// server closes before the head's empty line fails with kURLErrorNetworkConnectionLost, whatever arrived.
 //
 // What it does not do: no caching, no cookies, no proxies of the platform's settings, no server-trust
 // challenge (certificate checks are libcurl's and fail the request), and challenges must be answered
@@ -58,6 +59,8 @@ struct URLError
 constexpr int64_t kURLErrorUserCancelledAuthentication = -1012;
 // The error code of a request that stayed idle for its timeout interval.
 constexpr int64_t kURLErrorTimedOut = -1001;
+// The error code of an answer whose server closed the connection before the answer's head had ended.
+constexpr int64_t kURLErrorNetworkConnectionLost = -1005;
 
 enum class URLAuthenticationMethod
 {

@@ -41,6 +41,7 @@
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/lighting/lights/Light.h"
+#include "Runtime/lighting/probes/Hash128Order.h"
 #include "Runtime/lighting/probes/LightProbes.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
@@ -49,11 +50,14 @@
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/sprites/Sprite.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
@@ -451,8 +455,15 @@ void UseLightProbes(LightProbes& probes)
         }
     probes.SetRealtimeCoefficients(nullptr);
     probes.BuildProbeSetLookup();
+    // A stored offset is any number (-1 too): the answer must be the offset of a set of that hash.
     for (const ProbeSetIndex& set : data.m_ProbeSets)
-        FuzzCheck(probes.FindProbeSetOffset(set.m_Hash) != -1);
+    {
+        const int32_t offset = probes.FindProbeSetOffset(set.m_Hash);
+        FuzzCheck(std::any_of(data.m_ProbeSets.begin(), data.m_ProbeSets.end(),
+                              [&](const ProbeSetIndex& other) {
+                                  return Hash128Equal(other.m_Hash, set.m_Hash) && other.m_Offset == offset;
+                              }));
+    }
 }
 
 // Lightmap settings read from the bytes are awoken (their lightmaps' texture IDs built, black for what does
@@ -739,6 +750,21 @@ struct Engine
     std::vector<ReadableClass> classes;
 };
 
+// The bytes name a component's game object by a bare instance ID, which may be a live game object of this
+// target's set-up (a loaded file's references reach only objects of files); the component's consistency
+// check then adds it to that game object. Before the component is destroyed the game object loses it, as the
+// engine's destroy of a component removes it.
+void DetachReadComponent(Object& object)
+{
+    if (!IsDerivedFrom(object.GetClassID(), ClassID::Component))
+        return;
+    auto& component = static_cast<Component&>(object);
+    GameObject* gameObject = component.GetGameObject();
+    const int32_t index = gameObject != nullptr ? gameObject->GetComponentIndex(&component) : -1;
+    if (index != -1)
+        gameObject->RemoveComponentAtIndex(static_cast<size_t>(index));
+}
+
 // Uses what the read left in the object as the engine would, then destroys it.
 void UseAndDestroy(Engine& engine, Object* object)
 {
@@ -753,6 +779,7 @@ void UseAndDestroy(Engine& engine, Object* object)
     UseAvatar(*object);
     UseLightingObject(*object);
     UseCanvasObject(*object);
+    DetachReadComponent(*object);
     Destroy(object);
 }
 

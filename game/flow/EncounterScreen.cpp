@@ -390,10 +390,12 @@ int32_t EncounterScreen::RunCommand()
             tokens->GetCount() >= 3 && Word(1) == Words::kWordHealth ? ParseAmount(Word(2)) : std::nullopt;
         if (!amount)
             return malformed(3);
+        // Read once, beside its check, before the steps that follow.
+        const int32_t change = *amount;
         step(3);
-        eventAmount = *amount;
+        eventAmount = change;
         Store::set_Condition(static_cast<int32_t>(
-            std::clamp<int64_t>(int64_t{Store::get_Condition()} + *amount, INT32_MIN, INT32_MAX)));
+            std::clamp<int64_t>(int64_t{Store::get_Condition()} + change, INT32_MIN, INT32_MAX)));
         return 3;
     }
     if (word == Words::kWordSelect)

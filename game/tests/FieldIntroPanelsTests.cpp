@@ -158,19 +158,22 @@ TEST_F(FieldIntroPanelsTest, PracticeAndTheSkippedKindOneStartAtOnceWithModeZero
 
 TEST_F(FieldIntroPanelsTest, TheButtonsSetTheShotModeAndStartAndThePagesMoveTheCurrentPanelButPairC)
 {
+    // The buttons' calls as functions (not member-function pointers, which the undefined-behaviour
+    // sanitizer's instrumented build of this compiler calls on an unwritten copy of the object).
+    using Press = void (*)(Morrowcart::FieldIntroPanels&);
     const struct
     {
-        void (Morrowcart::FieldIntroPanels::*start)();
+        Press start;
         int32_t mode;
-    } starts[] = {{&Morrowcart::FieldIntroPanels::StartWithMode0, 0},
-                  {&Morrowcart::FieldIntroPanels::StartWithMode1, 1},
-                  {&Morrowcart::FieldIntroPanels::StartWithMode2, 2},
-                  {&Morrowcart::FieldIntroPanels::StartKeepMode, 7}};
+    } starts[] = {{[](Morrowcart::FieldIntroPanels& panels) { panels.StartWithMode0(); }, 0},
+                  {[](Morrowcart::FieldIntroPanels& panels) { panels.StartWithMode1(); }, 1},
+                  {[](Morrowcart::FieldIntroPanels& panels) { panels.StartWithMode2(); }, 2},
+                  {[](Morrowcart::FieldIntroPanels& panels) { panels.StartKeepMode(); }, 7}};
     for (const auto& c : starts)
     {
         SCOPED_TRACE(c.mode);
         Reset();
-        (intro->*c.start)();
+        c.start(*intro);
         EXPECT_TRUE(Started());
         EXPECT_EQ(Morrowcart::SceneController::ShotMode, c.mode);
     }
@@ -185,24 +188,25 @@ TEST_F(FieldIntroPanelsTest, TheButtonsSetTheShotModeAndStartAndThePagesMoveTheC
 
     const struct
     {
-        void (Morrowcart::FieldIntroPanels::*page)();
+        Press page;
         int32_t kind;
         api::GameObject* Morrowcart::FieldIntroPanels::*first;
         api::GameObject* Morrowcart::FieldIntroPanels::*second;
         bool becomesCurrent;
-    } pages[] = {{&Morrowcart::FieldIntroPanels::ShowPanelPairA, 18, &Morrowcart::FieldIntroPanels::panel18,
-                  &Morrowcart::FieldIntroPanels::panel18Page2, true},
-                 {&Morrowcart::FieldIntroPanels::ShowPanelPairB, 1, &Morrowcart::FieldIntroPanels::panel1,
-                  &Morrowcart::FieldIntroPanels::panel1Page2, true},
-                 {&Morrowcart::FieldIntroPanels::ShowPanelPairC, 12, &Morrowcart::FieldIntroPanels::panel12,
-                  &Morrowcart::FieldIntroPanels::panel12Page2, false}};
+    } pages[] = {{[](Morrowcart::FieldIntroPanels& panels) { panels.ShowPanelPairA(); }, 18,
+                  &Morrowcart::FieldIntroPanels::panel18, &Morrowcart::FieldIntroPanels::panel18Page2, true},
+                 {[](Morrowcart::FieldIntroPanels& panels) { panels.ShowPanelPairB(); }, 1,
+                  &Morrowcart::FieldIntroPanels::panel1, &Morrowcart::FieldIntroPanels::panel1Page2, true},
+                 {[](Morrowcart::FieldIntroPanels& panels) { panels.ShowPanelPairC(); }, 12,
+                  &Morrowcart::FieldIntroPanels::panel12, &Morrowcart::FieldIntroPanels::panel12Page2,
+                  false}};
     for (const auto& c : pages)
     {
         SCOPED_TRACE(c.kind);
         Reset();
         RecordOfKind(c.kind);
         intro->Start();
-        (intro->*c.page)();
+        c.page(*intro);
         EXPECT_EQ(OpenPanels(), std::vector<api::GameObject*>{intro->*c.second});
         EXPECT_EQ(intro->currentPanel, c.becomesCurrent ? intro->*c.second : intro->*c.first);
         EXPECT_FALSE(Started());

@@ -177,6 +177,11 @@ TEST_F(SpriteFontTest, AnAbandonedLoadLogsOnceCreatesNoFontAndCachesNothing)
         {replaced(Definition(), "chars count=3", "chars"), badCount},
         {replaced(Definition(), "bold=0", "advanceScale=nan"), badRecord + "info face="},
         {replaced(Definition(), "bold=0", "advanceScale=-inf"), badRecord + "info face="},
+        // Finite scales whose advances a long text would sum beyond the float range.
+        {replaced(Definition(), "bold=0", "advanceScale=1e38"), badRecord + "info face="},
+        {replaced(Definition(), "bold=0", "advanceScale=-1e29"), badRecord + "info face="},
+        {replaced(replaced(Definition(), "bold=0", "advanceScale=1e20"), "xadvance=9", "xadvance=2000000000"),
+         badRecord + "info face="},
         {replaced(Definition(), "x=10", "x=nan"), badRecord + "char id=65"},
         {replaced(Definition(), "x=10 y=20 width=8", "x=3e38 y=20 width=3e38"), badRecord + "char id=65"},
         {replaced(Definition(), "scaleW=256", "scaleW=0"), badRecord + "common lineHeight=40"},

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ namespace
 {
 // More character records than there are 16-bit character codes cannot be told apart.
 constexpr int32_t kMaximumCharCount = 65536;
+// The most characters a text can hold: a font's scaled advances must let such a text measure within the
+// float range.
+constexpr double kLongestText = 2147483647.0;
 
 bool IsBlank(char16_t c)
 {
@@ -160,6 +164,10 @@ public:
         }
         if (m_Abandoned)
             return false;
+        // The widest step a text can take: the largest advance after the largest kerning, both scaled.
+        const double widestStep = (m_LargestAdvance + m_LargestKerning) * m_Font.advanceScale;
+        if (widestStep * kLongestText > std::numeric_limits<float>::max())
+            return Reject(m_InfoLine);
         const float scale = m_Font.advanceScale;
         m_Font.advanceScale = 0.0f;
         m_Font.set_AdvanceScale(scale);
@@ -236,6 +244,7 @@ private:
         const std::optional<int32_t> size = ReadInteger(values[1]);
         if (!size || *size == INT32_MIN)
             return Reject(line);
+        m_InfoLine = line;
         m_Font.faceName = script_runtime::AllocateString(face.data(), static_cast<int32_t>(face.size()));
         m_Font.fontSize = std::abs(*size);
         const std::vector<std::u16string_view> tokens = Split(line, true);
@@ -335,6 +344,7 @@ private:
         glyph->xOffset = numbers[4];
         glyph->yOffset = -numbers[5];
         glyph->xAdvance = static_cast<float>(*advance);
+        m_LargestAdvance = std::max(m_LargestAdvance, std::fabs(static_cast<double>(*advance)));
         (*m_Font.chars)[index] = glyph;
         m_Font.charMap->Set(static_cast<char16_t>(*id), index);
         return true;
@@ -379,6 +389,7 @@ private:
             return -1;
         }
         glyph->kernings->Add(previous, static_cast<float>(*amount));
+        m_LargestKerning = std::max(m_LargestKerning, std::fabs(static_cast<double>(*amount)));
         glyph->baseKernings->Add(previous, static_cast<float>(*amount));
         return 1;
     }
@@ -401,6 +412,9 @@ private:
 
     SpriteFont& m_Font;
     std::vector<std::u16string_view> m_Lines;
+    std::u16string_view m_InfoLine;
+    double m_LargestAdvance = 0.0;
+    double m_LargestKerning = 0.0;
     bool m_Abandoned = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -24,11 +25,18 @@ public:
         EXPECT_EQ(FMOD::Memory_Initialize(nullptr, 0, nullptr, nullptr, nullptr, 0), FMOD_OK);
     }
 
-    // Forgets the types seen so far.
+    // Forgets the types and the largest block seen so far.
     static void Reset()
     {
         std::lock_guard<std::mutex> lock(Lock());
         TypesSeen().clear();
+        LargestBlock() = 0;
+    }
+    // The size of the largest block asked for since the last reset.
+    static size_t Largest()
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        return LargestBlock();
     }
     static std::set<FMOD_MEMORY_TYPE> Types()
     {
@@ -57,11 +65,17 @@ private:
         static std::map<void*, FMOD_MEMORY_TYPE> live;
         return live;
     }
+    static size_t& LargestBlock()
+    {
+        static size_t largest = 0;
+        return largest;
+    }
 
     static void* Allocate(unsigned int size, FMOD_MEMORY_TYPE type)
     {
         void* block = std::malloc(size);
         std::lock_guard<std::mutex> lock(Lock());
+        LargestBlock() = std::max<size_t>(LargestBlock(), size);
         TypesSeen().insert(type);
         Live()[block] = type;
         return block;
@@ -70,6 +84,7 @@ private:
     {
         std::lock_guard<std::mutex> lock(Lock());
         Live().erase(pointer);
+        LargestBlock() = std::max<size_t>(LargestBlock(), size);
         void* block = std::realloc(pointer, size);
         TypesSeen().insert(type);
         Live()[block] = type;

@@ -18,6 +18,8 @@ struct ServedFile
     std::string name;
     Bytes bytes;
     bool failReads = false;
+    // The size the open hook states; 0 states the bytes' own.
+    unsigned int statedSize = 0;
     std::vector<std::pair<size_t, size_t>> reads;
     int opened = 0;
     int closed = 0;
@@ -34,7 +36,8 @@ FMOD_RESULT OpenServed(const char* name, int, unsigned int* fileSize, void** han
 {
     if (!s_Served || s_Served->name != name)
         return FMOD_ERR_FILE_NOT_FOUND;
-    *fileSize = static_cast<unsigned int>(s_Served->bytes.size());
+    *fileSize =
+        s_Served->statedSize != 0 ? s_Served->statedSize : static_cast<unsigned int>(s_Served->bytes.size());
     *handle = new OpenFile();
     *userData = s_Served;
     ++s_Served->opened;
@@ -197,6 +200,36 @@ class KitMemoryTests : public FileHookTests
 protected:
     CountingMemory memory;
 };
+
+TEST_F(KitMemoryTests, AFileWhoseHookStatesASizeItDoesNotHaveReservesOnlyWhatArrives)
+{
+    served.name = "resources:lying.resource";
+    served.bytes = {1, 2, 3, 4};
+    served.statedSize = 0xFFFFFFFF;
+    struct Case
+    {
+        FMOD_MODE mode;
+        FMOD_SOUND_FORMAT format;
+    };
+    for (const Case& c :
+         {Case{FMOD_MODE_SAMPLE, FMOD_SOUND_FORMAT_PCM16},
+          Case{FMOD_MODE_COMPRESSED_SAMPLE, FMOD_SOUND_FORMAT_PCM16},
+          Case{FMOD_MODE_SAMPLE, FMOD_SOUND_FORMAT_PCM8}, Case{FMOD_MODE_SAMPLE, FMOD_SOUND_FORMAT_FLOAT}})
+    {
+        CountingMemory::Reset();
+        FMOD_CREATESOUNDEXINFO info = Info();
+        info.format = c.format;
+        info.numchannels = 1;
+        info.defaultfrequency = 8000;
+        FMOD::Sound* sound = nullptr;
+        EXPECT_EQ(system->createSound(served.name.c_str(), c.mode | FMOD_MODE_RAW, &info, &sound),
+                  FMOD_ERR_FILE_READ)
+            << "mode " << c.mode << ", format " << c.format;
+        EXPECT_EQ(sound, nullptr);
+        EXPECT_LE(CountingMemory::Largest(), 1u << 20) << "mode " << c.mode << ", format " << c.format;
+    }
+    EXPECT_EQ(served.opened, served.closed);
+}
 
 TEST_F(KitMemoryTests, StreamsAllocateStreamMemoryAndSamplesSampleData)
 {

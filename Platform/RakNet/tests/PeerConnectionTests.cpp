@@ -1,9 +1,68 @@
 #include "PeerHarness.h"
 
+#include <enet/enet.h>
+
 #include <cstring>
 #include <string>
 
 using namespace RakNet;
+
+namespace
+{
+// A client of the bare transport on loopback: it connects and keeps its connection alive, but never answers
+// the kit's challenge, as a hostile peer holding a slot would.
+class SilentTransportClient
+{
+public:
+    explicit SilentTransportClient(unsigned short serverPort)
+    {
+        ENetAddress bind{};
+        enet_address_set_host_ip(&bind, "127.0.0.1");
+        m_Host = enet_host_create(&bind, 1, 2, 0, 0);
+        ENetAddress server{};
+        enet_address_set_host_ip(&server, "127.0.0.1");
+        server.port = serverPort;
+        if (m_Host != nullptr)
+            enet_host_connect(m_Host, &server, 2, 0);
+    }
+    ~SilentTransportClient()
+    {
+        if (m_Host != nullptr)
+            enet_host_destroy(m_Host);
+    }
+    SilentTransportClient(const SilentTransportClient&) = delete;
+    SilentTransportClient& operator=(const SilentTransportClient&) = delete;
+
+    // Takes what arrived, acknowledging it as the transport does, and answers nothing.
+    void Pump()
+    {
+        ENetEvent event;
+        while (m_Host != nullptr && enet_host_service(m_Host, &event, 0) > 0)
+        {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE)
+            {
+                ++framesReceived;
+                enet_packet_destroy(event.packet);
+            }
+            else if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+                dropped = true;
+        }
+    }
+
+    SystemAddress Address() const
+    {
+        ENetAddress bound{};
+        enet_socket_get_address(m_Host->socket, &bound);
+        return SystemAddress{bound.host, bound.port};
+    }
+
+    int framesReceived = 0;
+    bool dropped = false;
+
+private:
+    ENetHost* m_Host = nullptr;
+};
+} // namespace
 
 TEST_F(NetworkKitTest, APeerStartsOnAPortTheSystemPicksAndConnectsBothWays)
 {
@@ -100,6 +159,55 @@ TEST_F(NetworkKitTest, APeerPastTheLimitIsToldThereIsNoFreeConnection)
     EXPECT_EQ(server.peer->NumberOfConnections(), 1);
     // The client's own limit: no further connection while its one slot is in use.
     EXPECT_FALSE(first.peer->Connect("127.0.0.1", second.Port(), nullptr, 0, 0, 4, 100));
+}
+
+TEST_F(NetworkKitTest, ConnectionsThatNeverAnswerTheChallengeLoseTheirSlotsAfterTheAttemptWindow)
+{
+    TestPeer server;
+    ASSERT_TRUE(server.Start(2));
+    server.peer->SetIncomingPassword("secret", 6);
+    SilentTransportClient first(server.Port());
+    SilentTransportClient second(server.Port());
+    const auto pumpSilent = [&]
+    {
+        first.Pump();
+        second.Pump();
+    };
+    ASSERT_TRUE(PumpUntil({&server},
+                          [&]
+                          {
+                              pumpSilent();
+                              return first.framesReceived == 1 && second.framesReceived == 1;
+                          }));
+    EXPECT_TRUE(server.peer->IsConnected(first.Address(), true));
+
+    // While the half-open connections are young they hold their slots.
+    TestPeer client;
+    ASSERT_TRUE(client.Start(1));
+    ASSERT_TRUE(client.peer->Connect("127.0.0.1", server.Port(), "secret", 6, 0, 4, 100));
+    ASSERT_TRUE(PumpUntil({&client, &server},
+                          [&]
+                          {
+                              pumpSilent();
+                              return client.Count(ID_NO_FREE_INCOMING_CONNECTIONS) == 1;
+                          }));
+
+    // Past the window (six seconds) both are dropped, though their transport stayed alive, and the slots
+    // serve a peer with the password.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(first.dropped && second.dropped) && std::chrono::steady_clock::now() < deadline)
+    {
+        server.Pump();
+        pumpSilent();
+        RakSleep(5);
+    }
+    EXPECT_TRUE(first.dropped && second.dropped);
+    EXPECT_FALSE(server.peer->IsConnected(first.Address(), true));
+    EXPECT_FALSE(server.peer->IsConnected(second.Address(), true));
+    EXPECT_TRUE(server.received.empty());
+    client.received.clear();
+    Connect(client, server, "secret");
+    EXPECT_EQ(server.peer->NumberOfConnections(), 1);
 }
 
 TEST_F(NetworkKitTest, ASecondConnectionFromOnePeerIsRefusedAsAlreadyConnected)

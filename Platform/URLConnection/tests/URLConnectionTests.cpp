@@ -1,19 +1,13 @@
 #include "Platform/URLConnection/URLConnection.h"
 
 #include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
+#include "Runtime/testsupport/platform_foundation/RawAnswerServer.h"
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 
 namespace
 {
@@ -78,68 +72,6 @@ public:
     URLAuthenticationMethod challengeMethod = URLAuthenticationMethod::kDefault;
     std::function<void(URLAuthenticationChallenge&)> answer = [](URLAuthenticationChallenge& c)
     { c.Cancel(); };
-};
-
-// Accepts one connection on 127.0.0.1, reads the request, sends the prefix (possibly nothing) and then
-// stays silent, the connection open, until destroyed.
-class StallingServer
-{
-public:
-    explicit StallingServer(std::string prefix) : m_Prefix(std::move(prefix))
-    {
-        m_Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(m_Listener, 4);
-        socklen_t length = sizeof(address);
-        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_Url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
-        m_Thread = std::thread([this] { Serve(); });
-    }
-    ~StallingServer()
-    {
-        m_Stop = true;
-        m_Thread.join();
-        close(m_Listener);
-    }
-    const std::string& Url() const { return m_Url; }
-
-private:
-    bool WaitReadable(int socket)
-    {
-        pollfd readable{socket, POLLIN, 0};
-        while (!m_Stop)
-            if (poll(&readable, 1, 20) > 0)
-                return true;
-        return false;
-    }
-    void Serve()
-    {
-        if (!WaitReadable(m_Listener))
-            return;
-        const int client = accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(client))
-        {
-            const ssize_t count = recv(client, buffer, sizeof(buffer), 0);
-            if (count <= 0)
-                break;
-            request.append(buffer, static_cast<size_t>(count));
-        }
-        send(client, m_Prefix.data(), m_Prefix.size(), MSG_NOSIGNAL);
-        while (!m_Stop)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        close(client);
-    }
-
-    std::string m_Prefix;
-    std::string m_Url;
-    int m_Listener = -1;
-    std::atomic<bool> m_Stop{false};
-    std::thread m_Thread;
 };
 
 HttpAnswer BasicAuthenticated(const HttpExchange& exchange, const std::string& expected)
@@ -333,7 +265,7 @@ TEST(URLConnection, AnIdleRequestFailsAfterItsTimeoutInterval)
     };
     for (const auto& test : cases)
     {
-        StallingServer server(test.sent);
+        RawAnswerServer server(test.sent, RawAnswerServer::Then::StaySilent);
         URLRequest request = Request(server.Url());
         request.timeoutInterval = 0.3;
         auto delegate = std::make_shared<RecordingDelegate>();
@@ -347,11 +279,42 @@ TEST(URLConnection, AnIdleRequestFailsAfterItsTimeoutInterval)
         EXPECT_EQ(delegate->error.localizedDescription, "The request timed out.") << test.name;
     }
 
-    StallingServer silent("");
+    RawAnswerServer silent("", RawAnswerServer::Then::StaySilent);
     URLRequest request = Request(silent.Url());
     request.timeoutInterval = 0.3;
     const URLSynchronousResult result = SendSynchronousRequest(request);
     EXPECT_EQ(result.error.code, kURLErrorTimedOut);
+}
+
+TEST(URLConnection, AnAnswerWhoseHeadIsCutFailsAsAConnectionLost)
+{
+    const char* const cutAnswers[] = {
+        "HTTP/1.1 200 OK\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Type: text/pl",
+        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n",
+    };
+    for (const char* cut : cutAnswers)
+    {
+        RawAnswerServer server(cut, RawAnswerServer::Then::Close);
+        auto delegate = std::make_shared<RecordingDelegate>();
+        auto connection = URLConnection::ConnectionWithRequest(Request(server.Url()), delegate);
+        ASSERT_TRUE(RunMainLoopUntil([&] { return delegate->Ended(); })) << cut;
+        EXPECT_EQ(delegate->events, (std::vector<std::string>{"failed"})) << cut;
+        EXPECT_EQ(delegate->error.code, kURLErrorNetworkConnectionLost) << cut;
+        EXPECT_EQ(delegate->error.localizedDescription, "The network connection was lost.") << cut;
+
+        RawAnswerServer again(cut, RawAnswerServer::Then::Close);
+        const URLSynchronousResult result = SendSynchronousRequest(Request(again.Url()));
+        EXPECT_EQ(result.error.code, kURLErrorNetworkConnectionLost) << cut;
+        EXPECT_EQ(result.response.statusCode, 0) << cut;
+    }
+    // A whole head with nothing after it is an answer: an empty body, ended by the close.
+    RawAnswerServer whole("HTTP/1.1 204 No Content\r\n\r\n", RawAnswerServer::Then::Close);
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto connection = URLConnection::ConnectionWithRequest(Request(whole.Url()), delegate);
+    ASSERT_TRUE(RunMainLoopUntil([&] { return delegate->Ended(); }));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"response", "finished"}));
+    EXPECT_EQ(delegate->response.statusCode, 204);
 }
 
 TEST(URLConnection, ASlowRequestThatKeepsSendingIsNotIdle)

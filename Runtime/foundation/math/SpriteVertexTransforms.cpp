@@ -61,6 +61,15 @@ namespace avx2
 {
 namespace wide = stream_simd_avx2;
 
+// The two floats at pair (only 4-byte aligned) in every 64-bit lane, read as bytes: a read through a double
+// pointer would claim an alignment of 8 that the vertex does not have.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 BroadcastFloatPair(const float* pair)
+{
+    double bits;
+    std::memcpy(&bits, pair, sizeof(bits));
+    return _mm256_castpd_ps(_mm256_set1_pd(bits));
+}
+
 // One vertex with normal and tangent in two 32-byte stores: bytes 0-31 (position, normal, colour, u) and
 // bytes 20-51 (normal z, colour, uv, tangent); the 12 bytes both cover get the same values.
 [[gnu::target("avx2"), gnu::always_inline]] inline void
@@ -68,7 +77,7 @@ WriteOneVertex(const wide::Columns& m, const float* vertex, __m256 head, __m256 
 {
     const __m256 position = _mm256_castps128_ps256(wide::TransformPoint(m, vertex));
     const __m256 u = _mm256_broadcast_ss(vertex + 3);
-    const __m256 uv = _mm256_castpd_ps(_mm256_broadcast_sd(reinterpret_cast<const double*>(vertex + 3)));
+    const __m256 uv = BroadcastFloatPair(vertex + 3);
     _mm256_storeu_ps(reinterpret_cast<float*>(out),
                      _mm256_blend_ps(_mm256_blend_ps(head, position, 0x07), u, 0x80));
     _mm256_storeu_ps(reinterpret_cast<float*>(out + 20), _mm256_blend_ps(tail, uv, 0x0C));
@@ -128,8 +137,7 @@ WriteOneVertex(const wide::Columns& m, const float* vertex, __m256 head, __m256 
                 floats + 8,
                 _mm256_blend_ps(_mm256_blend_ps(pairSecond, _mm256_broadcast_ss(vertex + 4), 0x01),
                                 _mm256_permutevar8x32_ps(positions, secondPosition), 0xE0));
-            const __m256 secondUv =
-                _mm256_castpd_ps(_mm256_broadcast_sd(reinterpret_cast<const double*>(vertex + 8)));
+            const __m256 secondUv = BroadcastFloatPair(vertex + 8);
             _mm256_storeu_ps(floats + 16, _mm256_blend_ps(pairThird, secondUv, 0x30));
             _mm_storeu_ps(floats + 22, tangent);
             in += 2 * kSpriteSourceStride;

@@ -113,7 +113,8 @@ bool Mesh::SetIndices(uint32_t subMeshIndex, const void* indices, uint32_t count
     subMesh.topology = topology;
     for (size_t later = subMeshIndex + 1; later < subMeshes.size(); ++later)
         subMeshes[later].firstByte = subMeshes[later - 1].firstByte + 2 * subMeshes[later - 1].indexCount;
-    if (!onlySize)
+    // An empty list copies nothing (its pointer may be null, and so may the emptied buffer's).
+    if (!onlySize && count > 0)
     {
         auto* stored = reinterpret_cast<uint16_t*>(bytes.data() + first);
         if (sixteenBit)

@@ -51,6 +51,36 @@ TEST_F(MeshIndicesTest, RefusedIndicesReportWhyAndChangeNothing)
     EXPECT_TRUE(mesh->SetTriangles(0, seven, 7, kPrimitiveLines)) << "only triangles need a multiple of 3";
 }
 
+TEST_F(MeshIndicesTest, AnEmptyListLeavesTheSubMeshWithoutIndices)
+{
+    const uint16_t none16[1] = {0};
+    struct Row
+    {
+        const void* indices;
+        uint32_t flags;
+        bool startsWithIndices;
+    };
+    const Row rows[] = {
+        {nullptr, kMeshIndices16Bit, true},  {nullptr, 0, true},  {none16, kMeshIndices16Bit, true},
+        {nullptr, kMeshIndices16Bit, false}, {nullptr, 0, false},
+    };
+    for (const Row& row : rows)
+    {
+        Mesh* mesh = MakeMesh(4);
+        const uint32_t triangle[3] = {0, 1, 2};
+        if (row.startsWithIndices)
+        {
+            ASSERT_TRUE(mesh->SetTriangles(0, triangle, 3, kPrimitiveTriangles));
+        }
+        ConsoleCapture console;
+        EXPECT_TRUE(mesh->SetIndices(0, row.indices, 0, kPrimitiveTriangles, row.flags));
+        EXPECT_EQ(console.All(), "");
+        EXPECT_TRUE(Indices(*mesh, 0).empty());
+        EXPECT_EQ(mesh->GetSubMesh(0).indexCount, 0u);
+        EXPECT_TRUE(mesh->GetSharedMeshData().m_IndexBuffer.empty());
+    }
+}
+
 TEST_F(MeshIndicesTest, ALongerListOnAnEarlierSubMeshMovesTheLaterOnes)
 {
     Mesh* mesh = MakeMesh(8);
