@@ -28,6 +28,8 @@
 #include "game/screens/DebugPanel.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/HelpPagesPanel.h"
+#include "game/screens/LaunchResultScreens.h"
+#include "game/screens/LaunchScreen.h"
 #include "game/screens/MainMenuPanel.h"
 #include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
@@ -41,6 +43,7 @@
 #include "game/screens/RosterPanel.h"
 #include "game/screens/RunEndScreens.h"
 #include "game/screens/RunRecordEntryScreen.h"
+#include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
@@ -57,10 +60,12 @@
 #include "game/screens/TravelStatsText.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
+#include "game/state/ValueRecordTexts.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/textures/Textures.h"
@@ -623,6 +628,125 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
     Tap(kToTravelButton);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));
+}
+
+TEST_F(TitleSceneTest, TheWayBackToTheSetUpFromTheRunOpensTheTitleOnTheStartOptionsOfItsResumePoint)
+{
+    // A run in its set-up, past its supplies, in the run scene.
+    PrepareSavedRun(1);
+    Store::ScriptedRun = true;
+    Store::ScriptedStep = 15;
+    Store::Save(false, false);
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    // The run-start links' way back, as a button of the scene calls it: resume point 14 and the set-up scene.
+    auto* linksObject = script_runtime::New<api::GameObject>();
+    linksObject->ConstructWithName(NewString("Links"));
+    auto* links = linksObject->AddComponent<RunSceneLinks>();
+    links->ToSetup();
+    EXPECT_EQ(Store::ScriptedStep, 14);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SetupTexts::kSetupScene);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    // The title opens on the start options of points 13 and 14, which go on to the stage picker.
+    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelC);
+    EXPECT_EQ(Store::ScriptedStep, 13);
+    Tap(kStartOptionButtons[0]);
+    EXPECT_EQ(Store::StartOption, 1);
+    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
+    ASSERT_NE(stages, nullptr);
+    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    EXPECT_TRUE(stages->get_gameObject()->get_activeInHierarchy());
+}
+
+TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotContinuesThereOnTheNewRunPanel)
+{
+    // A run in its set-up at the start options, continued from its slot on to the stage picker.
+    PrepareSavedRun(1);
+    Store::ScriptedRun = true;
+    Store::ScriptedStep = 13;
+    Store::Save(false, false);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    ScreenSwitcher* setup = slots->switcher;
+    Tap(kSlotButtonPositions[1]);
+    Tap(kContinueSetupButton);
+    RunUntilShown(setup, slots->resumePanelC);
+    // The depart panel's endless set-up: resume point 100, on to the stage picker.
+    setup->ShowPanelByName(NewString("DepartPanel"));
+    RunFrames(20);
+    Tap(kDepartEndlessButton);
+    EXPECT_EQ(Store::ScriptedStep, 100);
+    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
+    ASSERT_NE(stages, nullptr);
+    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+
+    // The start outside the endless mode at point 100 asks for the set-up scene: the title, which shows, so
+    // nothing loads over it; the point is saved, and the slot continues the set-up at it.
+    Tap(kStageBeginButton);
+    EXPECT_EQ(Store::ScriptedStep, 100);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SetupTexts::kSetupScene);
+    RunFrames(10);
+    EXPECT_EQ(TitleMenu::get_Instance(), title);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
+    Tap(kContinueSetupButton);
+    RunUntilShown(setup, slots->newRunPanel);
+    EXPECT_EQ(Store::ScriptedStep, 100);
+}
+
+TEST_F(TitleSceneTest, ASlotWithAPendingLaunchRecordContinuesIntoTheLaunchOnItWhoseFinishClearsIt)
+{
+    // A run past its set-up saved with the text of a pending kind-2 record.
+    PrepareSavedRun(1);
+    Store::SetMemberName(NewString("Bo"), 1);
+    Store::Supply8 = 5;
+    Store::set_ResumeText(NewString(ValueRecordTexts::kKind2Text));
+    Store::Save(false, false);
+    SceneController::PendingEventKey = NewString("");
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1, 120)) << LoadedLevel();
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
+    LaunchScreenKind2* screen = nullptr;
+    for (int frame = 0;
+         frame < 80 && (screen == nullptr || !screen->CanAim() || !LaunchScreen::FirstShooterReady); ++frame)
+    {
+        RunFrame();
+        screen = api::Object::FindObjectOfType<LaunchScreenKind2>();
+    }
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->CanAim());
+    EXPECT_EQ(Utf8(Store::get_ResumeText()), ValueRecordTexts::kKind2Text);
+
+    // A pull down and a release shoots; a contact with the character decides; its result's continue finishes
+    // the launch, which clears the pending record, and the run goes on.
+    const CGPoint start = Over({0.0f, -100.0f, 0.0f});
+    fingers.ContactBegan(1, start, Now());
+    RunFrame();
+    for (int step = 1; step <= 6; ++step)
+    {
+        fingers.ContactMoved(1, CGPoint{start.x, start.y + view->Points(20.0f * static_cast<float>(step))},
+                             Now());
+        RunFrame();
+    }
+    fingers.ContactEnded(1, CGPoint{start.x, start.y + view->Points(120.0f)}, Now());
+    RunFrame();
+    ASSERT_NE(screen->firstShot, nullptr);
+    api::GameObject* target = screen->characterB->get_transform()->GetChild(0)->get_gameObject();
+    screen->firstShot->GetComponent<ShotContactRelay>()->OnContact(target);
+    for (int frame = 0; frame < 400 && !screen->resultPanel->get_activeSelf(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(screen->resultPanel->get_activeSelf());
+    Tap(kLaunchContinueButton);
+    EXPECT_EQ(Utf8(Store::get_ResumeText()), "");
+    EXPECT_TRUE(RunUntilLoaded(RunTexts::kRunScene, 120)) << LoadedLevel();
 }
 
 TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)

@@ -318,6 +318,39 @@ TEST_F(SaveSlotScreenTest, ARunInItsSetUpContinuesAtThePanelOfItsResumePointComp
     }
 }
 
+TEST_F(SaveSlotScreenTest, TheTitleOpenedAtASetUpPointThatAsksForTheSetUpSceneContinuesTheSetUp)
+{
+    // Whether a run is in its set-up, its point, and the panel the slot screen's start shows: 0 none (the
+    // title as it opens), 1 the new run's, 2 set-up panel A, 3 set-up panel C.
+    struct Case
+    {
+        bool inSetUp;
+        int32_t point;
+        int panel;
+    };
+    const Case cases[] = {
+        {true, 8, 2},  {true, 14, 3}, {true, 100, 1}, {true, 13, 0},
+        {true, 15, 0}, {true, 9, 0},  {false, 14, 0},
+    };
+    api::GameObject* const panels[] = {nullptr, newRunPanel, panelA, panelC};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.point);
+        Morrowcart::GameStateStore::DeleteSlotKeys(Morrowcart::GameStateStore::StoreIntD);
+        Morrowcart::GameStateStore::ScriptedRun = c.inSetUp;
+        Morrowcart::GameStateStore::RunMode = false;
+        Morrowcart::GameStateStore::ScriptedStep = c.point;
+        Morrowcart::GameStateStore::set_ResumeText(S(""));
+        Morrowcart::SceneController::CurrentLevelName = S("Menu");
+        switcher->currentPanel = nullptr;
+        ReportCapture reports;
+        screen->Start();
+        Lines(reports);
+        EXPECT_EQ(switcher->currentPanel, panels[c.panel]);
+        EXPECT_EQ(RequestedLevel(), "");
+    }
+}
+
 TEST_F(SaveSlotScreenTest, ARunPastItsSetUpTravelsOnOrResumesItsEndOfRunRecord)
 {
     // The pending record's text, the level the continued run goes to and the kind of the record read back
