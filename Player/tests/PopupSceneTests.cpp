@@ -6,6 +6,9 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/content/TextDatabase.h"
+#include "game/field/CrossingConditions.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingRun.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
@@ -30,10 +33,12 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/RecordFactory.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/input/UIManager.h"
@@ -306,7 +311,8 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsOwnInputManagerTakesTh
     EXPECT_FALSE(api::Object::op_Implicit(popup));
 }
 
-TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeavesForTheNextDestination)
+TEST_F(PopupSceneTest,
+       AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndLeavingTheFordFerriesThePartyAcrossToTheHub)
 {
     Store::Supply12 = 2;
     Store::Condition = 60;
@@ -388,24 +394,58 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeave
     EXPECT_NE(ratings.substr(3 * inactive.size(), inactive.size()), inactive) << ratings;
 
     // Leaving: the route screen's next destination, "Hill Fort", and its travel, as their buttons call
-    // them; the turns go on towards it.
+    // them. The ford opens the crossing as the party leaves it, its conditions on the info panel.
     GameObject* routeScreen = FindSceneGameObject("Route Screen");
     ASSERT_NE(routeScreen, nullptr);
     auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(routeScreen))
                        ->GetComponent<Morrowcart::PlayScreen>();
     ASSERT_NE(screen, nullptr);
+    // The ferry's fare, 20 of kind 9, at hand as the crossing opens.
+    Store::Supply9 = 100;
     screen->OnDestination<2>();
     screen->Travel();
     EXPECT_EQ(Store::EntryIndex, 2);
-    EXPECT_EQ(Store::TurnState, 4);
-    Morrowcart::SceneController::RunActive = true;
-    for (int frame = 0; frame < 200 && Store::StoreIntB <= 120; ++frame)
+    EXPECT_EQ(Store::TurnState, 3);
+    Morrowcart::CrossingInfoPanel* info = nullptr;
+    for (int frame = 0; frame < 120 && (info == nullptr || Morrowcart::SceneController::IsTransitionActive());
+         ++frame)
     {
-        RunTimedFrame();
-        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
-            TapClose(popup);
+        RunFrame();
+        info = api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>();
     }
-    EXPECT_GT(Store::StoreIntB, 120);
+    ASSERT_EQ(LoadedLevel(), Morrowcart::SceneNames::kCrossing);
+    ASSERT_NE(info, nullptr);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(Morrowcart::Utf8(info->densityText->get_Text()),
+              Morrowcart::Utf8(Morrowcart::CrossingDensityName(info->conditions->density)));
+
+    // The ferry, by a touch: its four hours pass (their popups closed by touches on their buttons), the raft
+    // crosses and the result's button leaves for the hub at the route step after the stay.
+    Tap(Over(kCrossingButtons[3].x, kCrossingButtons[3].y));
+    EXPECT_EQ(Store::Supply9, 80);
+    Morrowcart::CrossingRun* crossing = nullptr;
+    for (int frame = 0; frame < 600 && (crossing == nullptr || !crossing->done); ++frame)
+    {
+        if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
+        {
+            const api::Vector3 at =
+                popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+            Tap(Over(at.x, at.y));
+            continue;
+        }
+        RunFrame();
+        crossing = api::Object::FindObjectOfType<Morrowcart::CrossingRun>();
+    }
+    ASSERT_NE(crossing, nullptr);
+    EXPECT_EQ(info->conditions->method, 2);
+    ASSERT_TRUE(crossing->done);
+    RunFrame();
+    Tap(Over(kCrossingResultButton.x, kCrossingResultButton.y));
+    for (int frame = 0; frame < 120 && LoadedLevel() != Morrowcart::SceneNames::kHub; ++frame)
+        RunFrame();
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneNames::kHub);
+    EXPECT_EQ(Store::TurnState, 4);
 }
 
 TEST_F(PopupSceneTest,
