@@ -9,6 +9,8 @@
 #include "game/field/CrossingConditions.h"
 #include "game/field/CrossingPanels.h"
 #include "game/field/CrossingRun.h"
+#include "game/field/FishingMainBoard.h"
+#include "game/field/PondFish.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
@@ -17,6 +19,7 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
@@ -49,6 +52,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -446,6 +450,102 @@ TEST_F(PopupSceneTest,
         RunFrame();
     EXPECT_EQ(LoadedLevel(), Morrowcart::SceneNames::kHub);
     EXPECT_EQ(Store::TurnState, 4);
+}
+
+TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameAndTheBoardsHandOnToTheHub)
+{
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    TravelUntilStaying(run);
+    ASSERT_EQ(Store::TurnState, 2);
+    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
+    api::GameObject* stopPanel = presenter->stopPanel;
+    for (int frame = 0; frame < 120 && !stopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(stopPanel->get_activeInHierarchy());
+
+    // Two hours on the slider, then the activity: the fishing pond for them.
+    Tap(Over(kWaitStepButtons[1].x, kWaitStepButtons[1].y));
+    for (int frame = 0; frame < 6; ++frame)
+        RunFrame();
+    Tap(Over(kWaitActionButtons[1].x, kWaitActionButtons[1].y));
+    EXPECT_EQ(Morrowcart::SceneController::ActivityHours, 2);
+    Morrowcart::FishingMainBoard* board = nullptr;
+    for (int frame = 0; frame < 120 && (board == nullptr || board->playerName == nullptr ||
+                                        Morrowcart::SceneController::IsTransitionActive());
+         ++frame)
+    {
+        RunFrame();
+        board = api::Object::FindObjectOfType<Morrowcart::FishingMainBoard>();
+    }
+    ASSERT_EQ(LoadedLevel(), Morrowcart::SceneNames::kFishing);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(board->playerName), "Ada");
+    Morrowcart::SoundPlayer* sounds = Morrowcart::SoundPlayer::instance;
+    ASSERT_NE(sounds, nullptr);
+
+    // Each hour: the fish held at the pond's far side, the cast button (the music starts), a cast close to
+    // the shore reeled in empty, the result and the hour's time skip (its popups closed by touches).
+    const CGPoint pond = Over(0.0f, -100.0f);
+    for (int32_t hour = 0; hour < 2; ++hour)
+    {
+        SCOPED_TRACE(hour);
+        api::Transform* own = board->get_transform();
+        for (int32_t i = 0; i < own->get_childCount(); ++i)
+            if (auto* fish = own->GetChild(i)->GetComponent<Morrowcart::PondFish>())
+            {
+                fish->speed = 0.0f;
+                const api::Vector3 at = fish->get_transform()->get_position();
+                fish->get_transform()->set_position({board->rightX - 40.0f, at.y, at.z});
+            }
+        ASSERT_EQ(board->state, Morrowcart::FishingMainBoard::kReady);
+        Tap(Over(kFishingCastButton.x, kFishingCastButton.y));
+        ASSERT_EQ(board->state, Morrowcart::FishingGameBase::kCharging);
+        EXPECT_TRUE(sounds->musicSource->get_isPlaying());
+        EXPECT_EQ(sounds->musicSource->get_clip(), board->music);
+        Tap(pond);
+        for (int frame = 0; frame < 400 && board->state != Morrowcart::FishingGameBase::kResults; ++frame)
+        {
+            if (board->state == Morrowcart::FishingGameBase::kSinking)
+                Tap(pond);
+            else
+                RunFrame();
+        }
+        ASSERT_EQ(board->state, Morrowcart::FishingGameBase::kResults);
+        for (int frame = 0; frame < 80 && Morrowcart::SceneController::get_GameTime() <=
+                                              board->lastStateTime + board->inputDelay;
+             ++frame)
+            RunFrame();
+        Tap(pond);
+        ASSERT_EQ(board->state, Morrowcart::FishingMainBoard::kTimeSkip);
+        EXPECT_EQ(Morrowcart::SceneController::ActivityHours, 1 - hour);
+        for (int frame = 0; frame < 400 && api::Object::op_Implicit(board->timeSkipPanel); ++frame)
+        {
+            if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
+            {
+                const api::Vector3 at =
+                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+                Tap(Over(at.x, at.y));
+                continue;
+            }
+            RunFrame();
+        }
+        ASSERT_FALSE(api::Object::op_Implicit(board->timeSkipPanel));
+        RunFrame();
+        if (hour == 0)
+        {
+            ASSERT_EQ(board->state, Morrowcart::FishingMainBoard::kReady);
+        }
+    }
+    // No hours left: the boards hand on to the hub.
+    for (int frame = 0; frame < 120 && LoadedLevel() != Morrowcart::SceneNames::kHub; ++frame)
+        RunFrame();
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneNames::kHub);
 }
 
 TEST_F(PopupSceneTest,
