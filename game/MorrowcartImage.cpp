@@ -145,6 +145,7 @@
 #include "game/screens/AvatarList.h"
 #include "game/screens/BootHandOff.h"
 #include "game/screens/ChoicePrompt.h"
+#include "game/screens/ClickRelay.h"
 #include "game/screens/ControlHintText.h"
 #include "game/screens/DebugPanel.h"
 #include "game/screens/DialogScreen.h"
@@ -419,6 +420,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterShowcaseCanvas(image);
     RegisterTimedPanelAdvance(image);
     RegisterSceneLinkButton(image);
+    RegisterClickRelay(image);
     RegisterSaveSlotScreen(image);
     RegisterTitleMenu(image);
     RegisterBootHandOff(image);

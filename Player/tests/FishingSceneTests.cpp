@@ -10,6 +10,7 @@
 #include "game/field/FishingTexts.h"
 #include "game/field/PondFish.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimedFade.h"
@@ -83,6 +84,25 @@ TEST_F(FishingSceneTest, TheSpeciesTableHoldsTwentyOneSpeciesOfTheBookOneOfWhich
     EXPECT_EQ(still, 1);
     EXPECT_GT(bottom, 0);
     EXPECT_EQ(FishSpeciesTable::Find(11)->speed, 0.0f);
+}
+
+TEST_F(FishingSceneTest, OnAFreshSaveWithoutAPartyThePondStartsUnderTheEmptyNameWithoutAnException)
+{
+    Store::Members = nullptr;
+    api::Application::LoadLevel(Morrowcart::NewString(kFishingSceneName));
+    MainBoard* board = nullptr;
+    for (int frame = 0; frame < 30 && (board == nullptr || board->playerName == nullptr); ++frame)
+    {
+        RunFrame();
+        board = api::Object::FindObjectOfType<MainBoard>();
+    }
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->playerName, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(board->playerName), "");
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame();
+    EXPECT_EQ(board->state, 0);
+    EXPECT_FALSE(console->Contains("Exception"));
 }
 
 // The match of the fishing scene with a party of five well members ("Ada" leading, "Bo" the first companion),
@@ -244,18 +264,23 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
         RunFrame();
     EXPECT_NE(swimmer->get_transform()->get_position().x, swimFrom);
 
-    // The tap on the cast button begins the charge, which swings the rod; a touch casts: the hook flies out,
-    // splashes down on the surface and sinks.
+    // The tap on the cast button begins the charge, which swings the rod, and starts the board's music; a
+    // touch casts: the hook flies out, splashes down on the surface and sinks.
     std::vector<int32_t> states{board->state};
     const auto note = [&]
     {
         if (states.back() != board->state)
             states.push_back(board->state);
     };
+    Morrowcart::SoundPlayer* sounds = Morrowcart::SoundPlayer::instance;
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_FALSE(sounds->musicSource->get_isPlaying());
     Touch(kFishingCastButton);
     note();
     ASSERT_EQ(board->state, FishingGameBase::kCharging) << console->All();
     EXPECT_FALSE(board->startHintA->get_activeSelf());
+    EXPECT_TRUE(sounds->musicSource->get_isPlaying());
+    EXPECT_EQ(sounds->musicSource->get_clip(), board->music);
     RunFramesUntil([&] { return board->power->level > 0.5f; }, 20);
     Touch();
     note();

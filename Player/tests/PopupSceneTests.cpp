@@ -6,6 +6,11 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/content/TextDatabase.h"
+#include "game/field/CrossingConditions.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingRun.h"
+#include "game/field/FishingMainBoard.h"
+#include "game/field/PondFish.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
@@ -14,6 +19,7 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
@@ -30,10 +36,12 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/RecordFactory.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/input/UIManager.h"
@@ -44,6 +52,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -139,6 +148,27 @@ protected:
                 TapClose(popup);
         }
         Morrowcart::SceneController::RunActive = false;
+    }
+
+    // From the start entry, the first of the passed entries, into Ford's stop: the run scene loaded, its
+    // turns until the party stays, the arrival's continue tapped; the stop panel once it shows, else null.
+    api::GameObject* EnterFordsStop()
+    {
+        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+        Store::EntryHistory->Add(0);
+        Morrowcart::RunController* run = LoadRunScene();
+        if (run == nullptr)
+            return nullptr;
+        TravelUntilStaying(run);
+        if (Store::TurnState != 2)
+            return nullptr;
+        Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+        for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
+        for (int frame = 0; frame < 120 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        return presenter->stopPanel->get_activeInHierarchy() ? presenter->stopPanel : nullptr;
     }
 
     std::optional<RunViewPoints> view;
@@ -306,7 +336,8 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsOwnInputManagerTakesTh
     EXPECT_FALSE(api::Object::op_Implicit(popup));
 }
 
-TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeavesForTheNextDestination)
+TEST_F(PopupSceneTest,
+       AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndLeavingTheFordFerriesThePartyAcrossToTheHub)
 {
     Store::Supply12 = 2;
     Store::Condition = 60;
@@ -388,42 +419,148 @@ TEST_F(PopupSceneTest, AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndTheRunLeave
     EXPECT_NE(ratings.substr(3 * inactive.size(), inactive.size()), inactive) << ratings;
 
     // Leaving: the route screen's next destination, "Hill Fort", and its travel, as their buttons call
-    // them; the turns go on towards it.
+    // them. The ford opens the crossing as the party leaves it, its conditions on the info panel.
     GameObject* routeScreen = FindSceneGameObject("Route Screen");
     ASSERT_NE(routeScreen, nullptr);
     auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(routeScreen))
                        ->GetComponent<Morrowcart::PlayScreen>();
     ASSERT_NE(screen, nullptr);
+    // The ferry's fare, 20 of kind 9, at hand as the crossing opens.
+    Store::Supply9 = 100;
     screen->OnDestination<2>();
     screen->Travel();
     EXPECT_EQ(Store::EntryIndex, 2);
-    EXPECT_EQ(Store::TurnState, 4);
-    Morrowcart::SceneController::RunActive = true;
-    for (int frame = 0; frame < 200 && Store::StoreIntB <= 120; ++frame)
+    EXPECT_EQ(Store::TurnState, 3);
+    Morrowcart::CrossingInfoPanel* info = nullptr;
+    for (int frame = 0; frame < 120 && (info == nullptr || Morrowcart::SceneController::IsTransitionActive());
+         ++frame)
     {
-        RunTimedFrame();
-        if (auto* popup = OpenPopup<Morrowcart::EventPopup>(run))
-            TapClose(popup);
+        RunFrame();
+        info = api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>();
     }
-    EXPECT_GT(Store::StoreIntB, 120);
+    ASSERT_EQ(LoadedLevel(), Morrowcart::SceneNames::kCrossing);
+    ASSERT_NE(info, nullptr);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(Morrowcart::Utf8(info->densityText->get_Text()),
+              Morrowcart::Utf8(Morrowcart::CrossingDensityName(info->conditions->density)));
+
+    // The ferry, by a touch: its four hours pass (their popups closed by touches on their buttons), the raft
+    // crosses and the result's button leaves for the hub at the route step after the stay.
+    Tap(Over(kCrossingButtons[3].x, kCrossingButtons[3].y));
+    EXPECT_EQ(Store::Supply9, 80);
+    Morrowcart::CrossingRun* crossing = nullptr;
+    for (int frame = 0; frame < 600 && (crossing == nullptr || !crossing->done); ++frame)
+    {
+        if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
+        {
+            const api::Vector3 at =
+                popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+            Tap(Over(at.x, at.y));
+            continue;
+        }
+        RunFrame();
+        crossing = api::Object::FindObjectOfType<Morrowcart::CrossingRun>();
+    }
+    ASSERT_NE(crossing, nullptr);
+    EXPECT_EQ(info->conditions->method, 2);
+    ASSERT_TRUE(crossing->done);
+    RunFrame();
+    Tap(Over(kCrossingResultButton.x, kCrossingResultButton.y));
+    for (int frame = 0; frame < 120 && LoadedLevel() != Morrowcart::SceneNames::kHub; ++frame)
+        RunFrame();
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneNames::kHub);
+    EXPECT_EQ(Store::TurnState, 4);
+}
+
+TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameAndTheBoardsHandOnToTheHub)
+{
+    ASSERT_NE(EnterFordsStop(), nullptr);
+
+    // Two hours on the slider, then the activity: the fishing pond for them.
+    Tap(Over(kWaitStepButtons[1].x, kWaitStepButtons[1].y));
+    for (int frame = 0; frame < 6; ++frame)
+        RunFrame();
+    Tap(Over(kWaitActionButtons[1].x, kWaitActionButtons[1].y));
+    EXPECT_EQ(Morrowcart::SceneController::ActivityHours, 2);
+    Morrowcart::FishingMainBoard* board = nullptr;
+    for (int frame = 0; frame < 120 && (board == nullptr || board->playerName == nullptr ||
+                                        Morrowcart::SceneController::IsTransitionActive());
+         ++frame)
+    {
+        RunFrame();
+        board = api::Object::FindObjectOfType<Morrowcart::FishingMainBoard>();
+    }
+    ASSERT_EQ(LoadedLevel(), Morrowcart::SceneNames::kFishing);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(board->playerName), "Ada");
+    Morrowcart::SoundPlayer* sounds = Morrowcart::SoundPlayer::instance;
+    ASSERT_NE(sounds, nullptr);
+
+    // Each hour: the fish held at the pond's far side, the cast button (the music starts), a cast close to
+    // the shore reeled in empty, the result and the hour's time skip (its popups closed by touches).
+    const CGPoint pond = Over(0.0f, -100.0f);
+    for (int32_t hour = 0; hour < 2; ++hour)
+    {
+        SCOPED_TRACE(hour);
+        api::Transform* own = board->get_transform();
+        for (int32_t i = 0; i < own->get_childCount(); ++i)
+            if (auto* fish = own->GetChild(i)->GetComponent<Morrowcart::PondFish>())
+            {
+                fish->speed = 0.0f;
+                const api::Vector3 at = fish->get_transform()->get_position();
+                fish->get_transform()->set_position({board->rightX - 40.0f, at.y, at.z});
+            }
+        ASSERT_EQ(board->state, Morrowcart::FishingMainBoard::kReady);
+        Tap(Over(kFishingCastButton.x, kFishingCastButton.y));
+        ASSERT_EQ(board->state, Morrowcart::FishingGameBase::kCharging);
+        EXPECT_TRUE(sounds->musicSource->get_isPlaying());
+        EXPECT_EQ(sounds->musicSource->get_clip(), board->music);
+        Tap(pond);
+        for (int frame = 0; frame < 400 && board->state != Morrowcart::FishingGameBase::kResults; ++frame)
+        {
+            if (board->state == Morrowcart::FishingGameBase::kSinking)
+                Tap(pond);
+            else
+                RunFrame();
+        }
+        ASSERT_EQ(board->state, Morrowcart::FishingGameBase::kResults);
+        for (int frame = 0; frame < 80 && Morrowcart::SceneController::get_GameTime() <=
+                                              board->lastStateTime + board->inputDelay;
+             ++frame)
+            RunFrame();
+        Tap(pond);
+        ASSERT_EQ(board->state, Morrowcart::FishingMainBoard::kTimeSkip);
+        EXPECT_EQ(Morrowcart::SceneController::ActivityHours, 1 - hour);
+        for (int frame = 0; frame < 400 && api::Object::op_Implicit(board->timeSkipPanel); ++frame)
+        {
+            if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
+            {
+                const api::Vector3 at =
+                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+                Tap(Over(at.x, at.y));
+                continue;
+            }
+            RunFrame();
+        }
+        ASSERT_FALSE(api::Object::op_Implicit(board->timeSkipPanel));
+        RunFrame();
+        if (hour == 0)
+        {
+            ASSERT_EQ(board->state, Morrowcart::FishingMainBoard::kReady);
+        }
+    }
+    // No hours left: the boards hand on to the hub.
+    for (int frame = 0; frame < 120 && LoadedLevel() != Morrowcart::SceneNames::kHub; ++frame)
+        RunFrame();
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneNames::kHub);
 }
 
 TEST_F(PopupSceneTest,
        AtTheStopShotAndTheOfferAreBoughtByTouchesThePartyShowsTheNewPickAndTheStockSurvivesAReload)
 {
-    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    Store::EntryHistory->Add(0);
-    Morrowcart::RunController* run = LoadRunScene();
-    ASSERT_NE(run, nullptr);
-    TravelUntilStaying(run);
-    ASSERT_EQ(Store::TurnState, 2);
-    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
-    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
-    for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+    ASSERT_NE(EnterFordsStop(), nullptr);
+    Morrowcart::ArrivalPresenter* presenter = Morrowcart::RunController::get_Instance()->arrivalPresenter;
 
     // The stop's shot (first in the trade's order), as a restock at the departure would have stocked it: 60
     // at 24 the 20; money for two steps of 20 but not three.

@@ -28,6 +28,8 @@
 #include "game/screens/DebugPanel.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/HelpPagesPanel.h"
+#include "game/screens/LaunchResultScreens.h"
+#include "game/screens/LaunchScreen.h"
 #include "game/screens/MainMenuPanel.h"
 #include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
@@ -41,6 +43,7 @@
 #include "game/screens/RosterPanel.h"
 #include "game/screens/RunEndScreens.h"
 #include "game/screens/RunRecordEntryScreen.h"
+#include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
@@ -57,10 +60,12 @@
 #include "game/screens/TravelStatsText.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
+#include "game/state/ValueRecordTexts.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/textures/Textures.h"
@@ -72,6 +77,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -180,6 +186,34 @@ protected:
         Store::ScriptedRun = false;
         Store::set_ResumeText(NewString(""));
         Store::Save(false, false);
+    }
+    // A run in its set-up saved in slot 1 at the set-up point.
+    static void PrepareRunInItsSetUp(int32_t point)
+    {
+        PrepareSavedRun(1);
+        Store::ScriptedRun = true;
+        Store::ScriptedStep = point;
+        Store::Save(false, false);
+    }
+    // The slot's set-up continued through its new-run options, until the panel shows.
+    void ContinueTheSetUp(SaveSlotScreen* slots, int32_t slot, api::GameObject* panel)
+    {
+        Tap(kSlotButtonPositions[slot]);
+        ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
+        Tap(kContinueSetupButton);
+        RunUntilShown(slots->switcher, panel);
+    }
+    // The title's stage picker once its panel is up (at most 20 frames), two frames on; null when it is not.
+    static StagePicker* ShownStagePicker()
+    {
+        auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
+        for (int frame = 0;
+             stages != nullptr && frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        if (stages == nullptr || !stages->get_gameObject()->get_activeInHierarchy())
+            return nullptr;
+        RunFrames(2);
+        return stages;
     }
 
     // Frames until the switcher shows the panel (at most 20).
@@ -532,10 +566,7 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
 TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheStagesRecord)
 {
     // A run in its set-up saved at the start options' point.
-    PrepareSavedRun(1);
-    Store::ScriptedRun = true;
-    Store::ScriptedStep = 13;
-    Store::Save(false, false);
+    PrepareRunInItsSetUp(13);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     SaveSlotScreen* slots = title->slotScreen;
@@ -547,11 +578,7 @@ TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheS
     RunUntilShown(slots->switcher, slots->resumePanelC);
     Tap(kStartOptionButtons[2]);
     EXPECT_EQ(Store::StartOption, 3);
-    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
-    ASSERT_NE(stages, nullptr);
-    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
+    ASSERT_NE(ShownStagePicker(), nullptr);
 
     // The stage's start outside the endless mode: the stage's record and the record scene, whose play field
     // this folder does not hold yet.
@@ -575,23 +602,14 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
 {
     // A run in its set-up saved at the start options' point, lacking supplies 9 and 2, continued from its
     // slot.
-    PrepareSavedRun(1);
-    Store::ScriptedRun = true;
-    Store::ScriptedStep = 13;
     Store::StoreFlagC = true;
     Store::StoreFlagD = true;
-    Store::Save(false, false);
+    PrepareRunInItsSetUp(13);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    Tap(kSlotButtonPositions[1]);
-    Tap(kContinueSetupButton);
-    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelC);
+    ContinueTheSetUp(title->slotScreen, 1, title->slotScreen->resumePanelC);
     Tap(kStartOptionButtons[2]);
-    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
-    ASSERT_NE(stages, nullptr);
-    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
+    ASSERT_NE(ShownStagePicker(), nullptr);
     Tap(kStageSuppliesButton);
 
     // Start option 3: eight points, spent on kind 1; the finish returns to the title at resume point 15.
@@ -623,6 +641,96 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
     Tap(kToTravelButton);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));
+}
+
+TEST_F(TitleSceneTest, TheWayBackToTheSetUpFromTheRunOpensTheTitleOnTheStartOptionsOfItsResumePoint)
+{
+    // A run in its set-up, past its supplies, in the run scene.
+    PrepareRunInItsSetUp(15);
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    // The run-start links' way back, as a button of the scene calls it: resume point 14 and the set-up scene.
+    auto* linksObject = script_runtime::New<api::GameObject>();
+    linksObject->ConstructWithName(NewString("Links"));
+    auto* links = linksObject->AddComponent<RunSceneLinks>();
+    links->ToSetup();
+    EXPECT_EQ(Store::ScriptedStep, 14);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SetupTexts::kSetupScene);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    // The title opens on the start options of points 13 and 14, which go on to the stage picker.
+    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelC);
+    EXPECT_EQ(Store::ScriptedStep, 13);
+    Tap(kStartOptionButtons[0]);
+    EXPECT_EQ(Store::StartOption, 1);
+    EXPECT_NE(ShownStagePicker(), nullptr);
+}
+
+TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotContinuesThereOnTheNewRunPanel)
+{
+    // A run in its set-up at the start options, continued from its slot on to the stage picker.
+    PrepareRunInItsSetUp(13);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    ScreenSwitcher* setup = slots->switcher;
+    ContinueTheSetUp(slots, 1, slots->resumePanelC);
+    // The depart panel's endless set-up: resume point 100, on to the stage picker.
+    setup->ShowPanelByName(NewString("DepartPanel"));
+    RunFrames(20);
+    Tap(kDepartEndlessButton);
+    EXPECT_EQ(Store::ScriptedStep, 100);
+    ASSERT_NE(ShownStagePicker(), nullptr);
+
+    // The start outside the endless mode at point 100 asks for the set-up scene: the title, which shows, so
+    // nothing loads over it; the point is saved, and the slot continues the set-up at it.
+    Tap(kStageBeginButton);
+    EXPECT_EQ(Store::ScriptedStep, 100);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SetupTexts::kSetupScene);
+    RunFrames(10);
+    EXPECT_EQ(TitleMenu::get_Instance(), title);
+    ContinueTheSetUp(slots, 1, slots->newRunPanel);
+    EXPECT_EQ(Store::ScriptedStep, 100);
+}
+
+TEST_F(TitleSceneTest, ASlotWithAPendingLaunchRecordContinuesIntoTheLaunchOnItWhoseFinishClearsIt)
+{
+    // A run past its set-up saved with the text of a pending kind-2 record.
+    PrepareSavedRun(1);
+    Store::SetMemberName(NewString("Bo"), 1);
+    Store::Supply8 = 5;
+    Store::set_ResumeText(NewString(ValueRecordTexts::kKind2Text));
+    Store::Save(false, false);
+    SceneController::PendingEventKey = NewString("");
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1, 120)) << LoadedLevel();
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
+    LaunchScreenKind2* screen = nullptr;
+    for (int frame = 0;
+         frame < 80 && (screen == nullptr || !screen->CanAim() || !LaunchScreen::FirstShooterReady); ++frame)
+    {
+        RunFrame();
+        screen = api::Object::FindObjectOfType<LaunchScreenKind2>();
+    }
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->CanAim());
+    EXPECT_EQ(Utf8(Store::get_ResumeText()), ValueRecordTexts::kKind2Text);
+
+    // A pull down and a release shoots; a contact with the character decides; its result's continue finishes
+    // the launch, which clears the pending record, and the run goes on.
+    PullDownAndRelease(fingers, *view, Over({0.0f, -100.0f, 0.0f}), &RunFrame, &Now);
+    ASSERT_NE(screen->firstShot, nullptr);
+    api::GameObject* target = screen->characterB->get_transform()->GetChild(0)->get_gameObject();
+    screen->firstShot->GetComponent<ShotContactRelay>()->OnContact(target);
+    for (int frame = 0; frame < 400 && !screen->resultPanel->get_activeSelf(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(screen->resultPanel->get_activeSelf());
+    Tap(kLaunchContinueButton);
+    EXPECT_EQ(Utf8(Store::get_ResumeText()), "");
+    EXPECT_TRUE(RunUntilLoaded(RunTexts::kRunScene, 120)) << LoadedLevel();
 }
 
 TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)
@@ -1322,9 +1430,11 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_EQ(Store::Supply9, money - 24);
 
     // On to "Hill Fort", as the route screen's destination and travel handlers choose it, and the road goes
-    // on until the food is gone and the leader dies.
+    // on until the food is gone and the leader dies. This road leaves the ford without its crossing (the stop
+    // test ferries across), so that the run scene stays.
     auto* route = SceneBehaviour<PlayScreen>("Route Screen");
     ASSERT_NE(route, nullptr);
+    run->GetEntryById(1)->opensSceneOnLeave = false;
     route->OnDestination<2>();
     route->Travel();
     EXPECT_EQ(Store::TurnState, 4);

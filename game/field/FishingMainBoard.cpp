@@ -116,7 +116,10 @@ void FishingMainBoard::Start()
     FishingGameBase::Start();
     Required(playerBadge)->Hide(false);
     ShowLookFrame(playerBadge, GameStateStore::get_StoreIntA());
-    playerName = Required(GameStateStore::MemberInSlot(0))->Name;
+    // A pond opened without a party (no leader) plays on under the empty name.
+    ScriptingArrayOf<MemberRecord*>* members = GameStateStore::Members;
+    MemberRecord* leader = members != nullptr && members->length >= 1 ? (*members)[0] : nullptr;
+    playerName = leader != nullptr ? leader->Name : NewString("");
     if (barren)
     {
         Required(barrenSign)->SetActive(true);

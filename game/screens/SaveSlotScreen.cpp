@@ -22,6 +22,8 @@
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/text/SpriteText.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace Morrowcart
@@ -31,6 +33,9 @@ namespace
 constexpr int32_t kSlotCount = 4;
 constexpr int32_t kDotPlaces = 3;
 constexpr float kDotInterval = 0.25f;
+// The set-up points at which the game loads the set-up scene: the practice's end, the run-start links' way
+// back to the set-up and the stage picker's start in the endless set-up.
+constexpr int32_t kSetupSceneSteps[] = {8, 14, 100};
 
 // The array's element for the slot; none outside the array (a current slot the screen has no button for).
 template <typename Element> Element* SlotElement(ScriptingArrayOf<Element*>* elements, int32_t slot)
@@ -175,6 +180,14 @@ void SaveSlotScreen::CloseSaveChoice()
 {
     Required(saveChoiceObject)->SetActive(false);
     Required(saveChoiceObject->GetComponent<SaveChoicePanel>())->FillSummaries(nullptr, nullptr);
+}
+
+void SaveSlotScreen::Start()
+{
+    Refresh();
+    if (GameStateStore::ScriptedRun && std::find(std::begin(kSetupSceneSteps), std::end(kSetupSceneSteps),
+                                                 GameStateStore::ScriptedStep) != std::end(kSetupSceneSteps))
+        ContinueRun();
 }
 
 void SaveSlotScreen::StartNewRun()

@@ -51,7 +51,10 @@ struct SaveSlotScreen : OxlenEngine::MonoBehaviour
 
     // dots 1.
     void Construct();
-    void Start() { Refresh(); }
+    // The slot buttons refreshed. The title is the set-up scene: opened while a run's set-up is at a point
+    // that asks for the set-up scene (the practice's end, the way back to the set-up, the stage start in the
+    // endless set-up), it continues that set-up at once, as the slot's continue would.
+    void Start();
     // The four slot buttons rebuilt from the saved slots. A slot whose texts do not read shows the message
     // naming it and the empty-slot text; its keys stay, so that nothing is lost until the player deletes it
     // or starts a run in it.

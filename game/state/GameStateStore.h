@@ -389,13 +389,18 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // 1 for no entry; otherwise its terrain index 0 to 9 selects from 1, 4, 2, 2, 3, 1, 2, 2, 3, 4, and any
     // other index gives 2.
     static int32_t EntryVariant(RouteEntry* entry);
-    // Records the outcome, keeps its text as the run's end text and saves with the hand-off.
+    // Records the outcome, keeps its text as the run's end text and saves with the hand-off; then loads the
+    // level for the record's kind (EndOfRunLevel).
     static void EndRun(ValueRecord* record, int32_t mode);
+    // The level a run end goes on to for a record of that kind: L1, the launch screens, for kinds 2, 3, 10
+    // and 14; else the field, L2 while a field controller exists and L3 elsewhere.
+    static std::string_view EndOfRunLevel(int32_t kind);
     // The text of the pending end-of-run record (StoreTextC, which EndRun keeps); empty or none when none is
     // pending.
     static ScriptingString* get_ResumeText() { return StoreTextC; }
     static void set_ResumeText(ScriptingString* value) { StoreTextC = value; }
-    // The run end screens resumed for the pending record's text: their scene loaded.
+    // The run end resumed for the pending record's text: the record read back from it (ValueRecord::ReadBack)
+    // becomes the current record, and the level EndRun chooses for its kind loads.
     static void ResumeEndOfRun(ScriptingString* text);
     // Every value read again from the persistence store once a remote version was written into it.
     static void ReloadAll();

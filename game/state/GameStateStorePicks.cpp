@@ -182,12 +182,13 @@ void GameStateStore::EndRun(ValueRecord* record, int32_t mode)
         StoreTextC = record->Text;
         Save(true, true);
     }
-    const int32_t kind = record->Kind;
-    std::string_view level = LookupTexts::kLevelL3;
+    SceneController::LoadLevel(NewString(EndOfRunLevel(record->Kind)), mode != 0);
+}
+
+std::string_view GameStateStore::EndOfRunLevel(int32_t kind)
+{
     if (kind == 2 || kind == 3 || kind == 10 || kind == 14)
-        level = LookupTexts::kLevelL1;
-    else if (FieldController::get_Instance() != nullptr)
-        level = LookupTexts::kLevelL2;
-    SceneController::LoadLevel(NewString(level), mode != 0);
+        return LookupTexts::kLevelL1;
+    return FieldController::get_Instance() != nullptr ? LookupTexts::kLevelL2 : LookupTexts::kLevelL3;
 }
 } // namespace Morrowcart

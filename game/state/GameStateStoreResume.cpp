@@ -11,7 +11,8 @@ namespace Morrowcart
 void GameStateStore::ResumeEndOfRun(ScriptingString* text)
 {
     LogLine(std::string(TitleTexts::kResumeEndOfRunLog) + (text != nullptr ? Utf8(text) : std::string()));
-    SceneController::LoadLevelSimple(NewString(TitleTexts::kRecordScene));
+    OutcomeRecord = ValueRecord::ReadBack(text);
+    SceneController::LoadLevelSimple(NewString(EndOfRunLevel(OutcomeRecord->Kind)));
 }
 
 void GameStateStore::ReloadAll()

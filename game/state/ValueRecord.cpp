@@ -6,6 +6,8 @@
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecordTexts.h"
 
+#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace Morrowcart
@@ -37,6 +39,9 @@ constexpr PresetRow kPresets[6] = {
     {7, 12, 30, 0.2f, 5, 35, 3, ValueRecordTexts::kStandText, 40, ValueRecordTexts::kPreset7AText},
     {7, 12, 30, 0.2f, 5, 35, 3, ValueRecordTexts::kStandText, 50, ValueRecordTexts::kPreset7BText},
 };
+
+// The kinds of the text factories, each made with a content text of its own.
+constexpr int32_t kTextFactoryKinds[] = {2, 3, 10, 14, 19, 20};
 
 constexpr std::string_view TextOfKind(int32_t kind)
 {
@@ -104,14 +109,31 @@ template <int32_t Kind> ValueRecord* ValueRecord::MakeTextOfKind()
     return MakeText(Kind, NewString(TextOfKind(Kind)));
 }
 
-template <size_t Preset> ValueRecord* ValueRecord::MakePreset()
+ValueRecord* ValueRecord::MakePresetOfRow(size_t preset)
 {
-    const PresetRow& row = kPresets[Preset];
+    const PresetRow& row = kPresets[preset];
     ValueRecord* record = Make(row.kind, 0, row.intA, row.intBPassed, 0, NewString(row.pairText), 0,
                                row.floatA, 0, row.floatC, row.floatD, row.floatE);
     record->IntB = row.intB;
     record->Text = NewString(row.text);
     return record;
+}
+
+template <size_t Preset> ValueRecord* ValueRecord::MakePreset()
+{
+    return MakePresetOfRow(Preset);
+}
+
+ValueRecord* ValueRecord::ReadBack(ScriptingString* text)
+{
+    const std::string value = text != nullptr ? Utf8(text) : std::string();
+    for (int32_t kind : kTextFactoryKinds)
+        if (value == TextOfKind(kind))
+            return MakeText(kind, text);
+    for (size_t preset = 0; preset < std::size(kPresets); ++preset)
+        if (value == kPresets[preset].text)
+            return MakePresetOfRow(preset);
+    return Make(0, 4, 6, 16, 0, text, 40.0f, 0.2f, 0.05f, 5.0f, 35.0f, 1.0f);
 }
 
 template ValueRecord* ValueRecord::MakeTextOfKind<2>();

@@ -52,6 +52,10 @@ struct ValueRecord : ScriptingObject
     template <int32_t Kind> static ValueRecord* MakeTextOfKind();
     // A preset: Make with the preset's values and its pair's text, then IntB and Text its own.
     template <size_t Preset> static ValueRecord* MakePreset();
+    // The record a saved end-of-run text stands for: the text factory's or the preset's record whose own text
+    // it is; any other text (a record made with a content text of the caller's) reads back as the general
+    // end-of-run record of kind 0 carrying it.
+    static ValueRecord* ReadBack(ScriptingString* text);
 
     // The full factories; those of one kind that appear twice serve different callers.
     static constexpr auto MakeKind0 = &MakeOfKind<0>;
@@ -88,6 +92,10 @@ struct ValueRecord : ScriptingObject
     static constexpr auto MakePreset11B = &MakePreset<3>;
     static constexpr auto MakePreset7A = &MakePreset<4>;
     static constexpr auto MakePreset7B = &MakePreset<5>;
+
+private:
+    // The preset of that row of the presets' table.
+    static ValueRecord* MakePresetOfRow(size_t preset);
 };
 
 void RegisterValueRecord(script_runtime::ImageBuilder& image);

@@ -350,6 +350,24 @@ TEST_F(MainBoardTest, AloneAnHourRunsResultsBookAndTimeSkipAndTheLastHourEndsThe
     EXPECT_EQ(Morrowcart::Utf8(SceneController::CurrentLevelName), T::kFollowUpScene);
 }
 
+TEST_F(MainBoardTest, WithoutALeaderTheStartNamesThePlayerWithTheEmptyTextAndTheBoardPlaysOn)
+{
+    // No party at all, and a party whose leader's slot is empty.
+    for (const bool withParty : {false, true})
+    {
+        SCOPED_TRACE(withParty);
+        Morrowcart::GameStateStore::Members = nullptr;
+        if (withParty)
+        {
+            Morrowcart::GameStateStore::EnsureMembers();
+            (*Morrowcart::GameStateStore::Members)[0] = nullptr;
+        }
+        main->playerName = Morrowcart::NewString("Someone");
+        main->Start();
+        EXPECT_EQ(Morrowcart::Utf8(main->playerName), "");
+    }
+}
+
 TEST_F(MainBoardTest, ABarrenBoardShowsItsSignAndPassesAllHoursInOneSkip)
 {
     main->barren = true;

@@ -7,9 +7,11 @@
 #include "game/services/DelimitedRecord.h"
 #include "game/services/RunRecordFields.h"
 #include "game/services/ServiceTexts.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ValueRecord.h"
+#include "game/state/ValueRecordTexts.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/LifecycleFixture.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lifecycle_test
@@ -315,24 +318,78 @@ TEST_F(SaveSlotScreenTest, ARunInItsSetUpContinuesAtThePanelOfItsResumePointComp
     }
 }
 
+TEST_F(SaveSlotScreenTest, TheTitleOpenedAtASetUpPointThatAsksForTheSetUpSceneContinuesTheSetUp)
+{
+    // Whether a run is in its set-up, its point, and the panel the slot screen's start shows: 0 none (the
+    // title as it opens), 1 the new run's, 2 set-up panel A, 3 set-up panel C.
+    struct Case
+    {
+        bool inSetUp;
+        int32_t point;
+        int panel;
+    };
+    const Case cases[] = {
+        {true, 8, 2},  {true, 14, 3}, {true, 100, 1}, {true, 13, 0},
+        {true, 15, 0}, {true, 9, 0},  {false, 14, 0},
+    };
+    api::GameObject* const panels[] = {nullptr, newRunPanel, panelA, panelC};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.point);
+        Morrowcart::GameStateStore::DeleteSlotKeys(Morrowcart::GameStateStore::StoreIntD);
+        Morrowcart::GameStateStore::ScriptedRun = c.inSetUp;
+        Morrowcart::GameStateStore::RunMode = false;
+        Morrowcart::GameStateStore::ScriptedStep = c.point;
+        Morrowcart::GameStateStore::set_ResumeText(S(""));
+        Morrowcart::SceneController::CurrentLevelName = S("Menu");
+        switcher->currentPanel = nullptr;
+        ReportCapture reports;
+        screen->Start();
+        Lines(reports);
+        EXPECT_EQ(switcher->currentPanel, panels[c.panel]);
+        EXPECT_EQ(RequestedLevel(), "");
+    }
+}
+
 TEST_F(SaveSlotScreenTest, ARunPastItsSetUpTravelsOnOrResumesItsEndOfRunRecord)
 {
-    for (const char* resumeText : {"", "The road ends here."})
+    // The pending record's text, the level the continued run goes to and the kind of the record read back
+    // from the text (none without a text).
+    struct Case
     {
-        SCOPED_TRACE(resumeText);
+        std::string_view resumeText;
+        std::string_view level;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {"", Morrowcart::TitleTexts::kTravelScene, -1},
+        {Morrowcart::ValueRecordTexts::kKind2Text, Morrowcart::LookupTexts::kLevelL1, 2},
+        {Morrowcart::ValueRecordTexts::kKind14Text, Morrowcart::LookupTexts::kLevelL1, 14},
+        {Morrowcart::ValueRecordTexts::kKind19Text, Morrowcart::LookupTexts::kLevelL3, 19},
+        {Morrowcart::ValueRecordTexts::kPreset7BText, Morrowcart::LookupTexts::kLevelL3, 7},
+        {"The road ends here.", Morrowcart::LookupTexts::kLevelL3, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.resumeText);
         Morrowcart::GameStateStore::ScriptedRun = false;
-        Morrowcart::GameStateStore::set_ResumeText(S(resumeText));
+        Morrowcart::GameStateStore::OutcomeRecord = nullptr;
+        Morrowcart::GameStateStore::set_ResumeText(S(std::string(c.resumeText)));
         Morrowcart::SceneController::CurrentLevelName = S("Menu");
         ReportCapture reports;
         screen->ContinueRun();
         const std::vector<std::string> lines = Lines(reports);
-        EXPECT_EQ(RequestedLevel(), *resumeText == 0 ? Morrowcart::TitleTexts::kTravelScene
-                                                     : Morrowcart::TitleTexts::kRecordScene);
-        if (*resumeText != 0)
+        EXPECT_EQ(RequestedLevel(), c.level);
+        if (c.kind < 0)
         {
-            EXPECT_THAT(lines, ::testing::Contains(std::string(Morrowcart::TitleTexts::kResumeEndOfRunLog) +
-                                                   resumeText));
+            EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
+            continue;
         }
+        EXPECT_THAT(lines, ::testing::Contains(std::string(Morrowcart::TitleTexts::kResumeEndOfRunLog) +
+                                               std::string(c.resumeText)));
+        ASSERT_NE(Morrowcart::GameStateStore::OutcomeRecord, nullptr);
+        EXPECT_EQ(Morrowcart::GameStateStore::OutcomeRecord->Kind, c.kind);
+        EXPECT_EQ(Text(Morrowcart::GameStateStore::OutcomeRecord->Text), c.resumeText);
     }
 }
 

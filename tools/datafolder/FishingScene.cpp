@@ -18,6 +18,7 @@
 #include "game/field/GridAimLine.h"
 #include "game/field/HookTag.h"
 #include "game/field/PondFish.h"
+#include "game/screens/ClickRelay.h"
 #include "game/screens/TimedFade.h"
 #include "game/screens/TouchInput.h"
 #include "game/state/GameStateStore.h"
@@ -427,8 +428,8 @@ bool AddSpeciesBook(DataFolderContent& content, std::vector<GameObject*>& scene,
 }
 
 // The main board's own pieces: the badge, the barren sign (closed), the start hints (the cast button, which
-// begins the charge, and the second player's join hint), the message label, the fish and decoration prefabs
-// below the inactive holder, the music and the species book.
+// begins the charge and starts the music, and the second player's join hint), the message label, the fish and
+// decoration prefabs below the inactive holder, the music and the species book.
 bool FitMainBoard(DataFolderContent& content, std::vector<GameObject*>& scene,
                   Morrowcart::FishingMainBoard& board, GameObject& prefabs)
 {
@@ -448,9 +449,17 @@ bool FitMainBoard(DataFolderContent& content, std::vector<GameObject*>& scene,
                                                  kBarrenSignPosition, "Nothing lives in this pond.");
 
     GameObject& hints = RootPiece(scene, "Start Hints", {});
+    // The cast hint's tap begins the charge and starts the board's music, both by name.
+    auto* castRelay = PondBehaviour<Morrowcart::ClickRelay>(content, hints, "ClickRelay");
+    if (castRelay == nullptr)
+        return false;
+    castRelay->target = board.get_gameObject();
+    castRelay->messages = Morrowcart::NewArray<ScriptingString*>(2);
+    (*castRelay->messages)[0] = Morrowcart::NewString("BeginCharge");
+    (*castRelay->messages)[1] = Morrowcart::NewString("StartMusic");
     SpriteUI::UIButton* cast =
         scene_parts::WordButton(content, hints, scene, "Cast", "Tap to cast", kFishingCastButton,
-                                kCastButtonSize, &board, "BeginCharge");
+                                kCastButtonSize, castRelay, "Relay");
     SpriteUI::SpriteText* join = TextPiece(content, hints, scene, "Join Hint", kJoinHintPosition,
                                            "Player 2: press a button to fish along");
     if (cast != nullptr)

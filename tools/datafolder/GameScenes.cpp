@@ -1138,7 +1138,8 @@ void AddRunCamera(std::vector<GameObject*>& scene, const char* name = "Run Camer
     scene.push_back(&cameraObject);
 }
 
-// The route map's stops: each entry's marker, in map units (the map content is drawn three times larger).
+// The route map's stops: each entry's marker, in map units (the map content is drawn three times larger),
+// and whether leaving it opens the departure scene (the ford's crossing).
 struct RouteStop
 {
     const char* name;
@@ -1147,11 +1148,12 @@ struct RouteStop
     int32_t terrain;
     std::initializer_list<LegTo> legs;
     Vector3f mapPosition;
+    bool opensSceneOnLeave;
 };
 const RouteStop kRouteStops[] = {
-    {"Oxford", 0, 0, 0, {{1, 120}, {2, 270}}, {-20.0f, -8.0f, 0.0f}},
-    {"Ford", 1, 120, 7, {{2, 150}}, {10.0f, 4.0f, 0.0f}},
-    {"Hill Fort", 2, 270, 3, {}, {-6.0f, 22.0f, 0.0f}},
+    {"Oxford", 0, 0, 0, {{1, 120}, {2, 270}}, {-20.0f, -8.0f, 0.0f}, false},
+    {"Ford", 1, 120, 7, {{2, 150}}, {10.0f, 4.0f, 0.0f}, true},
+    {"Hill Fort", 2, 270, 3, {}, {-6.0f, 22.0f, 0.0f}, false},
 };
 // The generated music: each stop's arrival tone (C4, E4, G4 by id) and each road's, an octave below the
 // arrival tone of where it leads; two seconds each at a fifth of full scale, looped by the music source.
@@ -1315,6 +1317,7 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
     for (const RouteStop& stop : kRouteStops)
     {
         RouteEntry* entry = NewRouteEntry(stop.name, stop.id, stop.position, stop.terrain, stop.legs);
+        entry->opensSceneOnLeave = stop.opensSceneOnLeave;
         entry->arrivalMusic =
             GeneratedMusic(content, std::string(stop.name) + " Arrival", kArrivalTones[stop.id]);
         for (uint64_t index = 0; index < entry->legs->length; ++index)
@@ -6729,7 +6732,7 @@ bool AddGameScenes(DataFolderContent& content)
     const bool boot = AddBootScene(content);
     const bool title = AddTitleScene(content);
     const bool hub = AddHubScene(content);
-    AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
+    AddRootScene(content, SceneNames::kCamp, SceneTexts::kLevelRootName);
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
     const bool interlude = AddInterludeScene(content);
