@@ -45,7 +45,8 @@ auto PairKey(const StaticSensorPairs2D::Pair& pair)
 {
     return std::make_tuple(reinterpret_cast<uintptr_t>(pair.fixtureA), pair.childA,
                            reinterpret_cast<uintptr_t>(pair.fixtureB), pair.childB,
-                           reinterpret_cast<uintptr_t>(pair.colliderA), reinterpret_cast<uintptr_t>(pair.colliderB));
+                           reinterpret_cast<uintptr_t>(pair.colliderA),
+                           reinterpret_cast<uintptr_t>(pair.colliderB));
 }
 
 bool PairKeyLess(const StaticSensorPairs2D::Pair& left, const StaticSensorPairs2D::Pair& right)
@@ -90,8 +91,8 @@ public:
         for (int32_t otherChild = 0; otherChild < other->GetShape()->GetChildCount(); ++otherChild)
         {
             if (!b2TestOverlap(box, other->GetAABB(otherChild)) ||
-                !b2TestOverlap(m_Sensor.GetShape(), m_Child, other->GetShape(), otherChild, body.GetTransform(),
-                               otherBody.GetTransform()))
+                !b2TestOverlap(m_Sensor.GetShape(), m_Child, other->GetShape(), otherChild,
+                               body.GetTransform(), otherBody.GetTransform()))
                 continue;
             if (!filtered && !m_Filter.ShouldCollide(&m_Sensor, other))
                 return true;

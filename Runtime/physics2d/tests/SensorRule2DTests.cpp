@@ -78,9 +78,11 @@ TEST_F(SensorRule2DTest, KinematicAndStaticBodiesMeetOnlyThroughASensorAndNeverT
     };
     const Case cases[] = {
         {"kinematic into a static sensor", Holder2D::Kinematic, false, Holder2D::Ground, true, true},
-        {"kinematic into a static body's sensor", Holder2D::Kinematic, false, Holder2D::StaticBody, true, true},
+        {"kinematic into a static body's sensor", Holder2D::Kinematic, false, Holder2D::StaticBody, true,
+         true},
         {"kinematic sensor onto a static box", Holder2D::Kinematic, true, Holder2D::StaticBody, false, true},
-        {"kinematic sensor onto a kinematic box", Holder2D::Kinematic, true, Holder2D::Kinematic, false, true},
+        {"kinematic sensor onto a kinematic box", Holder2D::Kinematic, true, Holder2D::Kinematic, false,
+         true},
         {"two kinematic sensors", Holder2D::Kinematic, true, Holder2D::Kinematic, true, true},
         {"solid kinematic onto a static box", Holder2D::Kinematic, false, Holder2D::Ground, false, false},
         {"static body over a static sensor", Holder2D::StaticBody, false, Holder2D::Ground, true, false},
