@@ -38,7 +38,6 @@
 #include "ui_package/event_system/StandaloneInputModule.h"
 #include "ui_package/event_system/TouchInputModule.h"
 #include "ui_package/event_system/UIBehaviour.h"
-#include "ui_package/event_system/UIPhysicsCasts.h"
 #include "ui_package/images/Image.h"
 #include "ui_package/images/RawImage.h"
 #include "ui_package/layout/Fitters.h"
@@ -75,7 +74,6 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterStandaloneInputModule(image);
     RegisterTouchInputModule(image);
     RegisterPhysicsRaycaster(image);
-    RegisterUIPhysicsHit2D(image);
     RegisterPhysics2DRaycaster(image);
     RegisterSetPropertyUtility(image);
     RegisterVertexHelper(image);

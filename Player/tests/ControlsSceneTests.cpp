@@ -38,13 +38,7 @@ protected:
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        api::Application::LoadLevel(Morrowcart::NewString(kShowcaseSceneName));
-        for (int frame = 0;
-             frame < 8 && Morrowcart::Utf8(api::Application::get_loadedLevelName()) != kShowcaseSceneName;
-             ++frame)
-            RunFrame();
-        ASSERT_EQ(Morrowcart::Utf8(api::Application::get_loadedLevelName()), kShowcaseSceneName);
-        RunFrame();
+        LoadShowcase();
     }
 
     // The window point over the canvas point (x, y), whose origin is the screen's centre, y up.

@@ -153,5 +153,7 @@ void RegisterMeshComponents(script_runtime::ImageBuilder& image)
         .Method<&Renderer::get_sortingLayerID>("get_sortingLayerID")
         .Method<&Renderer::get_sortingOrder>("get_sortingOrder");
     image.Class<MeshRenderer, Renderer>("OxlenEngine", "MeshRenderer");
+    image.Class<SpriteRenderer, Renderer>("OxlenEngine", "SpriteRenderer",
+                                          kTypeAttributePublic | kTypeAttributeSealed);
 }
 } // namespace OxlenEngine

@@ -66,5 +66,10 @@ struct MeshRenderer : Renderer
 {
 };
 
+// The renderer that draws a sprite (class 212): found by its class, its sorting read through Renderer.
+struct SpriteRenderer : Renderer
+{
+};
+
 void RegisterMeshComponents(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

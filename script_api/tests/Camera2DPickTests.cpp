@@ -34,12 +34,7 @@ protected:
     void RegisterFurtherClasses() override
     {
         CameraScriptTest::RegisterFurtherClasses();
-        static const bool moduleRegistered = (RegisterPhysics2DModule(), true);
-        (void)moduleRegistered;
-        RegisterPhysics2DSettingsClass();
-        RegisterClassOf<PhysicsBody2D>();
-        RegisterCollider2DClass();
-        RegisterClassOf<TestBoxCollider2D>();
+        RegisterTestPhysics2DClasses();
     }
 
     GameObject* Flat(const char* name, float depth)

@@ -1,8 +1,10 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
@@ -40,6 +42,7 @@ protected:
         RegisterRendererClass();
         RegisterMeshFilterClass();
         RegisterMeshRendererClass();
+        RegisterSpriteRendererClass();
         // The cube primitive's collider.
         RegisterColliderClass();
         RegisterBoxColliderClass();
@@ -56,6 +59,10 @@ protected:
         mesh.SetTriangles(0, triangles, 6, kPrimitiveTriangles);
         mesh.SetName("Board");
         return handle;
+    }
+    template <typename Handle> static Handle* WrapperOf(::Object* object)
+    {
+        return static_cast<Handle*>(GetOrCreateScriptingWrapper(object));
     }
     static Mesh& Engine(api::Mesh* handle)
     {
@@ -307,6 +314,25 @@ TEST_F(MeshApiTest, DrawMeshSubmitsAnIntermediateRendererForEveryCameraFromItsRe
     DestroyMeshIntermediateRendererPool();
     DestroySceneRendererList(nullptr);
     StopShaders();
+}
+
+TEST_F(MeshApiTest, ASpriteRendererIsFoundByItsClassAndReadsItsSorting)
+{
+    MakeAwakeManager();
+    GameObject& sprite = CreateGameObject("Sprite", "SpriteRenderer", nullptr);
+    auto* spriteObject = static_cast<SpriteRenderer*>(sprite.FindComponentExact(ClassID::SpriteRenderer));
+    spriteObject->SetSortingLayerID(7);
+    spriteObject->SetSortingOrder(-3);
+    api::SpriteRenderer* renderer = WrapperOf<api::GameObject>(&sprite)->GetComponent<api::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer, WrapperOf<api::SpriteRenderer>(spriteObject));
+    EXPECT_EQ(renderer->get_sortingLayerID(), 7);
+    EXPECT_EQ(renderer->get_sortingOrder(), -3);
+    EXPECT_EQ(WrapperOf<api::GameObject>(&sprite)->GetComponent<api::Renderer>(), renderer)
+        << "a SpriteRenderer is a Renderer";
+
+    GameObject& mesh = CreateGameObject("Mesh", "MeshFilter", "MeshRenderer", nullptr);
+    EXPECT_EQ(WrapperOf<api::GameObject>(&mesh)->GetComponent<api::SpriteRenderer>(), nullptr);
 }
 
 TEST_F(MeshApiTest, APrimitiveIsMadeWithItsMeshAndRendererOrNotAtAll)

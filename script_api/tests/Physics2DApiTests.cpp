@@ -75,13 +75,7 @@ protected:
     void RegisterFurtherClasses() override
     {
         PhysicsScriptTest::RegisterFurtherClasses();
-        // The module list makes the 2D module as the engine's start does, before the world.
-        static const bool moduleRegistered = (RegisterPhysics2DModule(), true);
-        (void)moduleRegistered;
-        RegisterPhysics2DSettingsClass();
-        RegisterClassOf<PhysicsBody2D>();
-        RegisterCollider2DClass();
-        RegisterClassOf<TestBoxCollider2D>();
+        RegisterTestPhysics2DClasses();
     }
 
     TestBoxCollider2D& Box(const char* name, const Vector3f& position)

@@ -2,17 +2,17 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/math/Geometry.h"
+#include "script_api/meshes/MeshComponents.h"
 #include "script_api/objects/HandleCasts.h"
+#include "script_api/physics/Physics2D.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/UIPackageTexts.h"
 #include "ui_package/core/EngineNull.h"
 #include "ui_package/event_system/EventData.h"
-#include "ui_package/event_system/UIPhysicsCasts.h"
 
 #include <limits>
 
@@ -23,48 +23,38 @@ void Physics2DRaycaster::Raycast(PointerEventData* eventData, ScriptingList<Rayc
     OxlenEngine::Camera* camera = get_eventCamera();
     if (IsEngineNull(camera))
         return;
-    UIPhysicsCasts* casts = ServiceSlot<UIPhysicsCasts>::Get();
-    if (casts == nullptr)
-        return;
     const OxlenEngine::Ray ray =
         camera->ScreenPointToRay(OxlenEngine::Vector3{eventData->position.x, eventData->position.y, 0.0f});
     const float distance = camera->get_farClipPlane() - camera->get_nearClipPlane();
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    auto* hits = script_runtime::New<ScriptingList<UIPhysicsHit2D>>();
-    casts->RaycastAll2D(OxlenEngine::Vector2{ray.m_Origin.x, ray.m_Origin.y},
-                        OxlenEngine::Vector2{ray.m_Direction.x, ray.m_Direction.y}, distance,
-                        get_finalEventMask(), -kInfinity, kInfinity, hits);
+    OxlenEngine::Vector2 origin{ray.m_Origin.x, ray.m_Origin.y};
+    OxlenEngine::Vector2 direction{ray.m_Direction.x, ray.m_Direction.y};
+    ScriptingArrayOf<OxlenEngine::RaycastHit2D>* hits = OxlenEngine::Physics2D::INTERNAL_CALL_RaycastAll(
+        origin, direction, distance, get_finalEventMask(), -kInfinity, kInfinity);
+    if (hits == nullptr)
+        return;
     const OxlenEngine::Vector3 cameraPosition = camera->get_transform()->get_position();
-    for (int32_t i = 0; i < hits->GetCount(); ++i)
+    const OxlenEngine::RaycastHit2D* first = hits->Elements();
+    for (const OxlenEngine::RaycastHit2D* hit = first; hit != first + hits->length; ++hit)
     {
-        const UIPhysicsHit2D& hit = (*hits)[i];
-        if (IsEngineNull(hit.gameObject))
+        OxlenEngine::Collider2D* collider = hit->get_collider();
+        if (IsEngineNull(collider))
             continue;
+        OxlenEngine::SpriteRenderer* renderer = collider->GetComponent<OxlenEngine::SpriteRenderer>();
+        const bool sorted = !IsEngineNull(renderer);
         RaycastResult result{};
-        result.gameObject = hit.gameObject;
+        result.gameObject = collider->get_gameObject();
         result.module = this;
-        result.distance = IsAlive(hit.transform)
-                              ? OxlenEngine::Vector3::Distance(cameraPosition, hit.transform->get_position())
-                              : 0.0f;
-        result.worldPosition = OxlenEngine::Vector3{hit.point.x, hit.point.y, 0.0f};
-        result.worldNormal = OxlenEngine::Vector3{hit.normal.x, hit.normal.y, 0.0f};
+        result.distance =
+            OxlenEngine::Vector3::Distance(cameraPosition, hit->get_transform()->get_position());
+        result.worldPosition = OxlenEngine::Vector3{hit->m_Point.x, hit->m_Point.y, 0.0f};
+        result.worldNormal = OxlenEngine::Vector3{hit->m_Normal.x, hit->m_Normal.y, 0.0f};
         result.screenPosition = eventData->position;
         result.index = static_cast<float>(resultAppendList->GetCount());
-        result.sortingLayer = hit.sortingLayer;
-        result.sortingOrder = hit.sortingOrder;
+        result.sortingLayer = sorted ? renderer->get_sortingLayerID() : 0;
+        result.sortingOrder = sorted ? renderer->get_sortingOrder() : 0;
         resultAppendList->Add(result);
     }
-}
-
-void RegisterUIPhysicsHit2D(script_runtime::ImageBuilder& image)
-{
-    image.ValueType<UIPhysicsHit2D>(kEventSystemsNamespace, "UIPhysicsHit2D")
-        .Field<&UIPhysicsHit2D::gameObject>("gameObject")
-        .Field<&UIPhysicsHit2D::transform>("transform")
-        .Field<&UIPhysicsHit2D::point>("point")
-        .Field<&UIPhysicsHit2D::normal>("normal")
-        .Field<&UIPhysicsHit2D::sortingLayer>("sortingLayer")
-        .Field<&UIPhysicsHit2D::sortingOrder>("sortingOrder");
 }
 
 void RegisterPhysics2DRaycaster(script_runtime::ImageBuilder& image)

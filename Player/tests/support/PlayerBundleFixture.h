@@ -176,6 +176,10 @@ protected:
 
     std::unique_ptr<ConsoleCapture> console;
 
+    // Classes of a test that the player does not register, registered after the engine's for the writing
+    // and the run (set before the fixture's start; a process runs one test).
+    static inline ClassRegistrationCallback s_FurtherClasses = nullptr;
+
 private:
     // The engine's tables with the scene's script image after the engine's, the UI package's, the kit's and
     // the game's.
@@ -190,8 +194,15 @@ private:
             {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
         };
         PlayerTables tables = GetEngineTables();
+        tables.registerClasses = &RegisterEngineAndFurtherClasses;
         tables.scriptContent = ScriptRuntimeContent{&RegisterAllBindings, kImages, std::size(kImages)};
         return tables;
+    }
+    static void RegisterEngineAndFurtherClasses(void* userData)
+    {
+        GetEngineTables().registerClasses(userData);
+        if (s_FurtherClasses != nullptr)
+            s_FurtherClasses(userData);
     }
 
     static double InjectedClock() { return s_ClockNow; }

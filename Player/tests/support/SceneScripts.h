@@ -20,6 +20,8 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GraphicSceneScripts.h"
+#include "ui_package/event_system/EventData.h"
+#include "ui_package/event_system/EventInterfaces.h"
 
 #include <cstdint>
 #include <string>
@@ -323,6 +325,14 @@ struct CameraRaycaster : api::MonoBehaviour
     }
 };
 
+// Counts the pointer clicks the event system sends to its game object.
+struct PointerClickCounter : api::MonoBehaviour
+{
+    int32_t clicks;
+
+    void OnPointerClick(UIPackage::PointerEventData*) { ++clicks; }
+};
+
 inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
@@ -362,6 +372,10 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&ControllerWalker::OnControllerColliderHit>("OnControllerColliderHit");
     image.Class<CameraRaycaster, api::MonoBehaviour>(kNamespace, "CameraRaycaster")
         .Method<&CameraRaycaster::Update>("Update");
+    image.Class<PointerClickCounter, api::MonoBehaviour>(kNamespace, "PointerClickCounter")
+        .Implements(script_runtime::ClassOf<UIPackage::IPointerClickHandler>())
+        .Field<&PointerClickCounter::clicks>("clicks")
+        .Method<&PointerClickCounter::OnPointerClick>("OnPointerClick");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterGraphicSceneScripts(image, kNamespace);

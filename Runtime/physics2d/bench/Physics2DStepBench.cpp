@@ -1,8 +1,10 @@
 // The 2D manager's fixed step beside Box2D driven directly: 1,000 unit boxes (a 2D body with a box fixture
-// each) falling onto a ground box, stepped by 0.02 s. The engine side runs
+// each) falling onto a ground box, and 64 kinematic sensor boxes sliding along the ground through them,
+// stepped by 0.02 s. The engine side runs
 // Physics2DManager::SimulateFixedStep, which steps the world with the settings' iterations and writes every
-// awake body's pose into its transform (z and tilt kept); the peer calls b2World::Step with the same
-// iterations on a world of the same bodies and writes the same poses into the same kind of transforms by
+// awake body's pose into its transform (z and tilt kept), after evaluating the sensor contacts against the
+// new poses and finding the kinematic sensors' pairs with the ground; the peer calls b2World::Step with the
+// same iterations on a world of the same bodies and writes the same poses into the same kind of transforms by
 // hand. Each round builds both scenes afresh and times 50 steps while the boxes fall, then 50 after 250 more
 // let the pile settle; the sides alternate in one process.
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 #include <chrono>
@@ -34,6 +37,7 @@ namespace
 {
 constexpr int kColumns = 40;
 constexpr int kBoxCount = 1000;
+constexpr int kSensorCount = 64;
 constexpr float kStep = 0.02f;
 constexpr int kTimedSteps = 50;
 constexpr int kSettleSteps = 250;
@@ -88,6 +92,25 @@ b2Body* MakeBox(b2World& world, const b2Vec2& position, b2BodyType type, float h
     return body;
 }
 
+// The kinematic sensors: a row along the ground, overlapping its top, sliding right.
+void MakeSensors(b2World& world)
+{
+    for (int index = 0; index < kSensorCount; ++index)
+    {
+        b2BodyDef definition;
+        definition.type = b2_kinematicBody;
+        definition.position.Set(1.2f * static_cast<float>(index - kSensorCount / 2), 0.4f);
+        definition.linearVelocity.Set(2.0f, 0.0f);
+        b2Body* body = world.CreateBody(&definition);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.isSensor = true;
+        body->CreateFixture(&fixture);
+    }
+}
+
 void RegisterEngineClasses(void*)
 {
     RegisterObjectModelClasses();
@@ -116,6 +139,7 @@ Round RunEngine()
     b2World& world = *GetPhysics2DWorld()->GetBox2DWorld();
 
     MakeBox(world, b2Vec2(0.0f, -0.5f), b2_staticBody, 60.0f);
+    MakeSensors(world);
     std::vector<PhysicsBody2D*> bodies;
     for (int index = 0; index < kBoxCount; ++index)
     {
@@ -152,6 +176,7 @@ Round RunBox2D()
     {
         b2World world(b2Vec2(0.0f, -9.81f));
         MakeBox(world, b2Vec2(0.0f, -0.5f), b2_staticBody, 60.0f);
+        MakeSensors(world);
         std::vector<std::pair<b2Body*, Transform*>> boxes;
         for (int index = 0; index < kBoxCount; ++index)
         {
@@ -226,7 +251,9 @@ int main()
         engineHeight = ours.meanHeight;
         peerHeight = peer.meanHeight;
     }
-    std::printf("1,000 boxes onto a ground box, steps of %.2f s, %d alternated rounds\n", kStep, kRounds);
+    std::printf(
+        "1,000 boxes onto a ground box, %d kinematic sensors, steps of %.2f s, %d alternated rounds\n",
+        kSensorCount, kStep, kRounds);
     const bool falling = PrintComparison("while the boxes fall", engineFalling, peerFalling);
     const bool settled = PrintComparison("after the pile settled", engineSettled, peerSettled);
     std::printf("mean height at the end: engine %.4f, Box2D %.4f\n", engineHeight, peerHeight);

@@ -138,8 +138,11 @@ void Collider2D::Cleanup(bool keepContacts)
     {
         Physics2DWorld* world = GetPhysics2DWorld();
         if (world != nullptr)
+        {
             world->GetListener().MarkColliderContacts(this,
                                                       keepContacts ? kContact2DRebuilt : kContact2DRemoved);
+            world->GetStaticSensorPairs().ForgetCollider(this, world->GetListener());
+        }
         // Every fixture is destroyed on the body that holds it: the ground body, or the collider's body.
         b2Body* body = m_Fixtures[0]->GetBody();
         for (b2Fixture* fixture : m_Fixtures)

@@ -126,11 +126,18 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
         return;
     ModifierBeginHook(*contact, true);
     ModifierBeginHook(*contact, false);
+    const bool isTrigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    BeginPair(colliderA, colliderB, contact->IsEnabled(), isTrigger);
+}
+
+void CollisionListener2D::BeginPair(Collider2D* colliderA, Collider2D* colliderB, bool enabled,
+                                    bool isTrigger)
+{
     const ColliderPairKey2D key = MakeColliderPairKey(colliderA, colliderB);
     ContactRecord2D* record = m_Table.Find(key);
     if (record != nullptr && (record->state == kContact2DEntered || record->state == kContact2DStaying))
     {
-        record->enabled = contact->IsEnabled() ? 1 : 0;
+        record->enabled = enabled ? 1 : 0;
         ++record->touchCount;
         return;
     }
@@ -140,14 +147,14 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
         record = &m_Table.FindOrInsert(key);
     record->state = rebuilt ? kContact2DStaying : kContact2DEntered;
     record->reported = reported;
-    record->enabled = contact->IsEnabled() ? 1 : 0;
+    record->enabled = enabled ? 1 : 0;
     record->touchCount = 1;
     record->colliderA = colliderA;
     record->colliderB = colliderB;
     record->bodyA = colliderA->GetAttachedRigidbody();
     record->bodyB = colliderB->GetAttachedRigidbody();
     record->flipped = 0;
-    record->isTrigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor() ? 1 : 0;
+    record->isTrigger = isTrigger ? 1 : 0;
     record->pointCount = 0;
     record->relativeVelocity[0] = 0.0f;
     record->relativeVelocity[1] = 0.0f;
@@ -201,6 +208,11 @@ void CollisionListener2D::EndContact(b2Contact* contact)
         modifier->ForgetContact(contact);
     m_EngineDisabled.erase(contact);
     contact->SetEnabled(true);
+    EndPair(colliderA, colliderB);
+}
+
+void CollisionListener2D::EndPair(Collider2D* colliderA, Collider2D* colliderB)
+{
     const ColliderPairKey2D key = MakeColliderPairKey(colliderA, colliderB);
     ContactRecord2D* record = m_Table.Find(key);
     if (record == nullptr)

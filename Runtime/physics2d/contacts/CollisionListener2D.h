@@ -23,6 +23,11 @@ public:
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
+    // One more touching fixture pair of the two colliders, and one fewer: the table's side of a contact's
+    // begin and end, for Box2D's contacts and for the sensor pairs the world finds itself.
+    void BeginPair(Collider2D* colliderA, Collider2D* colliderB, bool enabled, bool isTrigger);
+    void EndPair(Collider2D* colliderA, Collider2D* colliderB);
+
     // Every entry (with a non-zero state) naming the collider takes the state; records of the running
     // report naming it take 0.
     void MarkColliderContacts(const Collider2D* collider, int32_t state);

@@ -49,6 +49,7 @@ void Physics2DWorld::DestroyBox2DWorld()
 {
     if (m_World == nullptr)
         return;
+    m_StaticSensorPairs.Clear();
     m_World->DestroyBody(m_GroundBody);
     delete m_World;
     m_World = nullptr;
@@ -68,6 +69,8 @@ void Physics2DWorld::RenewIfBare(const b2Vec2& gravity)
 void Physics2DWorld::Step(float deltaTime, int32_t velocityIterations, int32_t positionIterations)
 {
     m_World->Step(deltaTime, velocityIterations, positionIterations);
+    UpdateSensorContactsAfterStep(*m_World, m_Listener);
+    m_StaticSensorPairs.Update(*m_World, m_Filter, m_Listener);
     m_StepRecord.deltaTime = deltaTime;
     m_StepRecord.velocityIterations = velocityIterations;
     m_StepRecord.positionIterations = positionIterations;

@@ -1,5 +1,7 @@
 #pragma once
 #include "Runtime/physics2d/contacts/CollisionListener2D.h"
+#include "Runtime/physics2d/contacts/SensorPasses2D.h"
+
 #include <cstdint>
 
 class b2Body;
@@ -27,11 +29,13 @@ public:
     b2Body* GetGroundBody() const { return m_GroundBody; }
     Physics2DManager* GetManager() const { return m_Manager; }
     CollisionListener2D& GetListener() { return m_Listener; }
+    StaticSensorPairs2D& GetStaticSensorPairs() { return m_StaticSensorPairs; }
 
     // After a scene unload: a world holding at most one body and no joint, whose ground body has no fixture
     // and no joint, is made anew with the gravity given; any other world is kept.
     void RenewIfBare(const b2Vec2& gravity);
-    // Steps the Box2D world and remembers the step's arguments.
+    // Steps the Box2D world, then evaluates its sensor contacts against the new poses and finds the sensor
+    // pairs of kinematic and static bodies; remembers the step's arguments.
     void Step(float deltaTime, int32_t velocityIterations, int32_t positionIterations);
     // The listener's contact report of the step.
     void ReportContacts();
@@ -53,6 +57,7 @@ private:
     b2Body* m_GroundBody = nullptr;
     CollisionListener2D m_Listener;
     ContactFilter2D m_Filter;
+    StaticSensorPairs2D m_StaticSensorPairs;
     StepRecord m_StepRecord;
 
     void CreateBox2DWorld(const b2Vec2& gravity);

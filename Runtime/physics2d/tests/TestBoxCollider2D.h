@@ -1,9 +1,11 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics2d/bodies/PhysicsBody2D.h"
 #include "Runtime/physics2d/colliders/Collider2D.h"
+#include "Runtime/physics2d/manager/Physics2DManager.h"
 #include "Runtime/physics2d/settings/Physics2DSettings.h"
 
 #include <box2d/b2_body.h>
@@ -66,3 +68,16 @@ protected:
         StoreFixtures(fixtures, matrix, bodyScale);
     }
 };
+
+// The 2D classes of a test over the 2D world: the 2D module made once per process, as the engine's start
+// makes it from its module list before the classes start, then the 2D settings, the 2D body, the collider
+// base and the test box collider.
+inline void RegisterTestPhysics2DClasses()
+{
+    static const bool moduleRegistered = (RegisterPhysics2DModule(), true);
+    (void)moduleRegistered;
+    RegisterPhysics2DSettingsClass();
+    RegisterClassOf<PhysicsBody2D>();
+    RegisterCollider2DClass();
+    RegisterClassOf<TestBoxCollider2D>();
+}
