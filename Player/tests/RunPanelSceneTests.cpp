@@ -5,11 +5,13 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/flow/ConditionTileRow.h"
 #include "game/flow/DestinationMarker.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/HubScenery.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/PlayScreen.h"
+#include "game/flow/RouteMapPanel.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
@@ -23,6 +25,7 @@
 #include "game/screens/TravelPanels.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RouteEntry.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "script_api/application/Application.h"
@@ -95,8 +98,8 @@ protected:
             return nullptr;
         return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
     }
-    // A run of five well members past its set-up saved in the slot (emptied first), 30 units along the road from the start
-    // entry, leaving it.
+    // A run of five well members past its set-up saved in the slot (emptied first), 30 units along the road
+    // from the start entry, leaving it.
     static void SaveRun(bool endless)
     {
         // The save file outlives the test process: the slot starts empty.
@@ -178,10 +181,9 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
     auto* portraits = SceneBehaviour<Morrowcart::PartyPortraits>("Party Portraits");
     ASSERT_NE(portraits, nullptr);
     EXPECT_EQ(AnimationOf(portraits->leaderSprite), Morrowcart::RunTexts::kRunScene);
-    const std::string_view looks[] = {Morrowcart::StopTexts::kMemberWalkAnimation,
-                                      Morrowcart::StopTexts::kMemberDeadAnimation,
-                                      Morrowcart::StopTexts::kMemberLostAnimation,
-                                      Morrowcart::StopTexts::kMemberWalkAnimation};
+    const std::string_view looks[] = {
+        Morrowcart::StopTexts::kMemberWalkAnimation, Morrowcart::StopTexts::kMemberDeadAnimation,
+        Morrowcart::StopTexts::kMemberLostAnimation, Morrowcart::StopTexts::kMemberWalkAnimation};
     for (uint64_t member = 0; member < 4; ++member)
         EXPECT_EQ(AnimationOf((*portraits->memberSprites)[member]), looks[member]) << member;
 
@@ -214,8 +216,9 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
     // A medkit heals the hurt companion by 30; the leader at full health has a disabled button.
     auto* medkit = SceneBehaviour<Morrowcart::MedkitPanel>("Medkit Panel");
     ASSERT_NE(medkit, nullptr);
-    const auto memberButton = [](int32_t slot)
-    { return kMedkitFirstButton - Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f}; };
+    const auto memberButton = [](int32_t slot) {
+        return kMedkitFirstButton - Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f};
+    };
     EXPECT_FALSE((*medkit->memberButtons)[0]->get_InputEnabled());
     EXPECT_TRUE((*medkit->memberButtons)[1]->get_InputEnabled());
     EXPECT_EQ(Utf8((*medkit->memberButtons)[1]->get_Text()), "Bo");
@@ -236,6 +239,23 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
     Tap(kEquipmentFirstButton);
     ASSERT_TRUE(equipment->detailPopup->get_activeSelf());
     EXPECT_EQ(Utf8(equipment->detailNameLabel->get_Text()), Utf8(fitting->name));
+
+    // The map button draws the mini map: the way to the next entry and the way travelled, the current
+    // entry's marker shown in its colour.
+    auto* map = SceneBehaviour<Morrowcart::RouteMapPanel>("Route Map Panel");
+    ASSERT_NE(map, nullptr);
+    Tap(kMiniMapButton);
+    const std::string distance = Utf8(map->distanceLabel->get_Text());
+    EXPECT_EQ(distance.find("90"), 0u) << distance;
+    EXPECT_NE(distance.find("30"), std::string::npos) << distance;
+    api::GameObject* marker = Store::GetCurrentEntry()->mapMarker;
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->get_activeInHierarchy());
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const api::Vector3 at = marker->get_transform()->get_position();
+    EXPECT_TRUE(Near(PixelOverRunView(frame, at.x, at.y), KitCellColour(Store::GetCurrentEntry()->id)))
+        << at.x << " " << at.y;
 }
 
 TEST_F(RunPanelSceneTest, TheDestinationMarkerMovesTowardTheNextEntryWhileTheRunTravels)
@@ -246,6 +266,16 @@ TEST_F(RunPanelSceneTest, TheDestinationMarkerMovesTowardTheNextEntryWhileTheRun
     RunFrame();
     auto* marker = SceneBehaviour<Morrowcart::DestinationMarker>("Destination Marker");
     ASSERT_NE(marker, nullptr);
+    // The condition row along the view's bottom shows the look of no condition across it.
+    auto* row = SceneBehaviour<Morrowcart::ConditionTileRow>("Condition Row");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Tiles, nullptr);
+    EXPECT_GE(row->Tiles->GetCount(), 2);
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_TRUE(Near(PixelOverRunView(frame, 0.0f, kConditionRowY), KitCellColour(3)));
+    }
     // Placed 30 units past the start entry, nearer to it than to the next one: -(-30 x 150 x 3) / 30.
     const float placedX = marker->get_transform()->get_localPosition().x;
     EXPECT_FLOAT_EQ(placedX, 450.0f);
@@ -260,7 +290,8 @@ TEST_F(RunPanelSceneTest, TheDestinationMarkerMovesTowardTheNextEntryWhileTheRun
         const float before = marker->get_transform()->get_localPosition().x;
         const bool onTheRoad = run->state == 2;
         RunFrame();
-        movedOnTheRoad = onTheRoad && run->state == 2 && marker->get_transform()->get_localPosition().x > before;
+        movedOnTheRoad =
+            onTheRoad && run->state == 2 && marker->get_transform()->get_localPosition().x > before;
         CloseOpenPopups(run);
     }
     EXPECT_TRUE(movedOnTheRoad);

@@ -24,8 +24,8 @@ api::GameObject* HandleOf(GameObject& gameObject)
 }
 
 // A square of the kit sheet's cell at the local point below the parent, active.
-bool AddSquare(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene, const char* name,
-               Vector3f at, float side, int32_t cell)
+bool AddSquare(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
+               const char* name, Vector3f at, float side, int32_t cell)
 {
     GameObject& square = scene_parts::Piece(&parent, scene, name, at);
     SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, square, side, side);
@@ -56,7 +56,8 @@ bool AddHubSceneryObjects(DataFolderContent& content, GameObject& hubRoot, std::
                          kHubSceneryCell);
         (*scenery->sceneryObjects)[static_cast<uint64_t>(index)] = HandleOf(*scene.back());
     }
-    made = made && AddSquare(content, hubRoot, scene, "Hub Entry Sign", kHubSignPosition, kHubScenerySide, 2) &&
+    made = made &&
+           AddSquare(content, hubRoot, scene, "Hub Entry Sign", kHubSignPosition, kHubScenerySide, 2) &&
            AddSquare(content, hubRoot, scene, "Hub Plain Sign", kHubSignPosition, kHubScenerySide, 3);
     if (made)
     {

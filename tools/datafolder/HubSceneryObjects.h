@@ -24,7 +24,8 @@ inline constexpr Vector3f kHubSignPosition{0.0f, 100.0f, 1.0f};
 constexpr Vector3f HubSceneryPosition(int32_t index)
 {
     return kHubSceneryFirst + Vector3f{kHubSceneryStepX * static_cast<float>(index % kHubSceneryColumns),
-                                       kHubSceneryStepY * static_cast<float>(index / kHubSceneryColumns), 0.0f};
+                                       kHubSceneryStepY * static_cast<float>(index / kHubSceneryColumns),
+                                       0.0f};
 }
 
 // The scenery above below the hub's root, appended to the scene's objects; false when a behaviour cannot be

@@ -3,7 +3,6 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "script_api/transforms/TransformHandle.h"
 #include "game/MorrowcartImage.h"
 #include "game/content/NameGenerator.h"
 #include "game/flow/ConditionTileRow.h"
@@ -21,6 +20,7 @@
 #include "game/screens/TravelPanels.h"
 #include "game/state/RouteEntry.h"
 #include "game/state/ScriptValues.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIRadioButton.h"
@@ -58,7 +58,8 @@ template <typename T> T* Handle(Object& object)
 
 template <typename T> T* Game(DataFolderContent& content, GameObject& gameObject, const char* className)
 {
-    return static_cast<T*>(AddScriptBehaviour(content, gameObject, Morrowcart::kMorrowcartImageName, className));
+    return static_cast<T*>(
+        AddScriptBehaviour(content, gameObject, Morrowcart::kMorrowcartImageName, className));
 }
 
 template <typename T> T* Kit(DataFolderContent& content, GameObject& gameObject, const char* className)
@@ -72,8 +73,8 @@ Vector3f Below(Vector3f first, int32_t rows)
 }
 
 // A label of the kit's font below the parent at the local point, woken once the kit's font is in place.
-SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
-                                 const char* name, Vector3f at)
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at)
 {
     GameObject& labelObject = MakeChild(parent, name);
     SpriteUI::SpriteText* label = scene_parts::KitLabel(content, labelObject, at);
@@ -85,9 +86,9 @@ SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
 
 // A word button of the panels' size whose word is its text child, so that the panel that sets its text sets
 // the word.
-SpriteUI::UIButton* PanelButton(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
-                                const char* name, const char* word, Vector3f at, api::MonoBehaviour* target,
-                                const char* method)
+SpriteUI::UIButton* PanelButton(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, const char* word,
+                                Vector3f at, api::MonoBehaviour* target, const char* method)
 {
     SpriteUI::UIButton* button =
         scene_parts::WordButton(content, parent, scene, name, word, at, kPanelButtonSize, target, method);
@@ -138,8 +139,8 @@ SpriteUI::UIRadioButton* RadioButton(DataFolderContent& content, GameObject& par
 
 // A square sprite of the kit's sheet at the local point below the parent, a still look per name, the sheet's
 // cells in turn from the first one given.
-SpriteUI::StateSprite* LookSprite(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
-                                  const char* name, Vector3f at, float side,
+SpriteUI::StateSprite* LookSprite(DataFolderContent& content, GameObject& parent,
+                                  std::vector<GameObject*>& scene, const char* name, Vector3f at, float side,
                                   const std::vector<std::string>& looks, int32_t firstCell)
 {
     GameObject& spriteObject = MakeChild(parent, name);
@@ -182,8 +183,8 @@ bool AddTravelControls(DataFolderContent& content, GameObject& panel, std::vecto
     auto* controls = Game<Morrowcart::TravelControls>(content, controlsObject, "TravelControls");
     if (controls == nullptr)
         return false;
-    SpriteUI::UIButton* go = PanelButton(content, controlsObject, scene, "Go", "Go", kTravelGoPanelButton,
-                                         controls, "Go");
+    SpriteUI::UIButton* go =
+        PanelButton(content, controlsObject, scene, "Go", "Go", kTravelGoPanelButton, controls, "Go");
     SpriteUI::UIButton* stop = PanelButton(content, controlsObject, scene, "Stop", "Stop",
                                            Below(kTravelGoPanelButton, 1), controls, "Stop");
     SpriteUI::UIButton* main = PanelButton(content, controlsObject, scene, "Main", "Main",
@@ -193,8 +194,8 @@ bool AddTravelControls(DataFolderContent& content, GameObject& panel, std::vecto
     SpriteUI::SpriteText* question = ChildLabel(content, confirm, scene, "Question", {-150.0f, 60.0f, 0.0f});
     if (question != nullptr)
         question->text = Morrowcart::NewString("Leave the stop?");
-    SpriteUI::UIButton* goOn = PanelButton(content, confirm, scene, "Go On", "Go on", {-90.0f, 0.0f, 0.0f},
-                                           controls, "Stop");
+    SpriteUI::UIButton* goOn =
+        PanelButton(content, confirm, scene, "Go On", "Go on", {-90.0f, 0.0f, 0.0f}, controls, "Stop");
     SpriteUI::UIButton* stay =
         PanelButton(content, confirm, scene, "Stay", "Stay", {90.0f, 0.0f, 0.0f}, controls, "CloseConfirm");
     GameObject& endlessOnly = Piece(&controlsObject, scene, "Endless Only", {});
@@ -261,7 +262,8 @@ bool AddMedkitPanel(DataFolderContent& content, GameObject& panel, std::vector<G
     {
         const std::string name = "Medkit Member " + std::to_string(slot);
         const std::string method = "UseOnMember" + std::to_string(slot);
-        const Vector3f at = kMedkitFirstButton - Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f};
+        const Vector3f at =
+            kMedkitFirstButton - Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f};
         SpriteUI::UIButton* button =
             PanelButton(content, medkitObject, scene, name.c_str(), "", at, medkit, method.c_str());
         (*medkit->memberButtons)[static_cast<uint64_t>(slot)] = button;
@@ -294,10 +296,10 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
     for (int32_t member = 0; member < 4; ++member)
     {
         const std::string name = "Member " + std::to_string(member + 1);
-        SpriteUI::StateSprite* sprite = LookSprite(
-            content, portraitsObject, scene, name.c_str(),
-            kPortraitLeader + Vector3f{kPortraitSide * static_cast<float>(member + 1), 0.0f, 0.0f},
-            kPortraitSide * 0.8f, memberLooks, 1);
+        SpriteUI::StateSprite* sprite =
+            LookSprite(content, portraitsObject, scene, name.c_str(),
+                       kPortraitLeader + Vector3f{kPortraitSide * static_cast<float>(member + 1), 0.0f, 0.0f},
+                       kPortraitSide * 0.8f, memberLooks, 1);
         (*portraits->memberSprites)[static_cast<uint64_t>(member)] = sprite;
         made = made && sprite != nullptr;
     }
@@ -320,8 +322,9 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
     for (int32_t position = 0; position < 8; ++position)
     {
         const std::string name = "Fitting Overlay " + std::to_string(position);
-        const Vector3f at = kEquipmentVehicle + Vector3f{-kPortraitSide * 0.5f + 6.0f * static_cast<float>(position),
-                                                         kPortraitSide * 0.5f, -0.5f};
+        const Vector3f at =
+            kEquipmentVehicle + Vector3f{-kPortraitSide * 0.5f + 6.0f * static_cast<float>(position),
+                                         kPortraitSide * 0.5f, -0.5f};
         SpriteUI::StateSprite* overlay =
             LookSprite(content, equipmentObject, scene, name.c_str(), at, 6.0f, {"Fitted"}, position);
         (*equipment->overlays)[static_cast<uint64_t>(position)] = overlay;
@@ -413,8 +416,8 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
     panel->distanceLabel = ChildLabel(content, mapRoot, scene, "Mini Map Distance", {-60.0f, -40.0f, 0.0f});
     if (panel->distanceLabel != nullptr)
         panel->distanceLabel->text = Morrowcart::NewString("");
-    const bool button = PanelButton(content, panelObject, scene, "Map", "Map", kMiniMapButton, panel,
-                                    "Refresh") != nullptr;
+    const bool button =
+        PanelButton(content, panelObject, scene, "Map", "Map", kMiniMapButton, panel, "Refresh") != nullptr;
     markers.Activate();
     mapRoot.Activate();
     panelObject.Activate();
@@ -490,7 +493,8 @@ bool AddFactoryOffers(DataFolderContent& content, std::vector<GameObject*>& scen
         const std::string name = "Factory Offer " + std::to_string(slot + 1);
         GameObject& slotObject = MakeChild(panelObject, name.c_str());
         SpriteUI::SpriteText* label = scene_parts::KitLabel(
-            content, slotObject, kFactorySlotPosition - Vector3f{0.0f, 90.0f * static_cast<float>(slot), 0.0f});
+            content, slotObject,
+            kFactorySlotPosition - Vector3f{0.0f, 90.0f * static_cast<float>(slot), 0.0f});
         made = made && label != nullptr &&
                PanelButton(content, slotObject, scene, "Take", "Take", {90.0f, -40.0f, 0.0f}, panel,
                            takes[slot]) != nullptr;
@@ -504,8 +508,8 @@ bool AddFactoryOffers(DataFolderContent& content, std::vector<GameObject*>& scen
         note->text = Morrowcart::NewString("No offers");
     panel->emptyState = Handle<api::GameObject>(empty);
     made = made && note != nullptr &&
-           PanelButton(content, panelObject, scene, "Offers", "Offers", kFactoryOffersButton, panel, "Refresh") !=
-               nullptr;
+           PanelButton(content, panelObject, scene, "Offers", "Offers", kFactoryOffersButton, panel,
+                       "Refresh") != nullptr;
     panelObject.Activate();
     scene.insert(scene.end(), {&empty, &panelObject});
     return made;
@@ -543,12 +547,13 @@ bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vec
     {
         const std::string number = std::to_string(offer + 1);
         const Vector3f corner = kOfferCorners[offer];
-        *names[offer] = run_panels::ChildLabel(content, offersRoot, scene, ("Offer Name " + number).c_str(), corner);
+        *names[offer] =
+            run_panels::ChildLabel(content, offersRoot, scene, ("Offer Name " + number).c_str(), corner);
         *infos[offer] = run_panels::ChildLabel(content, offersRoot, scene, ("Offer Info " + number).c_str(),
                                                corner - Vector3f{0.0f, 32.0f, 0.0f});
         made = made && *names[offer] != nullptr && *infos[offer] != nullptr &&
-               scene_parts::WordButton(content, offersRoot, scene, ("Accept Offer " + number).c_str(), "Accept",
-                                       corner + kOfferAcceptOffset, kPanelButtonSize, &screen,
+               scene_parts::WordButton(content, offersRoot, scene, ("Accept Offer " + number).c_str(),
+                                       "Accept", corner + kOfferAcceptOffset, kPanelButtonSize, &screen,
                                        accepts[offer]) != nullptr;
     }
     // The generator of the offers' names.
@@ -557,8 +562,9 @@ bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vec
         run_panels::Game<Morrowcart::NameGenerator>(content, namesObject, "NameGenerator") != nullptr;
     namesObject.Activate();
     scene.push_back(&namesObject);
-    SpriteUI::UIButton* share = scene_parts::WordButton(content, offersRoot, scene, "Share Offers", "Share",
-                                                        kOfferShareButton, kPanelButtonSize, &screen, "ShareOffers");
+    SpriteUI::UIButton* share =
+        scene_parts::WordButton(content, offersRoot, scene, "Share Offers", "Share", kOfferShareButton,
+                                kPanelButtonSize, &screen, "ShareOffers");
     if (share != nullptr)
         screen.shareButton = share->get_gameObject();
     return made && generator && share != nullptr;

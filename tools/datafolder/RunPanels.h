@@ -21,8 +21,8 @@ struct ScreenSwitcher;
 
 // The run scene's panels beside the travel view, in world units from the view's middle:
 // - "Travel Panel" down the view's left edge: the travel controls (their buttons "Go", "Stop" and "Main" from
-//   kTravelGoPanelButton down, the confirm popup "Travel Confirm" at the view's middle with "Go On" and "Stay",
-//   and "Endless Only"), the pace panel (three radio buttons "Slow", "Steady" and "Fast" from
+//   kTravelGoPanelButton down, the confirm popup "Travel Confirm" at the view's middle with "Go On" and
+//   "Stay", and "Endless Only"), the pace panel (three radio buttons "Slow", "Steady" and "Fast" from
 //   kPaceFirstButton down and their label), the medkit panel (its count label and a button per member slot
 //   from kMedkitFirstButton down, over a party status panel of its own);
 // - "Party Panel" down the right edge: the party's portraits (the leader's cart, its wheel and the four
