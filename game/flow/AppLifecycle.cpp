@@ -182,7 +182,7 @@ AppLifecycle::Iterator AppLifecycle::SetupRoutine()
 AppLifecycle::Iterator AppLifecycle::StoreStartRoutine()
 {
     co_yield nullptr;
-    LogLine(SceneTexts::kStoreStartLog);
+    GameStateStore::StartStep();
 }
 
 void AppLifecycle::Cleanup()

@@ -476,7 +476,7 @@ ScriptingString* RunEventGenerator::ResolveIncident(RunEvent* event)
 ScriptingString* RunEventGenerator::ResolveMemberStatus(RunEvent* event)
 {
     KindDefinition* body = Required(Required(event)->body);
-    MemberRecord* member = Store::ScriptedRun ? Store::MemberInSlot(1) : Store::PickActiveMember();
+    MemberRecord* member = Store::ScriptedRun ? Store::MemberInSlot(1) : Store::PickStatusMember();
     if (member == nullptr)
         return nullptr;
     member->Status = MemberRecord::kUnderCondition;

@@ -329,6 +329,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // A random well member of slots 1 to 4 other than the excluded one; the well leader when none of them is
     // well.
     static MemberRecord* PickActiveMemberExcept(MemberRecord* excluded);
+    // The member a member-status event concerns: a random well member of slots 1 to 4 with health, else the
+    // leader when it is so; none when nobody is.
+    static MemberRecord* PickStatusMember();
     static MemberRecord* FirstWellMember();
     static MemberRecord* FirstWellMemberExcept(MemberRecord* excluded);
     static int32_t CountLivingMembers();
@@ -357,6 +360,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // Creates the mark arrays and reads them, the options and the stored flags; a missing mark text is saved
     // back all clear. Characters beyond an array are ignored.
     static void LoadProgressMarks();
+    // The start-up's step once the life cycle has set up: logs, stores the options read after the marks that
+    // the save lacks with the values a missing key reads as (false or 0), and saves once when it stored any.
+    static void StartStep();
 
     // The pick of category 0 to 4; none for another number.
     static CategoryEntry* GetPick(int32_t category);

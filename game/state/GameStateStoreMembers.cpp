@@ -23,6 +23,25 @@ template <typename Test> MemberRecord* FirstFollower(MemberRecord* excluded, Tes
     return nullptr;
 }
 
+// A random member of slots 1 to 4 that passes the test, other than the excluded one; when none of them passes
+// at all, the leader if it passes and is not the excluded one; else none.
+template <typename Test> MemberRecord* PickFollowerOrLeader(MemberRecord* excluded, Test test)
+{
+    if (FirstFollower(nullptr, test) == nullptr)
+    {
+        MemberRecord* leader = Store::MemberInSlot(0);
+        return test(leader) && leader != excluded ? leader : nullptr;
+    }
+    std::vector<MemberRecord*> candidates;
+    for (uint64_t slot = 1; slot < 5; ++slot)
+        if (MemberRecord* member = Store::MemberInSlot(slot); member != excluded && test(member))
+            candidates.push_back(member);
+    if (candidates.empty())
+        return nullptr;
+    return candidates[static_cast<size_t>(
+        OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(candidates.size())))];
+}
+
 bool IsWell(const MemberRecord* member)
 {
     return member->Status == MemberRecord::kWell || member->Status == MemberRecord::kUnderCondition;
@@ -81,20 +100,13 @@ MemberRecord* GameStateStore::PickActiveMember()
 
 MemberRecord* GameStateStore::PickActiveMemberExcept(MemberRecord* excluded)
 {
-    const auto isActive = [](const MemberRecord* member) { return member->Status == 0; };
-    if (FirstFollower(nullptr, isActive) == nullptr)
-    {
-        MemberRecord* leader = Store::MemberInSlot(0);
-        return isActive(leader) && leader != excluded ? leader : nullptr;
-    }
-    std::vector<MemberRecord*> candidates;
-    for (uint64_t slot = 1; slot < 5; ++slot)
-        if (MemberRecord* member = Store::MemberInSlot(slot); member != excluded && isActive(member))
-            candidates.push_back(member);
-    if (candidates.empty())
-        return nullptr;
-    return candidates[static_cast<size_t>(
-        OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(candidates.size())))];
+    return PickFollowerOrLeader(excluded, [](const MemberRecord* member) { return member->Status == 0; });
+}
+
+MemberRecord* GameStateStore::PickStatusMember()
+{
+    return PickFollowerOrLeader(nullptr, [](const MemberRecord* member)
+                                { return member->Status == 0 && member->Health > 0; });
 }
 
 MemberRecord* GameStateStore::FirstWellMember()

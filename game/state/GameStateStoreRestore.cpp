@@ -1,6 +1,7 @@
 // Restoring a run from the stored values: the single entry that reads every group back, and the progress
 // marks with the options.
 #include "game/content/TextDatabase.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/screens/PhraseList.h"
 #include "game/state/GameStateStore.h"
@@ -17,6 +18,19 @@ namespace Morrowcart
 namespace
 {
 using Store = GameStateStore;
+
+// The options read after the marks whose missing key reads as false or 0; the first option keeps its value
+// when its key is missing, so it has no default to store.
+struct DefaultedKey
+{
+    std::string_view key;
+    bool isInt;
+};
+constexpr DefaultedKey kDefaultedKeys[] = {
+    {StateTexts::kOptionFlagBKey, false},  {StateTexts::kOptionFlagCKey, false},
+    {StateTexts::kInputSchemeAKey, true},  {StateTexts::kInputSchemeBKey, true},
+    {StateTexts::kToggleOptionKey, false}, {StateTexts::kStoreFlagAKey, false},
+};
 
 // Moves the value of the older layout's bare key to slot 0's key, replacing what is there.
 void MoveBareKeyToSlot0(std::string_view prefix)
@@ -104,5 +118,23 @@ void GameStateStore::LoadProgressMarks()
     ToggleOption = PersistenceStore::GetBool(StateTexts::kToggleOptionKey);
     StoreFlagA = PersistenceStore::GetBool(StateTexts::kStoreFlagAKey);
     PersistenceStore::SyncRemote(false);
+}
+
+void GameStateStore::StartStep()
+{
+    LogLine(SceneTexts::kStoreStartLog);
+    bool stored = false;
+    for (const DefaultedKey& entry : kDefaultedKeys)
+    {
+        if (PersistenceStore::HasKey(entry.key))
+            continue;
+        if (entry.isInt)
+            PersistenceStore::SetInt(entry.key, 0);
+        else
+            PersistenceStore::SetBool(entry.key, false);
+        stored = true;
+    }
+    if (stored)
+        PersistenceStore::SyncRemote(false);
 }
 } // namespace Morrowcart

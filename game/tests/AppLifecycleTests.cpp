@@ -3,6 +3,7 @@
 #include "game/flow/FlowTexts.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
 #include "game/state/StateTexts.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/time/Time.h"
@@ -10,7 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -48,6 +51,52 @@ TEST_F(AppLifecycleTest, TheStartRunsInitialiseFetchSetUpAndTheRemoteLoadOnlyWhe
         EXPECT_THAT(RunToReady(),
                     ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
                                 "7 RegisterAchievements", "7 achievements", "7 ready", "8 " + store));
+    }
+}
+
+TEST_F(AppLifecycleTest, TheStoreStartStepStoresTheMissingOptionsAsFalseOrZeroAndSavesOnlyThen)
+{
+    using Morrowcart::PersistenceStore;
+    namespace Keys = Morrowcart::StateTexts;
+    struct Case
+    {
+        const char* save;
+        std::vector<std::string_view> missing;
+        size_t saves;
+    };
+    const Case cases[] = {
+        {"missing two keys", {Keys::kInputSchemeBKey, Keys::kToggleOptionKey}, 1},
+        {"full", {}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.save);
+        Awaken();
+        PersistenceStore::ClearValues();
+        for (const std::string_view key :
+             {Keys::kOptionFlagBKey, Keys::kOptionFlagCKey, Keys::kToggleOptionKey, Keys::kStoreFlagAKey})
+            PersistenceStore::SetBool(key, true);
+        PersistenceStore::SetInt(Keys::kInputSchemeAKey, 2);
+        PersistenceStore::SetInt(Keys::kInputSchemeBKey, 3);
+        for (const std::string_view key : c.missing)
+            PersistenceStore::DeleteKey(key);
+        PersistenceStore::SetDirty(false);
+        TakeLog();
+        ReportCapture reports;
+        reports.Ignore(" refused: it does not end with the end marker",
+                       "the scripted back end's save text is no save file");
+        lifecycle->StartCoroutine(api::EnumeratorOf(lifecycle->StoreStartRoutine()));
+        RunFrames(6);
+        EXPECT_TRUE(reports.ExpectTexts(ElementsAre(std::string(Morrowcart::SceneTexts::kStoreStartLog))));
+        const std::vector<std::string> log = TakeLog();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& line) { return line.starts_with("SaveAll"); }),
+                  c.saves);
+        EXPECT_EQ(PersistenceStore::GetInt(Keys::kInputSchemeAKey), 2);
+        EXPECT_EQ(PersistenceStore::GetInt(Keys::kInputSchemeBKey), c.missing.empty() ? 3 : 0);
+        EXPECT_EQ(PersistenceStore::GetBool(Keys::kToggleOptionKey), c.missing.empty());
+        EXPECT_TRUE(PersistenceStore::GetBool(Keys::kStoreFlagAKey));
+        EXPECT_TRUE(PersistenceStore::HasKey(Keys::kToggleOptionKey));
     }
 }
 

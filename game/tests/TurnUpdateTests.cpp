@@ -8,6 +8,7 @@
 #include "support/GameFixture.h"
 #include "support/ToggleListFill.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -361,6 +362,51 @@ TEST_F(TurnUpdateTest, PickersChooseByHealthAndStatus)
     EXPECT_FALSE(Store::IsLeaderAlive());
     (*Store::Members)[3] = nullptr;
     EXPECT_EQ(RaisedBy([] { Store::CountLivingMembers(); }), "System.NullReferenceException");
+}
+
+TEST_F(TurnUpdateTest, TheStatusEventsMemberIsAWellCompanionWithHealthElseTheLeaderElseNone)
+{
+    struct Case
+    {
+        const char* party;
+        int32_t health[5];
+        int32_t status[5];
+        std::vector<uint64_t> picks;
+    };
+    const Case cases[] = {
+        {"all well", {100, 100, 100, 100, 100}, {0, 0, 0, 0, 0}, {1, 2, 3, 4}},
+        {"one sick", {100, 100, 100, 100, 100}, {0, 0, 1, 0, 0}, {1, 3, 4}},
+        {"only the leader well", {100, 100, 100, 100, 100}, {0, 1, 2, 3, 1}, {0}},
+        {"the well companion without health", {100, 50, 0, 50, 50}, {0, 1, 0, 1, 1}, {0}},
+        {"a well leader without health", {0, 50, 50, 50, 50}, {0, 1, 1, 1, 1}, {}},
+        {"all dead", {0, 0, 0, 0, 0}, {3, 3, 3, 3, 3}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.party);
+        for (uint64_t k = 0; k < 5; ++k)
+        {
+            Member(k)->Health = c.health[k];
+            Member(k)->Status = c.status[k];
+        }
+        std::vector<bool> seen(5, false);
+        for (int draw = 0; draw < 40; ++draw)
+        {
+            Morrowcart::MemberRecord* picked = Store::PickStatusMember();
+            if (c.picks.empty())
+            {
+                EXPECT_EQ(picked, nullptr);
+                continue;
+            }
+            uint64_t slot = 0;
+            while (slot < 5 && Member(slot) != picked)
+                ++slot;
+            ASSERT_LT(slot, 5u);
+            seen[slot] = true;
+        }
+        for (uint64_t slot = 0; slot < 5; ++slot)
+            EXPECT_EQ(seen[slot], std::find(c.picks.begin(), c.picks.end(), slot) != c.picks.end()) << slot;
+    }
 }
 
 } // namespace

@@ -95,6 +95,7 @@
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/GoalBanner.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MemberPickPanel.h"
@@ -198,7 +199,9 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FishingScene.h"
+#include "tools/datafolder/HubSceneryObjects.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
 
@@ -528,6 +531,14 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
                                       kGoalTextPosition + Vector3f(0.0f, -48.0f, 0.0f));
         made = made && goals->goalText != nullptr && goals->progressText != nullptr &&
                goals->totalText != nullptr;
+        // The remark box beside the goals, a remark drawn each time the menu opens.
+        GameObject& remarkObject = MakeChild(goalsObject, "Remark Box");
+        auto* remark = GameBehaviour<RemarkBox>(content, remarkObject, "RemarkBox");
+        if (remark != nullptr)
+            remark->remarkText = ChildLabel(content, remarkObject, scene, "Remark", kRemarkPosition);
+        made = made && remark != nullptr && remark->remarkText != nullptr;
+        remarkObject.Activate();
+        scene.push_back(&remarkObject);
     }
     goalsObject.Activate();
     scene.push_back(&goalsObject);
@@ -981,6 +992,37 @@ SpriteUI::StateSprite* AvatarIcon(DataFolderContent& content, GameObject& gameOb
 // the key) and its popup prefab below an inactive holder (self-active, so that only its clones run), which
 // flies from above the view to kAvatarPopupShown; and the progress tracker it takes turns with, without
 // goals.
+api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency);
+constexpr double kGoalChimeTone = 880.0;
+
+// The goal banner prefab, self-active in the shared assets: its label in the kit's font, sliding from above
+// the view's top to kGoalBannerShown as it plays its generated chime; null when a behaviour cannot be made.
+GameObject* MakeGoalBannerPrefab(DataFolderContent& content)
+{
+    GameObject& bannerObject = MakeInactiveObject("Goal Banner");
+    bannerObject.GetTransformComponent()->SetPosition(kGoalBannerStart);
+    auto* banner = GameBehaviour<GoalBanner>(content, bannerObject, "GoalBanner");
+    GameObject& labelObject = MakeChild(bannerObject, "Goal Banner Text");
+    SpriteUI::SpriteText* label = KitLabel(content, labelObject, {-200.0f, 12.0f, 0.0f});
+    if (banner == nullptr || label == nullptr)
+        return nullptr;
+    banner->Construct();
+    banner->label = label;
+    banner->shownPosition = {kGoalBannerShown.x, kGoalBannerShown.y, kGoalBannerShown.z};
+    // One chime for every scene's banner.
+    constexpr const char* kChimeName = "Goal Banner Chime";
+    for (const GeneratedClip& generated : content.generatedClips)
+        if (std::string_view(generated.clip->GetName()) == kChimeName)
+            banner->clip = Handle<api::AudioClip>(*generated.clip);
+    if (banner->clip == nullptr)
+        banner->clip = GeneratedMusic(content, kChimeName, kGoalChimeTone);
+    // It wakes once it has the kit's font.
+    content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+    bannerObject.Activate();
+    AddPrefab(content, bannerObject);
+    return &bannerObject;
+}
+
 bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& holder = MakeInactiveObject("Avatar Popups");
@@ -1025,7 +1067,8 @@ bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
     auto* list = GameBehaviour<AvatarList>(content, listObject, "AvatarList");
     GameObject& trackerObject = MakeInactiveObject("Progress");
     auto* tracker = GameBehaviour<ProgressTracker>(content, trackerObject, "ProgressTracker");
-    made = made && list != nullptr && tracker != nullptr;
+    GameObject* banner = MakeGoalBannerPrefab(content);
+    made = made && list != nullptr && tracker != nullptr && banner != nullptr;
     if (made)
     {
         list->popupPrefab = Handle<api::GameObject>(popupObject);
@@ -1043,6 +1086,7 @@ bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
         list->currentStage = AvatarList::kNoStage;
         list->currentMilestone = AvatarList::kNoMilestone;
         tracker->goals = NewArray<ProgressGoal*>(0);
+        tracker->bannerPrefab = Handle<api::GameObject>(*banner);
     }
     listObject.Activate();
     trackerObject.Activate();
@@ -1297,9 +1341,10 @@ bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene, 
 }
 
 // The route screen over the map of the controller's entries: each entry's marker below the map content's
-// node group "Stops", the path prefab, the destination labels and the leave panels of the start switchers.
-bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller,
-                    ScreenSwitcher* switcherA, ScreenSwitcher* switcherB)
+// node group "Stops", the path prefab, the destination labels, the endless offers below "Route Offers" and
+// the leave panels of the start switchers; null when a behaviour cannot be made.
+PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
+                           RunController* controller, ScreenSwitcher* switcherA, ScreenSwitcher* switcherB)
 {
     GameObject* pathPrefab = MakePathPrefab(content, MakeInactiveObject("Route Prefabs"), scene);
     GameObject& mapRoot = MakeInactiveObject("Route Map");
@@ -1337,7 +1382,7 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
     mapContent.GetTransformComponent()->SetLocalScale(Vector3f(kMapScale, kMapScale, kMapScale));
     const bool made = pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
                       screen != nullptr && controller != nullptr && switcherA != nullptr &&
-                      switcherB != nullptr;
+                      switcherB != nullptr && AddRouteOffers(content, offersRoot, scene, *screen);
     if (made)
     {
         controller->routeEntries = entries;
@@ -1362,7 +1407,7 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
     screenObject.Activate();
     scene.insert(scene.end(),
                  {&mapRoot, &mapContent, &stops, &nameLabel, &infoLabel, &offersRoot, &screenObject});
-    return made;
+    return made ? screen : nullptr;
 }
 
 // The notice prefab, self-active in the shared assets so that only its clones run: its notice label a label
@@ -2255,7 +2300,7 @@ bool AddRunScene(DataFolderContent& content)
     const bool strips = AddTerrainStrips(content, run.gameObjects, controller);
     // After the controller in the scene: the screen's start finds the controller started.
     std::vector<GameObject*> routeScreen;
-    const bool route = AddRouteScreen(content, routeScreen, controller, switcherA, switcherB);
+    PlayScreen* routeScreenBehaviour = AddRouteScreen(content, routeScreen, controller, switcherA, switcherB);
     if (controller != nullptr && switcherA != nullptr && switcherB != nullptr)
     {
         controller->startSwitcherA = switcherA;
@@ -2269,6 +2314,9 @@ bool AddRunScene(DataFolderContent& content)
     const bool status = AddStatusBoard(content, run.gameObjects);
     const bool stop = AddStopScreens(content, run.gameObjects, controller);
     const bool pick = AddMemberPickPanel(content, run.gameObjects);
+    const bool panels = routeScreenBehaviour != nullptr &&
+                        AddRunPanels(content, run.gameObjects,
+                                     {controller, switcherA, switcherB, routeScreenBehaviour->pathPrefab});
     if (controller != nullptr)
         controller->travelView = travel;
     GameObject& openerObject = MakeInactiveObject("Pause Opener");
@@ -2280,8 +2328,8 @@ bool AddRunScene(DataFolderContent& content)
     run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
-           switcherB != nullptr && popups && strips && picks && toggles && route && opener &&
-           travel != nullptr && trade && status && stop && pick;
+           switcherB != nullptr && popups && strips && picks && toggles && routeScreenBehaviour != nullptr &&
+           opener && travel != nullptr && trade && status && stop && pick && panels;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.
@@ -6679,6 +6727,8 @@ bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene
 // The hub "Hub": everything below its root "HubRoot", which the scene loader hides while a scene is added
 // over the hub, so that the hub's camera and input manager sleep then and the added scene's take over. The
 // switcher's panels are written closed; the trading panel rolls its offers as it is shown.
+constexpr float kHubCameraDepth = 1.0f;
+
 bool AddHubScene(DataFolderContent& content)
 {
     DataFolderScene hub{ScenePath(SceneTexts::kHubScene), {}};
@@ -6697,6 +6747,10 @@ bool AddHubScene(DataFolderContent& content)
     };
     size_t first = scene.size();
     AddRunCamera(scene, "Hub Camera");
+    // Drawn after the run's camera: a run that went out from the hub stays loaded below it, and the hub shown
+    // again over the run shows its own view.
+    if (auto* camera = static_cast<Camera*>(scene.back()->FindComponentExact(ClassID::Camera)))
+        camera->SetDepth(kHubCameraDepth);
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
     ScreenSwitcher* switcher =
@@ -6712,6 +6766,7 @@ bool AddHubScene(DataFolderContent& content)
         panelObjects[index]->Deactivate(kDeactivateNormal);
     }
     made = AddTradingPanel(content, scene, *panelObjects[1], *switcher) && made;
+    made = AddHubSceneryObjects(content, root, scene) && made;
     content.furtherScenes.push_back(hub);
     SpriteUI::UIManager::instance = nullptr;
     return made;
@@ -6771,6 +6826,27 @@ void AddRunCamera(std::vector<GameObject*>& scene, const char* name)
 bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     return ::AddSoundPlayer(content, scene);
+}
+
+GameObject& Piece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    return ::TitlePiece(parent, scene, name, at);
+}
+
+void DrawWithKitSheet(DataFolderContent& content, GameObject& gameObject)
+{
+    ::DrawWithKitSheet(content, gameObject);
+}
+
+SpriteUI::FrameAnimDef* CellFrame(const char* name, int32_t cell)
+{
+    return ::CellFrame(NewString(name), cell);
+}
+
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    return ::ChildLabel(content, parent, scene, name, at);
 }
 
 bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene)

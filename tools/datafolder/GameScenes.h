@@ -41,7 +41,7 @@ struct DataFolderContent;
 //   trading panel: its counters, offer and remaining labels at kHubCountersPosition, kHubOfferPosition and
 //   kHubRemainingPosition, three trader figures from kHubFigurePosition, the empty note at
 //   kHubEmptyNotePosition and the buttons "Accept", "Reroll" and "Leave" at kHubAcceptButton,
-//   kHubRerollButton and kHubLeaveButton;
+//   kHubRerollButton and kHubLeaveButton; and the hub's scenery (HubSceneryObjects.h);
 // - "Camp", an ordinary level: its root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
 // kRunViewHeight
@@ -69,8 +69,10 @@ struct DataFolderContent;
 //   over "ArrivalPanel" (the run controller's arrival presenter with its title, labels, sprite and continue
 //   button), "StopPanel" (the wait panel, whose hours' texts open the message popup, the repair game, the way
 //   into the shop and the party's look), and the stop's shops and services "ShopPanel" (with the party's pick
-//   slots), "SupplyShopPanel", "OfferPanel", "RepairPanel" and "SwapPanel", and "Touches", which polls the
-//   touches. The tiles, dots,
+//   slots), "SupplyShopPanel", "OfferPanel", "RepairPanel" and "SwapPanel", "Touches", which polls the
+//   touches, and the panels beside the travel view, the mini map, the destination marker, the condition row
+//   and the factory offers (RunPanels.h); the route screen's endless offers below "Route Offers" with the
+//   offers' name generator "Offer Names". The tiles, dots,
 //   icons, buttons and labels draw with the kit's materials (DataFolderContent's kitAssetUsers);
 // - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
 //   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
@@ -223,6 +225,10 @@ inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
                                          {350.0f, -100.0f, -5.0f},
                                          {350.0f, -200.0f, -5.0f}};
 inline constexpr Vector3f kGoalTextPosition{-400.0f, 300.0f, -5.0f};
+// The remark box's label beside the goals; the goal banner's place above the view's top and where it shows.
+inline constexpr Vector3f kRemarkPosition{-400.0f, 180.0f, -5.0f};
+inline constexpr Vector3f kGoalBannerStart{0.0f, 450.0f, -6.0f};
+inline constexpr Vector3f kGoalBannerShown{0.0f, 330.0f, -6.0f};
 // The title menu's five buttons at rest, the slot screen's four slot buttons, the x offset of a slot's delete
 // button and busy mark, and the message panel's label, in world units from the view's middle.
 inline constexpr Vector3f kTitleButtonHomes[] = {{-250.0f, 200.0f, 0.0f},

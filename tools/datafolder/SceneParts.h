@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct MonoBehaviour;
 
 namespace SpriteUI
 {
+struct FrameAnimDef;
 struct SpriteText;
 struct StateSprite;
 struct UIButton;
@@ -36,6 +38,15 @@ void AddRunCamera(std::vector<GameObject*>& scene, const char* name);
 bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene);
 // The scene's kit input manager, taking touches (the mouse where there are none).
 bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene);
+// An active child of the parent (a root object for none) at the local point, appended to the scene's.
+GameObject& Piece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
+// The object draws the kit's sheet.
+void DrawWithKitSheet(DataFolderContent& content, GameObject& gameObject);
+// A still frame of the kit sheet's cell, under the name.
+SpriteUI::FrameAnimDef* CellFrame(const char* name, int32_t cell);
+// A label of the kit's font below the parent at the local point, active.
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at);
 // A white label in the kit's font from its object's local position rightwards and downwards.
 SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObject, Vector3f position);
 // A state sprite of the size around its object that draws the kit's sheet; its looks are set by the caller.

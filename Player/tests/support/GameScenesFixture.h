@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/FlowTexts.h"
+#include "game/flow/TradingTexts.h"
 #include "game/input/InputTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -36,6 +37,8 @@ protected:
         console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
         console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
                         "the run scene's pause opener makes the input hub where the scene has none");
+        console->Ignore(std::string(Morrowcart::TradingTexts::kNotAtStopError),
+                        "the hub's scenery says so where a test loads the hub away from a route stop");
     }
 
     // Loads the demonstration scene by its name and runs frames until it is the loaded level (eight at the

@@ -1,0 +1,439 @@
+// The run scene's panels and the hub's scenery in the player on the default data folder, reached from the
+// title by taps on the real colliders of the kit's controls (768 world units high, centred on the origin).
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/flow/ConditionTileRow.h"
+#include "game/flow/DestinationMarker.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/HubScenery.h"
+#include "game/flow/NamedFlagList.h"
+#include "game/flow/PlayScreen.h"
+#include "game/flow/RouteMapPanel.h"
+#include "game/flow/RunController.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/flow/TradingTexts.h"
+#include "game/screens/EquipmentPanel.h"
+#include "game/screens/EventPopup.h"
+#include "game/screens/StopTexts.h"
+#include "game/screens/TitleMenu.h"
+#include "game/screens/TitleTexts.h"
+#include "game/screens/TravelPanels.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/RouteEntry.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+#include "script_api/application/Application.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIRadioButton.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/sprites/UVAnimation.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/GameScenesFixture.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
+#include "support/RunViewPoints.h"
+#include "support/SceneGameObjects.h"
+#include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/HubSceneryObjects.h"
+#include "tools/datafolder/RunPanels.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+using Morrowcart::Utf8;
+
+constexpr int32_t kPanelRunSlot = 2;
+
+class RunPanelSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+    }
+
+    static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
+    static bool RunUntil(const std::function<bool()>& done, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+            RunFrame();
+        return done();
+    }
+    static void RunFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            RunFrame();
+    }
+    void Tap(Vector3f at)
+    {
+        const CGPoint point = view->Over(at.x, at.y);
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+    template <typename T> static T* SceneBehaviour(const char* objectName)
+    {
+        GameObject* gameObject = FindSceneGameObject(objectName);
+        if (gameObject == nullptr)
+            return nullptr;
+        return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
+    }
+    // A run of five well members past its set-up saved in the slot (emptied first), 30 units along the road
+    // from the start entry, leaving it.
+    static void SaveRun(bool endless)
+    {
+        // The save file outlives the test process: the slot starts empty.
+        Store::DeleteSlotKeys(kPanelRunSlot);
+        Store::set_StoreIntD(kPanelRunSlot);
+        SeatWellParty();
+        Store::StartOption = 1;
+        Store::ScriptedRun = false;
+        Store::RunMode = endless;
+        Store::set_ResumeText(Morrowcart::NewString(""));
+        Store::TravelLevel = 0;
+        Store::Supply1 = 100.0f;
+        Store::Supply2 = 500;
+        Store::StoreIntB = endless ? 0 : 30;
+        Store::TurnState = 4;
+        Store::Save(false, false);
+        // A route run's start locates the party on its route again; an endless run has no route to locate
+        // it on.
+        Store::LoadedSlot = endless ? -1 : kPanelRunSlot;
+    }
+    // The saved slot tapped on the title; the run controller once the run scene has started it.
+    Morrowcart::RunController* ContinueFromTheTitle()
+    {
+        if (!RunUntil([] { return LoadedLevel() == Morrowcart::TitleTexts::kTitleScene; }))
+            return nullptr;
+        Morrowcart::TitleMenu* title = Morrowcart::TitleMenu::get_Instance();
+        if (!RunUntil([title] { return title != nullptr && title->introDone; }, 40))
+            return nullptr;
+        Tap(kSlotButtonPositions[kPanelRunSlot]);
+        RunUntil([] { return api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); });
+        Morrowcart::RunController* run = Morrowcart::RunController::get_Instance();
+        return api::Object::op_Implicit(run) ? run : nullptr;
+    }
+    // The run's popups under its controller closed, as their close buttons close them.
+    static void CloseOpenPopups(Morrowcart::RunController* run)
+    {
+        api::Transform* children = run->get_transform();
+        for (int32_t i = 0; i < children->get_childCount(); ++i)
+        {
+            api::GameObject* child = children->GetChild(i)->get_gameObject();
+            if (!child->get_activeSelf())
+                continue;
+            if (auto* choice = child->GetComponent<Morrowcart::EndingPopup>())
+                choice->CloseAndResume();
+            else if (auto* message = child->GetComponent<Morrowcart::EventPopup>())
+                message->Close();
+        }
+    }
+    static std::string RunText()
+    {
+        return Morrowcart::PersistenceStore::GetString(std::string(Morrowcart::StateTexts::kRunTextPrefix) +
+                                                       std::to_string(kPanelRunSlot))
+            .value_or("");
+    }
+    static std::string AnimationOf(SpriteUI::StateSpriteBase* sprite)
+    {
+        return sprite->GetCurAnim() != nullptr ? Utf8(sprite->GetCurAnim()->name) : "<none>";
+    }
+
+    std::optional<RunViewPoints> view;
+    TouchDispatcher fingers;
+};
+
+TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPanelsAnswerTheirButtons)
+{
+    SaveRun(false);
+    (*Store::Members)[1]->Health = 50;
+    (*Store::Members)[2]->Status = Morrowcart::MemberRecord::kDead;
+    (*Store::Members)[3]->Status = Morrowcart::MemberRecord::kDown;
+    Store::Supply3 = 2;
+    Store::Save(false, false);
+    // The stop is offered as the travel panel opens.
+    Morrowcart::SceneController::StopEntered = true;
+    Morrowcart::RunController* run = ContinueFromTheTitle();
+    ASSERT_NE(run, nullptr) << console->All();
+    RunFrame();
+
+    // The portraits show the companions by their status one frame after the start.
+    auto* portraits = SceneBehaviour<Morrowcart::PartyPortraits>("Party Portraits");
+    ASSERT_NE(portraits, nullptr);
+    EXPECT_EQ(AnimationOf(portraits->leaderSprite), Morrowcart::RunTexts::kRunScene);
+    const std::string_view looks[] = {
+        Morrowcart::StopTexts::kMemberWalkAnimation, Morrowcart::StopTexts::kMemberDeadAnimation,
+        Morrowcart::StopTexts::kMemberLostAnimation, Morrowcart::StopTexts::kMemberWalkAnimation};
+    for (uint64_t member = 0; member < 4; ++member)
+        EXPECT_EQ(AnimationOf((*portraits->memberSprites)[member]), looks[member]) << member;
+
+    // Go with the stop offered asks first; going on closes the question and shows the travel view.
+    auto* controls = SceneBehaviour<Morrowcart::TravelControls>("Travel Controls");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(controls->stopButton->get_activeSelf());
+    EXPECT_EQ(Utf8(controls->stopLabel->get_Text()), Morrowcart::StopTexts::kStopLabel);
+    Tap(kTravelGoPanelButton);
+    ASSERT_TRUE(controls->confirmPopup->get_activeSelf());
+    Tap(Vector3f{-90.0f, 150.0f, 0.0f});
+    EXPECT_FALSE(controls->confirmPopup->get_activeSelf());
+    EXPECT_FALSE(Morrowcart::SceneController::ArrivalFlag);
+    EXPECT_TRUE(RunUntil([&] { return controls->switcher->currentPanel == controls->returnPanel; }, 20));
+    Morrowcart::SceneController::ArrivalFlag = true;
+    Tap(Vector3f{kTravelGoPanelButton.x, kTravelGoPanelButton.y - kPanelButtonStep, 0.0f});
+    EXPECT_FALSE(Morrowcart::SceneController::ArrivalFlag) << "the stop button stops as going on does";
+
+    // The second pace's radio button stores pace 1 and saves it.
+    auto* pace = SceneBehaviour<Morrowcart::PacePanel>("Pace Panel");
+    ASSERT_NE(pace, nullptr);
+    EXPECT_TRUE((*pace->paceButtons)[0]->get_Value());
+    const std::string before = RunText();
+    Tap(Vector3f{kPaceFirstButton.x, kPaceFirstButton.y - kPanelButtonStep, 0.0f});
+    EXPECT_EQ(Store::TravelLevel, 1);
+    EXPECT_TRUE((*pace->paceButtons)[1]->get_Value());
+    EXPECT_FALSE((*pace->paceButtons)[0]->get_Value());
+    EXPECT_NE(RunText(), before);
+
+    // A medkit heals the hurt companion by 30; the leader at full health has a disabled button.
+    auto* medkit = SceneBehaviour<Morrowcart::MedkitPanel>("Medkit Panel");
+    ASSERT_NE(medkit, nullptr);
+    const auto memberButton = [](int32_t slot) {
+        return kMedkitFirstButton - Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f};
+    };
+    EXPECT_FALSE((*medkit->memberButtons)[0]->get_InputEnabled());
+    EXPECT_TRUE((*medkit->memberButtons)[1]->get_InputEnabled());
+    EXPECT_EQ(Utf8((*medkit->memberButtons)[1]->get_Text()), "Bo");
+    Tap(memberButton(1));
+    EXPECT_EQ((*Store::Members)[1]->Health, 80);
+    EXPECT_EQ(Store::Supply3, 1);
+    Tap(memberButton(0));
+    EXPECT_EQ(Store::Supply3, 1);
+    EXPECT_EQ((*Store::Members)[0]->Health, 100);
+
+    // A set fitting fills the equipment panel's first button, whose tap opens its detail.
+    auto* equipment = SceneBehaviour<Morrowcart::EquipmentPanel>("Equipment Panel");
+    ASSERT_NE(equipment, nullptr);
+    EXPECT_FALSE(equipment->detailPopup->get_activeSelf());
+    Morrowcart::NamedFlag* fitting = (*equipment->flagList->entries)[0];
+    fitting->isSet = true;
+    equipment->RefreshButtons();
+    Tap(kEquipmentFirstButton);
+    ASSERT_TRUE(equipment->detailPopup->get_activeSelf());
+    EXPECT_EQ(Utf8(equipment->detailNameLabel->get_Text()), Utf8(fitting->name));
+
+    // The map button draws the mini map: the way to the next entry and the way travelled, the current
+    // entry's marker shown in its colour.
+    auto* map = SceneBehaviour<Morrowcart::RouteMapPanel>("Route Map Panel");
+    ASSERT_NE(map, nullptr);
+    Tap(kMiniMapButton);
+    const std::string distance = Utf8(map->distanceLabel->get_Text());
+    EXPECT_EQ(distance.find("90"), 0u) << distance;
+    EXPECT_NE(distance.find("30"), std::string::npos) << distance;
+    api::GameObject* marker = Store::GetCurrentEntry()->mapMarker;
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->get_activeInHierarchy());
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const api::Vector3 at = marker->get_transform()->get_position();
+    EXPECT_TRUE(Near(PixelOverRunView(frame, at.x, at.y), KitCellColour(Store::GetCurrentEntry()->id)))
+        << at.x << " " << at.y;
+}
+
+TEST_F(RunPanelSceneTest, TheDestinationMarkerMovesTowardTheNextEntryWhileTheRunTravels)
+{
+    SaveRun(false);
+    Morrowcart::RunController* run = ContinueFromTheTitle();
+    ASSERT_NE(run, nullptr) << console->All();
+    RunFrame();
+    auto* marker = SceneBehaviour<Morrowcart::DestinationMarker>("Destination Marker");
+    ASSERT_NE(marker, nullptr);
+    // The condition row along the view's bottom shows the look of no condition across it.
+    auto* row = SceneBehaviour<Morrowcart::ConditionTileRow>("Condition Row");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Tiles, nullptr);
+    EXPECT_GE(row->Tiles->GetCount(), 2);
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_TRUE(Near(PixelOverRunView(frame, 0.0f, kConditionRowY), KitCellColour(3)));
+    }
+    // Placed 30 units past the start entry, nearer to it than to the next one: -(-30 x 150 x 3) / 30.
+    const float placedX = marker->get_transform()->get_localPosition().x;
+    EXPECT_FLOAT_EQ(placedX, 450.0f);
+
+    SeedGlobalRandomState(1);
+    Tap(kTravelGoButton);
+    ASSERT_TRUE(run->moving);
+    bool movedOnTheRoad = false;
+    for (int frame = 0; frame < 300 && !movedOnTheRoad; ++frame)
+    {
+        Morrowcart::SceneController::GameTime += 1.0f;
+        const float before = marker->get_transform()->get_localPosition().x;
+        const bool onTheRoad = run->state == 2;
+        RunFrame();
+        movedOnTheRoad =
+            onTheRoad && run->state == 2 && marker->get_transform()->get_localPosition().x > before;
+        CloseOpenPopups(run);
+    }
+    EXPECT_TRUE(movedOnTheRoad);
+    EXPECT_GT(marker->get_transform()->get_localPosition().x, placedX);
+}
+
+TEST_F(RunPanelSceneTest, AContinuedEndlessRunOffersTwoDestinationsAndTheSecondTappedIsTheOneItTravelsTo)
+{
+    SaveRun(true);
+    Morrowcart::RunController* run = ContinueFromTheTitle();
+    ASSERT_NE(run, nullptr) << console->All();
+    RunFrame();
+    auto* screen = SceneBehaviour<Morrowcart::PlayScreen>("Route Screen");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
+    SpriteUI::SpriteText* names[] = {screen->offerNameLabel0, screen->offerNameLabel1};
+    SpriteUI::SpriteText* infos[] = {screen->offerInfoLabel0, screen->offerInfoLabel1};
+    for (size_t offer = 0; offer < 2; ++offer)
+    {
+        EXPECT_NE(infos[offer]->font, nullptr) << offer;
+        EXPECT_FALSE(Utf8(names[offer]->get_Text()).empty()) << offer;
+        const std::string distance = std::to_string((*screen->offerDistance)[offer]);
+        EXPECT_NE(Utf8(infos[offer]->get_Text()).find(distance), std::string::npos)
+            << Utf8(infos[offer]->get_Text());
+    }
+
+    const std::string second = Utf8(names[1]->get_Text());
+    const int32_t distance = (*screen->offerDistance)[1];
+    SeedGlobalRandomState(1);
+    Tap(kOfferCorners[1] + kOfferAcceptOffset);
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), second);
+    EXPECT_EQ(Store::ScheduledAt, distance);
+
+    RunFrames(2);
+    Tap(kTravelGoButton);
+    EXPECT_TRUE(run->moving);
+    for (int frame = 0; frame < 300 && Store::StoreIntB == 0; ++frame)
+    {
+        Morrowcart::SceneController::GameTime += 1.0f;
+        RunFrame();
+        CloseOpenPopups(run);
+    }
+    EXPECT_GT(Store::StoreIntB, 0);
+}
+
+TEST_F(RunPanelSceneTest, TheHubReachedFromARunShowsItsSceneryAndRollsItAgainOnceTheRouteAdvanced)
+{
+    SeatWellParty();
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
+    ASSERT_TRUE(RunUntil([] { return LoadedLevel() == Morrowcart::SceneTexts::kHubScene; }, 40))
+        << console->All();
+    auto* scenery = SceneBehaviour<Morrowcart::HubScenery>("Hub Scenery Keeper");
+    ASSERT_NE(scenery, nullptr);
+    // The run goes out from the hub, which hides itself under the run's scene.
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::RunTexts::kRunScene), true);
+    ASSERT_TRUE(RunUntil([] { return api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); }))
+        << console->All();
+    api::GameObject* hubRoot = Morrowcart::SceneController::HubRoot;
+    ASSERT_NE(hubRoot, nullptr);
+    EXPECT_FALSE(hubRoot->get_activeSelf());
+
+    // Back at the hub on arriving at a stop: the scenery is rolled for the route's path and shown.
+    Morrowcart::SceneController::ArrivalFlag = true;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    SeedGlobalRandomState(5);
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
+    ASSERT_TRUE(RunUntil([&] { return hubRoot->get_activeSelf(); }, 40));
+    // Each later arrival shows the hub again over the run.
+    bool arrived = false;
+    const auto arrive = [&]
+    {
+        if (arrived)
+        {
+            hubRoot->SetActive(false);
+            hubRoot->SetActive(true);
+        }
+        arrived = true;
+        EXPECT_TRUE(RunUntil([&] { return !scenery->refreshPending; }, 4));
+        std::vector<bool> shown;
+        for (uint64_t index = 0; index < kHubSceneryCount; ++index)
+            shown.push_back((*scenery->sceneryObjects)[index]->get_activeInHierarchy());
+        return shown;
+    };
+    const std::vector<bool> first = arrive();
+    // Objects 3 to 5 stand at every stop, in the scenery's colour over the hub's view.
+    for (const int32_t index : {3, 4, 5})
+        ASSERT_TRUE(first[static_cast<size_t>(index)]) << index;
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const Vector3f standing = HubSceneryPosition(4);
+    EXPECT_TRUE(Near(PixelOverRunView(frame, standing.x, standing.y), KitCellColour(kHubSceneryCell)));
+
+    // Shown again on the same path: the same choice; after the route advanced, another.
+    EXPECT_EQ(arrive(), first);
+    Store::EntryHistory->Add(1);
+    EXPECT_NE(arrive(), first);
+}
+
+// The data folder as written, its run and hub scenes' behaviours listed by class as the builder made them.
+class RunPanelFolderTest : public GameScenesTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) override
+    {
+        if (!AddGameScenes(content))
+            return false;
+        const auto note = [](const std::string& where, Object* object)
+        {
+            if (auto* behaviour = dynamic_cast<MonoBehaviour*>(object))
+                behaviours[where].insert(std::string(behaviour->GetScriptClassName()));
+        };
+        for (const DataFolderScene& scene : content.furtherScenes)
+            for (const std::string_view level :
+                 {Morrowcart::RunTexts::kRunScene, Morrowcart::SceneTexts::kHubScene})
+                if (scene.path.ends_with("/" + std::string(level) + ".scene"))
+                    for (GameObject* gameObject : scene.gameObjects)
+                        for (size_t index = 0; index < gameObject->GetComponentCount(); ++index)
+                            note(std::string(level), &gameObject->GetComponentAtIndex(index));
+        for (GameObject* gameObject : content.sceneGameObjects)
+            for (size_t index = 0; index < gameObject->GetComponentCount(); ++index)
+                note(kBootObjects, &gameObject->GetComponentAtIndex(index));
+        for (Object* asset : content.sharedAssets)
+            note(kPrefabs, asset);
+        return true;
+    }
+    static constexpr const char* kBootObjects = "boot scene";
+    static constexpr const char* kPrefabs = "prefabs";
+
+    static inline std::map<std::string, std::set<std::string>> behaviours;
+};
+
+TEST_F(RunPanelFolderTest, TheRunAndHubScenesHoldTheirPanelsBehaviours)
+{
+    const std::set<std::string>& run = behaviours[std::string(Morrowcart::RunTexts::kRunScene)];
+    for (const char* name : {"TravelControls", "PacePanel", "MedkitPanel", "PartyPortraits", "EquipmentPanel",
+                             "SettingTwoPicker", "MidpointLabel", "DestinationMarker", "RouteMapPanel",
+                             "FactoryOfferPanel", "ConditionTileRow", "PartyStatusPanel", "PlayScreen"})
+        EXPECT_TRUE(run.contains(name)) << name;
+    EXPECT_TRUE(behaviours[std::string(Morrowcart::SceneTexts::kHubScene)].contains("HubScenery"));
+    // The goals' remark box is the kept pause menu's; each scene's progress tracker clones the goal banner.
+    EXPECT_TRUE(behaviours[kBootObjects].contains("RemarkBox"));
+    EXPECT_TRUE(behaviours[kPrefabs].contains("GoalBanner"));
+}
+} // namespace

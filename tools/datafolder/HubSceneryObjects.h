@@ -1,0 +1,33 @@
+#pragma once
+#include "Runtime/foundation/math/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+struct DataFolderContent;
+class GameObject;
+
+// The hub's scenery below its root object, in world units from the view's middle: "Hub Scenery Keeper" with
+// the hub scenery over "Hub Scenery", whose 24 objects "Scenery 0" to "Scenery 23" stand in three rows of
+// eight from kHubSceneryFirst, kHubScenerySide squares of the kit sheet's cell kHubSceneryCell, and the route
+// entry's sign "Hub Entry Sign" and the plain stop's "Hub Plain Sign" beside them.
+inline constexpr int32_t kHubSceneryCount = 24;
+inline constexpr int32_t kHubSceneryColumns = 8;
+inline constexpr Vector3f kHubSceneryFirst{-525.0f, -40.0f, 1.0f};
+inline constexpr float kHubSceneryStepX = 150.0f;
+inline constexpr float kHubSceneryStepY = -110.0f;
+inline constexpr float kHubScenerySide = 60.0f;
+inline constexpr int32_t kHubSceneryCell = 1;
+inline constexpr Vector3f kHubSignPosition{0.0f, 100.0f, 1.0f};
+
+// Where scenery object i stands.
+constexpr Vector3f HubSceneryPosition(int32_t index)
+{
+    return kHubSceneryFirst + Vector3f{kHubSceneryStepX * static_cast<float>(index % kHubSceneryColumns),
+                                       kHubSceneryStepY * static_cast<float>(index / kHubSceneryColumns),
+                                       0.0f};
+}
+
+// The scenery above below the hub's root, appended to the scene's objects; false when a behaviour cannot be
+// made.
+bool AddHubSceneryObjects(DataFolderContent& content, GameObject& hubRoot, std::vector<GameObject*>& scene);

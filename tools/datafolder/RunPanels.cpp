@@ -1,0 +1,571 @@
+#include "tools/datafolder/RunPanels.h"
+
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "game/MorrowcartImage.h"
+#include "game/content/NameGenerator.h"
+#include "game/flow/ConditionTileRow.h"
+#include "game/flow/DestinationMarker.h"
+#include "game/flow/FactoryOfferPanel.h"
+#include "game/flow/PartyStatusPanel.h"
+#include "game/flow/PlayScreen.h"
+#include "game/flow/RouteMapPanel.h"
+#include "game/flow/RunController.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/screens/EquipmentPanel.h"
+#include "game/screens/SmallPanels.h"
+#include "game/screens/StopTexts.h"
+#include "game/screens/TravelPanels.h"
+#include "game/state/RouteEntry.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/SpriteUIImage.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIRadioButton.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/SceneBehaviours.h"
+#include "tools/datafolder/SceneParts.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The panels' builders, in a namespace of their own: the data folder's files are compiled in batches.
+namespace run_panels
+{
+namespace api = OxlenEngine;
+using scene_parts::CellFrame;
+using scene_parts::MakeChild;
+using scene_parts::MakeInactiveObject;
+using scene_parts::Piece;
+
+constexpr int32_t kSheetCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
+
+template <typename T> T* Handle(Object& object)
+{
+    return static_cast<T*>(GetOrCreateScriptingWrapper(&object));
+}
+
+template <typename T> T* Game(DataFolderContent& content, GameObject& gameObject, const char* className)
+{
+    return static_cast<T*>(
+        AddScriptBehaviour(content, gameObject, Morrowcart::kMorrowcartImageName, className));
+}
+
+template <typename T> T* Kit(DataFolderContent& content, GameObject& gameObject, const char* className)
+{
+    return static_cast<T*>(AddScriptBehaviour(content, gameObject, SpriteUI::kSpriteUIImageName, className));
+}
+
+Vector3f Below(Vector3f first, int32_t rows)
+{
+    return first - Vector3f{0.0f, kPanelButtonStep * static_cast<float>(rows), 0.0f};
+}
+
+// A label of the kit's font below the parent at the local point, woken once the kit's font is in place.
+SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
+                                 std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    GameObject& labelObject = MakeChild(parent, name);
+    SpriteUI::SpriteText* label = scene_parts::KitLabel(content, labelObject, at);
+    if (label != nullptr)
+        content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+    scene.push_back(&labelObject);
+    return label;
+}
+
+// A word button of the panels' size whose word is its text child, so that the panel that sets its text sets
+// the word.
+SpriteUI::UIButton* PanelButton(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, const char* word,
+                                Vector3f at, api::MonoBehaviour* target, const char* method)
+{
+    SpriteUI::UIButton* button =
+        scene_parts::WordButton(content, parent, scene, name, word, at, kPanelButtonSize, target, method);
+    if (button != nullptr)
+    {
+        button->textChild = content.kitAssetUsers.labels.back().label;
+        button->textInCollider = false;
+    }
+    return button;
+}
+
+// A kit radio button of the panels' size grouped with its siblings, off in the sheet's red cell and on in its
+// green one, its word a kit label, invoking the target's method when tapped.
+SpriteUI::UIRadioButton* RadioButton(DataFolderContent& content, GameObject& parent,
+                                     std::vector<GameObject*>& scene, const char* word, Vector3f at,
+                                     api::MonoBehaviour* target, const char* method)
+{
+    GameObject& buttonObject = MakeChild(parent, word);
+    buttonObject.GetTransformComponent()->SetLocalPosition(at);
+    scene_parts::DrawWithKitSheet(content, buttonObject);
+    auto* radio = Kit<SpriteUI::UIRadioButton>(content, buttonObject, "UIRadioButton");
+    GameObject& labelObject = MakeChild(buttonObject, "Label");
+    SpriteUI::SpriteText* label =
+        scene_parts::KitLabel(content, labelObject, {-kPanelButtonSize.x / 2.0f + 8.0f, 12.0f, -1.0f});
+    if (label != nullptr)
+    {
+        label->text = Morrowcart::NewString(word);
+        content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+    }
+    if (radio != nullptr)
+    {
+        radio->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        radio->width = kPanelButtonSize.x;
+        radio->height = kPanelButtonSize.y;
+        radio->pixelPerfect = false;
+        radio->autoResize = false;
+        for (size_t state = 0; state < radio->stateAnimations->length; ++state)
+            if (SpriteUI::FrameAnimDef* look = (*radio->stateAnimations)[state])
+                (*radio->stateAnimations)[state] =
+                    CellFrame(Morrowcart::Utf8(look->name).c_str(), state == 0 ? 1 : 0);
+        radio->invokeTarget = target;
+        radio->invokeMethod = Morrowcart::NewString(method);
+    }
+    buttonObject.Activate();
+    scene.insert(scene.end(), {&buttonObject, &labelObject});
+    return label != nullptr ? radio : nullptr;
+}
+
+// A square sprite of the kit's sheet at the local point below the parent, a still look per name, the sheet's
+// cells in turn from the first one given.
+SpriteUI::StateSprite* LookSprite(DataFolderContent& content, GameObject& parent,
+                                  std::vector<GameObject*>& scene, const char* name, Vector3f at, float side,
+                                  const std::vector<std::string>& looks, int32_t firstCell)
+{
+    GameObject& spriteObject = MakeChild(parent, name);
+    spriteObject.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, spriteObject, side, side);
+    if (sprite != nullptr)
+    {
+        // The first look until its owner plays another.
+        sprite->playDefaultOnStart = true;
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+        for (size_t index = 0; index < looks.size(); ++index)
+            (*sprite->states)[index] =
+                CellFrame(looks[index].c_str(), (firstCell + static_cast<int32_t>(index)) % kSheetCells);
+    }
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    return sprite;
+}
+
+std::vector<std::string> NumberedLooks(size_t count)
+{
+    std::vector<std::string> looks;
+    for (size_t index = 0; index < count; ++index)
+        looks.push_back(std::to_string(index));
+    return looks;
+}
+
+// A popup below the parent at the local point, closed: its lines from its corner and its buttons below them.
+GameObject& ClosedPopup(GameObject& parent, std::vector<GameObject*>& scene, const char* name, Vector3f at)
+{
+    GameObject& popup = Piece(&parent, scene, name, at);
+    popup.Deactivate(kDeactivateNormal);
+    return popup;
+}
+
+bool AddTravelControls(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene,
+                       const RunPanelLinks& links)
+{
+    GameObject& controlsObject = MakeChild(panel, "Travel Controls");
+    auto* controls = Game<Morrowcart::TravelControls>(content, controlsObject, "TravelControls");
+    if (controls == nullptr)
+        return false;
+    SpriteUI::UIButton* go =
+        PanelButton(content, controlsObject, scene, "Go", "Go", kTravelGoPanelButton, controls, "Go");
+    SpriteUI::UIButton* stop = PanelButton(content, controlsObject, scene, "Stop", "Stop",
+                                           Below(kTravelGoPanelButton, 1), controls, "Stop");
+    SpriteUI::UIButton* main = PanelButton(content, controlsObject, scene, "Main", "Main",
+                                           Below(kTravelGoPanelButton, 2), controls, "OpenMainPanel");
+    // The confirm popup asks before the party leaves the stop it was offered.
+    GameObject& confirm = ClosedPopup(controlsObject, scene, "Travel Confirm", {0.0f, 150.0f, -4.0f});
+    SpriteUI::SpriteText* question = ChildLabel(content, confirm, scene, "Question", {-150.0f, 60.0f, 0.0f});
+    if (question != nullptr)
+        question->text = Morrowcart::NewString("Leave the stop?");
+    SpriteUI::UIButton* goOn =
+        PanelButton(content, confirm, scene, "Go On", "Go on", {-90.0f, 0.0f, 0.0f}, controls, "Stop");
+    SpriteUI::UIButton* stay =
+        PanelButton(content, confirm, scene, "Stay", "Stay", {90.0f, 0.0f, 0.0f}, controls, "CloseConfirm");
+    GameObject& endlessOnly = Piece(&controlsObject, scene, "Endless Only", {});
+    const bool made = go != nullptr && stop != nullptr && main != nullptr && question != nullptr &&
+                      goOn != nullptr && stay != nullptr && links.travelSwitcher != nullptr &&
+                      links.menuSwitcher != nullptr;
+    if (made)
+    {
+        controls->menuSwitcher = links.menuSwitcher;
+        controls->menuPanel = links.menuSwitcher->defaultPanel;
+        controls->switcher = links.travelSwitcher;
+        controls->travelPanel = (*links.travelSwitcher->entries)[0]->panelObject;
+        controls->stopPanel = (*links.travelSwitcher->entries)[1]->panelObject;
+        controls->returnPanel = controls->travelPanel;
+        controls->stopButton = stop->get_gameObject();
+        controls->stopLabel = stop->textChild;
+        controls->confirmPopup = Handle<api::GameObject>(confirm);
+        controls->endlessOnly = Handle<api::GameObject>(endlessOnly);
+    }
+    controlsObject.Activate();
+    scene.push_back(&controlsObject);
+    return made;
+}
+
+bool AddPacePanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    GameObject& paceObject = MakeChild(panel, "Pace Panel");
+    auto* pace = Game<Morrowcart::PacePanel>(content, paceObject, "PacePanel");
+    if (pace == nullptr)
+        return false;
+    pace->paceButtons = Morrowcart::NewArray<SpriteUI::UIRadioButton*>(3);
+    const char* words[] = {"Slow", "Steady", "Fast"};
+    bool made = true;
+    for (int32_t index = 0; index < 3; ++index)
+    {
+        const std::string method = "SetPace" + std::to_string(index);
+        SpriteUI::UIRadioButton* button = RadioButton(content, paceObject, scene, words[index],
+                                                      Below(kPaceFirstButton, index), pace, method.c_str());
+        (*pace->paceButtons)[static_cast<uint64_t>(index)] = button;
+        made = made && button != nullptr;
+    }
+    pace->paceLabel = ChildLabel(content, paceObject, scene, "Pace Label", kPaceLabelPosition);
+    paceObject.Activate();
+    scene.push_back(&paceObject);
+    return made && pace->paceLabel != nullptr;
+}
+
+bool AddMedkitPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    GameObject& medkitObject = MakeChild(panel, "Medkit Panel");
+    auto* medkit = Game<Morrowcart::MedkitPanel>(content, medkitObject, "MedkitPanel");
+    GameObject& statusObject = MakeChild(medkitObject, "Medkit Party Status");
+    auto* status = Game<Morrowcart::PartyStatusPanel>(content, statusObject, "PartyStatusPanel");
+    statusObject.Activate();
+    scene.push_back(&statusObject);
+    if (medkit == nullptr || status == nullptr)
+        return false;
+    medkit->Construct();
+    medkit->statusPanel = status;
+    medkit->countText = ChildLabel(content, medkitObject, scene, "Medkit Count", kMedkitLabelPosition);
+    medkit->memberButtons = Morrowcart::NewArray<SpriteUI::SpriteControlBase*>(5);
+    bool made = medkit->countText != nullptr;
+    for (int32_t slot = 0; slot < 5; ++slot)
+    {
+        const std::string name = "Medkit Member " + std::to_string(slot);
+        const std::string method = "UseOnMember" + std::to_string(slot);
+        const Vector3f at =
+            kMedkitFirstButton - Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f};
+        SpriteUI::UIButton* button =
+            PanelButton(content, medkitObject, scene, name.c_str(), "", at, medkit, method.c_str());
+        (*medkit->memberButtons)[static_cast<uint64_t>(slot)] = button;
+        made = made && button != nullptr;
+    }
+    medkitObject.Activate();
+    scene.push_back(&medkitObject);
+    return made;
+}
+
+bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    GameObject& portraitsObject = MakeChild(panel, "Party Portraits");
+    auto* portraits = Game<Morrowcart::PartyPortraits>(content, portraitsObject, "PartyPortraits");
+    if (portraits == nullptr)
+        return false;
+    const std::vector<std::string> leaderLooks = {std::string(Morrowcart::RunTexts::kRunScene),
+                                                  std::string(Morrowcart::StopTexts::kStopLookAnimation),
+                                                  std::string(Morrowcart::StopTexts::kAltLookAnimation)};
+    const std::vector<std::string> memberLooks = {std::string(Morrowcart::StopTexts::kMemberWalkAnimation),
+                                                  std::string(Morrowcart::StopTexts::kMemberLostAnimation),
+                                                  std::string(Morrowcart::StopTexts::kMemberDeadAnimation)};
+    portraits->leaderSprite =
+        LookSprite(content, portraitsObject, scene, "Leader", kPortraitLeader, kPortraitSide, leaderLooks, 1);
+    portraits->wheelSprite = LookSprite(content, portraitsObject, scene, "Wheel",
+                                        kPortraitLeader + Vector3f{0.0f, -kPortraitSide * 0.5f, -0.5f},
+                                        kPortraitSide * 0.4f, {"Turning"}, 3);
+    portraits->memberSprites = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(4);
+    bool made = portraits->leaderSprite != nullptr && portraits->wheelSprite != nullptr;
+    for (int32_t member = 0; member < 4; ++member)
+    {
+        const std::string name = "Member " + std::to_string(member + 1);
+        SpriteUI::StateSprite* sprite =
+            LookSprite(content, portraitsObject, scene, name.c_str(),
+                       kPortraitLeader + Vector3f{kPortraitSide * static_cast<float>(member + 1), 0.0f, 0.0f},
+                       kPortraitSide * 0.8f, memberLooks, 1);
+        (*portraits->memberSprites)[static_cast<uint64_t>(member)] = sprite;
+        made = made && sprite != nullptr;
+    }
+    portraitsObject.Activate();
+    scene.push_back(&portraitsObject);
+    return made;
+}
+
+bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    GameObject& equipmentObject = MakeChild(panel, "Equipment Panel");
+    auto* equipment = Game<Morrowcart::EquipmentPanel>(content, equipmentObject, "EquipmentPanel");
+    if (equipment == nullptr)
+        return false;
+    // The cart's variants 0 to 7 and, over it, a fitting's overlay per flag position in the variant's frame.
+    equipment->vehicleSprite = LookSprite(content, equipmentObject, scene, "Cart", kEquipmentVehicle,
+                                          kPortraitSide, NumberedLooks(8), 0);
+    equipment->overlays = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(8);
+    bool made = equipment->vehicleSprite != nullptr;
+    for (int32_t position = 0; position < 8; ++position)
+    {
+        const std::string name = "Fitting Overlay " + std::to_string(position);
+        const Vector3f at =
+            kEquipmentVehicle + Vector3f{-kPortraitSide * 0.5f + 6.0f * static_cast<float>(position),
+                                         kPortraitSide * 0.5f, -0.5f};
+        SpriteUI::StateSprite* overlay =
+            LookSprite(content, equipmentObject, scene, name.c_str(), at, 6.0f, {"Fitted"}, position);
+        (*equipment->overlays)[static_cast<uint64_t>(position)] = overlay;
+        made = made && overlay != nullptr;
+    }
+    equipment->variantObjectA =
+        Handle<api::GameObject>(Piece(&equipmentObject, scene, "Cart Variant A", kEquipmentVehicle));
+    equipment->variantObjectB =
+        Handle<api::GameObject>(Piece(&equipmentObject, scene, "Cart Variant B", kEquipmentVehicle));
+    SpriteUI::SpriteControlBase** buttons[] = {&equipment->entryButtonA, &equipment->entryButtonB,
+                                               &equipment->entryButtonC};
+    const char* methods[] = {"ShowFirstDetail", "ShowSecondDetail", "ShowThirdDetail"};
+    for (int32_t index = 0; index < 3; ++index)
+    {
+        const std::string name = "Fitting " + std::to_string(index + 1);
+        *buttons[index] = PanelButton(content, equipmentObject, scene, name.c_str(), "",
+                                      Below(kEquipmentFirstButton, index), equipment, methods[index]);
+        made = made && *buttons[index] != nullptr;
+    }
+    // Written open: the panel's wake closes it.
+    GameObject& detail = Piece(&equipmentObject, scene, "Fitting Detail", {});
+    detail.GetTransformComponent()->SetPosition(kFittingDetailPosition);
+    equipment->detailPopup = Handle<api::GameObject>(detail);
+    equipment->detailNameLabel = ChildLabel(content, detail, scene, "Fitting Name", {-150.0f, 30.0f, 0.0f});
+    equipment->detailTextLabel = ChildLabel(content, detail, scene, "Fitting Text", {-150.0f, 0.0f, 0.0f});
+    equipmentObject.Activate();
+    scene.push_back(&equipmentObject);
+    return made && equipment->detailNameLabel != nullptr && equipment->detailTextLabel != nullptr;
+}
+
+bool AddSmallPanels(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
+{
+    GameObject& pickerObject = MakeChild(panel, "Setting Two Picker");
+    auto* picker = Game<Morrowcart::SettingTwoPicker>(content, pickerObject, "SettingTwoPicker");
+    GameObject& midpointObject = MakeChild(panel, "Midpoint Label");
+    midpointObject.GetTransformComponent()->SetLocalPosition(kMidpointLabelPosition);
+    auto* midpoint = Game<Morrowcart::MidpointLabel>(content, midpointObject, "MidpointLabel");
+    if (picker == nullptr || midpoint == nullptr)
+        return false;
+    SpriteUI::UIRadioButton** buttons[] = {&picker->buttonZero, &picker->buttonOne, &picker->buttonTwo};
+    const char* words[] = {"Light", "Usual", "Heavy"};
+    const char* methods[] = {"ChooseZero", "ChooseOne", "ChooseTwo"};
+    bool made = true;
+    for (int32_t index = 0; index < 3; ++index)
+    {
+        *buttons[index] = RadioButton(content, pickerObject, scene, words[index],
+                                      Below(kSettingTwoFirstButton, index), picker, methods[index]);
+        made = made && *buttons[index] != nullptr;
+    }
+    midpoint->label = ChildLabel(content, midpointObject, scene, "Midpoint Text", {});
+    if (midpoint->label != nullptr)
+        midpoint->label->text = Morrowcart::NewString("");
+    midpoint->low = kMidpointLabelPosition.y - kPanelButtonStep;
+    midpoint->high = kMidpointLabelPosition.y + kPanelButtonStep;
+    pickerObject.Activate();
+    midpointObject.Activate();
+    scene.insert(scene.end(), {&pickerObject, &midpointObject});
+    return made && midpoint->label != nullptr;
+}
+
+// The mini map's markers, one per route entry at its map place, and the route map panel over them; the
+// entries' map markers are set.
+bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, const RunPanelLinks& links)
+{
+    GameObject& mapRoot = MakeInactiveObject("Route Mini Map");
+    mapRoot.GetTransformComponent()->SetPosition(kMiniMapOrigin);
+    GameObject& markers = MakeChild(mapRoot, "Markers");
+    scene.insert(scene.end(), {&mapRoot, &markers});
+    GameObject& panelObject = MakeInactiveObject("Route Map Panel");
+    auto* panel = Game<Morrowcart::RouteMapPanel>(content, panelObject, "RouteMapPanel");
+    if (panel == nullptr || links.controller == nullptr || links.controller->routeEntries == nullptr ||
+        links.pathPrefab == nullptr)
+        return false;
+    ScriptingList<Morrowcart::RouteEntry*>& entries = *links.controller->routeEntries;
+    for (int32_t index = 0; index < entries.GetCount(); ++index)
+    {
+        Morrowcart::RouteEntry* entry = entries[index];
+        // The entries' places on the route screen's map, three times closer.
+        const api::Vector3 at = entry->marker->get_transform()->get_localPosition();
+        SpriteUI::StateSprite* marker =
+            LookSprite(content, markers, scene, Morrowcart::Utf8(entry->name).c_str(),
+                       Vector3f{at.x, at.y, 0.0f} * 3.0f, 12.0f, {"Stop"}, static_cast<int32_t>(index));
+        if (marker == nullptr)
+            return false;
+        entry->mapMarker = marker->get_gameObject();
+    }
+    panel->mapRoot = Handle<api::GameObject>(mapRoot);
+    panel->pathPrefab = links.pathPrefab;
+    panel->distanceLabel = ChildLabel(content, mapRoot, scene, "Mini Map Distance", {-60.0f, -40.0f, 0.0f});
+    if (panel->distanceLabel != nullptr)
+        panel->distanceLabel->text = Morrowcart::NewString("");
+    const bool button =
+        PanelButton(content, panelObject, scene, "Map", "Map", kMiniMapButton, panel, "Refresh") != nullptr;
+    markers.Activate();
+    mapRoot.Activate();
+    panelObject.Activate();
+    scene.push_back(&panelObject);
+    return button && panel->distanceLabel != nullptr;
+}
+
+bool AddDestinationMarker(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& track = MakeInactiveObject("Marker Track");
+    track.GetTransformComponent()->SetPosition(kMarkerTrackOrigin);
+    scene.push_back(&track);
+    GameObject& markerObject = MakeChild(track, "Destination Marker");
+    // A state per entry id 0 to 2, then the endless mode's offer kinds at 3 and 6.
+    SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, markerObject, 24.0f, 24.0f);
+    auto* marker = Game<Morrowcart::DestinationMarker>(content, markerObject, "DestinationMarker");
+    if (sprite == nullptr || marker == nullptr)
+        return false;
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(7);
+    for (int32_t state = 0; state < 7; ++state)
+        (*sprite->states)[static_cast<uint64_t>(state)] =
+            CellFrame(std::to_string(state).c_str(), state % kSheetCells);
+    marker->Construct();
+    markerObject.Activate();
+    track.Activate();
+    scene.push_back(&markerObject);
+    return true;
+}
+
+bool AddConditionRow(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeInactiveObject("Condition Tiles");
+    GameObject& tile = MakeChild(holder, "Condition Tile");
+    constexpr float kTileWidth = 128.0f;
+    SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, tile, kTileWidth, 24.0f);
+    GameObject& rowObject = MakeInactiveObject("Condition Row");
+    auto* row = Game<Morrowcart::ConditionTileRow>(content, rowObject, "ConditionTileRow");
+    scene.insert(scene.end(), {&holder, &tile, &rowObject});
+    if (sprite == nullptr || row == nullptr)
+        return false;
+    // The looks of no condition (0) and of the conditions' animations 1 to 5, the first until a condition
+    // comes.
+    sprite->playDefaultOnStart = true;
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(6);
+    for (int32_t look = 0; look < 6; ++look)
+        (*sprite->states)[static_cast<uint64_t>(look)] =
+            CellFrame(("Condition " + std::to_string(look)).c_str(), (look + 3) % kSheetCells);
+    // The written scene keeps no constructor values: the row's are set as written.
+    row->Speed = 400.0f;
+    row->OverlapDivisor = 1.0f;
+    row->TilePrefab = Handle<api::GameObject>(tile);
+    row->WrapMargin = kTileWidth;
+    row->OffsetY = kConditionRowY;
+    row->OffsetZ = -0.5f;
+    tile.Activate();
+    rowObject.Activate();
+    return true;
+}
+
+bool AddFactoryOffers(DataFolderContent& content, std::vector<GameObject*>& scene, const RunPanelLinks& links)
+{
+    GameObject& panelObject = MakeInactiveObject("Factory Offers");
+    auto* panel = Game<Morrowcart::FactoryOfferPanel>(content, panelObject, "FactoryOfferPanel");
+    if (panel == nullptr || links.controller == nullptr)
+        return false;
+    panel->popupPrefab = links.controller->messagePopupPrefab;
+    panel->offerSlots = Morrowcart::NewArray<api::GameObject*>(2);
+    bool made = panel->popupPrefab != nullptr;
+    const char* takes[] = {"TakeOfferOne", "TakeOfferTwo"};
+    for (int32_t slot = 0; slot < 2; ++slot)
+    {
+        // The slot's label is its own, the first the panel finds below it.
+        const std::string name = "Factory Offer " + std::to_string(slot + 1);
+        GameObject& slotObject = MakeChild(panelObject, name.c_str());
+        SpriteUI::SpriteText* label = scene_parts::KitLabel(
+            content, slotObject,
+            kFactorySlotPosition - Vector3f{0.0f, 90.0f * static_cast<float>(slot), 0.0f});
+        made = made && label != nullptr &&
+               PanelButton(content, slotObject, scene, "Take", "Take", {90.0f, -40.0f, 0.0f}, panel,
+                           takes[slot]) != nullptr;
+        (*panel->offerSlots)[static_cast<uint64_t>(slot)] = Handle<api::GameObject>(slotObject);
+        // Written closed: the panel's refresh shows a slot per offer.
+        scene.push_back(&slotObject);
+    }
+    GameObject& empty = MakeChild(panelObject, "No Factory Offers");
+    SpriteUI::SpriteText* note = scene_parts::KitLabel(content, empty, kFactorySlotPosition);
+    if (note != nullptr)
+        note->text = Morrowcart::NewString("No offers");
+    panel->emptyState = Handle<api::GameObject>(empty);
+    made = made && note != nullptr &&
+           PanelButton(content, panelObject, scene, "Offers", "Offers", kFactoryOffersButton, panel,
+                       "Refresh") != nullptr;
+    panelObject.Activate();
+    scene.insert(scene.end(), {&empty, &panelObject});
+    return made;
+}
+} // namespace run_panels
+
+bool AddRunPanels(DataFolderContent& content, std::vector<GameObject*>& scene, const RunPanelLinks& links)
+{
+    GameObject& travelPanel = run_panels::Piece(nullptr, scene, "Travel Panel", {});
+    GameObject& partyPanel = run_panels::Piece(nullptr, scene, "Party Panel", {});
+    // Written closed, so that its panels wake together once every field is set.
+    travelPanel.Deactivate(kDeactivateNormal);
+    partyPanel.Deactivate(kDeactivateNormal);
+    const bool travel = run_panels::AddTravelControls(content, travelPanel, scene, links) &&
+                        run_panels::AddPacePanel(content, travelPanel, scene) &&
+                        run_panels::AddMedkitPanel(content, travelPanel, scene);
+    const bool party = run_panels::AddPartyPortraits(content, partyPanel, scene) &&
+                       run_panels::AddEquipmentPanel(content, partyPanel, scene) &&
+                       run_panels::AddSmallPanels(content, partyPanel, scene);
+    travelPanel.Activate();
+    partyPanel.Activate();
+    return travel && party && run_panels::AddMiniMap(content, scene, links) &&
+           run_panels::AddDestinationMarker(content, scene) && run_panels::AddConditionRow(content, scene) &&
+           run_panels::AddFactoryOffers(content, scene, links);
+}
+
+bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vector<GameObject*>& scene,
+                    Morrowcart::PlayScreen& screen)
+{
+    SpriteUI::SpriteText** names[] = {&screen.offerNameLabel0, &screen.offerNameLabel1};
+    SpriteUI::SpriteText** infos[] = {&screen.offerInfoLabel0, &screen.offerInfoLabel1};
+    const char* accepts[] = {"AcceptFirstOffer", "AcceptSecondOffer"};
+    bool made = true;
+    for (size_t offer = 0; offer < 2; ++offer)
+    {
+        const std::string number = std::to_string(offer + 1);
+        const Vector3f corner = kOfferCorners[offer];
+        *names[offer] =
+            run_panels::ChildLabel(content, offersRoot, scene, ("Offer Name " + number).c_str(), corner);
+        *infos[offer] = run_panels::ChildLabel(content, offersRoot, scene, ("Offer Info " + number).c_str(),
+                                               corner - Vector3f{0.0f, 32.0f, 0.0f});
+        made = made && *names[offer] != nullptr && *infos[offer] != nullptr &&
+               scene_parts::WordButton(content, offersRoot, scene, ("Accept Offer " + number).c_str(),
+                                       "Accept", corner + kOfferAcceptOffset, kPanelButtonSize, &screen,
+                                       accepts[offer]) != nullptr;
+    }
+    // The generator of the offers' names.
+    GameObject& namesObject = scene_parts::MakeInactiveObject("Offer Names");
+    const bool generator =
+        run_panels::Game<Morrowcart::NameGenerator>(content, namesObject, "NameGenerator") != nullptr;
+    namesObject.Activate();
+    scene.push_back(&namesObject);
+    SpriteUI::UIButton* share =
+        scene_parts::WordButton(content, offersRoot, scene, "Share Offers", "Share", kOfferShareButton,
+                                kPanelButtonSize, &screen, "ShareOffers");
+    if (share != nullptr)
+        screen.shareButton = share->get_gameObject();
+    return made && generator && share != nullptr;
+}

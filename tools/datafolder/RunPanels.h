@@ -1,0 +1,84 @@
+#pragma once
+#include "Runtime/foundation/math/Vector2.h"
+#include "Runtime/foundation/math/Vector3.h"
+
+#include <vector>
+
+struct DataFolderContent;
+class GameObject;
+
+namespace OxlenEngine
+{
+struct GameObject;
+}
+
+namespace Morrowcart
+{
+struct PlayScreen;
+struct RunController;
+struct ScreenSwitcher;
+} // namespace Morrowcart
+
+// The run scene's panels beside the travel view, in world units from the view's middle:
+// - "Travel Panel" down the view's left edge: the travel controls (their buttons "Go", "Stop" and "Main" from
+//   kTravelGoPanelButton down, the confirm popup "Travel Confirm" at the view's middle with "Go On" and
+//   "Stay", and "Endless Only"), the pace panel (three radio buttons "Slow", "Steady" and "Fast" from
+//   kPaceFirstButton down and their label), the medkit panel (its count label and a button per member slot
+//   from kMedkitFirstButton down, over a party status panel of its own);
+// - "Party Panel" down the right edge: the party's portraits (the leader's cart, its wheel and the four
+//   companions from kPortraitLeader), the equipment panel (the cart's look at kEquipmentVehicle with its
+//   eight fitting overlays and two variant pieces, its three fitting buttons from kEquipmentFirstButton
+//   down and the detail popup "Fitting Detail" at the view's middle), the second-setting picker (three radio
+//   buttons from kSettingTwoFirstButton down) and the midpoint label;
+// - "Route Mini Map" at the top right: a marker per route entry below its "Markers", the path prefab "Mini
+//   Map Path" below the inactive "Mini Map Prefabs", the route map panel with its distance label, drawn
+//   again by the button "Map" at kMiniMapButton;
+// - "Marker Track" over the horizon strip, its origin kMarkerTrackOrigin, holding the destination marker (a
+//   state per entry id and the endless mode's two offer kinds);
+// - "Condition Row", a condition tile row along the view's bottom edge over its tile prefab "Condition Tile";
+// - "Factory Offers" on the stop side: the factory offer panel's two slots with their take buttons, its empty
+//   note and popup prefab, drawn again by the button "Offers" at kFactoryOffersButton.
+inline constexpr Vector2f kPanelButtonSize{150.0f, 34.0f};
+inline constexpr Vector3f kTravelGoPanelButton{-585.0f, 330.0f, -1.0f};
+inline constexpr float kPanelButtonStep = 40.0f;
+inline constexpr Vector3f kPaceFirstButton{-585.0f, 205.0f, -1.0f};
+inline constexpr Vector3f kPaceLabelPosition{-660.0f, 100.0f, -1.0f};
+inline constexpr Vector3f kMedkitLabelPosition{-660.0f, 10.0f, -1.0f};
+inline constexpr Vector3f kMedkitFirstButton{-585.0f, -30.0f, -1.0f};
+inline constexpr float kMedkitButtonStep = 36.0f;
+inline constexpr Vector3f kPortraitLeader{420.0f, 220.0f, -1.0f};
+inline constexpr float kPortraitSide = 40.0f;
+inline constexpr Vector3f kEquipmentVehicle{420.0f, 150.0f, -1.0f};
+inline constexpr Vector3f kEquipmentFirstButton{585.0f, 150.0f, -1.0f};
+inline constexpr Vector3f kFittingDetailPosition{0.0f, 120.0f, -4.0f};
+inline constexpr Vector3f kSettingTwoFirstButton{585.0f, 10.0f, -1.0f};
+inline constexpr Vector3f kMidpointLabelPosition{420.0f, -100.0f, -1.0f};
+inline constexpr Vector3f kMiniMapButton{585.0f, 330.0f, -1.0f};
+inline constexpr Vector3f kMiniMapOrigin{420.0f, 300.0f, -1.0f};
+inline constexpr Vector3f kMarkerTrackOrigin{150.0f, -165.0f, -1.0f};
+inline constexpr float kConditionRowY = -372.0f;
+inline constexpr Vector3f kFactoryOffersButton{585.0f, -120.0f, -1.0f};
+inline constexpr Vector3f kFactorySlotPosition{150.0f, -20.0f, -2.0f};
+// The endless route screen's offers below "Route Offers": each offer's name and info labels from its corner
+// and its accept button below them, and the share button.
+inline constexpr Vector3f kOfferCorners[] = {{-500.0f, 250.0f, -1.0f}, {100.0f, 250.0f, -1.0f}};
+inline constexpr Vector3f kOfferAcceptOffset{150.0f, -120.0f, 0.0f};
+inline constexpr Vector3f kOfferShareButton{0.0f, -60.0f, -1.0f};
+
+struct RunPanelLinks
+{
+    Morrowcart::RunController* controller;
+    // The run's switcher whose first panel is the travel view and whose second the stop.
+    Morrowcart::ScreenSwitcher* travelSwitcher;
+    // The switcher of the run's main panel.
+    Morrowcart::ScreenSwitcher* menuSwitcher;
+    // The route path prefab the mini map draws its legs with.
+    OxlenEngine::GameObject* pathPrefab;
+};
+
+// The panels above, appended to the scene's objects; false when a behaviour cannot be made.
+bool AddRunPanels(DataFolderContent& content, std::vector<GameObject*>& scene, const RunPanelLinks& links);
+
+// The endless offers' labels, accept buttons and share button below the route screen's offers root.
+bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vector<GameObject*>& scene,
+                    Morrowcart::PlayScreen& screen);
