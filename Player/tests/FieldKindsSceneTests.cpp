@@ -3,6 +3,7 @@
 #include "game/field/BossBody.h"
 #include "game/field/CatchableCreature.h"
 #include "game/field/ClimbRace.h"
+#include "game/field/CrossingWalker.h"
 #include "game/field/DriftObstacle.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
@@ -13,6 +14,7 @@
 #include "game/field/RunnerVariants.h"
 #include "game/field/SlideInMover.h"
 #include "game/field/SpawnSlotHelper.h"
+#include "game/field/ToughBody.h"
 #include "game/field/WanderingTarget.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
@@ -22,9 +24,11 @@
 #include "script_api/objects/HandleCasts.h"
 #include "support/GameScenesFixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace
 {
@@ -47,14 +51,15 @@ protected:
             (*Store::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
     }
 
-    // The field of a record of the kind (goal 3, scenery 5, level 2, terrain 1, 20 s, no event), handed on by
-    // the run's end as the run flow does, loaded and started (another than the field before, if any).
-    FieldController* StartField(int32_t kind, const FieldController* before = nullptr)
+    // The field of a record of the kind (goal 3, scenery 5, level 2, terrain 1, of the seconds, no event),
+    // handed on by the run's end as the run flow does, loaded and started (another than the field before, if
+    // any).
+    FieldController* StartField(int32_t kind, const FieldController* before = nullptr, float seconds = 20.0f)
     {
         // Between fields the run's scene stands, as the result panel's continue leaves it.
         Morrowcart::SceneController::set_CurrentLevelName(Morrowcart::NewString("Run"));
-        Store::EndRun(Morrowcart::ValueRecord::Make(kind, 3, 5, 2, 1, Morrowcart::NewString("Kind test"), 20.0f,
-                                                    2.0f, 0.0f, 6.0f, 7.0f, 1.5f),
+        Store::EndRun(Morrowcart::ValueRecord::Make(kind, 3, 5, 2, 1, Morrowcart::NewString("Kind test"),
+                                                    seconds, 2.0f, 0.0f, 6.0f, 7.0f, 1.5f),
                       1);
         FieldController* field = nullptr;
         for (int frame = 0; frame < 40 && (field == nullptr || field == before || field->startTime == 0.0f);
@@ -185,7 +190,8 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
         if (row.end == FieldEnd::BossDefeat)
         {
             ASSERT_NE(Store::OutcomeRecord, nullptr);
-            EXPECT_EQ(Store::OutcomeRecord->Kind, 2) << "a won boss field goes on to the run's event, no panel";
+            EXPECT_EQ(Store::OutcomeRecord->Kind, 2)
+                << "a won boss field goes on to the run's event, no panel";
             continue;
         }
         ASSERT_NE(field->hud, nullptr);
@@ -194,33 +200,39 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
     }
 }
 
-// The pointer kinds' waves send in their own creatures: kind 12 watched runners after player B, kind 13
-// wandering targets, kind 16 the pool's drift obstacles and catchable creatures.
+// Whether the object carries the behaviour.
+template <typename Behaviour> bool Carries(api::GameObject& sent)
+{
+    return sent.GetComponent<Behaviour>() != nullptr;
+}
+
+// The pointer kinds' waves send in their own creatures, each of them awake: kind 12 watched runners after
+// player B, kind 13 wandering targets, kind 16 every prefab of its pool (drift obstacles, catchable
+// creatures, tough bodies and crossing walkers).
 TEST_F(FieldKindsSceneTest, ThePointerKindsWavesSendTheirCreaturesOntoTheField)
 {
+    using Sent = bool (*)(api::GameObject&);
     const struct
     {
         int32_t kind;
-        std::function<bool(api::GameObject&)> isWaveCreature;
+        std::vector<Sent> creatures;
     } kinds[] = {
-        {12, [](api::GameObject& sent) { return sent.GetComponent<Morrowcart::WatchedRunner>() != nullptr; }},
-        {13, [](api::GameObject& sent) { return sent.GetComponent<Morrowcart::WanderingTarget>() != nullptr; }},
+        {12, {&Carries<Morrowcart::WatchedRunner>}},
+        {13, {&Carries<Morrowcart::WanderingTarget>}},
         {16,
-         [](api::GameObject& sent)
-         {
-             return sent.GetComponent<Morrowcart::DriftObstacle>() != nullptr ||
-                    sent.GetComponent<Morrowcart::CatchableCreature>() != nullptr;
-         }},
+         {&Carries<Morrowcart::DriftObstacle>, &Carries<Morrowcart::CatchableCreature>,
+          &Carries<Morrowcart::ToughBody>, &Carries<Morrowcart::CrossingWalker>}},
     };
     const FieldController* before = nullptr;
     for (const auto& row : kinds)
     {
         SCOPED_TRACE(row.kind);
-        FieldController* field = StartField(row.kind, before);
-        before = field;
+        // A long field: the waves come one interval apart.
+        FieldController* field = StartField(row.kind, before, 1000.0f);
         ASSERT_NE(field, nullptr) << console->All();
-        int32_t sent = 0;
-        for (int wave = 0; wave < 6 && sent == 0; ++wave)
+        before = field;
+        std::vector<bool> seen(row.creatures.size(), false);
+        for (int wave = 0; wave < 30 && std::count(seen.begin(), seen.end(), true) < std::ssize(seen); ++wave)
         {
             Morrowcart::SceneController::GameTime = field->nextSpawnTime + 0.1f;
             RunFrame();
@@ -228,12 +240,15 @@ TEST_F(FieldKindsSceneTest, ThePointerKindsWavesSendTheirCreaturesOntoTheField)
             for (int32_t index = 0; index < field->fieldObjects->GetCount(); ++index)
             {
                 Morrowcart::FieldObject* listed = (*field->fieldObjects)[index];
-                if (listed != nullptr && listed->get_isActiveAndEnabled() &&
-                    row.isWaveCreature(*listed->get_gameObject()))
-                    ++sent;
+                if (listed == nullptr || !listed->get_isActiveAndEnabled())
+                    continue;
+                for (size_t creature = 0; creature < row.creatures.size(); ++creature)
+                    if (row.creatures[creature](*listed->get_gameObject()))
+                        seen[creature] = true;
             }
         }
-        EXPECT_GT(sent, 0) << console->All();
+        for (size_t creature = 0; creature < seen.size(); ++creature)
+            EXPECT_TRUE(seen[creature]) << "creature " << creature << console->All();
         EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
     }
 }

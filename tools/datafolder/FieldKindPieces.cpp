@@ -6,6 +6,7 @@
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "game/field/CatchableCreature.h"
 #include "game/field/CreatureTexts.h"
+#include "game/field/CrossingWalker.h"
 #include "game/field/DriftObstacle.h"
 #include "game/field/FacingChoosers.h"
 #include "game/field/FieldBehaviours.h"
@@ -14,6 +15,7 @@
 #include "game/field/LurkingSpawner.h"
 #include "game/field/PointerActor.h"
 #include "game/field/RunnerTexts.h"
+#include "game/field/ToughBody.h"
 #include "game/field/WanderingTarget.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
@@ -44,6 +46,10 @@ constexpr float kDriftSpeed = 60.0f;
 constexpr int32_t kDriftDamage = 5;
 constexpr float kCatchableStun = 2.0f;
 constexpr uint64_t kOnceFrames = 4;
+constexpr float kToughCloudSide = 96.0f;
+constexpr float kToughEffectWait = 4.0f;
+constexpr float kToughEffectTime = 1.5f;
+constexpr Vector3f kWalkerRiserPosition{0.0f, 40.0f, -1.0f};
 
 // A look that runs over the sheet's cells from the first once, at the kit's rate.
 SpriteUI::FrameAnimDef* OnceLook(std::string_view name, int32_t firstCell)
@@ -69,10 +75,10 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WatchedLooks(int32_t cell)
 {
     std::vector<std::pair<std::string_view, int32_t>> looks;
     for (const FacingRole role :
-         {FacingRole::Up, FacingRole::UpDiagonal, FacingRole::Side, FacingRole::DownDiagonal, FacingRole::Down,
-          FacingRole::AltUp, FacingRole::AltUpDiagonal, FacingRole::AltSide, FacingRole::AltDownDiagonal,
-          FacingRole::AltDown, FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3,
-          FacingRole::BodyA4})
+         {FacingRole::Up, FacingRole::UpDiagonal, FacingRole::Side, FacingRole::DownDiagonal,
+          FacingRole::Down, FacingRole::AltUp, FacingRole::AltUpDiagonal, FacingRole::AltSide,
+          FacingRole::AltDownDiagonal, FacingRole::AltDown, FacingRole::BodyA0, FacingRole::BodyA1,
+          FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
         looks.emplace_back(Morrowcart::FacingRoleName(role), cell);
     for (const std::string_view name :
          {Morrowcart::RunnerTexts::kDefeatAnim, Morrowcart::RunnerTexts::kStunAnim,
@@ -104,11 +110,12 @@ void AddBoxTrigger(GameObject& gameObject, float side)
 
 // The kind-12 set: its start point and a lurker, awake by time or by player one's nearness, that plays its
 // reveal once and leaves a common runner where it lurked.
-api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs, std::vector<GameObject*>& scene)
+api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs,
+                              std::vector<GameObject*>& scene)
 {
     GameObject& setObject = scene_parts::MakeChild(setPrefabs, "Kind 12 Set");
-    auto* link =
-        static_cast<Morrowcart::ClearableLink*>(scene_parts::GameBehaviour(content, setObject, "ClearableLink"));
+    auto* link = static_cast<Morrowcart::ClearableLink*>(
+        scene_parts::GameBehaviour(content, setObject, "ClearableLink"));
     GameObject& start = scene_parts::MakeChild(setObject, "Start");
     start.GetTransformComponent()->SetLocalPosition(kFieldSetPlayerStart);
     GameObject& lurkerObject = scene_parts::MakeChild(setObject, "Lurker");
@@ -116,8 +123,8 @@ api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
     (*looks)[0] = OnceLook(Morrowcart::FieldSetTexts::kLurkAnim, kFieldSceneryCell);
     (*looks)[1] = OnceLook(Morrowcart::FieldSetTexts::kRevealAnim, kFieldRunnerCell);
-    SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, lurkerObject, kKind12LurkerSide,
-                                                             kKind12LurkerSide);
+    SpriteUI::StateSprite* sprite =
+        scene_parts::SheetSprite(content, lurkerObject, kKind12LurkerSide, kKind12LurkerSide);
     auto* lurker = static_cast<Morrowcart::LurkingSpawner*>(
         scene_parts::GameBehaviour(content, lurkerObject, "LurkingSpawner"));
     for (GameObject* piece : {&start, &lurkerObject, &setObject})
@@ -139,7 +146,8 @@ api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs
 
 // The kind-13 wave's target: a wandering target on a box trigger that drifts across and scores when shot or
 // met by player B.
-api::GameObject* AddKind13Target(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene)
+api::GameObject* AddKind13Target(DataFolderContent& content, GameObject& holder,
+                                 std::vector<GameObject*>& scene)
 {
     GameObject& targetObject = scene_parts::MakeChild(holder, "Kind 13 Target");
     SpriteUI::StateSprite* sprite =
@@ -160,7 +168,8 @@ api::GameObject* AddKind13Target(DataFolderContent& content, GameObject& holder,
 
 // The kind-16 pool's drift obstacle, flagged: its whole look and its broken one (which plays once, then it
 // goes) on children, on a box trigger; it pushes and hurts player B.
-api::GameObject* AddDriftObstacle(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene)
+api::GameObject* AddDriftObstacle(DataFolderContent& content, GameObject& holder,
+                                  std::vector<GameObject*>& scene)
 {
     GameObject& obstacleObject = scene_parts::MakeChild(holder, "Drift Obstacle");
     AddBoxTrigger(obstacleObject, kKindTargetSide);
@@ -188,6 +197,66 @@ api::GameObject* AddDriftObstacle(DataFolderContent& content, GameObject& holder
     return scene_parts::ScriptObject(obstacleObject);
 }
 
+// The kind-16 pool's tough body: its puff (a still look, then one played once) and its cloud on children,
+// the cloud hidden; three hits of the field's shots defeat it, counting for the player.
+Morrowcart::ToughBody* AddToughBody(DataFolderContent& content, GameObject& holder,
+                                    std::vector<GameObject*>& scene)
+{
+    auto* tough = static_cast<Morrowcart::ToughBody*>(scene_parts::FieldWavePrefab(
+        content, holder, scene, "Tough Body", "ToughBody",
+        WalkingLooks(kFieldBossCell, {{Morrowcart::CreatureTexts::kDefeatAnim, kFieldTrapCell}})));
+    if (tough == nullptr)
+        return nullptr;
+    GameObject& toughObject = *static_cast<GameObject*>(tough->get_gameObject()->GetCachedPtr());
+    GameObject& puffObject = scene_parts::MakeChild(toughObject, "Puff");
+    auto* puffLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
+    (*puffLooks)[0] = (*scene_parts::CellLooks({{"Still", kFieldBonusCell}}))[0];
+    (*puffLooks)[1] = OnceLook("Puff", kFieldBonusCell);
+    SpriteUI::StateSprite* puff = LookSprite(content, puffObject, kKindTargetSide, puffLooks);
+    GameObject& cloudObject = scene_parts::MakeChild(toughObject, "Cloud");
+    SpriteUI::StateSprite* cloud = LookSprite(content, cloudObject, kToughCloudSide,
+                                              scene_parts::CellLooks({{"Cloud", kFieldBonusCell}}));
+    puffObject.Activate();
+    scene.push_back(&puffObject);
+    scene.push_back(&cloudObject);
+    if (puff == nullptr || cloud == nullptr)
+        return nullptr;
+    tough->effectSprite = puff;
+    tough->effectObject = scene_parts::ScriptObject(cloudObject);
+    tough->effectWait = kToughEffectWait;
+    tough->effectTime = kToughEffectTime;
+    return tough;
+}
+
+// The kind-16 pool's crossing walker: it crosses the field leftwards and, passed player B, throws at it; met
+// by player B it is hit, and its riser (a child) shows as it rises to walk home.
+Morrowcart::CrossingWalker* AddCrossingWalker(DataFolderContent& content, GameObject& holder,
+                                              std::vector<GameObject*>& scene, GameObject& pointerObject)
+{
+    auto* walker = static_cast<Morrowcart::CrossingWalker*>(scene_parts::FieldWavePrefab(
+        content, holder, scene, "Crossing Walker", "CrossingWalker",
+        WalkingLooks(kFieldSceneryCell,
+                     {{Morrowcart::CreatureTexts::kWalkerWalkAnim, kFieldSceneryCell},
+                      {Morrowcart::CreatureTexts::kWalkerHitAnim, kFieldTrapCell},
+                      {Morrowcart::CreatureTexts::kWalkerRiseAnim, kFieldBonusCell},
+                      {Morrowcart::CreatureTexts::kWalkerPassedAboveAnim, kFieldSceneryCell},
+                      {Morrowcart::CreatureTexts::kWalkerPassedBelowAnim, kFieldSceneryCell}})));
+    if (walker == nullptr)
+        return nullptr;
+    GameObject& walkerObject = *static_cast<GameObject*>(walker->get_gameObject()->GetCachedPtr());
+    GameObject& riserObject = scene_parts::MakeChild(walkerObject, "Riser");
+    riserObject.GetTransformComponent()->SetLocalPosition(kWalkerRiserPosition);
+    SpriteUI::StateSprite* riser = LookSprite(content, riserObject, kKindTargetSide,
+                                              scene_parts::CellLooks({{"Riser", kFieldBonusCell}}));
+    riserObject.Activate();
+    scene.push_back(&riserObject);
+    if (riser == nullptr)
+        return nullptr;
+    walker->child = riser;
+    walker->targetActor = scene_parts::ScriptObject(pointerObject)->GetComponent<Morrowcart::PointerActor>();
+    return walker;
+}
+
 bool AddPointerKindPieces(DataFolderContent& content, Morrowcart::FieldController& controller,
                           GameObject& setPrefabs, GameObject& pointerObject, std::vector<GameObject*>& scene)
 {
@@ -204,14 +273,20 @@ bool AddPointerKindPieces(DataFolderContent& content, Morrowcart::FieldControlle
         WalkingLooks(kFieldSpecialCell, {{Morrowcart::CreatureTexts::kDownAnim, kFieldTrapCell}})));
     if (catchable != nullptr)
     {
-        catchable->linkedActor = scene_parts::ScriptObject(pointerObject)->GetComponent<Morrowcart::PointerActor>();
+        catchable->linkedActor =
+            scene_parts::ScriptObject(pointerObject)->GetComponent<Morrowcart::PointerActor>();
         catchable->stunTime = kCatchableStun;
     }
+    Morrowcart::ToughBody* tough = AddToughBody(content, holder, scene);
+    Morrowcart::CrossingWalker* walker = AddCrossingWalker(content, holder, scene, pointerObject);
     controller.poolPrefabs = script_runtime::New<ScriptingList<api::GameObject*>>();
-    for (api::GameObject* pooled : {drift, catchable != nullptr ? catchable->get_gameObject() : nullptr})
+    for (api::GameObject* pooled : {drift, catchable != nullptr ? catchable->get_gameObject() : nullptr,
+                                    tough != nullptr ? tough->get_gameObject() : nullptr,
+                                    walker != nullptr ? walker->get_gameObject() : nullptr})
         if (pooled != nullptr)
             controller.poolPrefabs->Add(pooled);
-    return controller.kind12SetPrefab != nullptr && watched != nullptr && controller.kind13Prefab != nullptr &&
-           drift != nullptr && catchable != nullptr;
+    return controller.kind12SetPrefab != nullptr && watched != nullptr &&
+           controller.kind13Prefab != nullptr && drift != nullptr && catchable != nullptr &&
+           tough != nullptr && walker != nullptr;
 }
 } // namespace field_kind_pieces
