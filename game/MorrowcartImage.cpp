@@ -61,6 +61,7 @@
 #include "game/field/PondFish.h"
 #include "game/field/RewardCatcher.h"
 #include "game/field/RisingTarget.h"
+#include "game/field/RotorCrank.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerEventRelay.h"
 #include "game/field/RunnerVariants.h"
@@ -330,6 +331,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterObstacleClearer(image);
     RegisterStageDecor(image);
     RegisterRunnerEventRelay(image);
+    RegisterRotorCrank(image);
     RegisterSlideInMover(image);
     RegisterSpriteBlinker(image);
     RegisterAimReticle(image);

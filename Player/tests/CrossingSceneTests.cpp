@@ -20,6 +20,8 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -182,5 +184,38 @@ TEST_F(CrossingSceneTest, AFailedFordStopsHalfWayAndItsPopupListsTheLosses)
     const std::string text = PopupText(run);
     EXPECT_EQ(text.rfind(std::string(Texts::kFailureOpening), 0), 0u) << text;
     EXPECT_NE(text.find(std::string(Texts::kLossSeparator)), std::string::npos) << text;
+}
+// Each method button's word lies within it, short of its right edge: no word pixel (white, or the grey of
+// an unaffordable ferry) in its last units or in the gap beyond it.
+TEST_F(CrossingSceneTest, TheMethodButtonsWordsFitTheirButtons)
+{
+    ASSERT_NE(info, nullptr) << console->All();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const auto wordPixels = [&](float left, float right, float bottom, float top)
+    {
+        int32_t count = 0;
+        for (float x = left; x <= right; x += 1.0f)
+            for (float y = bottom; y <= top; y += 1.0f)
+            {
+                const Rgb pixel = PixelOverRunView(frame, x, y);
+                count += pixel.r > 100 && pixel.g > 100 ? 1 : 0;
+            }
+        return count;
+    };
+    const float halfWidth = kCrossingButtonSize.x / 2.0f;
+    const float halfHeight = kCrossingButtonSize.y / 2.0f;
+    for (const Vector3f& at : kCrossingButtons)
+    {
+        SCOPED_TRACE(at.x);
+        const float edge = at.x + halfWidth;
+        EXPECT_GT(wordPixels(at.x - halfWidth, edge - 10.0f, at.y - halfHeight, at.y + halfHeight), 20)
+            << "its word shows";
+        // The button's own edge, blended over two pixels, lies between the two strips.
+        EXPECT_EQ(wordPixels(edge - 8.0f, edge - 3.0f, at.y - halfHeight, at.y + halfHeight), 0)
+            << "nothing of it at its right edge";
+        EXPECT_EQ(wordPixels(edge + 2.0f, edge + 12.0f, at.y - halfHeight, at.y + halfHeight), 0)
+            << "nor beyond it";
+    }
 }
 } // namespace

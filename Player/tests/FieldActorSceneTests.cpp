@@ -22,6 +22,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -259,12 +260,12 @@ TEST_F(FieldActorSceneTest, PlayerTwosKeysSendTheHelperBesideThePlayerWalkItRigh
         return helperObject->get_transform()->get_position();
     };
     const api::Vector3 start = helperObject->get_transform()->get_position();
-    const api::Vector3 right = walk(SDLK_l, 3);
+    const api::Vector3 right = walk(SDLK_l, 8);
     EXPECT_GT(right.x - start.x, 100.0f) << console->All();
     const PresentedFrame before(&RunFrame);
     ASSERT_TRUE(before.decoded) << console->All();
     const api::Vector3 rested = helperObject->get_transform()->get_position();
-    const api::Vector3 up = walk(SDLK_i, 2);
+    const api::Vector3 up = walk(SDLK_i, 5);
     EXPECT_GT(up.y - rested.y, 60.0f);
     // Straight up, not diagonally: the physics steps of a frame, which the machine's speed decides, may push
     // it a little sideways off the player it stood by.
@@ -293,6 +294,49 @@ TEST_F(FieldActorSceneTest, PlayerTwosKeysSendTheHelperBesideThePlayerWalkItRigh
     RunFrame();
     RunFrame();
     EXPECT_FALSE(helper->throwing);
+}
+
+// The helper's movement step runs once a frame and its force moves it in the frame's first physics step; the
+// frame's later physics steps (six of the test's eighth of a second) must not carry it on.
+TEST_F(FieldActorSceneTest, TheHelperWalksAtMostItsSpeedAndStandsStillOnceItsKeyIsUp)
+{
+    ASSERT_NE(StartField(false), nullptr) << console->All();
+    Store::InputSchemeB = 1;
+    Morrowcart::FieldController* field = Morrowcart::FieldController::get_Instance();
+    api::GameObject* helperObject = field->helperObject;
+    auto* helper = helperObject->GetComponent<Morrowcart::EightWayActor>();
+    ASSERT_NE(helper, nullptr);
+    InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_RSHIFT);
+    RunFrame();
+    ASSERT_TRUE(helperObject->get_activeSelf()) << console->All();
+    const float most = helper->speed * static_cast<float>(kFrameSeconds) + 0.5f;
+
+    // 40 frames walking right and down (K and L), then 80 with the keys up: positions sampled each frame.
+    api::Vector3 last = helperObject->get_transform()->get_position();
+    const api::Vector3 start = last;
+    InjectKey(SDL_KEYDOWN, SDLK_l);
+    InjectKey(SDL_KEYDOWN, SDLK_k);
+    float restMost = 0.0f;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        if (frame == 40)
+        {
+            InjectKey(SDL_KEYUP, SDLK_l);
+            InjectKey(SDL_KEYUP, SDLK_k);
+        }
+        RunFrame();
+        const api::Vector3 now = helperObject->get_transform()->get_position();
+        const float moved = std::hypot(now.x - last.x, now.y - last.y);
+        EXPECT_LE(moved, most) << "frame " << frame;
+        if (frame > 43)
+            restMost = std::max(restMost, moved);
+        last = now;
+    }
+    EXPECT_GT(last.x - start.x, 100.0f) << "it walked right";
+    EXPECT_LT(last.y, start.y - 100.0f) << "and down";
+    EXPECT_LT(restMost, 0.5f) << "no back-and-forth at rest";
 }
 
 TEST_F(FieldActorSceneTest, InKindSixteenPlayerBsHeightFollowsTheMouseWithinItsLimits)

@@ -137,8 +137,29 @@ TEST_F(FieldSequenceSceneTest,
     EXPECT_FALSE(set->actorA->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(set->actorB->frozen);
 
-    // The test turns the rotor past the target: the settling, then the approacher phase.
-    set->rotor->get_transform()->set_eulerAngles(api::Vector3{0.0f, 175.0f, 0.0f});
+    // A finger drags player B up, whose control cranks the rotor: past 27 degrees the second picture shows,
+    // at the target the settling, then the approacher phase.
+    api::Transform* pointer = set->actorB->get_transform();
+    api::GameObject* firstPicture = set->sceneSpriteA->get_gameObject();
+    ASSERT_TRUE(firstPicture->get_activeSelf());
+    float height = pointer->get_position().y;
+    fingers.ContactBegan(2, view->Over(pointer->get_position().x, height), Now());
+    float swappedAt = -1.0f;
+    for (int frame = 0; frame < 400 && set->state == 3; ++frame)
+    {
+        height = std::min(height + 4.0f, 280.0f);
+        fingers.ContactMoved(2, view->Over(pointer->get_position().x, height), Now());
+        RunFrame();
+        if (swappedAt < 0.0f && !firstPicture->get_activeSelf())
+            swappedAt = set->rotor->get_transform()->get_eulerAngles().y;
+    }
+    fingers.ContactEnded(2, view->Over(pointer->get_position().x, height), Now());
+    EXPECT_EQ(set->state, 4) << "the turn reached the target "
+                             << set->rotor->get_transform()->get_eulerAngles().y;
+    EXPECT_GT(swappedAt, 27.0f);
+    EXPECT_LT(swappedAt, 40.0f) << "the second picture showed as the turn passed 27 degrees";
+    EXPECT_TRUE(set->sceneSpriteB->get_gameObject()->get_activeSelf());
+    EXPECT_NEAR(set->rotor->get_transform()->get_eulerAngles().y, 170.0f, 8.0f);
     for (int frame = 0; frame < 200 && set->state != 5; ++frame)
         RunFrame();
     ASSERT_EQ(set->state, 5) << console->All();

@@ -170,6 +170,13 @@ void FieldBody::MoveStep()
     body->AddForce(BodyScaled(OxlenEngine::Vector3{step.x, step.y, 0.0f}, forceFactor));
 }
 
+void FieldBody::HoldStepMotion()
+{
+    auto* body = GetComponent<OxlenEngine::Rigidbody>();
+    if (OxlenEngine::Object::op_Implicit(body) && !body->get_isKinematic())
+        body->set_velocity(OxlenEngine::Vector3::get_zero());
+}
+
 void FieldBody::AnimateStep()
 {
     SpriteUI::StateSpriteBase* own = Required(GetSprite());

@@ -12,11 +12,13 @@
 #include "game/field/SlideInMover.h"
 #include "game/field/SpawnSlotHelper.h"
 #include "game/field/ThrowerBody.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
+#include "script_api/application/Application.h"
 #include "script_api/audio/Audio.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/math/Quaternion.h"
@@ -98,6 +100,8 @@ int32_t FieldController::RollDropCount(int32_t count)
 void FieldController::Start()
 {
     const float clock = SceneController::GameTime;
+    if (Utf8(OxlenEngine::Application::get_loadedLevelName()) == FieldTexts::kMusicKeepingScene)
+        Required(RunController::get_Instance())->RememberMusicPosition();
     ScriptingString* timeText =
         NewString(FieldTexts::kTimeOfDayTexts[TimeOfDayIndex(GameStateStore::StoreIntC)]);
     Required(statusText)->set_Text(timeText);

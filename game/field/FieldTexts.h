@@ -31,6 +31,9 @@ inline constexpr std::string_view kGoalTextMiddle = " of ";
 inline constexpr std::string_view kGoalReachedText = "Goal reached!";
 inline constexpr std::string_view kPracticeRecordText = "Practice";
 inline constexpr std::string_view kPracticeGuideRecordText = "Practice guide";
+// The level whose field start keeps the run's music position on the run controller: the run scene, where a
+// field would start while the run controller lives.
+inline constexpr std::string_view kMusicKeepingScene = "Run";
 // The guided practice's end: the name the first member beside the leader takes for the run's practice (its
 // own name is remembered) and the scene it goes on in.
 inline constexpr std::string_view kPracticeGuideName = "Trail Guide";

@@ -34,6 +34,7 @@
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/input/InputHub.h"
@@ -3008,5 +3009,49 @@ TEST_F(FieldHelperTest,
     pointer->TakeDamage(25);
     EXPECT_EQ(Morrowcart::GameStateStore::Condition, 0);
     EXPECT_TRUE(Ended());
+}
+ScriptingString* FieldLevelRun()
+{
+    return ScriptingStringNew("Run");
+}
+
+ScriptingString* FieldLevelRoad()
+{
+    return ScriptingStringNew("Road");
+}
+
+// The start's first step: a field started in the run scene has the run controller remember the music's
+// position (the still music source's 0 here); in another level the position is left as it was.
+TEST_F(FieldControllerTest, AFieldStartedInTheRunSceneHasTheRunControllerRememberTheMusicPosition)
+{
+    StartAudio();
+    OxlenEngine::GameObject* soundObject = NewFieldTestObject("Sounds", false);
+    auto* sounds = soundObject->AddComponent<Morrowcart::SoundPlayer>();
+    sounds->musicSource = NewAudioSource("Music");
+    sounds->effectsSource = NewAudioSource("Effects");
+    sounds->interfaceSource = NewAudioSource("Interface");
+    soundObject->SetActive(true);
+    ReportCapture reports;
+    reports.Ignore("Music change: ", "the music changes' lines");
+    reports.IgnoreMode(kReportScriptLog, "the music changes' lines");
+    auto* run = NewFieldTestObject("Run", false)->AddComponent<Morrowcart::RunController>();
+    Morrowcart::RunController::instance = run;
+    for (const auto& [level, remembered] :
+         {std::pair{&FieldLevelRoad, false}, std::pair{&FieldLevelRun, true}})
+    {
+        ForgetFieldBindingSlots();
+        RegisterBinding("OxlenEngine.Application::get_loadedLevelName", reinterpret_cast<const void*>(level));
+        fieldObject = NewFieldTestObject("Field", false);
+        field = fieldObject->AddComponent<Morrowcart::FieldController>();
+        FillReferences();
+        Wake();
+        // A run event's kind gets the common set-up only, which asks the run controller nothing further.
+        Morrowcart::GameStateStore::OutcomeRecord = Record(2);
+        run->musicPosition = 123;
+        field->Start();
+        EXPECT_EQ(run->musicPosition, remembered ? 0 : 123) << remembered;
+    }
+    Morrowcart::RunController::instance = nullptr;
+    ForgetFieldBindingSlots();
 }
 } // namespace

@@ -1,11 +1,13 @@
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldZones.h"
 #include "game/field/ObstacleClearer.h"
+#include "game/field/RotorCrank.h"
 #include "game/field/RunnerEventRelay.h"
 #include "game/field/RunnerVariants.h"
 #include "game/field/StageDecor.h"
 #include "game/field/SupplyPickup.h"
 #include "game/state/GameStateStore.h"
+#include "script_api/physics/PhysicsComponents.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/SmallObjectFixture.h"
 #include "support/TestFont.h"
@@ -180,5 +182,35 @@ TEST_F(SmallObjectTest, ARelayHandsWhatItIsSentToTheRunnerOfItsParentWhoseOwnCla
     RunFrame();
     plainRelay->Relay(plain);
     EXPECT_FLOAT_EQ(plain->speed, 40.0f);
+}
+// The crank turns its object by the control's rise and sink while the control's box is on, never behind its
+// start nor past a whole turn; a control whose box is off turns nothing and is gripped anew where it stands.
+TEST_F(SmallObjectTest, ARotorCrankTurnsByItsControlsTravelWhileTheControlsBoxIsOnWithinAWholeTurn)
+{
+    GameObject* controlObject = NewBox("Control", {0.0f, 100.0f, 0.0f}, 10.0f);
+    auto* box = Handle<api::GameObject>(controlObject)->GetComponent<api::BoxCollider>();
+    GameObject* rotorObject = NewGameObject("Rotor", false);
+    auto* crank = GameBehaviour<Morrowcart::RotorCrank>(rotorObject, "RotorCrank");
+    crank->control = box;
+    crank->degreesPerUnit = 0.5f;
+    rotorObject->Activate();
+    const struct
+    {
+        bool on;
+        float height;
+        float angle;
+    } steps[] = {
+        {false, 140.0f, 0.0f},  {true, 100.0f, 0.0f},   {true, 160.0f, 30.0f},
+        {true, 120.0f, 10.0f},  {true, 0.0f, 0.0f},     {true, 40.0f, 20.0f},
+        {false, 400.0f, 20.0f}, {true, 1000.0f, 20.0f}, {true, 1800.0f, 359.0f},
+    };
+    for (const auto& step : steps)
+    {
+        box->set_enabled(step.on);
+        box->get_transform()->set_position({0.0f, step.height, 0.0f});
+        RunFrame();
+        EXPECT_NEAR(crank->get_transform()->get_localEulerAngles().y, step.angle, 0.01f)
+            << step.on << " " << step.height;
+    }
 }
 } // namespace

@@ -72,6 +72,7 @@
 #include "game/field/ObstacleClearer.h"
 #include "game/field/PointerActor.h"
 #include "game/field/RisingTarget.h"
+#include "game/field/RotorCrank.h"
 #include "game/field/RunExits.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/SecondAimingActor.h"
@@ -198,6 +199,7 @@
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/FieldKindPieces.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/HubSceneryObjects.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -3178,6 +3180,11 @@ CellLooks(const std::vector<std::pair<std::string_view, int32_t>>& looks)
 // generated tone for each of its clips. Its rigid body comes with AddActorBody.
 constexpr float kHelperSide = 40.0f;
 constexpr float kHelperSpeed = 160.0f;
+// The helper's body a thousandth heavier than a step's force moves by exactly its step: the physics' rounding
+// then leaves the step a hair short, never long. Once its keys are up its target is where it stood before its
+// last step landed, and a step that landed long would put it a step's length and a hair away, which it would
+// walk back, and so on, back and forth, every frame.
+constexpr float kHelperRestingMass = 1.001f;
 constexpr float kHelperHandSide = 16.0f;
 constexpr float kHelperEffectSide = 12.0f;
 constexpr double kHelperThrowTone = 523.0;
@@ -3620,6 +3627,9 @@ constexpr float kKind19PieceSide = 40.0f;
 constexpr float kKind19ChargerX = 380.0f;
 constexpr double kKind19Tone = 392.0;
 constexpr double kKind19SpecialTone = 494.0;
+// The rotor's turn per unit of the control's travel: from player B's start a drag of 340 units up turns it to
+// the target of 170 degrees.
+constexpr float kKind19CrankRate = 0.5f;
 bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
                   GameObject* pointerObject, std::vector<GameObject*>& scene)
 {
@@ -3689,7 +3699,9 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
         spinnerObject.Activate();
     }
     set->popAngle = 60.0f;
-    set->rotor = cell(setObject, "Rotor", {0.0f, -160.0f, 0.0f}, kFieldSceneryCell);
+    GameObject& rotorObject = CellPiece(content, setObject, scene, "Rotor", {0.0f, -160.0f, 0.0f},
+                                        kKind19PieceSide, kFieldSceneryCell, false);
+    set->rotor = Handle<api::GameObject>(rotorObject);
     set->hiddenItems = NewArray<SideCharger*>(2);
     for (uint64_t index = 0; index < 2; ++index)
     {
@@ -3795,7 +3807,15 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     controlBox->SetEnabled(false);
     control.Activate();
     scene.push_back(&control);
-    return made;
+    // The control turns the rotor as a crank: its travel up or down while its box is on.
+    auto* crank = GameBehaviour<RotorCrank>(content, rotorObject, "RotorCrank");
+    if (crank != nullptr)
+    {
+        crank->control = Handle<api::BoxCollider>(*controlBox);
+        crank->degreesPerUnit = kKind19CrankRate;
+    }
+    rotorObject.Activate();
+    return made && crank != nullptr;
 }
 
 // The climb race's set below "Set Prefabs" (the field stands a half view left in kind 20, so the race's
@@ -4098,6 +4118,9 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     made = AddFieldKindSets(content, *controller, setPrefabs, scene) && made;
     made = AddKind19Set(content, *controller, setPrefabs, pointerObject, scene) && made;
     made = AddKind20Set(content, *controller, setPrefabs, shotPrefab, scene) && made;
+    made = pointerObject != nullptr &&
+           field_kind_pieces::AddPointerKindPieces(content, *controller, setPrefabs, *pointerObject, scene) &&
+           made;
     GameObject* deliveryObject = AddDeliveryPoint(content, fieldObject, scene);
     made = deliveryObject != nullptr && made;
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
@@ -4155,7 +4178,8 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     fieldObject.Activate();
     for (GameObject* bodyActor : {actorObject, helperObject, partnerObject, pointerObject, deliveryObject})
         if (bodyActor != nullptr)
-            AddActorBody(*bodyActor, FieldBody::kDefaultForceFactor);
+            AddActorBody(*bodyActor, FieldBody::kDefaultForceFactor *
+                                         (bodyActor == helperObject ? kHelperRestingMass : 1.0f));
     scene.push_back(&fieldObject);
     content.furtherScenes.push_back(field);
     return made && music != nullptr && controller->eventClip != nullptr && controller->barA != nullptr &&
@@ -6580,6 +6604,27 @@ bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene,
            run->successClip != nullptr && party->contactClip != nullptr;
 }
 
+// The crossing's method words are longer than its buttons' labels are wide at the kit font's size ("Wait an
+// hour" would run to its button's right edge): their labels are drawn smaller, so that the longest fits. True
+// for a button with its label.
+constexpr float kCrossingLabelScale = 0.8f;
+bool FittedCrossingButton(SpriteUI::SpriteControlBase* button)
+{
+    if (button == nullptr)
+        return false;
+    Transform& buttonTransform =
+        *static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr())->GetTransformComponent();
+    for (size_t index = 0; index < buttonTransform.GetChildCount(); ++index)
+    {
+        Transform& child = buttonTransform.GetChild(index);
+        if (std::string_view(child.GetGameObject()->GetName()) != "Label")
+            continue;
+        child.SetLocalScale(Vector3f(kCrossingLabelScale, kCrossingLabelScale, 1.0f));
+        return true;
+    }
+    return false;
+}
+
 // The crossing scene: its camera, the kit's input manager, a sound player, and the switcher "Crossing
 // Switcher" (written closed, so that it hides nothing at the start) over "InfoPanel", open, and "RunPanel",
 // closed. The info panel shows the conditions' names, the warning, the perks and the description from
@@ -6647,15 +6692,17 @@ bool AddCrossingScene(DataFolderContent& content)
     ferry->conditions = conditions;
     ferry->switcher = switcher;
     ferry->nextPanel = info->nextPanel;
-    made = made && WordButton(content, infoPanel, scene, "Wait", "Wait an hour", kCrossingButtons[0],
-                              kCrossingButtonSize, info, "Wait") != nullptr;
-    made = made && WordButton(content, infoPanel, scene, "Ford", "Ford it", kCrossingButtons[1],
-                              kCrossingButtonSize, info, "ChooseMethod0") != nullptr;
-    made = made && WordButton(content, infoPanel, scene, "Raft", "Float a raft", kCrossingButtons[2],
-                              kCrossingButtonSize, info, "ChooseMethod1") != nullptr;
+    made = made && FittedCrossingButton(WordButton(content, infoPanel, scene, "Wait", "Wait an hour",
+                                                   kCrossingButtons[0], kCrossingButtonSize, info, "Wait"));
+    made = made &&
+           FittedCrossingButton(WordButton(content, infoPanel, scene, "Ford", "Ford it", kCrossingButtons[1],
+                                           kCrossingButtonSize, info, "ChooseMethod0"));
+    made = made &&
+           FittedCrossingButton(WordButton(content, infoPanel, scene, "Raft", "Float a raft",
+                                           kCrossingButtons[2], kCrossingButtonSize, info, "ChooseMethod1"));
     ferry->button = WordButton(content, infoPanel, scene, "Ferry", "Take the ferry", kCrossingButtons[3],
                                kCrossingButtonSize, ferry, "Choose");
-    made = made && ferry->button != nullptr;
+    made = made && FittedCrossingButton(ferry->button);
     for (GameObject* part : {&infoObject, &descriptionObject, &ferryObject})
     {
         part->Activate();
@@ -6875,5 +6922,28 @@ SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
 api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency)
 {
     return ::GeneratedMusic(content, name, frequency);
+}
+
+api::MonoBehaviour* GameBehaviour(DataFolderContent& content, GameObject& gameObject, const char* className)
+{
+    return ::GameBehaviour<api::MonoBehaviour>(content, gameObject, className);
+}
+
+api::GameObject* ScriptObject(GameObject& gameObject)
+{
+    return ::Handle<api::GameObject>(gameObject);
+}
+
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
+CellLooks(const std::vector<std::pair<std::string_view, int32_t>>& looks)
+{
+    return ::CreatureLooks(looks);
+}
+
+FieldBody* FieldWavePrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                           const char* name, const char* className,
+                           ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
+{
+    return ::AddWavePrefab(content, holder, scene, name, className, kFieldRunnerCell, looks);
 }
 } // namespace scene_parts

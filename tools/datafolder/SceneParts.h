@@ -4,16 +4,26 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 struct DataFolderContent;
 class GameObject;
 
+template <typename Element> struct ScriptingArrayOf;
+
 namespace OxlenEngine
 {
 struct AudioClip;
+struct GameObject;
 struct MonoBehaviour;
 } // namespace OxlenEngine
+
+namespace Morrowcart
+{
+struct FieldBody;
+}
 
 namespace SpriteUI
 {
@@ -58,6 +68,22 @@ SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
                                std::vector<GameObject*>& scene, const char* name, const char* word,
                                Vector3f at, Vector2f size, OxlenEngine::MonoBehaviour* target,
                                const char* method);
+// A behaviour of the game's class on the object, its script asset added; null, with a report, when the class
+// gives none.
+OxlenEngine::MonoBehaviour* GameBehaviour(DataFolderContent& content, GameObject& gameObject,
+                                          const char* className);
+// The script side of the object.
+OxlenEngine::GameObject* ScriptObject(GameObject& gameObject);
+// Still looks of the kit sheet's cells, each under its name.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
+CellLooks(const std::vector<std::pair<std::string_view, int32_t>>& looks);
+// A field body of the class below the holder as the field's wave runners are built: the looks on a rigid body
+// without gravity that a fixed step's force moves by its step, its sphere and a hit box child with a box
+// trigger; null when a behaviour cannot be made.
+Morrowcart::FieldBody* FieldWavePrefab(DataFolderContent& content, GameObject& holder,
+                                       std::vector<GameObject*>& scene, const char* name,
+                                       const char* className,
+                                       ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks);
 // A generated clip of the name, two seconds of a tone at the frequency, among the shared assets.
 OxlenEngine::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency);
 } // namespace scene_parts

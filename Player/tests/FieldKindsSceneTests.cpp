@@ -1,0 +1,255 @@
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/AimingActor.h"
+#include "game/field/BossBody.h"
+#include "game/field/CatchableCreature.h"
+#include "game/field/ClimbRace.h"
+#include "game/field/CrossingWalker.h"
+#include "game/field/DriftObstacle.h"
+#include "game/field/FieldBehaviours.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
+#include "game/field/Kind19Set.h"
+#include "game/field/KindSets.h"
+#include "game/field/LivesHud.h"
+#include "game/field/RunnerVariants.h"
+#include "game/field/SlideInMover.h"
+#include "game/field/SpawnSlotHelper.h"
+#include "game/field/ToughBody.h"
+#include "game/field/WanderingTarget.h"
+#include "game/flow/SceneController.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/objects/HandleCasts.h"
+#include "support/GameScenesFixture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+using Morrowcart::FieldController;
+
+// The player on the game's scenes, a party of five, every draw seeded.
+class FieldKindsSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SeedGlobalRandomState(21);
+        Store::EnsureMembers();
+        for (uint64_t index = 0; index < 5; ++index)
+            (*Store::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
+    }
+
+    // The field of a record of the kind (goal 3, scenery 5, level 2, terrain 1, of the seconds, no event),
+    // handed on by the run's end as the run flow does, loaded and started (another than the field before, if
+    // any).
+    FieldController* StartField(int32_t kind, const FieldController* before = nullptr, float seconds = 20.0f)
+    {
+        // Between fields the run's scene stands, as the result panel's continue leaves it.
+        Morrowcart::SceneController::set_CurrentLevelName(Morrowcart::NewString("Run"));
+        Store::EndRun(Morrowcart::ValueRecord::Make(kind, 3, 5, 2, 1, Morrowcart::NewString("Kind test"),
+                                                    seconds, 2.0f, 0.0f, 6.0f, 7.0f, 1.5f),
+                      1);
+        FieldController* field = nullptr;
+        for (int frame = 0; frame < 40 && (field == nullptr || field == before || field->startTime == 0.0f);
+             ++frame)
+        {
+            RunFrame();
+            field = FieldController::get_Instance();
+        }
+        return field;
+    }
+};
+
+// The shown panel of the result screen, or none.
+api::GameObject* ShownPanel(const Morrowcart::FieldHud& hud)
+{
+    for (api::GameObject* panel :
+         {hud.practicePanel, hud.haulPanel, hud.failedHaulPanel, hud.kind11WonPanel, hud.kind11LostPanel,
+          hud.wonPanelA, hud.lostPanelB, hud.kind8LostPanel, hud.kind5LostPanel, hud.kind7WonPanel,
+          hud.kind15WonPanel, hud.kind19WonPanel, hud.kind20WonPanel, hud.kind20NextPanel, hud.routeWonPanel,
+          hud.lossesPanel, hud.kind13Panel, hud.lostPanelC})
+        if (panel != nullptr && panel->get_activeSelf())
+            return panel;
+    return nullptr;
+}
+
+// How a kind's field is brought to its end.
+enum class FieldEnd
+{
+    // Its clock: past its event's delay (the kinds of a fixed event fire it, which may move the end), then
+    // past its end.
+    Clock,
+    // Kind 17's event gives the player a goal of four catches, and takes the clock away.
+    EventCatches,
+    // Kind 18's event sends the boss, and takes the clock away: its last hit wins the field, which goes on to
+    // the run's event.
+    BossDefeat,
+    // The scripted fields have no clock: their sequence and race end by input (FieldSequenceSceneTests).
+    Scripted,
+};
+
+// The kind's own piece (the behaviour its set-up placed or took as the field's player) and its end.
+struct KindPiece
+{
+    int32_t kind;
+    std::function<api::MonoBehaviour*(const FieldController&)> piece;
+    FieldEnd end;
+};
+
+// The field's boss, once event D has sent it.
+Morrowcart::BossBody* FieldBoss(const FieldController& field)
+{
+    for (int32_t index = 0; index < field.fieldObjects->GetCount(); ++index)
+        if (auto* boss = api::AsInstanceOf<Morrowcart::BossBody>((*field.fieldObjects)[index]))
+            return boss;
+    return nullptr;
+}
+
+TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesItsEndOnItsResultPanel)
+{
+    const auto player = [](const FieldController& field) -> api::MonoBehaviour* { return field.player; };
+    const FieldEnd clock = FieldEnd::Clock;
+    const KindPiece kinds[] = {
+        {0, player, clock},
+        {1, [](const FieldController& field) -> api::MonoBehaviour* { return field.livesHud; }, clock},
+        {4, player, clock},
+        {5, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind5Set; }, clock},
+        {6, player, clock},
+        {7, [](const FieldController& field) -> api::MonoBehaviour* { return field.goalMarker; }, clock},
+        {8, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind8Set; }, clock},
+        {9, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind9Set; }, clock},
+        {11, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind11Set; }, clock},
+        {12, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind12Set; }, clock},
+        {13, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind13Set; }, clock},
+        {15, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind15Set; }, clock},
+        {16, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind16Set; }, clock},
+        {17, player, FieldEnd::EventCatches},
+        {18, player, FieldEnd::BossDefeat},
+        {19, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind19Set; },
+         FieldEnd::Scripted},
+        {20, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind20Runner; },
+         FieldEnd::Scripted},
+    };
+    const FieldController* before = nullptr;
+    for (const KindPiece& row : kinds)
+    {
+        SCOPED_TRACE(row.kind);
+        FieldController* field = StartField(row.kind, before);
+        ASSERT_NE(field, nullptr) << console->All();
+        ASSERT_NE(field, before) << "a field of its own";
+        before = field;
+        ASSERT_EQ(field->areaKind, row.kind);
+        api::MonoBehaviour* piece = row.piece(*field);
+        ASSERT_NE(piece, nullptr) << console->All();
+        EXPECT_TRUE(piece->get_isActiveAndEnabled());
+        for (int frame = 0; frame < 5; ++frame)
+            RunFrame();
+        EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
+        if (row.end == FieldEnd::Scripted)
+        {
+            EXPECT_EQ(field->duration, 0.0f);
+            continue;
+        }
+        Morrowcart::SceneController::GameTime = field->startTime + field->eventDelay + 0.5f;
+        RunFrame();
+        switch (row.end)
+        {
+        case FieldEnd::EventCatches:
+            ASSERT_TRUE(field->eventCHappened);
+            for (int32_t caught = 0; caught < field->player->collectGoal; ++caught)
+                field->player->CountCollected();
+            break;
+        case FieldEnd::BossDefeat:
+        {
+            ASSERT_TRUE(field->eventDHappened);
+            Morrowcart::BossBody* boss = FieldBoss(*field);
+            ASSERT_NE(boss, nullptr);
+            boss->state = Morrowcart::BossState::Attack;
+            boss->hitPoints = 1;
+            boss->TakeShot(0);
+            break;
+        }
+        default:
+            Morrowcart::SceneController::GameTime = field->endTime + 1.0f;
+            RunFrame();
+            break;
+        }
+        EXPECT_FALSE(field->get_gameObject()->get_activeSelf()) << "the field ended";
+        if (row.end == FieldEnd::BossDefeat)
+        {
+            ASSERT_NE(Store::OutcomeRecord, nullptr);
+            EXPECT_EQ(Store::OutcomeRecord->Kind, 2)
+                << "a won boss field goes on to the run's event, no panel";
+            continue;
+        }
+        ASSERT_NE(field->hud, nullptr);
+        EXPECT_TRUE(field->hud->get_gameObject()->get_activeSelf());
+        EXPECT_NE(ShownPanel(*field->hud), nullptr) << console->All();
+    }
+}
+
+// Whether the object carries the behaviour.
+template <typename Behaviour> bool Carries(api::GameObject& sent)
+{
+    return sent.GetComponent<Behaviour>() != nullptr;
+}
+
+// The pointer kinds' waves send in their own creatures, each of them awake: kind 12 watched runners after
+// player B, kind 13 wandering targets, kind 16 every prefab of its pool (drift obstacles, catchable
+// creatures, tough bodies and crossing walkers).
+TEST_F(FieldKindsSceneTest, ThePointerKindsWavesSendTheirCreaturesOntoTheField)
+{
+    using Sent = bool (*)(api::GameObject&);
+    const struct
+    {
+        int32_t kind;
+        std::vector<Sent> creatures;
+    } kinds[] = {
+        {12, {&Carries<Morrowcart::WatchedRunner>}},
+        {13, {&Carries<Morrowcart::WanderingTarget>}},
+        {16,
+         {&Carries<Morrowcart::DriftObstacle>, &Carries<Morrowcart::CatchableCreature>,
+          &Carries<Morrowcart::ToughBody>, &Carries<Morrowcart::CrossingWalker>}},
+    };
+    const FieldController* before = nullptr;
+    for (const auto& row : kinds)
+    {
+        SCOPED_TRACE(row.kind);
+        // A long field: the waves come one interval apart.
+        FieldController* field = StartField(row.kind, before, 1000.0f);
+        ASSERT_NE(field, nullptr) << console->All();
+        before = field;
+        std::vector<bool> seen(row.creatures.size(), false);
+        for (int wave = 0; wave < 30 && std::count(seen.begin(), seen.end(), true) < std::ssize(seen); ++wave)
+        {
+            Morrowcart::SceneController::GameTime = field->nextSpawnTime + 0.1f;
+            RunFrame();
+            RunFrame();
+            for (int32_t index = 0; index < field->fieldObjects->GetCount(); ++index)
+            {
+                Morrowcart::FieldObject* listed = (*field->fieldObjects)[index];
+                if (listed == nullptr || !listed->get_isActiveAndEnabled())
+                    continue;
+                for (size_t creature = 0; creature < row.creatures.size(); ++creature)
+                    if (row.creatures[creature](*listed->get_gameObject()))
+                        seen[creature] = true;
+            }
+        }
+        for (size_t creature = 0; creature < seen.size(); ++creature)
+            EXPECT_TRUE(seen[creature]) << "creature " << creature << console->All();
+        EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
+    }
+}
+} // namespace
