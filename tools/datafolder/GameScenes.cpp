@@ -4945,6 +4945,12 @@ bool AddLaunchScene(DataFolderContent& content)
         SpriteUI::StateSprite* figure = LaunchSprite(content, lastShotObject, scene, characterNames[i],
                                                      kLaunchCharacterPosition, 96.0f, characterLooks);
         GameObject& figureObject = *scene.back();
+        // Each figure starts on its first look's first frame: the one woken shows its figure at once.
+        if (figure != nullptr)
+        {
+            figure->playDefaultOnStart = true;
+            figure->defaultAnimIndex = 0;
+        }
         made = figure != nullptr && addTarget(figureObject, lastShot) && made;
         *characters[i] = Handle<api::GameObject>(figureObject);
     }
