@@ -47,6 +47,7 @@
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
@@ -280,6 +281,18 @@ TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShow
         EXPECT_GT(button->textChild->get_BottomRight().x - button->textChild->get_TopLeft().x, 0.0f) << slot;
         EXPECT_TRUE(button->textChild->get_gameObject()->get_activeInHierarchy()) << slot;
     }
+}
+
+// The hint below the menu's buttons shows the desktop's choosing hint in the kit's font.
+TEST_F(TitleSceneTest, TheTitlesControlHintShowsTheDesktopsHint)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    auto* hint = SceneBehaviour<SpriteUI::SpriteText>("Choose Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->get_gameObject()->get_activeInHierarchy());
+    EXPECT_EQ(Utf8(hint->get_Text()), ScreenTexts::kHintC0);
+    EXPECT_NE(hint->texture, nullptr);
+    EXPECT_GT(hint->get_BottomRight().x - hint->get_TopLeft().x, 0.0f) << "drawn";
 }
 
 TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTheMenuReturnsToTheTitle)

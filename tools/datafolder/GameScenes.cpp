@@ -201,6 +201,7 @@
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
+#include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <string>
 #include <utility>
@@ -5841,6 +5842,7 @@ bool AddTitleScene(DataFolderContent& content)
                         slots->switcher) &&
            AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
            AddToggleListPanel(content, scene, *togglePanel, slots->switcher, toggles->entries->length);
+    made = AddTitleScreenHelpers(content, scene) && made;
     // The sound player whose sources the options panel's sliders drive.
     made = AddSoundPlayer(content, scene) && made;
     content.furtherScenes.push_back(menu);
