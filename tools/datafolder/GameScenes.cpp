@@ -1823,7 +1823,8 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
         PopupButton(content, idleC, scene, "Activity", kWaitActionButtons[1], wait, "StartActivity");
     wait->popupPrefab = controller->messagePopupPrefab;
     made = made && AddRepairGame(content, scene, stopObject, wait->statusPanel) &&
-           AddStopShops(content, scene, *switcher, stopObject, shopPanels);
+           AddStopShops(content, scene, *switcher, stopObject, shopPanels) &&
+           AddStopScreenHelpers(content, scene, stopObject);
     return made && wait->hoursSlider != nullptr && wait->statusLabel != nullptr &&
            wait->supplyLabel != nullptr && wait->clockLabel != nullptr && wait->timeOfDayLabel != nullptr &&
            wait->statusPanel != nullptr && wait->waitButton != nullptr && wait->activityButton != nullptr &&
