@@ -16,6 +16,7 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
+#include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -146,17 +147,7 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     // A drag downwards past the threshold and a release: the shot flies upwards, and one shot is spent.
     const int32_t shotsBefore = Store::Supply8;
     ASSERT_GT(shotsBefore, 0);
-    const CGPoint start = Over(0.0f, -100.0f);
-    fingers.ContactBegan(1, start, Now());
-    RunFrame();
-    for (int step = 1; step <= 6; ++step)
-    {
-        fingers.ContactMoved(1, CGPoint{start.x, start.y + view->Points(20.0f * static_cast<float>(step))},
-                             Now());
-        RunFrame();
-    }
-    fingers.ContactEnded(1, CGPoint{start.x, start.y + view->Points(120.0f)}, Now());
-    RunFrame();
+    PullDownAndRelease(fingers, *view, Over(0.0f, -100.0f), &RunFrame, &Now);
     ASSERT_NE(screen->firstShot, nullptr);
     const float launchedAt = api::Time::get_time();
     EXPECT_EQ(Store::Supply8, shotsBefore - 1);

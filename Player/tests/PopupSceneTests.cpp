@@ -150,6 +150,27 @@ protected:
         Morrowcart::SceneController::RunActive = false;
     }
 
+    // From the start entry, the first of the passed entries, into Ford's stop: the run scene loaded, its
+    // turns until the party stays, the arrival's continue tapped; the stop panel once it shows, else null.
+    api::GameObject* EnterFordsStop()
+    {
+        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+        Store::EntryHistory->Add(0);
+        Morrowcart::RunController* run = LoadRunScene();
+        if (run == nullptr)
+            return nullptr;
+        TravelUntilStaying(run);
+        if (Store::TurnState != 2)
+            return nullptr;
+        Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+        for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
+        for (int frame = 0; frame < 120 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        return presenter->stopPanel->get_activeInHierarchy() ? presenter->stopPanel : nullptr;
+    }
+
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
 };
@@ -454,20 +475,7 @@ TEST_F(PopupSceneTest,
 
 TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameAndTheBoardsHandOnToTheHub)
 {
-    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    Store::EntryHistory->Add(0);
-    Morrowcart::RunController* run = LoadRunScene();
-    ASSERT_NE(run, nullptr);
-    TravelUntilStaying(run);
-    ASSERT_EQ(Store::TurnState, 2);
-    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
-    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
-    api::GameObject* stopPanel = presenter->stopPanel;
-    for (int frame = 0; frame < 120 && !stopPanel->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    ASSERT_TRUE(stopPanel->get_activeInHierarchy());
+    ASSERT_NE(EnterFordsStop(), nullptr);
 
     // Two hours on the slider, then the activity: the fishing pond for them.
     Tap(Over(kWaitStepButtons[1].x, kWaitStepButtons[1].y));
@@ -551,19 +559,8 @@ TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameA
 TEST_F(PopupSceneTest,
        AtTheStopShotAndTheOfferAreBoughtByTouchesThePartyShowsTheNewPickAndTheStockSurvivesAReload)
 {
-    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    Store::EntryHistory->Add(0);
-    Morrowcart::RunController* run = LoadRunScene();
-    ASSERT_NE(run, nullptr);
-    TravelUntilStaying(run);
-    ASSERT_EQ(Store::TurnState, 2);
-    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
-    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
-    for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+    ASSERT_NE(EnterFordsStop(), nullptr);
+    Morrowcart::ArrivalPresenter* presenter = Morrowcart::RunController::get_Instance()->arrivalPresenter;
 
     // The stop's shot (first in the trade's order), as a restock at the departure would have stocked it: 60
     // at 24 the 20; money for two steps of 20 but not three.

@@ -78,6 +78,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -186,6 +187,34 @@ protected:
         Store::ScriptedRun = false;
         Store::set_ResumeText(NewString(""));
         Store::Save(false, false);
+    }
+    // A run in its set-up saved in slot 1 at the set-up point.
+    static void PrepareRunInItsSetUp(int32_t point)
+    {
+        PrepareSavedRun(1);
+        Store::ScriptedRun = true;
+        Store::ScriptedStep = point;
+        Store::Save(false, false);
+    }
+    // The slot's set-up continued through its new-run options, until the panel shows.
+    void ContinueTheSetUp(SaveSlotScreen* slots, int32_t slot, api::GameObject* panel)
+    {
+        Tap(kSlotButtonPositions[slot]);
+        ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
+        Tap(kContinueSetupButton);
+        RunUntilShown(slots->switcher, panel);
+    }
+    // The title's stage picker once its panel is up (at most 20 frames), two frames on; null when it is not.
+    static StagePicker* ShownStagePicker()
+    {
+        auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
+        for (int frame = 0;
+             stages != nullptr && frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        if (stages == nullptr || !stages->get_gameObject()->get_activeInHierarchy())
+            return nullptr;
+        RunFrames(2);
+        return stages;
     }
 
     // Frames until the switcher shows the panel (at most 20).
@@ -550,10 +579,7 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
 TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheStagesRecord)
 {
     // A run in its set-up saved at the start options' point.
-    PrepareSavedRun(1);
-    Store::ScriptedRun = true;
-    Store::ScriptedStep = 13;
-    Store::Save(false, false);
+    PrepareRunInItsSetUp(13);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     SaveSlotScreen* slots = title->slotScreen;
@@ -565,11 +591,7 @@ TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheS
     RunUntilShown(slots->switcher, slots->resumePanelC);
     Tap(kStartOptionButtons[2]);
     EXPECT_EQ(Store::StartOption, 3);
-    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
-    ASSERT_NE(stages, nullptr);
-    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
+    ASSERT_NE(ShownStagePicker(), nullptr);
 
     // The stage's start outside the endless mode: the stage's record and the record scene, whose play field
     // this folder does not hold yet.
@@ -593,23 +615,14 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
 {
     // A run in its set-up saved at the start options' point, lacking supplies 9 and 2, continued from its
     // slot.
-    PrepareSavedRun(1);
-    Store::ScriptedRun = true;
-    Store::ScriptedStep = 13;
     Store::StoreFlagC = true;
     Store::StoreFlagD = true;
-    Store::Save(false, false);
+    PrepareRunInItsSetUp(13);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    Tap(kSlotButtonPositions[1]);
-    Tap(kContinueSetupButton);
-    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelC);
+    ContinueTheSetUp(title->slotScreen, 1, title->slotScreen->resumePanelC);
     Tap(kStartOptionButtons[2]);
-    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
-    ASSERT_NE(stages, nullptr);
-    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
+    ASSERT_NE(ShownStagePicker(), nullptr);
     Tap(kStageSuppliesButton);
 
     // Start option 3: eight points, spent on kind 1; the finish returns to the title at resume point 15.
@@ -646,10 +659,7 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
 TEST_F(TitleSceneTest, TheWayBackToTheSetUpFromTheRunOpensTheTitleOnTheStartOptionsOfItsResumePoint)
 {
     // A run in its set-up, past its supplies, in the run scene.
-    PrepareSavedRun(1);
-    Store::ScriptedRun = true;
-    Store::ScriptedStep = 15;
-    Store::Save(false, false);
+    PrepareRunInItsSetUp(15);
     SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     // The run-start links' way back, as a button of the scene calls it: resume point 14 and the set-up scene.
@@ -666,37 +676,24 @@ TEST_F(TitleSceneTest, TheWayBackToTheSetUpFromTheRunOpensTheTitleOnTheStartOpti
     EXPECT_EQ(Store::ScriptedStep, 13);
     Tap(kStartOptionButtons[0]);
     EXPECT_EQ(Store::StartOption, 1);
-    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
-    ASSERT_NE(stages, nullptr);
-    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    EXPECT_TRUE(stages->get_gameObject()->get_activeInHierarchy());
+    EXPECT_NE(ShownStagePicker(), nullptr);
 }
 
 TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotContinuesThereOnTheNewRunPanel)
 {
     // A run in its set-up at the start options, continued from its slot on to the stage picker.
-    PrepareSavedRun(1);
-    Store::ScriptedRun = true;
-    Store::ScriptedStep = 13;
-    Store::Save(false, false);
+    PrepareRunInItsSetUp(13);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     SaveSlotScreen* slots = title->slotScreen;
     ScreenSwitcher* setup = slots->switcher;
-    Tap(kSlotButtonPositions[1]);
-    Tap(kContinueSetupButton);
-    RunUntilShown(setup, slots->resumePanelC);
+    ContinueTheSetUp(slots, 1, slots->resumePanelC);
     // The depart panel's endless set-up: resume point 100, on to the stage picker.
     setup->ShowPanelByName(NewString("DepartPanel"));
     RunFrames(20);
     Tap(kDepartEndlessButton);
     EXPECT_EQ(Store::ScriptedStep, 100);
-    auto* stages = SceneBehaviour<StagePicker>("Stage Picker");
-    ASSERT_NE(stages, nullptr);
-    for (int frame = 0; frame < 20 && !stages->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
+    ASSERT_NE(ShownStagePicker(), nullptr);
 
     // The start outside the endless mode at point 100 asks for the set-up scene: the title, which shows, so
     // nothing loads over it; the point is saved, and the slot continues the set-up at it.
@@ -705,10 +702,7 @@ TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotCont
     EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SetupTexts::kSetupScene);
     RunFrames(10);
     EXPECT_EQ(TitleMenu::get_Instance(), title);
-    Tap(kSlotButtonPositions[1]);
-    ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
-    Tap(kContinueSetupButton);
-    RunUntilShown(setup, slots->newRunPanel);
+    ContinueTheSetUp(slots, 1, slots->newRunPanel);
     EXPECT_EQ(Store::ScriptedStep, 100);
 }
 
@@ -740,17 +734,7 @@ TEST_F(TitleSceneTest, ASlotWithAPendingLaunchRecordContinuesIntoTheLaunchOnItWh
 
     // A pull down and a release shoots; a contact with the character decides; its result's continue finishes
     // the launch, which clears the pending record, and the run goes on.
-    const CGPoint start = Over({0.0f, -100.0f, 0.0f});
-    fingers.ContactBegan(1, start, Now());
-    RunFrame();
-    for (int step = 1; step <= 6; ++step)
-    {
-        fingers.ContactMoved(1, CGPoint{start.x, start.y + view->Points(20.0f * static_cast<float>(step))},
-                             Now());
-        RunFrame();
-    }
-    fingers.ContactEnded(1, CGPoint{start.x, start.y + view->Points(120.0f)}, Now());
-    RunFrame();
+    PullDownAndRelease(fingers, *view, Over({0.0f, -100.0f, 0.0f}), &RunFrame, &Now);
     ASSERT_NE(screen->firstShot, nullptr);
     api::GameObject* target = screen->characterB->get_transform()->GetChild(0)->get_gameObject();
     screen->firstShot->GetComponent<ShotContactRelay>()->OnContact(target);
@@ -1459,9 +1443,11 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_EQ(Store::Supply9, money - 24);
 
     // On to "Hill Fort", as the route screen's destination and travel handlers choose it, and the road goes
-    // on until the food is gone and the leader dies.
+    // on until the food is gone and the leader dies. This road leaves the ford without its crossing (the stop
+    // test ferries across), so that the run scene stays.
     auto* route = SceneBehaviour<PlayScreen>("Route Screen");
     ASSERT_NE(route, nullptr);
+    run->GetEntryById(1)->opensSceneOnLeave = false;
     route->OnDestination<2>();
     route->Travel();
     EXPECT_EQ(Store::TurnState, 4);
