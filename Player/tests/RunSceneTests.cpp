@@ -1,4 +1,3 @@
-#include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -194,11 +193,7 @@ TEST_F(RunSceneTest, TheStopPanelsSceneLinkFadesTheMusicAndLoadsTheTitle)
 
     const RunViewPoints view;
     TouchDispatcher fingers;
-    const CGPoint point = view.Over(kStopTitleLinkButton.x, kStopTitleLinkButton.y);
-    fingers.ContactBegan(1, point, Now());
-    RunFrame();
-    fingers.ContactEnded(1, point, Now());
-    RunFrame();
+    TapAt(fingers, view.Over(kStopTitleLinkButton.x, kStopTitleLinkButton.y));
     ASSERT_NE(Morrowcart::SoundPlayer::instance, nullptr);
     EXPECT_TRUE(Morrowcart::SoundPlayer::instance->fading) << "the music fades out";
     for (int frame = 0; frame < 80 && Morrowcart::Utf8(api::Application::get_loadedLevelName()) !=

@@ -5843,7 +5843,7 @@ bool AddTitleScene(DataFolderContent& content)
                         slots->switcher) &&
            AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
            AddToggleListPanel(content, scene, *togglePanel, slots->switcher, toggles->entries->length);
-    made = AddTitleScreenHelpers(content, scene) && made;
+    made = AddTitleScreenHelpers(content, scene, *switcher, *slotsPanel) && made;
     // The sound player whose sources the options panel's sliders drive.
     made = AddSoundPlayer(content, scene) && made;
     content.furtherScenes.push_back(menu);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/UIKit/TouchDispatcher.h"
 #include "game/flow/FlowTexts.h"
 #include "game/input/InputTexts.h"
 #include "game/state/GameStateStore.h"
@@ -35,6 +36,16 @@ protected:
         console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
         console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
                         "the run scene's pause opener makes the input hub where the scene has none");
+    }
+
+    // A tap of the dispatcher's first finger at the screen point: it lands, a frame runs, it lifts, a frame
+    // runs.
+    static void TapAt(TouchDispatcher& fingers, CGPoint point)
+    {
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
     }
 
     // A party of five in the store, all well at full health: "Ada" leads, "Bo", "Cy", "Di" and "Ed" follow.

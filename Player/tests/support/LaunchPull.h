@@ -12,7 +12,8 @@ inline void PullDownAndRelease(TouchDispatcher& fingers, const RunViewPoints& vi
     runFrame();
     for (int step = 1; step <= 6; ++step)
     {
-        fingers.ContactMoved(1, CGPoint{start.x, start.y + view.Points(20.0f * static_cast<float>(step))}, now());
+        fingers.ContactMoved(1, CGPoint{start.x, start.y + view.Points(20.0f * static_cast<float>(step))},
+                             now());
         runFrame();
     }
     fingers.ContactEnded(1, CGPoint{start.x, start.y + view.Points(120.0f)}, now());
