@@ -308,11 +308,7 @@ TEST_F(FieldSceneTest, TheRoadsHaulIsShownBookedAndHeardAndItsContinueButtonLead
     EXPECT_EQ((*tracker->entries)[0]->count, 60);
 
     TouchDispatcher fingers;
-    const CGPoint button = view.Over(kFieldContinueButton.x, kFieldContinueButton.y);
-    fingers.ContactBegan(1, button, Now());
-    RunFrame();
-    fingers.ContactEnded(1, button, Now());
-    RunFrame();
+    TapAt(fingers, view.Over(kFieldContinueButton.x, kFieldContinueButton.y));
     EXPECT_FALSE(drop->get_activeSelf()) << "the drop back in its pool";
     bool backOnTheRun = false;
     for (int frame = 0; frame < 120 && !backOnTheRun; ++frame)

@@ -73,20 +73,50 @@ protected:
         RunFrame();
     }
 
+    // The run scene's pick panel shown and its second name tapped: the launch scene loads for "Bo".
+    testing::AssertionResult PickSecondMember()
+    {
+        if (Morrowcart::RunController::get_Instance() == nullptr)
+            return testing::AssertionFailure() << "no run scene: " << console->All();
+        GameObject* pickObject = FindSceneGameObject("Member Pick Panel");
+        if (pickObject == nullptr)
+            return testing::AssertionFailure() << "no pick panel";
+        auto* pick = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(pickObject));
+        pick->SetActive(true);
+        pick->GetComponent<Morrowcart::MemberPickPanel>()->ShowNames();
+        RunFrame();
+        Tap(Over(kMemberPickButtons[1]));
+        return testing::AssertionSuccess();
+    }
+
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
 };
 
+// The default character's first presented frame already shows its figure: the sprite starts on the first
+// frame of its first look (the sheet's first cell), not on an empty part of the sheet.
+TEST_F(LaunchSceneTest, TheDefaultCharactersFirstFrameShowsItsFigure)
+{
+    ASSERT_TRUE(PickSecondMember());
+    const Rgb figureColour{kKitSheetCellColors[0].r, kKitSheetCellColors[0].g, kKitSheetCellColors[0].b};
+    for (int frame = 0; frame < 160; ++frame)
+    {
+        const PresentedFrame presented(&RunFrame);
+        auto* screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
+        if (screen == nullptr || screen->characterB == nullptr || !screen->characterB->get_activeSelf())
+            continue;
+        ASSERT_TRUE(presented.decoded);
+        EXPECT_TRUE(Near(PixelOverRunView(presented, kLaunchCharacterPosition.x, kLaunchCharacterPosition.y),
+                         figureColour))
+            << "after " << frame << " frames";
+        return;
+    }
+    FAIL() << "the default character never woke: " << LoadedLevel() << console->All();
+}
+
 TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultLeavesForTheRun)
 {
-    ASSERT_NE(Morrowcart::RunController::get_Instance(), nullptr) << console->All();
-    GameObject* pickObject = FindSceneGameObject("Member Pick Panel");
-    ASSERT_NE(pickObject, nullptr);
-    auto* pick = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(pickObject));
-    pick->SetActive(true);
-    pick->GetComponent<Morrowcart::MemberPickPanel>()->ShowNames();
-    RunFrame();
-    Tap(Over(kMemberPickButtons[1]));
+    ASSERT_TRUE(PickSecondMember());
     ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120))
         << LoadedLevel() << console->All();
     Morrowcart::LaunchScreenKind2* screen = nullptr;

@@ -10,9 +10,12 @@
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/StopTexts.h"
+#include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RouteEntry.h"
@@ -23,9 +26,11 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <cstdlib>
 #include <set>
@@ -169,6 +174,33 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     std::vector<float> mix(4096 * 2);
     GetAudioManager().GetFMODSystem()->pullOutput(mix.data(), 4096);
     EXPECT_NEAR(CaptureAudio::Loudest(mix), kFordLevel, 1e-3f) << "the arrival music heard at full volume";
+}
+
+// The stop panel's link to the title: a tap fades the music out and loads the title.
+TEST_F(RunSceneTest, TheStopPanelsSceneLinkFadesTheMusicAndLoadsTheTitle)
+{
+    ASSERT_NE(LoadRunScene(), nullptr) << console->All();
+    auto* switcher =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(FindSceneGameObject("Stop Switcher")))
+            ->GetComponent<Morrowcart::ScreenSwitcher>();
+    switcher->ShowPanelByName(Morrowcart::NewString(Morrowcart::StopTexts::kStopPanelName));
+    for (int frame = 0; frame < 20; ++frame)
+        RunFrame();
+    GameObject* linkObject = FindSceneGameObject("Title Link");
+    ASSERT_NE(linkObject, nullptr);
+    ASSERT_TRUE(
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(linkObject))->get_activeInHierarchy());
+
+    const RunViewPoints view;
+    TouchDispatcher fingers;
+    TapAt(fingers, view.Over(kStopTitleLinkButton.x, kStopTitleLinkButton.y));
+    ASSERT_NE(Morrowcart::SoundPlayer::instance, nullptr);
+    EXPECT_TRUE(Morrowcart::SoundPlayer::instance->fading) << "the music fades out";
+    for (int frame = 0; frame < 80 && Morrowcart::Utf8(api::Application::get_loadedLevelName()) !=
+                                          Morrowcart::TitleTexts::kTitleScene;
+         ++frame)
+        RunFrame();
+    EXPECT_EQ(Morrowcart::Utf8(api::Application::get_loadedLevelName()), Morrowcart::TitleTexts::kTitleScene);
 }
 
 TEST_F(RunSceneTest, TheDataFoldersRouteMusicIsGeneratedForEveryEntryAndLegAndHeard)

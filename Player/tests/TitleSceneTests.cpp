@@ -47,6 +47,9 @@
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
+#include "game/screens/ScreenTexts.h"
+#include "game/screens/ScreenUtilities.h"
+#include "game/screens/ScreenUtilityTexts.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
@@ -84,6 +87,7 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <functional>
 #include <optional>
@@ -309,6 +313,38 @@ TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShow
         EXPECT_GT(button->textChild->get_BottomRight().x - button->textChild->get_TopLeft().x, 0.0f) << slot;
         EXPECT_TRUE(button->textChild->get_gameObject()->get_activeInHierarchy()) << slot;
     }
+}
+
+// The hint below the menu's buttons shows the desktop's choosing hint in the kit's font.
+TEST_F(TitleSceneTest, TheTitlesControlHintShowsTheDesktopsHint)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    auto* hint = SceneBehaviour<SpriteUI::SpriteText>("Choose Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->get_gameObject()->get_activeInHierarchy());
+    EXPECT_EQ(Utf8(hint->get_Text()), ScreenTexts::kHintC0);
+    EXPECT_NE(hint->texture, nullptr);
+    EXPECT_GT(hint->get_BottomRight().x - hint->get_TopLeft().x, 0.0f) << "drawn";
+}
+
+// The help entry on the slots panel opens the info pages; each page's button turns to its text, and "Back"
+// returns to the slots.
+TEST_F(TitleSceneTest, TheHelpEntryOpensTheInfoPagesWhoseButtonsTurnThem)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    auto* pages = SceneBehaviour<InfoPages>("Info Pages");
+    ASSERT_NE(pages, nullptr);
+    Tap(kTitleHelpButton);
+    RunUntilShown(title->switcher, pages->panel);
+    for (size_t page : {1u, 0u, 6u})
+    {
+        Tap(kInfoPageButtons[page]);
+        EXPECT_EQ(Utf8(pages->bodyText->get_Text()), ScreenUtilityTexts::kInfoEntries[page][1]) << page;
+    }
+    EXPECT_TRUE(pages->bodyText->get_gameObject()->get_activeInHierarchy());
+    Tap(kInfoBackButton);
+    RunUntilShown(title->switcher, title->mainPanel);
 }
 
 TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTheMenuReturnsToTheTitle)

@@ -132,6 +132,7 @@ inline constexpr std::string_view kSocialSlotLoadFailed = "The game service offe
 inline constexpr std::string_view kSocialEntriesFailed = "The game service offers no score entries";
 inline constexpr std::string_view kSocialScoreFailed = "The score could not be posted to the game service";
 inline constexpr std::string_view kSocialScoreLoadFailedLog = "The player's score could not be loaded";
+inline constexpr std::string_view kSocialNoAchievementsLog = "The game service answered no achievement list";
 inline constexpr std::string_view kSocialProgressLog1 = "Achievement progress answered for ";
 inline constexpr std::string_view kSocialProgressLog2 = ": ";
 inline constexpr std::string_view kSocialProgressLog3 = " of ";

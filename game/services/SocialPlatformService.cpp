@@ -121,7 +121,12 @@ void SocialPlatformService::OnAuthenticated(bool success)
 void SocialPlatformService::OnAchievementsLoaded(
     ScriptingArrayOf<OxlenEngine::SocialPlatforms::SocialAchievement*>* achievements)
 {
-    Required(achievements);
+    // A platform that answers no list has loaded no achievement: the registry keeps its counts.
+    if (achievements == nullptr)
+    {
+        LogWarningLine(ServiceTexts::kSocialNoAchievementsLog);
+        return;
+    }
     for (uint64_t i = 0; i < achievements->length; ++i)
     {
         OxlenEngine::SocialPlatforms::SocialAchievement* achievement = Required((*achievements)[i]);

@@ -86,7 +86,8 @@ struct SocialPlatformService : OxlenEngine::MonoBehaviour
 
     // The sign-in's answer: signed in, the platform's achievements are loaded.
     void OnAuthenticated(bool success);
-    // Each achievement's progress, in percent, into the registry as a fraction.
+    // Each achievement's progress, in percent, into the registry as a fraction; a null list loads none
+    // (warned).
     void
     OnAchievementsLoaded(ScriptingArrayOf<OxlenEngine::SocialPlatforms::SocialAchievement*>* achievements);
 };

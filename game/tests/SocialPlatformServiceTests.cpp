@@ -296,6 +296,20 @@ TEST_F(SocialPlatformServiceTest, AnAchievementReachedInPlayReachesTheServiceWit
     EXPECT_EQ(ServicePercent("morrowcart.trail_blazer"), 100.0);
 }
 
+// A platform answering no list at all loads no achievement, as an empty list does; only the missing list is
+// warned about.
+TEST_F(SocialPlatformServiceTest, ANullAchievementListLoadsNothingAndWarns)
+{
+    CountOf(1) = 7;
+    auto* empty = static_cast<ScriptingArrayOf<OxlenEngine::SocialPlatforms::SocialAchievement*>*>(
+        script_runtime::AllocateArray(
+            script_runtime::ClassOf<OxlenEngine::SocialPlatforms::SocialAchievement>(), 0));
+    m_Social->OnAchievementsLoaded(empty);
+    REJECTS(*m_Reports, m_Social->OnAchievementsLoaded(nullptr), std::string(Texts::kSocialNoAchievementsLog),
+            CountOf(1));
+    EXPECT_EQ(CountOf(1), 7);
+}
+
 TEST_F(SocialPlatformServiceTest, WithoutAGameServiceNothingIsSentAndPlayGoesOn)
 {
     script_runtime::ScriptEnumerator* start = m_Social->Initialise(nullptr).GetEnumerator();

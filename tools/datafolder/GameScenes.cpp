@@ -206,6 +206,7 @@
 #include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
+#include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <string>
 #include <utility>
@@ -1869,7 +1870,8 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
         PopupButton(content, idleC, scene, "Activity", kWaitActionButtons[1], wait, "StartActivity");
     wait->popupPrefab = controller->messagePopupPrefab;
     made = made && AddRepairGame(content, scene, stopObject, wait->statusPanel) &&
-           AddStopShops(content, scene, *switcher, stopObject, shopPanels);
+           AddStopShops(content, scene, *switcher, stopObject, shopPanels) &&
+           AddStopScreenHelpers(content, scene, stopObject);
     return made && wait->hoursSlider != nullptr && wait->statusLabel != nullptr &&
            wait->supplyLabel != nullptr && wait->clockLabel != nullptr && wait->timeOfDayLabel != nullptr &&
            wait->statusPanel != nullptr && wait->waitButton != nullptr && wait->activityButton != nullptr &&
@@ -5017,6 +5019,12 @@ bool AddLaunchScene(DataFolderContent& content)
         SpriteUI::StateSprite* figure = LaunchSprite(content, lastShotObject, scene, characterNames[i],
                                                      kLaunchCharacterPosition, 96.0f, characterLooks);
         GameObject& figureObject = *scene.back();
+        // Each figure starts on its first look's first frame: the one woken shows its figure at once.
+        if (figure != nullptr)
+        {
+            figure->playDefaultOnStart = true;
+            figure->defaultAnimIndex = 0;
+        }
         made = figure != nullptr && addTarget(figureObject, lastShot) && made;
         *characters[i] = Handle<api::GameObject>(figureObject);
     }
@@ -5907,6 +5915,7 @@ bool AddTitleScene(DataFolderContent& content)
                         slots->switcher) &&
            AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
            AddToggleListPanel(content, scene, *togglePanel, slots->switcher, toggles->entries->length);
+    made = AddTitleScreenHelpers(content, scene, *switcher, *slotsPanel) && made;
     // The sound player whose sources the options panel's sliders drive.
     made = AddSoundPlayer(content, scene) && made;
     content.furtherScenes.push_back(menu);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/UIKit/TouchDispatcher.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/TradingTexts.h"
 #include "game/input/InputTexts.h"
@@ -51,6 +52,16 @@ protected:
              ++frame)
             RunFrame();
         ASSERT_EQ(Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()), kShowcaseSceneName);
+        RunFrame();
+    }
+
+    // A tap of the dispatcher's first finger at the screen point: it lands, a frame runs, it lifts, a frame
+    // runs.
+    static void TapAt(TouchDispatcher& fingers, CGPoint point)
+    {
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
         RunFrame();
     }
 
