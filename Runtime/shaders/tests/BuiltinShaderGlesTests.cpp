@@ -77,6 +77,29 @@ TEST_F(BuiltinShaderGlesTest, TheTextShaderBlendsTheVertexColourByTheTexturesAlp
     EXPECT_NEAR(half[2], 127, 2);
 }
 
+TEST_F(BuiltinShaderGlesTest, TheFlareShaderAddsTheFlareTextureInTheVertexColour)
+{
+    Shader* flare = Build(ReadBuiltinShader("Internal-Flare.shader"));
+    // White, grey and black over three texels, each covering two columns.
+    Texture2D* texture = Produce<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(3, 1, kTexFormatRGBA32, 0, 1, -1, 0));
+    texture->SetFilterMode(GLTextureSettings::kFilterPoint);
+    uint8_t* texels = texture->GetWritableImageData(0);
+    for (int32_t texel = 0; texel < 3; ++texel)
+        for (int32_t channel = 0; channel < 4; ++channel)
+            texels[texel * 4 + channel] = static_cast<uint8_t>(texel == 0 ? 255 : texel == 1 ? 128 : 0);
+    texture->UploadTexture(true);
+    SetGlobalTexture(texture, FastPropertyName{GetFastPropertyID("_FlareTexture")});
+
+    DrawQuad(*flare, 0, {255, 0, 0, 255});
+    EXPECT_EQ(At(0, 0), (Pixel{255, 0, 255, 255}));
+    const Pixel half = At(3, 1);
+    EXPECT_NEAR(half[0], 128, 2);
+    EXPECT_EQ(half[1], 0);
+    EXPECT_EQ(half[2], 255);
+    EXPECT_EQ(At(5, 0), kBlue);
+}
+
 // Variants drawn only under lights and shadows (the shadow casters', the receivers') are built on first use:
 // every one of the lit and the colour shader, and of the depth-normals and the shadow collection shaders,
 // must compile and link on the device.
