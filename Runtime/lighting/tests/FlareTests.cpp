@@ -1,9 +1,9 @@
 #include "LightingFixture.h"
+#include "StoredFormReads.h"
 
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/NotingIDFunctor.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
@@ -50,8 +50,8 @@ void ExpectStoredFlareValues(const Flare& flare)
     ASSERT_EQ(flare.GetElements().size(), 2u);
     for (size_t index = 0; index < 2; ++index)
     {
-        const LensFlareElement expected = index == 0 ? MakeFlareElement(2, 0.5f, true)
-                                                     : MakeFlareElement(3, 2.0f, false);
+        const LensFlareElement expected =
+            index == 0 ? MakeFlareElement(2, 0.5f, true) : MakeFlareElement(3, 2.0f, false);
         const LensFlareElement& read = flare.GetElements()[index];
         EXPECT_EQ(read.imageIndex, expected.imageIndex) << index;
         EXPECT_EQ(read.position, expected.position) << index;
@@ -72,23 +72,7 @@ TEST_F(FlareAssetTest, AFlareReadsBackInBothByteOrdersAndThroughItsTree)
                                        "m_TextureLayout int 0x0 4", "m_Elements vector 0x8000 -1",
                                        "m_UseFog bool 0x4000 1"));
 
-    Flare* plain = Produce<Flare>();
-    EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*plain, form.bytes), form.bytes.size());
-    ExpectStoredFlareValues(*plain);
-    EXPECT_EQ(WriteToBytes(*plain), form.bytes);
-
-    const std::vector<uint8_t> swapped = SwappedStoredBytes(form);
-    Flare* fromSwapped = Produce<Flare>();
-    EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(*fromSwapped, swapped), swapped.size());
-    ExpectStoredFlareValues(*fromSwapped);
-
-    for (bool bigEndian : {false, true})
-    {
-        Flare* guided = Produce<Flare>();
-        ReadGuided(*guided, form.tree, bigEndian ? swapped : form.bytes,
-                   bigEndian ? kTransferSwapEndianess : kNoTransferOptions);
-        ExpectStoredFlareValues(*guided);
-    }
+    ExpectEveryReadOfStoredForm<Flare>(form, &ExpectStoredFlareValues);
 }
 
 TEST_F(FlareAssetTest, TheCheckKeepsTheLayoutAndEveryImageIndexWithinTheLayoutsImages)
@@ -100,9 +84,9 @@ TEST_F(FlareAssetTest, TheCheckKeepsTheLayoutAndEveryImageIndexWithinTheLayoutsI
         int32_t checkedLayout;
         int32_t checkedIndex;
     };
-    for (const Case& c : {Case{0, 4, 0, 4}, Case{0, 5, 0, 4}, Case{1, 10, 1, 10}, Case{1, 11, 1, 10},
-                          Case{2, 1, 2, 0}, Case{5, 15, 5, 15}, Case{5, 16, 5, 15}, Case{6, 20, 5, 15},
-                          Case{-3, -1, 0, 0}, Case{3, -7, 3, 0}})
+    for (const Case& c :
+         {Case{0, 4, 0, 4}, Case{0, 5, 0, 4}, Case{1, 10, 1, 10}, Case{1, 11, 1, 10}, Case{2, 1, 2, 0},
+          Case{5, 15, 5, 15}, Case{5, 16, 5, 15}, Case{6, 20, 5, 15}, Case{-3, -1, 0, 0}, Case{3, -7, 3, 0}})
     {
         Flare* flare = Produce<Flare>();
         flare->SetTextureLayout(c.layout);
@@ -135,13 +119,15 @@ TEST_F(FlareAssetTest, ATruncatedFlareIsReportedByTheReader)
     const std::vector<uint8_t> bytes = WriteToBytes(StoredFlare());
     for (size_t length : {bytes.size() - 1, bytes.size() - 20, size_t{6}})
     {
-        const std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::vector<uint8_t> truncated(bytes.begin(),
+                                             bytes.begin() + static_cast<std::ptrdiff_t>(length));
         ReportCapture reports;
         Flare* flare = Produce<Flare>();
         ReadFromBytes<StreamReadTransfer>(*flare, truncated);
-        reports.ExpectTexts(::testing::AllOf(
-            ::testing::Not(::testing::IsEmpty()),
-            ::testing::Each(::testing::StartsWith("The file 'none' is corrupted! Remove it and launch oxlen again!"))));
+        reports.ExpectTexts(
+            ::testing::AllOf(::testing::Not(::testing::IsEmpty()),
+                             ::testing::Each(::testing::StartsWith(
+                                 "The file 'none' is corrupted! Remove it and launch oxlen again!"))));
         flare->CheckConsistency();
         for (const LensFlareElement& element : flare->GetElements())
             EXPECT_LT(element.imageIndex, GetFlareLayoutImageCount(flare->GetTextureLayout())) << length;
