@@ -40,6 +40,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
+#include "Runtime/lighting/flares/Flare.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/probes/Hash128Order.h"
 #include "Runtime/lighting/probes/LightProbes.h"
@@ -182,6 +183,7 @@ void RegisterClasses(void*)
     RegisterAvatarClass();
     RegisterRenderSettingsClass();
     RegisterLightClass();
+    RegisterFlareClass();
     RegisterLightmapSettingsClass();
     RegisterLightProbesClass();
     RegisterCanvasClass();
@@ -508,8 +510,8 @@ void UseLightmapSettings(LightmapSettings& settings)
     FuzzCheck(mapping.m_Systems.empty() && mapping.m_Renderers.empty() && mapping.m_TerrainChunks.empty());
 }
 
-// A light or render settings read from the bytes are checked as loading checks them, then their derived
-// values computed (the ambient probe, the fog values).
+// A light, flare or render settings read from the bytes are checked as loading checks them, then their
+// derived values computed (the ambient probe, the fog values) or their checked bounds held to.
 void UseLightingObject(Object& object)
 {
     if (object.GetClassID() == ClassID::Light)
@@ -527,6 +529,15 @@ void UseLightingObject(Object& object)
         FuzzCheck(settings.GetReflectionBounces() >= 1 && settings.GetReflectionBounces() <= 5);
         settings.UpdateAmbientProbe();
         settings.SetupFog();
+    }
+    else if (object.GetClassID() == ClassID::Flare)
+    {
+        auto& flare = static_cast<Flare&>(object);
+        flare.CheckConsistency();
+        const int32_t imageCount = GetFlareLayoutImageCount(flare.GetTextureLayout());
+        FuzzCheck(imageCount > 0);
+        for (const LensFlareElement& element : flare.GetLensFlare().elements)
+            FuzzCheck(element.imageIndex >= 0 && element.imageIndex < imageCount);
     }
     else if (object.GetClassID() == ClassID::LightProbes)
         UseLightProbes(static_cast<LightProbes&>(object));
@@ -675,6 +686,7 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::CapsuleCollider,
                                       ClassID::CharacterController,
                                       ClassID::Light,
+                                      ClassID::Flare,
                                       ClassID::RenderSettings,
                                       ClassID::LightmapSettings,
                                       ClassID::LightProbes,

@@ -18,6 +18,7 @@
 #include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/imgui/elements/GUIElement.h"
 #include "Runtime/imgui/elements/GUILayer.h"
+#include "Runtime/lighting/flares/Flare.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/probes/LightProbes.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
@@ -177,6 +178,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRuntimeInitializeOnLoadManagerClass, // 300
     // Classes outside the listed order.
     &RegisterAnimationClipClass, // 74
+    &RegisterFlareClass,         // 121
 };
 } // namespace
 

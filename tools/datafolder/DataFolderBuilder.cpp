@@ -3,6 +3,7 @@
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
+#include "Runtime/lighting/flares/Flare.h"
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/BuiltinSkin.h"
 #include "tools/datafolder/DefaultScene.h"
@@ -87,6 +88,7 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Camera-DepthNormalTexture.shader", 62, "Hidden/Camera-DepthNormalTexture"},
     {"Internal-PrePassCollectShadows.shader", 64, "Hidden/Internal-PrePassCollectShadows"},
     {"Internal-Colored.shader", 69, "Hidden/Internal-Colored"},
+    {"Internal-Flare.shader", 102, "Hidden/Internal-Flare"},
     {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
     {"Normal-Diffuse.shader", 10110, "Legacy Shaders/Diffuse"},
     {"UI-Default.shader", 10770, "UI/Default"},
@@ -395,6 +397,16 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         !AddShowcaseControls(demonstration, sharedAssets,
                              static_cast<Font*>(FindFileObject(builtinResources, kBuilderFontPathID))))
         return false;
+    // Then its lens flare: the lamp, the flare's texture, the flare asset and the main camera's flare layer
+    // (the camera's last component, written here so that the objects before keep their places).
+    const ShowcaseFlare flare = MakeShowcaseFlare();
+    Component* flareLayer = AddComponentByName(mainCamera, "FlareLayer", nullptr);
+    if (flare.lamp == nullptr || flareLayer == nullptr)
+        return false;
+    AddGameObject(demonstration, *flare.lamp);
+    AddObject(demonstration, *flare.texture);
+    AddObject(demonstration, *flare.flare);
+    AddObject(demonstration, *flareLayer);
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

@@ -99,10 +99,11 @@ struct DataFolderContent
 // shaders "Internal-ErrorShader.shader" (path ID 17), the depth-normals shader
 // "Camera-DepthNormalTexture.shader" (62), the screen-space shadow collection
 // "Internal-PrePassCollectShadows.shader" (64), "Internal-Clear.shader" (68), the colour shader
-// "Internal-Colored.shader" (69), the text shader "Font.shader" (10101) and the sprite shader
-// "Sprites-Default.shader" (10753), which the script mapper of "mainData" lists under their declared names,
-// the built-in font "Arial.ttf" (path ID 10102: dynamic, named "Arial", the font file's data, size 16), its
-// glyph texture (10103) and its material (10100: named "Arial", the text shader drawing the glyph texture as
+// "Internal-Colored.shader" (69), the lens flare shader "Internal-Flare.shader" (102), the text shader
+// "Font.shader" (10101) and the sprite shader "Sprites-Default.shader" (10753), which the script mapper of
+// "mainData" lists under their declared names, the built-in font "Arial.ttf" (path ID 10102: dynamic, named
+// "Arial", the font file's data, size 16), its glyph texture (10103) and its material (10100: named "Arial",
+// the text shader drawing the glyph texture as
 // "_MainTex"), the sprite material "Sprites-Default.mat" (10754) and the built-in skin with its textures
 // (BuiltinSkin.h). The files are written for the engine
 // version "5.2.1p3", target platform 9, with type trees, under their bare names with the folder as current

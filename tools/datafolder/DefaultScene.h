@@ -54,6 +54,35 @@ inline constexpr ColorRGBA kRedLampColor{1.0f, 0.15f, 0.1f, 1.0f};
 inline constexpr float kRedLampIntensity = 1.5f;
 inline constexpr float kRedLampRange = 4.0f;
 
+// A third light carries the demonstration scene's lens flare and lights nothing (its culling mask is empty):
+// the point light kFlareLampName at kFlareLampPosition, up left in the main camera's view where no other
+// object is drawn, names the flare asset kShowcaseFlareName. The flare's texture, kShowcaseFlareTextureName,
+// is drawn in code as one image (layout kShowcaseFlareLayout, a grid of one): a kShowcaseFlareTextureSide
+// square, white at its centre falling to black at the inscribed circle. Its three elements lie along the
+// line from the lamp's screen point through the screen centre, each in its own colour (the lamp's colour
+// not used) and faded with the flare's visibility: one on the lamp, one as far beyond it, away from the
+// centre (both over the background), and one past the centre. The main camera carries a FlareLayer, so it
+// draws them.
+struct ShowcaseFlareElement
+{
+    float position;
+    float size;
+    ColorRGBA color;
+};
+
+inline constexpr const char* kFlareLampName = "Flare Lamp";
+inline constexpr Vector3f kFlareLampPosition{-2.5f, 2.0f, 0.0f};
+inline constexpr ColorRGBA kFlareLampColor{1.0f, 0.9f, 0.7f, 1.0f};
+inline constexpr const char* kShowcaseFlareName = "Showcase Flare";
+inline constexpr const char* kShowcaseFlareTextureName = "Showcase Flare Texture";
+inline constexpr int32_t kShowcaseFlareTextureSide = 64;
+inline constexpr int32_t kShowcaseFlareLayout = 2;
+inline constexpr ShowcaseFlareElement kShowcaseFlareElements[] = {
+    {0.0f, 8.0f, {0.6f, 0.5f, 0.3f, 1.0f}},
+    {-1.0f, 5.0f, {0.2f, 0.4f, 0.6f, 1.0f}},
+    {1.6f, 6.0f, {0.5f, 0.2f, 0.5f, 1.0f}},
+};
+
 // The quad is lightmapped: lightmap 0 of the demonstration scene's lightmap settings, a kShowcaseLightmapSide
 // square gradient drawn in code from kShowcaseLightmapDark at its left edge to kShowcaseLightmapBright at its
 // right, of which the quad's scale-offset kQuadLightmapST shows the middle half across its second texture

@@ -1,6 +1,7 @@
 #include "tools/datafolder/SceneLighting.h"
 
 #include "Runtime/foundation/math/RotationConversion.h"
+#include "Runtime/lighting/flares/Flare.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/probes/LightProbes.h"
 #include "Runtime/lighting/probes/ProbeCellMatrix.h"
@@ -40,6 +41,17 @@ ColorRGBA32 SoftDisc(int32_t x, int32_t y)
     const float dy = (static_cast<float>(y) + 0.5f - half) / half;
     const float alpha = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
     return ColorRGBA32(255, 255, 255, static_cast<uint8_t>(alpha * 255.0f + 0.5f));
+}
+
+// White at the centre, falling linearly to black at the inscribed circle; opaque.
+ColorRGBA32 FlareGlow(int32_t x, int32_t y)
+{
+    const float half = kShowcaseFlareTextureSide * 0.5f;
+    const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+    const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+    const float glow = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+    const auto byte = static_cast<uint8_t>(glow * 255.0f + 0.5f);
+    return ColorRGBA32(byte, byte, byte, 255);
 }
 
 // The lightmap's grey at texel column x.
@@ -151,4 +163,34 @@ std::vector<GameObject*> MakeShowcaseLights()
     if (auto* light = static_cast<Light*>(lamp.FindComponentExact(ClassID::Light)))
         light->SetRange(kRedLampRange);
     return {&sun, &lamp};
+}
+
+ShowcaseFlare MakeShowcaseFlare()
+{
+    ShowcaseFlare made;
+    made.texture = MakeCodeTexture(kShowcaseFlareTextureName, kShowcaseFlareTextureSide, &FlareGlow);
+    if (made.texture == nullptr)
+        return {};
+    made.flare = static_cast<Flare*>(ProduceObject(ClassID::Flare, 0, kMemBaseObject, kCreateObjectDefault));
+    made.flare->SetName(kShowcaseFlareName);
+    made.flare->SetTextureID(made.texture->GetInstanceID());
+    made.flare->SetTextureLayout(kShowcaseFlareLayout);
+    for (const ShowcaseFlareElement& shown : kShowcaseFlareElements)
+    {
+        LensFlareElement element;
+        element.position = shown.position;
+        element.size = shown.size;
+        element.color = shown.color;
+        element.fade = true;
+        made.flare->GetElements().push_back(element);
+    }
+    GameObject& lamp = MakeLightObject(kFlareLampName, kLightPoint, kFlareLampColor, 1.0f);
+    lamp.GetTransformComponent()->SetPosition(kFlareLampPosition);
+    if (auto* light = static_cast<Light*>(lamp.FindComponentExact(ClassID::Light)))
+    {
+        light->SetCullingMask(0);
+        light->SetFlareID(made.flare->GetInstanceID());
+    }
+    made.lamp = &lamp;
+    return made;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class Flare;
 class GameObject;
 class LightProbes;
 class Texture2D;
@@ -21,6 +22,15 @@ RenderSettings& MakeShowcaseRenderSettings(const FileObjects& builtinResources);
 // The demonstration scene's two lights, kSunName and kRedLampName (DefaultScene.h), each a game object with a
 // Light.
 std::vector<GameObject*> MakeShowcaseLights();
+// The demonstration scene's lens flare (DefaultScene.h): its texture, the flare asset drawing it and the lamp
+// that names the asset; all null when the texture cannot be made.
+struct ShowcaseFlare
+{
+    Texture2D* texture = nullptr;
+    Flare* flare = nullptr;
+    GameObject* lamp = nullptr;
+};
+ShowcaseFlare MakeShowcaseFlare();
 // The demonstration scene's lightmap (DefaultScene.h: kShowcaseLightmapSide square, a grey gradient from
 // kShowcaseLightmapDark at the left to kShowcaseLightmapBright at the right); null when it cannot be made.
 Texture2D* MakeShowcaseLightmap();

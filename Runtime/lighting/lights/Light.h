@@ -14,15 +14,9 @@
 
 #include <cstdint>
 
+class Flare;
 class Texture;
 class Transform;
-
-// The lens flare asset a light names, by its stored type; no flare asset class exists in the engine, so a
-// light's flare is an instance ID that resolves when an object of that ID exists.
-struct PendingFlare
-{
-    static constexpr const char* kClassName = "Flare";
-};
 
 // The component that makes a game object emit light (class 108): its stored settings, checked after
 // loading, the values the renderers read every frame (computed on awake, on joining the light list, on
@@ -202,7 +196,7 @@ private:
     ShadowSettings m_Shadows;
     ColorRGBA m_Color{1.0f, 1.0f, 1.0f, 1.0f};
     ColorRGBA m_FinalColor;
-    PPtr<PendingFlare> m_Flare;
+    PPtr<Flare> m_Flare;
     PPtr<Texture> m_Cookie;
     BitField m_CullingMask{0xFFFFFFFFu};
     float m_Intensity = 1.0f;

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/math/ColorSpace.h"
+#include "Runtime/lighting/flares/Flare.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -64,7 +65,7 @@ void Light::UpdateHalo()
 
 void Light::UpdateFlare()
 {
-    const bool flareResolves = DereferencePPtr(m_Flare.GetInstanceID()) != nullptr;
+    const bool flareResolves = DereferencePPtr<Flare>(m_Flare.GetInstanceID()) != nullptr;
     if (flareResolves && IsLitInScene())
     {
         GameObject& gameObject = *GetGameObject();

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/math/ColorSpace.h"
+#include "Runtime/lighting/flares/Flare.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"

@@ -12,12 +12,10 @@
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/settings/QualitySettings.h"
-#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/cubemaps/CubemapFilters.h"
 #include "Runtime/textures/BuiltinTextures.h"
@@ -33,7 +31,6 @@ int32_t s_CaptureCount = 0;
 constexpr uint32_t kProbeTextureHideFlags = 61;
 constexpr int32_t kMipmappedAboveShaderLevel = 20;
 constexpr uint32_t kAllFaces = 63;
-constexpr float kMinimumCardScale = 0.01f;
 // The device identity value the pool mixes into its keys: 0 on the OpenGL ES device.
 constexpr uint64_t kDeviceIdentity = 0;
 
@@ -91,12 +88,6 @@ void SetCaptureSettings(Camera& camera, const ReflectionProbeRecord& probe)
     camera.SetFar(probe.farClip);
     camera.SetClearFlags(probe.clearFlags);
     camera.SetCullingMask(probe.cullingMask);
-}
-
-int32_t CurrentFrame()
-{
-    Object* time = FindManagerInTable(kTimeManagerSlot);
-    return time != nullptr ? static_cast<TimeManager*>(time)->GetFrameCount() : 0;
 }
 
 int32_t ReflectionBounces()
@@ -324,7 +315,7 @@ void ReflectionProbes::FinishRender(ReflectionProbeRecord& probe)
             BlendCubemaps(*device, capture, capture, probe.realtimeTexture->GetInstanceID(), 1.0f);
         probe.realtimeTextureValid = probe.realtimeTexture != nullptr;
         probe.updating = false;
-        probe.finishedFrame = CurrentFrame();
+        probe.finishedFrame = CurrentReflectionFrame();
     }
     FillArrayElement(probe);
     probe.renderRequested = false;

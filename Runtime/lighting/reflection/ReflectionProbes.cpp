@@ -26,19 +26,19 @@ namespace
 {
 ReflectionProbes* s_ReflectionProbes = nullptr;
 constexpr uint32_t kCaptureCameraHideFlags = 61;
-constexpr float kMinimumCardScale = 0.01f;
 
 Transform* TransformOf(const ReflectionProbeRecord& probe)
 {
     return probe.gameObject != nullptr ? probe.gameObject->GetTransformComponent() : nullptr;
 }
 
-int32_t CurrentFrame()
+} // namespace
+
+int32_t CurrentReflectionFrame()
 {
     Object* time = FindManagerInTable(kTimeManagerSlot);
     return time != nullptr ? static_cast<TimeManager*>(time)->GetFrameCount() : 0;
 }
-} // namespace
 
 Vector4f GetTextureDecode(const Texture* texture, float intensity)
 {
@@ -312,7 +312,7 @@ int32_t ReflectionProbes::ScheduleRender(ReflectionProbeRecord& probe, int32_t s
         m_SlicedJobs.push_back(ProbeRenderJob{&probe, 63, kProbeJobSecondFilterAndFinish});
         probe.updating = true;
     }
-    probe.scheduledFrame = CurrentFrame();
+    probe.scheduledFrame = CurrentReflectionFrame();
     return probe.scheduledFrame;
 }
 

@@ -182,6 +182,12 @@ ReflectionProbes* GetReflectionProbes();
 void RegisterReflectionProbe(ReflectionProbeRecord& probe);
 void UnregisterReflectionProbe(ReflectionProbeRecord& probe);
 
+// A card probe's scale on each axis is taken as at least this much, so that a flat card keeps a frame.
+inline constexpr float kMinimumCardScale = 0.01f;
+
+// The time manager's frame count; 0 without a time manager.
+int32_t CurrentReflectionFrame();
+
 // How many cube captures are under way (the sky leaves the sun out while any is).
 int32_t ReflectionProbeRenderCount();
 

@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/culling/PointSpotLightCulling.h"
+#include "Runtime/lighting/flares/Flare.h"
 #include "Runtime/lighting/lights/DirectionalActiveLights.h"
 #include "Runtime/lighting/lights/ForwardLightSelection.h"
 #include "Runtime/lighting/lights/Light.h"
@@ -136,7 +137,11 @@ public:
         const RenderSettings* settings = GetRenderSettings();
         return settings != nullptr ? settings->CalcFogFactor(distance) : 0.0f;
     }
-    LensFlare* FindLensFlare(int32_t) override { return nullptr; }
+    LensFlare* FindLensFlare(int32_t flareID) override
+    {
+        Flare* flare = DereferencePPtr<Flare>(flareID);
+        return flare != nullptr ? &flare->GetLensFlare() : nullptr;
+    }
     CommandBufferEventLists* FindLightCommandBuffers(int32_t lightInstanceID) override
     {
         Light* light = DereferencePPtr<Light>(lightInstanceID);

@@ -234,7 +234,7 @@ TEST_F(LightComponentTest, AFlareCarriesItsPositionOrForTheDirectionalLightItsFo
     RenderSettings& settings = NewRenderSettings();
     settings.SetFlareStrength(0.75f);
     settings.SetFlareFadeSpeed(2.0f);
-    const int32_t flareAsset = NewTexture(4, 4).GetInstanceID();
+    const int32_t flareAsset = Produce<Flare>()->GetInstanceID();
     // A quarter turn about y: the forward axis (0, 0, 1) turns to (1, 0, 0).
     const Quaternionf quarterTurn(0.0f, 0.70710677f, 0.0f, 0.70710677f);
     Light& point = NewLight(Light::kPoint, Vector3f(1.0f, 2.0f, 3.0f), quarterTurn);

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/Quaternion.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/lighting/flares/Flare.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/probes/LightProbes.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
@@ -78,6 +79,7 @@ protected:
         RegisterMaterialClass();
         RegisterRenderSettingsClass();
         RegisterLightClass();
+        RegisterFlareClass();
         RegisterLightmapSettingsClass();
         RegisterLightProbesClass();
         if (fixture != nullptr)

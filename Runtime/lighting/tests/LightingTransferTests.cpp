@@ -1,4 +1,5 @@
 #include "LightingFixture.h"
+#include "StoredFormReads.h"
 
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
@@ -85,24 +86,7 @@ TEST_F(LightingTransferTest, ALightsTreeNamesItsFifteenFieldsWithTheirFlagsUnder
 
 TEST_F(LightingTransferTest, ALightReadsBackInBothByteOrdersAndThroughItsTree)
 {
-    StoredForm form = MakeStoredForm(StoredLight());
-    Light* plain = Produce<Light>();
-    EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*plain, form.bytes), form.bytes.size());
-    ExpectStoredLightValues(*plain);
-    EXPECT_EQ(WriteToBytes(*plain), form.bytes);
-
-    const std::vector<uint8_t> swapped = SwappedStoredBytes(form);
-    Light* fromSwapped = Produce<Light>();
-    EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(*fromSwapped, swapped), swapped.size());
-    ExpectStoredLightValues(*fromSwapped);
-
-    for (bool bigEndian : {false, true})
-    {
-        Light* guided = Produce<Light>();
-        ReadGuided(*guided, form.tree, bigEndian ? swapped : form.bytes,
-                   bigEndian ? kTransferSwapEndianess : kNoTransferOptions);
-        ExpectStoredLightValues(*guided);
-    }
+    ExpectEveryReadOfStoredForm<Light>(MakeStoredForm(StoredLight()), &ExpectStoredLightValues);
 }
 
 TEST_F(LightingTransferTest, OlderLightsGetTheirCookieSizeIntensityAndRenamedBounce)
@@ -189,7 +173,8 @@ void ExpectStoredSettingsValues(const RenderSettings& settings)
 
 TEST_F(LightingTransferTest, RenderSettingsReadBackInEveryFormAndRemapTheirReferencesInOrder)
 {
-    StoredForm form = MakeStoredForm(StoredRenderSettings());
+    RenderSettings& stored = StoredRenderSettings();
+    StoredForm form = MakeStoredForm(stored);
     EXPECT_EQ(form.tree.Root().GetNode().m_Version, 6);
     const std::vector<std::string> children = DescribeChildren(form.tree.Root());
     ASSERT_EQ(children.size(), 26u);
@@ -198,22 +183,11 @@ TEST_F(LightingTransferTest, RenderSettingsReadBackInEveryFormAndRemapTheirRefer
     EXPECT_EQ(children[11], "m_SkyboxMaterial PPtr<Material> 0x800 12");
     EXPECT_EQ(children[22], "m_AmbientProbe SphericalHarmonicsL2 0x0 108");
     EXPECT_EQ(children[25], "m_Sun PPtr<Light> 0x0 12");
-
-    RenderSettings* plain = Produce<RenderSettings>();
-    EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*plain, form.bytes), form.bytes.size());
-    ExpectStoredSettingsValues(*plain);
-    EXPECT_EQ(WriteToBytes(*plain), form.bytes);
-    const std::vector<uint8_t> swapped = SwappedStoredBytes(form);
-    RenderSettings* fromSwapped = Produce<RenderSettings>();
-    ReadFromBytes<SwappedStreamReadTransfer>(*fromSwapped, swapped);
-    ExpectStoredSettingsValues(*fromSwapped);
-    RenderSettings* guided = Produce<RenderSettings>();
-    ReadGuided(*guided, form.tree, swapped, kTransferSwapEndianess);
-    ExpectStoredSettingsValues(*guided);
+    ExpectEveryReadOfStoredForm<RenderSettings>(form, &ExpectStoredSettingsValues);
 
     NotingIDFunctor functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
-    plain->RemapObjectReferences(transfer);
+    stored.RemapObjectReferences(transfer);
     EXPECT_THAT(functor.visits, ::testing::ElementsAre("7/2048", "8/0", "9/0", "0/2048", "0/2048", "10/0"));
 }
 

@@ -78,6 +78,7 @@
     X(MonoScript, 115)                                                                                       \
     X(MonoManager, 116)                                                                                      \
     X(Texture3D, 117)                                                                                        \
+    X(Flare, 121)                                                                                            \
     X(Class122, 122)                                                                                         \
     X(FlareLayer, 124)                                                                                       \
     X(Font, 128)                                                                                             \

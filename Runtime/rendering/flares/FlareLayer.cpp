@@ -5,6 +5,8 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/flares/LensFlareRegistry.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 namespace
 {
@@ -29,6 +31,13 @@ void FlareLayer::RemoveFromManager()
     if (Camera* camera = CameraOf(*this))
         LensFlareRegistry::Get().RemoveCamera(*camera);
 }
+
+template <typename TransferFunction> void FlareLayer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+OXLEN_DEFINE_TRANSFER(FlareLayer)
 
 void RegisterFlareLayerClass()
 {

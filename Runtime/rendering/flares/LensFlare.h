@@ -17,6 +17,12 @@ struct LensFlareElement
     bool rotate = false;
     bool zoom = false;
     bool fade = false;
+
+    // The stored form of an element (written with the flare asset's, in the lighting library):
+    // "m_ImageIndex", "m_Position", "m_Size", "m_Color", "m_UseLightColor", "m_Rotate", "m_Zoom", "m_Fade"
+    // (then align).
+    static const char* GetTypeString() { return "FlareElement"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // What the flares draw of a flare asset: its texture (instance ID, 0 none), the layout of its images, whether

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -44,6 +46,18 @@ protected:
         RegisterTexture2DClass();
     }
 
+    // A row of three point-filtered texels of the format, each covering two columns of the target, from
+    // their bytes.
+    static Texture2D* ThreeTexels(TextureFormat format, const std::vector<uint8_t>& bytes)
+    {
+        Texture2D* texture = Produce<Texture2D>();
+        EXPECT_TRUE(texture->InitTexture(3, 1, format, 0, 1, -1, 0));
+        texture->SetFilterMode(GLTextureSettings::kFilterPoint);
+        std::copy(bytes.begin(), bytes.end(), texture->GetWritableImageData(0));
+        texture->UploadTexture(true);
+        return texture;
+    }
+
     std::optional<ScopedRenderTarget> target;
 };
 } // namespace
@@ -58,15 +72,8 @@ TEST_F(BuiltinShaderGlesTest, TheErrorShaderDrawsMagenta)
 TEST_F(BuiltinShaderGlesTest, TheTextShaderBlendsTheVertexColourByTheTexturesAlpha)
 {
     Shader* text = Build(ReadBuiltinShader("Font.shader"));
-    // Alpha 255, 0 and 128 over three texels, each covering two columns.
-    Texture2D* glyphs = Produce<Texture2D>();
-    ASSERT_TRUE(glyphs->InitTexture(3, 1, kTexFormatAlpha8, 0, 1, -1, 0));
-    glyphs->SetFilterMode(GLTextureSettings::kFilterPoint);
-    uint8_t* alpha = glyphs->GetWritableImageData(0);
-    alpha[0] = 255;
-    alpha[1] = 0;
-    alpha[2] = 128;
-    glyphs->UploadTexture(true);
+    // Alpha 255, 0 and 128.
+    Texture2D* glyphs = ThreeTexels(kTexFormatAlpha8, {255, 0, 128});
     SetGlobalTexture(glyphs, FastPropertyName{GetFastPropertyID("_MainTex")});
 
     DrawQuad(*text, 0, {255, 0, 0, 255});
@@ -75,6 +82,22 @@ TEST_F(BuiltinShaderGlesTest, TheTextShaderBlendsTheVertexColourByTheTexturesAlp
     const Pixel half = At(5, 0);
     EXPECT_NEAR(half[0], 128, 2);
     EXPECT_NEAR(half[2], 127, 2);
+}
+
+TEST_F(BuiltinShaderGlesTest, TheFlareShaderAddsTheFlareTextureInTheVertexColour)
+{
+    Shader* flare = Build(ReadBuiltinShader("Internal-Flare.shader"));
+    // White, grey and black.
+    Texture2D* texture = ThreeTexels(kTexFormatRGBA32, {255, 255, 255, 255, 128, 128, 128, 128, 0, 0, 0, 0});
+    SetGlobalTexture(texture, FastPropertyName{GetFastPropertyID("_FlareTexture")});
+
+    DrawQuad(*flare, 0, {255, 0, 0, 255});
+    EXPECT_EQ(At(0, 0), (Pixel{255, 0, 255, 255}));
+    const Pixel half = At(3, 1);
+    EXPECT_NEAR(half[0], 128, 2);
+    EXPECT_EQ(half[1], 0);
+    EXPECT_EQ(half[2], 255);
+    EXPECT_EQ(At(5, 0), kBlue);
 }
 
 // Variants drawn only under lights and shadows (the shadow casters', the receivers') are built on first use:

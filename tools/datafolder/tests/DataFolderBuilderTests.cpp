@@ -62,6 +62,9 @@ constexpr int64_t kLightObjects = 6;
 // The demonstration scene's lightmap, its lightmap settings and their light probes, written after the render
 // settings.
 constexpr int64_t kLightmapObjects = 3;
+// The demonstration scene's lens flare, written last: the lamp's game object, Transform and Light, the
+// flare's texture, the flare asset and the main camera's flare layer.
+constexpr int64_t kFlareObjects = 6;
 class DataFolderBuilderTest : public ::testing::Test
 {
 protected:
@@ -130,25 +133,27 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
         classes.push_back(info.classID);
     EXPECT_THAT(
         classes,
-        ElementsAre(
-            ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager, ClassID::AudioManager,
-            ClassID::ScriptMapper, ClassID::MonoManager, ClassID::GraphicsSettings, ClassID::TimeManager,
-            ClassID::DelayedCallManager, ClassID::PhysicsManager, ClassID::BuildSettings,
-            ClassID::QualitySettings, ClassID::ResourceManager, ClassID::NetworkManager,
-            ClassID::Physics2DSettings, ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject,
-            ClassID::Transform, ClassID::Camera, ClassID::AudioListener, ClassID::GUILayer,
-            ClassID::GameObject, ClassID::Transform, ClassID::GameObject, ClassID::Transform,
-            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
-            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
-            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
-            ClassID::GUIText, ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer,
-            ClassID::TextMesh, ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer,
-            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-            ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-            ClassID::MeshRenderer, ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject,
-            ClassID::Transform, ClassID::AudioSource, ClassID::Animation, ClassID::GameObject,
-            ClassID::Transform, ClassID::Light, ClassID::GameObject, ClassID::Transform, ClassID::Light,
-            ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings, ClassID::LightProbes));
+        ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
+                    ClassID::AudioManager, ClassID::ScriptMapper, ClassID::MonoManager,
+                    ClassID::GraphicsSettings, ClassID::TimeManager, ClassID::DelayedCallManager,
+                    ClassID::PhysicsManager, ClassID::BuildSettings, ClassID::QualitySettings,
+                    ClassID::ResourceManager, ClassID::NetworkManager, ClassID::Physics2DSettings,
+                    ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
+                    ClassID::Camera, ClassID::AudioListener, ClassID::GUILayer, ClassID::GameObject,
+                    ClassID::Transform, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::GUIText,
+                    ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh,
+                    ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer, ClassID::GameObject,
+                    ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider,
+                    ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+                    ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
+                    ClassID::AudioSource, ClassID::Animation, ClassID::GameObject, ClassID::Transform,
+                    ClassID::Light, ClassID::GameObject, ClassID::Transform, ClassID::Light,
+                    ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings,
+                    ClassID::LightProbes, ClassID::GameObject, ClassID::Transform, ClassID::Light,
+                    ClassID::Texture2D, ClassID::Flare, ClassID::FlareLayer));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -179,8 +184,8 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_EQ(sharedAssets->GetObjects().size(), 9u);
     // The cube's Animation, written before the lights and the render settings, plays the turning clip, the
     // last shared asset.
-    const int64_t animationID =
-        static_cast<int64_t>(mainData->GetObjects().size()) - 1 - kLightObjects - kLightmapObjects;
+    const int64_t animationID = static_cast<int64_t>(mainData->GetObjects().size()) - 1 - kLightObjects -
+                                kLightmapObjects - kFlareObjects;
     auto* animation = Read<Animation>(*mainData, animationID);
     EXPECT_TRUE(animation->GetPlayAutomatically());
     ASSERT_EQ(animation->GetClips().size(), 1u);
@@ -318,8 +323,8 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
     // The cube's Animation, the lights and the scene's render settings come last, after the chime's source.
-    const int64_t sourceID =
-        static_cast<int64_t>(mainData->GetObjects().size()) - 2 - kLightObjects - kLightmapObjects;
+    const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 2 - kLightObjects -
+                             kLightmapObjects - kFlareObjects;
     ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
     EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
     auto* source = Read<AudioSource>(*mainData, sourceID);
@@ -457,7 +462,8 @@ TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpo
     EXPECT_EQ(cookie->GetDataWidth(), 64);
     EXPECT_EQ(cookie->GetDataHeight(), 64);
 
-    const int64_t settingsID = static_cast<int64_t>(mainData->GetObjects().size()) - kLightmapObjects;
+    const int64_t settingsID =
+        static_cast<int64_t>(mainData->GetObjects().size()) - kLightmapObjects - kFlareObjects;
     ASSERT_EQ(mainData->GetClassID(settingsID), ClassID::RenderSettings);
     RenderSettings* settings = Read<RenderSettings>(*mainData, settingsID);
     EXPECT_FALSE(settings->GetFog());

@@ -210,20 +210,21 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
             sceneNames.push_back(gameObject->GetName());
     }
     EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign",
-                                        "Sprite", "Floor", "Drop", "Chime", "Sun", "Red Lamp"));
+                                        "Sprite", "Floor", "Drop", "Chime", "Sun", "Red Lamp", "Flare Lamp"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform, Camera,
-    // listener and GUI layer.
+    // listener, GUI layer and flare layer.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 17));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);
     EXPECT_STREQ(camera.GetName(), "Main Camera");
-    ASSERT_EQ(camera.GetComponentCount(), 4u);
+    ASSERT_EQ(camera.GetComponentCount(), 5u);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(1), ClassID::Camera);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(2), ClassID::AudioListener);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(3), ClassID::GUILayer);
+    EXPECT_EQ(camera.GetComponentClassIDAtIndex(4), ClassID::FlareLayer);
     for (size_t index = 0; index < camera.GetComponentCount(); ++index)
         EXPECT_EQ(camera.GetComponentAtIndex(index).GetGameObject(), &camera);
     Stop();
