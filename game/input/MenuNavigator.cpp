@@ -104,6 +104,12 @@ UISlider* SliderWithKnob(SpriteControlBase* control)
     return slider != nullptr && Exists(slider->get_Knob()) ? slider : nullptr;
 }
 
+void SwitchRayPointer(bool on)
+{
+    if (SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance())
+        manager->set_RayPointerOn(on);
+}
+
 void SetRayPointer(const api::Vector3& offset, SpriteUI::RayButtonState state, bool setState)
 {
     SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
@@ -367,6 +373,7 @@ void MenuNavigator::Select(SpriteControlBase* control)
 
 void MenuNavigator::Clear()
 {
+    SwitchRayPointer(false);
     pointerActive = false;
     Unhighlight();
 }
@@ -434,6 +441,8 @@ void MenuNavigator::Click()
             ? api::Vector3::op_Subtraction(current->get_transform()->get_position(), RayCameraPosition())
             : pointer;
     offset.z -= kClickDepthOffset;
+    // A press needs the ray pointer, which a cleared focus switched off.
+    SwitchRayPointer(true);
     SetRayPointer(offset, SpriteUI::RayButtonState::Once, true);
     lastClickTime = now;
 }
@@ -451,6 +460,7 @@ void MenuNavigator::SetMode(int32_t newMode)
 
 void MenuNavigator::ShowCursor()
 {
+    SwitchRayPointer(true);
     pointerActive = true;
     if (!api::Object::op_Implicit(cursor))
         return;
@@ -482,6 +492,8 @@ bool MenuNavigator::IsNavigable(SpriteControlBase* control)
 {
     if (!Exists(control) || !control->get_gameObject()->get_activeInHierarchy() ||
         !control->get_gameObject()->get_activeSelf())
+        return false;
+    if (UIButton* button = AsButton(control); button != nullptr && !button->IsAvailable())
         return false;
     if (!control->navSelectable)
         return false;
