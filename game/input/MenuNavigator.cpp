@@ -128,6 +128,17 @@ api::Vector3 RayCameraPosition()
     return manager->rayTransform->get_position();
 }
 
+// The kit's ray offset that casts at the control (at the pointer without one), from in front of it.
+api::Vector3 RayOffsetTo(SpriteControlBase* control, const api::Vector3& pointer)
+{
+    api::Vector3 offset =
+        Exists(control)
+            ? api::Vector3::op_Subtraction(control->get_transform()->get_position(), RayCameraPosition())
+            : pointer;
+    offset.z -= kClickDepthOffset;
+    return offset;
+}
+
 // Does the kit's ray from the control meet the control (or what stands for it) first?
 bool IsUncovered(SpriteControlBase* control)
 {
@@ -365,6 +376,8 @@ void MenuNavigator::Select(SpriteControlBase* control)
     Highlight();
     if (!Exists(current))
         return;
+    // The ray pointer rests on the focus, so that its hover lights the focused control only.
+    SetRayPointer(RayOffsetTo(current, pointer), SpriteUI::RayButtonState::Up, false);
     api::GameObject* observer =
         api::GameObject::FindGameObjectWithTag(NewString(NavigatorTexts::kFocusObserverTag));
     if (api::Object::op_Implicit(observer))
@@ -436,14 +449,9 @@ void MenuNavigator::Click()
         lastClickTime = now;
         return;
     }
-    api::Vector3 offset =
-        Exists(current)
-            ? api::Vector3::op_Subtraction(current->get_transform()->get_position(), RayCameraPosition())
-            : pointer;
-    offset.z -= kClickDepthOffset;
     // A press needs the ray pointer, which a cleared focus switched off.
     SwitchRayPointer(true);
-    SetRayPointer(offset, SpriteUI::RayButtonState::Once, true);
+    SetRayPointer(RayOffsetTo(current, pointer), SpriteUI::RayButtonState::Once, true);
     lastClickTime = now;
 }
 
