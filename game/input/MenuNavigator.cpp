@@ -104,6 +104,12 @@ UISlider* SliderWithKnob(SpriteControlBase* control)
     return slider != nullptr && Exists(slider->get_Knob()) ? slider : nullptr;
 }
 
+void SwitchRayPointer(bool on)
+{
+    if (SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance())
+        manager->set_RayPointerOn(on);
+}
+
 void SetRayPointer(const api::Vector3& offset, SpriteUI::RayButtonState state, bool setState)
 {
     SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
@@ -120,6 +126,17 @@ api::Vector3 RayCameraPosition()
     if (manager == nullptr || !api::Object::op_Implicit(manager->rayTransform))
         return {};
     return manager->rayTransform->get_position();
+}
+
+// The kit's ray offset that casts at the control (at the pointer without one), from in front of it.
+api::Vector3 RayOffsetTo(SpriteControlBase* control, const api::Vector3& pointer)
+{
+    api::Vector3 offset =
+        Exists(control)
+            ? api::Vector3::op_Subtraction(control->get_transform()->get_position(), RayCameraPosition())
+            : pointer;
+    offset.z -= kClickDepthOffset;
+    return offset;
 }
 
 // Does the kit's ray from the control meet the control (or what stands for it) first?
@@ -359,6 +376,8 @@ void MenuNavigator::Select(SpriteControlBase* control)
     Highlight();
     if (!Exists(current))
         return;
+    // The ray pointer rests on the focus, so that its hover lights the focused control only.
+    SetRayPointer(RayOffsetTo(current, pointer), SpriteUI::RayButtonState::Up, false);
     api::GameObject* observer =
         api::GameObject::FindGameObjectWithTag(NewString(NavigatorTexts::kFocusObserverTag));
     if (api::Object::op_Implicit(observer))
@@ -367,6 +386,7 @@ void MenuNavigator::Select(SpriteControlBase* control)
 
 void MenuNavigator::Clear()
 {
+    SwitchRayPointer(false);
     pointerActive = false;
     Unhighlight();
 }
@@ -429,12 +449,9 @@ void MenuNavigator::Click()
         lastClickTime = now;
         return;
     }
-    api::Vector3 offset =
-        Exists(current)
-            ? api::Vector3::op_Subtraction(current->get_transform()->get_position(), RayCameraPosition())
-            : pointer;
-    offset.z -= kClickDepthOffset;
-    SetRayPointer(offset, SpriteUI::RayButtonState::Once, true);
+    // A press needs the ray pointer, which a cleared focus switched off.
+    SwitchRayPointer(true);
+    SetRayPointer(RayOffsetTo(current, pointer), SpriteUI::RayButtonState::Once, true);
     lastClickTime = now;
 }
 
@@ -451,6 +468,7 @@ void MenuNavigator::SetMode(int32_t newMode)
 
 void MenuNavigator::ShowCursor()
 {
+    SwitchRayPointer(true);
     pointerActive = true;
     if (!api::Object::op_Implicit(cursor))
         return;
@@ -482,6 +500,8 @@ bool MenuNavigator::IsNavigable(SpriteControlBase* control)
 {
     if (!Exists(control) || !control->get_gameObject()->get_activeInHierarchy() ||
         !control->get_gameObject()->get_activeSelf())
+        return false;
+    if (UIButton* button = AsButton(control); button != nullptr && !button->IsAvailable())
         return false;
     if (!control->navSelectable)
         return false;

@@ -258,6 +258,39 @@ TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromT
     EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(cover));
 }
 
+TEST_F(MenuNavigatorTest, AButtonWhoseInputIsOffIsSkippedByTheDefaultSelection)
+{
+    // Its input switched off, as the button's disabled state leaves it.
+    UIButton* off = MakeControl("Off", 0.0f, 0.0f);
+    off->navPriority = 2;
+    off->inputEnabled = false;
+    UIButton* on = MakeControl("On", 100.0f, 0.0f);
+    on->navPriority = 1;
+    navigator->Register(off);
+    navigator->Register(on);
+    EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(off));
+    navigator->SelectDefault();
+    EXPECT_EQ(navigator->current, on);
+    off->inputEnabled = true;
+    EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(off));
+}
+
+TEST_F(MenuNavigatorTest, ClearSwitchesTheKitsRayPointerOffAndTheCursorOrAPressOnAgain)
+{
+    UIButton* button = Button("Button", 0.0f, 0.0f);
+    navigator->Select(button);
+    navigator->Clear();
+    EXPECT_FALSE(manager->get_RayPointerOn());
+    navigator->ShowCursor();
+    EXPECT_TRUE(manager->get_RayPointerOn());
+
+    navigator->Clear();
+    ResetClicks();
+    navigator->Click();
+    EXPECT_TRUE(Clicked());
+    EXPECT_TRUE(manager->get_RayPointerOn());
+}
+
 TEST_F(MenuNavigatorTest, SliderModeAtFullDeflectionRaisesTheValueByHalfPerSecondOfRealTimeAndStops)
 {
     auto* slider = MakeControl<SpriteUI::UISlider>("Slider", 0.0f, 0.0f, "UISlider");

@@ -201,6 +201,7 @@ void RegisterUIButton(script_runtime::ImageBuilder& image)
         .VirtualMethod<&UIButton::OnEnable>("OnEnable")
         .VirtualMethod<&UIButton::OnDisable>("OnDisable")
         .VirtualMethod<&UIButton::RestoreFrameUVs>("RestoreFrameUVs")
+        .VirtualMethod<&UIButton::IsAvailable>("IsAvailable")
         .Method<&UIButton::Create>("Create")
         .Method<&UIButton::CreateRotated>("Create");
     ScriptingClass* button = builder.Get();

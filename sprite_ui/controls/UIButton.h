@@ -53,6 +53,9 @@ struct UIButton : SpriteControlBase
     void Construct();
 
     int32_t get_ControlState() { return controlState; }
+    // Whether the button may take the menu navigator's focus: true unless its input is switched off. A
+    // subclass may answer otherwise.
+    virtual bool IsAvailable() { return get_InputEnabled(); }
     virtual void SetControlState(int32_t state) { SetControlStateShowingEnd(state, false); }
     // The state change; with showEnd the transition is shown at its end at once.
     virtual void SetControlStateShowingEnd(int32_t state, bool showEnd);

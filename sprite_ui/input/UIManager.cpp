@@ -101,6 +101,7 @@ void UIManager::Construct()
     autoRotateLandscapeLeft = true;
     autoRotateLandscapeRight = true;
     rayActive = RayButtonState::Up;
+    rayPointerOn = true;
     lastPolledFrame = -1;
     MonoBehaviour::Construct();
 }
@@ -425,6 +426,7 @@ void RegisterUIManager(script_runtime::ImageBuilder& image)
             .Field<&UIManager::autoRotateLandscapeLeft>("autoRotateLandscapeLeft")
             .Field<&UIManager::autoRotateLandscapeRight>("autoRotateLandscapeRight")
             .Field<&UIManager::rayActive>("rayActive")
+            .Field<&UIManager::rayPointerOn>("rayPointerOn")
             .Field<&UIManager::pointers>("pointers", kFieldAttributePrivate)
             .Field<&UIManager::nonUIHits>("nonUIHits", kFieldAttributePrivate)
             .Field<&UIManager::nonUIQueued>("nonUIQueued", kFieldAttributePrivate)
@@ -486,6 +488,8 @@ void RegisterUIManager(script_runtime::ImageBuilder& image)
             .Method<&UIManager::get_RayActive>("get_RayActive")
             .Method<&UIManager::set_RayActive>("set_RayActive")
             .Method<&UIManager::set_RayOffset>("set_RayOffset")
+            .Method<&UIManager::get_RayPointerOn>("get_RayPointerOn")
+            .Method<&UIManager::set_RayPointerOn>("set_RayPointerOn")
             .Method<&UIManager::get_PointerSlots>("get_PointerSlots")
             .Method<&UIManager::PollMouse>("PollMouse", kMethodAttributePrivate)
             .Method<&UIManager::PollTouches>("PollTouches", kMethodAttributePrivate)

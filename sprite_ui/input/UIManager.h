@@ -107,6 +107,8 @@ struct UIManager : OxlenEngine::MonoBehaviour
     bool autoRotateLandscapeLeft;
     bool autoRotateLandscapeRight;
     RayButtonState rayActive;
+    // Whether the ray pointer is polled: while off it casts nothing and delivers no press, release or tap.
+    bool rayPointerOn;
     // The records of the mouse and the touches, camera by camera: record [camera, slot] at
     // camera × pointerCount + slot.
     ScriptingArrayOf<POINTER_INFO>* pointers;
@@ -191,6 +193,8 @@ struct UIManager : OxlenEngine::MonoBehaviour
     RayButtonState get_RayActive() { return rayActive; }
     void set_RayActive(RayButtonState value) { rayActive = value; }
     void set_RayOffset(OxlenEngine::Vector3 value) { rayOffset = value; }
+    bool get_RayPointerOn() { return rayPointerOn; }
+    void set_RayPointerOn(bool value) { rayPointerOn = value; }
     int32_t get_PointerSlots() { return pointerSlots; }
 
     // The pollers (UIManagerPolling.cpp).

@@ -87,7 +87,7 @@ void UIManager::DispatchInput()
                 break;
         }
     }
-    if (IncludesRay(pointerSource))
+    if (IncludesRay(pointerSource) && rayPointerOn)
     {
         DispatchPointer(rayPtr, -1);
         if (rayListener != nullptr)

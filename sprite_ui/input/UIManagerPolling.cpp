@@ -182,6 +182,8 @@ void UIManager::PollTouches()
 
 void UIManager::PollRay()
 {
+    if (!rayPointerOn)
+        return;
     bool down;
     if (rayButtonName != nullptr && rayButtonName->length > 0)
         down = api::Input::GetButton(rayButtonName);

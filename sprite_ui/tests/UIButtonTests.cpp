@@ -147,6 +147,16 @@ TEST_F(UIButtonTest, EnablingAnEnabledButtonKeepsItsStateAndDisablingAlwaysAsksF
     }
 }
 
+TEST_F(UIButtonTest, AButtonIsAvailableExactlyWhileItsInputIsOn)
+{
+    UIButton* button = NewButton("A");
+    EXPECT_TRUE(button->IsAvailable());
+    button->set_InputEnabled(false);
+    EXPECT_FALSE(button->IsAvailable());
+    button->set_InputEnabled(true);
+    EXPECT_TRUE(button->IsAvailable());
+}
+
 TEST_F(UIButtonTest, ChangesDuringThePressTransitionWaitForItsEndAndTheLastOneWins)
 {
     UIButton* button = NewButton("A", 100.0f, 100.0f,

@@ -206,4 +206,23 @@ TEST_F(UIManagerDispatchTest, ReleasingAPointerSendsItsTargetAReleaseOffAndLocke
     manager->DetargetControl(a->AsControl());
     EXPECT_EQ(manager->PointerAt(0, 0).target, nullptr);
 }
+
+TEST_F(UIManagerDispatchTest, TheRayPointerSwitchedOffPressesNothingUnderTheRayAndOnAgainItDoes)
+{
+    UIManager* manager = MakeManager(PointerSource::RayOnly);
+    // Under the main camera, which sits over the middle of the screen.
+    MakeControl("A", 160.0f, 240.0f);
+    RunFrame();
+    manager->set_RayPointerOn(false);
+    manager->set_RayActive(SpriteUI::RayButtonState::Once);
+    RunFrame();
+    RunFrame();
+    EXPECT_THAT(TakeLog(), IsEmpty());
+
+    manager->set_RayPointerOn(true);
+    manager->set_RayActive(SpriteUI::RayButtonState::Once);
+    RunFrame();
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("A Press", "A Tap"));
+}
 } // namespace
