@@ -38,12 +38,7 @@ protected:
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        api::Application::LoadLevel(Morrowcart::NewString(kShowcaseSceneName));
-        for (int frame = 0;
-             frame < 8 && Morrowcart::Utf8(api::Application::get_loadedLevelName()) != kShowcaseSceneName;
-             ++frame)
-            RunFrame();
-        ASSERT_EQ(Morrowcart::Utf8(api::Application::get_loadedLevelName()), kShowcaseSceneName);
+        ASSERT_TRUE(LoadSceneNamed(kShowcaseSceneName)) << console->All();
         RunFrame();
     }
 

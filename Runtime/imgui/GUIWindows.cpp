@@ -65,7 +65,8 @@ const GUIStyle* NativeStyleOf(ScriptingObject* style)
     if (style == nullptr)
         return nullptr;
     intptr_t pointer = 0;
-    std::memcpy(&pointer, reinterpret_cast<const uint8_t*>(style) + kScriptingObjectHeaderSize, sizeof(pointer));
+    std::memcpy(&pointer, reinterpret_cast<const uint8_t*>(style) + kScriptingObjectHeaderSize,
+                sizeof(pointer));
     return reinterpret_cast<const GUIStyle*>(pointer);
 }
 
@@ -265,39 +266,39 @@ void BeginWindows(GUIState& state, bool startClip, bool ignoreModal)
     GUIWindow* chosen = nullptr;
     switch (type)
     {
-        case kGUIMouseDown:
-            list.focusedWindowID = -1;
-            chosen = useModal ? list.modal : WindowUnderMouse(list, state);
-            if (chosen != nullptr)
-            {
-                chosen->depth = -1;
-                list.focusedWindowID = chosen->id;
-                SortWindows(list);
-            }
-            break;
-        case kGUIMouseUp:
-        case kGUIMouseMove:
-        case kGUIMouseDrag:
-            chosen = useModal ? list.modal : WindowForMouseEvent(list, state);
-            break;
-        case kGUIScrollWheel:
-        case 9:
-        case 10:
-        case 15:
-            chosen = useModal ? list.modal : WindowUnderMouse(list, state);
-            break;
-        case kGUIRepaint:
-            state.global->hoverAllowed = !useModal && WindowUnderMouse(list, state) == nullptr;
-            return;
-        case kGUILayout:
-            for (GUIWindow* window : list.windows)
-                window->used = false;
-            if (list.modal != nullptr && !ignoreModal)
-                list.modal->used = false;
-            break;
-        default:
-            chosen = useModal ? list.modal : list.Find(list.focusedWindowID);
-            break;
+    case kGUIMouseDown:
+        list.focusedWindowID = -1;
+        chosen = useModal ? list.modal : WindowUnderMouse(list, state);
+        if (chosen != nullptr)
+        {
+            chosen->depth = -1;
+            list.focusedWindowID = chosen->id;
+            SortWindows(list);
+        }
+        break;
+    case kGUIMouseUp:
+    case kGUIMouseMove:
+    case kGUIMouseDrag:
+        chosen = useModal ? list.modal : WindowForMouseEvent(list, state);
+        break;
+    case kGUIScrollWheel:
+    case 9:
+    case 10:
+    case 15:
+        chosen = useModal ? list.modal : WindowUnderMouse(list, state);
+        break;
+    case kGUIRepaint:
+        state.global->hoverAllowed = !useModal && WindowUnderMouse(list, state) == nullptr;
+        return;
+    case kGUILayout:
+        for (GUIWindow* window : list.windows)
+            window->used = false;
+        if (list.modal != nullptr && !ignoreModal)
+            list.modal->used = false;
+        break;
+    default:
+        chosen = useModal ? list.modal : list.Find(list.focusedWindowID);
+        break;
     }
     if (type != kGUILayout)
         RunWindowIfItHasAFunction(chosen, state);
@@ -386,7 +387,8 @@ void RepaintModalWindow(GUIState& state)
 void SortWindows(GUIWindowList& list)
 {
     std::stable_sort(list.windows.begin(), list.windows.end(),
-              [](const GUIWindow* first, const GUIWindow* second) { return first->depth < second->depth; });
+                     [](const GUIWindow* first, const GUIWindow* second)
+                     { return first->depth < second->depth; });
     for (size_t index = 0; index < list.windows.size(); ++index)
         list.windows[index]->depth = static_cast<int32_t>(index);
     list.needsSort = false;

@@ -92,9 +92,9 @@ struct GUIWindowRegistration
 // nothing is registered. The window's rect after the registration; the registered rect without a GUI state.
 Rectf RegisterGUIWindow(const GUIWindowRegistration& registration);
 
-// Around the behaviours of one event: chooses the window the event goes to and runs it (the repaint only works
-// out whether hovering is allowed, the layout only clears the used flags). A modal window turns the mouse
-// events it keeps from the GUI behind it into ignore events.
+// Around the behaviours of one event: chooses the window the event goes to and runs it (the repaint only
+// works out whether hovering is allowed, the layout only clears the used flags). A modal window turns the
+// mouse events it keeps from the GUI behind it into ignore events.
 void BeginWindows(GUIState& state, bool startClip, bool ignoreModal);
 // After the behaviours: paints the windows back to front, or in the layout drops the windows not registered
 // again and lays out the others; the script references are released after any other event.

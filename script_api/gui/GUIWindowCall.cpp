@@ -28,8 +28,8 @@ ScriptingArrayOf<GUILayoutOption*>* ForcedSizeOptions(float width, float height)
 }
 } // namespace
 
-void GUI::CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin, int32_t forceRect, float width,
-                             float height, GUIStyle* style)
+void GUI::CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin, int32_t forceRect,
+                             float width, float height, GUIStyle* style)
 {
     GUILayoutUtility::SelectIDList(id, true);
     GUISkin* remembered = get_skin();

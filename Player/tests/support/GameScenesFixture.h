@@ -5,6 +5,7 @@
 #include "game/state/MemberRecord.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
+#include "script_api/application/Application.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -35,6 +36,17 @@ protected:
         console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
         console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
                         "the run scene's pause opener makes the input hub where the scene has none");
+    }
+
+    // Loads the scene by its name and runs frames until it is the loaded level (eight at most); whether it
+    // is.
+    bool LoadSceneNamed(const char* name)
+    {
+        OxlenEngine::Application::LoadLevel(Morrowcart::NewString(name));
+        for (int frame = 0;
+             frame < 8 && Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()) != name; ++frame)
+            RunFrame();
+        return Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()) == name;
     }
 
     // A party of five in the store, all well at full health: "Ada" leads, "Bo", "Cy", "Di" and "Ed" follow.

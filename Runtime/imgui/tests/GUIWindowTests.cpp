@@ -1,9 +1,10 @@
-#include "Runtime/imgui/GUIManager.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/imgui/GUIManager.h"
 #include "Runtime/imgui/GUIWindows.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "script_api/gui/GUILayoutGroup.h"
 #include "script_api/gui/GUILayoutUtility.h"
+#include "script_api/math/ValueRules.h"
 #include "support/GUIScriptFixture.h"
 
 #include <gmock/gmock.h>
@@ -175,6 +176,21 @@ TEST_F(GUIWindowTest, AForcedWindowLaysOutAtItsSizeApartFromAnOwnerOfTheSameID)
     // Without size options the root takes no size; an owner's cache of the same ID is another one.
     EXPECT_EQ(GUILayoutUtility::SelectIDList(6, true)->topLevel->rect.width, 0.0f);
     EXPECT_EQ(GUILayoutUtility::SelectIDList(5, false)->topLevel->windowID, -1);
+}
+
+TEST_F(GUIWindowTest, AWindowMovedByItsFunctionKeepsTheMovedRectAtItsNextRegistration)
+{
+    HostTwoOverlappingWindows();
+    gui_scripts::Hosted().movingWindow = 1;
+    gui_scripts::Hosted().movedRect = OxlenEngine::Rect{5.0f, 6.0f, 70.0f, 80.0f};
+    const Rectf moved(5.0f, 6.0f, 70.0f, 80.0f);
+    Dispatch(MakeEvent(kGUIMouseDown, 10.0f, 10.0f));
+    EXPECT_EQ(OxlenEngine::CopyAs<Rectf>(gui_scripts::Hosted().reportedRect), moved);
+    EXPECT_TRUE(Windows().Find(1)->moved);
+
+    Dispatch(MakeEvent(kGUIMouseUp, 10.0f, 10.0f));
+    EXPECT_EQ(Windows().Find(1)->rect, moved);
+    EXPECT_FALSE(Windows().Find(1)->moved);
 }
 
 TEST_F(GUIWindowTest, WindowRectsAndMovesAnswerFromTheList)

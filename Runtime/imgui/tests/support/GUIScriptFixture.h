@@ -18,6 +18,7 @@
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "script_api/cameras/SendMouseEvents.h"
 #include "script_api/gui/GUI.h"
+#include "script_api/gui/GUILayoutUtility.h"
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIUtility.h"
@@ -89,6 +90,11 @@ struct HostedWindows
     int32_t usingWindow = 0;
     // The window whose function names its first control "named".
     int32_t namingWindow = 0;
+    // The window whose function moves it to movedRect on a mouse press through the script side and reads its
+    // rect back into reportedRect.
+    int32_t movingWindow = 0;
+    OxlenEngine::Rect movedRect{};
+    OxlenEngine::Rect reportedRect{};
 
     // Registrations hold contents, which copy but do not assign.
     void Host(std::initializer_list<GUIWindowRegistration> registrations)
@@ -100,7 +106,7 @@ struct HostedWindows
     void Reset()
     {
         Host({});
-        throwingWindow = usingWindow = namingWindow = 0;
+        throwingWindow = usingWindow = namingWindow = movingWindow = 0;
     }
 };
 
@@ -141,6 +147,11 @@ struct WindowHost : OxlenEngine::MonoBehaviour
         {
             state.SetNextControlName("named");
             state.GetControlID(1, kGUIFocusKeyboard);
+        }
+        if (id == Hosted().movingWindow && event.type == kGUIMouseDown)
+        {
+            OxlenEngine::GUILayoutUtility::Internal_MoveWindow(id, Hosted().movedRect);
+            Hosted().reportedRect = OxlenEngine::GUILayoutUtility::Internal_GetWindowRect(id);
         }
         if (id == Hosted().throwingWindow)
             script_runtime::RaiseCoreException("System", "InvalidOperationException", "thrown by a window");
