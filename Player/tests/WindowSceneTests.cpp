@@ -1,12 +1,10 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/imgui/GUIManager.h"
 #include "Runtime/imgui/GUIWindows.h"
-#include "Runtime/testsupport/Produce.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/SceneScriptBehaviour.h"
 #include "support/SceneScripts.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -32,12 +30,7 @@ protected:
             return;
         ASSERT_TRUE(LoadSceneNamed(kShowcaseSceneName)) << console->All();
         Pair::backClicks = Pair::frontClicks = 0;
-        MonoScript* script = Produce<MonoScript>();
-        script->Init("", "GUIWindowPair", scene_scripts::kNamespace, scene_scripts::kImageName, false);
-        script->AwakeFromLoad(kAwakePlain);
-        MonoBehaviour* behaviour = Produce<MonoBehaviour>();
-        behaviour->SetScript(script->GetInstanceID());
-        CreateGameObject("Windows", "Transform", nullptr).AddComponentInternal(behaviour);
+        AddSceneScriptBehaviour("GUIWindowPair", "Windows");
         scale = static_cast<float>(UIScreen::MainScreen()->Scale());
         RunFrame();
         RunFrame();

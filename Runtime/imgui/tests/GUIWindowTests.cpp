@@ -37,12 +37,6 @@ protected:
         AddWindowHost();
     }
 
-    static int32_t Dispatch(InputEvent event, bool isInputEvent = true)
-    {
-        GetGUIManager()->DoGUIEvent(event, isInputEvent);
-        return event.type;
-    }
-
     static const GUIWindowList& Windows() { return *GetGUIManager()->GetKeyboardState().windows; }
 
     static std::vector<int32_t> FrontToBack()

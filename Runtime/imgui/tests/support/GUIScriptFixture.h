@@ -266,6 +266,13 @@ protected:
         return *static_cast<ObjectGUIState*>(NativeOf(recorder).GetOrCreateGUIState());
     }
 
+    // The event through every GUI behaviour; its type afterwards.
+    static int32_t Dispatch(InputEvent event, bool isInputEvent = true)
+    {
+        GetGUIManager()->DoGUIEvent(event, isInputEvent);
+        return event.type;
+    }
+
     static InputEvent MakeEvent(int32_t type, float x = 0.0f, float y = 0.0f)
     {
         InputEvent event;
