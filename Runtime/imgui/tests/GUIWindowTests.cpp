@@ -124,20 +124,29 @@ TEST_F(GUIWindowTest, AModalWindowKeepsPressesOutsideItFromTheGUIBehindIt)
     EXPECT_EQ(Windows().focusedWindowID, -1);
 }
 
-TEST_F(GUIWindowTest, AThrowingWindowFunctionIsLoggedWithoutContextAndTheEventGoesOn)
+TEST_F(GUIWindowTest, AThrowingWindowFunctionIsLoggedWithoutContextUnlessTheScriptSideAcceptsIt)
 {
     HostTwoOverlappingWindows();
     gui_scripts::Hosted().throwingWindow = 2;
-    ConsoleCapture console;
-    Dispatch(MakeEvent(kGUIRepaint, 75.0f, 75.0f), false);
-    // Window 2 threw in the layout and in the repaint; window 1 still ran each time.
-    EXPECT_THAT(TakeWindowLog(), ElementsAre("w2:8:1", "w1:8:1", "w1:7:0", "w2:7:1"));
-    ASSERT_EQ(console.Texts().size(), 2u);
-    EXPECT_THAT(console.Texts()[0].text, HasSubstr("thrown by a window"));
-    EXPECT_THAT(console.Texts()[0].text, HasSubstr("Game.WindowHost:DrawWindow"));
-    EXPECT_EQ(GetGUIState()->onGUIDepth, 0);
-    EXPECT_EQ(GetGUIState()->objectGUIState, nullptr);
-    EXPECT_EQ(GetGUIState()->clip.GetCount(), 0u);
+    for (bool accepts : {false, true})
+    {
+        gui_scripts::Hosted().throwsExitGUI = accepts;
+        ConsoleCapture console;
+        Dispatch(MakeEvent(kGUIRepaint, 75.0f, 75.0f), false);
+        // Window 2 threw in the layout and in the repaint; window 1 still ran each time.
+        EXPECT_THAT(TakeWindowLog(), ElementsAre("w2:8:1", "w1:8:1", "w1:7:0", "w2:7:1")) << accepts;
+        if (accepts)
+            EXPECT_THAT(console.Texts(), IsEmpty());
+        else
+        {
+            ASSERT_EQ(console.Texts().size(), 2u);
+            EXPECT_THAT(console.Texts()[0].text, HasSubstr("thrown by a window"));
+            EXPECT_THAT(console.Texts()[0].text, HasSubstr("Game.WindowHost:DrawWindow"));
+        }
+        EXPECT_EQ(GetGUIState()->onGUIDepth, 0);
+        EXPECT_EQ(GetGUIState()->objectGUIState, nullptr);
+        EXPECT_EQ(GetGUIState()->clip.GetCount(), 0u);
+    }
 }
 
 TEST_F(GUIWindowTest, ANamedControlInsideAWindowCarriesTheWindowsID)

@@ -84,10 +84,10 @@ struct HostedWindows
 {
     // Registered by every host's OnGUI in the layout event, in order (the function is the host's DrawWindow).
     std::vector<GUIWindowRegistration> windows;
-    // The window whose function throws an invalid-operation exception.
+    // The window whose function throws: the exit-GUI exception when throwsExitGUI is set, else an
+    // invalid-operation exception.
     int32_t throwingWindow = 0;
-    // The window whose function uses mouse presses.
-    int32_t usingWindow = 0;
+    bool throwsExitGUI = false;
     // The window whose function names its first control "named".
     int32_t namingWindow = 0;
     // The window whose function moves it to movedRect on a mouse press through the script side and reads its
@@ -106,7 +106,8 @@ struct HostedWindows
     void Reset()
     {
         Host({});
-        throwingWindow = usingWindow = namingWindow = movingWindow = 0;
+        throwingWindow = namingWindow = movingWindow = 0;
+        throwsExitGUI = false;
     }
 };
 
@@ -153,10 +154,11 @@ struct WindowHost : OxlenEngine::MonoBehaviour
             OxlenEngine::GUILayoutUtility::Internal_MoveWindow(id, Hosted().movedRect);
             Hosted().reportedRect = OxlenEngine::GUILayoutUtility::Internal_GetWindowRect(id);
         }
+        if (id == Hosted().throwingWindow && Hosted().throwsExitGUI)
+            script_runtime::Raise(script_runtime::NewException(
+                script_runtime::ClassOf<OxlenEngine::ExitGUIException>(), "thrown by a window"));
         if (id == Hosted().throwingWindow)
             script_runtime::RaiseCoreException("System", "InvalidOperationException", "thrown by a window");
-        if (id == Hosted().usingWindow && event.type == kGUIMouseDown)
-            event.type = kGUIUsed;
     }
 };
 
