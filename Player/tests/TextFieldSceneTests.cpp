@@ -3,8 +3,6 @@
 #include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/testsupport/Produce.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUILayoutGroup.h"
 #include "script_api/gui/GUILayoutUtility.h"
@@ -13,6 +11,7 @@
 #include "script_api/system/TouchScreenKeyboard.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/SceneScriptBehaviour.h"
 #include "support/SceneScripts.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +22,6 @@
 namespace
 {
 namespace api = OxlenEngine;
-
-// A behaviour of the scene scripts' text-field class on a new game object, with its script asset made now.
-MonoBehaviour& AddTextFieldBehaviour()
-{
-    MonoScript* script = Produce<MonoScript>();
-    script->Init("", "GUITextFields", scene_scripts::kNamespace, scene_scripts::kImageName, false);
-    script->AwakeFromLoad(kAwakePlain);
-    MonoBehaviour* behaviour = Produce<MonoBehaviour>();
-    behaviour->SetScript(script->GetInstanceID());
-    CreateGameObject("GUI", "Transform", nullptr).AddComponentInternal(behaviour);
-    return *behaviour;
-}
 
 // Two layouted text fields of an OnGUI on the device: taps open the on-screen keyboard (SDL's text input),
 // whose typed text the fields show.
@@ -47,7 +34,7 @@ protected:
         if (HasFatalFailure())
             return;
         scale = static_cast<float>(UIScreen::MainScreen()->Scale());
-        MonoBehaviour& behaviour = AddTextFieldBehaviour();
+        MonoBehaviour& behaviour = AddSceneScriptBehaviour("GUITextFields", "GUI");
         fields = static_cast<scene_scripts::GUITextFields*>(behaviour.GetInstance());
         RunFrame();
         RunFrame();

@@ -27,17 +27,18 @@ void InvokeWithInts(ScriptingMethod method, std::initializer_list<int32_t> argum
     invocation.Invoke(&exception);
 }
 
-// False when the script side has no EndGUIFromException or it refuses the exception (or throws).
-bool EndGUIFromException(ScriptingMethod method, ScriptingObject* exception)
+} // namespace
+
+bool InvokeEndGUIFromException(ScriptingObject* exception)
 {
-    if (method == nullptr)
+    const CommonScriptingClasses* common = FindCommonClasses();
+    if (common == nullptr || common->gUIUtilityEndGUIFromException == nullptr)
         return false;
-    ScriptingInvocation invocation(method);
+    ScriptingInvocation invocation(common->gUIUtilityEndGUIFromException);
     invocation.Arguments().AddObject(exception);
     ScriptingObject* thrown = nullptr;
     return invocation.InvokeBoolean(&thrown);
 }
-} // namespace
 
 bool DoBehaviourGUIEvent(ObjectGUIState& objectState, int32_t layoutFlag, int32_t skinMode,
                          ScriptingMethod onGUI, ScriptingObject* instance, int32_t instanceID)
@@ -57,8 +58,7 @@ bool DoBehaviourGUIEvent(ObjectGUIState& objectState, int32_t layoutFlag, int32_
 
     if (exception != nullptr)
     {
-        const bool accepted = EndGUIFromException(
-            common != nullptr ? common->gUIUtilityEndGUIFromException : nullptr, exception);
+        const bool accepted = InvokeEndGUIFromException(exception);
         state.clip.Clear();
         state.EndOnGUI();
         if (!accepted)

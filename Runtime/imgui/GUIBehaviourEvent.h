@@ -12,3 +12,7 @@ class ObjectGUIState;
 // event. Whether the event ended used (type 12).
 bool DoBehaviourGUIEvent(ObjectGUIState& objectState, int32_t layoutFlag, int32_t skinMode,
                          ScriptingMethod onGUI, ScriptingObject* instance, int32_t instanceID);
+
+// Hands an exception out of GUI code to the script side's GUIUtility.EndGUIFromException; false when the
+// script side lacks it, refuses the exception or throws.
+bool InvokeEndGUIFromException(ScriptingObject* exception);

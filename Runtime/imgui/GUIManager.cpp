@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/imgui/GUIKeyboardNavigation.h"
+#include "Runtime/imgui/GUIWindows.h"
 #include "Runtime/imgui/UserAuthorizationDialog.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/PPtr.h"
@@ -68,6 +69,7 @@ GUIManager::~GUIManager()
     ClearDepthList();
     if (m_EntryPool != nullptr)
         OXLEN_DELETE(m_EntryPool, kMemEditorGui);
+    OXLEN_DELETE(m_KeyboardState.windows, kMemEditorGui);
     OXLEN_DELETE(m_KeyboardState.namedControls, kMemEditorGui);
 }
 
@@ -133,15 +135,16 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
     else
         used = RunBehavioursWithoutLayout(layoutBehaviours);
 
+    const bool windowsModal = state.windows != nullptr && state.windows->modal != nullptr;
     ClearDepthList();
     if (!layoutBehaviours.empty())
-        RunLayoutPass(state, layoutBehaviours);
+        RunLayoutPass(state, layoutBehaviours, windowsModal);
 
     if (isInputEvent)
     {
         state.mouseUsed = m_MouseUsed ? 1 : 0;
         if (!used)
-            used = RunInputPass();
+            used = RunInputPass(state, windowsModal);
         if (typeOnEntry == kGUIMouseDown && !used)
             state.keyboardControl = 0;
         if ((typeOnEntry == kGUIMouseDown || typeOnEntry == kGUIMouseUp) && used)
@@ -151,7 +154,7 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
     {
         state.mouseUsed = 0;
         m_MouseUsed = false;
-        RunRepaintPass();
+        RunRepaintPass(state, windowsModal);
     }
 
     if (tabDirection != 0 && !used && m_DepthCount != 0)
@@ -184,39 +187,86 @@ bool GUIManager::RunBehavioursWithoutLayout(dynamic_array<int32_t>& layoutBehavi
     return used;
 }
 
-void GUIManager::RunLayoutPass(GUIState& state, const dynamic_array<int32_t>& layoutBehaviours)
+void GUIManager::RunLayoutPass(GUIState& state, const dynamic_array<int32_t>& layoutBehaviours,
+                               bool windowsModal)
 {
-    InputEvent& event = state.GetEvent();
-    const int32_t type = event.type;
-    event.type = kGUILayout;
+    const int32_t type = state.GetEvent().type;
+    state.GetEvent().type = kGUILayout;
+    BeginWindows(state, true, !windowsModal);
     for (int32_t behaviourID : layoutBehaviours)
         if (MonoBehaviour* behaviour = FindBehaviour(behaviourID))
         {
             behaviour->DoGUI(1, 0);
             AppendDepthEntry(state.depth, behaviourID);
         }
+    state.clip.BeginFrame(state.GetEvent());
+    EndWindows(state, !windowsModal);
+    state.clip.EndFrame(state.GetEvent());
     SortDepthList();
     state.GetEvent().type = type;
 }
 
-bool GUIManager::RunInputPass()
+GUIObjectEntry* GUIManager::EntryWithWindows(bool windowsModal)
 {
+    if (windowsModal)
+        return m_DepthHead.next;
     for (GUIObjectEntry* entry = m_DepthHead.next; entry != &m_DepthHead; entry = entry->next)
-        if (MonoBehaviour* behaviour = FindBehaviour(entry->behaviourID))
-            if (behaviour->DoGUI(1, 0) != 0)
-                return true;
+        if (entry->depth >= 1)
+            return entry;
+    return m_DepthHead.previous;
+}
+
+bool GUIManager::RunInputPass(GUIState& state, bool windowsModal)
+{
+    GUIObjectEntry* withWindows = EntryWithWindows(windowsModal);
+    for (GUIObjectEntry* entry = m_DepthHead.next; entry != &m_DepthHead; entry = entry->next)
+    {
+        if (entry == withWindows)
+            BeginWindows(state, true, !windowsModal);
+        MonoBehaviour* behaviour = FindBehaviour(entry->behaviourID);
+        const bool used = behaviour != nullptr && behaviour->DoGUI(1, 0) != 0;
+        if (entry == withWindows)
+            EndWindows(state, !windowsModal);
+        if (used)
+            return true;
+    }
     return false;
 }
 
-void GUIManager::RunRepaintPass()
+void GUIManager::RunRepaintPass(GUIState& state, bool windowsModal)
 {
+    BeginWindows(state, true, !windowsModal);
+    bool windowsPainted = false;
     for (GUIObjectEntry* entry = m_DepthHead.previous; entry != &m_DepthHead; entry = entry->previous)
+    {
         if (MonoBehaviour* behaviour = FindBehaviour(entry->behaviourID))
             behaviour->DoGUI(1, 0);
+        // The windows lie right in front of the last behaviour of depth 1 or more, else in front of all.
+        const GUIObjectEntry* towardsFront = entry->previous;
+        if (!windowsPainted && (towardsFront == &m_DepthHead || towardsFront->depth < 1))
+        {
+            state.clip.BeginFrame(state.GetEvent());
+            EndWindows(state, !windowsModal);
+            state.clip.EndFrame(state.GetEvent());
+            windowsPainted = true;
+        }
+    }
+    if (windowsModal)
+    {
+        state.clip.BeginFrame(state.GetEvent());
+        RepaintModalWindow(state);
+        state.clip.EndFrame(state.GetEvent());
+    }
 }
 
 void GUIManager::MoveKeyboardFocus(GUIState& state, int32_t direction)
 {
+    if (GUIWindow* focused = FocusedWindow(state))
+    {
+        ObjectGUIState* windowState = &focused->objectGUIState;
+        state.keyboardControl = GetNextKeyboardControl(&windowState, 1, direction == 1);
+        return;
+    }
     dynamic_array<ObjectGUIState*> states(kMemTempAlloc);
     for (GUIObjectEntry* entry = m_DepthHead.next; entry != &m_DepthHead; entry = entry->next)
     {
@@ -233,6 +283,8 @@ void GUIManager::LoadKeyboardState(GUIState& state)
     state.hasKeyboardFocus = m_KeyboardState.hasKeyboardFocus;
     state.namedControls = m_KeyboardState.namedControls;
     m_KeyboardState.namedControls = nullptr;
+    state.windows = m_KeyboardState.windows;
+    m_KeyboardState.windows = nullptr;
 }
 
 void GUIManager::StoreKeyboardState(GUIState& state)
@@ -241,6 +293,10 @@ void GUIManager::StoreKeyboardState(GUIState& state)
     m_KeyboardState.hasKeyboardFocus = state.hasKeyboardFocus;
     m_KeyboardState.namedControls = state.namedControls;
     state.namedControls = nullptr;
+    m_KeyboardState.windows = state.windows;
+    state.windows = nullptr;
+    if (m_KeyboardState.windows != nullptr)
+        m_KeyboardState.windows->ReleaseReferences();
 }
 
 void GUIManager::AppendDepthEntry(int32_t depth, int32_t behaviourID)

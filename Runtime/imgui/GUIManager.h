@@ -4,15 +4,18 @@
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/input/InputEvent.h"
 #include "Runtime/imgui/GUIState.h"
+#include "Runtime/imgui/GUIWindows.h"
 
 #include <cstdint>
 
 // What the GUI keeps between events: the keyboard control, whether the running GUI may show keyboard focus,
-// and the named controls. Loaded into the GUI state when an event starts and stored back when it ends.
+// the windows and the named controls. Loaded into the GUI state when an event starts and stored back when it
+// ends.
 struct GUIKeyboardState
 {
     int32_t keyboardControl = 0;
     int32_t hasKeyboardFocus = 1;
+    GUIWindowList* windows = nullptr;
     GUINamedControls* namedControls = nullptr;
 };
 
@@ -55,11 +58,15 @@ public:
 private:
     // Collects the layout behaviours and runs the others at once; whether one of them used the event.
     bool RunBehavioursWithoutLayout(dynamic_array<int32_t>& layoutBehaviours);
-    void RunLayoutPass(GUIState& state, const dynamic_array<int32_t>& layoutBehaviours);
-    bool RunInputPass();
-    void RunRepaintPass();
+    void RunLayoutPass(GUIState& state, const dynamic_array<int32_t>& layoutBehaviours, bool windowsModal);
+    // The one depth-list entry the windows take the input event around: the first with a modal window, else
+    // the first of depth 1 or more, else the last.
+    GUIObjectEntry* EntryWithWindows(bool windowsModal);
+    bool RunInputPass(GUIState& state, bool windowsModal);
+    void RunRepaintPass(GUIState& state, bool windowsModal);
     void MoveKeyboardFocus(GUIState& state, int32_t direction);
     void LoadKeyboardState(GUIState& state);
+    // Also releases the windows' script references.
     void StoreKeyboardState(GUIState& state);
     void AppendDepthEntry(int32_t depth, int32_t behaviourID);
     void ClearDepthList();

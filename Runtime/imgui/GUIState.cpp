@@ -4,6 +4,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/imgui/GUIWindows.h"
 
 namespace
 {
@@ -154,7 +155,8 @@ void GUIState::NameControl(int32_t id)
         namedControls = OXLEN_NEW(GUINamedControls, kMemEditorGui);
     for (auto entry = namedControls->begin(); entry != namedControls->end();)
         entry = entry->second.controlID == id ? namedControls->erase(entry) : std::next(entry);
-    (*namedControls)[m_NextControlName] = GUINamedControl{id, -1};
+    const GUIWindow* window = windows != nullptr ? windows->current : nullptr;
+    (*namedControls)[m_NextControlName] = GUINamedControl{id, window != nullptr ? window->id : -1};
     m_NextControlName.clear();
     m_HasNextControlName = false;
 }

@@ -82,6 +82,8 @@ struct GUINamedControl
 };
 using GUINamedControls = std::map<std::string, GUINamedControl>;
 
+class GUIWindowList;
+
 // What a control needs while one OnGUI runs: the current event, the colours, the enabled and changed flags,
 // the keyboard control, the clip stack and the pixels per point. One per process (GetGUIState), made by the
 // GUI manager's start. Main thread only.
@@ -121,6 +123,8 @@ public:
     int32_t keyboardControl = 0;
     // Made on first use of a control name; the keyboard state keeps it between events.
     GUINamedControls* namedControls = nullptr;
+    // The windows while an event is processed; the keyboard state keeps them between events.
+    GUIWindowList* windows = nullptr;
     ColorRGBA color{1.0f, 1.0f, 1.0f, 1.0f};
     ColorRGBA backgroundColor{1.0f, 1.0f, 1.0f, 1.0f};
     ColorRGBA contentColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -55,6 +55,7 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GUIUtilityBindingSlots(),
                                                          GUIClipBindingSlots(),
                                                          GUIBindingSlots(),
+                                                         GUILayoutUtilityBindingSlots(),
                                                          GUIElementBindingSlots(),
                                                          SkinnedMeshRendererBindingSlots(),
                                                          NetworkBindingSlots(),

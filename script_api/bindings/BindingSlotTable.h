@@ -92,6 +92,7 @@ std::span<NamedBindingSlot> GUISettingsBindingSlots();
 std::span<NamedBindingSlot> GUIUtilityBindingSlots();
 std::span<NamedBindingSlot> GUIClipBindingSlots();
 std::span<NamedBindingSlot> GUIBindingSlots();
+std::span<NamedBindingSlot> GUILayoutUtilityBindingSlots();
 // The GUI element and GUI layer hit tests.
 std::span<NamedBindingSlot> GUIElementBindingSlots();
 std::span<NamedBindingSlot> SkinnedMeshRendererBindingSlots();

@@ -109,6 +109,13 @@ struct GUI : ScriptingObject
     static void DrawTextureWithAspect(Rect position, Texture* image, ScaleMode scaleMode, bool alphaBlend,
                                       float imageAspect);
 
+    // The engine's call for each window (GUIWindows): the window's layout cache selected, in the layout event
+    // its recording begun (at the forced size when forceRect is not 0), the window's skin current while the
+    // function runs, the recording laid out in the layout event and the skin before restored. An exception
+    // from the function leaves at once, skipping the last two steps.
+    static void CallWindowDelegate(WindowFunction* function, int32_t id, GUISkin* skin, int32_t forceRect,
+                                   float width, float height, GUIStyle* style);
+
     // Bindings.
     static void INTERNAL_get_color(Color& value);
     static void INTERNAL_set_color(Color& value);

@@ -2,6 +2,8 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Runtime/foundation/math/Rect.h"
+#include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/gui/Event.h"
 #include "script_api/gui/GUIContent.h"
 #include "script_api/gui/GUILayoutGroup.h"
@@ -11,6 +13,7 @@
 #include "script_api/gui/GUIUtility.h"
 #include "script_api/gui/GUIWordWrapSizer.h"
 #include "script_api/gui/ScriptObjectConstruction.h"
+#include "script_api/math/ValueRules.h"
 #include "script_api/screen/Screen.h"
 
 #include <algorithm>
@@ -21,6 +24,22 @@ namespace OxlenEngine
 namespace
 {
 using LayoutCache = GUILayoutUtility::LayoutCache;
+
+enum GUILayoutUtilityBinding
+{
+    kLayoutGetWindowRect,
+    kLayoutMoveWindow,
+};
+
+NamedBindingSlot g_GUILayoutUtilityBindings[] = {
+    {"OxlenEngine.GUILayoutUtility::Internal_GetWindowRect(System.Int32)", {}},
+    {"OxlenEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow(System.Int32,OxlenEngine.Rect&)", {}},
+};
+
+template <typename Function> Function LayoutUtilityBinding(GUILayoutUtilityBinding binding)
+{
+    return g_GUILayoutUtilityBindings[binding].Get<Function>();
+}
 
 template <typename T> T* LayoutUtilityNotNull(T* value)
 {
@@ -404,12 +423,38 @@ void RegisterGUILayoutUtility(script_runtime::ImageBuilder& image)
             .Method<&GUILayoutUtility::DoGetRectForContent>("DoGetRect", kMethodAttributePrivate)
             .Method<&GUILayoutUtility::GetRectOfSize>("GetRect")
             .Method<&GUILayoutUtility::DoGetRect>("DoGetRect", kMethodAttributePrivate)
-            .Method<&GUILayoutUtility::get_spaceStyle>("get_spaceStyle", kInternalMethod);
+            .Method<&GUILayoutUtility::get_spaceStyle>("get_spaceStyle", kInternalMethod)
+            .Method<&GUILayoutUtility::Internal_GetWindowRect>("Internal_GetWindowRect",
+                                                               kMethodAttributePrivate)
+            .Method<&GUILayoutUtility::Internal_MoveWindow>("Internal_MoveWindow", kMethodAttributePrivate)
+            .Method<&GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow>("INTERNAL_CALL_Internal_MoveWindow",
+                                                                          kMethodAttributePrivate);
     image.Class<GUILayoutUtility::LayoutCache, ScriptingObject>("", "LayoutCache", kTypeAttributeSealed)
         .Field<&GUILayoutUtility::LayoutCache::topLevel>("topLevel", kInternal)
         .Field<&GUILayoutUtility::LayoutCache::layoutGroups>("layoutGroups", kInternal)
         .Field<&GUILayoutUtility::LayoutCache::windows>("windows", kInternal)
         .Constructor<&GUILayoutUtility::LayoutCache::Construct>()
         .NestedIn(builder.Get());
+}
+
+std::span<NamedBindingSlot> GUILayoutUtilityBindingSlots()
+{
+    return g_GUILayoutUtilityBindings;
+}
+
+Rect GUILayoutUtility::Internal_GetWindowRect(int32_t windowID)
+{
+    return CopyAs<Rect>(LayoutUtilityBinding<Rectf (*)(int32_t)>(kLayoutGetWindowRect)(windowID));
+}
+
+void GUILayoutUtility::Internal_MoveWindow(int32_t windowID, Rect rect)
+{
+    INTERNAL_CALL_Internal_MoveWindow(windowID, rect);
+}
+
+void GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow(int32_t windowID, Rect& rect)
+{
+    const auto moved = CopyAs<Rectf>(rect);
+    LayoutUtilityBinding<void (*)(int32_t, const Rectf*)>(kLayoutMoveWindow)(windowID, &moved);
 }
 } // namespace OxlenEngine

@@ -65,6 +65,11 @@ struct GUILayoutUtility : ScriptingObject
     // The group at its own position, at its measured maximum size held inside the limits it had before.
     static void LayoutSingleGroup(GUILayoutGroup* group);
     // A new group of the type, which must be GUILayoutGroup or derive from it (System.ArgumentException).
+    // The native window's rect ((0, 0, 0, 0) for none) and its move, through the bindings; the layout passes
+    // do not call them.
+    static Rect Internal_GetWindowRect(int32_t windowID);
+    static void Internal_MoveWindow(int32_t windowID, Rect rect);
+    static void INTERNAL_CALL_Internal_MoveWindow(int32_t windowID, Rect& rect);
     static GUILayoutGroup* CreateLayoutGroupOfType(ScriptingTypeObject* layoutType);
     // Records a new group of the type (layout and used events) or reads the next entry back, which must be a
     // group; either way it becomes the current group.

@@ -29,7 +29,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
     EXPECT_EQ(slots, 4 + 30 + 7 + 7 + 4 + 3 + 10 + 26 + 11 + 11 + 1 + 3 + 3 + 9 + 2 + 2 + 2 + 13 + 3 + 8 + 7 +
                          2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12 + 3 + 16 + 14 + 9 + 35 +
                          25 + 14 + 1 + 1 + 13 + 4 + 29 + 30 + 1 + 2 + 3 +
-                         /* GUI utility, clip, controls */ 14 + 5 + 11 +
+                         /* GUI utility, clip, controls, layout utility */ 14 + 5 + 11 + 2 +
                          /* Network, NetworkPlayer */ 4 +
                          /* audio: settings, clip, listener, source, web camera device */ 15 +
                          /* GameCenterPlatform, GcLeaderboard */ 22 +

@@ -46,12 +46,7 @@ protected:
     // most), then one more.
     static void LoadShowcase()
     {
-        OxlenEngine::Application::LoadLevel(Morrowcart::NewString(kShowcaseSceneName));
-        for (int frame = 0; frame < 8 && Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()) !=
-                                             kShowcaseSceneName;
-             ++frame)
-            RunFrame();
-        ASSERT_EQ(Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()), kShowcaseSceneName);
+        ASSERT_TRUE(LoadSceneNamed(kShowcaseSceneName));
         RunFrame();
     }
 
@@ -63,6 +58,17 @@ protected:
         RunFrame();
         fingers.ContactEnded(1, point, Now());
         RunFrame();
+    }
+
+    // Loads the scene by its name and runs frames until it is the loaded level (eight at most); whether it
+    // is.
+    static bool LoadSceneNamed(const char* name)
+    {
+        OxlenEngine::Application::LoadLevel(Morrowcart::NewString(name));
+        for (int frame = 0;
+             frame < 8 && Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()) != name; ++frame)
+            RunFrame();
+        return Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()) == name;
     }
 
     // A party of five in the store, all well at full health: "Ada" leads, "Bo", "Cy", "Di" and "Ed" follow.

@@ -4,14 +4,18 @@
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/imgui/GUIState.h"
+#include "Runtime/imgui/GUIWindows.h"
 #include "Runtime/testsupport/sprite_ui/ClickCounter.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/delegates/Delegate.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIContent.h"
 #include "script_api/gui/GUILayout.h"
 #include "script_api/gui/GUILayoutOption.h"
+#include "script_api/gui/GUISkin.h"
+#include "script_api/gui/GUIStyle.h"
 #include "script_api/input/Input.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/physics/Collision.h"
@@ -130,6 +134,50 @@ struct GUITextFields : api::MonoBehaviour
         if (api::GUI::get_changed())
             ++firstChanges;
         second = api::GUILayout::TextField(second, api::NewGUILayoutOptions({api::GUILayout::Width(200.0f)}));
+    }
+};
+
+// Registers two overlapping windows for every frame through the engine's window registration: window 1 tinted
+// red, then window 2 tinted blue (registered later, so in front at first), each with the skin's window frame
+// and a button at a rectangle of its own, counting the button's clicks per window.
+struct GUIWindowPair : api::MonoBehaviour
+{
+    static constexpr api::Rect kBackWindow{40.0f, 40.0f, 200.0f, 160.0f};
+    static constexpr api::Rect kFrontWindow{140.0f, 100.0f, 200.0f, 160.0f};
+    // In each window's own coordinates; on the screen they overlap at (150..230, 120..160).
+    static constexpr api::Rect kBackButton{120.0f, 70.0f, 70.0f, 50.0f};
+    static constexpr api::Rect kFrontButton{10.0f, 20.0f, 80.0f, 50.0f};
+    static inline int32_t backClicks = 0;
+    static inline int32_t frontClicks = 0;
+
+    void OnGUI()
+    {
+        ScriptingMethod draw =
+            ScriptingClassFindMethod(script_runtime::ClassOf<GUIWindowPair>(), "DrawWindow", 1);
+        api::GUISkin* skin = api::GUI::get_skin();
+        Register(1, kBackWindow, api::Color{1.0f, 0.0f, 0.0f, 1.0f}, skin, draw);
+        Register(2, kFrontWindow, api::Color{0.0f, 0.0f, 1.0f, 1.0f}, skin, draw);
+        api::GUI::set_color(api::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    }
+
+    void Register(int32_t id, const api::Rect& rect, api::Color tint, api::GUISkin* skin,
+                  ScriptingMethod draw)
+    {
+        api::GUI::set_color(tint);
+        GUIWindowRegistration registration;
+        registration.id = id;
+        registration.rect = Rectf(rect.x, rect.y, rect.width, rect.height);
+        registration.function =
+            api::Delegate::Create(script_runtime::ClassOf<api::WindowFunction>(), this, draw);
+        registration.skin = skin;
+        registration.style = skin->m_window;
+        RegisterGUIWindow(registration);
+    }
+
+    void DrawWindow(int32_t id)
+    {
+        if (api::GUI::Button(id == 1 ? kBackButton : kFrontButton, ScriptingStringNew("")))
+            ++(id == 1 ? backClicks : frontClicks);
     }
 };
 
@@ -351,6 +399,9 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Field<&GUITextFields::second>("second")
         .Field<&GUITextFields::firstChanges>("firstChanges")
         .Method<&GUITextFields::OnGUI>("OnGUI");
+    image.Class<GUIWindowPair, api::MonoBehaviour>(kNamespace, "GUIWindowPair")
+        .Method<&GUIWindowPair::OnGUI>("OnGUI")
+        .Method<&GUIWindowPair::DrawWindow>("DrawWindow");
     image.Class<ChildReader, api::MonoBehaviour>(kNamespace, "ChildReader")
         .Method<&ChildReader::Update>("Update");
     image.Class<Rethrower, api::MonoBehaviour>(kNamespace, "Rethrower").Method<&Rethrower::Update>("Update");

@@ -27,13 +27,6 @@ class GUIDispatchTest : public GUIScriptTest
 protected:
     static GUIManager& Manager() { return *GetGUIManager(); }
 
-    // The event through every GUI behaviour; its type afterwards.
-    static int32_t Dispatch(InputEvent event, bool isInputEvent = true)
-    {
-        Manager().DoGUIEvent(event, isInputEvent);
-        return event.type;
-    }
-
     static int32_t KeyboardControl() { return Manager().GetKeyboardState().keyboardControl; }
 };
 } // namespace

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/imgui/GUIManager.h"
 #include "Runtime/imgui/GUIState.h"
+#include "Runtime/imgui/GUIWindows.h"
 #include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -16,10 +17,14 @@
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "script_api/cameras/SendMouseEvents.h"
+#include "script_api/gui/GUI.h"
+#include "script_api/gui/GUILayoutUtility.h"
 #include "script_api/gui/GUISkin.h"
+#include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIUtility.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +79,89 @@ struct Recorder : OxlenEngine::MonoBehaviour
     }
 };
 
+// What the window hosts register in each layout event and what their window functions do, set by the test.
+struct HostedWindows
+{
+    // Registered by every host's OnGUI in the layout event, in order (the function is the host's DrawWindow).
+    std::vector<GUIWindowRegistration> windows;
+    // The window whose function throws: the exit-GUI exception when throwsExitGUI is set, else an
+    // invalid-operation exception.
+    int32_t throwingWindow = 0;
+    bool throwsExitGUI = false;
+    // The window whose function names its first control "named".
+    int32_t namingWindow = 0;
+    // The window whose function moves it to movedRect on a mouse press through the script side and reads its
+    // rect back into reportedRect.
+    int32_t movingWindow = 0;
+    OxlenEngine::Rect movedRect{};
+    OxlenEngine::Rect reportedRect{};
+
+    // Registrations hold contents, which copy but do not assign.
+    void Host(std::initializer_list<GUIWindowRegistration> registrations)
+    {
+        windows.clear();
+        for (const GUIWindowRegistration& registration : registrations)
+            windows.push_back(registration);
+    }
+    void Reset()
+    {
+        Host({});
+        throwingWindow = namingWindow = movingWindow = 0;
+        throwsExitGUI = false;
+    }
+};
+
+inline HostedWindows& Hosted()
+{
+    static HostedWindows hosted;
+    return hosted;
+}
+
+// A behaviour whose OnGUI registers the hosted windows; each window function logs "w<id>:<event type>:<hover
+// allowed as 0 or 1>" and does what the test set.
+struct WindowHost : OxlenEngine::MonoBehaviour
+{
+    void OnGUI()
+    {
+        ScriptingMethod draw =
+            ScriptingClassFindMethod(script_runtime::ClassOf<WindowHost>(), "DrawWindow", 1);
+        for (GUIWindowRegistration registration : Hosted().windows)
+        {
+            registration.function = OxlenEngine::Delegate::Create(
+                script_runtime::ClassOf<OxlenEngine::WindowFunction>(), this, draw);
+            // The layout gives a window's root group its frame style, which may not be null.
+            auto* style = static_cast<OxlenEngine::GUIStyle*>(
+                ScriptingObjectNew(script_runtime::ClassOf<OxlenEngine::GUIStyle>()));
+            style->Construct();
+            registration.style = style;
+            RegisterGUIWindow(registration);
+        }
+    }
+
+    void DrawWindow(int32_t id)
+    {
+        GUIState& state = *GetGUIState();
+        InputEvent& event = state.GetEvent();
+        Log().push_back("w" + std::to_string(id) + ":" + std::to_string(event.type) + ":" +
+                        (state.global->hoverAllowed ? "1" : "0"));
+        if (id == Hosted().namingWindow)
+        {
+            state.SetNextControlName("named");
+            state.GetControlID(1, kGUIFocusKeyboard);
+        }
+        if (id == Hosted().movingWindow && event.type == kGUIMouseDown)
+        {
+            OxlenEngine::GUILayoutUtility::Internal_MoveWindow(id, Hosted().movedRect);
+            Hosted().reportedRect = OxlenEngine::GUILayoutUtility::Internal_GetWindowRect(id);
+        }
+        if (id == Hosted().throwingWindow && Hosted().throwsExitGUI)
+            script_runtime::Raise(script_runtime::NewException(
+                script_runtime::ClassOf<OxlenEngine::ExitGUIException>(), "thrown by a window"));
+        if (id == Hosted().throwingWindow)
+            script_runtime::RaiseCoreException("System", "InvalidOperationException", "thrown by a window");
+    }
+};
+
 // The dialog's built-in script.
 struct UserAuthorizationDialog : OxlenEngine::MonoBehaviour
 {
@@ -83,6 +171,9 @@ struct UserAuthorizationDialog : OxlenEngine::MonoBehaviour
 inline void RegisterGUITestScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Recorder, OxlenEngine::MonoBehaviour>("Game", "Recorder").Method<&Recorder::OnGUI>("OnGUI");
+    image.Class<WindowHost, OxlenEngine::MonoBehaviour>("Game", "WindowHost")
+        .Method<&WindowHost::OnGUI>("OnGUI")
+        .Method<&WindowHost::DrawWindow>("DrawWindow");
     image.Class<UserAuthorizationDialog, OxlenEngine::MonoBehaviour>("", "UserAuthorizationDialog")
         .Method<&UserAuthorizationDialog::OnGUI>("OnGUI");
 }
@@ -105,6 +196,7 @@ protected:
     {
         ScriptApiTest::SetUp();
         gui_scripts::Log().clear();
+        gui_scripts::Hosted().Reset();
         s_DefaultSkin = ScriptingObjectNew(script_runtime::ClassOf<OxlenEngine::GUISkin>());
         m_DefaultSkin.emplace(
             "OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
@@ -155,6 +247,18 @@ protected:
         return recorder;
     }
 
+    // A host of the hosted windows on the fixture's game object.
+    void AddWindowHost()
+    {
+        MonoScript* script = Produce<MonoScript>();
+        script->Init("", "WindowHost", "Game", "GUITests.dll", false);
+        script->AwakeFromLoad(kAwakePlain);
+        MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+        behaviour->SetEnabled(true);
+        behaviour->SetScript(script->GetInstanceID());
+        m_GameObject->AddComponentInternal(behaviour);
+    }
+
     static MonoBehaviour& NativeOf(gui_scripts::Recorder* recorder)
     {
         return *ScriptingObjectToObject<MonoBehaviour>(recorder);
@@ -162,6 +266,13 @@ protected:
     static ObjectGUIState& ObjectStateOf(gui_scripts::Recorder* recorder)
     {
         return *static_cast<ObjectGUIState*>(NativeOf(recorder).GetOrCreateGUIState());
+    }
+
+    // The event through every GUI behaviour; its type afterwards.
+    static int32_t Dispatch(InputEvent event, bool isInputEvent = true)
+    {
+        GetGUIManager()->DoGUIEvent(event, isInputEvent);
+        return event.type;
     }
 
     static InputEvent MakeEvent(int32_t type, float x = 0.0f, float y = 0.0f)

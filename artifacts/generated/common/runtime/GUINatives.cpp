@@ -8,6 +8,7 @@
 #include "Runtime/imgui/GUINativeControls.h"
 #include "Runtime/imgui/GUIState.h"
 #include "Runtime/imgui/GUIStyle.h"
+#include "Runtime/imgui/GUIWindows.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/shaders/materials/Material.h"
@@ -91,12 +92,17 @@ bool GetUsePageScrollbars()
 
 void InternalRepaintEditorWindow() {}
 
-Rectf GetWindowRect(int32_t)
+Rectf GetWindowRect(int32_t windowID)
 {
-    return Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+    GUIState* state = GetGUIState();
+    return state != nullptr ? ::GetWindowRect(*state, windowID) : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-void MoveWindow(int32_t, const Rectf*) {}
+void MoveWindow(int32_t windowID, const Rectf* rect)
+{
+    if (GUIState* state = GetGUIState())
+        ::MoveWindow(*state, windowID, *rect);
+}
 
 float GetPixelsPerPoint()
 {

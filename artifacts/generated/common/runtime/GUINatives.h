@@ -30,7 +30,7 @@ bool GetUsePageScrollbars();
 // Does nothing.
 void InternalRepaintEditorWindow();
 
-// Windows are not built: (0, 0, 0, 0), and a move does nothing.
+// The rect of the GUI state's window with the ID, else (0, 0, 0, 0); a move of no window does nothing.
 Rectf GetWindowRect(int32_t windowID);
 void MoveWindow(int32_t windowID, const Rectf* rect);
 
