@@ -1,0 +1,123 @@
+// Paths a player takes from the title that once failed, each by injected touches through the title's and the
+// run's real cameras onto the kit controls' colliders.
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "game/flow/EncounterScreen.h"
+#include "game/flow/SceneController.h"
+#include "game/screens/SaveSlotScreen.h"
+#include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TitleMenu.h"
+#include "game/screens/TitleTexts.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "sprite_ui/controls/UIScrollList.h"
+#include "support/GameScenesFixture.h"
+#include "support/RunViewPoints.h"
+#include "tools/datafolder/GameScenes.h"
+
+#include <optional>
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+
+class PlayerPathSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+    }
+
+    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
+    static bool RunUntilLoaded(std::string_view level, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && LoadedLevel() != level; ++frame)
+            RunFrame();
+        return LoadedLevel() == level;
+    }
+    static void RunFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            RunFrame();
+    }
+    void Tap(Vector3f at)
+    {
+        const CGPoint point = view->Over(at.x, at.y);
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+    // The title once loaded with its intro done; null when it does not load.
+    static Morrowcart::TitleMenu* ShownTitle()
+    {
+        if (!RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene))
+            return nullptr;
+        Morrowcart::TitleMenu* title = Morrowcart::TitleMenu::get_Instance();
+        for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
+            RunFrame();
+        return title;
+    }
+    // How many of the texts written so far contain the fragment.
+    size_t TextsContaining(const std::string& fragment) const
+    {
+        size_t count = 0;
+        for (const ConsoleCapture::Line& line : console->Texts())
+            count += line.text.find(fragment) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    std::optional<RunViewPoints> view;
+    TouchDispatcher fingers;
+};
+
+TEST_F(PlayerPathSceneTest, ALevelTheBuildLacksIsReportedOnceAndTheTitleStaysUsable)
+{
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Store::DeleteSlotKeys(slot);
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString("Nowhere"));
+    RunFrames(60);
+    EXPECT_EQ(TextsContaining("Scene 'Nowhere'"), 1u);
+    EXPECT_EQ(LoadedLevel(), Morrowcart::TitleTexts::kTitleScene);
+
+    // The cover is gone: a tap on the empty slot offers its new run.
+    Tap(kSlotButtonPositions[0]);
+    RunFrames(2);
+    EXPECT_TRUE(title->slotScreen->newRunOptions->get_activeInHierarchy());
+}
+
+TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
+{
+    // A run saved in slot 1, continued from its slot.
+    Store::set_StoreIntD(1);
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+    Store::StartOption = 1;
+    Store::ScriptedRun = false;
+    Store::set_ResumeText(Morrowcart::NewString(""));
+    Store::Save(false, false);
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
+    RunFrames(5);
+
+    // The used-text marks as the start restores them from a new save, before any text database woke: none.
+    Store::UsedTextMarks = Morrowcart::NewArray<bool>(0);
+    // The stranger's shortcut, accepted, loads the encounter.
+    Morrowcart::SceneController::LoadLevelSimple(
+        Morrowcart::NewString(Morrowcart::TimeSkipTexts::kEndingLevelA));
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TimeSkipTexts::kEndingLevelA));
+    RunFrames(5);
+    Morrowcart::EncounterScreen* encounter = Morrowcart::EncounterScreen::get_Instance();
+    ASSERT_NE(encounter, nullptr);
+    ASSERT_NE(encounter->list, nullptr);
+    EXPECT_GT(encounter->list->get_Count(), 0);
+}
+} // namespace
