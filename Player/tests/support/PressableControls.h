@@ -123,3 +123,28 @@ inline std::vector<PressableControl> PressableControls()
     }
     return pressable;
 }
+
+// The collider a press at the screen point (in the screen's points, y down) reaches first through the kit's
+// input manager's live input cameras; null when it reaches none or the scene has no input manager.
+inline OxlenEngine::Collider* ColliderUnder(CGPoint point)
+{
+    namespace api = OxlenEngine;
+    SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
+    if (manager == nullptr || !manager->get_isActiveAndEnabled())
+        return nullptr;
+    const CGSize points = UIScreen::MainScreen()->Bounds().size;
+    const double pixelsPerPoint = static_cast<double>(IPhoneGetCurrentResolution().width) / points.width;
+    const api::Vector3 pixel{static_cast<float>(point.x * pixelsPerPoint),
+                             static_cast<float>((points.height - point.y) * pixelsPerPoint), 0.0f};
+    for (int32_t cameraIndex = 0; cameraIndex < manager->CameraCount(); ++cameraIndex)
+    {
+        SpriteUI::InputCamera* input = manager->CameraAt(cameraIndex);
+        api::Camera* camera = SpriteUI::CameraOf(input->camera);
+        if (camera == nullptr || !camera->get_gameObject()->get_activeInHierarchy())
+            continue;
+        api::RaycastHit hit{};
+        if (api::Physics::Raycast(camera->ScreenPointToRay(pixel), hit, input->rayDepth, input->mask))
+            return SpriteUI::HitColliderOf(hit);
+    }
+    return nullptr;
+}
