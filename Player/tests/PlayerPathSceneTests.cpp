@@ -1,69 +1,25 @@
 // Paths a player takes from the title that once failed, each by injected touches through the title's and the
 // run's real cameras onto the kit controls' colliders.
-#include "Platform/UIKit/TouchDispatcher.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TimeSkipTexts.h"
-#include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
-#include "script_api/application/Application.h"
 #include "sprite_ui/controls/UIScrollList.h"
-#include "support/GameScenesFixture.h"
-#include "support/RunViewPoints.h"
+#include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
-#include <optional>
 #include <string>
 
 namespace
 {
-namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-class PlayerPathSceneTest : public GameScenesTest
+class PlayerPathSceneTest : public TitlePathTest
 {
 protected:
-    void SetUp() override
-    {
-        GameScenesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        view.emplace();
-    }
-
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
-    static bool RunUntilLoaded(std::string_view level, int frames = 80)
-    {
-        for (int frame = 0; frame < frames && LoadedLevel() != level; ++frame)
-            RunFrame();
-        return LoadedLevel() == level;
-    }
-    static void RunFrames(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame)
-            RunFrame();
-    }
-    void Tap(Vector3f at)
-    {
-        const CGPoint point = view->Over(at.x, at.y);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
-    // The title once loaded with its intro done; null when it does not load.
-    static Morrowcart::TitleMenu* ShownTitle()
-    {
-        if (!RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene))
-            return nullptr;
-        Morrowcart::TitleMenu* title = Morrowcart::TitleMenu::get_Instance();
-        for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
-            RunFrame();
-        return title;
-    }
     // How many of the texts written so far contain the fragment.
     size_t TextsContaining(const std::string& fragment) const
     {
@@ -72,9 +28,6 @@ protected:
             count += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return count;
     }
-
-    std::optional<RunViewPoints> view;
-    TouchDispatcher fingers;
 };
 
 TEST_F(PlayerPathSceneTest, ALevelTheBuildLacksIsReportedOnceAndTheTitleStaysUsable)
