@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The fixed texts of the word-list spawner: the eleven headings (heading k of list k, the closing heading
@@ -17,5 +19,5 @@ inline constexpr std::string_view kHeadings[11] = {"A Morrowcart Journey",
                                                    "Early Wagons",
                                                    "Thank You For Travelling"};
 inline constexpr std::string_view kMarkedWord = "Wanderer";
-inline constexpr std::string_view kFollowUpScene = "Menu";
+inline constexpr std::string_view kFollowUpScene = SceneNames::kTitle;
 } // namespace Morrowcart::WordListTexts

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The player actors' fixed texts: the click button, the facing and idle-aim animations, the named flags,
@@ -35,5 +37,5 @@ inline constexpr std::string_view kHelperDown = "Fallen";
 inline constexpr std::string_view kPointerDefeated = "The pointer actor is beaten";
 
 // Loaded once the practice's last collection is made.
-inline constexpr std::string_view kPracticeEndScene = "Setup";
+inline constexpr std::string_view kPracticeEndScene = SceneNames::kSetup;
 } // namespace Morrowcart::ActorTexts

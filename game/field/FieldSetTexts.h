@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The fixed texts of the lurking spawner, the kind sets and the scene jump button.
@@ -11,5 +13,5 @@ inline constexpr std::string_view kRevealAnim = "Reveal";
 inline constexpr std::string_view kCountdownPrefix = "Time left: ";
 inline constexpr std::string_view kCountdownFormat = "F0";
 // The scene the jump button loads.
-inline constexpr std::string_view kJumpScene = "Run";
+inline constexpr std::string_view kJumpScene = SceneNames::kTravel;
 } // namespace Morrowcart::FieldSetTexts

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <array>
 #include <string_view>
 
@@ -32,5 +34,5 @@ inline constexpr std::string_view kNothingCaught = "Nothing bit this time.";
 inline constexpr std::string_view kBookTitle = "Book of Species";
 inline constexpr std::string_view kNewSpeciesCaption = "A new species for the book!";
 
-inline constexpr std::string_view kFollowUpScene = "Hub";
+inline constexpr std::string_view kFollowUpScene = SceneNames::kHub;
 } // namespace Morrowcart::FishingBoardTexts

@@ -1,16 +1,18 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The field result screen's fixed texts: the scenes it continues to, the named flag that raises the carry
 // limit and the pieces of the haul and loss texts.
 namespace Morrowcart::HudTexts
 {
-inline constexpr std::string_view kDefaultScene = "Run";
-inline constexpr std::string_view kAlternativeScene = "Hub";
+inline constexpr std::string_view kDefaultScene = SceneNames::kTravel;
+inline constexpr std::string_view kAlternativeScene = SceneNames::kHub;
 // A return to this scene continues to the default scene too.
-inline constexpr std::string_view kComparedScene = "Road";
-inline constexpr std::string_view kRouteScene = "Run";
-inline constexpr std::string_view kPracticeExitScene = "Hub";
+inline constexpr std::string_view kComparedScene = SceneNames::kLevelL3;
+inline constexpr std::string_view kRouteScene = SceneNames::kTravel;
+inline constexpr std::string_view kPracticeExitScene = SceneNames::kHub;
 // Set, the carry limit is 100 higher.
 inline constexpr std::string_view kBigCartFlag = "BigCart";
 

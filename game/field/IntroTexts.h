@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The fixed texts of the field's intro panels and of its event dialog.
@@ -12,5 +14,5 @@ inline constexpr std::string_view kNoPanelError = "No intro panel for this area 
 inline constexpr std::string_view kSuccessLog = "Event dialog: success";
 inline constexpr std::string_view kFailLog = "Event dialog: fail";
 // The scene a failed event dialog goes on to when a screen had remembered a scene to return to.
-inline constexpr std::string_view kFailFollowUpScene = "Run";
+inline constexpr std::string_view kFailFollowUpScene = SceneNames::kTravel;
 } // namespace Morrowcart::IntroTexts

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The fixed texts of the wheel event.
@@ -15,5 +17,5 @@ inline constexpr std::string_view kChangeLink = " gains health ";
 inline constexpr std::string_view kPromptAnimation = "PromptPress";
 inline constexpr std::string_view kPromptPartnerAnimation = "PromptPartnerPress";
 // The scene the event leaves to.
-inline constexpr std::string_view kLeaveScene = "Run";
+inline constexpr std::string_view kLeaveScene = SceneNames::kTravel;
 } // namespace Morrowcart::WheelTexts

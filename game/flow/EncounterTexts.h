@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The encounter screen's fixed texts: the handler prefix of its option buttons, the default scene it leaves
@@ -7,7 +9,7 @@ namespace Morrowcart::EncounterTexts
 {
 // Followed by the option's index: the handler an option button calls.
 inline constexpr std::string_view kOptionPrefix = "Option";
-inline constexpr std::string_view kDefaultLeaveScene = "Hub";
+inline constexpr std::string_view kDefaultLeaveScene = SceneNames::kHub;
 // Followed by the script.
 inline constexpr std::string_view kSplitLog = "Encounter script: ";
 // Followed by the command's words.

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/state/SceneNames.h"
 #include "game/state/StateTexts.h"
 
 #include <cstddef>
@@ -21,14 +22,14 @@ inline constexpr std::string_view kMusicPlaying = ", playing ";
 // scene controller's and loader's log lines.
 namespace Morrowcart::SceneTexts
 {
-inline constexpr std::string_view kBootScene = "Boot";
-inline constexpr std::string_view kMenuScene = "Menu";
-inline constexpr std::string_view kHubScene = "Hub";
-inline constexpr std::string_view kGameOverScene = "GameOver";
-inline constexpr std::string_view kArcadeScene = "Arcade";
+inline constexpr std::string_view kBootScene = SceneNames::kBoot;
+inline constexpr std::string_view kMenuScene = SceneNames::kTitle;
+inline constexpr std::string_view kHubScene = SceneNames::kHub;
+inline constexpr std::string_view kGameOverScene = SceneNames::kRunEnd;
+inline constexpr std::string_view kArcadeScene = SceneNames::kArcade;
 inline constexpr std::string_view kIntroScene = "Intro";
 // Recorded as the current level by the scene controller's Awake.
-inline constexpr std::string_view kStartLevel = "Boot";
+inline constexpr std::string_view kStartLevel = SceneNames::kBoot;
 inline constexpr std::string_view kHubRootName = "HubRoot";
 inline constexpr std::string_view kLevelRootName = "LevelRoot";
 inline constexpr std::string_view kGameOverLog = "The leader is lost: game over";

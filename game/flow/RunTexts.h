@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <array>
 #include <string_view>
 
@@ -25,10 +27,10 @@ inline constexpr std::string_view kTravelKey = "Night eyes";
 // The message popup's child that holds its text.
 inline constexpr std::string_view kPopupTextChild = "Text";
 // The run's scene and the scenes it loads.
-inline constexpr std::string_view kRunScene = "Run";
-inline constexpr std::string_view kTitleScene = "Menu";
-inline constexpr std::string_view kDetourScene = "Detour";
-inline constexpr std::string_view kDepartureScene = "Departure";
+inline constexpr std::string_view kRunScene = SceneNames::kTravel;
+inline constexpr std::string_view kTitleScene = SceneNames::kTitle;
+inline constexpr std::string_view kDetourScene = SceneNames::kDetour;
+inline constexpr std::string_view kDepartureScene = SceneNames::kDeparture;
 // The run ends of items 0, 2 and 3.
 inline constexpr std::string_view kItemEndTexts[4] = {"The old map leads you home.", "",
                                                       "You strike it rich.", "The idol's curse follows you."};

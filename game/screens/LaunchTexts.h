@@ -1,6 +1,7 @@
 #pragma once
 #include "game/screens/NameEntryTexts.h"
 #include "game/screens/TitleTexts.h"
+#include "game/state/SceneNames.h"
 
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace Morrowcart::LaunchTexts
 // The exit scene of a launch without a pending event, and of the special event.
 inline constexpr std::string_view kTravelScene = TitleTexts::kTravelScene;
 // The exit scene while another event is pending: the encounter it continues with.
-inline constexpr std::string_view kEventScene = "Encounter";
+inline constexpr std::string_view kEventScene = SceneNames::kEncounter;
 inline constexpr std::string_view kSpecialEventKey = "launch-special";
 inline constexpr std::string_view kReloadBoostFlag = "QuickReload";
 inline constexpr std::string_view kForceBoostFlag = "StrongArm";

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/flow/FlowTexts.h"
+#include "game/state/SceneNames.h"
 
 #include <string_view>
 
@@ -57,7 +58,7 @@ inline constexpr std::string_view kPage20 = "Made with the Oxlen engine.";
 // The menu panel's toggle option captions; the scenes its two links load.
 inline constexpr std::string_view kOptionOn = "Option: on";
 inline constexpr std::string_view kOptionOff = "Option: off";
-inline constexpr std::string_view kSceneLinkA = "Camp";
+inline constexpr std::string_view kSceneLinkA = SceneNames::kCamp;
 inline constexpr std::string_view kSceneLinkB = SceneTexts::kHubScene;
 
 // The achievement grid's count: opening, the number done, closing.

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The fixed texts of the phrase screens: the milestone texts' line marker and its replacement, the reward
@@ -12,7 +14,7 @@ inline constexpr std::string_view kRewardLabel = "Found along the way: ";
 inline constexpr std::string_view kRewardJoin = " ";
 inline constexpr std::string_view kRewardClose = ".";
 // The level the phrase screen goes on to when it ends without a reaction.
-inline constexpr std::string_view kNextLevel = "Run";
+inline constexpr std::string_view kNextLevel = SceneNames::kTravel;
 inline constexpr std::string_view kPickLog = "Phrase drawn: ";
 
 inline constexpr std::string_view kCellHandlerPrefix = "ShowCell";

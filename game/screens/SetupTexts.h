@@ -2,6 +2,7 @@
 #include "game/flow/StateTextContent.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/LookupTexts.h"
+#include "game/state/SceneNames.h"
 
 #include <array>
 #include <string_view>
@@ -50,8 +51,8 @@ inline constexpr std::string_view kStageStartText = TitleTexts::kSetupRecordText
 // The scenes the stage start and the run-start links load: the run scene, the set-up scene, the play field
 // that plays the stage's record, and the scene of the refilled launch.
 inline constexpr std::string_view kTravelScene = TitleTexts::kTravelScene;
-inline constexpr std::string_view kSetupScene = "Setup";
-inline constexpr std::string_view kRecordScene = LookupTexts::kLevelL3;
+inline constexpr std::string_view kSetupScene = SceneNames::kSetup;
+inline constexpr std::string_view kRecordScene = SceneNames::kRecord;
 inline constexpr std::string_view kOutcomeScene = LookupTexts::kLevelL1;
 
 // The supply allocation: the pool's object name and the rows' tag.

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The fixed texts of the stop's screens: the arrival presentation, the party and travel panels, the wait
@@ -66,7 +68,7 @@ inline constexpr std::string_view kTwilightText = "Twilight";
 inline constexpr std::string_view kDaytimeText = "Day";
 inline constexpr std::string_view kMiddayText = "Midday";
 // The timed activity's scene, which the play field counts down by the hours.
-inline constexpr std::string_view kActivitySceneName = "Activity";
+inline constexpr std::string_view kActivitySceneName = SceneNames::kActivity;
 
 // The repair game. The bonus pick (category 3) gains more from every amount above one.
 inline constexpr std::string_view kRepairBonusText = "Wheelwright";

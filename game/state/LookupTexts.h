@@ -1,4 +1,6 @@
 #pragma once
+#include "game/state/SceneNames.h"
+
 #include <string_view>
 
 // The fixed names that the lookups turn into game values: the supply names N1 to N16, the outcome names O0 to
@@ -17,7 +19,7 @@ inline constexpr std::string_view kOutcomeNames[28] = {
 inline constexpr std::string_view kUnknownOutcomeError = "Unknown outcome name";
 // The level after outcomes of kinds 2, 3, 10 and 14, after every other one ended in a play field, and after
 // every other.
-inline constexpr std::string_view kLevelL1 = "Launch";
-inline constexpr std::string_view kLevelL2 = "FieldEnd";
-inline constexpr std::string_view kLevelL3 = "Road";
+inline constexpr std::string_view kLevelL1 = SceneNames::kLevelL1;
+inline constexpr std::string_view kLevelL2 = SceneNames::kLevelL2;
+inline constexpr std::string_view kLevelL3 = SceneNames::kLevelL3;
 } // namespace Morrowcart::LookupTexts

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/RouteChoiceTexts.h"
+#include "game/state/SceneNames.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "support/RouteScreenFixture.h"
 #include "support/ToggleListFill.h"
@@ -297,7 +298,8 @@ TEST_F(DestinationOfferTest, AnEventRollOfZeroDepartsOnlyWhileTheEventBlockToggl
             offers->AcceptOffer(0);
             const bool departed = RouteScreenSupport::Store::TurnState == 3;
             EXPECT_EQ(departed, Morrowcart::SceneController::CurrentLevelName != nullptr &&
-                                    Text(Morrowcart::SceneController::CurrentLevelName) == "Departure");
+                                    Text(Morrowcart::SceneController::CurrentLevelName) ==
+                                        Morrowcart::SceneNames::kDeparture);
             if (block != Block::Off)
             {
                 EXPECT_EQ(RouteScreenSupport::Store::TurnState, 4);

@@ -1,12 +1,13 @@
 #pragma once
 #include "Runtime/foundation/math/Vector3.h"
+#include "game/state/SceneNames.h"
 
 #include <string_view>
 
 struct DataFolderContent;
 
 // The fishing scene's name, and where its cast button stands, in world units from the view's middle.
-inline constexpr std::string_view kFishingSceneName = "Fishing";
+inline constexpr std::string_view kFishingSceneName = Morrowcart::SceneNames::kFishing;
 inline constexpr Vector3f kFishingCastButton{0.0f, 230.0f, -20.0f};
 
 // The fishing scene "Fishing": its camera, the kit's input manager, a sound player, "Touches", the pond's

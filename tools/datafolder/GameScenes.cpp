@@ -6729,7 +6729,7 @@ bool AddGameScenes(DataFolderContent& content)
     const bool boot = AddBootScene(content);
     const bool title = AddTitleScene(content);
     const bool hub = AddHubScene(content);
-    AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
+    AddRootScene(content, SceneNames::kCamp, SceneTexts::kLevelRootName);
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
     const bool interlude = AddInterludeScene(content);

@@ -1,8 +1,10 @@
 #pragma once
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "game/state/SceneNames.h"
 
 #include <cstddef>
+#include <string_view>
 
 struct DataFolderContent;
 
@@ -665,7 +667,7 @@ inline constexpr double kWheelPromptTone = 659.25;
 // buttons in a row; the raft's start and target (10 s apart), its box and the party's figures beside each
 // other on it, their reactions above them; the drifting things along its way, their box and wandering speed;
 // the result popup's button; the time-skip panel's labels, kept with the boot scene's controller.
-inline constexpr const char* kCrossingSceneName = "Crossing";
+inline constexpr std::string_view kCrossingSceneName = Morrowcart::SceneNames::kCrossing;
 inline constexpr Vector3f kCrossingLabelsPosition{-450.0f, 320.0f, -2.0f};
 inline constexpr float kCrossingLabelStep = 40.0f;
 inline constexpr Vector3f kCrossingButtons[] = {
