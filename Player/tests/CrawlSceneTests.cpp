@@ -32,7 +32,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -42,10 +41,6 @@ namespace
 {
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
-
-// The scenes a control loads that the data folder does not hold yet: their failed loads are counted, not
-// failed on. The game's scene table gives each of them a level.
-constexpr std::string_view kScenesNotYetInTheDataFolder[] = {"Activity", "Departure", "Record", "Setup"};
 
 // Reports of every start and scene that the game's scene tests state as expected (GameScenesTest).
 const std::string_view kExpectedReports[] = {
@@ -436,18 +431,10 @@ protected:
                         [&](std::string_view report) { return line.text.find(report) != std::string::npos; });
                     known != std::end(kReportsFoundNotYetMended))
                     m_KnownReports[std::string(*known)]++;
-                else if (const std::optional<std::string> missing = MissingScene(line.text))
-                {
-                    m_MissingSceneLoads[*missing]++;
-                    if (std::find(std::begin(kScenesNotYetInTheDataFolder),
-                                  std::end(kScenesNotYetInTheDataFolder),
-                                  *missing) == std::end(kScenesNotYetInTheDataFolder))
-                        Fail("a failed level load: " + line.text);
-                }
+                else if (IsFailedLevelLoad(line.text))
+                    Fail("a failed level load: " + line.text);
                 else
-                {
                     Fail("an error report: " + line.text);
-                }
             }
             if (line.level != kConsolePlain && line.level != kConsoleLog)
                 CountRepeat(line.text);
@@ -461,15 +448,9 @@ protected:
         }
     }
 
-    // The scene a report of a failed level load names.
-    static std::optional<std::string> MissingScene(const std::string& text)
+    static bool IsFailedLevelLoad(const std::string& text)
     {
-        constexpr std::string_view kOpening = "Scene '";
-        constexpr std::string_view kClosing = "' (";
-        if (!text.starts_with(kOpening) || text.find("couldn't be loaded") == std::string::npos)
-            return std::nullopt;
-        const size_t end = text.find(kClosing, kOpening.size());
-        return text.substr(kOpening.size(), end - kOpening.size());
+        return text.starts_with("Scene '") && text.find("couldn't be loaded") != std::string::npos;
     }
 
     void CountRepeat(const std::string& text)
@@ -520,8 +501,6 @@ protected:
             for (const auto& [panel, frames] : tally.panels)
                 std::printf("    panel   %s\n", panel.c_str());
         }
-        for (const auto& [scene, loads] : m_MissingSceneLoads)
-            std::printf("missing scene %s: %d loads\n", scene.c_str(), loads);
         for (const auto& [report, count] : m_KnownReports)
             std::printf("found, not yet mended: \"%s\" %d times\n", report.c_str(), count);
         std::fflush(stdout);
@@ -542,7 +521,6 @@ private:
     TouchDispatcher m_Fingers;
     std::deque<std::string> m_Path;
     std::map<std::string, SceneTally> m_Tallies;
-    std::map<std::string, int> m_MissingSceneLoads;
     std::map<std::string, int> m_KnownReports;
     std::map<std::string, std::deque<double>> m_ReportTimes;
     std::string m_LastLevel;

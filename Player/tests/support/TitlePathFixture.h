@@ -23,7 +23,10 @@ protected:
         view.emplace();
     }
 
-    static std::string LoadedLevel() { return Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName()); }
+    static std::string LoadedLevel()
+    {
+        return Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName());
+    }
     // Frames until the level is loaded (at most the frames given); whether it is.
     static bool RunUntilLoaded(std::string_view level, int frames = 80)
     {
