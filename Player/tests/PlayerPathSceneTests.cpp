@@ -1,6 +1,7 @@
 // Paths a player takes from the title that once failed, each by injected touches through the title's and the
 // run's real cameras onto the kit controls' colliders.
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TimeSkipTexts.h"
@@ -72,5 +73,21 @@ TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
     ASSERT_NE(encounter, nullptr);
     ASSERT_NE(encounter->list, nullptr);
     EXPECT_GT(encounter->list->get_Count(), 0);
+}
+
+TEST_F(PlayerPathSceneTest, AFinishedRunsSlotResumesItsEndInTheRunEndsLevel)
+{
+    // A run whose end is pending (its resume text set) saved in slot 1.
+    Store::set_StoreIntD(1);
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+    Store::StartOption = 1;
+    Store::ScriptedRun = false;
+    Store::set_ResumeText(Morrowcart::NewString("GameOver"));
+    Store::Save(false, false);
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    EXPECT_TRUE(RunUntilLoaded(Morrowcart::SceneTexts::kGameOverScene));
+    RunFrames(5);
+    EXPECT_EQ(TextsContaining("couldn't be loaded"), 0u);
 }
 } // namespace

@@ -15,8 +15,8 @@ inline constexpr std::string_view kTitleScene = SceneTexts::kMenuScene;
 inline constexpr std::string_view kRestoreScene = SceneTexts::kHubScene;
 inline constexpr std::string_view kCleanupScene = SceneTexts::kGameOverScene;
 inline constexpr std::string_view kTravelScene = RunTexts::kRunScene;
-// The scene of the run end screens, which a pending end-of-run record resumes.
-inline constexpr std::string_view kRecordScene = "Record";
+// The scene of the run end screens (the run end's level), which a pending end-of-run record resumes.
+inline constexpr std::string_view kRecordScene = SceneTexts::kGameOverScene;
 inline constexpr std::string_view kResumeEndOfRunLog = "Resuming the end of the run: ";
 
 // The pause menu.
