@@ -3,12 +3,14 @@
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "support/KitSceneLookups.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -89,5 +91,7 @@ TEST_F(PlayerPathSceneTest, AFinishedRunsSlotResumesItsEndInTheRunEndsLevel)
     EXPECT_TRUE(RunUntilLoaded(Morrowcart::SceneTexts::kGameOverScene));
     RunFrames(5);
     EXPECT_EQ(TextsContaining("couldn't be loaded"), 0u);
+    // The achievements a won run's end unlocks have their popups' list there.
+    EXPECT_NE(SceneBehaviour<Morrowcart::AvatarList>("Avatar List"), nullptr);
 }
 } // namespace
