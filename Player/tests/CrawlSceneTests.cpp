@@ -250,7 +250,7 @@ protected:
             }
             }
         }
-        else if (choice(random) < 5 || controls.empty())
+        else if (choice(random) < 5)
         {
             const SDL_Keycode key =
                 kCrawlKeys[std::uniform_int_distribution<size_t>(0, std::size(kCrawlKeys) - 1)(random)];
