@@ -169,7 +169,11 @@ protected:
         SeedGlobalRandomState(static_cast<uint64_t>(seed) * 1000u + static_cast<uint64_t>(m_Episodes));
         Record(std::string("restart at the title, seed ") + std::to_string(seed) + ", " +
                kSaveKindNames[static_cast<size_t>(save)]);
-        api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::TitleTexts::kTitleScene));
+        // The first start waits for the boot scene's own hand-off to the title, which keeps the boot scene's
+        // controller (the scene clock, the pause menu) for every later scene; a load forced before it would
+        // leave the game without them.
+        if (LoadedLevel() != Morrowcart::SceneTexts::kBootScene)
+            api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::TitleTexts::kTitleScene));
         for (int frame = 0; frame < 80 && LoadedLevel() != Morrowcart::TitleTexts::kTitleScene && !m_Failed;
              ++frame)
             Frame();
