@@ -20,6 +20,7 @@
 #include "script_api/time/Time.h"
 #include "sprite_ui/input/UIManagerTexts.h"
 #include "sprite_ui/panels/UIPanelBase.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PressableControls.h"
@@ -303,7 +304,7 @@ protected:
     }
 
     // A dead end: a screen where for kDeadEndSeconds of game time no control could be pressed and nothing
-    // changed (the level, the active objects and their places, the panels shown).
+    // changed (the level, the active objects and their places, the labels' texts, the panels shown).
     void NoteScreen(const std::string& level, bool pressable)
     {
         const std::string look = level + "|" + ActiveObjectsLook() + "|" + ShownPanels(level);
@@ -317,7 +318,7 @@ protected:
             Fail("a dead end: no control to press and no change for 10 s on " + level);
     }
 
-    // The active objects' count and where they stand, to a tenth of a world unit.
+    // The active objects' count, where they stand (to a tenth of a world unit) and what their labels show.
     static std::string ActiveObjectsLook()
     {
         auto* transforms = static_cast<ScriptingArrayOf<api::Transform*>*>(
@@ -331,7 +332,20 @@ protected:
             for (const float coordinate : {at.x, at.y, at.z})
                 placeHash = placeHash * 31 + std::hash<long long>()(std::llround(coordinate * 10.0f));
         }
-        return std::to_string(transforms->length) + ":" + std::to_string(placeHash);
+        return std::to_string(transforms->length) + ":" + std::to_string(placeHash) + ":" +
+               std::to_string(TextsHash());
+    }
+
+    // The texts the active kit labels show.
+    static size_t TextsHash()
+    {
+        auto* labels = static_cast<ScriptingArrayOf<SpriteUI::SpriteText*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteText>()));
+        size_t hash = 0;
+        for (uint64_t index = 0; labels != nullptr && index < labels->length; ++index)
+            if (ScriptingString* text = (*labels)[index]->get_Text())
+                hash = hash * 31 + std::hash<std::string>()(Morrowcart::Utf8(text));
+        return hash;
     }
 
     // The names of the kit panels shown, each tallied for the scene.
